@@ -75,8 +75,9 @@ TEST_F(Popups, OpenEffectAnimatesTheScreenshotOnlyWhenOneIsTaken) {
         EXPECT_EQ(popup->showAnimFinished, 0);
         run(1);
         EXPECT_EQ(skin->getFadeAlpha() < 1.0f, !withScreenshot);
-        if (shot)
+        if (shot) {
             EXPECT_LT(shot->getFadeAlpha(), 1.0f);
+        }
         run(2);
         EXPECT_EQ(popup->showAnimFinished, 1);
         EXPECT_EQ(popup->getRoot()->findChild("__screenshot"), nullptr);

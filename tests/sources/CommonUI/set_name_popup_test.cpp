@@ -109,8 +109,9 @@ TEST_F(SetName, EndingAnEditTrimsAndChecksTheName) {
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(type(c.typed));
         EXPECT_EQ(fieldText(), c.shown) << c.typed;
-        if (!c.shown.empty())
+        if (!c.shown.empty()) {
             EXPECT_EQ(drawn(), c.shown) << c.typed;
+        }
         EXPECT_EQ(!changeButton()->isDisabled(), c.enabled) << c.typed;
     }
 }

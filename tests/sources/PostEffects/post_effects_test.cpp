@@ -88,9 +88,10 @@ TEST_F(PostEffects, FileBuiltProgramsLoadOnceAndFailWithTheirExactMessages) {
             logs().clear();
             writeFiles(backend, effect, kTexture);
             EXPECT_EQ(effect.init(), std::string(effect.ownUniforms).empty()) << "own uniforms missing";
-            if (!std::string(effect.ownUniforms).empty())
+            if (!std::string(effect.ownUniforms).empty()) {
                 EXPECT_EQ(errors("init"), std::vector<std::string>{
                                               "Couldn't load shader! Fail to get uniform handles!" + lf});
+            }
             effect.shutdown();
 
             // Back end 2 takes texture unit 0 without asking for it.

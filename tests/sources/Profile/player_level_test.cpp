@@ -184,8 +184,9 @@ TEST_F(Level, DefectiveEntriesReadAsTheFallback) {
         if (c.report)
             logs().expectLog(c.report);
         EXPECT_EQ(level.getRequiredExp(c.level), c.exp);
-        if (c.report)
+        if (c.report) {
             EXPECT_TRUE(logs().contains(c.report));
+        }
     }
 }
 

@@ -337,8 +337,9 @@ TEST_F(Profile, LookupsByUid) {
             logs().expectLog(c.report);
         EXPECT_FALSE(c.found());
         EXPECT_EQ(logs().count("assertion"), c.report ? 1u : 0u);
-        if (c.report)
+        if (c.report) {
             EXPECT_TRUE(logs().contains(c.report));
+        }
     }
 }
 

@@ -223,8 +223,9 @@ TEST_P(StatusDecision, EndsTheLoginWithoutADialog) {
         logs().expectLog(c.report);
     game_account::init(record());
     ASSERT_NO_FATAL_FAILURE(answerStatus(c.status));
-    if (c.report)
+    if (c.report) {
         EXPECT_TRUE(logs().contains(c.report));
+    }
     EXPECT_EQ(dialog(), nullptr);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0], c.outcome);

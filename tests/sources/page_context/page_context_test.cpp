@@ -381,9 +381,10 @@ TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
             EXPECT_EQ(queued[0].name, c.popup);
             EXPECT_EQ(static_cast<int>(queued[0].priority), 1);
             EXPECT_EQ(queued[0].param.holds<page_context::RatingArenaPopupParam>(), c.popupParam);
-            if (c.popupParam)
+            if (c.popupParam) {
                 EXPECT_EQ(queued[0].param.getValue<page_context::RatingArenaPopupParam>(),
                           page_context::RatingArenaPopupParam(4, true));
+            }
         }
     }
 }

@@ -83,8 +83,9 @@ TEST(StringsParser, FilesPastTheLimitsAreRefusedWholeAndTheTableIsKept) {
         const bool taken =
             localization::parseStrings(c.text.data(), static_cast<unsigned>(c.text.size()), table, false);
         EXPECT_EQ(taken, c.log == nullptr);
-        if (c.log)
+        if (c.log) {
             EXPECT_EQ(logs().count(c.log), 1u);
+        }
     }
     EXPECT_EQ(text(table, "A"), "a");
     EXPECT_EQ(text(table, "B"), "b;b;b;b;b;b;b;b");

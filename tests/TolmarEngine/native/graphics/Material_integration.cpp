@@ -300,7 +300,6 @@ TEST_F(Materials, PlaceholdersStandInUntilTheAtlasArrives) {
     EXPECT_EQ(Texture::find("wide"), nullptr);
 }
 
-} // namespace
 
 TEST_F(Materials, AStartReadsTheAtlasesInformationAgainOnceItChanged) {
     const std::filesystem::path root = test_support::makeTempDir("tolmar_materials_");
@@ -323,8 +322,11 @@ TEST_F(Materials, AStartReadsTheAtlasesInformationAgainOnceItChanged) {
         ASSERT_NO_FATAL_FAILURE(restartWith(*info));
         const bool listed = info == &fixtureInfo;
         EXPECT_EQ(Material::get("icon_b") != nullptr, listed);
-        if (listed)
+        if (listed) {
             EXPECT_TRUE(resource_loader::unloadNow(resource_loader::rtAtlas, "meta", "atlases", file::stData));
+        }
     }
     std::filesystem::remove_all(root);
 }
+
+} // namespace

@@ -172,8 +172,9 @@ TEST_F(TextureLoaders, HostileHeadersAreRefusedBeforeTheirClaimsAreAllocated) {
         EXPECT_EQ(loader->getStatus(), c.status);
         EXPECT_EQ(loader->getTexels(), nullptr);
         EXPECT_LT(largest.bytes(), 1u << 20);
-        if (c.log)
+        if (c.log) {
             EXPECT_EQ(logs().count(c.log), logged + 1);
+        }
         Texture* texture = Texture::create(loader.loader, "hostile");
         EXPECT_EQ(texture->getError(), TE_INVALID_PARAM);
         texture->release();

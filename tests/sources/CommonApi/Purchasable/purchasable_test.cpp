@@ -70,8 +70,9 @@ protected:
         PageEngine::SetUp();
         page_test::script() = page_test::PageScript();
         ASSERT_NE(openPage<page_test::TestPage>("TestPage"), nullptr);
-        if (!vary::hasQueue(13))
+        if (!vary::hasQueue(13)) {
             ASSERT_TRUE(vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
+        }
         gStoreCalls.clear();
         gAnnounced.clear();
         gAlerts.clear();

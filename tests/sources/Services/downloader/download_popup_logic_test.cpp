@@ -129,8 +129,9 @@ TEST_F(DownloadPopup, SmallDownloadsOnWiFiStartWithoutATap) {
         answerSize(c.bytes);
         EXPECT_EQ(downloadQueued(), c.starts);
         EXPECT_EQ(popup->getMode(), c.starts ? Mode::Download : Mode::SizeRequest);
-        if (!c.starts)
+        if (!c.starts) {
             EXPECT_EQ(view.sizeText, c.sizeText);
+        }
     }
 }
 
@@ -266,9 +267,10 @@ TEST_F(DownloadPopup, ClosingGoesToTheNextPageOrRestartsWithoutAPage) {
         popup->onHidden();
         EXPECT_EQ(view.pageChanges, c.pageChanges);
         ASSERT_EQ(page_hooks_recorder::restarts().size(), c.restarts);
-        if (c.restarts)
+        if (c.restarts) {
             EXPECT_EQ(page_hooks_recorder::restarts()[0].result,
                       gameAPI::context::Result::ContentDownloadError);
+        }
         EXPECT_EQ(view.defaultPages, 0);
         popup.reset();
         downloader::api::shutdown();

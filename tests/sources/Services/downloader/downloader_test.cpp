@@ -222,8 +222,9 @@ TEST_F(Downloader, SpeedSamplesKeepTheLastEight) {
     for (int k = 1; k <= 9; ++k) {
         progress += k * 100;
         sendProgress(progress, 1.0);
-        if (k == 7)
+        if (k == 7) {
             EXPECT_EQ(api::getProgress().speed, (0 + 280000) / 8u) << "the restart's zero is one sample";
+        }
     }
     // The zero and the first sample were overwritten: (2 + ... + 9) * 10000 / 8.
     EXPECT_EQ(api::getProgress().speed, 55000u);

@@ -181,8 +181,9 @@ TEST_F(Agreements, CachedIdsOfTheSameAccountNeedNoRequest) {
         agreements::onOwnerEnter(c.response);
         const GSProtocol::RequestHandle request = listRequest();
         EXPECT_EQ(request != GS_HANDLE_INVALID, c.fetches);
-        if (request != GS_HANDLE_INVALID)
+        if (request != GS_HANDLE_INVALID) {
             ASSERT_NO_FATAL_FAILURE(answerList(list));
+        }
     }
 }
 

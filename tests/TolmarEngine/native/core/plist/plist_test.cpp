@@ -166,7 +166,7 @@ TEST(PlistBinary, BadTypesAndFailingChildrenReportTheirChecks) {
          {checkReport("elemType < tNum"), checkReport("elems[i]")}},
         {h + "\x06" + le32(1) + "\x01k" + "\x90", {creation, checkReport("elem"), checkReport("elems[i]")}},
     };
-    for (const std::string& text : {"elemType < tNum", "'elem'", "elems[i]", "createFuncs"})
+    for (const char* text : {"elemType < tNum", "'elem'", "elems[i]", "createFuncs"})
         logs().expectLog(text);
     for (const Case& c : cases) {
         logs().clear();

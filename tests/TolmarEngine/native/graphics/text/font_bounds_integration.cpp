@@ -152,11 +152,12 @@ TEST_F(FontBounds, ShrinkingPicksTheLargestSizeThatFits) {
             logs().expectLog("textRenderer: Couldn't fit text in specified rect");
         const auto rendered = render(p);
         ASSERT_EQ(rendered.ok, expected != 0) << width;
-        if (expected)
+        if (expected) {
             EXPECT_EQ(
                 std::vector<int>({rendered.result.fitResult.width, rendered.result.fitResult.height}),
                 std::vector<int>({text_test::lineWidth(text, expected), lineHeight("DejaVuSans", expected)}))
                 << width;
+        }
     }
 }
 
@@ -218,8 +219,9 @@ TEST_F(FontBounds, LongTextsAndTooManyTagsAreRefused) {
         if (c.error)
             logs().expectLog(c.error);
         EXPECT_EQ(render(params(c.text)).ok, !c.error) << c.text;
-        if (c.error)
+        if (c.error) {
             EXPECT_TRUE(logs().contains(c.error)) << c.text;
+        }
     }
 }
 

@@ -46,8 +46,9 @@ protected:
         const auto records = recordsOf(game_test::kApplyPath);
         proto_vantor::ApplyOwnerActionRequest batch;
         EXPECT_FALSE(records.empty());
-        if (!records.empty())
+        if (!records.empty()) {
             EXPECT_TRUE(batch.ParseFromString(messageOf(records.back())));
+        }
         return batch;
     }
     static std::string decoded(const std::string& type, const std::string& bytes) {

@@ -293,8 +293,9 @@ TEST_F(ActivityEventFeature, CollectingRefusesInItsOrder) {
         SCOPED_TRACE(c.name);
         const size_t before = c.report.empty() ? 0 : logs().count(c.report);
         EXPECT_EQ(event->canCollectCheckpointReward(c.index, c.pass, c.checkPass), c.result);
-        if (!c.report.empty())
+        if (!c.report.empty()) {
             EXPECT_EQ(logs().count(c.report), before + 1);
+        }
     }
     EXPECT_TRUE(event->canCollectAnyAtCheckpoint(0));
     EXPECT_FALSE(event->canCollectAnyAtCheckpoint(2));

@@ -68,8 +68,9 @@ TEST_F(ActivityEventUITest, ThePossibleRewardCardsSizeChanceCountAndRange) {
         EXPECT_EQ(card->getPos(), glm::vec2(62.0f, 141.0f)) << c.name;
         UIElement* chance = card->getChild("Chance");
         EXPECT_EQ(chance != nullptr, c.percent != nullptr) << c.name;
-        if (chance && c.percent)
+        if (chance && c.percent) {
             EXPECT_EQ(text(chance), c.percent) << c.name;
+        }
         UIElement* resource = card->getChild("ResCard");
         ASSERT_NE(resource, nullptr) << c.name;
         EXPECT_NEAR(resource->getSize().x, 256.0f * 0.4f, 0.01f) << c.name;

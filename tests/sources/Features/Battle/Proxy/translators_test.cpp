@@ -271,8 +271,9 @@ TEST_F(AbilityTranslatorTest, HitsByAbilityKind) {
         const_cast<Action*>(shot->getAction(0))->setDuration(c.duration);
         translator.onBulletHit(shot.get(), false);
         EXPECT_EQ(c.events, types()) << int(c.type);
-        if (!c.events.empty() && c.events[0] != BattleEvent::BulletHit)
+        if (!c.events.empty() && c.events[0] != BattleEvent::BulletHit) {
             EXPECT_EQ(c.duration, log.events[0].get<float>(104));
+        }
     }
 }
 

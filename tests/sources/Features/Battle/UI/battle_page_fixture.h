@@ -64,9 +64,10 @@ protected:
                     gameAPI::AttackingFeature* attacker = nullptr) {
         battle::api::BattleContext::get()->reset();
         battle::api::AttackContext attack;
-        if (withOwnerUnits)
+        if (withOwnerUnits) {
             ASSERT_TRUE(
                 attack.ownerSquad.load(game_test::textFixture<proto_vantor::AttackUnitsInfo>(ownerSquad)));
+        }
         ASSERT_TRUE(attack.enemySquad.load(
             game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
         attack.country = gameAPI::Country(country);

@@ -54,9 +54,10 @@ TEST_F(FactionPageTest, TheBoardShowsEachFactionAtItsPlaceWithItsAttackOrCountdo
         EXPECT_EQ(item->getPos(), entry.pos);
         EXPECT_EQ(item->getChild("Available") != nullptr, entry.available);
         EXPECT_EQ(item->getChild("Countdown") != nullptr, !entry.available);
-        if (!entry.available)
+        if (!entry.available) {
             EXPECT_EQ(textAt(item, "Countdown.Time"),
                       ui_tools::timeToShortString(entry.timeLeft, false).data());
+        }
         item = item->getNext();
     }
     EXPECT_EQ(item, nullptr);

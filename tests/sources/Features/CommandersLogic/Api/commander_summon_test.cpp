@@ -90,8 +90,9 @@ TEST_F(CommanderSummonTest, DogTagChecksTable) {
         if (c.report)
             logs().expectLog(checkReport(c.report));
         EXPECT_EQ(logic().canSummonByDogTags(Tier(c.tier), c.count), c.result);
-        if (c.report)
+        if (c.report) {
             EXPECT_TRUE(logs().contains(checkReport(c.report)));
+        }
     }
     EXPECT_EQ(api::CommanderSummonLogic::getDogTagsSummonPrice(Tier(3)),
               std::make_pair(Resource::CommanderEpicDogTags, uint64_t{0}));

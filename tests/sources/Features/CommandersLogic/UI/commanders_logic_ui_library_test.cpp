@@ -139,8 +139,9 @@ TEST_F(CommanderCards, StarsFollowTheTier) {
         }
         const UIElement* single = built->getChild("Star");
         ASSERT_EQ(single != nullptr, c.number != nullptr);
-        if (single)
+        if (single) {
             EXPECT_EQ(lastText, c.number);
+        }
     }
 }
 

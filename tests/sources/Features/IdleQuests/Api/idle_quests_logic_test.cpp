@@ -305,8 +305,9 @@ TEST_F(IdleQuestsLogicTest, AutoFillChoosesTheLowestFittingUnits) {
         ASSERT_NO_FATAL_FAILURE(enter(quest(1, true, 0, c.requirements)));
         const Uids units = feature().autoFill(1, c.excluded);
         EXPECT_EQ(units, c.expected);
-        if (!units.empty())
+        if (!units.empty()) {
             EXPECT_TRUE(feature().canStartQuest(1, units));
+        }
     }
 }
 
@@ -378,7 +379,6 @@ TEST_F(IdleQuestsLogicTest, ClosedSafeKeepsTheVipRewardsUntilOpened) {
     EXPECT_FALSE(feature().openSafeBox(true));
 }
 
-} // namespace
 
 TEST_F(IdleQuestsLogicTest, QuestsOutOfRangeAreLeftOutOfTheLoad) {
     struct Case {
@@ -434,3 +434,5 @@ TEST_F(IdleQuestsLogicTest, AutoFillRequirementsFallBackToTheirDefaults) {
     EXPECT_EQ(stage, gameAPI::Country::France);
     EXPECT_EQ(missionIndex, 3u) << "zero-based";
 }
+
+} // namespace

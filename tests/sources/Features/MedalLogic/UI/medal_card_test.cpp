@@ -140,13 +140,15 @@ TEST_F(MedalCard, PartsFollowScaleStarsCountAndTier) {
         EXPECT_EQ(c.stars == "column", column && !column->isHidden());
         EXPECT_EQ(c.stars == "numbered", numbered && !numbered->isHidden());
         EXPECT_EQ(medal->getChild("Count") != nullptr, !c.count_text.empty());
-        if (!c.count_text.empty())
+        if (!c.count_text.empty()) {
             EXPECT_EQ(drawnText(), c.count_text);
+        }
         const UIElement* anim = medal->getChild("Anim");
         EXPECT_EQ(anim != nullptr, c.flare);
-        if (c.flare)
+        if (c.flare) {
             for (const char* part : {"Mask", "Flare", "Glow"})
                 EXPECT_NE(anim->getChild(part), nullptr) << part;
+        }
     }
 }
 
@@ -250,8 +252,9 @@ TEST_F(MedalCard, FaceDownCardShowsCountAndFactionOnlyWhenTheyMean) {
         EXPECT_EQ(material(back->getChild("PlusTop")), "badge_epic_plus");
         EXPECT_EQ(back->getChild("Image") != nullptr, c.badge);
         EXPECT_EQ(back->getChild("Count") != nullptr, !c.count.empty());
-        if (!c.count.empty())
+        if (!c.count.empty()) {
             EXPECT_EQ(drawnText(), c.count);
+        }
     }
     UIElement* plain = keep(lib::cardBack(Tier::Epic, Unit::Faction::Ussr, 0.5f));
     EXPECT_EQ(plain->getChild("PlusTop"), nullptr);
@@ -286,8 +289,9 @@ TEST_F(MedalCard, TierTablesForwardToTheNextEquipmentTier) {
         bool hasBadge = true;
         const std::string badge = lib::getPlusBadgeImage(c.tier, hasBadge);
         EXPECT_EQ(hasBadge, !c.badge.empty());
-        if (hasBadge)
+        if (hasBadge) {
             EXPECT_EQ(badge, c.badge);
+        }
         EXPECT_EQ(lib::getTierGlowColor(c.tier), c.glow);
         UIElement* medal = card(kArtaDef, c.tier, 1, false, false, 1, 1.0f);
         EXPECT_EQ(material(medal->getChild("Bkg")), c.background);

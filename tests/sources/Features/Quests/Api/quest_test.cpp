@@ -150,8 +150,9 @@ TEST(QuestModel, LoadingFillsTheRecordOrRefusesIt) {
         Quest quest(List::Daily);
         EXPECT_EQ(quest.load(c.from), c.loads);
         EXPECT_EQ(logs().count(c.report), c.report.empty() ? 0u : 1u);
-        if (!c.detail.empty())
+        if (!c.detail.empty()) {
             EXPECT_TRUE(logs().contains(c.detail));
+        }
         if (!c.loads && c.report == badType)
             continue;
         EXPECT_EQ(quest.getParam(), c.param);

@@ -61,8 +61,9 @@ TEST_F(VipUITest, BonusRowsFollowTheLevelsAbilitiesAndTheirKeys) {
                 values.push_back(text->getParams().at(0).value);
             }
         EXPECT_EQ(rows, c.rows);
-        if (c.level == 2)
+        if (c.level == 2) {
             EXPECT_EQ(values, (std::vector<std::string>{"1", "1"}));
+        }
         EXPECT_EQ(keysUnder(list).front(), "IDS_VIP_LEVEL_UP_BONUSES");
         list->destroy();
     }

@@ -79,8 +79,9 @@ TEST_F(WarBaseModel, ConstructionChecksInOrder) {
         const Building::ReturnInfo info = base.canCreateBuilding(c.type, c.place, c.instantly);
         EXPECT_EQ(info.code, c.code);
         EXPECT_EQ(info.value, c.value);
-        if (c.code == Code::NotEnoughResources)
+        if (c.code == Code::NotEnoughResources) {
             EXPECT_TRUE(info.resources.isEmpty());
+        }
     }
     // An instant construction over the free duration (20 min > 15 min) costs
     // the whole duration's gold: 20 minutes at 1 gold a minute.

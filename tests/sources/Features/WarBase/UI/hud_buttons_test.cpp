@@ -119,8 +119,9 @@ TEST_F(HudButtons, FlatButtonsFitTheirTextToItsWords) {
         EXPECT_EQ(button->getChild("Button")->getSize(), button->getSize());
         EXPECT_EQ(button->getChild("TextBanner")->getSize().x, c.large ? 120.0f : 80.0f);
         EXPECT_EQ(lines(button->getChild("Text")), c.box);
-        if (c.key)
+        if (c.key) {
             EXPECT_EQ(drawnText(), ui_tools::localize(c.key));
+        }
         button->destroy();
     }
     parent->destroy();

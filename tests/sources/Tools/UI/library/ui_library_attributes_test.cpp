@@ -124,8 +124,9 @@ TEST_F(UILibraryAttributes, ListsStackRowsWithTheirGapAndSeparators) {
             EXPECT_EQ(line->getZOrder(), 0);
         }
         EXPECT_EQ(separators, c.separators) << c.rows << " rows, lines between " << c.between;
-        if (c.between && c.rows > 0)
+        if (c.between && c.rows > 0) {
             EXPECT_EQ(rows[0]->getChild("Line"), nullptr);
+        }
         destroyNow(list);
     }
 }

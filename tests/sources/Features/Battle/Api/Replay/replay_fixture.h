@@ -61,10 +61,11 @@ protected:
     // Loads the body and pumps frames until the worker's answer arrived.
     void load(LogReplayReader& reader, const std::string& body) {
         reader.setListener(&loaded);
-        if (reader.load(body.data(), unsigned(body.size())))
+        if (reader.load(body.data(), unsigned(body.size()))) {
             ASSERT_GE(
                 frames.pumpUntilReal([&] { return reader.getState() != LogReplayReader::State::Loading; }),
                 0);
+        }
     }
 
     LoadRecorder loaded;

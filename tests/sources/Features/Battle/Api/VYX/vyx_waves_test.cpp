@@ -267,8 +267,9 @@ TEST_F(VYXWaves, TheSeededTimetableGivesItsSpawnLogAndSpendingNeverGoesBelowZero
     const Unit* infantry = field().getUnitSpawn()->getUnitsInBattle(Unit::Type::Infantry)[0];
     for (int step = 0; step < 8 * 60; ++step) {
         // The player taps from 1.5 s on, when the first wave is out: no AI wave.
-        if (step >= 90 && step % 30 == 0 && field().getUnitSpawn()->trySpawnUnit(infantry, nullptr))
+        if (step >= 90 && step % 30 == 0 && field().getUnitSpawn()->trySpawnUnit(infantry, nullptr)) {
             EXPECT_GE(field().getEnergy(), 0.0f) << step;
+        }
         vyx->step();
     }
     EXPECT_EQ(2u, waveLog->count("newWave"));

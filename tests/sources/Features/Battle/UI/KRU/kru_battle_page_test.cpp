@@ -158,8 +158,9 @@ TEST_F(KRUPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
         UIElement* element = find(row.path);
         ASSERT_NE(element, nullptr) << row.path;
         EXPECT_EQ(element->getPos(), row.pos) << row.path;
-        if (row.align != ~0u)
+        if (row.align != ~0u) {
             EXPECT_EQ(element->getAlignH() + 3 * element->getAlignV(), row.align) << row.path;
+        }
     }
     EXPECT_NE(find("__content.VS.Glow"), nullptr);
     // The help button's marker stands for the battle help's reward.

@@ -181,9 +181,10 @@ protected:
         runFrames(2);
         auto* offer = dynamic_cast<DisableAdsRecorder*>(page_manager::findPopup("DisableAdsPopup"));
         ASSERT_NE(offer, nullptr);
-        if (paid)
+        if (paid) {
             EXPECT_TRUE(war_base::api::getDisableAdsLogic()->onPurchaseFinished(
                 true, String(war_base::api::DisableAdsLogic::kProductId)));
+        }
         offer->close();
         runFrames(30);
         ASSERT_EQ(page_manager::findPopup("DisableAdsPopup"), nullptr);

@@ -189,8 +189,9 @@ TEST_F(Popups, TheDefeatButtonsAndBodyFollowFeatureRestartConfigAndProgress) {
         for (int i = 0; i < 3; ++i) {
             UIElement* item = at(popup, ("Skin.Suggestion_" + std::to_string(i)).c_str());
             EXPECT_EQ(item != nullptr, c.suggestions) << label << " " << i;
-            if (item)
+            if (item) {
                 EXPECT_EQ(item->getPos().x, -245.0f + 245.0f * float(i)) << label;
+            }
         }
         EXPECT_EQ(at(popup, "Skin.OffersScroller") != nullptr, c.strip) << label;
         EXPECT_EQ(shop::ui::ShopByHardPopupParams::isOffersPopupMode(), c.strip) << label;

@@ -208,8 +208,9 @@ TEST_F(QORArmyChoice, CommandersGoInByPowerOnePerName) {
         const std::vector<uint32_t> unitsBefore = slotUids();
         qorAutoSelect(field(), mOwner, c.commandersOnly);
         EXPECT_EQ(commanderUids(), c.after);
-        if (c.commandersOnly)
+        if (c.commandersOnly) {
             EXPECT_EQ(slotUids(), unitsBefore) << "the unit slots stay";
+        }
     }
 }
 

@@ -218,8 +218,9 @@ TEST_F(QORPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
         UIElement* element = find(row.path);
         ASSERT_NE(element, nullptr) << row.path;
         EXPECT_EQ(element->getPos(), row.pos) << row.path;
-        if (row.align != ~0u)
+        if (row.align != ~0u) {
             EXPECT_EQ(element->getAlignH() + 3 * element->getAlignV(), row.align) << row.path;
+        }
     }
     EXPECT_NE(find("__content.StartBtn"), nullptr);
     EXPECT_NE(find("__content.VS.Glow"), nullptr);

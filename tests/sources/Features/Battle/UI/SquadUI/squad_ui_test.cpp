@@ -101,8 +101,9 @@ TEST_F(SquadUITest, TheTreeFollowsTheUnitAndTheMode) {
             ASSERT_NE(count, nullptr);
             EXPECT_EQ(count->findProp<UIPText>()->getText(), std::to_string(c.merge));
         }
-        if (c.mode == Mode::VYX)
+        if (c.mode == Mode::VYX) {
             EXPECT_FALSE(squad.getContainer()->getChild("Bar")->isVisible()) << "hidden until hurt";
+        }
     }
 }
 

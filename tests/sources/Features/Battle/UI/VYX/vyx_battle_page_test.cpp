@@ -171,8 +171,9 @@ TEST_F(VYXPage, TheBattleHUDCountsWavesAndKeepsOneBannerPerLayerForThreeSeconds)
     EXPECT_EQ(text("__content.Time.Text"), "Wave 000");
     for (int wave = 1; wave <= 42; ++wave) {
         page->vyx_onNewWave();
-        if (wave == 7)
+        if (wave == 7) {
             EXPECT_EQ(text("__content.Time.Text"), "Wave 007");
+        }
     }
     EXPECT_EQ(text("__content.Time.Text"), "Wave 042");
 

@@ -111,8 +111,9 @@ TEST_F(VYXPopups, AThreeSecondRollStopsCentredOnItem23AfterSlowingAndATapEndsIt)
         last = roll->getScrollPos();
         if (!roll->isRollFinished() && roll->getStopPos() - roll->getScrollPos() >= 1330.0f)
             sawFast = sawFast || std::abs(step - 1500.0f / 60.0f) < 0.5f;
-        if (!roll->isRollFinished())
+        if (!roll->isRollFinished()) {
             EXPECT_GE(step, 100.0f / 60.0f - 0.01f);
+        }
     }
     ASSERT_TRUE(roll->isRollFinished());
     EXPECT_TRUE(sawFast);

@@ -70,8 +70,9 @@ TEST_F(VYXStrip, CardsShowTheCostPerTapInTheEnergysColourAndMarkATypeAtItsLimit)
     EXPECT_EQ(text(cardPath(infantry, ".SpawnButton.Bg.XText").c_str()), "x3");
     EXPECT_EQ(text(cardPath(infantry, ".SpawnButton.Bg.Text").c_str()), std::to_string(perTap));
     for (const Unit* unit : units())
-        if (Unit::getTypeByName(unit->getName()) != Unit::Type::Infantry)
+        if (Unit::getTypeByName(unit->getName()) != Unit::Type::Infantry) {
             EXPECT_EQ(cardElem(unit, ".SpawnButton.Bg.XText"), nullptr) << "no count on other types";
+        }
 
     UIElement* cost = cardElem(infantry, ".SpawnButton.Bg.Text");
     setEnergy(float(perTap) - 0.1f);

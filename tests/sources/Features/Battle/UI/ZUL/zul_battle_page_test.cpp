@@ -487,8 +487,9 @@ TEST_F(ZULHints, TheTutorialsStepsGateEachHint) {
         EXPECT_EQ(pointingHands(), c.shown == Spawn ? 1u : 0u) << label;
         EXPECT_EQ(draggingHands(), c.shown == Merge ? 1u : 0u) << label;
         EXPECT_EQ(page->getHint() != nullptr, c.shown != None) << label;
-        if (c.shown == None)
+        if (c.shown == None) {
             EXPECT_GT(page->getIdleTime(), 1.0f) << "the test repeats every frame: " << label;
+        }
         open("ZULPageTestOther", Page::Params());
         reloadBattle();
     }

@@ -295,8 +295,9 @@ TEST_F(HostileViews, ShortPoisonGivesNaturalCloudsAndAPositionHitCentresOnThePoi
     const std::unique_ptr<AbilityView> poison = AbilityView::create(AbilityType::PoisonCloud, 1);
     poison->onBattleEvent(hit(2, 0.2f));
     for (const LiveEffect& live : battle::view::effects_testing::runList(false))
-        if (live.type == Kind::Zarin)
+        if (live.type == Kind::Zarin) {
             EXPECT_EQ(live.placement.time, 0.0f);
+        }
     battle::view::Effect::clearEffects();
     battle::view::Effect::initEffects();
     sounds();

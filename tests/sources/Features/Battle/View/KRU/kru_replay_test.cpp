@@ -36,8 +36,9 @@ TEST_F(KRUReplays, TwoReplaysDrawTheSameFramesAndShowTheBattleThatWasFought) {
         EXPECT_NEAR(shownTrack.position.x, track.position.x, 1.0f) << uid;
         EXPECT_NEAR(shownTrack.position.y, track.position.y, 1.0f) << uid;
         EXPECT_EQ(shownTrack.death < 0.0f, track.death < 0.0f) << uid;
-        if (track.death >= 0.0f)
+        if (track.death >= 0.0f) {
             EXPECT_EQ(std::floor(shownTrack.death), std::floor(track.death)) << uid;
+        }
     }
 }
 

@@ -286,8 +286,9 @@ TEST_F(Figures, LoopedFireSoundsAreHeldAndRestartedOthersPlayPerShot) {
     stun.set<uint8_t>(16, 1);
     rifles.onBattleEvent(stun);
     for (const kit::InstanceRecord& record : kit::instances())
-        if (record.path.ends_with("/Battle_Infantry_Fire_SMG"))
+        if (record.path.ends_with("/Battle_Infantry_Fire_SMG")) {
             EXPECT_TRUE(record.paused) << "a stun pauses the loop";
+        }
     EXPECT_TRUE(first(rifles).isStunned());
 
     SquadView& tank = view.addSquad(3, Name::T34);

@@ -196,8 +196,9 @@ TEST_F(ZULViews, DragKindsLightTheCellAndItsGlow) {
         EXPECT_EQ(rgb(element), c.colour) << c.kind;
         const UIElement* glow = element->findChild("glow");
         EXPECT_EQ(glow->isVisible(), c.glow) << c.kind;
-        if (c.glow)
+        if (c.glow) {
             EXPECT_EQ(rgb(glow), c.glowColour) << c.kind;
+        }
     }
 }
 
@@ -429,8 +430,9 @@ TEST_F(ZULViews, TheHeadquartersGetsAFixedSquadAndAFormationKindItsSlotUnitsPack
         battle::view::SquadView* made = view->findSquadView(c.uid);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(dynamic_cast<battle::view::ZULHQView*>(made) != nullptr, c.headquarters) << c.uid;
-        if (c.headquarters)
+        if (c.headquarters) {
             EXPECT_EQ(made->getSize(), glm::vec2(80.0f, 40.0f));
+        }
     }
     for (const String& pack : packs)
         EXPECT_EQ(PacksManager::get()->getRefCount(pack), 2)

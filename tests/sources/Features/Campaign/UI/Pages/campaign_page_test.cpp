@@ -119,8 +119,9 @@ TEST_P(TutorialPinsTest, TheTutorialCountriesEndOnABanner) {
     Campaign::get()->setSavedData(int64_t(c.stage), "current_stage");
     CampaignPage* page = openPage();
     ASSERT_NE(page, nullptr);
-    if (c.first > 0)
+    if (c.first > 0) {
         EXPECT_EQ(pinOf(page, c.first - 1), nullptr);
+    }
     ASSERT_NE(pinOf(page, c.first), nullptr);
     ASSERT_NE(pinOf(page, c.last), nullptr);
     EXPECT_EQ(pinOf(page, c.last + 1), nullptr);

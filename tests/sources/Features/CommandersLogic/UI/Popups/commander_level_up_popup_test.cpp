@@ -129,8 +129,9 @@ TEST_F(LevelUpPopupTest, OtherRefusalsAreOnlyLogged) {
         popup->_levelUp();
         EXPECT_EQ(test_support::logs().count("Unknown error"), 1u);
         EXPECT_TRUE(resource_tool::testing::warnings().empty());
-        if (const std::shared_ptr<Commander> held = commander(uid))
+        if (const std::shared_ptr<Commander> held = commander(uid)) {
             EXPECT_EQ(held->getLevel(), level);
+        }
         setAcademyLevel(3);
         page_manager::shutdown();
         page_manager::init();

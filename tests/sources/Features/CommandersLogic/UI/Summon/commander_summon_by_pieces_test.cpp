@@ -280,8 +280,9 @@ TEST_F(CommanderSummonByPiecesTest, TenCardsTurnEveryFifthOfASecondThenATapAnywh
             run(1);
             if (helper->getOpenedCards().size() > openedAt.size())
                 openedAt.push_back(frame);
-            if (openedAt.size() < 10)
+            if (openedAt.size() < 10) {
                 EXPECT_FALSE(closeTap->isVisible());
+            }
         }
         ASSERT_EQ(openedAt.size(), 10u);
         for (size_t i = 1; i < openedAt.size(); ++i)

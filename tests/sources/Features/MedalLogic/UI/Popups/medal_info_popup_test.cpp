@@ -78,8 +78,9 @@ TEST_F(MedalInfo, WhatItOffersFollowsHowItWasOpened) {
             EXPECT_EQ(childNames(buttons), c.buttons);
             EXPECT_EQ(buttons->getPos(), glm::vec2(0.0f, 238.0f));
         }
-        if (c.buttons.size() == 3)
+        if (c.buttons.size() == 3) {
             EXPECT_EQ(buttons->getChild("Empty")->getSize(), glm::vec2(40.0f));
+        }
         for (const char* part :
              {"Header", "DescPanel", "MedalCard", "AttributesList", "OverallPower", "Ability"})
             EXPECT_NE(at(popup, "Skin.Paper.Content")->getChild(part), nullptr) << part;
@@ -184,8 +185,9 @@ TEST_F(MedalInfo, UpgradeOpensTheUpgradePopupAndClosesBehindIt) {
     ASSERT_TRUE(isShown(medal_logic::ui::UpgradeMedalPopup::getPageName()));
     for (unsigned i = 0; i < PopupPage::kMaxPopups; ++i)
         if (const auto* upgrade =
-                dynamic_cast<const medal_logic::ui::UpgradeMedalPopup*>(page_manager::getPopup(i, true)))
+                dynamic_cast<const medal_logic::ui::UpgradeMedalPopup*>(page_manager::getPopup(i, true))) {
             EXPECT_EQ(upgrade->getMedal(), worn);
+        }
     EXPECT_TRUE(isShown(MedalInfoPopup::getPageName())) << "still there within 0.3 s";
     run(40);
     EXPECT_FALSE(isShown(MedalInfoPopup::getPageName()));

@@ -51,8 +51,9 @@ TEST_F(SelectMedal, TheListMakesRoomForTheEmptySlotsText) {
         EXPECT_EQ(list->getPos(), glm::vec2(0.0f, c.y));
         const UIElement* text = paper->getChild("Text");
         EXPECT_EQ(text != nullptr, c.text);
-        if (text)
+        if (text) {
             EXPECT_EQ(text->findProp<UIPLocalizable>()->getKey(), "IDS_MEDALS_SELECT_EMPTY_DESC");
+        }
         popup->closeImmediately();
         run(2);
     }

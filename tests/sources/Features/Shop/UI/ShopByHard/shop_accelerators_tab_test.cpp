@@ -84,8 +84,9 @@ TEST_F(AcceleratorTabTest, TheSevenBonusesShowAndManagementOnlyWhileOneRuns) {
         }
         UIElement* manage = root(shop)->getChild("Management");
         EXPECT_EQ(manage != nullptr, running);
-        if (manage)
+        if (manage) {
             EXPECT_TRUE(hasText(manage, "IDS_SHOPS_SUBSCRIPTION_ACTIVATED"));
+        }
         ASSERT_NO_FATAL_FAILURE(closeShop());
     }
 }

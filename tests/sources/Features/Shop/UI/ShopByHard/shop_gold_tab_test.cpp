@@ -148,8 +148,9 @@ TEST_F(GoldTabTest, TheMainPrizeOpensTheRewardPopupWhoseCloseRebuildsTheColumn) 
         ASSERT_NE(shop, nullptr);
         UIElement* tabs = find(shop, "Screen.Tabs");
         click(button(card(shop, "video_add")));
-        if (c.closeFirst)
+        if (c.closeFirst) {
             ASSERT_NO_FATAL_FAILURE(closeShop());
+        }
         proto_vantor::CollectAdSetVideoMainPrizeResponse response;
         ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(c.answer, &response));
         const GSProtocol::RequestHandle request = started(kMainPrize);
@@ -203,11 +204,13 @@ TEST_F(GoldTabTest, PacksShowTheirAmountsBannersAndPicturesAndHiddenOnesKeepThei
         EXPECT_EQ(texts(holder->getChild("Amount")), std::vector<std::string>{c.amount});
         EXPECT_EQ(holder->getChild("Amount")->getPos().y, c.base ? -146.0f : -156.0f);
         EXPECT_EQ(holder->getChild("BaseAmount") != nullptr, c.base != nullptr);
-        if (c.base)
+        if (c.base) {
             EXPECT_EQ(texts(holder->getChild("BaseAmount")), std::vector<std::string>{c.base});
+        }
         EXPECT_EQ(holder->getChild("Banner") != nullptr, c.banner != nullptr);
-        if (c.banner)
+        if (c.banner) {
             EXPECT_TRUE(hasText(holder->getChild("Banner"), c.banner));
+        }
     }
     EXPECT_NE(holder(card(shop, "0"))->getChild("hidden_inapp"), nullptr);
     EXPECT_EQ(holder(card(shop, "2"))->getChild("hidden_inapp"), nullptr);
@@ -262,8 +265,9 @@ TEST_F(GoldTabTest, TheConfirmationNamesTheBonusAndTheVipPointsOnlyWhenThereAreA
         EXPECT_EQ(childCount(content->getFirstChild()), c.rewards);
         const UIElement* desc = findKey(content, "IDS_SHOPS_BUY_CONFIRM_GOLD_DESC");
         EXPECT_EQ(desc != nullptr, c.bonus != nullptr);
-        if (c.bonus)
+        if (c.bonus) {
             EXPECT_EQ(param(desc, "&bonus"), c.bonus);
+        }
         confirm->closeImmediately();
         run(2);
     }
@@ -329,18 +333,21 @@ TEST_P(GoldPurchaseTest, APurchasePlaysRebuildsAndShowsTheRewardOrOnlyGrantsAfte
     click(dialogButton(dialog(), 0));
     run(2);
     EXPECT_EQ(payments(), std::vector<std::string>{"gold_s"});
-    if (closeFirst)
+    if (closeFirst) {
         ASSERT_NO_FATAL_FAILURE(closeShop());
+    }
     storeAnswer("gold_s", result);
     run(2);
     const bool bought = result == purchase::Response::KindBought;
     ASSERT_EQ(collected.size(), bought ? 1u : 0u);
-    if (bought)
+    if (bought) {
         EXPECT_EQ(collected[0].getResources().getAmount(Type::Gold), 100u);
+    }
     EXPECT_EQ(openedCount("RewardPopup"), bought ? 1u : 0u);
     EXPECT_EQ(purchaseSounds(), bought && !closeFirst ? 1u : 0u);
-    if (!closeFirst)
+    if (!closeFirst) {
         EXPECT_EQ(find(shop, "Content") != content, bought) << "rebuilt after a purchase only";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GoldPurchaseTest,

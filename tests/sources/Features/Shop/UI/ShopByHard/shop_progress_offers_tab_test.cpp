@@ -168,8 +168,9 @@ TEST_F(ProgressOffersTabTest, AReachedRewardOfAnUnboughtOfferOpensThePurchasePop
         EXPECT_EQ(cardCount(paper->getChild("TotalGold")), "20");
         click(popup->getRoot()->getChildByPath("Skin.Button"));
         run(2);
-        if (closeFirst)
+        if (closeFirst) {
             ASSERT_NO_FATAL_FAILURE(closeAll());
+        }
         storeAnswer("hq_full", purchase::Response::KindBought);
         run(60);
         EXPECT_TRUE(logic().isPurchased(Progress::Hq));
@@ -189,13 +190,15 @@ TEST_F(ProgressOffersTabTest, TheTabsBuyButtonPaysAndRedrawsOrReachesOnlyTheLogi
         ASSERT_NE(shop, nullptr);
         click(find(shop, "Content.Content.ButtonBuy"));
         run(2);
-        if (closeFirst)
+        if (closeFirst) {
             ASSERT_NO_FATAL_FAILURE(closeAll());
+        }
         storeAnswer("hq_full", purchase::Response::KindBought);
         run(2);
         EXPECT_TRUE(logic().isPurchased(Progress::Hq));
-        if (!closeFirst)
+        if (!closeFirst) {
             EXPECT_EQ(find(shop, "Content.Content.ButtonBuy"), nullptr);
+        }
     }
 }
 

@@ -143,14 +143,17 @@ TEST_F(SubscriptionsTabTest, RunningCardsComeFirstThenTheDearerAndOnesWithoutPic
         }
         UIElement* buy = card->getChild("Button");
         EXPECT_EQ(buy != nullptr, c.buy);
-        if (buy)
+        if (buy) {
             EXPECT_TRUE(hasText(buy, "$" + std::string(c.card == std::string("3") ? "19.99" : "1.99")));
-        if (buy && c.discount)
+        }
+        if (buy && c.discount) {
             EXPECT_TRUE(hasText(buy->getChild("Banner"), c.discount));
+        }
         UIElement* state = card->getChild("State");
         EXPECT_EQ(state != nullptr, c.state != nullptr);
-        if (state)
+        if (state) {
             EXPECT_EQ(texts(state), std::vector<std::string>{c.state});
+        }
         EXPECT_TRUE(hasText(card->getChild("Title"), c.title));
     }
     // A card's info button opens the accelerator's dialog with the contracts' text.
@@ -196,8 +199,9 @@ TEST_P(SubscriptionPurchaseTest, APurchaseShowsTheActivationRewardAndRebuildsOrO
     click(root(shop, "1")->getChild("Button"));
     run(2);
     EXPECT_EQ(payments(), std::vector<std::string>{"sub_2"});
-    if (closeFirst)
+    if (closeFirst) {
         ASSERT_NO_FATAL_FAILURE(closeShop());
+    }
     storeAnswer("sub_2", result, shop_test::kNow + 30 * 86400);
     run(2);
     const bool bought = result == purchase::Response::KindBought;
@@ -211,8 +215,9 @@ TEST_P(SubscriptionPurchaseTest, APurchaseShowsTheActivationRewardAndRebuildsOrO
     }
     if (!closeFirst) {
         EXPECT_EQ(find(shop, "Content") != content, bought) << "rebuilt after a purchase only";
-        if (bought)
+        if (bought) {
             EXPECT_NE(root(shop, "1")->getChild("State"), nullptr);
+        }
     }
 }
 

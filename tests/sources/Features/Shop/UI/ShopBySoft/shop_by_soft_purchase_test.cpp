@@ -367,8 +367,9 @@ TEST_F(CompatibleUnitsTest, FiveCardsFitOneRowAndASixthGrowsThePopup) {
         EXPECT_FLOAT_EQ(scroller->getSize().y, six ? 334.0f : 158.0f);
         UIElement* last = scroller->getProp<UIPScroller>()->getContainer()->getChild("LastElem");
         EXPECT_EQ(last != nullptr, six);
-        if (last)
+        if (last) {
             EXPECT_FLOAT_EQ(last->getPos().y, 316.0f);
+        }
         popup->closeImmediately();
         run(2);
     }

@@ -210,9 +210,10 @@ TEST_F(OfferCardsTest, AVideoStepCountsDownOnlyToAWaitAhead) {
         ASSERT_NE(button, nullptr);
         UIElement* countDown = button->getChild("Text");
         EXPECT_EQ(countDown != nullptr && countDown->hasProp<UIPTimer>(), c.end != 0);
-        if (countDown && c.end)
+        if (countDown && c.end) {
             EXPECT_EQ(countDown->getProp<UIPText>()->getText(),
                       std::string(ui_tools::timeToShortString(c.end - shop_test::kNow, false).data()));
+        }
     }
     run(5);
     for (const std::string& report : owner.reports)

@@ -95,10 +95,11 @@ TEST_F(RetentionCardTest, TheButtonFollowsTheOffersProgress) {
         EXPECT_EQ(button->getPos(), glm::vec2(0.0f, 160.0f));
         UIElement* wait = button->getChild("Text");
         EXPECT_EQ(wait != nullptr && wait->hasProp<UIPTimer>(), c.waiting);
-        if (wait && c.waiting)
+        if (wait && c.waiting) {
             EXPECT_EQ(
                 wait->getProp<UIPText>()->getText(),
                 std::string(ui_tools::timeToShortString((today + 1) * kDay - shop_test::kNow, false).data()));
+        }
         // Grey only while waiting, colour 1 for a video offer even then.
         const bool video = c.product == "advertising_offer";
         UIElement* look = video       ? ui_lib::button::createColor1(nullptr, {})

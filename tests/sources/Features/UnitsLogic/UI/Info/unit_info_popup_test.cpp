@@ -264,8 +264,9 @@ TEST_F(InfoPopup, TheVyxArmyShowsASmallerCardAboveTheTargetingPanel) {
         EXPECT_FLOAT_EQ(card->getSize().x, units_logic::ui::lib::CARD_SIZE.x * (smartArmy ? 0.8f : 1.0f));
         const UIElement* targeting = at(popup, "Skin.Paper.Targeting");
         ASSERT_EQ(targeting != nullptr, smartArmy);
-        if (targeting)
+        if (targeting) {
             EXPECT_EQ(targeting->getPos(), glm::vec2(-281.0f, 183.0f));
+        }
         popup->closeImmediately();
     }
 }

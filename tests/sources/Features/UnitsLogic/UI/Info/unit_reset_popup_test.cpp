@@ -116,8 +116,9 @@ TEST_F(ResetPopup, CardsFillRowsOfFiveAboveTheMargin) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_EQ(UnitResetPopup::cardPosition(c.count - 1), c.last);
+        }
         EXPECT_EQ(UnitResetPopup::marginPosition(c.count), c.margin);
     }
 }
@@ -129,8 +130,9 @@ TEST_F(ResetPopup, TheScrollerStartsUnderTheDescriptionAndEndsAt200) {
         EXPECT_FLOAT_EQ(layout.descriptionY - height / 2.0f, -145.0f) << "the description's top stays";
         EXPECT_GE(layout.scrollerSize.y, 0.0f);
         EXPECT_FLOAT_EQ(layout.scrollerPos.y + layout.scrollerSize.y / 2.0f, 200.0f);
-        if (height + 45.0f <= 360.0f)
+        if (height + 45.0f <= 360.0f) {
             EXPECT_FLOAT_EQ(layout.scrollerPos.y - layout.scrollerSize.y / 2.0f, -145.0f + height + 15.0f);
+        }
     }
     UnitResetPopup* popup = show(0, kCommon);
     ASSERT_NE(popup, nullptr);

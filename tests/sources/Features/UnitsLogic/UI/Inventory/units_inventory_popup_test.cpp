@@ -297,8 +297,9 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
         }
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0].type, c.updated);
-        if (!partial)
+        if (!partial) {
             EXPECT_EQ(topPopup(), popup);
+        }
         // The page context changes the page, which closes the popup.
         pump(60);
         EXPECT_TRUE(gameAPI::context::returnToOwnerMode());

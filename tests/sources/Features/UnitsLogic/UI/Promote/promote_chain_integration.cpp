@@ -117,8 +117,9 @@ protected:
                                     nullptr));
         run(40);
         ASSERT_NO_FATAL_FAILURE(tapAndRun(dynamic_cast<BasePage*>(top()), "Skin.Skin.PromoteButton"));
-        if (auto* dialog = dynamic_cast<YesNoDialog*>(top()))
+        if (auto* dialog = dynamic_cast<YesNoDialog*>(top())) {
             ASSERT_NO_FATAL_FAILURE(tapAndRun(dialog, "Skin.Empty.Button"));
+        }
     }
     // The actions the server received so far, one compact line each, with no
     // flush of our own: a rise sends its actions at once.

@@ -112,8 +112,9 @@ TEST_F(PromotePopupTest, OpensOnTheUnitsTabWithTheOfferedMasterOnlyWhenItCanRise
         PromotePopup* popup = show(Page::Params(PromotePopup::PopupParam{c.uid, 0}));
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getMasterUID(), c.master) << c.uid;
-        if (c.master)
+        if (c.master) {
             EXPECT_EQ(shownState(card(popup, c.master)), 1);
+        }
         popup->close();
         frames(60);
     }

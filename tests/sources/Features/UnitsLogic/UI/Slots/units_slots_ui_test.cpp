@@ -154,8 +154,9 @@ TEST_F(UnitsSlotsTest, BuyAsksTheUnitsLogicAgainWhenPressed) {
         runFrames(30);
         YesNoDialog* shown = dialog();
         ASSERT_NE(shown, nullptr);
-        if (c.lastPackGoesMeanwhile)
+        if (c.lastPackGoesMeanwhile) {
             ASSERT_TRUE(feature()->buySlots(2));
+        }
         sink->takeEngine();
         setOwned(Resource::Gold, c.goldAtPress);
         const uint32_t slotsBefore = inventory().getUnitSlots();

@@ -371,8 +371,9 @@ TEST_F(MainMenu, ButtonsOpenTheirPopups) {
         test_support::tap(button);
         ASSERT_EQ(RecordingPopup::opened().size(), 1u);
         EXPECT_EQ(RecordingPopup::opened()[0].name, c.popup);
-        if (c.pageListens)
+        if (c.pageListens) {
             EXPECT_EQ(RecordingPopup::opened()[0].listener, static_cast<PopupListener*>(page));
+        }
         PopupPage::closeAllPopups();
         runFrames(3);
     }

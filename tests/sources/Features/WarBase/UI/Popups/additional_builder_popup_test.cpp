@@ -62,8 +62,9 @@ TEST_F(AdditionalBuilderPopupTest, ShowsGetOnlyWhenCollectable) {
         auto* popup = show<AdditionalBuilderPopup>();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(shown(popup), c.shown);
-        if (std::string(c.shown) == "Get")
+        if (std::string(c.shown) == "Get") {
             EXPECT_TRUE(find(popup, "Skin.ButtonGet.Notification")->isVisible());
+        }
         popup->closeImmediately();
         runFrames(2);
     }

@@ -210,9 +210,10 @@ TEST_F(ChooseEvent, ABannerMakesABattlePassCardCompact) {
         glm::vec2 size;
     };
     for (const Case& c : {Case{false, {256.0f, 512.0f}}, Case{true, {209.0f, 412.0f}}}) {
-        if (c.banner)
+        if (c.banner) {
             ASSERT_NO_FATAL_FAILURE(battle_pass_test::loadWithBanner(
                 FeatureType::BattlePass, battle_pass_test::running(100), frames, mSummonEvent->stream()));
+        }
         const std::string banner = battle_pass_test::pass(FeatureType::BattlePass)->getBannerName();
         EXPECT_EQ(banner.empty(), !c.banner);
         ChooseEventPopup* popup = show();

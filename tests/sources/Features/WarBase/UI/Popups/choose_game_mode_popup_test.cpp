@@ -264,8 +264,9 @@ TEST_F(ChooseGameMode, CardsLeadIntoTheirModes) {
         ChooseGameModePopup::_openMode(c.type);
         ASSERT_EQ(RecordingPopup::opened().size(), 1u) << int(c.type);
         EXPECT_EQ(RecordingPopup::opened()[0].name, c.popup);
-        if (c.popup == std::string("RatingArenaMainPopup"))
+        if (c.popup == std::string("RatingArenaMainPopup")) {
             EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<bool>(), c.type == Type::Alliances);
+        }
         closeAll();
     }
 }

@@ -76,8 +76,9 @@ protected:
             [&](gameAPI::context::Result result, gameAPI::context::Mode, const GSProtocol::Response* response,
                 const std::string& text) {
                 EXPECT_EQ(result, gameAPI::context::Result::OK) << text;
-                if (response && response->data)
+                if (response && response->data) {
                     EXPECT_TRUE(owner.ParseFromArray(response->data, response->size));
+                }
                 answered = true;
             }));
         EXPECT_TRUE(pumpUntil([&] { return answered; }));
