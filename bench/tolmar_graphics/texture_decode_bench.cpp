@@ -5,10 +5,10 @@
 // Atlases as the bundle stores them (indexed PNGs of flat frames, with every
 // entry's alpha) go through Material::loadAtlas and unloadAtlas at 1024 and
 // 2048 pixels square, against libpng expanding the same bytes to RGBA.
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
@@ -23,6 +23,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,20 +54,34 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
-std::vector<uint8_t> encodePng(unsigned channels) {
-    const std::vector<uint8_t> texels = imageTexels(channels);
+// libpng's write of a square image of `side` from its rows in `pixels`, in 8
+// bits per sample of `colourType`; `describe` adds what else the header needs.
+std::vector<uint8_t> writePng(const std::vector<uint8_t>& pixels, unsigned side, int colourType,
+                              const std::function<void(png_structp, png_infop)>& describe = {}) {
+    const size_t stride = pixels.size() / side;
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, appendBytes, flushNothing);
-    png_set_IHDR(png, info, kSide, kSide, 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, side, side, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (describe)
+        describe(png, info);
     png_write_info(png, info);
-    for (unsigned y = 0; y < kSide; ++y)
-        png_write_row(png, texels.data() + size_t(y) * kSide * channels);
+    for (unsigned y = 0; y < side; ++y)
+        png_write_row(png, pixels.data() + y * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+std::vector<uint8_t> encodePng(unsigned channels) {
+    return writePng(imageTexels(channels), kSide, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB);
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::vector<uint8_t> encodeWebP() {
@@ -95,8 +111,7 @@ const Images& images() {
         const char* names[] = {"rgba.png", "rgb.png", "alpha.webp"};
         for (int k = 0; k < 3; ++k) {
             i.paths[k] = (i.folder / names[k]).string();
-            std::ofstream(i.paths[k], std::ios::binary)
-                .write(reinterpret_cast<const char*>(i.bytes[k].data()), std::streamsize(i.bytes[k].size()));
+            writeFile(i.paths[k], i.bytes[k]);
         }
         return i;
     }();
@@ -245,29 +260,18 @@ std::vector<uint8_t> atlasIndices(unsigned side) {
 }
 
 std::vector<uint8_t> encodeAtlasPng(unsigned side) {
-    const std::vector<uint8_t> indices = atlasIndices(side);
     std::vector<png_color> palette(kAtlasColours);
     std::vector<png_byte> alpha(kAtlasColours);
     for (unsigned i = 0; i < kAtlasColours; ++i) {
         palette[i] = {png_byte(i * 37), png_byte(255 - i), png_byte(i * 11)};
         alpha[i] = png_byte(i % 5 ? 255 : 128);
     }
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, appendBytes, flushNothing);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette.data(), int(kAtlasColours));
-    png_set_tRNS(png, info, alpha.data(), int(kAtlasColours), nullptr);
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 9);
-    png_write_info(png, info);
-    for (unsigned y = 0; y < side; ++y)
-        png_write_row(png, indices.data() + size_t(y) * side);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return writePng(atlasIndices(side), side, PNG_COLOR_TYPE_PALETTE, [&](png_structp png, png_infop info) {
+        png_set_PLTE(png, info, palette.data(), int(kAtlasColours));
+        png_set_tRNS(png, info, alpha.data(), int(kAtlasColours), nullptr);
+        png_set_filter(png, 0, PNG_FILTER_NONE);
+        png_set_compression_level(png, 9);
+    });
 }
 
 // A frame per row of the atlas, each as wide as the atlas.
@@ -279,7 +283,8 @@ std::string atlasInfo(unsigned side) {
                 std::to_string(side) + "</integer><key>x</key><integer>0</integer><key>y</key><integer>" +
                 std::to_string(y) + "</integer></dict>";
     text += "</dict><key>texture</key><dict><key>height</key><integer>" + std::to_string(side) +
-            "</integer><key>width</key><integer>" + std::to_string(side) + "</integer></dict></dict></plist>\n";
+            "</integer><key>width</key><integer>" + std::to_string(side) +
+            "</integer></dict></dict></plist>\n";
     return text;
 }
 
@@ -290,19 +295,17 @@ struct Atlas {
 
 // The atlas of `side` in the images' folder, written on first use.
 const Atlas& atlas(unsigned side) {
-    static std::vector<std::pair<unsigned, std::unique_ptr<Atlas>>> made;
-    for (const auto& [madeSide, madeAtlas] : made)
-        if (madeSide == side)
-            return *madeAtlas;
-    auto result = std::make_unique<Atlas>();
-    result->png = encodeAtlasPng(side);
-    result->name = "atlas" + std::to_string(side);
-    const std::filesystem::path base = images().folder / result->name;
-    std::ofstream(base.string() + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(result->png.data()), std::streamsize(result->png.size()));
-    std::ofstream(base.string() + ".plist") << atlasInfo(side);
-    made.emplace_back(side, std::move(result));
-    return *made.back().second;
+    static std::map<unsigned, Atlas> made;
+    auto [it, added] = made.try_emplace(side);
+    Atlas& result = it->second;
+    if (added) {
+        result.png = encodeAtlasPng(side);
+        result.name = "atlas" + std::to_string(side);
+        const std::string base = (images().folder / result.name).string();
+        writeFile(base + ".png", result.png);
+        std::ofstream(base + ".plist") << atlasInfo(side);
+    }
+    return result;
 }
 
 unsigned atlasSide(const benchmark::State& state) {
