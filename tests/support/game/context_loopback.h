@@ -5,6 +5,8 @@
 // records are copies the test owns.
 #pragma once
 
+#include "TolmarEngine/native/common/account.h"
+#include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
@@ -26,15 +28,21 @@ protected:
         ASSERT_TRUE(server.start());
         gs_test::serverURL() = server.baseUrl();
         tolmar_curl::setCAFile(server.caFile().c_str());
-        startEngine([this](app::InitParams& params) {
+        bool accountService = false;
+        startEngine([&](app::InitParams& params) {
             params.modules = app::kAllModules;
             std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
             tabletScreen(params);
             adjustStart(params);
+            accountService = (params.modules & app::MODULE_ACCOUNT) != 0;
         });
+        mAccountSettled = !accountService || account::hasAccountId();
         createGameQueues();
         resetStandIns();
         useTestSave();
+        if (!mAccountSettled)
+            mAccountSwitches.regEvent(event::number(event::Id::AccountIdSet),
+                                      [this](void*) { mAccountSettled = true; });
         // Scenario answers without A/B-test values have their battle scale reported.
         test_support::logs().expectLog("!\"Invalid battle scale!\"");
         // No busy machine may reach the game queue's time-out.
@@ -45,6 +53,7 @@ protected:
     virtual void adjustStart(app::InitParams&) {}
 
     void TearDown() override {
+        mAccountSwitches.regEvent(event::number(event::Id::AccountIdSet), {});
         gameAPI::context::stop();
         request_cache::testing::reset();
         gameAPI::context::shutdown();
@@ -61,6 +70,11 @@ protected:
         ASSERT_TRUE(gameAPI::context::globalInit());
         gameAPI::context::start();
     }
+
+    // Whether a new player's account service has had its answer: it switches
+    // to the server's account over the test save's, on a busy machine only
+    // once the test is under way.
+    bool accountSettled() const { return mAccountSettled; }
 
     bool pumpUntil(const std::function<bool()>& condition) {
         return frames.pumpUntilReal(condition, 120000) >= 0;
@@ -106,6 +120,10 @@ protected:
 
     test_support::FixtureServer server;
     oracle::TempDir cache;
+
+private:
+    bool mAccountSettled = true;
+    event::SmartListener mAccountSwitches;
 };
 
 } // namespace game_test

@@ -58,6 +58,8 @@ TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
                                      const std::string&) { entered = result == context::Result::OK; }));
     ASSERT_TRUE(pumpUntil([&] { return entered; }));
     ASSERT_TRUE(context::switchToRequestedMode());
+    // An account switch ends the pings.
+    ASSERT_TRUE(pumpUntil([&] { return accountSettled(); }));
     // The fixture's player finished the tutorial; this one is at its start.
     tutorial_logic::api::TutorialLogic::get()->setCompleted(false);
     tutorial_logic::api::TutorialLogic::get()->setGlobalStep(1);
