@@ -32,12 +32,14 @@ bool resetHandle(CURL* h, const std::string& caFile) {
     void* const noData = nullptr;
     const curl_write_callback noWrite = nullptr;
     const curl_read_callback noRead = nullptr;
+    const curl_seek_callback noSeek = nullptr;
     const curl_xferinfo_callback noProgress = nullptr;
     curl_slist* const noHeaders = nullptr;
     const bool reset = setOption(h, CURLOPT_URL, noText) && setOption(h, CURLOPT_HTTPHEADER, noHeaders) &&
                        setOption(h, CURLOPT_POST, 0L) && setOption(h, CURLOPT_WRITEFUNCTION, noWrite) &&
                        setOption(h, CURLOPT_WRITEDATA, noData) && setOption(h, CURLOPT_NOBODY, 0L) &&
                        setOption(h, CURLOPT_READFUNCTION, noRead) && setOption(h, CURLOPT_READDATA, noData) &&
+                       setOption(h, CURLOPT_SEEKFUNCTION, noSeek) && setOption(h, CURLOPT_SEEKDATA, noData) &&
                        setOption(h, CURLOPT_UPLOAD, 0L) &&
                        setOption(h, CURLOPT_XFERINFOFUNCTION, noProgress) &&
                        setOption(h, CURLOPT_XFERINFODATA, noData) && setOption(h, CURLOPT_NOPROGRESS, 1L) &&

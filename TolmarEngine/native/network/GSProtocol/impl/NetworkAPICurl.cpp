@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -32,6 +33,8 @@ struct TransferResult {
 
 struct NetworkAPICurl::AsyncRequest : NetworkAPI::Transfer {
     MemoryBuffer body;
+    // How much of the body libcurl has taken; the job's thread only.
+    size_t bodyTaken = 0;
     std::string url;
     std::atomic<CURL*> handle{nullptr};
     curl_slist* headers = nullptr;
@@ -52,6 +55,27 @@ namespace {
 int stopUnwantedTransfer(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* transfer = static_cast<const NetworkAPICurl::AsyncRequest*>(userData);
     return transfer->cancelled.load() || transfer->ownership.load() == tolmar_curl::ABANDONED ? 1 : 0;
+}
+
+size_t readBody(char* buffer, size_t itemSize, size_t itemCount, void* userData) {
+    auto* transfer = static_cast<NetworkAPICurl::AsyncRequest*>(userData);
+    const size_t left = transfer->body.getSize() - transfer->bodyTaken;
+    const size_t count = std::min(left, itemSize * itemCount);
+    std::memcpy(buffer, transfer->body.getData() + transfer->bodyTaken, count);
+    transfer->bodyTaken += count;
+    return count;
+}
+
+// libcurl sends a request again on its own when a reused connection dies
+// before the answer. Once the whole body went out the server may have acted
+// on it, so the rewind is refused and the request fails: only the queue's own
+// retry policy may send it again.
+int rewindBody(void* userData, curl_off_t offset, int origin) {
+    auto* transfer = static_cast<NetworkAPICurl::AsyncRequest*>(userData);
+    if (offset != 0 || origin != SEEK_SET || transfer->bodyTaken == transfer->body.getSize())
+        return CURL_SEEKFUNC_FAIL;
+    transfer->bodyTaken = 0;
+    return CURL_SEEKFUNC_OK;
 }
 
 } // namespace
@@ -137,8 +161,9 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     using tolmar_curl::setOption;
     const bool options =
         setOption(handle, CURLOPT_POST, 1L) &&
-        setOption(handle, CURLOPT_POSTFIELDS, transfer->body.getData()) &&
-        setOption(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->body.getSize())) &&
+        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.getSize())) &&
+        setOption(handle, CURLOPT_READFUNCTION, &readBody) && setOption(handle, CURLOPT_READDATA, transfer) &&
+        setOption(handle, CURLOPT_SEEKFUNCTION, &rewindBody) && setOption(handle, CURLOPT_SEEKDATA, transfer) &&
         setOption(handle, CURLOPT_URL, transfer->url.c_str()) &&
         setOption(handle, CURLOPT_USERAGENT, "tolmar") &&
         setOption(handle, CURLOPT_HTTPHEADER, transfer->headers) &&

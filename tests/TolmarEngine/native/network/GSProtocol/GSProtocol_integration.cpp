@@ -256,6 +256,21 @@ TEST_F(Loopback, DroppedConnectionIsRetried) {
     EXPECT_EQ(records[0]["signature"], records[1]["signature"]) << "the same bytes go again";
 }
 
+// A batch the server may have acted on goes again only by the queue's own
+// policy: on a reused connection libcurl would re-send it by itself.
+TEST_F(Loopback, ADroppedRequestOnAReusedConnectionIsSentOnce) {
+    const auto noRetries = GSProtocol::createQueue(2, false, 60, 0, false);
+    ASSERT_EQ(post("proto_gs_api/warm", noRetries).result, GSProtocol::RESULT_SUCCESS);
+    ASSERT_TRUE(server.script({{"path", "owner/apply_actions"}, {"action", "drop"}}));
+    const Answer dropped = post("proto_gs_api/owner/apply_actions", noRetries);
+    EXPECT_EQ(dropped.result, GSProtocol::RESULT_CONNECTION_ERROR);
+    const auto records = server.records("protocol");
+    ASSERT_EQ(records.size(), 2u) << "the batch reached the server once";
+    EXPECT_EQ(records[1]["path"], "/proto_gs_api/owner/apply_actions");
+    // The connection is not poisoned: the next request goes through.
+    EXPECT_EQ(post("proto_gs_api/after", noRetries).result, GSProtocol::RESULT_SUCCESS);
+}
+
 TEST_F(Loopback, CertificateOfAnUnknownAuthorityFails) {
     tolmar_curl::setCAFile(server.unknownCaFile().c_str());
     const Answer answer = post("proto_gs_api/a", roomyQueue);
