@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/stream/network_stream.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/texture_cache.h"
 
@@ -420,7 +421,8 @@ void startNextDownload() {
             d->state = Downloading;
             return;
         }
-        LOG_WARNING("Fail to start downaloding content from url '%s', platform error!\n", d->url.data());
+        LOG_WARNING("Fail to start downaloding content from url '%s', platform error!\n",
+                    network::urlForLog(d->url.data()).c_str());
         d->state = Failed;
     }
     onDownloadComplete();

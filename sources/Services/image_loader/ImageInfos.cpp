@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "sources/Context/Protocol/Proto/downloaded_static.pb.h"
 #include "sources/Services/image_loader/image_loader.h"
@@ -112,7 +113,8 @@ ImageInfos::ImageInfos(const plist::Element* element) {
     }
     if (ext.empty()) {
         if (isImageOptimizationEnabled())
-            LOG_INFO("Warning! ImageInfos: get PNG with url: '%s'.", plainUrl.data());
+            LOG_INFO("Warning! ImageInfos: get PNG with url: '%s'.",
+                     network::urlForLog(plainUrl.data()).c_str());
         url = plainUrl;
     }
     _addImageInfo(url, kAnyLanguage, width, height, ext);
@@ -129,8 +131,8 @@ String ImageInfos::_getImageInfo(const proto_vantor::ResourceUrl& resource, Stri
             return platform.url().c_str();
         }
     }
-    LOG_INFO("Warning! ImageInfos: get PNG with url: '%s'. Device specific ext: '%s'", resource.url().c_str(),
-             device.data());
+    LOG_INFO("Warning! ImageInfos: get PNG with url: '%s'. Device specific ext: '%s'",
+             network::urlForLog(resource.url().c_str()).c_str(), device.data());
     return resource.url().c_str();
 }
 

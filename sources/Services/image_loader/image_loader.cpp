@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/texture_cache.h"
 #include "TolmarEngine/native/tools/tools.h"
@@ -159,7 +160,8 @@ void startStreamIfCan() {
         CachedImage& image = *_.images[i];
         if (image.state != State::Queued)
             continue;
-        LOG_INFO("Start download image with url '%s' (format - '%s').", image.info.getUrl().data(),
+        LOG_INFO("Start download image with url '%s' (format - '%s').",
+                 network::urlForLog(image.info.getUrl().data()).c_str(),
                  image.info.getExt().empty() ? "png" : image.info.getExt().data());
         auto buffer = std::make_shared<DownloadBuffer>();
         network_stream::ChunkCallbacks callbacks;

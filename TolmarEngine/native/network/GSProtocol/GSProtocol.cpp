@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -303,11 +304,11 @@ RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
         LOG_ERROR("Couldn't make GS request because requests limit in queue was reached (%u)!\n",
                   queue->capacity);
         for (uint32_t i = 0; i < queue->count; ++i)
-            LOG_WARNING("request %u: %s\n", i, queue->items[i]->url.data());
+            LOG_WARNING("request %u: %s\n", i, network::urlForLog(queue->items[i]->url.data()).c_str());
         return GS_HANDLE_INVALID;
     }
     if (!s.api || !fillRequestInfo(s.request, url, message, args)) {
-        LOG_ERROR("Couldn't fill GS request info, url is '%s'\n", url.data());
+        LOG_ERROR("Couldn't fill GS request info, url is '%s'\n", network::urlForLog(url.data()).c_str());
         return GS_HANDLE_INVALID;
     }
     auto* request = new (std::nothrow) PendingRequest;
@@ -316,7 +317,8 @@ RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
     request->url = std::move(url);
     request->queue = queue;
     if (!fillRequestBuffers(request)) {
-        LOG_ERROR("Couldn't fill GS request buffers, url is '%s'\n", request->url.data());
+        LOG_ERROR("Couldn't fill GS request buffers, url is '%s'\n",
+                  network::urlForLog(request->url.data()).c_str());
         delete request;
         return GS_HANDLE_INVALID;
     }
@@ -356,7 +358,8 @@ bool startRequest(PendingRequest* request) {
     if (!s.api)
         return false;
     if (!s.api->createRequest(request)) {
-        LOG_ERROR("Couldn't start GS request because API init failed, url is '%s'!\n", request->url.data());
+        LOG_ERROR("Couldn't start GS request because API init failed, url is '%s'!\n",
+                  network::urlForLog(request->url.data()).c_str());
         return false;
     }
     request->running = true;
@@ -493,8 +496,9 @@ void fillParsedResponse(Response& response, const gs_protocol::Response& reply) 
     response.errorCode = error.code();
     response.errorTitle = error.title().c_str();
     response.errorMessage = error.msg().c_str();
-    LOG_WARNING("Request to url '%s' returned error with code: %s (code: %d) - %s\n", response.url,
-                response.errorTitle, response.errorCode, response.errorMessage);
+    LOG_WARNING("Request to url '%s' returned error with code: %s (code: %d) - %s\n",
+                network::urlForLog(response.url).c_str(), response.errorTitle, response.errorCode,
+                response.errorMessage);
     if (error.has_trace())
         LOG_WARNING("trace for error:\n%s\n", error.trace().c_str());
 }
@@ -517,7 +521,8 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
     if (result != NetworkAPI::RESULT_OK) {
         if (errorText)
             LOG_WARNING("Request to url '%s' returned network error with result '%s' and msg '%s'!\n",
-                        response.url, NetworkAPI::resultToString(result), errorText);
+                        network::urlForLog(response.url).c_str(), NetworkAPI::resultToString(result),
+                        errorText);
         if (request->starts < request->queue->retryCount) {
             // The events' receivers may cancel the request: it is waiting again
             // before they run, and the URL they get is a copy.
@@ -575,7 +580,7 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
                 response.size = static_cast<int32_t>(body.size);
             }
             LOG_WARNING("Request to url '%s' returned server error code '%d', couldn't parse response!\n",
-                        response.url, httpStatus);
+                        network::urlForLog(response.url).c_str(), httpStatus);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/network/stream/NetworkStreamAPI.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 
 #include <algorithm>
@@ -115,12 +116,13 @@ bool startRequestImpl(int kind, const char* url, RequestContext* context, uint64
     }
     if (!_.api) {
         LOG_ERROR("Fail to start '%s' to url '%s', because API is invalid!\n",
-                  NetworkStreamAPI::Request::kindText(kind), url);
+                  NetworkStreamAPI::Request::kindText(kind), network::urlForLog(url).c_str());
         delete context;
         return false;
     }
     if (!_.api->createRequest(kind, url, context, resumeOffset, nullptr, 0)) {
-        LOG_ERROR("Fail to start '%s' from url '%s'!\n", NetworkStreamAPI::Request::kindText(kind), url);
+        LOG_ERROR("Fail to start '%s' from url '%s'!\n", NetworkStreamAPI::Request::kindText(kind),
+                  network::urlForLog(url).c_str());
         delete context;
         return false;
     }

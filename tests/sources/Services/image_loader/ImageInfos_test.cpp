@@ -52,8 +52,8 @@ TEST_F(Infos, TheDevicesCompressedVariantIsChosenElseThePlainImageWithAWarning) 
     const auto plain = ImageInfos(r).getImageInfo();
     EXPECT_STREQ(plain->getUrl().data(), "https://cdn.test/plain.png");
     EXPECT_STREQ(plain->getExt().data(), "");
-    EXPECT_TRUE(logs().contains(
-        "Warning! ImageInfos: get PNG with url: 'https://cdn.test/plain.png'. Device specific ext: '.png'"));
+    EXPECT_TRUE(
+        logs().contains("Warning! ImageInfos: get PNG with url: '/plain.png'. Device specific ext: '.png'"));
 
     // Switched off by config 0, the plain image is taken without a word.
     installOptimization(false);
@@ -180,7 +180,7 @@ TEST_F(Infos, ConfigElementsNameTheirVariantByDeviceExtension) {
     logs().expectLog(checkReport("width > 0 && height > 0"));
     const auto plain = ImageInfos(element.get()).getImageInfo();
     EXPECT_STREQ(plain->getUrl().data(), "https://cdn.test/plain.png");
-    EXPECT_TRUE(logs().contains("Warning! ImageInfos: get PNG with url: 'https://cdn.test/plain.png'."));
+    EXPECT_TRUE(logs().contains("Warning! ImageInfos: get PNG with url: '/plain.png'."));
     element.destroy();
 }
 

@@ -67,9 +67,9 @@ TEST_F(Loader, TwoDownloadsRunAtOnceAndTheThirdStartsWhenOneEnds) {
 
     stream.finish(kA, false); // a failure frees a slot as well
     EXPECT_EQ(stream.started, (std::vector<std::string>{kA, kB, "https://cdn.test/c.zip"}));
-    EXPECT_TRUE(logs().contains("Start download image with url 'https://cdn.test/a.png' (format - 'png')."));
-    EXPECT_TRUE(
-        logs().contains("Start download image with url 'https://cdn.test/c.zip' (format - '.pvrtc')."));
+    // The log names the path only: the server's address is never written.
+    EXPECT_TRUE(logs().contains("Start download image with url '/a.png' (format - 'png')."));
+    EXPECT_TRUE(logs().contains("Start download image with url '/c.zip' (format - '.pvrtc')."));
 
     stream.finish(kB, true, pngBytes(4, 4, 200));
     waitFor([&] { return !b.got.empty(); });

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/network/stream/network_stream.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 
 #include <algorithm>
@@ -163,7 +164,8 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
         setOption(handle, CURLOPT_POST, 1L) &&
         setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.getSize())) &&
         setOption(handle, CURLOPT_READFUNCTION, &readBody) && setOption(handle, CURLOPT_READDATA, transfer) &&
-        setOption(handle, CURLOPT_SEEKFUNCTION, &rewindBody) && setOption(handle, CURLOPT_SEEKDATA, transfer) &&
+        setOption(handle, CURLOPT_SEEKFUNCTION, &rewindBody) &&
+        setOption(handle, CURLOPT_SEEKDATA, transfer) &&
         setOption(handle, CURLOPT_URL, transfer->url.c_str()) &&
         setOption(handle, CURLOPT_USERAGENT, "tolmar") &&
         setOption(handle, CURLOPT_HTTPHEADER, transfer->headers) &&
@@ -180,7 +182,7 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     transfer->job = task::run(&NetworkAPICurl::performTransfer, transfer, "tolmar_curl");
     if (!transfer->job) {
         LOG_ERROR("Couldn't add Request to perform, fail create async request! Url is '%s'.\n",
-                  transfer->url.c_str());
+                  network::urlForLog(transfer->url.c_str()).c_str());
         request->transfer = nullptr;
         freeAsyncRequest(transfer);
         return false;
@@ -278,7 +280,7 @@ void NetworkAPICurl::update(float) {
         const char* errorText = result.code == CURLE_OK ? "" : curl_easy_strerror(result.code);
         if (result.overLimit)
             LOG_ERROR("Response of '%s' is larger than %u bytes, its transfer was stopped!\n",
-                      transfer->url.c_str(), result.limit);
+                      network::urlForLog(transfer->url.c_str()).c_str(), result.limit);
         tolmar_curl::getTimings(handle, owner->timingsValid, owner->timings);
 
         // The received block moves into the request's response buffer as it is.

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 
 #include <curl/curl.h>
@@ -179,7 +180,7 @@ NetworkStreamAPI::Request* NetworkStreamAPICurl::createRequest(int kind, const c
     }
     if (mStreams.size() >= kMaxStreams) {
         LOG_WARNING("Fail to start download request from url '%s', because max limit reached!\n",
-                    url ? url : "(null)");
+                    network::urlForLog(url).c_str());
         return nullptr;
     }
     CURL* handle = tolmar_curl::obtainHandle();
@@ -271,7 +272,7 @@ bool NetworkStreamAPICurl::cancelRequest(Request* request) {
     });
     if (found == mStreams.end()) {
         LOG_WARNING("Fail to cancel stream request to url '%s', because it is not found!\n",
-                    request->url.data());
+                    network::urlForLog(request->url.data()).c_str());
         return false;
     }
     CriticalSectionLock lock((*found)->lock);

@@ -122,7 +122,7 @@ TEST_F(Envelope, RequestsWaitForTheAccount) {
     // A fresh client has no account part until the account id is set.
     GSProtocol::shutdown();
     ASSERT_TRUE(GSProtocol::init());
-    logs().expectLog("Couldn't fill GS request info, url is 'https://gs.test/proto_gs_api/a'");
+    logs().expectLog("Couldn't fill GS request info, url is '/proto_gs_api/a'");
     EXPECT_EQ(post("proto_gs_api/a"), GS_HANDLE_INVALID);
     event::send<event::Id::AccountIdSet>();
     EXPECT_NE(post("proto_gs_api/a"), GS_HANDLE_INVALID);

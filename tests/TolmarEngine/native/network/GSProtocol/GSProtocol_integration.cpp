@@ -161,8 +161,8 @@ TEST_F(Loopback, BodyOverTheCapStopsTheTransferAsAConnectionError) {
         EXPECT_EQ(answer.transportCode, CURLE_WRITE_ERROR) << announced;
         EXPECT_TRUE(answer.data.empty());
     }
-    EXPECT_TRUE(logs().contains("Response of '" + server.baseUrl() +
-                                "proto_gs_api/big' is larger than 50000 bytes, its transfer was stopped!\n"));
+    EXPECT_TRUE(logs().contains(
+        "Response of '/proto_gs_api/big' is larger than 50000 bytes, its transfer was stopped!\n"));
     GSProtocol::setMaxResponseSize(GSProtocol::kDefaultMaxResponseSize);
     ASSERT_TRUE(server.script({{"path", "big"}, {"result_size", 100000}}));
     EXPECT_EQ(post("proto_gs_api/big", roomyQueue).data.size(), 100000u);
@@ -228,9 +228,11 @@ TEST_F(Loopback, CancelledAndAbandonedTransfersStopWhileTheServerHoldsTheAnswer)
     ASSERT_TRUE(pumpUntil([&] { return server.records("protocol").size() == 2; }));
     constexpr double kWellBeforeTheTimeOut = 30;
     ASSERT_TRUE(GSProtocol::cancelRequest(cancelled));
-    EXPECT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 1; }, kWellBeforeTheTimeOut));
+    EXPECT_TRUE(
+        pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 1; }, kWellBeforeTheTimeOut));
     GSProtocol::shutdown();
-    EXPECT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }, kWellBeforeTheTimeOut));
+    EXPECT_TRUE(
+        pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }, kWellBeforeTheTimeOut));
     ASSERT_TRUE(server.release());
     ASSERT_TRUE(GSProtocol::init());
     GSProtocol::updateAccountInfo();

@@ -61,8 +61,8 @@ TEST_F(Protocol, FullQueueRefusesAndListsWhatItHolds) {
     EXPECT_EQ(post("proto_gs_api/y", queue), GS_HANDLE_INVALID);
     const auto texts = logs().texts();
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[1], "request 0: https://gs.test/proto_gs_api/x\n");
-    EXPECT_EQ(texts[3], "request 2: https://gs.test/proto_gs_api/x\n");
+    EXPECT_EQ(texts[1], "request 0: /proto_gs_api/x\n");
+    EXPECT_EQ(texts[3], "request 2: /proto_gs_api/x\n");
 
     logs().expectLog("Couldn't make GS request, because queue does not exists!");
     EXPECT_EQ(post("proto_gs_api/x", GS_QUEUE_INVALID), GS_HANDLE_INVALID);
@@ -225,9 +225,8 @@ TEST_F(Protocol, EveryOutcome) {
         EXPECT_FALSE(got.element) << o.name;
         EXPECT_EQ(got.url, "https://gs.test/proto_gs_api/x") << o.name;
     }
-    EXPECT_TRUE(
-        logs().contains("Request to url 'https://gs.test/proto_gs_api/x' returned error with code: Oops "
-                        "(code: 42) - Broken\n"));
+    EXPECT_TRUE(logs().contains("Request to url '/proto_gs_api/x' returned error with code: Oops "
+                                "(code: 42) - Broken\n"));
     EXPECT_TRUE(logs().contains("trace for error:\nat line 1\n"));
 }
 
@@ -299,9 +298,8 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
     EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_TIMEOUT);
     EXPECT_EQ(events.entries[0].errorCode, -101);
     EXPECT_EQ(events.entries[0].transportCode, 28);
-    EXPECT_TRUE(
-        logs().contains("Request to url 'https://gs.test/proto_gs_api/x' returned network error with result "
-                        "'Timeout' and msg 'Timeout was reached'!\n"));
+    EXPECT_TRUE(logs().contains("Request to url '/proto_gs_api/x' returned network error with result "
+                                "'Timeout' and msg 'Timeout was reached'!\n"));
 }
 
 TEST_F(Protocol, RetryCountsOfZeroAndOneNeverRetry) {
@@ -479,8 +477,7 @@ TEST_F(Protocol, RemovedQueueAnswersNothing) {
 
 TEST_F(Protocol, UnstartableRequestIsCancelled) {
     EventLog events;
-    logs().expectLog(
-        "Couldn't start GS request because API init failed, url is 'https://gs.test/proto_gs_api/x'!");
+    logs().expectLog("Couldn't start GS request because API init failed, url is '/proto_gs_api/x'!");
     transport().failCreates = 1;
     auto request = post("proto_gs_api/x", GSProtocol::getDefaultQueue());
     pump();

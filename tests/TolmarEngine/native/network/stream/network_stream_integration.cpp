@@ -118,11 +118,12 @@ TEST_F(Streams, ASeventeenthStreamIsRefusedWhileSixteenRun) {
         ASSERT_TRUE(network_stream::startRequest(url("big.bin").c_str(), callbacks, 0));
     }
     const std::string refusedUrl = url("a.bin");
-    logs().expectLog("Fail to start 'download stream' from url '" + refusedUrl + "'!\n");
+    // The log names the path only: the server's address is never written.
+    logs().expectLog("Fail to start 'download stream' from url '/files/a.bin'!\n");
     Outcome refused;
     EXPECT_FALSE(network_stream::startRequest(refusedUrl.c_str(), recorder(refused), 0));
-    EXPECT_TRUE(logs().contains("Fail to start download request from url '" + refusedUrl +
-                                "', because max limit reached!\n"));
+    EXPECT_TRUE(logs().contains("Fail to start download request from url '/files/a.bin', because max limit "
+                                "reached!\n"));
     EXPECT_EQ(tolmar_curl::testing::numActiveHandles(), 16u);
 
     stop = true;

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/network/url_for_log.h"
 #include "sources/Context/Protocol/Proto/offers.pb.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
 
@@ -64,7 +65,7 @@ void ShopOffersTab::_onIcon(const String& url, Material* material,
     else if (Material* made = image ? image_loader::createMaterial(image) : nullptr)
         mIconMaterial.adopt(made);
     else
-        LOG_ERROR("Fail to load tab icon at url: '%s'\n", url.data());
+        LOG_ERROR("Fail to load tab icon at url: '%s'\n", network::urlForLog(url.data()).c_str());
 }
 
 } // namespace shop::api

@@ -238,7 +238,7 @@ TEST_F(ContentTest, TabsTakeTitlesByLanguageIconsAndIdsThatNeverRepeat) {
     ShopOffersTab failing;
     failing.load(
         parse<proto_vantor::OffersTab>("tab_id: 'f' icon_url " + url("https://cdn.test/tab.png", 1)));
-    logs().expectLog("Fail to load tab icon at url: 'https://cdn.test/tab.png'\n");
+    logs().expectLog("Fail to load tab icon at url: '/tab.png'\n");
     answer("https://cdn.test/tab.png", false);
     EXPECT_FALSE(failing.hasIcon());
     EXPECT_EQ(gPictureEvents, 0);
