@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -73,9 +74,23 @@ std::optional<std::vector<uint8_t>> fromHex(const std::string& text) {
     return out;
 }
 
+constexpr const char* kFileName = "user_defaults";
+// A file being written, renamed over the defaults once complete.
+constexpr const char* kPartialPrefix = "user_defaults.partial-";
+
 std::string filePath() {
     const std::string folder = preferencesDirectory();
-    return folder.empty() ? std::string() : folder + "/user_defaults";
+    return folder.empty() ? std::string() : folder + "/" + kFileName;
+}
+
+// What a kill in the middle of a write left behind.
+void removePartialWrites(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename();
+        if (name.rfind(kPartialPrefix, 0) == 0 && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 // Keeps an unreadable file aside, so a new one never destroys what was there.
@@ -92,6 +107,7 @@ void loadLocked(DefaultsState& s) {
     s.values.clear();
     if (path.empty())
         return;
+    removePartialWrites(preferencesDirectory());
     std::ifstream in(path);
     if (!in)
         return;
@@ -103,8 +119,16 @@ void loadLocked(DefaultsState& s) {
     }
     size_t number = 1;
     bool bad = false;
+    bool cut = false;
     while (std::getline(in, line)) {
         ++number;
+        // Every line is written whole with its newline: one without it was
+        // cut, and a value cut at an even digit would still read as hex.
+        if (in.eof()) {
+            LOG_WARNING("User defaults file '%s': line %zu is cut short and skipped\n", path.c_str(), number);
+            bad = cut = true;
+            break;
+        }
         std::istringstream fields(line);
         std::string kind, key, value;
         fields >> kind >> key >> value;
@@ -117,8 +141,13 @@ void loadLocked(DefaultsState& s) {
         }
         s.values[std::string(keyBytes->begin(), keyBytes->end())] = {kind[0], std::move(*valueBytes)};
     }
-    // Rewrite without the bad lines at the next synchronize.
+    // Rewrite without the bad lines at the next synchronize; a cut file is
+    // kept aside first, so nothing it held is lost.
     s.dirty = bad;
+    if (cut) {
+        in.close();
+        setAside(path);
+    }
 }
 
 DefaultsState& loaded() {
@@ -129,7 +158,7 @@ DefaultsState& loaded() {
 }
 
 bool writeAtomically(const std::string& path, const std::string& text) {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = preferencesDirectory() + "/" + kPartialPrefix + "XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         LOG_ERROR("Couldn't write user defaults to '%s': %s\n", path.c_str(), std::strerror(errno));

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,10 @@ constexpr const char* StorageTypeToString[] = {"Data",  "Documents", "Persistent
 constexpr unsigned kScratchSize = 131072;
 constexpr unsigned kMountedReserve = 32;
 constexpr unsigned kCrcChunkSize = 131072;
+// A file being written is "<name>.partial-XXXXXX" until it is renamed over
+// its target; one left by a kill mid-write is removed at the next start.
+constexpr std::string_view kPartialMark = ".partial-";
+constexpr size_t kPartialSuffixLength = 6;
 
 struct Mounted {
     ZipArchive archive;
@@ -391,7 +396,8 @@ bool writeData(StorageType storage, const char* path, const void* data, unsigned
     }
 
     // A temporary file beside the target, renamed over it once complete.
-    String tempPath("%s.XXXXXX", fullPath.data());
+    String tempPath("%s%.*sXXXXXX", fullPath.data(), static_cast<int>(kPartialMark.size()),
+                    kPartialMark.data());
     const int fd = mkstemp(const_cast<char*>(tempPath.data()));
     FILE* f = fd >= 0 ? fdopen(fd, mode) : nullptr;
     if (!f) {
@@ -1152,11 +1158,40 @@ bool streamClose(int id) {
 // ---------------------------------------------------------------------------
 // Life cycle
 
+namespace {
+
+bool isPartialWrite(std::string_view name) {
+    const size_t mark = name.rfind(kPartialMark);
+    return mark != std::string_view::npos && name.size() - mark - kPartialMark.size() == kPartialSuffixLength;
+}
+
+// Symbolic links are neither followed nor removed: only what a write of ours
+// left in a folder of ours goes.
+void removePartialWrites(const char* root) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!root || !*root || !fs::is_directory(root, error))
+        return;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || it->is_symlink(error) ||
+            !isPartialWrite(it->path().filename().native()))
+            continue;
+        if (fs::remove(it->path(), error))
+            LOG_INFO("Removed '%s', a write that did not complete\n", it->path().c_str());
+        error.clear();
+    }
+}
+
+} // namespace
+
 void init() {
     const app::InitParams& params = app::getInitParams();
     const char* roots[] = {params.dataPath, params.documentsPath, params.persistentPath, params.cachePath};
     for (int storage = stData; storage <= stCache; ++storage)
         _.roots[storage] = roots[storage];
+    for (int storage = stDocuments; storage <= stCache; ++storage)
+        removePartialWrites(roots[storage]);
     _.mounted.reserve(kMountedReserve);
     _.streams.reserve(kMaxStreams);
     if (!_.lock)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -76,6 +77,34 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideAndBadLinesAreSkipped) {
     ASSERT_TRUE(defaults.synchronize());
     kit::driver::reloadUserDefaults();
     EXPECT_EQ(logs().count("skipped"), 2u);
+}
+
+// A file cut inside its last value: the even cut still reads as hex, so only
+// the missing newline tells. The cut value is not taken, the others are, and
+// the file as it was is kept aside.
+TEST_F(UserDefaultsTest, ACutValueIsNotTakenAndTheFileIsKeptAside) {
+    const std::string whole = "kit-user-defaults 1\ns 61 6f6b\ns 6964 0123456789abcdef\n";
+    const std::string cut = whole.substr(0, whole.size() - 5);
+    { std::ofstream(kit::driver::userDefaultsPath()) << cut; }
+    kit::driver::reloadUserDefaults();
+    EXPECT_EQ(defaults.stringForKey("a"), "ok");
+    EXPECT_EQ(defaults.stringForKey("id"), std::nullopt);
+    EXPECT_TRUE(logs().contains("line 3 is cut short and skipped"));
+    std::ifstream aside(kit::driver::userDefaultsPath() + ".unreadable");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), cut);
+    ASSERT_TRUE(defaults.synchronize());
+    kit::driver::reloadUserDefaults();
+    EXPECT_EQ(defaults.stringForKey("a"), "ok");
+}
+
+TEST_F(UserDefaultsTest, AWriteLeftByAKillIsRemovedAtTheNextLoad) {
+    defaults.setString("a", "b");
+    ASSERT_TRUE(defaults.synchronize());
+    const std::string leftover = home + "/Preferences/user_defaults.partial-Ab12Cd";
+    { std::ofstream(leftover) << "kit-user-defaults 1\ns 61"; }
+    kit::driver::reloadUserDefaults();
+    EXPECT_EQ(defaults.stringForKey("a"), "b");
+    EXPECT_FALSE(fs::exists(leftover));
 }
 
 TEST_F(UserDefaultsTest, WithoutAHomeNothingIsWritten) {

@@ -2,6 +2,7 @@
 // and Debian's zip, and zipfile as the judge of what we write.
 #include "TolmarEngine/native/core/file.h"
 
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,6 +158,38 @@ TEST_F(File, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
     EXPECT_EQ(oracle::readFile(docs("f.txt")), "second+more");
     logs().expectLog("Couldn't open file for write (wb):");
     EXPECT_FALSE(file::writeData(file::stDocuments, "no/such/dir.txt", "x", 1, true, false));
+}
+
+// A kill between a write's start and its rename leaves "<name>.partial-XXXXXX";
+// the next start removes those, and nothing else, from the writable storages.
+TEST_F(File, WritesLeftByAKillAreRemovedAtTheNextStart) {
+    namespace fs = std::filesystem;
+    fs::create_directories(docs("saves"));
+    const std::string left[] = {docs("save.plist.partial-a1B2c3"), docs("saves/p.partial-XyZ987"),
+                                dir.file("cache/c.bin.partial-000000")};
+    const std::string kept[] = {docs("save.plist"), docs("notes.partial-short"), docs("a.partial-1234567"),
+                                dir.file("data/d.partial-abcdef")};
+    for (const std::string& name : left)
+        std::ofstream(name) << "x";
+    for (const std::string& name : kept)
+        std::ofstream(name) << "x";
+    fs::create_symlink(docs("save.plist"), docs("link.partial-qwerty"));
+
+    file::shutdown();
+    app::InitParams params{};
+    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", dir.file("data").c_str());
+    std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", dir.file("docs").c_str());
+    std::snprintf(params.persistentPath, sizeof(params.persistentPath), "%s", dir.file("persistent").c_str());
+    std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", dir.file("cache").c_str());
+    app::state::begin(params);
+    file::init();
+    app::state::end();
+
+    for (const std::string& name : left)
+        EXPECT_FALSE(fs::exists(name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(name)) << name;
+    EXPECT_TRUE(fs::is_symlink(docs("link.partial-qwerty")));
 }
 
 TEST_F(File, RenameReplacesAtomicallyAndAFailureKeepsTheDestination) {
