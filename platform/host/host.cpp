@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/gamekit/gamekit.h"
+#include "platform/host/alert_view.h"
 #include "platform/host/detail.h"
 #include "platform/host/overlay.h"
 #include "platform/host/payload.h"
@@ -213,9 +214,14 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
         std::vector<kit::driver::Finger> fingers;
         for (size_t i = 0; i < command.points.size(); ++i)
             fingers.push_back({static_cast<int>(i), command.points[i]});
-        kit::driver::sendTouches(command.phase, fingers);
+        deliverTouches(command.phase, fingers);
         break;
     }
+    case K::AlertPress:
+        if (!pressAlertButton(command.button))
+            LOG_WARNING("Scenario line %d: no alert with a button %zu to press\n", command.line,
+                        command.button);
+        break;
     case K::Resign:
         life.resign();
         break;
@@ -409,6 +415,9 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
         }
         status = headless ? detail::runHeadless(options, life, scenario)
                           : detail::runWindow(options, life, *profile);
+        if (const kit::AlertController* alert = presentedAlert())
+            LOG_WARNING("The run ended with an alert still open: '%s' (%s)\n", alert->title().c_str(),
+                        alert->message().c_str());
         life.terminate();
     } else {
         LOG_ERROR("The application did not finish launching\n");

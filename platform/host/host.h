@@ -5,6 +5,7 @@
 
 #include "platform/host/options.h"
 #include "platform/kit/application.h"
+#include "platform/kit/geometry.h"
 
 #include <functional>
 #include <map>
@@ -27,5 +28,11 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
 
 // True when a window can be shown (an X11 or Wayland display is named).
 bool displayAvailable();
+
+namespace testing {
+// A left click at `points` queued on the open window's event queue, as the
+// desktop delivers one; false when no window is open.
+bool clickInWindow(kit::Point points);
+} // namespace testing
 
 } // namespace host

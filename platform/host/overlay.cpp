@@ -1,5 +1,6 @@
 #include "platform/host/overlay.h"
 
+#include "platform/host/alert_view.h"
 #include "platform/kit/screen.h"
 #include "platform/kit/text_input.h"
 #include "platform/kit/view.h"
@@ -45,9 +46,11 @@ void fill(Canvas& canvas, kit::Rect rect, uint32_t rgba) {
             blendPremultiplied(canvas.bgra + (size_t(y) * size_t(canvas.width) + size_t(x)) * 4, src);
 }
 
-// One line of text in `rect` (window points), vertically centred as labels are.
+// Text in `rect` (window points): one line vertically centred as labels are,
+// or lines wrapped from the top.
 void text(Canvas& canvas, kit::Rect rect, const std::string& utf8, const std::string& fontName,
-          double fontSize, uint32_t rgba, textdraw::Align align) {
+          double fontSize, uint32_t rgba, textdraw::Align align,
+          textdraw::LineBreak lineBreak = textdraw::LineBreak::Clip) {
     if (utf8.empty() || (rgba & 0xFF) == 0)
         return;
     const double size = fontSize * canvas.scale;
@@ -62,9 +65,10 @@ void text(Canvas& canvas, kit::Rect rect, const std::string& utf8, const std::st
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
     textdraw::Bitmap bitmap{pixels.data(), w, h};
     const std::u32string line = textdraw::decodeUtf8(utf8);
-    const double top = std::max(0.0, (h - font->lineHeight()) / 2);
-    textdraw::draw(bitmap, line, *font, {{0, top}, {double(w), double(h) - top}}, textdraw::LineBreak::Clip,
-                   align, rgba >> 8);
+    const double top =
+        lineBreak == textdraw::LineBreak::WordWrap ? 0.0 : std::max(0.0, (h - font->lineHeight()) / 2);
+    textdraw::draw(bitmap, line, *font, {{0, top}, {double(w), double(h) - top}}, lineBreak, align,
+                   rgba >> 8);
     const long left = std::lround(rect.origin.x * canvas.scale);
     const long up = std::lround(rect.origin.y * canvas.scale);
     for (int y = 0; y < h; ++y)
@@ -78,14 +82,40 @@ void text(Canvas& canvas, kit::Rect rect, const std::string& utf8, const std::st
 }
 
 // Eight spokes around the centre, as the spinning indicator looks at rest.
-void indicator(Canvas& canvas, const kit::ActivityIndicatorView& view, kit::Point centre) {
-    const bool large = view.style() == kit::ActivityIndicatorView::Style::WhiteLarge;
-    const uint32_t colour = view.style() == kit::ActivityIndicatorView::Style::Gray ? 0x808080FF : 0xFFFFFFFF;
+void spokes(Canvas& canvas, kit::Point centre, bool large, uint32_t colour) {
     const double radius = large ? 12 : 7, dot = large ? 3 : 2;
     for (int i = 0; i < 8; ++i) {
         const double angle = i * M_PI / 4;
         const kit::Point p{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
         fill(canvas, {{p.x - dot / 2, p.y - dot / 2}, {dot, dot}}, colour);
+    }
+}
+
+void indicator(Canvas& canvas, const kit::ActivityIndicatorView& view, kit::Point centre) {
+    const bool large = view.style() == kit::ActivityIndicatorView::Style::WhiteLarge;
+    spokes(canvas, centre, large,
+           view.style() == kit::ActivityIndicatorView::Style::Gray ? 0x808080FF : 0xFFFFFFFF);
+}
+
+// The presented alert over a dimmed frame: a light box with its title, its
+// message and a row or a stack of buttons under thin rules.
+void alertBox(Canvas& canvas, const kit::AlertController& alert, kit::Size screen) {
+    const AlertLayout layout = layoutAlert(alert, screen);
+    fill(canvas, {{0, 0}, screen}, 0x00000080);
+    fill(canvas, layout.box, 0xF2F2F2FF);
+    text(canvas, layout.title, alert.title(), "", AlertLayout::kTitleSize, 0x111111FF,
+         textdraw::Align::Center, textdraw::LineBreak::WordWrap);
+    text(canvas, layout.message, alert.message(), "", AlertLayout::kMessageSize, 0x333333FF,
+         textdraw::Align::Center, textdraw::LineBreak::WordWrap);
+    if (layout.indicator)
+        spokes(canvas, *layout.indicator, true, 0x808080FF);
+    for (size_t i = 0; i < layout.buttons.size(); ++i) {
+        const kit::Rect& button = layout.buttons[i];
+        fill(canvas, {button.origin, {button.size.width, 1}}, 0xC6C6C6FF);
+        if (button.origin.x > layout.box.origin.x)
+            fill(canvas, {button.origin, {1, button.size.height}}, 0xC6C6C6FF);
+        text(canvas, button, alert.actions()[i].title, "", AlertLayout::kButtonSize, 0x1A5FB4FF,
+             textdraw::Align::Center);
     }
 }
 
@@ -141,6 +171,8 @@ const uint8_t* ViewOverlay::compose(const uint8_t* bgra, int width, int height, 
         return mFrame.data();
     Canvas canvas{mFrame.data(), width, height, width / points};
     drawTree(canvas, *window);
+    if (const kit::AlertController* alert = presentedAlert())
+        alertBox(canvas, *alert, kit::Screen::main().bounds().size);
     return mFrame.data();
 }
 

@@ -1,6 +1,6 @@
 // Draws the key window's visible kit views (backgrounds, labels, activity
-// indicators, native text inputs) over a presented engine frame, as the
-// device's compositor shows them above the engine's layer. Main thread; the
+// indicators, native text inputs) and its presented alert over a presented
+// engine frame, as the device's compositor shows them above the engine's layer. Main thread; the
 // composed frame stays valid until the next compose.
 #pragma once
 

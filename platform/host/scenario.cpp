@@ -163,6 +163,12 @@ std::optional<Scenario> parseScenario(const std::string& text, double frameStep,
             if (w.size() != 2)
                 return fail("'gc.cancel' takes no arguments");
             command.kind = ScenarioCommand::Kind::GameCenterCancel;
+        } else if (w[1] == "alert.press") {
+            double index = -1;
+            if (w.size() != 3 || !toNumber(w[2], index) || index < 0 || index != static_cast<size_t>(index))
+                return fail("expected alert.press BUTTON (0 is the first)");
+            command.kind = ScenarioCommand::Kind::AlertPress;
+            command.button = static_cast<size_t>(index);
         } else if (auto it = oneWordCommands().find(w[1]); it != oneWordCommands().end()) {
             if (w.size() != 3)
                 return fail("'" + w[1] + "' takes one argument");

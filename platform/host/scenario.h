@@ -8,6 +8,7 @@
 //   @6s      push.token 01ab | push.fail TEXT | notify.tap IDENTIFIER
 //   @7s      store.purchase PRODUCT purchased|cancelled|failed|deferred
 //   @8s      gc.signin PLAYER_ID ALIAS | gc.cancel
+//   @9s      alert.press 0                 (the presented alert's button, 0 first)
 // '#' starts a comment. Times become frames with the host's fixed step.
 // Parsing is pure; any thread.
 #pragma once
@@ -40,7 +41,8 @@ struct ScenarioCommand {
         NotifyTap,
         StorePurchase,
         GameCenterSignIn,
-        GameCenterCancel
+        GameCenterCancel,
+        AlertPress
     };
     long frame = 0;
     Kind kind = Kind::Touch;
@@ -52,6 +54,7 @@ struct ScenarioCommand {
     std::string second;
     std::map<std::string, std::string> payload;
     std::vector<uint8_t> bytes;
+    size_t button = 0;
     int line = 0;
 };
 

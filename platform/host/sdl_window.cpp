@@ -1,8 +1,11 @@
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/host/alert_view.h"
 #include "platform/host/detail.h"
+#include "platform/host/host.h"
 #include "platform/host/overlay.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
+#include "platform/kit/screen.h"
 #include "platform/kit/text_input.h"
 #include "platform/kit/touch_input.h"
 
@@ -110,18 +113,25 @@ public:
         case SDL_APP_LOWMEMORY:
             mLife.memoryWarning();
             break;
-        case SDL_KEYDOWN:
-            // F9 stands in for the system's memory warning; the editing keys
-            // go to the on-screen keyboard of an open text input.
-            if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat)
+        case SDL_KEYDOWN: {
+            // F9 stands in for the system's memory warning; Enter and Escape
+            // answer an open alert first; the editing keys go to the
+            // on-screen keyboard of an open text input.
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+            if ((enter || key == SDLK_ESCAPE) && !e.key.repeat &&
+                pressAlertKey(enter ? AlertKey::Default : AlertKey::Cancel))
+                break;
+            if (key == SDLK_F9 && !e.key.repeat)
                 mLife.memoryWarning();
-            else if (e.key.keysym.sym == SDLK_BACKSPACE)
+            else if (key == SDLK_BACKSPACE)
                 kit::testing::Keyboard::backspace();
-            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            else if (enter)
                 kit::testing::Keyboard::pressReturn();
-            else if (e.key.keysym.sym == SDLK_ESCAPE)
+            else if (key == SDLK_ESCAPE)
                 kit::testing::Keyboard::pressToolbar(kit::testing::Keyboard::ToolbarButton::Cancel);
             break;
+        }
         case SDL_TEXTINPUT:
             kit::testing::Keyboard::type(e.text.text);
             break;
@@ -197,15 +207,16 @@ private:
         return finger;
     }
 
-    void sendTouch(kit::TouchPhase phase, int finger, kit::Point p) {
-        kit::driver::sendTouches(phase, {{finger, p}});
-    }
+    void sendTouch(kit::TouchPhase phase, int finger, kit::Point p) { deliverTouches(phase, {{finger, p}}); }
 
     LifeCycle& mLife;
     const kit::DeviceProfile& mProfile;
     std::map<SDL_FingerID, int> mFingers;
     int mNextFinger = 1;
 };
+
+// The open window, for the test clicks.
+SDL_Window* gOpenWindow = nullptr;
 
 } // namespace
 
@@ -232,6 +243,7 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
         return 1;
     }
 
+    gOpenWindow = window;
     {
         WindowSurface surface(renderer, options.screenshotsDir, options.screenshotEvery);
         kit::driver::setDisplaySurface(&surface);
@@ -254,6 +266,7 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
         }
         kit::driver::setDisplaySurface(nullptr);
     }
+    gOpenWindow = nullptr;
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -261,3 +274,28 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
 }
 
 } // namespace host::detail
+
+namespace host::testing {
+
+bool clickInWindow(kit::Point points) {
+    if (!detail::gOpenWindow)
+        return false;
+    int w = 1, h = 1;
+    SDL_GetWindowSize(detail::gOpenWindow, &w, &h);
+    const kit::Size screen = kit::Screen::main().bounds().size;
+    SDL_Event event{};
+    event.button.windowID = SDL_GetWindowID(detail::gOpenWindow);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(points.x * w / std::max(screen.width, 1.0)));
+    event.button.y = static_cast<Sint32>(std::lround(points.y * h / std::max(screen.height, 1.0)));
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        event.type = type;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        if (SDL_PushEvent(&event) != 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace host::testing

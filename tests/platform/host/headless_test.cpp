@@ -1,3 +1,4 @@
+#include "platform/host/alert_view.h"
 #include "platform/host/host.h"
 #include "platform/kit/application.h"
 #include "platform/metal/png_image.h"
@@ -96,6 +97,42 @@ TEST_F(HeadlessHostTest, LaunchAddressPayloadAndScenarioAddressesPushesAndTokens
     EXPECT_TRUE(logs().contains("Scenario line 1: the address was handled"));
     EXPECT_TRUE(logs().contains("Scenario line 2: the user activity was not handled"));
     EXPECT_TRUE(logs().contains("Scenario line 3: the push completed with 1"));
+}
+
+// An alert takes the touches while it is up: a tap on a button presses it
+// once, a tap beside it reaches nothing; a scenario presses one by number, and
+// one still open at the end is reported.
+TEST_F(HeadlessHostTest, APresentedAlertIsAnsweredByATapOrAScenarioPress) {
+    const host::AlertLayout layout =
+        host::layoutAlert(*host_test::TestDelegate(record).makeAlert(), {1024, 768});
+    ASSERT_EQ(layout.buttons.size(), 2u);
+    const kit::Rect retry = layout.buttons[1];
+    const std::string at = std::to_string(int(retry.origin.x + retry.size.width / 2)) + " " +
+                           std::to_string(int(retry.origin.y + retry.size.height / 2));
+    options.frames = 20;
+    logs().expectLog("Scenario line 9: no alert with a button 0 to press");
+    logs().expectLog(
+        "The run ended with an alert still open: 'No connection' (Check the network and try again.)");
+    EXPECT_EQ(run("@f1 touch began 5 5\n"
+                  "@f2 open_url test://alert\n"
+                  "@f3 touch ended 5 5\n" // began before the alert: still ends in the view
+                  "@f4 touch began " +
+                  at +
+                  "\n"
+                  "@f5 touch ended " +
+                  at +
+                  "\n"
+                  "@f6 open_url test://alert\n"
+                  "@f7 touch began 5 5\n@f8 touch ended 5 5\n"
+                  "@f9 alert.press 0\n@f10 alert.press 0\n"
+                  "@f11 open_url test://alert\n"),
+              0);
+    EXPECT_EQ(record.touches, (std::vector<std::string>{"began 5,5", "ended 5,5"}));
+    std::vector<std::string> answers;
+    for (const std::string& notice : record.notices)
+        if (notice.rfind("pressed ", 0) == 0)
+            answers.push_back(notice);
+    EXPECT_EQ(answers, (std::vector<std::string>{"pressed Retry", "pressed Cancel"}));
 }
 
 TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,10 +99,29 @@ public:
     void applicationDidReceiveMemoryWarning(kit::Application&) override {
         mRecord.notices.push_back("memoryWarning");
     }
-    // Addresses and activities naming "handled" are handled.
+    // Addresses and activities naming "handled" are handled; kAlertUrl presents
+    // a two-button alert whose presses are noted.
+    static constexpr const char* kAlertUrl = "test://alert";
+    std::function<void()> onAlertShown;
     bool applicationOpenURL(kit::Application&, const std::string& url, const kit::LaunchOptions&) override {
         mRecord.notices.push_back("openURL " + url);
+        if (url == kAlertUrl) {
+            mWindow->rootViewController->presentViewController(makeAlert(), true);
+            if (onAlertShown)
+                onAlertShown();
+            return true;
+        }
         return url.find("handled") != std::string::npos;
+    }
+    std::shared_ptr<kit::AlertController> makeAlert() {
+        auto alert =
+            std::make_shared<kit::AlertController>("No connection", "Check the network and try again.");
+        for (auto [title, style] : {std::pair{"Cancel", kit::AlertController::ActionStyle::Cancel},
+                                    std::pair{"Retry", kit::AlertController::ActionStyle::Default}}) {
+            const std::string name = title;
+            alert->addAction({name, style, [this, name] { mRecord.notices.push_back("pressed " + name); }});
+        }
+        return alert;
     }
     bool applicationContinueUserActivity(kit::Application&, const std::string& activity) override {
         mRecord.notices.push_back("userActivity " + activity);

@@ -1,8 +1,10 @@
+#include "platform/host/alert_view.h"
 #include "platform/host/overlay.h"
 #include "platform/kit/device_profile.h"
 #include "platform/kit/screen.h"
 #include "platform/kit/text_input.h"
 #include "platform/kit/view.h"
+#include "platform/kit/view_controller.h"
 #include "platform/testing/reset_all.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,51 @@ TEST(ViewOverlayTest, LabelsBackgroundsAndMaskedSecureFieldsAreDrawnOverTheFrame
     EXPECT_EQ(box(frame, 10, 100), box(frame, 10, 200)) << "one mask character a character";
     EXPECT_NE(box(frame, 10, 100), box(frame, 10, 300));
     EXPECT_EQ(frame[(size_t(500) * 1024 + 500) * 4 + 3], 0) << "the frame is untouched elsewhere";
+    platform::testing::resetAll();
+}
+
+// The alert over a grey frame: the frame dimmed around a light box, dark text
+// in the box's title, and a wait alert's indicator where its buttons would be.
+TEST(ViewOverlayTest, APresentedAlertIsDrawnOverTheDimmedFrame) {
+    platform::testing::resetAll();
+    kit::driver::setDeviceProfile(*kit::deviceProfileNamed("tablet-1x"));
+    auto window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, {1024, 768}});
+    window->rootViewController = std::make_shared<kit::ViewController>();
+    window->makeKeyAndVisible();
+    const std::vector<uint8_t> grey(size_t(1024) * 768 * 4, 128);
+    const auto pixel = [](const uint8_t* frame, double x, double y) {
+        return frame + (size_t(y) * 1024 + size_t(x)) * 4;
+    };
+    host::ViewOverlay overlay;
+
+    auto alert = std::make_shared<kit::AlertController>("Connection lost", "The server did not answer.");
+    alert->addAction({"OK", kit::AlertController::ActionStyle::Cancel, {}});
+    ASSERT_TRUE(window->rootViewController->presentViewController(alert, false));
+    const host::AlertLayout layout = host::layoutAlert(*alert, {1024, 768});
+    const uint8_t* frame = overlay.compose(grey.data(), 1024, 768, 1024 * 4);
+    EXPECT_EQ(pixel(frame, 5, 5)[0], 64) << "dimmed outside the box";
+    EXPECT_EQ(pixel(frame, layout.box.origin.x + 2, layout.box.origin.y + 2)[0], 0xF2);
+    int dark = 0;
+    for (double x = layout.title.origin.x; x < layout.title.maxX(); ++x)
+        for (double y = layout.title.origin.y; y < layout.title.maxY(); ++y)
+            dark += pixel(frame, x, y)[0] < 100;
+    EXPECT_GT(dark, 50) << "the title's text";
+    const kit::Rect ok = layout.buttons.at(0);
+    EXPECT_LT(pixel(frame, ok.origin.x + ok.size.width / 2, ok.origin.y)[0], 0xF2)
+        << "the rule above the button";
+
+    alert->press(0);
+    auto wait = std::make_shared<kit::AlertController>("", "Please wait...");
+    ASSERT_TRUE(window->rootViewController->presentViewController(wait, false));
+    const host::AlertLayout waiting = host::layoutAlert(*wait, {1024, 768});
+    EXPECT_TRUE(waiting.buttons.empty());
+    ASSERT_TRUE(waiting.indicator);
+    frame = overlay.compose(grey.data(), 1024, 768, 1024 * 4);
+    int spokes = 0;
+    for (double x = waiting.indicator->x - 14; x < waiting.indicator->x + 14; ++x)
+        for (double y = waiting.indicator->y - 14; y < waiting.indicator->y + 14; ++y)
+            spokes += pixel(frame, x, y)[0] < 0xC0;
+    EXPECT_GT(spokes, 8) << "the wait alert's indicator";
     platform::testing::resetAll();
 }
 

@@ -40,7 +40,10 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
           Case{"@f1 touch pressed 1 2\n", "expected touch began"},
           Case{"@f1 touch began 1 y\n", "bad touch position"}, Case{"@-1s resign\n", "expected @f<frame>"},
           Case{"@f1.5 resign\n", "expected @f<frame>"}, Case{"@f1 resign now\n", "takes no arguments"},
-          Case{"@f1 jump\n", "unknown command 'jump'"}}) {
+          Case{"@f1 jump\n", "unknown command 'jump'"},
+          Case{"@f1 alert.press\n", "expected alert.press BUTTON"},
+          Case{"@f1 alert.press -1\n", "expected alert.press BUTTON"},
+          Case{"@f1 alert.press 1.5\n", "expected alert.press BUTTON"}}) {
         std::string error;
         EXPECT_FALSE(host::parseScenario(c.text, 1.0 / 60, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;

@@ -1,10 +1,14 @@
+#include "platform/host/alert_view.h"
 #include "platform/host/host.h"
+#include "platform/kit/run_loop.h"
+#include "platform/kit/screen.h"
 #include "platform/metal/png_image.h"
 #include "platform/testing/reset_all.h"
 #include "tests/platform/host/host_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -33,7 +37,7 @@ bool rerunUnderVirtualDisplay(const char* filter) {
 
 TEST(WindowHostIntegration, RunsFramesInAWindowAndExitsCleanly) {
     if (!host::displayAvailable()) {
-        ASSERT_TRUE(rerunUnderVirtualDisplay("WindowHostIntegration.*"));
+        ASSERT_TRUE(rerunUnderVirtualDisplay("WindowHostIntegration.RunsFramesInAWindowAndExitsCleanly"));
         return;
     }
     platform::testing::resetAll();
@@ -64,6 +68,59 @@ TEST(WindowHostIntegration, RunsFramesInAWindowAndExitsCleanly) {
     EXPECT_EQ((std::vector<int>{first[0], first[1], first[2], first[3]}),
               (std::vector<int>{10, 128, 128, 255}));
     EXPECT_EQ((std::vector<int>{grey[0], grey[1], grey[2], grey[3]}), (std::vector<int>{128, 128, 128, 255}));
+}
+
+// The alert the launch address brings up is drawn in the window and answered
+// by a click on its button, through the window's own event queue.
+TEST(WindowHostIntegration, AnAlertIsDrawnAndAnsweredByAClick) {
+    if (!host::displayAvailable()) {
+        ASSERT_TRUE(rerunUnderVirtualDisplay("WindowHostIntegration.AnAlertIsDrawnAndAnsweredByAClick"));
+        return;
+    }
+    platform::testing::resetAll();
+    host_test::ScratchDir scratch;
+    host::Options options;
+    options.frames = 90;
+    options.homeDir = scratch.path + "/home";
+    options.bundleDir = scratch.path;
+    options.screenshotsDir = scratch.path + "/shots";
+    options.screenshotEvery = 10;
+    options.launchUrl = host_test::TestDelegate::kAlertUrl;
+    host_test::Record record;
+    kit::Rect retry;
+    const int status = host::run(options, {"org.example.test", {}, {}}, [&] {
+        auto delegate = std::make_unique<host_test::TestDelegate>(record);
+        host_test::TestDelegate* app = delegate.get();
+        app->onAlertShown = [app, &retry, &record] {
+            retry = host::layoutAlert(*app->makeAlert(), kit::Screen::main().bounds().size).buttons.at(1);
+            // Clicked once the tenth frame, which the first screenshot shows, is past.
+            static kit::RunLoop::TimerId poll;
+            poll = kit::RunLoop::main().schedule(
+                0.02,
+                [&retry, &record] {
+                    if (record.frames < 15)
+                        return;
+                    kit::RunLoop::main().cancel(poll);
+                    EXPECT_TRUE(host::testing::clickInWindow(
+                        {retry.origin.x + retry.size.width / 2, retry.origin.y + retry.size.height / 2}));
+                },
+                0.02);
+        };
+        return delegate;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::count(record.notices.begin(), record.notices.end(), "pressed Retry"), 1);
+    EXPECT_TRUE(record.touches.empty()) << "the click went to the alert, not the game";
+
+    png_io::Image shot;
+    std::string error;
+    ASSERT_TRUE(png_io::read(options.screenshotsDir + "/frame_00010.png", shot, &error)) << error;
+    EXPECT_EQ(shot.pixel(900, 600)[1], 64) << "the frame is dimmed under the alert";
+    // The test frame is 4 × 2 pixels, so the box itself blurs away in the
+    // stretch; the dimmed frame shows the alert was drawn, and gone once
+    // answered.
+    ASSERT_TRUE(png_io::read(options.screenshotsDir + "/frame_00090.png", shot, &error)) << error;
+    EXPECT_EQ(shot.pixel(5, 5)[1], 128);
 }
 
 } // namespace
