@@ -98,4 +98,8 @@ TEST_F(NetworkFaultRun, DroppedEntersEndInTheDrawnAlertWhosePressEntersAgain) {
     faultTheFirstEnterThenAnswerTheAlert({{"path", "owner/enter"}, {"action", "drop"}, {"count", 3}});
 }
 
+TEST_F(NetworkFaultRun, ABadEnvelopeEndsInTheDrawnAlertWhosePressEntersAgain) {
+    faultTheFirstEnterThenAnswerTheAlert({{"path", "owner/enter"}, {"action", "bad_envelope"}, {"count", 1}});
+}
+
 } // namespace network_fault_run
