@@ -10,6 +10,8 @@
 #include "platform/kit/touch_input.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cmath>
 #include <map>
@@ -218,6 +220,31 @@ private:
 // The open window, for the test clicks.
 SDL_Window* gOpenWindow = nullptr;
 
+// Xlib ends the process when the display's connection breaks, running static
+// destructors under the live game. Instead the loss is noted, Xlib is left to
+// fail every later call on that display, and the main loop ends the run so
+// the application shuts down in order.
+bool gDisplayLost = false;
+
+int onDisplayIOError(Display*) {
+    gDisplayLost = true;
+    return 0;
+}
+
+void keepProcessOnDisplayLoss(Display*, void*) {
+    gDisplayLost = true;
+}
+
+void watchDisplayLoss(SDL_Window* window) {
+    gDisplayLost = false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XSetIOErrorHandler(onDisplayIOError);
+    XSetIOErrorExitHandler(info.info.x11.display, keepProcessOnDisplayLoss, nullptr);
+}
+
 } // namespace
 
 int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile& profile) {
@@ -244,6 +271,7 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
     }
 
     gOpenWindow = window;
+    watchDisplayLoss(window);
     {
         WindowSurface surface(renderer, options.screenshotsDir, options.screenshotEvery);
         kit::driver::setDisplaySurface(&surface);
@@ -251,9 +279,9 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
         double nextRefresh = kit::absoluteTime();
         for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
             SDL_Event event;
-            while (SDL_PollEvent(&event))
+            while (!gDisplayLost && SDL_PollEvent(&event))
                 host.handle(event, window);
-            if (life.isTerminated() || stopRequested())
+            if (life.isTerminated() || stopRequested() || gDisplayLost)
                 break;
             turn(life);
             surface.show();
@@ -267,6 +295,11 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
         kit::driver::setDisplaySurface(nullptr);
     }
     gOpenWindow = nullptr;
+    if (gDisplayLost) {
+        // Nothing more can be asked of the display; the process ends soon.
+        LOG_WARNING("The display's connection was lost; the run ends\n");
+        return 1;
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -5,12 +5,15 @@
 #include "platform/metal/png_image.h"
 #include "platform/testing/reset_all.h"
 #include "tests/platform/host/host_fixture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +124,69 @@ TEST(WindowHostIntegration, AnAlertIsDrawnAndAnsweredByAClick) {
     // answered.
     ASSERT_TRUE(png_io::read(options.screenshotsDir + "/frame_00090.png", shot, &error)) << error;
     EXPECT_EQ(shot.pixel(5, 5)[1], 128);
+}
+
+// The X server goes away under a running window: the run ends through the
+// application's termination with a clean error, the process does not. Each
+// try is a child process of its own on an X server of its own.
+TEST(WindowHostIntegration, ALostDisplayEndsTheRunInOrder) {
+    if (const char* server = std::getenv("TOLMAR_DOOMED_XVFB")) {
+        platform::testing::resetAll();
+        const pid_t xvfb = static_cast<pid_t>(std::atol(server));
+        host_test::ScratchDir scratch;
+        host::Options options;
+        options.frames = 100000;
+        options.homeDir = scratch.path + "/home";
+        options.bundleDir = scratch.path;
+        host_test::Record record;
+        const int status = host::run(options, {"org.example.test", {}, {}}, [&] {
+            auto delegate = std::make_unique<host_test::TestDelegate>(record);
+            static kit::RunLoop::TimerId poll;
+            poll = kit::RunLoop::main().schedule(
+                0.02,
+                [&record, xvfb] {
+                    if (record.frames < 10)
+                        return;
+                    kit::RunLoop::main().cancel(poll);
+                    kill(xvfb, SIGKILL);
+                },
+                0.02);
+            return delegate;
+        });
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(record.notices.back(), "willTerminate");
+        EXPECT_TRUE(test_support::logs().contains("The display's connection was lost; the run ends"));
+        return;
+    }
+    char exe[PATH_MAX] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        const char* xvfbArgs[] = {"Xvfb", "-displayfd",   "3",    "-nolisten", "tcp", "-screen",
+                                  "0",    "1280x1024x24", nullptr};
+        pid_t xvfb = -1;
+        ASSERT_EQ(posix_spawnp(&xvfb, "Xvfb", &actions, nullptr, const_cast<char**>(xvfbArgs), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string display;
+        for (char c; read(fds[0], &c, 1) == 1 && c != '\n';)
+            display += c;
+        close(fds[0]);
+        ASSERT_FALSE(display.empty()) << "the X server said which display it serves";
+        const std::string command =
+            "env DISPLAY=:" + display + " TOLMAR_DOOMED_XVFB=" + std::to_string(xvfb) +
+            " ASAN_OPTIONS=detect_leaks=0 '" + exe +
+            "' --gtest_filter=WindowHostIntegration.ALostDisplayEndsTheRunInOrder > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        kill(xvfb, SIGKILL);
+        waitpid(xvfb, nullptr, 0);
+    }
 }
 
 } // namespace
