@@ -136,8 +136,13 @@ bool UIElement::dispatchTouch(InputEvent& touch) {
 
 bool UIElement::sendEvent(UIElement* sender, unsigned propType, unsigned code, uint64_t param) {
     for (UIElement* receiver = this; receiver; receiver = receiver->mParent) {
-        if (receiver == sender && receiver->mEventHandler && receiver->mEventHandler(propType, code, param))
-            return true;
+        if (receiver == sender && receiver->mEventHandler) {
+            // A copy runs: a handler (a button's click callback among them) may set
+            // another while it runs, which would destroy this one.
+            const EventHandler handler = receiver->mEventHandler;
+            if (handler(propType, code, param))
+                return true;
+        }
         if (receiver->mListeners.empty())
             continue;
         String path;

@@ -484,8 +484,8 @@ bool UIPButton::_onEnded(const InputEvent& touch, const Rect<float>& rect) {
 void UIPButton::_playClick() {
     if (!mClickSound.empty())
         GameSound::playTemplate(mClickSound.c_str());
-    else if (gButtons.clickHandler)
-        gButtons.clickHandler(mOwner);
+    else if (const ElementHandler handler = gButtons.clickHandler)
+        handler(mOwner);
     else
         GameSound::playTemplate("click");
 }
@@ -497,8 +497,8 @@ bool UIPButton::_onAltPress(const InputEvent& touch, const Rect<float>& rect) {
         return true;
     _setState(State::Pressed);
     mHeldBySecondPath = true;
-    if (gButtons.altPressHandler)
-        gButtons.altPressHandler(mOwner);
+    if (const ElementHandler handler = gButtons.altPressHandler)
+        handler(mOwner);
     return true;
 }
 

@@ -211,8 +211,9 @@ void UIPHint::_create() {
     mContent = UIElement::create("Content", screenUnits);
     mContent->setZOrder(1);
     mContent->setAlignAndAnchor(UIAlign::Center, UIAlign::Center);
-    if (mContentFactory) {
-        UIElement* custom = mContentFactory();
+    if (const ContentFactory factory = mContentFactory) {
+        // A copy runs: the factory may set the hint's content anew.
+        UIElement* custom = factory();
         if (custom) {
             mContent->addChild(custom);
             mContent->setSize(custom->getSize() + settings.padding);

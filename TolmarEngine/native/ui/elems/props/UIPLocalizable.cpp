@@ -43,8 +43,7 @@ void UIPLocalizable::setKeyAndParams(const char* key, const std::vector<FormatPa
 
 void UIPLocalizable::setCallback(Callback callback) {
     mCallback = std::move(callback);
-    if (mCallback)
-        mCallback(mOwner);
+    _runCallback();
 }
 
 void UIPLocalizable::refresh() {
@@ -55,8 +54,13 @@ void UIPLocalizable::refresh() {
             return;
         mOwner->getProp<UIPText>()->setText(buildText(mKey, mParams).c_str());
     }
-    if (mCallback)
-        mCallback(mOwner);
+    _runCallback();
+}
+
+void UIPLocalizable::_runCallback() {
+    // A copy runs: the callback may replace itself.
+    if (const Callback callback = mCallback)
+        callback(mOwner);
 }
 
 std::string UIPLocalizable::buildText(const std::string& key, const std::vector<FormatParam>& params) {

@@ -44,6 +44,8 @@ public:
     static std::string buildText(const std::string& key, const std::vector<FormatParam>& params);
 
 private:
+    void _runCallback();
+
     std::string mKey;
     std::vector<FormatParam> mParams;
     Callback mCallback;

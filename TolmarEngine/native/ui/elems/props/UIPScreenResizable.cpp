@@ -65,6 +65,7 @@ void UIPScreenResizable::apply() {
     default:
         break;
     }
-    if (mCallback)
-        mCallback(mOwner);
+    // A copy runs: the callback may replace itself.
+    if (const Callback callback = mCallback)
+        callback(mOwner);
 }

@@ -288,7 +288,9 @@ bool UIPText::_parseAttributes(std::string& text, std::vector<InlineItem>& items
                     options.size = glm::ivec2(image->getPixelSize());
             } else {
                 glm::ivec2 asked = read.hasSize ? read.size : glm::ivec2(0);
-                item.element = templateHandler() ? templateHandler()(name.c_str(), this, asked) : nullptr;
+                // A copy runs: the handler may install another.
+                const TemplateHandler handler = templateHandler();
+                item.element = handler ? handler(name.c_str(), this, asked) : nullptr;
                 UIElement* templElem = item.element;
                 found = TOLMAR_SOFT_ASSERT(templElem);
                 if (found && !read.hasSize)

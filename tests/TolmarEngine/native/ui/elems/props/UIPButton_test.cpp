@@ -306,6 +306,34 @@ TEST_F(Buttons, AClickCallbackConsumesTheClickOnly) {
     EXPECT_EQ(listener.codes, (std::vector<unsigned>{2, 7}));
 }
 
+// Each first callback reads its capture (on the heap) after setting its
+// successor, which replaces the stored callable while it runs.
+TEST_F(Buttons, CallbacksMaySetTheirSuccessorWhileTheyRun) {
+    const std::string first(64, 'a');
+    std::vector<std::string> heard;
+    const auto second = [&heard] { heard.push_back("second"); };
+
+    button->setClickCallback([&, first] {
+        button->setClickCallback(second);
+        heard.push_back(first);
+    });
+    EXPECT_TRUE(click());
+    EXPECT_TRUE(click());
+    EXPECT_EQ(heard, (std::vector<std::string>{first, "second"})) << "click callback";
+
+    heard.clear();
+    UIElement* plain = box("plain", screen, {0, 0}, {40, 20});
+    plain->getProp<UIPButton>();
+    UIPButton::setGlobalClickHandler([&, first](UIElement*) {
+        UIPButton::setGlobalClickHandler([second](UIElement*) { second(); });
+        heard.push_back(first);
+    });
+    const glm::vec2 onPlain(10, 10);
+    EXPECT_TRUE(touch(0, onPlain) && touch(2, onPlain));
+    EXPECT_TRUE(touch(0, onPlain) && touch(2, onPlain));
+    EXPECT_EQ(heard, (std::vector<std::string>{first, "second"})) << "global click handler";
+}
+
 TEST_F(Buttons, TheSecondPathPressesAndReleasesWithItsParameters) {
     RecordingListener detail;
     element->addListener(&detail);

@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
@@ -244,6 +245,32 @@ TEST_F(WidgetsTest, ScreenResizableFollowsTheScreenWidth) {
     frameStep();
     event::send<event::Id::ScreenSizeChanged>();
     EXPECT_EQ(calls, 1);
+}
+
+// Each first callback reads its capture (on the heap) after setting its
+// successor, which replaces the stored callable while it runs.
+TEST_F(WidgetsTest, ElementCallbacksMaySetTheirSuccessorWhileTheyRun) {
+    const std::string first(64, 'a');
+    std::vector<std::string> heard;
+    const auto second = [&heard](UIElement*) { heard.push_back("second"); };
+
+    auto* resizable = box("resizable", screen, {0, 0}, {200, 100})->getProp<UIPScreenResizable>();
+    resizable->setCallback(
+        [&, first](UIElement*) {
+            resizable->setCallback(second, false);
+            heard.push_back(first);
+        },
+        true);
+    resizable->apply();
+    EXPECT_EQ(heard, (std::vector<std::string>{first, "second"})) << "screen-resizable";
+
+    heard.clear();
+    auto* localizable = box("localizable", screen, {0, 0}, {10, 10})->getProp<UIPLocalizable>();
+    localizable->setCallback([&, first](UIElement*) {
+        localizable->setCallback(second);
+        heard.push_back(first);
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"second", first})) << "localizable, run at once";
 }
 
 TEST_F(WidgetsTest, ReleasingAMaskClearsTheMaskOfEveryMaskedElement) {
