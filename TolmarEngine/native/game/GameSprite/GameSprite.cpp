@@ -4,6 +4,8 @@
 #include "TolmarEngine/native/game/GameSprite/GameSpriteTemplate.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 
+#include <utility>
+
 namespace {
 
 int gDefaultGameSpriteQueue = 0;
@@ -130,11 +132,16 @@ bool GameSprite::update(float step) {
     const AnimSprite* animated = hasFlag(FLAG_WAIT_ANIMATION) ? dynamic_cast<AnimSprite*>(mSprite) : nullptr;
     if (animated && !animated->isFinished())
         return true;
-    if (mListener)
-        mListener->onFinished(this);
+    // Forgotten before it is told: the listener may clear the queue.
+    if (Listener* listener = std::exchange(mListener, nullptr))
+        listener->onFinished(this);
     return false;
 }
 
 void GameSprite::onRemoveFromVary() {
+    // A cleared queue ends a game sprite before it finished: its listener
+    // still drops its pointer.
+    if (Listener* listener = std::exchange(mListener, nullptr))
+        listener->onFinished(this);
     delete this;
 }

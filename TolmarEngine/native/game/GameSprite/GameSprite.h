@@ -39,7 +39,8 @@ public:
 
     class Listener {
     public:
-        // The game sprite is about to be removed and deleted.
+        // The game sprite is about to be removed and deleted: it finished or
+        // its queue was cleared. Not told by GameSprite::destroy.
         virtual void onFinished(GameSprite* gameSprite) = 0;
         virtual ~Listener() = default;
     };

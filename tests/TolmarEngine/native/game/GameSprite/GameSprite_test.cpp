@@ -150,6 +150,41 @@ TEST_F(GameSprites, DestroyDoesNotTellTheListenerAndHidesAnUnownedSprite) {
     Sprite::destroy(sprite);
 }
 
+// Listeners keep their game sprites' pointers until told, as the game's effects
+// do, and destroy those they still hold when they go.
+struct Holder : GameSprite::Listener {
+    GameSprite* held = nullptr;
+    int told = 0;
+    bool clears = false; // clears the queue when told
+    void onFinished(GameSprite* gameSprite) override {
+        EXPECT_EQ(gameSprite, held);
+        held = nullptr;
+        ++told;
+        if (clears)
+            vary::clearQueue(kQueue);
+    }
+    ~Holder() override { GameSprite::destroy(held); }
+};
+
+TEST_F(GameSprites, AClearedQueueTellsEachListenerOnce) {
+    Holder finishing, running, clearer, cleared;
+    clearer.clears = true;
+    finishing.held = make(0, &finishing);
+    running.held = make(0, &running);
+    running.held->addAffector(new TraceAffector("A", &trace, 5));
+    clearer.held = make(0, &clearer);
+    // The clearer finishes after `running` updated and clears it away.
+    step();
+    EXPECT_EQ(std::vector<int>({finishing.told, running.told, clearer.told}), std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(vary::getNumObjects(kQueue), 0u);
+
+    cleared.held = make(0, &cleared);
+    cleared.held->addAffector(new TraceAffector("B", &trace, 5));
+    vary::clearQueue(kQueue);
+    EXPECT_EQ(cleared.told, 1);
+    EXPECT_EQ(cleared.held, nullptr);
+}
+
 TEST_F(GameSprites, AnimatedFlagOnAPlainSpriteIsRefused) {
     const int before = Sprite::getNumObtained();
     logs().expectLog("Invalid sprite type!");
