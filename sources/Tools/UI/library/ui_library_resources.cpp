@@ -62,9 +62,11 @@ struct State {
     std::function<uint64_t(Type)> capacitySource;
 };
 
+// Never destroyed: elements released and the library shut down at exit may
+// come after the static destructors.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void compactWatchers() {

@@ -23,6 +23,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
+#include <cstdlib>
 #include <map>
 
 namespace ui_library_resources_test {
@@ -208,6 +209,21 @@ TEST_F(UILibraryResources, WatchersKeepTheirOrderWhileCellsGoAndCome) {
     EXPECT_EQ(res::_watcherCount(), 3u);
     destroyNow(cells[0]);
     EXPECT_EQ(res::_watcherCount(), 0u);
+}
+
+// A shut-down run from a static destructor, one made before the watcher list
+// (destroyed after it): the list is still there when it drops its entries.
+TEST(UILibraryResourcesAtExit, WatchersAreDroppedAfterTheStaticDestructors) {
+    EXPECT_EXIT(
+        {
+            struct LateShutdown {
+                ~LateShutdown() { res::_dropWatchers(); }
+            };
+            static LateShutdown late;
+            res::watch(UIElement::create("cell", false), Type::Gold, [](uint64_t, uint64_t) {});
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(UILibraryResources, CheckedCostTurnsBlackOnceThePlayerHasEnough) {
