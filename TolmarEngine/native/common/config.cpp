@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace config {
@@ -207,7 +208,8 @@ void sendChecked(int result) {
     event::send<event::Id::ConfigsChecked>(&result);
 }
 
-void takeCheckResponse(const GSProtocol::Response& response) {
+// The result ConfigsChecked carries.
+int takeCheckResponse(const GSProtocol::Response& response) {
     _.check = GS_HANDLE_INVALID;
     if (response.element)
         applyUpdateResponseInfo(response.element);
@@ -216,7 +218,7 @@ void takeCheckResponse(const GSProtocol::Response& response) {
                   response.errorCode, response.errorMessage);
     // A failure without a code of its own must not read as "done".
     const bool failed = response.result != GSProtocol::RESULT_SUCCESS && response.errorCode == 0;
-    sendChecked(failed ? -1 : response.errorCode);
+    return failed ? -1 : response.errorCode;
 }
 
 } // namespace
@@ -392,43 +394,50 @@ void loadFromCache(ConfigMask mask) {
             loadOne(_.slots[i]);
 }
 
+// Events go out after the config lock is released: delivery holds the event
+// lock and the handlers here take the config lock, so that is the one order.
 void processDownloaded(ConfigMask mask) {
-    CriticalSectionLock lock(_.lock);
     ConfigMask installed;
-    for (unsigned i = 0; _.initialised && i < gNumConfigs; ++i) {
-        ConfigSlot& slot = _.slots[i];
-        if (!mask.test(i) || !slot.pending)
-            continue;
-        if (slot.current) {
-            LOG_INFO("Config with name '%s' has been updated\n", slot.info->name);
-            plist::destroyElement(slot.current);
+    {
+        CriticalSectionLock lock(_.lock);
+        for (unsigned i = 0; _.initialised && i < gNumConfigs; ++i) {
+            ConfigSlot& slot = _.slots[i];
+            if (!mask.test(i) || !slot.pending)
+                continue;
+            if (slot.current) {
+                LOG_INFO("Config with name '%s' has been updated\n", slot.info->name);
+                plist::destroyElement(slot.current);
+            }
+            slot.current = slot.pending;
+            slot.pending = nullptr;
+            if (slot.dirty)
+                saveDataToCache(slot);
+            installed.set(i);
         }
-        slot.current = slot.pending;
-        slot.pending = nullptr;
-        if (slot.dirty)
-            saveDataToCache(slot);
-        installed.set(i);
     }
     event::send<event::Id::ConfigsApplied>(&installed);
 }
 
 void checkForUpdates(ConfigMask mask) {
-    CriticalSectionLock lock(_.lock);
-    if (_.check != GS_HANDLE_INVALID) {
-        LOG_WARNING("Fail to start update request, because it's already started!\n");
-        return;
+    int result = 0;
+    {
+        CriticalSectionLock lock(_.lock);
+        if (_.check != GS_HANDLE_INVALID) {
+            LOG_WARNING("Fail to start update request, because it's already started!\n");
+            return;
+        }
+        GSProtocol::KeyValues args;
+        for (unsigned i = 0; _.initialised && i < gNumConfigs; ++i)
+            if (mask.test(i) && gInfos[i].isEngineConfig)
+                GSProtocol::addArg(args, gInfos[i].name, _.slots[i].hash.data());
+        if (!GSProtocol::isArgsEmpty(args)) {
+            _.check = GSProtocol::makeRequest(kCheckPath, args, GSProtocol::getDefaultQueue());
+            if (_.check != GS_HANDLE_INVALID)
+                return;
+            result = -1;
+        }
     }
-    GSProtocol::KeyValues args;
-    for (unsigned i = 0; _.initialised && i < gNumConfigs; ++i)
-        if (mask.test(i) && gInfos[i].isEngineConfig)
-            GSProtocol::addArg(args, gInfos[i].name, _.slots[i].hash.data());
-    if (GSProtocol::isArgsEmpty(args)) {
-        sendChecked(0);
-        return;
-    }
-    _.check = GSProtocol::makeRequest(kCheckPath, args, GSProtocol::getDefaultQueue());
-    if (_.check == GS_HANDLE_INVALID)
-        sendChecked(-1);
+    sendChecked(result);
 }
 
 void saveDataToCache(ConfigSlot& slot) {
@@ -450,17 +459,22 @@ void getCachePath(const char* name, String& out) {
 }
 
 void onEvent(unsigned short id, void* param) {
-    CriticalSectionLock lock(_.lock);
     if (event::Id{id} == event::Id::AppActivated) {
         if (app::isInitialLoadingComplete())
             checkForUpdates(ConfigMask::all());
         return;
     }
-    if (event::Id{id} != event::Id::GSRequestFinished || _.check == GS_HANDLE_INVALID)
+    if (event::Id{id} != event::Id::GSRequestFinished)
         return;
     const GSProtocol::Response* response = event::payload<event::Id::GSRequestFinished>(param);
-    if (response && response->request == _.check)
-        takeCheckResponse(*response);
+    std::optional<int> result;
+    {
+        CriticalSectionLock lock(_.lock);
+        if (response && _.check != GS_HANDLE_INVALID && response->request == _.check)
+            result = takeCheckResponse(*response);
+    }
+    if (result)
+        sendChecked(*result);
 }
 
 void applyUpdateResponseInfo(const plist::Element* root) {

@@ -4,6 +4,12 @@
 #include "TolmarEngine/native/tools/tools.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
 namespace {
 
 using config_test::ConfigEvents;
@@ -192,6 +198,42 @@ TEST_F(Configs, AnswerEntriesWaitForProcessDownloaded) {
     EXPECT_EQ(valueAt(56, "name"), "served");
     config::processDownloaded(maskOf({56}));
     EXPECT_EQ(valueAt(56, "name"), "second");
+}
+
+// Delivery holds the event lock and the module's handlers take the config
+// lock; its events must go out without the config lock, or another thread
+// reaching the configs meanwhile waits on the handler that waits on it.
+TEST_F(Configs, EventsGoOutWithoutTheConfigLock) {
+    start();
+    std::vector<std::thread> readers;
+    std::vector<std::string> told, blocked;
+    event::SmartListener listener;
+    const auto readFromAnotherThread = [&](const char* name) {
+        return [&, name](void*) {
+            auto done = std::make_shared<std::promise<void>>();
+            std::future<void> read = done->get_future();
+            readers.emplace_back([done] {
+                config::get(0);
+                done->set_value();
+            });
+            told.push_back(name);
+            if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+                blocked.push_back(name);
+        };
+    };
+    listener.regEvent(static_cast<unsigned short>(event::Id::ConfigsApplied), readFromAnotherThread("applied"));
+    listener.regEvent(static_cast<unsigned short>(event::Id::ConfigsChecked), readFromAnotherThread("checked"));
+
+    // The answer of the start's check, an explicit install, and a check of
+    // game configs only, which has nothing to ask and ends at once.
+    answerStartCheck(config_test::xmlPlist(""));
+    config::processDownloaded(config::ConfigMask::all());
+    config::checkForUpdates(maskOf({3}));
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(std::count(told.begin(), told.end(), "checked"), 2) << ::testing::PrintToString(told);
+    EXPECT_GE(std::count(told.begin(), told.end(), "applied"), 1) << ::testing::PrintToString(told);
+    EXPECT_EQ(blocked, std::vector<std::string>{});
 }
 
 TEST_F(Configs, SetWithoutHashDigestsTheBinaryForm) {
