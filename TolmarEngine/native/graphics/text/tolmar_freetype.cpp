@@ -3,12 +3,14 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
+#include "TolmarEngine/native/graphics/text/details/FreetypeHeap.h"
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 #include "TolmarEngine/native/graphics/text/details/TextAttr.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include <fribidi.h>
 
 #include <algorithm>
@@ -439,11 +441,13 @@ bool init() {
         LOG_INFO("Freetype library is already initialized!\n");
         return false;
     }
-    if (FT_Init_FreeType(&gText.library)) {
+    if (FT_New_Library(freetype_heap::memory(), &gText.library)) {
         gText.library = nullptr;
         LOG_ERROR("Couldn't initialize Freetype library\n");
         return false;
     }
+    FT_Add_Default_Modules(gText.library);
+    FT_Set_Default_Properties(gText.library);
     FontInfo::setLibrary(gText.library);
     return true;
 }
@@ -454,7 +458,7 @@ void shutdown() {
     GlyphInfo::releaseAll();
     gText.glyphs.clear();
     FontInfo::releaseAll();
-    FT_Done_FreeType(gText.library);
+    FT_Done_Library(gText.library);
     gText.library = nullptr;
 }
 

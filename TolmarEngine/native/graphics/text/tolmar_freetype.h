@@ -30,6 +30,9 @@ struct Limits {
     unsigned maxGlyphBytes = 4u << 20;
     // Glyph bitmaps kept between texts; the least recently used go first.
     size_t glyphCacheBytes = 32u << 20;
+    // FreeType's own heap (faces, sizes, hinting state, rasters): a font or
+    // size that would take more is refused memory.
+    size_t freetypeBytes = 32u << 20;
     // Longer texts (tags included), and texts with more markup tags, are refused.
     unsigned maxTextCodePoints = 16384;
     unsigned maxMarkupTags = 1024;

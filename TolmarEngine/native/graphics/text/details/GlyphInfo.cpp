@@ -92,8 +92,12 @@ bool makeRoom() {
 // larger than the bound (checked before drawing) or whose pixels are not
 // coverage is left out: an empty box that only advances.
 void rasterize(FT_Face face, uint32_t charCode, int size, GlyphBitmapInfo& out) {
-    if (FT_Load_Glyph(face, FT_UInt(out.glyphIndex), FT_LOAD_PEDANTIC))
-        return;
+    const auto refused = [&](FT_Error error) {
+        LOG_ERROR("rasterizeGlyph: FreeType couldn't draw glyph(charCode = %d) at size %d, error '%d'\n",
+                  int(charCode), size, error);
+    };
+    if (const FT_Error error = FT_Load_Glyph(face, FT_UInt(out.glyphIndex), FT_LOAD_PEDANTIC))
+        return refused(error);
     const FT_GlyphSlot slot = face->glyph;
     const int advance = int(slot->advance.x >> 6);
     // Loading without rendering presets the bitmap's sides and pitch.
@@ -105,8 +109,12 @@ void rasterize(FT_Face face, uint32_t charCode, int size, GlyphBitmapInfo& out) 
         out.advance = advance;
         return;
     }
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
-        return;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+        if (const FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) {
+            out.advance = advance;
+            return refused(error);
+        }
+    }
     ++gGlyphs.rasterizations;
     out.advance = advance;
     if (!out.copyCoverage(slot->bitmap)) {

@@ -5,6 +5,9 @@
 #                     2, 4 or 8 bits per pixel
 #   outline.ttf       a TrueType face whose 'A' to 'D' are squares of one em
 #   oversized.ttf     the same, with outlines 60 em on a side and one-em advances
+#   greedy.ttf        outline.ttf whose maximum profile asks for the largest
+#                     hinting state (twilight points, storage, definitions,
+#                     stack), some 9 MB for each size FreeType hints at
 # Usage: crafted_fonts.py <folder>; prints each strike's expected coverage as
 # "bpp row column level" (0 to 255) for the pixels that have any.
 import struct
@@ -59,7 +62,12 @@ def simple_glyph(contours):
     return data + b"\0" * (-len(data) % 4)
 
 
-def truetype(glyphs, units_per_em=64):
+# maxZones to maxSizeOfInstructions of the maximum profile.
+MODEST_HINTING = (2, 0, 0, 0, 0, 0, 0)
+GREEDY_HINTING = (2, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF)
+
+
+def truetype(glyphs, units_per_em=64, hinting=MODEST_HINTING):
     """A TrueType face: glyphs maps a code point to (advance, contours)."""
     codes = sorted(glyphs)
     outlines = [b""] + [simple_glyph(glyphs[c][1]) for c in codes]
@@ -90,7 +98,7 @@ def truetype(glyphs, units_per_em=64):
                              max(advances), 0, 0, x_max, 1, 0, 0, 0, 0, 0, 0, 0, count),
         b"hmtx": b"".join(struct.pack(">Hh", advance, 0) for advance in advances),
         b"loca": b"".join(struct.pack(">I", offset) for offset in loca),
-        b"maxp": struct.pack(">IHHHHHHHHHHHHHH", 0x10000, count, 64, 8, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0),
+        b"maxp": struct.pack(">IHHHHHHHHHHHHHH", 0x10000, count, 64, 8, 0, 0, *hinting, 0, 0),
         b"post": struct.pack(">IIhhIIIII", 0x30000, 0, 0, 0, 0, 0, 0, 0, 0),
     }
     header_size = 12 + 16 * len(tables)
@@ -125,6 +133,7 @@ def main():
                     print(bpp, row, column, level * 255 // ((1 << bpp) - 1))
     (folder / "outline.ttf").write_bytes(truetype(squares(64, 64)))
     (folder / "oversized.ttf").write_bytes(truetype(squares(60 * 64, 64)))
+    (folder / "greedy.ttf").write_bytes(truetype(squares(64, 64), hinting=GREEDY_HINTING))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // grey depth, outlines far larger than their size, sizes and texts beyond the
 // renderer's limits. Crafted fonts come from crafted_fonts.py.
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
+#include "TolmarEngine/native/graphics/text/details/FreetypeHeap.h"
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 #include "tests/TolmarEngine/native/graphics/text/text_fixture.h"
 #include "tests/TolmarEngine/native/oracle.h"
@@ -135,6 +136,42 @@ TEST_F(FontBounds, OversizedOutlinesCostBoundedRasterizationsAndCacheBytes) {
     EXPECT_EQ(rendered.result.fitResult.width, 4 * 8 * 60);
     EXPECT_LE(GlyphInfo::rasterizations() - before, 4u * 6u);
     EXPECT_LE(GlyphInfo::cacheBytes(), limits.glyphCacheBytes + limits.maxGlyphBytes + 1024);
+}
+
+// A font whose hinting state, or a size whose raster, would take FreeType more
+// than its limit is refused memory: its glyphs are left out with an error, and
+// draw once the limit allows them.
+TEST_F(FontBounds, FreetypeTakesNoMoreThanItsLimit) {
+    load("Greedy", "greedy.ttf");
+    // The limits leave this much above what the loaded fonts hold.
+    const struct {
+        const char* font;
+        int size;
+        size_t room;
+    } cases[] = {
+        {"Greedy", 20, 1u << 20},        // some 9 MB of hinting state
+        {"DejaVuSans", 600, 64u << 10},  // a raster of some 180 KB
+    };
+    logs().expectLog("textRenderer: nothing to render");
+    for (const auto& c : cases) {
+        const size_t limit = freetype_heap::bytesInUse() + c.room;
+        textRenderer::Limits limits;
+        limits.freetypeBytes = limit;
+        textRenderer::setLimits(limits);
+        const std::string refused = "rasterizeGlyph: FreeType couldn't draw glyph(charCode = 65) at size " +
+                                    std::to_string(c.size) + ", error '64'\n";
+        logs().expectLog(refused);
+        auto rendered = render(params("A", c.size, c.font));
+        EXPECT_TRUE(logs().contains(refused)) << c.font;
+        EXPECT_TRUE(!rendered.ok || rendered.inkIn(0, rendered.result.bitmapWidth) == 0) << c.font;
+        EXPECT_LE(freetype_heap::bytesInUse(), limit) << c.font;
+
+        textRenderer::setLimits({});
+        rendered = render(params("A", c.size + 1, c.font));
+        ASSERT_TRUE(rendered.ok) << c.font;
+        EXPECT_GT(rendered.inkIn(0, rendered.result.bitmapWidth), 0) << c.font;
+        EXPECT_GT(freetype_heap::bytesInUse(), limit) << c.font << ": what it takes";
+    }
 }
 
 TEST_F(FontBounds, ShrinkingPicksTheLargestSizeThatFits) {
