@@ -6,6 +6,7 @@
 #pragma once
 
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
@@ -82,6 +83,11 @@ class PeriodicEventPopupsTest : public game_test::PopupStageTest<game_test::Cont
 protected:
     void SetUp() override {
         PopupStageTest::SetUp();
+        // The stage draws through the installed view: a golden test's own view
+        // is installed from its construction on and takes the frames' uniforms.
+        stageView = dynamic_cast<OffscreenMetalView*>(MetalView::get());
+        ASSERT_NE(stageView, nullptr);
+        frames.setFrameBracket([this](const auto& updateAndDraw) { stageView->frame(updateAndDraw); });
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         enterOwner(proto_vantor::OwnerEnterResponse());
@@ -95,7 +101,7 @@ protected:
                         "units_gains", "summon", "warbase_hud", "vip_ui", "campaign_ui"},
                        true));
         render::get()->setScreenSizeCoef(kScreenCoef);
-        metalView.hosted().setDrawableSize(uint32_t(1024 / kScreenCoef), uint32_t(768 / kScreenCoef));
+        stageView->hosted().setDrawableSize(uint32_t(1024 / kScreenCoef), uint32_t(768 / kScreenCoef));
         render::get()->setScreenSize(int(1024 / kScreenCoef), int(768 / kScreenCoef));
         periodic_event::ui::registerPopups();
         PeriodicEvent::testing::create();
@@ -163,6 +169,8 @@ protected:
         return toasts->getCurrentItem().text.data();
     }
     void advance(float seconds) { run(int(seconds * 60.0f + 0.5f)); }
+
+    OffscreenMetalView* stageView = nullptr;
 };
 
 } // namespace periodic_event_popups_test
