@@ -22,9 +22,10 @@ glm::mat4 Camera2D::getViewProjection() const {
     Render* render = render::get();
     if (!render)
         return glm::mat4(1.0f);
+    // The screen size first: the renderer moves the camera under its own lock.
+    const glm::vec2 half = render->getScreenSize() * 0.5f;
     CriticalSectionLock lock(mLock);
     const glm::vec2 c = truncatedCentre(mPosition + mOffset);
-    const glm::vec2 half = render->getScreenSize() * 0.5f;
     return glm::ortho(c.x - half.x, c.x + half.x, c.y + half.y, c.y - half.y, -1.0f, 1.0f);
 }
 
