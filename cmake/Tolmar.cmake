@@ -38,6 +38,17 @@ if(TOLMAR_SANITIZE)
     endif()
 endif()
 
+# ThreadSanitizer runs the threaded suites in a tree of their own: lightly
+# optimised, with file and line for its reports and nothing else to debug.
+if(TOLMAR_TSAN)
+    if(TOLMAR_SANITIZE)
+        message(FATAL_ERROR "TOLMAR_TSAN and TOLMAR_SANITIZE need trees of their own")
+    endif()
+    set(TOLMAR_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+    add_compile_options(${TOLMAR_SANITIZER_FLAGS} -O1 $<IF:$<C_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
+    add_link_options(${TOLMAR_SANITIZER_FLAGS})
+endif()
+
 # With TOLMAR_FUZZ the libraries a fuzz target links are instrumented for
 # libFuzzer's coverage (tolmar_finish_libraries), so the test build and the
 # fuzz targets share one tree.
