@@ -221,8 +221,10 @@ TEST_F(Configs, EventsGoOutWithoutTheConfigLock) {
                 blocked.push_back(name);
         };
     };
-    listener.regEvent(static_cast<unsigned short>(event::Id::ConfigsApplied), readFromAnotherThread("applied"));
-    listener.regEvent(static_cast<unsigned short>(event::Id::ConfigsChecked), readFromAnotherThread("checked"));
+    listener.regEvent(static_cast<unsigned short>(event::Id::ConfigsApplied),
+                      readFromAnotherThread("applied"));
+    listener.regEvent(static_cast<unsigned short>(event::Id::ConfigsChecked),
+                      readFromAnotherThread("checked"));
 
     // The answer of the start's check, an explicit install, and a check of
     // game configs only, which has nothing to ask and ends at once.

@@ -149,8 +149,8 @@ TEST_F(FontBounds, FreetypeTakesNoMoreThanItsLimit) {
         int size;
         size_t room;
     } cases[] = {
-        {"Greedy", 20, 1u << 20},        // some 9 MB of hinting state
-        {"DejaVuSans", 600, 64u << 10},  // a raster of some 180 KB
+        {"Greedy", 20, 1u << 20},       // some 9 MB of hinting state
+        {"DejaVuSans", 600, 64u << 10}, // a raster of some 180 KB
     };
     logs().expectLog("textRenderer: nothing to render");
     for (const auto& c : cases) {
