@@ -5,18 +5,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace event {
 namespace {
 
-// A registration. Removal clears it but keeps `next`, so a delivery standing
-// on it walks on behind it.
+// A registration, in its id's doubly linked list. Removal clears it and
+// unlinks it but keeps `next`, so a delivery standing on it walks on behind
+// it. `prev` is plain: the list owns its entries through `next`.
 struct Entry {
     Listener* listener = nullptr;
     Handler handler = nullptr;
     Callback callback;
     std::shared_ptr<Entry> next;
+    Entry* prev = nullptr;
 
     void clear() {
         listener = nullptr;
@@ -25,9 +29,39 @@ struct Entry {
     }
 };
 
+struct List {
+    std::shared_ptr<Entry> head;
+    Entry* tail = nullptr;
+};
+
+// A registration's name: its id and its listener or its handler. There is at
+// most one entry per name, so finding it takes no walk of the list.
+struct Owner {
+    std::uintptr_t address;
+    unsigned short id;
+    bool isHandler;
+
+    bool operator==(const Owner&) const = default;
+};
+
+struct OwnerHash {
+    size_t operator()(const Owner& o) const {
+        const uint64_t mixed = (uint64_t(o.address) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(o.id) << 1) ^
+                               uint64_t(o.isHandler);
+        return size_t(mixed ^ (mixed >> 29));
+    }
+};
+
+Owner ownerOf(unsigned short id, Listener* l, Handler h) {
+    if (l)
+        return {reinterpret_cast<std::uintptr_t>(l), id, false};
+    return {reinterpret_cast<std::uintptr_t>(h), id, true};
+}
+
 struct Registry {
     CriticalSection lock = createCriticalSection();
-    std::array<std::shared_ptr<Entry>, kMaxEvents + 1> lists;
+    std::array<List, kMaxEvents + 1> lists;
+    std::unordered_map<Owner, Entry*, OwnerHash> entries;
     bool sending = false;
 };
 
@@ -41,6 +75,32 @@ unsigned uid(unsigned short id) {
     return id;
 }
 
+void link(List& list, std::shared_ptr<Entry> entry, bool append) {
+    if (append && list.tail) {
+        entry->prev = list.tail;
+        list.tail->next = entry;
+        list.tail = entry.get();
+        return;
+    }
+    entry->next = std::move(list.head);
+    if (entry->next)
+        entry->next->prev = entry.get();
+    else
+        list.tail = entry.get();
+    list.head = std::move(entry);
+}
+
+// Takes `entry` out of the list; the caller keeps it alive while it does.
+void unlink(List& list, Entry& entry) {
+    std::shared_ptr<Entry>& owner = entry.prev ? entry.prev->next : list.head;
+    owner = entry.next;
+    if (entry.next)
+        entry.next->prev = entry.prev;
+    else
+        list.tail = entry.prev;
+    entry.prev = nullptr;
+}
+
 bool regEvent(unsigned short id, Listener* l, Handler h, Callback cb, bool append) {
     TOLMAR_ASSERT(l || h || cb);
     if (id >= kMaxEvents) {
@@ -50,11 +110,10 @@ bool regEvent(unsigned short id, Listener* l, Handler h, Callback cb, bool appen
     }
     Registry& r = registry();
     CriticalSectionLock lock(r.lock);
-    for (Entry* e = r.lists[id].get(); e; e = e->next.get()) {
-        if ((l && e->listener == l) || (h && e->handler == h)) {
-            TOLMAR_SOFT_ASSERT_MSG(!"this event already registered!", "event uid: '%u'", uid(id));
-            return false;
-        }
+    const Owner owner = ownerOf(id, l, h);
+    if ((l || h) && r.entries.count(owner)) {
+        TOLMAR_SOFT_ASSERT_MSG(!"this event already registered!", "event uid: '%u'", uid(id));
+        return false;
     }
     if (l && !l->onRegEvent(id))
         return false;
@@ -63,12 +122,9 @@ bool regEvent(unsigned short id, Listener* l, Handler h, Callback cb, bool appen
     entry->listener = l;
     entry->handler = h;
     entry->callback = std::move(cb);
-    std::shared_ptr<Entry>* link = &r.lists[id];
-    if (append)
-        while (*link)
-            link = &(*link)->next;
-    entry->next = std::move(*link);
-    *link = std::move(entry);
+    if (l || h)
+        r.entries.emplace(owner, entry.get());
+    link(r.lists[id], std::move(entry), append);
     return true;
 }
 
@@ -78,20 +134,22 @@ bool unregEvent(unsigned short id, Listener* l, Handler h) {
                                uid(id));
         return false;
     }
+    if (!l && !h)
+        return false;
     Registry& r = registry();
     CriticalSectionLock lock(r.lock);
-    for (std::shared_ptr<Entry>* link = &r.lists[id]; *link; link = &(*link)->next) {
-        Entry& e = **link;
-        if (!((l && e.listener == l) || (h && e.handler == h)))
-            continue;
-        std::shared_ptr<Entry> removed = *link;
-        *link = removed->next;
-        if (l)
-            l->onUnregEvent(id);
-        removed->clear();
-        return true;
-    }
-    return false;
+    const auto found = r.entries.find(ownerOf(id, l, h));
+    if (found == r.entries.end())
+        return false;
+    List& list = r.lists[id];
+    Entry& entry = *found->second;
+    r.entries.erase(found);
+    const std::shared_ptr<Entry> removed = entry.prev ? entry.prev->next : list.head;
+    unlink(list, entry);
+    if (l)
+        l->onUnregEvent(id);
+    removed->clear();
+    return true;
 }
 
 } // namespace
@@ -165,10 +223,12 @@ void shutdown() {
     Registry& r = registry();
     CriticalSectionLock lock(r.lock);
     r.sending = false;
-    for (auto& head : r.lists) {
-        for (Entry* e = head.get(); e; e = e->next.get())
+    r.entries.clear();
+    for (List& list : r.lists) {
+        for (Entry* e = list.head.get(); e; e = e->next.get())
             e->clear();
-        head.reset();
+        list.head.reset();
+        list.tail = nullptr;
     }
 }
 
@@ -197,7 +257,7 @@ void sendEvent(unsigned short id, void* param) {
     CriticalSectionLock lock(r.lock);
     if (!r.sending)
         return;
-    for (std::shared_ptr<Entry> e = r.lists[id]; e; e = e->next) {
+    for (std::shared_ptr<Entry> e = r.lists[id].head; e; e = e->next) {
         if (!e->listener) {
             if (e->handler)
                 e->handler(id, param);

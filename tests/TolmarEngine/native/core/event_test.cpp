@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ void addsAround(unsigned short id, void*) {
     event::regHandler(id, handlerA);       // prepended: not this delivery
     event::regHandler(id, handlerC, true); // appended: this delivery
 }
+void dropsTailThenItself(unsigned short id, void*) {
+    gHandlerCalls.push_back("drops");
+    event::unregHandler(id, handlerB);
+    event::unregHandler(id, dropsTailThenItself);
+    event::regHandler(id, handlerC, true); // into the emptied list: its head
+}
 
 class Events : public testing::Test {
 protected:
@@ -65,6 +72,7 @@ TEST_F(Events, DeliveryOrderAndChangesDuringDelivery) {
          {{handlerB, false}, {addsAround, false}},
          {"addsAround", "b", "c"},
          {"a", "b", "c"}},
+        {"emptied while delivering", {{dropsTailThenItself, true}, {handlerB, true}}, {"drops"}, {"c"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +110,47 @@ TEST_F(Events, IdsFrom512AreRefused) {
     EXPECT_TRUE(event::regHandler(511, handlerA));
     event::sendEvent(511);
     EXPECT_EQ(gHandlerCalls.size(), 1u);
+}
+
+// Listeners that write their number into one shared trace.
+struct Numbered : event::Listener {
+    int number = 0;
+    std::vector<int>* trace = nullptr;
+    void onEvent(unsigned short, void*) override { trace->push_back(number); }
+};
+
+TEST_F(Events, ManyRegistrationsKeepTheOrderOfAPlainListModel) {
+    constexpr int kListeners = 400;
+    std::vector<int> trace;
+    std::vector<Numbered> listeners(kListeners);
+    for (int i = 0; i < kListeners; ++i) {
+        listeners[i].number = i;
+        listeners[i].trace = &trace;
+    }
+    std::vector<int> model; // delivery order
+    uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int round = 0; round < 20; ++round) {
+        for (int step = 0; step < 200; ++step) {
+            const int n = int(next() >> 8) % kListeners;
+            const auto at = std::find(model.begin(), model.end(), n);
+            if (at != model.end()) {
+                ASSERT_TRUE(event::unregListener(kId, &listeners[n]));
+                model.erase(at);
+            } else {
+                const bool append = (next() >> 16) & 1;
+                ASSERT_TRUE(event::regListener(kId, &listeners[n], append));
+                model.insert(append ? model.end() : model.begin(), n);
+            }
+        }
+        trace.clear();
+        event::sendEvent(kId);
+        ASSERT_EQ(trace, model) << "round " << round;
+    }
+    for (int n : model)
+        EXPECT_TRUE(event::unregListener(kId, &listeners[n]));
+    for (const Numbered& l : listeners)
+        EXPECT_EQ(l.numRegs(), 0);
 }
 
 struct Recorder : event::Listener {
