@@ -189,8 +189,10 @@ void BM_AscendedStarsWarm(benchmark::State& state) {
 BENCHMARK(BM_Cards)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareImages)->Arg(200)->Unit(benchmark::kMicrosecond);
 const int kListPieces = bench_support::bySmoke(2000, 200);
-BENCHMARK(BM_ListByUnitAndSlot)->Arg(kListPieces)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortPowers)->Arg(kListPieces)->Unit(benchmark::kMicrosecond);
+// The smaller size shows how the cost grows.
+const int kFewListPieces = bench_support::bySmoke(250, 25);
+BENCHMARK(BM_ListByUnitAndSlot)->Arg(kFewListPieces)->Arg(kListPieces)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortPowers)->Arg(kFewListPieces)->Arg(kListPieces)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AscendedStarsWarm)->Unit(benchmark::kMicrosecond);
 
 } // namespace
