@@ -1,19 +1,15 @@
 #include "TolmarEngine/native/math/math_common.h"
 
+#include "TolmarEngine/native/core/arc4random.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 
 namespace math {
 namespace {
 
-uint32_t platformRandom() {
-    return arc4random();
-}
-
-std::atomic<RandomSource> gSource{platformRandom};
+std::atomic<RandomSource> gSource{platform::arc4random};
 
 uint32_t draw() {
     return gSource.load(std::memory_order_relaxed)();
@@ -59,7 +55,7 @@ bool randomBool() {
 }
 
 void setRandomSource(RandomSource source) {
-    gSource.store(source ? source : platformRandom);
+    gSource.store(source ? source : platform::arc4random);
 }
 
 } // namespace math

@@ -1,11 +1,11 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 
+#include "TolmarEngine/native/core/arc4random.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,10 +24,10 @@ constexpr unsigned round8(uint64_t size) {
 constexpr unsigned kArrayHeader = 8;
 
 uint32_t randomMask32() {
-    return arc4random();
+    return platform::arc4random();
 }
 uint64_t randomMask64() {
-    return (static_cast<uint64_t>(arc4random()) << 32) | arc4random();
+    return (static_cast<uint64_t>(platform::arc4random()) << 32) | platform::arc4random();
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "sources/Features/Battle/Api/Random.h"
 
+#include "TolmarEngine/native/core/arc4random.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/math/math_common.h"
-
-#include <cstdlib>
 
 namespace battle {
 namespace {
@@ -13,7 +12,7 @@ constexpr uint64_t kIncrement = 1442695040888963407ull;
 } // namespace
 
 Random::Random() {
-    seed((uint64_t(arc4random()) << 32) | arc4random());
+    seed((uint64_t(platform::arc4random()) << 32) | platform::arc4random());
 }
 
 void Random::seed(uint64_t value) {

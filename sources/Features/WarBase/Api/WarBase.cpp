@@ -1,6 +1,7 @@
 #include "sources/Features/WarBase/Api/WarBase.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/arc4random.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
@@ -83,7 +84,7 @@ int cappedBuildingsCount(const proto_vantor::WarBase& base) {
 
 } // namespace
 
-WarBase::MaskedTable::MaskedTable() : mMask((uint64_t{arc4random()} << 32) | arc4random()) {
+WarBase::MaskedTable::MaskedTable() : mMask((uint64_t{platform::arc4random()} << 32) | platform::arc4random()) {
     clear();
 }
 
