@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <vector>
 
 namespace quests::api {
 namespace base_quests {
@@ -38,6 +40,78 @@ void reportDuplicate(const char* reason, const Quest& quest) {
                   static_cast<int>(quest.getType()), static_cast<int>(quest.getCondition()));
     platform::logAnalyticsEvent(kAnalyticsService, "game_logic_error", params);
 }
+
+uint64_t mix(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The keys met so far, by open addressing in a table at least twice as large
+// as the keys it will take, so an insert neither allocates nor walks far.
+template <class Key> class SeenKeys {
+public:
+    explicit SeenKeys(size_t capacity) : mSlots(std::bit_ceil(std::max<size_t>(2 * capacity, 16))) {}
+
+    // False when the key was met before.
+    bool insert(const Key& key) {
+        const size_t mask = mSlots.size() - 1;
+        for (size_t i = key.hash() & mask;; i = (i + 1) & mask) {
+            Slot& slot = mSlots[i];
+            if (!slot.used) {
+                slot = {key, true};
+                return true;
+            }
+            if (slot.key == key)
+                return false;
+        }
+    }
+
+private:
+    struct Slot {
+        Key key{};
+        bool used = false;
+    };
+    std::vector<Slot> mSlots;
+};
+
+struct UidKey {
+    uint32_t uid;
+    bool operator==(const UidKey&) const = default;
+    uint64_t hash() const { return mix(uid); }
+};
+
+struct ConditionKey {
+    Type type;
+    uint32_t condition;
+    uint32_t param;
+    bool operator==(const ConditionKey&) const = default;
+    uint64_t hash() const { return mix((uint64_t(condition) << 32 | param) ^ mix(uint64_t(type))); }
+};
+
+// The quests of one load seen so far, by id and by what they count, so each
+// new one is checked against all before it without a walk of the list.
+class DuplicateFinder {
+public:
+    explicit DuplicateFinder(size_t quests) : mUids(quests), mConditions(quests) {}
+
+    void report(const Quest& quest) {
+        if (!mUids.insert({quest.getUid()})) {
+            reportDuplicate("duplicate_uid", quest);
+            TOLMAR_SOFT_ASSERT(!"Duplicated quest found!");
+        }
+        if (!mConditions.insert({quest.getType(), quest.getCondition(), quest.getParam()})) {
+            reportDuplicate("duplicate_condition", quest);
+            TOLMAR_SOFT_ASSERT(!"Duplicated quest condition!");
+        }
+    }
+
+private:
+    SeenKeys<UidKey> mUids;
+    SeenKeys<ConditionKey> mConditions;
+};
 
 // In 64 bits: spend counters pass the point where counter x 100 wraps.
 uint64_t progress(const Quest& quest) {
@@ -81,11 +155,12 @@ BaseQuestsLogic::~BaseQuestsLogic() {
 bool BaseQuestsLogic::load(const google::protobuf::RepeatedPtrField<proto_vantor::Quest>& quests,
                            const proto_vantor::rewards::VipSafe* safe) {
     clear();
+    DuplicateFinder duplicates(static_cast<size_t>(quests.size()));
     for (const proto_vantor::Quest& message : quests) {
         auto quest = std::make_unique<Quest>(mAggregatorType);
         if (!quest->load(message))
             continue;
-        _reportDuplicates(*quest);
+        duplicates.report(*quest);
         mQuests.push_back(std::move(quest));
     }
     if (safe) {
@@ -97,22 +172,6 @@ bool BaseQuestsLogic::load(const google::protobuf::RepeatedPtrField<proto_vantor
     }
     _onQuestsChanged();
     return true;
-}
-
-void BaseQuestsLogic::_reportDuplicates(const Quest& quest) const {
-    const auto sameId = [&quest](const auto& other) { return other->getUid() == quest.getUid(); };
-    if (std::any_of(mQuests.begin(), mQuests.end(), sameId)) {
-        reportDuplicate("duplicate_uid", quest);
-        TOLMAR_SOFT_ASSERT(!"Duplicated quest found!");
-    }
-    const auto sameCondition = [&quest](const auto& other) {
-        return other->getType() == quest.getType() && other->getCondition() == quest.getCondition() &&
-               other->getParam() == quest.getParam();
-    };
-    if (std::any_of(mQuests.begin(), mQuests.end(), sameCondition)) {
-        reportDuplicate("duplicate_condition", quest);
-        TOLMAR_SOFT_ASSERT(!"Duplicated quest condition!");
-    }
 }
 
 void BaseQuestsLogic::clear() {

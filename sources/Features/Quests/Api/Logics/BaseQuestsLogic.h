@@ -111,8 +111,6 @@ protected:
     std::unique_ptr<rewards_logic::api::SafeBox> mSafeBox;
 
 private:
-    void _reportDuplicates(const Quest& quest) const;
-
     mutable std::vector<ListedQuest> mListed;
     mutable bool mListedStale = true;
 };

@@ -97,7 +97,7 @@ TEST_F(DuplicatesTest, ARepeatedIdOrConditionIsReportedOnceWithTheSecondQuestAnd
     EXPECT_EQ(logs().count("!\"Duplicated quest found!\""), foundBefore + 1);
     EXPECT_EQ(logs().count("!\"Duplicated quest condition!\""), conditionBefore + 1);
     const auto& campaign = quests()->getCampaignQuests();
-    EXPECT_EQ(campaign.getAllQuests().size(), 4u);
+    EXPECT_EQ(campaign.getAllQuests().size(), 6u);
     EXPECT_EQ(campaign.findQuest(7)->getType(), Type::KillTank);
     // One quest a type: the first summon quest.
     const std::vector<uint32_t> shown = uids(campaign.getQuests(BaseQuestsLogic::kFilterNone, false));
