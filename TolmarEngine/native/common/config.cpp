@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/tools/tools.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -129,6 +130,24 @@ struct State {
 
 State _;
 Limits gLimits;
+
+// Every change of a current tree takes the next number, so a number is never
+// given twice, across init and shutdown and snapshots alike.
+std::atomic<uint64_t> gChanges{0};
+std::array<std::atomic<uint64_t>, gNumConfigs> gVersions{};
+
+uint64_t nextVersion() {
+    return gChanges.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void treeChanged(unsigned index) {
+    gVersions[index].store(nextVersion(), std::memory_order_release);
+}
+
+void allTreesChanged() {
+    for (unsigned i = 0; i < gNumConfigs; ++i)
+        treeChanged(i);
+}
 
 // The module's count while it runs, so every index fails the check before init.
 bool checkIndex(unsigned index) {
@@ -256,6 +275,7 @@ void init() {
             _.slots[i].info = &gInfos[i];
         _.check = GS_HANDLE_INVALID;
         _.initialised = true;
+        allTreesChanged();
     }
     event::regHandler(event::Id::AppActivated, onEvent);
     event::regHandler(event::Id::GSRequestFinished, onEvent);
@@ -278,6 +298,7 @@ void shutdown() {
         }
         _.initialised = false;
         _.check = GS_HANDLE_INVALID;
+        allTreesChanged();
     }
     destroyCriticalSection(_.lock);
     _.lock = nullptr;
@@ -294,7 +315,7 @@ plist::Element* get(unsigned index) {
     return checkIndex(index) ? _.slots[index].current : nullptr;
 }
 
-Snapshot::Snapshot() {
+Snapshot::Snapshot() : mVersion(nextVersion()) {
     CriticalSectionLock lock(_.lock);
     if (!_.initialised)
         return;
@@ -315,6 +336,14 @@ Snapshot::~Snapshot() {
 
 plist::Element* Snapshot::get(unsigned index) const {
     return index < gNumConfigs ? mTrees[index] : nullptr;
+}
+
+uint64_t getVersion(unsigned index) {
+    if (index >= gNumConfigs)
+        return 0;
+    if (tSnapshot)
+        return tSnapshot->version();
+    return gVersions[index].load(std::memory_order_acquire);
 }
 
 Snapshot::Scope::Scope(const Snapshot& snapshot) : mPrevious(std::exchange(tSnapshot, &snapshot)) {}
@@ -371,6 +400,7 @@ bool set(unsigned index, plist::Element* root, const String* hash) {
     replacePending(slot, nullptr);
     plist::destroyElement(slot.current);
     slot.current = root;
+    treeChanged(index);
     slot.hash = hash ? *hash : String();
     slot.dirty = false;
     if (slot.hash.empty() && root) {
@@ -410,6 +440,7 @@ void processDownloaded(ConfigMask mask) {
             }
             slot.current = slot.pending;
             slot.pending = nullptr;
+            treeChanged(i);
             if (slot.dirty)
                 saveDataToCache(slot);
             installed.set(i);

@@ -73,6 +73,9 @@ public:
     Snapshot& operator=(const Snapshot&) = delete;
 
     plist::Element* get(unsigned index) const;
+    // The number getVersion answers for each config inside this snapshot's
+    // scope.
+    uint64_t version() const { return mVersion; }
 
     class Scope {
     public:
@@ -87,7 +90,14 @@ public:
 
 private:
     plist::Element* mTrees[gNumConfigs] = {};
+    uint64_t mVersion = 0;
 };
+
+// A number that changes whenever the tree get(index) answers on this thread
+// may have changed (a set, an install, init, shutdown; a snapshot's scope has
+// a number of its own), so readers may keep what they derive from a tree
+// until it changes. No lock; 0 for a bad index.
+uint64_t getVersion(unsigned index);
 // 71 once initialised, else 0.
 int getNum();
 // -1 for an unknown name or null.

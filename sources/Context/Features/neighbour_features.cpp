@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace war_base::api {
 
@@ -664,8 +665,32 @@ plist::Elem vipConfig() {
     return plist::Elem(config::getNum() > 0 ? config::get(kVipConfig) : nullptr);
 }
 
-plist::Elem abilityArray(const char* name) {
-    return vipConfig().getElem("abilities").getElem(name);
+// Each ability's per-level values as the "vip" config lists them, read again
+// only when that config changes: generators, prices and battles ask them many
+// times a frame. One copy per thread, as a thread inside a config snapshot
+// reads other trees.
+struct AbilityValues {
+    bool read = false;
+    uint64_t version = 0;
+    std::array<std::vector<int32_t>, std::size(kAbilityNames)> byAbility;
+};
+
+const std::vector<int32_t>& abilityValues(VipFacts::LevelAbility ability) {
+    thread_local AbilityValues values;
+    const uint64_t version = config::getVersion(kVipConfig);
+    if (!values.read || values.version != version) {
+        const plist::Elem abilities = vipConfig().getElem("abilities");
+        for (size_t i = 0; i < std::size(kAbilityNames); ++i) {
+            const plist::Elem levels = abilities.getElem(kAbilityNames[i]);
+            std::vector<int32_t>& out = values.byAbility[i];
+            out.clear();
+            for (unsigned level = 0; level < levels.getNumElems(); ++level)
+                out.push_back(levels.getElemAt(level).getInt(0));
+        }
+        values.read = true;
+        values.version = version;
+    }
+    return values.byAbility[static_cast<size_t>(ability)];
 }
 
 // A threshold as configured, never below 0 nor above 32 bits.
@@ -746,15 +771,13 @@ const char* VipFacts::levelAbilityToString(LevelAbility ability) {
 }
 
 uint32_t VipFacts::getAbilityStartLevel(LevelAbility ability, int32_t minValue) {
-    const char* name = levelAbilityToString(ability);
-    if (!*name)
+    if (!*levelAbilityToString(ability))
         return 1;
-    const plist::Elem values = abilityArray(name);
-    const unsigned count = values.getNumElems();
-    for (unsigned level = 0; level < count; ++level)
-        if (values.getElemAt(level).getInt(0) >= minValue)
+    const std::vector<int32_t>& values = abilityValues(ability);
+    for (unsigned level = 0; level < values.size(); ++level)
+        if (values[level] >= minValue)
             return level;
-    return count + 1;
+    return static_cast<uint32_t>(values.size()) + 1;
 }
 
 int32_t VipFacts::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* isNew,
@@ -762,14 +785,13 @@ int32_t VipFacts::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, b
     bool appears = false;
     bool grows = false;
     int32_t value = 0;
-    const char* name = levelAbilityToString(ability);
-    if (*name && level != 0) {
-        const plist::Elem values = abilityArray(name);
-        const unsigned count = values.getNumElems();
+    if (*levelAbilityToString(ability) && level != 0) {
+        const std::vector<int32_t>& values = abilityValues(ability);
+        const auto count = static_cast<uint32_t>(values.size());
         if (count > 0) {
             const uint32_t at = level >= count - 1 ? count - 1 : level;
-            value = values.getElemAt(at).getInt(0);
-            const int32_t previous = at > 0 ? values.getElemAt(at - 1).getInt(0) : 0;
+            value = values[at];
+            const int32_t previous = at > 0 ? values[at - 1] : 0;
             appears = value != 0 && previous == 0;
             grows = value != previous && !appears;
         }

@@ -2,6 +2,8 @@
 // entered context: the config readers' defaults, the ability values with
 // their flags and start levels, and the modifiers that must not wrap.
 #include "sources/Context/Features/neighbour_features.h"
+
+#include "TolmarEngine/native/common/config.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "tests/support/game/config_plists.h"
@@ -107,6 +109,26 @@ TEST_F(VipTest, ModifiersRoundAsTheirAbilityAsksAndDoNotWrap) {
         EXPECT_EQ(vip().applyAbility(c.kind, value), c.percent);
         EXPECT_EQ(value, c.expected);
     }
+}
+
+TEST_F(VipTest, AbilityValuesFollowTheConfigAndASnapshotsScope) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    const auto freeSummon = [](int64_t value) {
+        installVip(levels({0, 1}) + "<key>abilities</key><dict><key>free_summon</key>" + integers({0, value}) +
+                   "</dict>");
+    };
+    freeSummon(5);
+    EXPECT_EQ(Vip::getAbilityValueAtLevel(Ability::FreeSummon, 1), 5);
+    const config::Snapshot snapshot;
+    freeSummon(7);
+    EXPECT_EQ(Vip::getAbilityValueAtLevel(Ability::FreeSummon, 1), 7);
+    {
+        const config::Snapshot::Scope scope(snapshot);
+        EXPECT_EQ(Vip::getAbilityValueAtLevel(Ability::FreeSummon, 1), 5);
+        EXPECT_EQ(Vip::getAbilityStartLevel(Ability::FreeSummon, 6), 3u);
+    }
+    EXPECT_EQ(Vip::getAbilityValueAtLevel(Ability::FreeSummon, 1), 7);
+    EXPECT_EQ(Vip::getAbilityStartLevel(Ability::FreeSummon, 6), 1u);
 }
 
 } // namespace
