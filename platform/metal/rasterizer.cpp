@@ -511,6 +511,8 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     planeCount_ = varyingCount_ + (perspective_ ? 1 : 0);
     setPlanes(v0, v1, v2, x, y, perspective_, planes_, originX_, originY_);
     stencil_ = state_->depthStencil && target_->stencil ? state_->depthStencil->stencilFor(front) : nullptr;
+    if (stencil_)
+        prepareStencil(*stencil_, state_->stencilReference);
     for (uint32_t k = 0; k < varyingCount_; ++k)
         uniform_[k] = shortcuts_ && !perspective_ && planes_[k].ddx == 0;
     const bool texelsTimesOne = !stencil_ && !perspective_ && texelsTimesOnePlanes(planes_);
@@ -562,20 +564,7 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
             y < int32_t(stencil.height()) ? uint32_t(std::clamp(width - x, 0, int32_t(n))) : 0u;
         outcome_.outsideStencil = outcome_.outsideStencil || tested < n;
         uint8_t* values = stencil.storage() + size_t(y) * stencil.width() + size_t(x);
-        const StencilDescriptor& s = *stencil_;
-        const uint8_t reference = state_->stencilReference & s.readMask;
-        bool anyPass = tested < n;
-        for (uint32_t i = 0; i < tested; ++i) {
-            const uint8_t value = values[i];
-            const bool passed =
-                s.stencilCompareFunction == CompareFunction::Always || reference == (value & s.readMask);
-            const uint8_t updated = applyStencilOperation(
-                passed ? s.depthStencilPassOperation : s.stencilFailureOperation, value);
-            values[i] = uint8_t((value & ~s.writeMask) | (updated & s.writeMask));
-            pass[i] = passed ? ~0u : 0u;
-            anyPass = anyPass || passed;
-        }
-        if (!anyPass)
+        if (!testStencil(values, tested, n, pass))
             return;
     }
     if (state_->pipeline->colorAttachment().writeMask == ColorWriteMaskNone)
@@ -629,6 +618,72 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
     state_->pipeline->fragmentFunction()(span, resources, color);
     output_.write(pixels, n, color, pass);
+}
+
+void Rasterizer::prepareStencil(const StencilDescriptor& s, uint8_t reference) {
+    StencilTable& table = stencilTable_;
+    const StencilDescriptor& d = table.descriptor;
+    if (table.made && table.reference == reference && d.stencilCompareFunction == s.stencilCompareFunction &&
+        d.stencilFailureOperation == s.stencilFailureOperation &&
+        d.depthStencilPassOperation == s.depthStencilPassOperation && d.readMask == s.readMask &&
+        d.writeMask == s.writeMask)
+        return;
+    const uint8_t masked = reference & s.readMask;
+    bool allPass = true, changes = false;
+    for (int v = 0; v < 256; ++v) {
+        const auto value = uint8_t(v);
+        const bool passed = s.stencilCompareFunction == CompareFunction::Always || masked == (value & s.readMask);
+        const uint8_t updated =
+            applyStencilOperation(passed ? s.depthStencilPassOperation : s.stencilFailureOperation, value);
+        const auto next = uint8_t((value & ~s.writeMask) | (updated & s.writeMask));
+        table.next[v] = next;
+        table.passes[v] = passed ? 1 : 0;
+        allPass = allPass && passed;
+        changes = changes || next != value;
+    }
+    table.descriptor = s;
+    table.reference = reference;
+    table.allPass = allPass;
+    table.changes = changes;
+    table.made = true;
+}
+
+bool Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const {
+    const StencilTable& table = stencilTable_;
+    if (table.allPass) {
+        // Every value takes the pass operation: a step up or down, which
+        // runs many values at a time, where it changes any.
+        if (!table.changes)
+            return true;
+        const uint8_t writeMask = table.descriptor.writeMask, kept = uint8_t(~writeMask);
+        const bool up = table.descriptor.depthStencilPassOperation == StencilOperation::IncrementClamp;
+        const uint8_t limit = up ? 255 : 0;
+        const uint8_t step = up ? 1 : 255; // 255: one down, modulo 256
+        for (uint32_t i = 0; i < tested; ++i) {
+            const uint8_t value = values[i];
+            const auto stepped = uint8_t(value + (value != limit ? step : 0));
+            values[i] = uint8_t((value & kept) | (stepped & writeMask));
+        }
+        return true;
+    }
+    uint32_t any = tested < n ? 1u : 0u;
+    if (!table.changes) {
+        // Only the test: the values stay, whatever the outcome.
+        const uint8_t readMask = table.descriptor.readMask, reference = table.reference & readMask;
+        for (uint32_t i = 0; i < tested; ++i) {
+            const uint32_t passed = 0u - uint32_t((values[i] & readMask) == reference);
+            pass[i] = passed;
+            any |= passed;
+        }
+        return any != 0;
+    }
+    for (uint32_t i = 0; i < tested; ++i) {
+        const uint8_t value = values[i];
+        values[i] = table.next[value];
+        pass[i] = 0u - table.passes[value];
+        any |= table.passes[value];
+    }
+    return any != 0;
 }
 
 const float* Rasterizer::uniformLanes(uint32_t k, float value) {

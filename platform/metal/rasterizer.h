@@ -131,6 +131,23 @@ private:
     const PendingClear* sourceClear_ = nullptr;
     double originX_ = 0, originY_ = 0;
     const StencilDescriptor* stencil_ = nullptr;
+    // The stencil test and update of stencil_ for each stored value, so a
+    // run reads no descriptor field per fragment; made again only when the
+    // descriptor or the reference changes.
+    struct StencilTable {
+        StencilDescriptor descriptor;
+        uint8_t reference = 0;
+        bool made = false;
+        bool allPass = true;
+        bool changes = false;
+        uint8_t next[256] = {};
+        uint8_t passes[256] = {};
+    };
+    StencilTable stencilTable_;
+    void prepareStencil(const StencilDescriptor& s, uint8_t reference);
+    // The stencil values of a run: `pass` gets all ones where they pass.
+    // False when none does.
+    bool testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const;
 };
 
 } // namespace mtl::detail

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -157,6 +158,68 @@ TEST(MetalRasterTest, StencilOperationsClampAndEqualPassesOnlyWhereEqual) {
         full.stencilTriangles({{0, 0}, {4, 0}, {0, 4}, {0, 4}, {4, 0}, {4, 4}});
     full.finish();
     EXPECT_EQ(countValue(full.stencilValues(), 255), 16u);
+}
+
+// Every stored value 0..255 under each rule: the value each pixel keeps or
+// takes and whether its colour is drawn, against the rule written out here.
+TEST(MetalRasterTest, StencilRulesHoldForEveryStoredValueAndMask) {
+    using Op = mtl::StencilOperation;
+    struct Case {
+        const char* name;
+        mtl::CompareFunction compare;
+        Op fail, pass;
+        uint8_t readMask, writeMask, reference;
+    };
+    const Case cases[] = {
+        {"always up", mtl::CompareFunction::Always, Op::Keep, Op::IncrementClamp, 0xFF, 0xFF, 0},
+        {"always down", mtl::CompareFunction::Always, Op::Keep, Op::DecrementClamp, 0xFF, 0xFF, 0},
+        {"always up, low bits written", mtl::CompareFunction::Always, Op::Keep, Op::IncrementClamp, 0xFF, 0x0F, 0},
+        {"always down, high bits written", mtl::CompareFunction::Always, Op::Keep, Op::DecrementClamp, 0xFF, 0xF0,
+         0},
+        {"always keep", mtl::CompareFunction::Always, Op::DecrementClamp, Op::Keep, 0xFF, 0xFF, 0},
+        {"equal, keep", mtl::CompareFunction::Equal, Op::Keep, Op::Keep, 0xFF, 0xFF, 7},
+        {"equal on low bits", mtl::CompareFunction::Equal, Op::Keep, Op::Keep, 0x0F, 0xFF, 0x37},
+        {"equal, up on pass, down on fail", mtl::CompareFunction::Equal, Op::DecrementClamp, Op::IncrementClamp,
+         0xF0, 0x3F, 0x20},
+    };
+    const auto apply = [](Op op, int value) {
+        return op == Op::IncrementClamp ? std::min(value + 1, 255)
+               : op == Op::DecrementClamp ? std::max(value - 1, 0)
+                                          : value;
+    };
+    std::vector<uint8_t> stored(256);
+    for (int v = 0; v < 256; ++v)
+        stored[size_t(v)] = uint8_t(v);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(16, 16, true);
+        scene.stencil->replaceRegion({0, 0, 16, 16}, 0, stored.data(), 16);
+        scene.begin({0, 0, 0, 1});
+        scene.switchTo(scene.target, true, false);
+        mtl::StencilDescriptor rule;
+        rule.stencilCompareFunction = c.compare;
+        rule.stencilFailureOperation = c.fail;
+        rule.depthStencilPassOperation = c.pass;
+        rule.readMask = c.readMask;
+        rule.writeMask = c.writeMask;
+        mtl::DepthStencilDescriptor descriptor;
+        descriptor.frontFaceStencil = rule;
+        scene.encoder->setDepthStencilState(scene.device->newDepthStencilState(descriptor));
+        scene.encoder->setStencilReferenceValue(c.reference);
+        scene.setTexture(scene.white);
+        scene.setPixelProjection(16, 16);
+        scene.quad(0, 0, 16, 16, {1, 1, 1, 1});
+        scene.finish();
+        const std::vector<uint8_t> values = scene.stencilValues();
+        for (int v = 0; v < 256; ++v) {
+            const bool passes =
+                c.compare == mtl::CompareFunction::Always || (c.reference & c.readMask) == (v & c.readMask);
+            const int updated = apply(passes ? c.pass : c.fail, v);
+            const int expected = (v & ~c.writeMask & 0xFF) | (updated & c.writeMask);
+            ASSERT_EQ(values[size_t(v)], expected) << "stored " << v;
+            ASSERT_EQ(scene.pixel(uint32_t(v % 16), uint32_t(v / 16))[0], passes ? 255 : 0) << "stored " << v;
+        }
+    }
 }
 
 TEST(MetalRasterTest, BackFacesFollowTheFrontStencilRuleUnlessTheirOwnIsGiven) {
