@@ -397,7 +397,6 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
 
     const bool replaces = output_.copiesSource();
     const TexelRunFinder& finder = quadFinders_[0];
-    copyTriangle_ = copyDraw_;
     sourceClear_ = nullptr;
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         if (target_->pendingClear)
@@ -515,10 +514,10 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         prepareStencil(*stencil_, state_->stencilReference);
     for (uint32_t k = 0; k < varyingCount_; ++k)
         uniform_[k] = shortcuts_ && !perspective_ && planes_[k].ddx == 0;
-    const bool texelsTimesOne = !stencil_ && !perspective_ && texelsTimesOnePlanes(planes_);
-    copyTriangle_ = texelsTimesOne && copyDraw_;
+    const bool texelsTimesOne = !perspective_ && texelsTimesOnePlanes(planes_);
+    copyTriangle_ = texelsTimesOne && copyDraw_ && !stencil_;
     // Such a triangle with rows of one texel row has its runs copied or
-    // blended without shading them.
+    // blended without shading them, the stencil tested first.
     texelRuns_ = false;
     sourceClear_ = nullptr;
     if (texelsTimesOne && uniform_[1]) {
@@ -533,12 +532,19 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
 
     // Every fragment is written as it comes, whatever the pixel held.
     const bool replaces = output_.copiesSource() && !stencil_;
+    // Only stencil values change, and every fragment passes: a row at a time.
+    const bool stencilRows = stencil_ && stencilTable_.allPass &&
+                             state_->pipeline->colorAttachment().writeMask == ColorWriteMaskNone;
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t first = firstColumn, last = lastColumn;
         for (const EdgeWalker& edge : edges)
             edge.limit(first, last);
         if (target_->pendingClear && first <= last)
             target_->pendingClear->beforeDraw(int32_t(row), int32_t(first), int32_t(last + 1), replaces);
+        if (stencilRows && first <= last) {
+            stencilRow(int32_t(first), int32_t(row), uint32_t(last - first + 1));
+            first = last + 1;
+        }
         for (int64_t column = first; column <= last; column += kSpanChunk) {
             const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, last - column + 1));
             if (!(texelRuns_ && texelRun(int32_t(column), int32_t(row), n)))
@@ -557,16 +563,8 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     // that go on to the colour attachment.
     alignas(16) uint32_t pass[kSpanChunk];
     std::fill_n(pass, n, ~0u);
-    if (stencil_) {
-        Texture& stencil = *target_->stencil;
-        const int32_t width = int32_t(stencil.width());
-        const uint32_t tested =
-            y < int32_t(stencil.height()) ? uint32_t(std::clamp(width - x, 0, int32_t(n))) : 0u;
-        outcome_.outsideStencil = outcome_.outsideStencil || tested < n;
-        uint8_t* values = stencil.storage() + size_t(y) * stencil.width() + size_t(x);
-        if (!testStencil(values, tested, n, pass))
-            return;
-    }
+    if (stencil_ && !testStencilRun(x, y, n, pass))
+        return;
     if (state_->pipeline->colorAttachment().writeMask == ColorWriteMaskNone)
         return;
 
@@ -648,6 +646,20 @@ void Rasterizer::prepareStencil(const StencilDescriptor& s, uint8_t reference) {
     table.made = true;
 }
 
+void Rasterizer::stencilRow(int32_t x, int32_t y, uint32_t n) {
+    outcome_.fragments += n;
+    testStencilRun(x, y, n, nullptr);
+}
+
+bool Rasterizer::testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass) {
+    Texture& stencil = *target_->stencil;
+    const int32_t width = int32_t(stencil.width());
+    const uint32_t tested = y < int32_t(stencil.height()) ? uint32_t(std::clamp(width - x, 0, int32_t(n))) : 0u;
+    outcome_.outsideStencil = outcome_.outsideStencil || tested < n;
+    uint8_t* values = stencil.storage() + size_t(y) * stencil.width() + size_t(x);
+    return testStencil(values, tested, n, pass);
+}
+
 bool Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const {
     const StencilTable& table = stencilTable_;
     if (table.allPass) {
@@ -716,7 +728,31 @@ bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
                                          uniformValue(planes_[1], x, y), n);
     if (!run.texels)
         return false;
-    putRun(run, x, y, n);
+    if (!stencil_) {
+        putRun(run, x, y, n);
+        return true;
+    }
+    // The stretches of fragments that pass go on as runs of their own.
+    alignas(16) uint32_t pass[kSpanChunk];
+    std::fill_n(pass, n, ~0u);
+    if (!testStencilRun(x, y, n, pass)) {
+        outcome_.fragments += n;
+        return true;
+    }
+    for (uint32_t i = 0; i < n;) {
+        uint32_t end = i;
+        while (end < n && pass[end] == pass[i])
+            ++end;
+        if (pass[i]) {
+            TexelRun part = run;
+            part.texels += size_t(i) * 4;
+            part.column += int32_t(i);
+            putRun(part, x + int32_t(i), y, end - i);
+        } else {
+            outcome_.fragments += end - i;
+        }
+        i = end;
+    }
     return true;
 }
 
@@ -734,7 +770,7 @@ void Rasterizer::putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n) {
     alignas(16) uint8_t cleared[kSpanChunk * 4];
     const uint8_t* texels = run.texels;
     if (sourceClear_ && sourceClear_->waits(run.row)) {
-        if (copyTriangle_ && run.bgra == output_.bgra()) {
+        if (copyDraw_ && run.bgra == output_.bgra()) {
             sourceClear_->copyWaiting(run.row, run.column, n, pixels);
             outcome_.copiedFragments += n;
             return;
@@ -742,7 +778,7 @@ void Rasterizer::putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n) {
         sourceClear_->copyWaiting(run.row, run.column, n, cleared);
         texels = cleared;
     }
-    if (copyTriangle_) {
+    if (copyDraw_) {
         putTexels(texels, run.bgra, pixels, n);
         outcome_.copiedFragments += n;
     } else {

@@ -122,7 +122,7 @@ private:
     // Fragments of this triangle are texels times exactly 1, unstencilled.
     bool copyTriangle_ = false;
     // Its runs are found by runFinder_ without shading them (texels times
-    // exactly 1, unstencilled, copied or blended).
+    // exactly 1, copied or blended where the stencil test passes).
     bool texelRuns_ = false;
     TexelRunFinder runFinder_;
     // Those of the two triangles drawQuad takes.
@@ -145,8 +145,15 @@ private:
     };
     StencilTable stencilTable_;
     void prepareStencil(const StencilDescriptor& s, uint8_t reference);
-    // The stencil values of a run: `pass` gets all ones where they pass.
-    // False when none does.
+    // A run of a triangle that changes only stencil values and passes
+    // everywhere, however long.
+    void stencilRow(int32_t x, int32_t y, uint32_t n);
+    // The stencil test of a run in the stencil attachment (fragments beyond
+    // it pass untested).
+    bool testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass);
+    // The stencil values of a run: `pass` gets all ones where they pass
+    // (untouched, and may be null, when the rule passes every value). False
+    // when none does.
     bool testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const;
 };
 

@@ -298,6 +298,44 @@ TEST(MetalShortcutsTest, CopiesOfATargetWhoseClearWaitsMatchAClearDoneAtOnce) {
     }
 }
 
+// Texel rows under a stencil test that passes in stretches: copied or
+// blended stretch by stretch, each from its own texels, with the bytes of
+// the general path.
+TEST(MetalShortcutsTest, StencilledTexelRunsMatchTheGeneralPath) {
+    constexpr uint32_t kWidth = 150, kHeight = 3;
+    std::mt19937 random(7);
+    const std::vector<uint8_t> texels = randomBytes(random, size_t(kWidth) * kHeight * 4);
+    std::vector<uint8_t> stencil;
+    while (stencil.size() < size_t(kWidth) * kHeight)
+        stencil.insert(stencil.end(), 1 + random() % 9, uint8_t(random() % 2));
+    stencil.resize(size_t(kWidth) * kHeight);
+    for (const bool blending : {false, true}) {
+        SCOPED_TRACE(blending ? "blended" : "copied");
+        std::array<std::vector<uint8_t>, 2> drawn;
+        for (const bool shortcuts : {true, false}) {
+            mtl::testing::setShortcuts(shortcuts);
+            Scene scene(kWidth, kHeight, true);
+            scene.pipeline.colorAttachments[0].blendingEnabled = blending;
+            auto texture = scene.makeTexture(kWidth, kHeight, texels);
+            scene.begin({0.25f, 0.5f, 0.75f, 1});
+            scene.enableStencil();
+            scene.stencil->replaceRegion({0, 0, kWidth, kHeight}, 0, stencil.data(), kWidth);
+            scene.setStencil(1, 0, 1);
+            scene.setTexture(texture);
+            scene.quad(0, 0, float(kWidth), float(kHeight), {1, 1, 1, 1});
+            scene.finish();
+            const uint64_t texelFragments = scene.device->count(mtl::Stat::CopiedFragments) +
+                                            scene.device->count(mtl::Stat::BlendedTexelFragments);
+            EXPECT_EQ(texelFragments, shortcuts ? uint64_t(std::count(stencil.begin(), stencil.end(), 1)) : 0u);
+            auto& bytes = drawn[shortcuts ? 0 : 1];
+            bytes.resize(size_t(kWidth) * kHeight * 4);
+            scene.target->getBytes(bytes.data(), kWidth * 4, {0, 0, kWidth, kHeight}, 0);
+        }
+        mtl::testing::reset();
+        EXPECT_EQ(drawn[0], drawn[1]);
+    }
+}
+
 // A texel that sampling turns into a unorm value (by either filter) and the
 // colour output packs again is the same byte, which the row copy relies on.
 TEST(MetalShortcutsTest, EveryTexelValueSurvivesSamplingAndPacking) {
