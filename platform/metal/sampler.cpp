@@ -12,6 +12,7 @@
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace mtl {
@@ -19,6 +20,7 @@ namespace {
 
 using detail::Float4;
 using detail::Int4;
+using detail::Word4;
 
 // Coordinates beyond this many texels are clamped before becoming integers.
 constexpr float kCoordinateLimit = 16777216.0f;
@@ -125,6 +127,23 @@ struct Texels {
         for (uint32_t i = 0; i < n; ++i)
             std::memcpy(&words[i], base + (size_t(y[i]) * size_t(width) + size_t(x[i])) * 4, 4);
     }
+    // The texels at (x0, y) and (x1, y), in one read where they are
+    // neighbours (all but the lanes an address mode folds at an edge).
+    MTL_UNINSTRUMENTED_LOOP void gatherPairs(const int32_t* x0, const int32_t* x1, const int32_t* y, uint32_t n,
+                                             uint32_t* first, uint32_t* second) const {
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t* row = base + size_t(y[i]) * size_t(width) * 4;
+            if (x1[i] == x0[i] + 1) {
+                uint32_t pair[2];
+                std::memcpy(pair, row + size_t(x0[i]) * 4, 8);
+                first[i] = pair[0];
+                second[i] = pair[1];
+            } else {
+                std::memcpy(&first[i], row + size_t(x0[i]) * 4, 4);
+                std::memcpy(&second[i], row + size_t(x1[i]) * 4, 4);
+            }
+        }
+    }
 };
 
 // Texel indices and bilinear weights (of the second texel, in 1/256) of
@@ -210,6 +229,36 @@ MTL_UNINSTRUMENTED_LOOP void convertUnweighted(const Texels& texels, const uint3
             channels[c][i] = float(int32_t((words[i] >> shifts[c]) & 0xFF) * 65536) / kLinearScale;
 }
 
+// The bilinear filter of four lanes at a time over the texels of each
+// lane's corners, in integers held in floats: a texel times a weight, and
+// their sums, stay below 2^24, where a float is exact, so this gives the
+// bytes of the same sums taken in integers.
+MTL_UNINSTRUMENTED_LOOP void filterBilinear(const Texels& texels, const LinearIndices& ix, const uint32_t* w00,
+                                            const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
+                                            uint32_t n, ColorSpan& out) {
+    const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
+    float* channels[4] = {out.r, out.g, out.b, out.a};
+    // At most 255 × 65536 before the scale.
+    const Float4 whole = splat(256.0f), scale = splat(kLinearScale);
+    const Word4 byte = {0xFF, 0xFF, 0xFF, 0xFF};
+    for (uint32_t i = 0; i < n; i += kSpanLanes) {
+        const Float4 fx = __builtin_convertvector(loadGroup<Int4>(ix.wx + i), Float4);
+        const Float4 fy = __builtin_convertvector(loadGroup<Int4>(ix.wy + i), Float4);
+        const Float4 gx = whole - fx, gy = whole - fy;
+        const Word4 t00 = loadGroup<Word4>(w00 + i), t10 = loadGroup<Word4>(w10 + i);
+        const Word4 t01 = loadGroup<Word4>(w01 + i), t11 = loadGroup<Word4>(w11 + i);
+        for (int c = 0; c < 4; ++c) {
+            const auto channel = [&](Word4 t) {
+                return __builtin_convertvector(std::bit_cast<Int4>((t >> shifts[c]) & byte), Float4);
+            };
+            const Float4 top = channel(t00) * gx + channel(t10) * fx;
+            const Float4 bottom = channel(t01) * gx + channel(t11) * fx;
+            const Float4 value = (top * gy + bottom * fy) / scale;
+            std::memcpy(channels[c] + i, &value, sizeof value);
+        }
+    }
+}
+
 // What sampling texture 0 over a span takes: its texels, addressing and filter.
 // Filled in place and passed by reference: a copy of it that g++ makes
 // field by field and reads back in wide loads stalls every run.
@@ -250,25 +299,12 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, c
         convertUnweighted(texels, w00, n, out);
         return;
     }
-    texels.gather(ix.x0, ix.y0, n, w00);
-    texels.gather(ix.x1, ix.y0, n, w10);
-    texels.gather(ix.x0, ix.y1, n, w01);
-    texels.gather(ix.x1, ix.y1, n, w11);
-    const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
-    float* channels[4] = {out.r, out.g, out.b, out.a};
-    for (int c = 0; c < 4; ++c) {
-        const uint32_t shift = shifts[c];
-        float* result = channels[c];
-        for (uint32_t i = 0; i < n; ++i) {
-            const int32_t fx = ix.wx[i], fy = ix.wy[i];
-            const int32_t top =
-                int32_t((w00[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w10[i] >> shift) & 0xFF) * fx;
-            const int32_t bottom =
-                int32_t((w01[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w11[i] >> shift) & 0xFF) * fx;
-            // At most 255 × 65536, exact in a float.
-            result[i] = float(top * (256 - fy) + bottom * fy) / kLinearScale;
-        }
-    }
+    // Whole groups of lanes: the index pass fills the lanes of a last group
+    // past n with indices in range, and what they give is never read.
+    const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
+    texels.gatherPairs(ix.x0, ix.x1, ix.y0, lanes, w00, w10);
+    texels.gatherPairs(ix.x0, ix.x1, ix.y1, lanes, w01, w11);
+    filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
 }
 
 // False without a texture that can be sampled. `settled`: a clear of the

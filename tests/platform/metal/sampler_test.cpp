@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -123,6 +124,61 @@ TEST(MetalSamplerTest, EveryLaneOfASpanTakesTheTexelsOfItsCoordinate) {
                         << "width " << width << " filter " << int(filter) << " wrap " << int(wrap) << " u "
                         << us[lane];
                 }
+            }
+        }
+    }
+}
+
+// Bilinear samples of two-dimensional textures are the filter's integer sums
+// exactly: every channel, both byte orders, a span of lanes that each take
+// their own four texels, some folded at an edge.
+TEST(MetalSamplerTest, BilinearSamplesAreTheIntegerFilterExactly) {
+    Scene scene;
+    std::mt19937 random(11);
+    const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    struct Kind {
+        uint32_t width, height;
+        mtl::PixelFormat format;
+        mtl::SamplerAddressMode wrap;
+    };
+    for (const Kind kind : {Kind{5, 3, mtl::PixelFormat::RGBA8Unorm, mtl::SamplerAddressMode::Repeat},
+                            Kind{8, 4, mtl::PixelFormat::BGRA8Unorm, mtl::SamplerAddressMode::MirrorRepeat},
+                            Kind{6, 7, mtl::PixelFormat::RGBA8Unorm, mtl::SamplerAddressMode::ClampToEdge}}) {
+        std::vector<uint8_t> bytes(size_t(kind.width) * kind.height * 4);
+        for (uint8_t& b : bytes)
+            b = uint8_t(random());
+        auto texture = scene.makeTexture(kind.width, kind.height, bytes, kind.format);
+        const auto sampler = makeSampler(mtl::SamplerMinMagFilter::Linear, kind.wrap);
+        constexpr uint32_t kLanes = 61;
+        alignas(16) float us[64], vs[64];
+        for (uint32_t i = 0; i < kLanes; ++i) {
+            us[i] = between(-1, 2);
+            vs[i] = between(-1, 2);
+        }
+        mtl::FragmentSpan span;
+        span.count = kLanes;
+        span.varyings[0] = us;
+        span.varyings[1] = vs;
+        mtl::StageBuffers buffers;
+        mtl::ColorSpan out;
+        mtl::sampleTexture0(span, {buffers, texture.get(), &sampler}, 0, 1, out);
+        // R, G, B, A at their places in a texel of the format.
+        const bool bgra = kind.format == mtl::PixelFormat::BGRA8Unorm;
+        const size_t place[4] = {bgra ? 2u : 0u, 1, bgra ? 0u : 2u, 3};
+        const float* channels[4] = {out.r, out.g, out.b, out.a};
+        for (uint32_t lane = 0; lane < kLanes; ++lane) {
+            const float tx = us[lane] * float(kind.width) - 0.5f, ty = vs[lane] * float(kind.height) - 0.5f;
+            const int64_t x = int64_t(std::floor(tx)), y = int64_t(std::floor(ty));
+            const int wx = int((tx - float(x)) * 256.0f + 0.5f), wy = int((ty - float(y)) * 256.0f + 0.5f);
+            const auto texel = [&](int64_t i, int64_t j, int c) {
+                const int64_t at = wrapIndex(j, kind.height, kind.wrap) * kind.width + wrapIndex(i, kind.width, kind.wrap);
+                return int(bytes[size_t(at) * 4 + place[c]]);
+            };
+            for (int c = 0; c < 4; ++c) {
+                const int top = texel(x, y, c) * (256 - wx) + texel(x + 1, y, c) * wx;
+                const int bottom = texel(x, y + 1, c) * (256 - wx) + texel(x + 1, y + 1, c) * wx;
+                const float expected = float(top * (256 - wy) + bottom * wy) / (255.0f * 65536.0f);
+                ASSERT_EQ(channels[c][lane], expected) << "lane " << lane << " channel " << c;
             }
         }
     }
