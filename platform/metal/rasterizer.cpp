@@ -117,6 +117,17 @@ struct EdgeWalker {
     }
 };
 
+// Whether two stencil rules (or their absence) test and update alike; the
+// depth failure operation never applies, there being no depth attachment.
+bool sameRule(const StencilDescriptor* a, const StencilDescriptor* b) {
+    if (!a || !b)
+        return a == b;
+    return a->stencilCompareFunction == b->stencilCompareFunction &&
+           a->stencilFailureOperation == b->stencilFailureOperation &&
+           a->depthStencilPassOperation == b->depthStencilPassOperation && a->readMask == b->readMask &&
+           a->writeMask == b->writeMask;
+}
+
 uint8_t applyStencilOperation(StencilOperation op, uint8_t value) {
     switch (op) {
     case StencilOperation::IncrementClamp:
@@ -298,7 +309,11 @@ void Rasterizer::drawPoint(const VertexOut& v) {
 // False, with nothing drawn, for anything else.
 bool Rasterizer::drawQuad(const VertexOut* v) {
     const Texture* source = state_->texture0;
-    if (state_->cullMode != CullMode::None || (state_->depthStencil && target_->stencil) || !source ||
+    // Under a stencil, only a rule both faces share: the triangles' faces
+    // are not looked at here.
+    const DepthStencilState* depthStencil = target_->stencil ? state_->depthStencil : nullptr;
+    if (state_->cullMode != CullMode::None ||
+        (depthStencil && !sameRule(depthStencil->stencilFor(true), depthStencil->stencilFor(false))) || !source ||
         source == target_->color)
         return false;
     if (const PendingClear* clear = source->existingPendingClear(); clear && clear->active())
@@ -395,7 +410,10 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
             keptRows[row - firstRow] = texels[0];
     }
 
-    const bool replaces = output_.copiesSource();
+    stencil_ = depthStencil ? depthStencil->stencilFor(true) : nullptr;
+    if (stencil_)
+        prepareStencil(*stencil_, state_->stencilReference);
+    const bool replaces = output_.copiesSource() && !stencil_;
     const TexelRunFinder& finder = quadFinders_[0];
     sourceClear_ = nullptr;
     for (int64_t row = firstRow; row <= lastRow; ++row) {
@@ -412,7 +430,7 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
             TexelRun run;
             run.texels = finder.texelAt(texelY, firstTexel + int32_t(column - firstColumn));
             run.bgra = finder.bgra();
-            putRun(run, int32_t(column), int32_t(row), n);
+            putTestedRun(run, int32_t(column), int32_t(row), n);
         }
     }
     return true;
@@ -620,11 +638,7 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
 
 void Rasterizer::prepareStencil(const StencilDescriptor& s, uint8_t reference) {
     StencilTable& table = stencilTable_;
-    const StencilDescriptor& d = table.descriptor;
-    if (table.made && table.reference == reference && d.stencilCompareFunction == s.stencilCompareFunction &&
-        d.stencilFailureOperation == s.stencilFailureOperation &&
-        d.depthStencilPassOperation == s.depthStencilPassOperation && d.readMask == s.readMask &&
-        d.writeMask == s.writeMask)
+    if (table.made && table.reference == reference && sameRule(&table.descriptor, &s))
         return;
     const uint8_t masked = reference & s.readMask;
     bool allPass = true, changes = false;
@@ -668,13 +682,18 @@ bool Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint3
         if (!table.changes)
             return true;
         const uint8_t writeMask = table.descriptor.writeMask, kept = uint8_t(~writeMask);
-        const bool up = table.descriptor.depthStencilPassOperation == StencilOperation::IncrementClamp;
-        const uint8_t limit = up ? 255 : 0;
-        const uint8_t step = up ? 1 : 255; // 255: one down, modulo 256
-        for (uint32_t i = 0; i < tested; ++i) {
-            const uint8_t value = values[i];
-            const auto stepped = uint8_t(value + (value != limit ? step : 0));
-            values[i] = uint8_t((value & kept) | (stepped & writeMask));
+        if (table.descriptor.depthStencilPassOperation == StencilOperation::IncrementClamp) {
+            for (uint32_t i = 0; i < tested; ++i) {
+                const uint8_t value = values[i];
+                const auto stepped = uint8_t(std::min<uint8_t>(value, 254) + 1);
+                values[i] = uint8_t((value & kept) | (stepped & writeMask));
+            }
+        } else {
+            for (uint32_t i = 0; i < tested; ++i) {
+                const uint8_t value = values[i];
+                const auto stepped = uint8_t(std::max<uint8_t>(value, 1) - 1);
+                values[i] = uint8_t((value & kept) | (stepped & writeMask));
+            }
         }
         return true;
     }
@@ -728,16 +747,21 @@ bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
                                          uniformValue(planes_[1], x, y), n);
     if (!run.texels)
         return false;
+    putTestedRun(run, x, y, n);
+    return true;
+}
+
+void Rasterizer::putTestedRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n) {
     if (!stencil_) {
         putRun(run, x, y, n);
-        return true;
+        return;
     }
     // The stretches of fragments that pass go on as runs of their own.
     alignas(16) uint32_t pass[kSpanChunk];
     std::fill_n(pass, n, ~0u);
     if (!testStencilRun(x, y, n, pass)) {
         outcome_.fragments += n;
-        return true;
+        return;
     }
     for (uint32_t i = 0; i < n;) {
         uint32_t end = i;
@@ -753,7 +777,6 @@ bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
         }
         i = end;
     }
-    return true;
 }
 
 // The run is taken by reference: built field by field just before, it would

@@ -89,6 +89,8 @@ private:
     bool prepareFinder(TexelRunFinder& finder, const Plane* planes) const;
     bool texelRun(int32_t x, int32_t y, uint32_t n);
     void putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n);
+    // putRun for the stretches of the run that pass the stencil test.
+    void putTestedRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n);
     void putTexels(const uint8_t* texels, bool bgra, uint8_t* pixels, uint32_t n) const;
     // A varying's value at the run starting at pixel (x, y), and in each lane.
     float planeStart(const Plane& plane, int32_t x, int32_t y) const;

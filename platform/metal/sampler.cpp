@@ -1,7 +1,8 @@
 // Texture sampling for shader functions. Per run of fragments: texel
 // indices for both axes in one pass, then a gather of the texels and their
-// conversion to floats. Bilinear filtering runs in integers on weights
-// quantized to 1/256, so a sample at a texel centre returns that texel.
+// conversion to floats. Bilinear filtering sums texels times weights
+// quantized to 1/256 as integers (held exactly in floats), so a sample at a
+// texel centre returns that texel.
 // Shortcuts: texels side by side in a row are read without the gather, and
 // bilinear samples whose weights are all 0 read only their first texel.
 #include "platform/metal/shader.h"
