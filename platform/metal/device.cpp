@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 
+#include <sched.h>
+
 namespace mtl {
 namespace {
 
@@ -216,11 +218,22 @@ void setDefaultMode(Device::Mode mode) {
     gDefaultMode.store(mode, std::memory_order_relaxed);
 }
 
+namespace {
+// The cores this process may run on: more threads than that only take
+// turns on them.
+uint32_t usableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return uint32_t(CPU_COUNT(&cores));
+    return std::thread::hardware_concurrency();
+}
+} // namespace
+
 uint32_t defaultRasterThreads() {
     const uint32_t threads = gDefaultRasterThreads.load(std::memory_order_relaxed);
     if (threads != 0)
         return threads;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    return std::clamp(usableCores(), 1u, 8u);
 }
 
 namespace testing {

@@ -83,7 +83,8 @@ private:
 };
 
 // The raster threads of devices made from now on: 0 means the number of
-// cores, at most 8 (the default); others are clamped to 1..32. Any thread.
+// cores the process may run on, at most 8 (the default); others are clamped
+// to 1..32. Any thread.
 void setDefaultRasterThreads(uint32_t threads);
 uint32_t defaultRasterThreads();
 

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -151,6 +155,30 @@ TEST(MetalDeviceTest, FragmentsBeyondASmallerStencilAreDrawnUntested) {
     EXPECT_EQ(scene.pixel(6, 1)[0], 255);
     EXPECT_EQ(logs().count("drawn without the stencil test"), 1u);
     EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 2u);
+}
+
+// A process kept to one core rasterizes on that core alone; else on the
+// cores it may use, at most 8.
+TEST(MetalDeviceTest, DefaultRasterThreadsAreTheCoresTheProcessMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    mtl::setDefaultRasterThreads(0);
+    const uint32_t pinned = mtl::defaultRasterThreads();
+    const uint32_t pinnedDevice = mtl::Device().rasterThreads();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    const uint32_t unpinned = mtl::defaultRasterThreads();
+    const char* configured = std::getenv("TOLMAR_RASTER_THREADS");
+    mtl::setDefaultRasterThreads(configured ? uint32_t(std::strtoul(configured, nullptr, 10)) : 0);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_EQ(pinnedDevice, 1u);
+    EXPECT_EQ(unpinned, std::min<uint32_t>(uint32_t(CPU_COUNT(&all)), 8));
 }
 
 // Kept draws see texels as they were when they were made: a texture
