@@ -803,6 +803,20 @@ int32_t VipFacts::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, b
     return value;
 }
 
+int32_t VipFacts::getAbilityValue(LevelAbility ability) const {
+    const auto index = static_cast<size_t>(ability);
+    if (index >= mValuesAtLevel.size())
+        return getAbilityValueAtLevel(ability, mLevel);
+    const uint64_t version = config::getVersion(kVipConfig);
+    if (version != mValuesVersion || mLevel != mValuesLevel) {
+        for (size_t i = 0; i < mValuesAtLevel.size(); ++i)
+            mValuesAtLevel[i] = getAbilityValueAtLevel(LevelAbility(i), mLevel);
+        mValuesVersion = version;
+        mValuesLevel = mLevel;
+    }
+    return mValuesAtLevel[index];
+}
+
 bool VipFacts::hasAbility(LevelAbility ability, uint32_t minValue) {
     const VipFacts* vip = get();
     return vip && static_cast<uint32_t>(vip->getAbilityValue(ability)) >= minValue;

@@ -561,8 +561,8 @@ public:
     // there.
     static int32_t getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* isNew = nullptr,
                                           bool* isImproved = nullptr);
-    // The value at the player's level.
-    int32_t getAbilityValue(LevelAbility ability) const { return getAbilityValueAtLevel(ability, mLevel); }
+    // The value at the player's level. Main thread.
+    int32_t getAbilityValue(LevelAbility ability) const;
     // False without the feature; else whether the value at the player's
     // level reaches `minValue` (compared unsigned).
     static bool hasAbility(LevelAbility ability, uint32_t minValue);
@@ -615,6 +615,13 @@ protected:
     uint32_t mLevel = 0;
     uint32_t mPointsInLevel = 0;
     uint32_t mPointsForNextLevel = 0;
+
+private:
+    // Every ability's value at mValuesLevel under the "vip" config of
+    // mValuesVersion: the player's, read again when either changes.
+    mutable std::array<int32_t, static_cast<size_t>(LevelAbility::Num)> mValuesAtLevel{};
+    mutable uint64_t mValuesVersion = 0;
+    mutable uint32_t mValuesLevel = UINT32_MAX; // none read yet
 };
 
 // The slot's occupant before the VIP group registers: the server's level

@@ -129,6 +129,15 @@ TEST_F(VipTest, AbilityValuesFollowTheConfigAndASnapshotsScope) {
     }
     EXPECT_EQ(Vip::getAbilityValueAtLevel(Ability::FreeSummon, 1), 7);
     EXPECT_EQ(Vip::getAbilityStartLevel(Ability::FreeSummon, 6), 1u);
+    // The player's values follow the level and the config alike.
+    vip().setLevel(1);
+    EXPECT_EQ(vip().getAbilityValue(Ability::FreeSummon), 7);
+    vip().setLevel(0);
+    EXPECT_EQ(vip().getAbilityValue(Ability::FreeSummon), 0);
+    vip().setLevel(1);
+    freeSummon(9);
+    EXPECT_EQ(vip().getAbilityValue(Ability::FreeSummon), 9);
+    EXPECT_TRUE(Vip::hasAbility(Ability::FreeSummon, 9));
 }
 
 } // namespace
