@@ -463,9 +463,8 @@ void Rasterizer::setPlanes(const WindowVertex& v0, const WindowVertex& v1, const
     }
 }
 
-// Whether a triangle's fragments, unstencilled and without perspective,
-// are sampled texels times a colour of exactly 1 that the draw copies or
-// blends in integers.
+// Whether a triangle's fragments, without perspective, are sampled texels
+// times a colour of exactly 1 that the draw copies or blends in integers.
 bool Rasterizer::texelsTimesOnePlanes(const Plane* planes) const {
     if (!(copyDraw_ || blendDraw_) || varyingCount_ < 6)
         return false;

@@ -91,6 +91,18 @@ private:
     void putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n);
     // putRun for the stretches of the run that pass the stencil test.
     void putTestedRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n);
+    // Makes stencilTable_ for a rule and reference.
+    void prepareStencil(const StencilDescriptor& s, uint8_t reference);
+    // A run of a triangle that changes only stencil values and passes
+    // everywhere, however long.
+    void stencilRow(int32_t x, int32_t y, uint32_t n);
+    // The stencil test of a run in the stencil attachment (fragments beyond
+    // it pass untested).
+    bool testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass);
+    // The stencil values of a run: `pass` gets all ones where they pass
+    // (untouched, and may be null, when the rule passes every value). False
+    // when none does.
+    bool testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const;
     void putTexels(const uint8_t* texels, bool bgra, uint8_t* pixels, uint32_t n) const;
     // A varying's value at the run starting at pixel (x, y), and in each lane.
     float planeStart(const Plane& plane, int32_t x, int32_t y) const;
@@ -146,17 +158,6 @@ private:
         uint8_t passes[256] = {};
     };
     StencilTable stencilTable_;
-    void prepareStencil(const StencilDescriptor& s, uint8_t reference);
-    // A run of a triangle that changes only stencil values and passes
-    // everywhere, however long.
-    void stencilRow(int32_t x, int32_t y, uint32_t n);
-    // The stencil test of a run in the stencil attachment (fragments beyond
-    // it pass untested).
-    bool testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass);
-    // The stencil values of a run: `pass` gets all ones where they pass
-    // (untouched, and may be null, when the rule passes every value). False
-    // when none does.
-    bool testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const;
 };
 
 } // namespace mtl::detail
