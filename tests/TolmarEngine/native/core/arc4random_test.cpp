@@ -1,9 +1,13 @@
 #include "TolmarEngine/native/core/arc4random.h"
 
+#include "tests/TolmarEngine/native/oracle.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +26,46 @@ TEST(Arc4random, BlockFunctionGivesThePublishedKeystream) {
     std::array<uint32_t, 16> out{};
     platform::chacha20::block(key, 1, nonce, out.data());
     EXPECT_EQ(out, expected);
+}
+
+// Bytes as hex, and little-endian words as their bytes, as openssl takes keys
+// and IVs.
+std::string hex(const uint8_t* bytes, size_t count) {
+    std::string text;
+    char pair[3];
+    for (size_t i = 0; i < count; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", unsigned(bytes[i]));
+        text += pair;
+    }
+    return text;
+}
+std::string hexWords(const uint32_t* words, size_t count) {
+    std::string bytes;
+    for (size_t i = 0; i < count; ++i)
+        for (int b = 0; b < 4; ++b)
+            bytes += char(uint8_t(words[i] >> (8 * b)));
+    return hex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(Arc4random, BlocksFollowEachOtherAsOpensslsKeystream) {
+    if (!oracle::haveTool("openssl"))
+        GTEST_SKIP() << "no openssl";
+    const uint32_t key[8] = {0x8f1e2d3c, 0x01234567, 0x89abcdef, 0xdeadbeef,
+                             0x0badf00d, 0x13579bdf, 0x2468ace0, 0xfedcba98};
+    const uint32_t nonce[3] = {0x11223344, 0x55667788, 0x99aabbcc};
+    constexpr uint32_t kCounter = 0xfffffffe; // the last two blocks of a nonce
+    const uint32_t iv[4] = {kCounter, nonce[0], nonce[1], nonce[2]};
+    const oracle::Result keystream = oracle::run("head -c 128 /dev/zero | openssl enc -chacha20 -K " +
+                                                 hexWords(key, 8) + " -iv " + hexWords(iv, 4));
+    ASSERT_EQ(keystream.status, 0);
+    ASSERT_EQ(keystream.out.size(), 128u);
+    for (uint32_t b = 0; b < 2; ++b) {
+        std::array<uint32_t, 16> out{};
+        platform::chacha20::block(key, kCounter + b, nonce, out.data());
+        EXPECT_EQ(hexWords(out.data(), 16),
+                  hex(reinterpret_cast<const uint8_t*>(keystream.out.data()) + 64 * b, 64))
+            << "block " << b;
+    }
 }
 
 TEST(Arc4random, EveryBitIsSetAboutHalfTheTime) {
