@@ -358,7 +358,7 @@ if(NOT EXISTS [==[${list_file}]==] OR [==[$<TARGET_FILE:${target}>]==] IS_NEWER_
     set(TOLMAR_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
     include([==[${TOLMAR_SUITES_SCRIPT}]==])
 endif()
-include([==[${list_file}]==])
+include([==[${list_file}]==] OPTIONAL)
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()

@@ -14,8 +14,20 @@ execute_process(COMMAND "${TOLMAR_SUITES_EXECUTABLE}" --gtest_list_tests
     OUTPUT_VARIABLE listing
     RESULT_VARIABLE result
     TIMEOUT 120)
+# A program that cannot list its tests (it aborts at start, say) is one failing
+# test named after it, which lists again and shows why; the other programs
+# still run. Nothing is kept, so the next ctest lists it afresh.
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${TOLMAR_SUITES_EXECUTABLE} could not list its tests (${result}):\n${listing}")
+    file(REMOVE "${TOLMAR_SUITES_FILE}")
+    get_filename_component(program "${TOLMAR_SUITES_EXECUTABLE}" NAME)
+    set(name "${program}${TOLMAR_SUITES_SUFFIX}")
+    add_test("${name}" "${TOLMAR_SUITES_EXECUTABLE}" --gtest_list_tests)
+    set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${TOLMAR_SUITES_WORKING_DIR}"
+        LABELS "${TOLMAR_SUITES_LABEL}")
+    if(TOLMAR_SUITES_ENVIRONMENT)
+        set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${TOLMAR_SUITES_ENVIRONMENT}")
+    endif()
+    return()
 endif()
 
 set(suites "")
