@@ -25,9 +25,9 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
-#include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
@@ -128,6 +128,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tap_fx.h"
+#include "sources/Tools/game_queues.h"
 #include "sources/Tools/request_cache.h"
 #include "sources/page_context/page_context.h"
 
@@ -163,28 +164,9 @@ constexpr FontFile kFonts[] = {
     {"JMH-Typewriter", "fonts/JMH-Typewriter.otf"},
 };
 
-constexpr int kRootQueue = 9;
-constexpr int kUIEffectsQueue = 12;
-constexpr int kGlobalTimersQueue = 13;
-constexpr int kGameEffectsQueue = 11;
-constexpr int kGameAPIQueue = 16;
-constexpr int kFeatureTimersQueue = 23;
-
-struct QueueRow {
-    int id;
-    VaryManager::QueueDesc desc;
-};
-const QueueRow kQueues[] = {
-    {kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}},
-    {kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"}},
-    {kGlobalTimersQueue, {1024, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}},
-    {kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"}},
-    {kGameAPIQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"}},
-    {kFeatureTimersQueue, {64, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"}},
-};
 // What the stop empties; queues 9 and 16 are left as they are.
-constexpr int kQueuesEmptiedAtStop[] = {kGameEffectsQueue, kUIEffectsQueue, kGlobalTimersQueue,
-                                        kFeatureTimersQueue};
+constexpr int kQueuesEmptiedAtStop[] = {game_queues::kGameEffects, game_queues::kUIEffects,
+                                        game_queues::kGlobalTimers, game_queues::kFeatureTimers};
 
 constexpr unsigned short kRootEvents[] = {
     event::number(event::Id::InitialLoadingComplete), event::number(event::Id::EnteringForeground),
@@ -298,8 +280,8 @@ void clearCachesOncePerBuild() {
 }
 
 void createQueues() {
-    for (const QueueRow& queue : kQueues)
-        vary::createQueue(queue.id, queue.desc);
+    for (const game_queues::Row& queue : game_queues::kAll)
+        game_queues::create(queue.id);
 }
 
 // The hooks of the code below the profile, the page bases and the page
@@ -421,8 +403,8 @@ void removeGameHooks() {
 }
 
 void startServices() {
-    step("GameSprite::setDefaultQueue", [] { GameSprite::setDefaultQueue(kGameEffectsQueue); });
-    step("UIAffectorsWrapper::init", [] { UIAffectorsWrapper::init(kUIEffectsQueue); });
+    step("GameSprite::setDefaultQueue", [] { GameSprite::setDefaultQueue(game_queues::kGameEffects); });
+    step("UIAffectorsWrapper::init", [] { UIAffectorsWrapper::init(game_queues::kUIEffects); });
     step("PacksManager::init", PacksManager::init);
     // A failed shader only leaves its effect unavailable.
     step("SSISpriteAlphaClamp::init", [] { SSISpriteAlphaClamp::init(); });

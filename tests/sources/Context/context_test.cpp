@@ -3,7 +3,11 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/battle_hooks.h"
+#include "sources/Tools/VantorTimer.h"
 #include "tests/support/game/context_fixture.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,22 @@ TEST_F(Context, NetworkSettingsTakeTheirRangesAndFallBack) {
         context::stop();
         context::shutdown();
     }
+}
+
+// The fixture's timer queues are the game's: a popup of many ticking cards
+// keeps more timers than a few dozen.
+TEST_F(Context, TimerQueuesHoldAsManyTimersAsInTheGame) {
+    std::vector<std::shared_ptr<Timer>> timers;
+    for (int i = 0; i < 1000; ++i) {
+        timers.push_back(VantorTimer::create(nullptr, true, "card", 1.0f));
+        ASSERT_TRUE(timers.back()) << "global timer " << i;
+    }
+    for (int i = 0; i < 60; ++i) {
+        timers.push_back(VantorTimer::createInQueue23(nullptr, true, "offer", 1.0f));
+        ASSERT_TRUE(timers.back()) << "feature timer " << i;
+    }
+    for (const auto& timer : timers)
+        timer->stop();
 }
 
 TEST_F(Context, ResultsOfResponses) {

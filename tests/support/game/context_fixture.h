@@ -16,6 +16,7 @@
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
+#include "sources/Tools/game_queues.h"
 #include "sources/Tools/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
@@ -31,9 +32,9 @@ namespace game_test {
 
 inline constexpr const char* kEnterPath = "/proto_gs_api/owner/enter";
 inline constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
-inline constexpr int kRootQueue = 9;
-inline constexpr int kGlobalTimersQueue = 13;
-inline constexpr int kFeatureTimersQueue = 23;
+inline constexpr int kRootQueue = game_queues::kRoot;
+inline constexpr int kGlobalTimersQueue = game_queues::kGlobalTimers;
+inline constexpr int kFeatureTimersQueue = game_queues::kFeatureTimers;
 
 // The start record's screen, as a tablet reports it.
 inline void tabletScreen(app::InitParams& params) {
@@ -43,9 +44,8 @@ inline void tabletScreen(app::InitParams& params) {
 
 // As the game root makes them.
 inline void createGameQueues() {
-    ASSERT_TRUE(vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
-    ASSERT_TRUE(vary::createQueue(kGlobalTimersQueue, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
-    ASSERT_TRUE(vary::createQueue(kFeatureTimersQueue, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"}));
+    for (int queue : {kRootQueue, kGlobalTimersQueue, kFeatureTimersQueue})
+        ASSERT_TRUE(game_queues::create(queue));
 }
 
 inline void removeGameQueues() {

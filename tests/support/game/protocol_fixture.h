@@ -8,9 +8,10 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
-#include "tests/support/game/page_hooks_recorder.h"
+#include "sources/Tools/game_queues.h"
 #include "sources/Tools/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
+#include "tests/support/game/page_hooks_recorder.h"
 #include "tests/support/game/save_fixture.h"
 
 #include <string>
@@ -34,9 +35,9 @@ inline std::string errorEnvelope(int32_t code, const char* title, const char* me
 // On a started engine: the root frame queue, a ready owner context and the
 // protocol module as at program start.
 inline void startProtocolLayer() {
-    // As the game root creates it.
-    ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
-    ASSERT_TRUE(vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
+    // As the game root creates them.
+    ASSERT_TRUE(game_queues::create(game_queues::kRoot));
+    ASSERT_TRUE(game_queues::create(game_queues::kGlobalTimers));
     page_hooks_recorder::reset();
     request_cache::testing::reset();
     // Without the account service the caller is a guest, whose save has no

@@ -5,6 +5,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/idle_quests.pb.h"
 #include "sources/Context/Protocol/Proto/second_campaign.pb.h"
+#include "sources/Tools/game_queues.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
@@ -309,8 +310,7 @@ TEST_F(FeatureBase, ARefusedTimerAnswersFalse) {
     EXPECT_FALSE(feature._createTimer(
         "Offer", [] {}, false, 1.0f));
     EXPECT_EQ(logs().count(full), 1u);
-    ASSERT_TRUE(
-        vary::createQueue(game_test::kFeatureTimersQueue, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"}));
+    ASSERT_TRUE(game_queues::create(game_test::kFeatureTimersQueue));
 }
 
 TEST_F(FeatureBase, SavedDataLivesUnderTheFeaturesNode) {

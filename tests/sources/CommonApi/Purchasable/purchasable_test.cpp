@@ -11,6 +11,7 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/CommonUI/purchase_attention.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Tools/game_queues.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/support/base/check_text.h"
@@ -70,8 +71,8 @@ protected:
         PageEngine::SetUp();
         page_test::script() = page_test::PageScript();
         ASSERT_NE(openPage<page_test::TestPage>("TestPage"), nullptr);
-        if (!vary::hasQueue(13)) {
-            ASSERT_TRUE(vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
+        if (!vary::hasQueue(game_queues::kGlobalTimers)) {
+            ASSERT_TRUE(game_queues::create(game_queues::kGlobalTimers));
         }
         gStoreCalls.clear();
         gAnnounced.clear();

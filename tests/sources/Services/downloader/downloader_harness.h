@@ -8,6 +8,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Tools/game_queues.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 
 #include <set>
@@ -19,8 +20,8 @@ namespace downloader_test {
 using downloader::api::State;
 using test_support::logs;
 
-inline constexpr int kRootQueue = 9;
-inline constexpr int kGlobalTimersQueue = 13;
+inline constexpr int kRootQueue = game_queues::kRoot;
+inline constexpr int kGlobalTimersQueue = game_queues::kGlobalTimers;
 
 // What the game's pack manager knows and was given.
 struct PackManager {
@@ -90,8 +91,8 @@ struct Completion {
 template <class Base> class DownloaderTestBase : public Base {
 protected:
     void prepareDownloader() {
-        ASSERT_TRUE(vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
-        ASSERT_TRUE(vary::createQueue(kGlobalTimersQueue, {256, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
+        ASSERT_TRUE(game_queues::create(kRootQueue));
+        ASSERT_TRUE(game_queues::create(kGlobalTimersQueue));
         networkStatus() = 1;
         platform::install::getNetworkStatus([] { return networkStatus(); });
         packs.install();

@@ -15,6 +15,7 @@
 #include "platform/metal/png_image.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Services/image_loader/image_loader.h"
+#include "sources/Tools/game_queues.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/check_text.h"
@@ -28,7 +29,7 @@ namespace image_loader_test {
 using test_support::checkReport;
 using test_support::logs;
 
-inline constexpr int kRootQueue = 9;
+inline constexpr int kRootQueue = game_queues::kRoot;
 inline constexpr int64_t kNow = 1800000000;
 
 // Python run on a script; its standard output.
@@ -145,7 +146,7 @@ protected:
                           home.file("persistent").c_str());
             std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", home.file("cache").c_str());
         });
-        ASSERT_TRUE(vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
+        ASSERT_TRUE(game_queues::create(kRootQueue));
         GSProtocol::testing::setServerTime(kNow);
         ScriptedStream::self() = &stream;
         image_loader::testing::setStreamStarter(&ScriptedStream::start);
