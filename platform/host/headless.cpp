@@ -1,3 +1,4 @@
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "platform/host/detail.h"
 #include "platform/kit/clock.h"
 
@@ -5,11 +6,20 @@
 #include <thread>
 
 namespace host::detail {
+namespace {
+
+constexpr double kWaitSlice = 0.1;
+
+} // namespace
 
 // Each frame: the scenario's commands of that frame, one fixed clock step, then
 // one turn of the loop. The run ends after the asked frames, at "terminate" or
 // at a stop signal. A run without a frame count keeps pace with the wall clock
-// instead of spinning; a counted run goes as fast as it can.
+// instead of spinning; a counted run goes as fast as it can. Either way, the
+// engine's requests, downloads and loader runs in flight are waited for before
+// a step (each up to its own limit), so their answers land in the same frame on
+// any machine. In the background the loaders wait for the foreground, so
+// nothing is waited for there.
 int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenario) {
     const auto start = std::chrono::steady_clock::now();
     size_t next = 0;
@@ -20,6 +30,9 @@ int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenari
             applyCommand(scenario.commands[next++], life);
         if (life.isTerminated() || stopRequested())
             break;
+        // In slices, so a stop signal still ends the run at once.
+        while (!life.isInBackground() && !stopRequested() && !work_in_flight::waitForAll(kWaitSlice)) {
+        }
         kit::driver::advanceClock(options.fixedStep);
         turn(life);
     }

@@ -149,4 +149,38 @@ TEST_F(GameRootRun, SignsInStartsTheDownloaderEntersTheServerOpensTheMapAndStops
     EXPECT_GT(changed, size_t(first.width) * first.height / 2) << "most of the screen shows the map";
 }
 
+// The page and the context's mode each frame ends on; the last are the run's
+// last frame's.
+struct LastFrame {
+    std::string page;
+    gameAPI::context::Mode mode = gameAPI::context::Mode::Owner;
+};
+LastFrame gLastFrame;
+void noteLastFrame(float) {
+    const Page* page = page_manager::getCurrentPage();
+    gLastFrame = {page ? page->getName() : "", gameAPI::context::getMode()};
+}
+
+// `vantor --headless --frames 1200` as scripts/run starts it, without saved
+// frames, so its frames cost next to nothing: the requests in flight hold
+// each step until they are answered, so the last of the 1200 frames (20 s of
+// game time) is on the map however fast the machine steps.
+TEST_F(GameRootRun, TheReadmesCountedRunEndsOnTheMapWithoutScreenshots) {
+    gLastFrame = LastFrame();
+    test_support::logs().expectLog("GameCenter login failed with error");
+    // Most of the 20 s go by on the map, where the typical owner's summon
+    // faction and quest renewal come due: the bundle's summon config has no
+    // faction period and the fixture server answers the quests request
+    // without quests, and the game reports both.
+    test_support::logs().expectLog("\"seconds > 0\"");
+    test_support::logs().expectLog("\"success\"");
+    options.frames = 1200;
+    options.fixedStep = 1.0 / 60.0;
+    options.screenshotsDir.clear();
+    options.recordUnsavedFrames = true;
+    EXPECT_EQ(run(game_run::FrameWatch<noteLastFrame>::kHooks), 0);
+    EXPECT_EQ(gLastFrame.page, "ModeMapPage");
+    EXPECT_EQ(gLastFrame.mode, gameAPI::context::Mode::Owner);
+}
+
 } // namespace game_root_run

@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/stream/network_stream.h"
 #include "TolmarEngine/native/network/url_for_log.h"
@@ -60,6 +61,8 @@ struct Applier {
     std::atomic<Download*> held{nullptr};
     std::atomic<uint64_t> received{0};
     std::atomic<bool>* archivesChanged = nullptr;
+    // The held download counts as work in flight until it is applied.
+    std::atomic<work_in_flight::Id> applying{0};
 };
 
 struct State {
@@ -331,6 +334,7 @@ void finishDownload(Download* d, uint64_t received, bool resumeRefused) {
             } else if (_.applier && !_.applier->held.load()) {
                 d->state = Downloaded;
                 _.applier->received = received;
+                _.applier->applying = work_in_flight::begin(work_in_flight::kUntimedLimitSeconds);
                 _.applier->held = d;
                 return;
             } else {
@@ -504,9 +508,11 @@ void* runApplier(void* userData) {
         if (d && is(*d, Downloaded)) {
             const bool applied = applyDownloadData(*d, applier->received.load(), *applier->archivesChanged);
             d->state = applied ? Installed : Failed;
+            work_in_flight::end(applier->applying.exchange(0));
         }
         task::sleep(kApplierSleepMs);
     }
+    work_in_flight::end(applier->applying.exchange(0));
     // A download still held at the stop was left to this job.
     delete applier->held.exchange(nullptr);
     delete applier;

@@ -2,10 +2,12 @@
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/awaited_job.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/tools/tools.h"
@@ -340,7 +342,8 @@ void startJob() {
     event::regHandler<event::Id::JobFinished, onJobFinished>();
     vary::addHandler(update, kAppQueue);
     gLoader.useLoadingContext = gLoader.rendererExists && gLoader.rendererExists();
-    gLoader.job = task::run(asyncMain, nullptr, "resource_loader");
+    gLoader.job =
+        task::runAwaited(asyncMain, nullptr, "resource_loader", work_in_flight::kUntimedLimitSeconds);
     if (gLoader.job)
         return;
     // No worker took it: the run happens here, and still ends as a run does.

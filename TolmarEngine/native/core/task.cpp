@@ -1,8 +1,10 @@
 #include "TolmarEngine/native/core/task.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/awaited_job.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <pthread.h>
@@ -178,6 +180,7 @@ struct Job {
     std::atomic<JobState> state{JobState::Running};
     void* result = nullptr;
     bool delivered = false;
+    work_in_flight::Id awaited = 0;
 };
 
 namespace {
@@ -267,6 +270,9 @@ void setThreadName(const String& name) {
 
 void runJob(Worker* worker) {
     Job* job = worker->job;
+    // Ended only once the result is where the pump looks: a host that waited
+    // for the job then sees it delivered in its next step.
+    const work_in_flight::Id awaited = job->awaited;
     setThreadName(String("%s:%s", worker->name.data(), job->name.data()));
     void* result = job->function(job->userData);
 
@@ -275,6 +281,7 @@ void runJob(Worker* worker) {
     int busy = kBusy;
     if (!worker->state.compare_exchange_strong(busy, kIdle, std::memory_order_acq_rel)) {
         delete job; // the worker was ended while the job ran
+        work_in_flight::end(awaited);
         return;
     }
     setThreadName(worker->name);
@@ -282,6 +289,7 @@ void runJob(Worker* worker) {
     JobState running = JobState::Running;
     if (!job->state.compare_exchange_strong(running, JobState::Done, std::memory_order_release))
         delete job; // forgotten by shutdown
+    work_in_flight::end(awaited);
 }
 
 void workerBody(Worker* worker) {
@@ -296,6 +304,8 @@ void workerBody(Worker* worker) {
             waitWhileIdle(worker);
     }
     // A job handed over just before the end was never started: it is ours to drop.
+    if (worker->job)
+        work_in_flight::end(worker->job->awaited);
     delete worker->job;
     LOG_INFO("Worker '%s' destroyed", worker->name.data());
     delete worker;
@@ -476,7 +486,10 @@ void shutdown() {
     threads.handedOver.notify_all();
 }
 
-Job* run(JobFunction function, void* userData, const char* name) {
+namespace {
+
+// `limitSeconds` above 0 counts the job as work in flight for at most that long.
+Job* start(JobFunction function, void* userData, const char* name, double limitSeconds) {
     if (!TOLMAR_SOFT_ASSERT(tools::isInMainThread()))
         return nullptr;
     Worker* worker = findIdleWorker();
@@ -488,12 +501,25 @@ Job* run(JobFunction function, void* userData, const char* name) {
     job->name = name ? name : "";
     job->function = function;
     job->userData = userData;
+    if (limitSeconds > 0)
+        job->awaited = work_in_flight::begin(limitSeconds);
     if (!startJob(worker, job)) {
+        work_in_flight::end(job->awaited);
         delete job;
         return nullptr;
     }
     gTask.activeJobs.push_back(job);
     return job;
+}
+
+} // namespace
+
+Job* run(JobFunction function, void* userData, const char* name) {
+    return start(function, userData, name, 0);
+}
+
+Job* runAwaited(JobFunction function, void* userData, const char* name, double limitSeconds) {
+    return start(function, userData, name, limitSeconds);
 }
 
 bool isActive(const Job* job) {

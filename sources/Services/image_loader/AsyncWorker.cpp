@@ -14,6 +14,7 @@
 namespace image_loader {
 
 Task::~Task() {
+    work_in_flight::end(awaited);
     if (material)
         material->release();
 }
@@ -39,6 +40,7 @@ void AsyncWorker::setCallback(std::function<void(Task*)> callback) {
 
 void AsyncWorker::addTask(Task* task) {
     bool wasEmpty = false;
+    task->awaited = work_in_flight::begin(work_in_flight::kUntimedLimitSeconds);
     {
         CriticalSectionLock lock(mLock);
         wasEmpty = mPending.empty();
@@ -204,6 +206,7 @@ void AsyncWorker::_run() {
             CriticalSectionLock lock(mLock);
             mBusy = false;
             mDone.push_back(task);
+            work_in_flight::end(std::exchange(task->awaited, 0));
             empty = mPending.empty();
         }
         if (empty) {

@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "sources/Services/image_loader/ImageInfos.h"
 
 #include <atomic>
@@ -38,6 +39,8 @@ struct Task {
     Material* material = nullptr;
     // What the requesters get as their second argument: always null.
     const ImageInfos::ImageInfo* description = nullptr;
+    // Counted as work in flight from its queueing until it is done.
+    work_in_flight::Id awaited = 0;
 };
 
 class AsyncWorker : public Vary, public event::Listener {

@@ -1,3 +1,4 @@
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "platform/host/alert_view.h"
 #include "platform/host/host.h"
 #include "platform/kit/application.h"
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 using test_support::logs;
 
@@ -46,6 +51,37 @@ TEST_F(HeadlessHostTest, LaunchesDrawsAndTerminates) {
                                         "willResignActive", "willTerminate"}));
     EXPECT_EQ(record.frames, 5);
     EXPECT_EQ(kit::Application::shared().delegate(), nullptr);
+}
+
+// Work in flight holds the next step in real time until it ends, so the first
+// frame already sees its result however fast the machine steps.
+TEST_F(HeadlessHostTest, StepsWaitForWorkInFlight) {
+    std::atomic<bool> answered{false};
+    const work_in_flight::Id request = work_in_flight::begin(60);
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        answered = true;
+        work_in_flight::end(request);
+    });
+    std::vector<bool> seen;
+    record.onFrame = [&] { seen.push_back(answered.load()); };
+    options.frames = 3;
+    const int status = run();
+    worker.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
+}
+
+// Work past its limit holds nothing: the run goes on without it.
+TEST_F(HeadlessHostTest, WorkPastItsLimitHoldsNoStep) {
+    const work_in_flight::Id stuck = work_in_flight::begin(0.2);
+    options.frames = 3;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(record.frames, 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(work_in_flight::count(), 1u) << "still in flight, no longer waited for";
+    work_in_flight::end(stuck);
 }
 
 TEST_F(HeadlessHostTest, ScenarioTouchesAndNoticesReachTheApplication) {

@@ -23,6 +23,8 @@ struct Record {
     std::vector<std::string> touches;
     int frames = 0;
     int backgroundTicks = 0;
+    // Called as each frame is drawn, when set.
+    std::function<void()> onFrame;
 };
 
 class RecordingView : public kit::View {
@@ -153,6 +155,8 @@ private:
     }
     void drawFrame() {
         ++mRecord.frames;
+        if (mRecord.onFrame)
+            mRecord.onFrame();
         // 4 x 2 BGRA pixels: the first one's red carries the frame number,
         // the rest stay grey; alpha is half, which the opaque layer ignores.
         std::vector<uint8_t> pixels(4 * 2 * 4, 128);

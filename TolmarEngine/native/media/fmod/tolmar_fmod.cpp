@@ -1,10 +1,12 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/awaited_job.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/platform.h"
 #include "platform/fmod/fmod.h"
 
@@ -295,7 +297,8 @@ bool loadBanks(const std::vector<LoadBankInfo>& banks) {
         return false;
     auto* work = new BankTask;
     work->banks = banks;
-    task::Job* job = task::run(loadBanksTask, work, "tolmar_load_fmod_banks");
+    task::Job* job =
+        task::runAwaited(loadBanksTask, work, "tolmar_load_fmod_banks", work_in_flight::kUntimedLimitSeconds);
     if (!job) {
         delete work;
         TOLMAR_SOFT_ASSERT(!"Fail to create thread for new battle!");

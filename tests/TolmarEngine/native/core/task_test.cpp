@@ -1,8 +1,10 @@
 #include "TolmarEngine/native/core/task.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/awaited_job.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -119,6 +121,27 @@ TEST_F(Tasks, ResultComesBackOnlyThroughTheMainThreadsPump) {
     EXPECT_EQ(reinterpret_cast<intptr_t>(gDelivered[0].result), 42);
     EXPECT_TRUE(gDelivered[0].onMainThread);
     EXPECT_FALSE(task::isActive(job));
+}
+
+// An awaited job is work in flight until its result is ready, so the one pump
+// after the wait delivers it; a plain job is never counted.
+TEST_F(Tasks, AnAwaitedJobIsWorkInFlightUntilItsResultIsReady) {
+    startTasks(4);
+    gGateOpen = false;
+    ASSERT_NE(task::run(doubleIt, nullptr, "plain"), nullptr);
+    EXPECT_EQ(work_in_flight::count(), 0u);
+    task::Job* job = task::runAwaited(waitForGate, nullptr, "awaited", 60);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(work_in_flight::count(), 1u);
+    EXPECT_FALSE(work_in_flight::waitForAll(0.05));
+
+    gGateOpen = true;
+    ASSERT_TRUE(work_in_flight::waitForAll(60));
+    EXPECT_EQ(work_in_flight::count(), 0u);
+    ASSERT_TRUE(task::waitForActiveJobs(60000)); // the plain job
+    vary::update(0.02f);
+    ASSERT_EQ(gDelivered.size(), 2u);
+    EXPECT_TRUE(gDelivered[0].job == job || gDelivered[1].job == job);
 }
 
 TEST_F(Tasks, JobStartedByAReceiverIsDeliveredLater) {

@@ -1,7 +1,9 @@
 #include "TolmarEngine/native/network/GSProtocol/impl/NetworkAPICurl.h"
 
+#include "TolmarEngine/native/core/awaited_job.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/network/stream/network_stream.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
@@ -179,7 +181,10 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     }
 
     request->transfer = transfer;
-    transfer->job = task::run(&NetworkAPICurl::performTransfer, transfer, "tolmar_curl");
+    // curl gives up on its own after the time-out; a second more covers the hand-back.
+    const double limit =
+        timeout > 0 ? static_cast<double>(timeout) + 1.0 : work_in_flight::kUntimedLimitSeconds;
+    transfer->job = task::runAwaited(&NetworkAPICurl::performTransfer, transfer, "tolmar_curl", limit);
     if (!transfer->job) {
         LOG_ERROR("Couldn't add Request to perform, fail create async request! Url is '%s'.\n",
                   network::urlForLog(transfer->url.c_str()).c_str());

@@ -1,7 +1,9 @@
 #include "TolmarEngine/native/network/stream/impl/NetworkStreamAPICurl.h"
 
+#include "TolmarEngine/native/core/awaited_job.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/network/url_for_log.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
@@ -22,6 +24,9 @@ enum class Verdict : uint8_t { UNJUDGED, ACCEPTED, REJECTED, RESUME_REFUSED };
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kLowSpeedTimeSeconds = 10;
 constexpr long kLowSpeedLimitBytes = 100;
+// A download has no time-out of its own while it moves: one still moving after
+// this long is no longer waited for by a host on a virtual clock.
+constexpr double kAwaitedSeconds = 60.0;
 
 template <typename T> bool setStreamOption(CURL* handle, const char* name, CURLoption option, T value) {
     const CURLcode code = curl_easy_setopt(handle, option, value);
@@ -212,7 +217,8 @@ NetworkStreamAPI::Request* NetworkStreamAPICurl::createRequest(int kind, const c
     mStreams.push_back(stream);
     ready = ready && setupCurl(*stream);
     if (ready)
-        stream->job = task::run(&NetworkStreamAPICurl::performTransfer, stream, "curl_stream");
+        stream->job =
+            task::runAwaited(&NetworkStreamAPICurl::performTransfer, stream, "curl_stream", kAwaitedSeconds);
     if (!ready || !stream->job) {
         mStreams.pop_back();
         freeStream(stream);

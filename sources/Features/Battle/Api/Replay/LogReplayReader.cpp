@@ -1,7 +1,9 @@
 #include "sources/Features/Battle/Api/Replay/LogReplayReader.h"
 
+#include "TolmarEngine/native/core/awaited_job.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/tools/compression/compression.h"
@@ -194,7 +196,8 @@ bool LogReplayReader::load(const void* data, unsigned length) {
     bool started = context->body.copyFrom(data, length);
     if (started) {
         mAsyncContext = context.release();
-        mTaskId = task::run(&readReplayLog, mAsyncContext, kTaskName);
+        mTaskId =
+            task::runAwaited(&readReplayLog, mAsyncContext, kTaskName, work_in_flight::kUntimedLimitSeconds);
         started = TOLMAR_SOFT_ASSERT_MSG(mTaskId != nullptr, "Fail to create thread for log reader!");
         if (!started) {
             delete mAsyncContext;
