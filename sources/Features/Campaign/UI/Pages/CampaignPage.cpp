@@ -32,6 +32,7 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/props/UIPDestroyCallback.h"
 #include "sources/Tools/UI/props/UIPTimer.h"
 #include "sources/Tools/UI/ui_anim.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
@@ -382,6 +383,11 @@ void CampaignPage::_addPinAnim(UIElement* current, UIElement* start) {
     UIElement* dust = ui_lib::empty::create("Dust", glm::vec2(120.0f), glm::vec2(0.0f));
     const int dustAnim = ui_anim::load(ui_anim::DustWave);
     if (dustAnim >= 0) {
+        // The use goes with the dust, after its frames (attached before them):
+        // a use kept past the engine's stop would name frames the next start
+        // no longer has.
+        dust->getProp<UIPDestroyCallback>()->setCallback(
+            [dustAnim](UIElement*) { ui_anim::unload(dustAnim); });
         dust->getProp<UIPImageAnim>()->play(dustAnim, true);
         dust->getProp<UIPButton>();
     }

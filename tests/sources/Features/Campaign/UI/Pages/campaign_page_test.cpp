@@ -1,6 +1,8 @@
 #include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
 
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
@@ -80,6 +82,19 @@ TEST_F(CampaignPageTest, AfterAWinThePinMovesWithInputBlocked) {
     advance(2.5f);
     EXPECT_FALSE(effectRuns(page, "Anim"));
     EXPECT_TRUE(page->_isInputEnabled());
+}
+
+// The pin's dust holds one use of the shared dust animation, given back when
+// the page goes: its frames and atlases are then unloaded.
+TEST_F(CampaignPageTest, ThePinsDustLetsItsAnimationGoWithThePage) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    Campaign::get()->setSavedData(int64_t(0), "current_mission");
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_NE(Material::findLoaded("dust_wave_anim_00"), nullptr);
+    page_manager::shutdown();
+    page_manager::init();
+    EXPECT_EQ(Material::findLoaded("dust_wave_anim_00"), nullptr);
 }
 
 TEST_F(CampaignPageTest, PinsFollowTheMissions) {
