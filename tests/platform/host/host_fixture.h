@@ -87,7 +87,10 @@ public:
         auto& loop = kit::RunLoop::main();
         mTick = loop.schedule(
             0.05, [this] { ++mRecord.backgroundTicks; }, 0.05);
-        loop.schedule(5.0, [this, &app] {
+        // Half a tick after the hundredth: the ticks' sum of 0.05 steps may
+        // round past 5.0 on some clock readings, and the clock goes on
+        // from run to run.
+        loop.schedule(5.025, [this, &app] {
             kit::RunLoop::main().cancel(mTick);
             endTask(app);
         });

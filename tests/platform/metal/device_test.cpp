@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <sched.h>
@@ -50,14 +51,17 @@ TEST(MetalDeviceTest, DefaultLibraryHoldsTheEngineFunctionsAndTakesNewOnes) {
          {"vertexSprite", "fragmentSprite", "fragmentSpriteHUE", "vertexSpriteMesh", "fragmentSpriteMesh",
           "fragmentSpriteColor", "vertexStencil", "fragmentStencil", "vertexDebugDraw", "fragmentDebugDraw"})
         EXPECT_TRUE(library->newFunctionWithName(name)) << name;
-    EXPECT_FALSE(library->newFunctionWithName("fragmentSpriteBlurTest"));
+    // The library lives as long as the process: each run of this test adds a
+    // name of its own.
+    static int runs = 0;
+    const std::string added = "fragmentSpriteBlurTest" + std::to_string(++runs);
+    EXPECT_FALSE(library->newFunctionWithName(added));
 
     auto blur = [](const mtl::FragmentSpan& span, const mtl::FragmentResources&, mtl::ColorSpan& out) {
         std::fill_n(out.r, span.count, 0.5f);
     };
-    EXPECT_TRUE(mtl::registerFragmentFunction("fragmentSpriteBlurTest", blur, 2));
-    EXPECT_EQ(library->newFunctionWithName("fragmentSpriteBlurTest")->functionType(),
-              mtl::FunctionType::Fragment);
+    EXPECT_TRUE(mtl::registerFragmentFunction(added, blur, 2));
+    EXPECT_EQ(library->newFunctionWithName(added)->functionType(), mtl::FunctionType::Fragment);
     logs().expectLog("shader function 'fragmentSprite' is already registered");
     EXPECT_FALSE(mtl::registerFragmentFunction("fragmentSprite", blur, 2));
 }

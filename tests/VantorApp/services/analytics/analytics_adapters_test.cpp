@@ -147,7 +147,8 @@ TEST_F(AnalyticsAdaptersTest, PartnerInviteLinkAndUserId) {
     EXPECT_EQ(platform::setAnalyticsParam(4, "tolmar_account_id", "42"), 1);
     EXPECT_EQ(sdk::Recorder::calls("partner").back(), (sdk::Call{"partner", "setUserId", {"42"}}));
 
-    static std::pair<int, std::string> sLink{-1, ""};
+    static std::pair<int, std::string> sLink;
+    sLink = {-1, ""};
     sdk::partner::testing::nextInviteLink("https://invite/abc");
     sdk::testing::deliverOnFrameworkThread(true);
     EXPECT_EQ(platform::generateInviteLink(R"({"channel":"chat"})",

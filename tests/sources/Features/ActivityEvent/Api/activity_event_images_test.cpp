@@ -5,6 +5,8 @@
 #include "tests/sources/Features/ActivityEvent/Api/activity_event_fixture.h"
 #include "tests/sources/Services/image_loader/image_loader_harness.h"
 
+#include <filesystem>
+
 namespace {
 
 using namespace activity_event_test;
@@ -30,6 +32,10 @@ protected:
         image_loader::testing::setStreamStarter(nullptr);
         ScriptedStream::self() = nullptr;
         ActivityEventTest::TearDown();
+        // The loader keeps its cache and pictures in the program's documents
+        // folder: the next test downloads afresh.
+        for (const auto& entry : std::filesystem::directory_iterator(game_test::testDocuments()))
+            std::filesystem::remove_all(entry.path());
     }
     // Answers each download with a small PNG as it starts (two run at a
     // time), until `count` have started.

@@ -56,6 +56,7 @@ class ActivityRewardTest : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
+        storeCalls().clear();
         ActivityReward::registerFeature();
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());

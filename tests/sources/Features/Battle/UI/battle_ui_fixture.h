@@ -93,6 +93,9 @@ protected:
     void SetUp() override {
         // The battle popups are the real ones.
         battle::ui::keepBattlePopups();
+        // The sounds played count from this test on; no engine holds the
+        // stand-in's objects between tests.
+        audio::testing::reset();
         PopupInContext::SetUp();
         ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {4096, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
         UIAffectorsWrapper::init(kUIEffectsQueue);

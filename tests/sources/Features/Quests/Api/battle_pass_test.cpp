@@ -43,6 +43,7 @@ class BattlePassTest : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
+        storeCalls().clear();
         battle_pass_test::registerPasses();
         rewards_logic::api::RewardsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(battle_pass_test::installConfig());

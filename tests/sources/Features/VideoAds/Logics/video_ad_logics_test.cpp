@@ -290,8 +290,10 @@ TEST_F(PayerTest, APayerIsKeptOutWhereTheSettingsSaySoAndComesFirstForTheForcedL
 }
 
 TEST_F(VideoAdsTest, TheOfferwallOffShowsNothingAndNoPositiveAmountChangesNothing) {
-    static int shows = 0;
-    static int asks = 0;
+    static int shows;
+    static int asks;
+    shows = 0;
+    asks = 0;
     TapjoyLogic::setPlatform({[] { return true; },
                               [] {
                                   ++shows;

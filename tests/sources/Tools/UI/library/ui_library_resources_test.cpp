@@ -50,6 +50,7 @@ class UILibraryResources : public ui_library_test::UILibraryEngine {
 protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
+        ShopStandIn::selected().clear();
         ui_lib::init();
         res::testing::setSources([this](Type t) { return amounts[t]; },
                                  [this](Type t) { return capacities[t]; });

@@ -68,6 +68,8 @@ protected:
         tutorial->setCompleted(true);
         ui_popup_queue::init();
         ui_popup_queue::testing::reset();
+        // Campaign settings are kept for the program's run.
+        ui_tools::testing::forgetOpenedByCampaign();
         opened().clear();
         vipLevels().clear();
         ui_lib::pages::setPageHooks({[](const char* name, const UniParam<1024u>& param) {

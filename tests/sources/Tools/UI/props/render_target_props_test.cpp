@@ -221,8 +221,8 @@ TEST_F(Screenshot, TheSharedTargetNeedsTheTransparentEffectAndCapturesALayerRang
 
 class HoledFade : public RenderTargetEngine {};
 
-// The only test of this program that makes holes: the ids it sees are the
-// program's first.
+// Hole ids count on across the program (every fade draws from one counter),
+// so they are checked against the first one this test gets.
 TEST_F(HoledFade, HolesAddUpInTheOffscreenTargetAndTheirIdsAreUnique) {
     UIElement* fade = panel("Fade", 20);
     UIPHoledScreenFade* holes = fade->getProp<UIPHoledScreenFade>();
@@ -232,11 +232,12 @@ TEST_F(HoledFade, HolesAddUpInTheOffscreenTargetAndTheirIdsAreUnique) {
     EXPECT_EQ(passes(holes->getFinalSprite()), (std::vector<PassShape>{{2, 1, 0, 0}}));
     EXPECT_TRUE(holes->getFinalSprite()->hasFlag(SPRITE_FLAG_PASSES_ONCE));
 
-    EXPECT_EQ(holes->addHole(white, {10.0f, 10.0f}, {8.0f, 8.0f}), 1u);
-    EXPECT_EQ(holes->addHole("_white_4x4_", {30.0f, 10.0f}, {8.0f, 8.0f}), 2u);
+    const unsigned first = holes->addHole(white, {10.0f, 10.0f}, {8.0f, 8.0f});
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(holes->addHole("_white_4x4_", {30.0f, 10.0f}, {8.0f, 8.0f}), first + 1);
     EXPECT_EQ(holes->addHole(static_cast<Material*>(nullptr), {0.0f, 0.0f}, {8.0f, 8.0f}), 0u);
     UIElement* other = panel("Other", 30);
-    EXPECT_EQ(other->getProp<UIPHoledScreenFade>()->addHole(white, {0.0f, 0.0f}, {4.0f, 4.0f}), 3u);
+    EXPECT_EQ(other->getProp<UIPHoledScreenFade>()->addHole(white, {0.0f, 0.0f}, {4.0f, 4.0f}), first + 2);
     EXPECT_FALSE(holes->getHoles()[0].second->isVisible());
     EXPECT_EQ(holes->getHoles()[0].second->getPosition(), glm::vec2(6.0f, 6.0f));
 
