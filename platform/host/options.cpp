@@ -10,7 +10,8 @@ namespace {
 
 const char* kHelp = "usage: vantor [options]\n"
                     "  --headless            run without a window (the default when no display exists)\n"
-                    "  --frames N            stop after N frames (headless: as fast as possible)\n"
+                    "  --frames N            stop after N frames (headless: as fast as possible, each\n"
+                    "                        step waiting for the game's requests and loads in flight)\n"
                     "  --fixed-step S        seconds per frame when headless (default 1/60)\n"
                     "  --screenshots DIR     save shown frames as PNG files in DIR\n"
                     "  --every K             save every K-th frame (default 1)\n"
