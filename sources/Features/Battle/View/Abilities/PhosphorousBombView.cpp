@@ -44,8 +44,8 @@ void PhosphorousBombView::_onStartOrderSingleTarget(const battle::BattleEvent& e
         burst.time = 2.0f;
         burst.flipped = !order.teamFlag;
         stage(getEffectDescs()[1], burst);
-        // The fire burns on after the show, under the fade, on the ordinary lists.
-        Effect::DynamicParams fire = place(p, depth(p, 7), impact, 0.0f);
+        // The fire starts under the fade with the rest of the show and burns on after it.
+        Effect::DynamicParams fire = place(p, depth(p, 7), impact, order.pauseTime);
         fire.time = order.actionTime;
         stage(getEffectDescs()[2], fire);
         mExplosionSound = timedSound("Order_Battle_Excellence", impact - 0.2f, order.pauseTime);

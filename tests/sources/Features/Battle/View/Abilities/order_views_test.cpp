@@ -302,16 +302,18 @@ TEST_F(OrderViews, AnOrderThatPausesTheBattleLiftsItsShowAboveTheFade) {
     view(AbilityType::AimedFireTanks).onBattleEvent(singleTarget(6, true, 2.0f));
     const std::vector<LiveEffect> paused = staged(true);
     EXPECT_EQ(kinds(paused),
-              (std::vector<Kind>{Kind::BigBulletProjectile, Kind::PhosphorousBomb, Kind::BigBulletProjectile,
-                                 Kind::ExplosionGround, Kind::Glow}));
+              (std::vector<Kind>{Kind::BigBulletProjectile, Kind::PhosphorousBomb, Kind::GenericFire,
+                                 Kind::BigBulletProjectile, Kind::ExplosionGround, Kind::Glow}));
     for (const LiveEffect& live : paused) {
-        EXPECT_GT(live.placement.layer, 10000) << int(live.type);
-        EXPECT_FLOAT_EQ(live.placement.pauseTime, 2.0f);
+        EXPECT_FLOAT_EQ(live.placement.pauseTime, 2.0f) << int(live.type);
+        if (live.type == Kind::GenericFire) {
+            EXPECT_EQ(live.placement.layer, params::getLayer(p, 7)) << "the fire stays below the fade";
+            EXPECT_FLOAT_EQ(live.placement.time, 3.0f) << "it burns for the order's action time";
+        } else {
+            EXPECT_GT(live.placement.layer, 10000) << int(live.type);
+        }
     }
-    const std::vector<LiveEffect> normal = staged(false);
-    ASSERT_EQ(kinds(normal), std::vector<Kind>{Kind::GenericFire});
-    EXPECT_EQ(normal[0].placement.layer, params::getLayer(p, 7)) << "the fire stays below the fade";
-    EXPECT_FLOAT_EQ(normal[0].placement.time, 3.0f) << "it burns for the order's action time";
+    EXPECT_TRUE(staged(false).empty()) << "nothing of a pausing order waits for the show to end";
 
     // The blast sounds keep time in the pause queue while the battle waits.
     vary::setQueuePaused(kLogicQueue, true);
