@@ -57,6 +57,12 @@ float cachedFloat(float& slot, const char* path, float fallback) {
     return slot;
 }
 
+// A unit type's factor; 0 (no change) when missing or not a finite number.
+float typeCoef(const plist::Elem& entry, const char* key) {
+    const float value = entry.getElemByPath(key).getFloat(0.0f);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
 double roadLength() {
     return context::getRoadLength();
 }
@@ -119,8 +125,12 @@ static_assert(std::size(kAnimTypeNames) == size_t(UnitAnimType::Num));
 void init(int gameplayType) {
     gGameplayType = gameplayType >= kQOR && gameplayType <= kVYX ? gameplayType : kKRU;
     gCache.unitScales.fill(-1.0f);
-    for (Unit::Type type : {Unit::Type::Infantry, Unit::Type::Tank, Unit::Type::Artillery})
-        battle::api::ParamsLogic::setTypeCoefs(type, 0.0f, 0.0f);
+    const plist::Elem coefs = configEntry("battle_21x21", "unit_params_coefs");
+    for (Unit::Type type : {Unit::Type::Infantry, Unit::Type::Tank, Unit::Type::Artillery}) {
+        const plist::Elem entry = coefs.getElemByPath(Unit::typeToString(type));
+        battle::api::ParamsLogic::setTypeCoefs(type, typeCoef(entry, "speed"),
+                                               typeCoef(entry, "attack_dist"));
+    }
 }
 
 int getGameplayType() {

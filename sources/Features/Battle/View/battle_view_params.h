@@ -21,7 +21,8 @@ inline constexpr int kZUL = 2;
 inline constexpr int kVYX = 3;
 
 // Stores the mode (anything but 1..3 behaves as KRU), forgets the per-unit
-// scales and zeroes the battle's unit-type coefficients.
+// scales and hands the battle's parameter logic the unit-type coefficients of
+// config "battle_21x21" "unit_params_coefs" (0, no change, where missing).
 void init(int gameplayType);
 int getGameplayType();
 // Forgets every cached scale.

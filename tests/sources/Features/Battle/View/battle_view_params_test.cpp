@@ -17,6 +17,7 @@ using gameAPI::Unit;
 using test_support::logs;
 
 constexpr unsigned kBattleConfig = 10;
+constexpr unsigned kBattle21Config = 11;
 constexpr unsigned kExperimentsConfig = 27;
 
 // A tablet screen (4:3); the battle view's caches and the VYX layout fresh.
@@ -188,10 +189,26 @@ TEST_F(BattleViewParams, UnitScalesMultiplyTheConfigsIntoTheBattleScale) {
     EXPECT_FLOAT_EQ(params::getUnitScale(Unit::Name::T34), 2.0f * 1.5f) << "the experiments are VYX's";
 }
 
-TEST_F(BattleViewParams, InitZeroesTheUnitTypeCoefficients) {
-    battle::api::ParamsLogic::setTypeCoefs(Unit::Type::Tank, 2.0f, 3.0f);
+TEST_F(BattleViewParams, InitTakesTheUnitTypeCoefficientsFromTheConfigAndZeroWhereMissing) {
+    const auto& coefs = battle::api::ParamsLogic::getTypeCoefs();
+    game_test::installConfigText(kBattle21Config,
+                                 "<key>unit_params_coefs</key><dict>"
+                                 "<key>infantry</key><dict><key>speed</key><real>1.5</real></dict>"
+                                 "<key>tank</key><dict><key>speed</key><real>0.5</real>"
+                                 "<key>attack_dist</key><integer>2</integer></dict>"
+                                 "<key>artillery</key><dict><key>attack_dist</key><real>1e999</real></dict>"
+                                 "</dict>");
     params::init(params::kZUL);
-    for (const auto& coef : battle::api::ParamsLogic::getTypeCoefs()) {
+    EXPECT_FLOAT_EQ(coefs[size_t(Unit::Type::Infantry)].speed, 1.5f);
+    EXPECT_EQ(coefs[size_t(Unit::Type::Infantry)].dist, 0.0f);
+    EXPECT_FLOAT_EQ(coefs[size_t(Unit::Type::Tank)].speed, 0.5f);
+    EXPECT_FLOAT_EQ(coefs[size_t(Unit::Type::Tank)].dist, 2.0f);
+    EXPECT_EQ(coefs[size_t(Unit::Type::Artillery)].speed, 0.0f);
+    EXPECT_EQ(coefs[size_t(Unit::Type::Artillery)].dist, 0.0f) << "a factor out of range counts as missing";
+
+    game_test::installConfigText(kBattle21Config, "");
+    params::init(params::kKRU);
+    for (const auto& coef : coefs) {
         EXPECT_EQ(coef.speed, 0.0f);
         EXPECT_EQ(coef.dist, 0.0f);
     }
