@@ -4,6 +4,7 @@
 #include "sources/Features/Battle/Api/Actions/ActionParams.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Bullet/Bullet.h"
+#include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnit.h"
 
 #include <algorithm>
 
@@ -11,6 +12,8 @@ namespace battle::proxy {
 namespace {
 
 using api::BattleState;
+
+constexpr int kZUL = 2;
 
 int casterUid(const api::ActionParams* source) {
     return source && source->caster ? source->caster->getUID() : 0;
@@ -27,6 +30,13 @@ SquadAPITranslator::~SquadAPITranslator() {
         mUnit.removeListener(this);
     // The ability translators leave the abilities still standing as they go.
     mAbilityTranslators.clear();
+}
+
+int SquadAPITranslator::getModeValue() const {
+    if (!mBattlefield || mBattlefield->getBattleKind() != kZUL)
+        return 0;
+    const auto* unit = dynamic_cast<const api::ZULBattleUnit*>(&mUnit);
+    return unit ? int(unit->getStarsCount()) : 0;
 }
 
 std::vector<gameAPI::AbilityType> SquadAPITranslator::getAbilityTypes() const {

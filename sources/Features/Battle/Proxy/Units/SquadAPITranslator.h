@@ -29,7 +29,8 @@ public:
     gameAPI::Unit::Name getName() const override { return mUnit.getUnit().getName(); }
     gameAPI::Unit::Tier getTier() const override { return mUnit.getUnit().getTier(); }
     int getLevel() const override { return int(mUnit.getUnit().getLevel()); }
-    int getModeValue() const override { return 0; }
+    // A ZUL unit's stars in a ZUL battle; 0 otherwise.
+    int getModeValue() const override;
     std::vector<gameAPI::AbilityType> getAbilityTypes() const override;
     api::BattleUnit& getUnit() const { return mUnit; }
 

@@ -187,9 +187,12 @@ TEST_F(TranslatorTest, ReplaySquadsHaveNoAbilitiesAndMapStrayValuesToNone) {
     EXPECT_EQ(Team::Right, squad.getTeam());
     EXPECT_EQ(9, squad.getLevel());
 
+    EXPECT_EQ(Team::Both, SquadReplayTranslator(9, 2, int(Name::T34), 3, 1, {}).getTeam());
+    EXPECT_EQ(0u, logs().count("enum value")) << "none is a team";
+
     for (const char* name : {"Team", "Name", "Tier"})
         logs().expectLog(checkReport("!\"Invalid \" \"" + std::string(name) + "\" \" enum value!!!\""));
-    const SquadReplayTranslator stray(8, 2, 78, 115, 1, {});
+    const SquadReplayTranslator stray(8, 3, 78, 115, 1, {});
     EXPECT_EQ(Team::Both, stray.getTeam());
     EXPECT_EQ(Name::Num, stray.getName());
     EXPECT_EQ(gameAPI::Unit::Tier::Num, stray.getTier());

@@ -2,6 +2,7 @@
 // the headquarters and its proxies, merges and moves, pending summons, the
 // finish and its delayed defeat, kill rewards, and the formation slots.
 #include "sources/CommonApi/Units/power_calc.h"
+#include "sources/Features/Battle/Proxy/Units/SquadAPITranslator.h"
 #include "tests/sources/Features/Battle/Api/ZUL/zul_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -137,6 +138,9 @@ TEST_F(ZULField, EqualUnitsMergeIntoOneWithAStarMoreOthersSwap) {
             continue;
         }
         EXPECT_EQ(inDestination->getStarsCount(), unsigned(c.mergedStars));
+        EXPECT_EQ(battle::proxy::SquadAPITranslator(*field().findSlot(1)->getZULUnit(), 1).getModeValue(),
+                  c.mergedStars)
+            << "its squad view shows the stars";
         EXPECT_EQ(inDestination->getUnit().getName(), c.first);
         EXPECT_EQ(field().findSlot(0)->getZULUnit(), nullptr);
         EXPECT_TRUE(source->isDead());
