@@ -65,15 +65,18 @@ void QORBattleUnitSlots::setUnit(Team team, BattleUnitSlot& slot, const gameAPI:
     if (!unit)
         return;
     slot.setUnit(_recordOf(team, *unit));
-    mQOR->_notifySetSlotUnit(unit);
+    // The views keep the unit they are handed: it must be the slot's own.
+    mQOR->_notifySetSlotUnit(unitIn(slot));
 }
 
 bool QORBattleUnitSlots::removeUnit(Team team, const gameAPI::Unit& unit) {
     BattleUnitSlot* slot = findSlotOfUnit(team, unit);
     if (!slot)
         return false;
+    // The record outlives the slot's hold on it (the squad's or our own).
+    const gameAPI::Unit* held = unitIn(*slot);
     slot->setUnit(nullptr);
-    mQOR->_notifyRemoveSlotUnit(unit);
+    mQOR->_notifyRemoveSlotUnit(*held);
     return true;
 }
 

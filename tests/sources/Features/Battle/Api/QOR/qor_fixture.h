@@ -36,12 +36,15 @@ using QORBattle = BattleOf<QORBattlefield>;
 class SlotRecorder : public battle::api::BattlefieldListener {
 public:
     std::vector<std::string> lines;
+    // The units the listener was handed, in order.
+    std::vector<const void*> units;
     void onUnitInSlotAdded(const void* unit) override { add("added", unit); }
     void onUnitInSlotRemoved(const void* unit) override { add("removed", unit); }
     void onUpdateUnits() override { lines.push_back("update"); }
 
 private:
     void add(const char* what, const void* unit) {
+        units.push_back(unit);
         lines.push_back(std::string(what) + " " +
                         std::to_string(static_cast<const gameAPI::Unit*>(unit)->getUID()));
     }

@@ -51,6 +51,27 @@ TEST_F(QOR, SlotsHoldUnitsAndTellTheListeners) {
     EXPECT_EQ(0u, slots().getPower(Team::Both));
 }
 
+TEST_F(QOR, ListenersAreHandedTheUnitTheSlotHoldsNotTheCallers) {
+    load(left(), nobody());
+    gameAPI::Unit stranger;
+    ASSERT_TRUE(stranger.init(Name::T34, gameAPI::Unit::Tier::Rare, 1, true));
+    stranger.setUID(99);
+    const gameAPI::Unit member = *QORBattleUnitSlots::unitIn(*slots().findSlot(Team::Left, 2));
+    battle::api::BattleUnitSlot& first = *slots().findSlot(Team::Left, 1);
+    battle::api::BattleUnitSlot& second = *slots().findSlot(Team::Left, 2);
+    using Placement = std::pair<battle::api::BattleUnitSlot*, const gameAPI::Unit*>;
+    for (auto [slot, unit] : {Placement{&first, &stranger}, Placement{&second, &member}}) {
+        SCOPED_TRACE(unit->getUID());
+        slotLines.units.clear();
+        slots().setUnit(Team::Left, *slot, unit);
+        const gameAPI::Unit* held = QORBattleUnitSlots::unitIn(*slot);
+        ASSERT_NE(held, unit) << "the slot keeps a record of its own";
+        EXPECT_EQ(slotLines.units, std::vector<const void*>{held});
+        EXPECT_TRUE(slots().removeUnit(Team::Left, *unit));
+        EXPECT_EQ(slotLines.units, (std::vector<const void*>{held, held}));
+    }
+}
+
 TEST_F(QOR, TheBarricadeIsRefusedEvenOverAnOccupiedSlot) {
     load(left(), nobody());
     gameAPI::Unit barricade;
