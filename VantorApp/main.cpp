@@ -21,7 +21,7 @@ host::AppBundle vantorBundle() {
     return {"com.tolmar.vantor", {{"CFBundleShortVersionString", "2.12.72"}}, {{"Loading", "Loading"}}};
 }
 
-// The settings file, the command line's server and CA over it.
+// The settings file, the command line's server, CA and battle seed over it.
 std::optional<root::Settings> deploymentSettings(const host::Options& options) {
     const char* settingsEnv = std::getenv("VANTOR_SETTINGS");
     const std::string settingsFile = !options.settingsFile.empty() ? options.settingsFile
@@ -39,6 +39,12 @@ std::optional<root::Settings> deploymentSettings(const host::Options& options) {
     }
     if (!options.caFile.empty())
         settings->caFile = options.caFile;
+    if (!options.battleSeed.empty())
+        settings->battleSeed = options.battleSeed;
+    if (!settings->battleSeed.empty() && !root::battleSeedOf(*settings)) {
+        LOG_ERROR("vantor: battle_seed must be a whole number from 0 to 18446744073709551615\n");
+        return std::nullopt;
+    }
     // The engine would start with nowhere to send its requests; say so plainly instead.
     if (settings->serverHost.empty()) {
         LOG_ERROR("vantor: no game server address: pass --server https://HOST[:PORT]/, or --settings FILE "

@@ -65,6 +65,7 @@ constexpr Row kRows[] = {
     {"support_mail", &root::Settings::supportMail, false, "", asWritten},
     {"privacy_policy_url", &root::Settings::privacyPolicyUrl, false, "", asWritten},
     {"renewal_agreement_url", &root::Settings::renewalAgreementUrl, false, "", asWritten},
+    {"battle_seed", &root::Settings::battleSeed, false, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

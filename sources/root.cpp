@@ -29,6 +29,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
+#include "sources/Features/Battle/Api/Random.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
@@ -132,6 +133,7 @@
 #include "sources/Tools/request_cache.h"
 #include "sources/page_context/page_context.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -208,6 +210,15 @@ uint32_t imageMaxBytes(const std::string& text) {
     return valid ? uint32_t(value) : image_loader::kDefaultMaxImageBytes;
 }
 
+// Digits only: strtoull would take a sign or leading blanks.
+std::optional<uint64_t> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == ERANGE ? std::nullopt : std::optional<uint64_t>(value);
+}
+
 const std::string& serverHost() {
     String country;
     if (!gSettings.serverHostRu.empty() && platform::getDeviceInfo(kDeviceInfoCountryCode, country) &&
@@ -249,6 +260,11 @@ void configure(const Settings& settings) {
     game_analytics::setSocialEventTokens(gSettings.socialEventToken1, gSettings.socialEventToken2);
     support_tools::setAddresses(
         {gSettings.supportMail, gSettings.privacyPolicyUrl, gSettings.renewalAgreementUrl});
+    battle::Random::setFixedSeed(battleSeedOf(gSettings));
+}
+
+std::optional<uint64_t> battleSeedOf(const Settings& settings) {
+    return wholeNumber(settings.battleSeed);
 }
 
 const Settings& settings() {

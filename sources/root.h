@@ -6,6 +6,8 @@
 
 #include "TolmarEngine/native/app_state.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class Pack;
@@ -42,7 +44,14 @@ struct Settings {
     std::string socialEventToken1, socialEventToken2;
     // The support mailbox and the privacy-policy and renewal-agreement pages.
     std::string supportMail, privacyPolicyUrl, renewalAgreementUrl;
+    // The seed of every live battle's random source, a whole number, so a
+    // reported battle can be played again; empty: each battle draws its own.
+    std::string battleSeed;
 };
+
+// battle_seed as a number; none when empty or not a whole number that fits
+// in 64 bits.
+std::optional<uint64_t> battleSeedOf(const Settings& settings);
 
 // Keeps the settings, hands the network layer its signing key and CA file,
 // and installs setupServerURL as the engine's server-settings hook.

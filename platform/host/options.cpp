@@ -24,6 +24,7 @@ const char* kHelp = "usage: vantor [options]\n"
                     "  --ca FILE             extra certificate authority to trust\n"
                     "  --launch-url URL      launch as if opened with this address\n"
                     "  --launch-push JSON    launch as if by this remote notification (a flat JSON object)\n"
+                    "  --battle-seed N       seed every live battle with N, to play a battle again\n"
                     "  --help                this text\n";
 
 bool parseInt(const char* text, int& out) {
@@ -81,6 +82,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             text = &o.launchUrl;
         else if (name == "--launch-push")
             text = &o.launchPush;
+        else if (name == "--battle-seed")
+            text = &o.battleSeed;
         else if (name != "--frames" && name != "--fixed-step" && name != "--every") {
             error = "unknown option '" + name + "'";
             return std::nullopt;

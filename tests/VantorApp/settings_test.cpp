@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/platform.h"
+#include "sources/Features/Battle/Api/Random.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/root.h"
 #include "tests/support/base/fake_platform.h"
@@ -64,8 +65,8 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id, ad_network_names, push_token_type, "
         "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, "
         "image_max_bytes, "
-        "social_event_token_1, social_event_token_2, support_mail, privacy_policy_url, renewal_agreement_url "
-        "followed by '='";
+        "social_event_token_1, social_event_token_2, support_mail, privacy_policy_url, "
+        "renewal_agreement_url, battle_seed followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
@@ -126,6 +127,35 @@ TEST(Settings, RasterThreadsAreAWholeNumberUpToTheLimit) {
         settings.rasterThreads = text;
         EXPECT_EQ(rasterThreadsOf(settings), threads) << text;
     }
+}
+
+TEST(Settings, ABattleSeedIsAWholeNumberThatFixesEveryLiveBattle) {
+    const SettingsFile file("battle_seed = 18446744073709551615\n");
+    std::string error;
+    const auto settings = readSettings(file.path(), error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(root::battleSeedOf(*settings), 18446744073709551615ull);
+    EXPECT_NE(describeSettings(*settings).find("battle_seed = 18446744073709551615"), std::string::npos);
+    EXPECT_EQ(root::battleSeedOf(defaultSettings()), std::nullopt) << "each battle draws its own";
+
+    root::Settings other;
+    for (const auto& [text, seed] : std::initializer_list<std::pair<const char*, std::optional<uint64_t>>>{
+             {"0", 0u},
+             {"42", 42u},
+             {"18446744073709551616", std::nullopt},
+             {"-1", std::nullopt},
+             {"+1", std::nullopt},
+             {" 1", std::nullopt},
+             {"1e3", std::nullopt}}) {
+        other.battleSeed = text;
+        EXPECT_EQ(root::battleSeedOf(other), seed) << text;
+    }
+
+    other.battleSeed = "42";
+    root::configure(other);
+    EXPECT_EQ(battle::Random().getSeed(), 42u);
+    root::configure({});
+    EXPECT_NE(battle::Random().getSeed(), battle::Random().getSeed());
 }
 
 TEST(Settings, ServerAddressFollowsTheDevicesCountry) {

@@ -40,7 +40,9 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
                     "--launch-url",
                     "vantor://x",
                     "--launch-push",
-                    "{}"},
+                    "{}",
+                    "--battle-seed",
+                    "77"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -57,9 +59,10 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     EXPECT_EQ(o->caFile, "ca.pem");
     EXPECT_EQ(o->launchUrl, "vantor://x");
     EXPECT_EQ(o->launchPush, "{}");
-    for (const char* name :
-         {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches", "--server",
-          "--bundle", "--home", "--profile", "--settings", "--ca", "--launch-url", "--launch-push", "--help"})
+    EXPECT_EQ(o->battleSeed, "77");
+    for (const char* name : {"--headless", "--frames", "--fixed-step", "--screenshots", "--every",
+                             "--touches", "--server", "--bundle", "--home", "--profile", "--settings", "--ca",
+                             "--launch-url", "--launch-push", "--battle-seed", "--help"})
         EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
 }
 

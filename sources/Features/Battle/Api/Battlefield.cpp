@@ -434,6 +434,8 @@ bool Battlefield::_initBattle(BattleContext* context, VaryManager* manager, floa
 bool Battlefield::_startBattle() {
     if (!TOLMAR_SOFT_ASSERT(mState == BattleState::Inited))
         return false;
+    // With this seed (the battle_seed setting) a reported battle plays again.
+    LOG_INFO("battle seed %llu", static_cast<unsigned long long>(mRandom.getSeed()));
     _spreadAuras();
     _setState(BattleState::Running);
     applyCommanderBonuses();

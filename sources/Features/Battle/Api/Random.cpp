@@ -9,13 +9,25 @@ namespace {
 constexpr uint64_t kMultiplier = 6364136223846793005ull;
 // The stream constant of PCG32's reference code (an odd number).
 constexpr uint64_t kIncrement = 1442695040888963407ull;
+
+std::optional<uint64_t>& fixedSeed() {
+    static std::optional<uint64_t> value;
+    return value;
+}
+
 } // namespace
 
 Random::Random() {
-    seed((uint64_t(platform::arc4random()) << 32) | platform::arc4random());
+    const std::optional<uint64_t>& fixed = fixedSeed();
+    seed(fixed ? *fixed : (uint64_t(platform::arc4random()) << 32) | platform::arc4random());
+}
+
+void Random::setFixedSeed(std::optional<uint64_t> value) {
+    fixedSeed() = value;
 }
 
 void Random::seed(uint64_t value) {
+    mSeed = value;
     mScripted.clear();
     mState = 0;
     next();

@@ -7,16 +7,24 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 
 namespace battle {
 
 class Random {
 public:
-    // Seeded from the platform's generator: battles are not reproducible.
+    // Seeded with the fixed seed when one is set, else from the platform's
+    // generator (one draw of 64 bits).
     Random();
     explicit Random(uint64_t value) { seed(value); }
 
+    // The seed of every source made without one from now on; none: each
+    // draws its own. Set at start-up on the main thread, before any battle.
+    static void setFixedSeed(std::optional<uint64_t> value);
+
     void seed(uint64_t value);
+    // The value of the last seed: what plays the battle again.
+    uint64_t getSeed() const { return mSeed; }
     uint32_t next();
     // The next draws give these values, in order, before the generator
     // goes on: a test's way to script single rolls.
@@ -30,6 +38,7 @@ public:
 
 private:
     uint64_t mState = 0;
+    uint64_t mSeed = 0;
     std::deque<uint32_t> mScripted;
 };
 

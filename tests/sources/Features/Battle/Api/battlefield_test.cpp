@@ -386,7 +386,9 @@ TEST_F(Battlefield, WithoutAbilityCarriersTheInventoriesAreNotRebuilt) {
 }
 
 TEST_F(Battlefield, StartSavesTheFormationAndGivesTheCommandersTheirBonuses) {
+    field().getRandom().seed(18446744073709551615ull);
     startBattle();
+    EXPECT_EQ(logs().count("battle seed 18446744073709551615"), 1u) << "the log names what plays it again";
     EXPECT_EQ(featureCalls("saveFormation"),
               (std::vector<std::string>{"saveFormation 1:31 2:32 3:33 | 1:201"}));
     EXPECT_EQ(battle->listener.of("onCommanderBonus"), (std::vector<std::string>{"onCommanderBonus 201 1"}));

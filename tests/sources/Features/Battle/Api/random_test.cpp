@@ -26,6 +26,22 @@ TEST(BattleRandom, ASeedFixesTheDrawsAndOtherSeedsDiffer) {
     // Unseeded sources start apart.
     battle::Random d, e;
     EXPECT_NE(draws(d, 4), draws(e, 4));
+    EXPECT_NE(d.getSeed(), e.getSeed());
+}
+
+TEST(BattleRandom, AFixedSeedStartsEveryUnseededSourceAndItsSeedIsKept) {
+    battle::Random::setFixedSeed(7);
+    battle::Random fixed, again;
+    battle::Random::setFixedSeed(std::nullopt);
+    battle::Random seeded(7);
+    const auto fromSeeded = draws(seeded, 16);
+    EXPECT_EQ(draws(fixed, 16), fromSeeded);
+    EXPECT_EQ(draws(again, 16), fromSeeded);
+    EXPECT_EQ(fixed.getSeed(), 7u);
+    fixed.seed(9);
+    EXPECT_EQ(fixed.getSeed(), 9u) << "a test's own seed is the one a battle reports";
+    battle::Random free;
+    EXPECT_NE(draws(free, 16), fromSeeded) << "without it each source draws its own";
 }
 
 TEST(BattleRandom, TheFormulasKeepTheirRanges) {
