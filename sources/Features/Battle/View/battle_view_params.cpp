@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace battle::view::params {
 
@@ -148,7 +149,11 @@ int getFieldWidth() {
     case kZUL:
         return 1180;
     case kVYX:
-        return context::isDefenseBuildingsEnabled() ? 7 * context::getRoadLength() : 1070;
+        // A configured road so long that seven of it overflow keeps the widest field an int holds.
+        return context::isDefenseBuildingsEnabled()
+                   ? int(std::clamp<int64_t>(7 * int64_t(context::getRoadLength()), 0,
+                                             std::numeric_limits<int>::max()))
+                   : 1070;
     default:
         return 1150;
     }

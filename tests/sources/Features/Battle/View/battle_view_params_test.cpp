@@ -103,6 +103,14 @@ TEST_F(BattleViewParams, TheModeTableGivesFieldPerspectiveAndDepthOffset) {
     EXPECT_EQ(params::getGameplayType(), params::kKRU) << "an unknown mode behaves as KRU";
 }
 
+TEST_F(BattleViewParams, AVYXRoadTooLongForSevenTimesItsLengthGivesTheWidestField) {
+    game_test::installConfigText(kExperimentsConfig, "<key>vyx</key><dict><key>defense_buildings</key><dict>"
+                                                     "<key>road_length</key><integer>400000000</integer>"
+                                                     "</dict></dict>");
+    apply(kLayouts[5]);
+    EXPECT_EQ(params::getFieldWidth(), std::numeric_limits<int>::max());
+}
+
 TEST_F(BattleViewParamsWide, KRUMovesItsFieldUpOnAScreenWiderThanSixteenByNine) {
     EXPECT_TRUE(params::isWideScreen());
     apply(kLayouts[0]);
