@@ -457,7 +457,16 @@ bool Battlefield::_beginFinish(gameAPI::BattleResult result, gameAPI::BattleFini
             continue;
         auto& states =
             unit->getTeam() == Team::Left ? mFinishInfo.ownerUnitStates : mFinishInfo.enemyUnitStates;
-        states.emplace_back(uid, double(std::max(unit->getHealth(), 0.0f)));
+        const double health = double(std::max(unit->getHealth(), 0.0f));
+        // Units summoned from one record share its uid: the server hears of
+        // the record once, with the best health any of them kept.
+        const auto same =
+            std::find_if(states.begin(), states.end(),
+                         [uid](const std::pair<uint32_t, double>& state) { return state.first == uid; });
+        if (same == states.end())
+            states.emplace_back(uid, health);
+        else
+            same->second = std::max(same->second, health);
     }
     mFinishInfo.commanderStates.clear();
     for (const auto& commander : getCommanders(Team::Left))

@@ -69,6 +69,32 @@ TEST_F(Battlefield, TheClockCountsBattleTimeAndTimesOutOnceAsADefeat) {
     EXPECT_EQ(featureCalls("getBattleReward").size(), 1u);
 }
 
+TEST_F(Battlefield, UnitsSummonedFromOneRecordAreReportedOnceWithTheBestHealthKept) {
+    startBattle();
+    const BattleUnit* original = nullptr;
+    for (const BattleUnit* unit : field().getBattleUnitList())
+        if (unit->getTeam() == Team::Left && !original)
+            original = unit;
+    ASSERT_NE(original, nullptr);
+    const uint32_t uid = original->getUnit().getUID();
+    const gameAPI::EquippedUnitWithState record(original->getUnit());
+    BattleUnit* hurt = field().createUnit(Team::Left, record, 10, 0, -1);
+    BattleUnit* fresh = field().createUnit(Team::Left, record, 20, 0, -1);
+    ASSERT_TRUE(hurt && fresh);
+    hurt->receiveDamage(2, nullptr, false, false, false, false, hurt->getHealth() / 2);
+    const_cast<BattleUnit*>(original)->receiveDamage(2, nullptr, false, false, false, false,
+                                                     original->getHealth() / 4);
+    field().surrender();
+    const auto& states = field().getFinishInfo().ownerUnitStates;
+    EXPECT_EQ(
+        std::count_if(states.begin(), states.end(), [uid](const auto& state) { return state.first == uid; }),
+        1);
+    const auto it =
+        std::find_if(states.begin(), states.end(), [uid](const auto& state) { return state.first == uid; });
+    ASSERT_NE(it, states.end());
+    EXPECT_DOUBLE_EQ(it->second, double(fresh->getHealth()));
+}
+
 TEST_F(Battlefield, ABattleWithoutTimeFinishesOnlyWhenItsClockGoesBelowZero) {
     startBattle("ussr_squad.textproto", "enemy_squad.textproto", 0);
     field()._updateTime(0);
