@@ -87,8 +87,15 @@ void ZULUnitGenerator::update(float step) {
     mUnitTimer += step;
     if (!(mUnitTimer > mHeroLatency))
         return;
-    if (mWaves.empty() || mWaves.back().unitsLeft <= 0)
+    if (mWaves.empty())
         return;
+    // A wave of no units is over as soon as its turn comes.
+    if (mWaves.back().unitsLeft <= 0) {
+        mWaveNumber = unsigned(mWaves.back().number);
+        _endWave();
+        mWaveTimer = 0;
+        return;
+    }
     if (!_spawnNext())
         return;
     if (mWaveFinished)
@@ -105,11 +112,14 @@ bool ZULUnitGenerator::_spawnNext() {
     if (!_spawnEnemy(wave))
         return false;
     mWaveNumber = unsigned(wave.number);
-    if (--wave.unitsLeft == 0) {
-        mWaves.pop_back();
-        mWaveFinished = true;
-    }
+    if (--wave.unitsLeft == 0)
+        _endWave();
     return true;
+}
+
+void ZULUnitGenerator::_endWave() {
+    mWaves.pop_back();
+    mWaveFinished = true;
 }
 
 ZULUnitGenerator::LineCounts ZULUnitGenerator::_countLines() const {

@@ -53,6 +53,8 @@ public:
 
 private:
     bool _spawnNext();
+    // The current wave is over: the next one waits its latency.
+    void _endWave();
     ZULBattleUnit* _spawnEnemy(const Wave& wave);
     // What one line holds: live enemies by type, and whether a live player
     // unit that is no headquarters stands in it.

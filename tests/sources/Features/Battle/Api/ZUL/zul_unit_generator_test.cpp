@@ -60,6 +60,23 @@ TEST_F(ZULGenerator, WaveNumbersFollowTheSpawnedEnemies) {
     EXPECT_EQ(generator().getWaveNumber(), 3u);
 }
 
+TEST_F(ZULGenerator, AWaveOfNoUnitsEndsAtOnceAndTheBattleGoesOn) {
+    setWaves(3, 1);
+    params().getElem("waves_config").getElemAt(2).removeElem("units_amount");
+    params().getElem("waves_config").getElemAt(2).addInt("units_amount", 0);
+    beginWithSturdyHQ();
+    std::vector<unsigned> atSpawn;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_LT(stepUntilEnemies(1), 30 * 60) << i;
+        atSpawn.push_back(generator().getWaveNumber());
+        killAll(liveEnemies());
+    }
+    EXPECT_EQ(atSpawn, (std::vector<unsigned>{1, 3}));
+    EXPECT_FALSE(generator().hasWavesLeft());
+    zul->step(3);
+    EXPECT_TRUE(field().isFinished()) << "the last wave's enemy gone, the battle is won";
+}
+
 TEST_F(ZULGenerator, TheFirstEnemyComesOnceTwoSecondsHavePassed) {
     setWaves(1, 1);
     beginWithSturdyHQ();
