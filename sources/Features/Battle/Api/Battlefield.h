@@ -300,7 +300,9 @@ protected:
     BattleUnitSlotsBase* mUnitSlots = nullptr;
     BattleState mState = BattleState::None;
     FinishInfo mFinishInfo;
-    float mSpeedSetting = 0;
+    // Normal speed until a page stores one: the end of an order's show and
+    // the speed overrides restore it.
+    float mSpeedSetting = 1;
     std::vector<Bullet*> mBullets;
     BattleUnit* mAbilityCarriers[2] = {};
     bool mPausedByOrder = false;

@@ -182,6 +182,19 @@ TEST_F(Battlefield, AnOrdersPauseStopsTheLogicQueueButNotThePauseQueue) {
               (std::vector<std::string>{"onSetPausedByOrder 1 1 3", "onSetPausedByOrder 0 1 0"}));
 }
 
+TEST_F(Battlefield, AnOrdersShowEndsAtNormalSpeedWhenNoSpeedWasStored) {
+    startBattle();
+    EXPECT_EQ(field().getSpeedSetting(), 1.0f);
+    field().setPausedByOrder({}, 0, 3);
+    ASSERT_EQ(battle->manager.getQueueSpeed(18), 0.0f);
+    // As the order's show timer ends it.
+    field().setPausedByOrder({}, field().getSpeedSetting(), 0);
+    EXPECT_EQ(battle->manager.getQueueSpeed(18), 1.0f);
+    const float before = field().getBattleTime();
+    battle->runFor(1);
+    EXPECT_GT(field().getBattleTime(), before) << "the battle runs on";
+}
+
 TEST_F(Battlefield, AVictoryIsReportedOnceWithTheOneFactionQuest) {
     QuestRecorder quests;
     startBattle();
