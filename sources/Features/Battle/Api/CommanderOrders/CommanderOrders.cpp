@@ -236,7 +236,8 @@ Ability::Targets CommanderOrders::_selectTargets(gameAPI::AbilityType type, Team
             for (BattleUnit* candidate : candidates) {
                 if (pass != UnitType::Num && typeOf(*candidate) != pass)
                     continue;
-                if (!TOLMAR_SOFT_ASSERT(targets.canAdd()))
+                // A side of more units than the list holds fills it.
+                if (!targets.canAdd())
                     break;
                 targets.add(candidate);
             }

@@ -174,8 +174,8 @@ TEST_F(Orders, TargetsFollowTheTypeAndRuleAndAFallBackTakesItsTypesModificators)
     std::vector<BattleUnit*> squad{infantry};
     for (int i = 0; i < 17; ++i)
         squad.push_back(still(Name::UssrInfantry, Team::Right, 60 + float(i)));
+    // More units than an order's list holds fill it, without a report.
     AbilityCoefs coefs;
-    logs().expectLog(checkReport("targets.canAdd()"));
     const Ability::Targets all = orders._selectTargets(T::StunningBlowArtillery, Team::Left, coefs);
     EXPECT_EQ(all.size(), 1u);
     const Ability::Targets several = orders._selectTargets(T::MortarRound, Team::Left, coefs);
