@@ -536,6 +536,12 @@ void Battlefield::_killUnit(BattleUnit& unit) {
     // What a killing blow deals; kind 2: taken from nobody.
     constexpr float kKillDamage = 100000;
     constexpr int kKillDamageKind = 2;
+    // A unit whose health was never set (a headquarters before its mode
+    // sizes it) takes no blow: its health simply goes.
+    if (!(unit.getMaxHealth() > 0)) {
+        unit.setHealth(0);
+        return;
+    }
     for (int hit = 0; unit.getHealth() > 0; ++hit) {
         // Damage the unit keeps absorbing must not hold the battle's update.
         if (hit == kMaxKillHits) {

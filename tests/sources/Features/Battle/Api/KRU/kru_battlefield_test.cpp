@@ -264,6 +264,15 @@ TEST_F(KRU, KillingBlowsAreBoundedForUnitsThatAbsorbThem) {
     EXPECT_EQ(0.0f, unit->getHealth());
 }
 
+TEST_F(KRU, AUnitWhoseHealthWasNeverSetIsKilledWithoutABlow) {
+    begin(owner(), enemy());
+    BattleUnit* unit = field().getUnits(Team::Right, -1, false)[0];
+    unit->setMaxHealth(0);
+    field().killUnits(Team::Right);
+    EXPECT_EQ(0.0f, unit->getHealth());
+    EXPECT_EQ(0u, logs().count("mInitialHealth")) << "no report for each blow";
+}
+
 TEST_F(KRU, FormationsPlaceUnitsInTheirSlotsAndSkipWhatIsMissing) {
     gameAPI::Squad left = owner();
     // Slot 2 twice (the second entry replaces the first unit), a unit at
