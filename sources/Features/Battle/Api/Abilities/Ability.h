@@ -74,6 +74,11 @@ public:
     virtual bool init();
     // A bullet that carried this ability arrived or missed.
     virtual void onBulletHit(Bullet& /*bullet*/, bool /*missed*/) {}
+    // The bombs of this ability that `bullet` carried went off where it
+    // struck without a hit of the ability (a headquarters takes them).
+    void notifyBombsDropped(Bullet& bullet) {
+        _tell([&](Listener& listener) { listener.onBombsDropped(&bullet); });
+    }
     virtual void update(float /*step*/) {}
     // The owner fired `bullet` and this ability triggered for it.
     virtual void onShot(Bullet& /*bullet*/) {}

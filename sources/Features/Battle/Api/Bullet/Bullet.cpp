@@ -26,6 +26,11 @@ void startOn(Action* action, BattleUnit* target, bool discard) {
     action->start(targets, discard);
 }
 
+// The abilities whose actions are bombs that go off wherever the bullet strikes.
+bool dropsBombs(gameAPI::AbilityType type) {
+    return type == gameAPI::AbilityType::AirStrike || type == gameAPI::AbilityType::PoisonCloud;
+}
+
 } // namespace
 
 Bullet::Bullet(BattleUnit* target, BattleUnit* shooter, int accuracy, int accuracyInfantry,
@@ -113,9 +118,12 @@ void Bullet::_hit() {
         if (mShooter)
             mShooter->notifyHitTarget(*mTarget, mSecondWeapon);
     }
-    if (!mTarget->isHQ() && !mTarget->isHQGun()) {
-        for (Ability* ability : mAbilities)
+    const bool abilitiesAct = !mTarget->isHQ() && !mTarget->isHQGun();
+    for (Ability* ability : mAbilities) {
+        if (abilitiesAct)
             ability->onBulletHit(*this, false);
+        else if (dropsBombs(ability->getType()))
+            ability->notifyBombsDropped(*this);
     }
     if (mCritCoef > 1) {
         mMainAction->setValue(mCritCoef * mMainAction->getValue(), false);

@@ -129,6 +129,33 @@ TEST_F(Delivery, AHeadquartersGunTakesTheActionsButNoAbilityActs) {
     EXPECT_NE(modifierOf(tank, ModifierType::Stun), nullptr);
 }
 
+// Tells what its ability's listener heard of bombs.
+struct BombsHeard : Ability::Listener {
+    std::vector<int> targets;
+    void onBombsDropped(Bullet* bullet) override { targets.push_back(bullet->getTarget()->getUID()); }
+};
+
+TEST_F(Delivery, BombsThatGoOffOnAHeadquartersGunAreToldAsDropped) {
+    BattleUnit* sniper = makeUnit(Name::HqSniper, Team::Right, 60);
+    BattleUnit* tank = makeUnit(Name::Kv1, Team::Right, 60);
+    TestAbility strike(*shooter, int32_t(gameAPI::AbilityType::AirStrike));
+    TestAbility cloud(*shooter, int32_t(gameAPI::AbilityType::PoisonCloud));
+    TestAbility stun(*shooter, int32_t(gameAPI::AbilityType::Stun));
+    BombsHeard strikes, clouds, stuns;
+    strike.setListener(&strikes);
+    cloud.setListener(&clouds);
+    stun.setListener(&stuns);
+    for (BattleUnit* target : {sniper, tank}) {
+        Bullet* flying = bullet(target);
+        for (Ability* riding : std::initializer_list<Ability*>{&strike, &cloud, &stun})
+            flying->addAbility(riding);
+        fly(flying);
+    }
+    EXPECT_EQ(strikes.targets, std::vector<int>{sniper->getUID()}) << "a hit elsewhere is the ability's own";
+    EXPECT_EQ(clouds.targets, std::vector<int>{sniper->getUID()});
+    EXPECT_TRUE(stuns.targets.empty()) << "only bombs go off without the ability";
+}
+
 TEST_F(Delivery, ADodgedBulletRunsNoActionAndTellsTheTarget) {
     setStats(Name::Kv1, {{"dodge", 100000}});
     BattleUnit* target = makeUnit(Name::Kv1, Team::Right, 60);
