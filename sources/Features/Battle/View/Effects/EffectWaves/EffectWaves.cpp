@@ -38,16 +38,19 @@ const EffectClassRegistrator gKinds[] = {
 
 void effect_anchors::waves() {}
 
-EffectWaveBase::EffectWaveBase(bool destroySprites)
-    : Effect(Type::ExplosionWave), mDestroySprites(destroySprites) {}
+EffectWaveBase::EffectWaveBase(Type type, bool destroySprites)
+    : Effect(type), mDestroySprites(destroySprites) {}
 
 EffectWaveBase::~EffectWaveBase() {
     mSprites.release(mDestroySprites);
 }
 
 unsigned EffectWaveBase::_takeVariant() {
-    if (!mAnim)
-        mAnim = _getAnim(0);
+    if (!mAnim) {
+        const SimpleArray<String, 128> keys = getAnimKeys(Type::ExplosionWave);
+        if (TOLMAR_SOFT_ASSERT(!keys.empty()))
+            mAnim = AnimDescription::get(keys[0]);
+    }
     const unsigned variant = mAnim ? mAnim->getRandomAnim() : AnimDescription::kNoAnim;
     if (variant == AnimDescription::kNoAnim)
         TOLMAR_SOFT_ASSERT(!"Invalid anim!");
@@ -79,7 +82,8 @@ void EffectWaveBase::onFinished(GameSprite* gameSprite) {
     mSprites.forget(gameSprite);
 }
 
-EffectExplosionWave::EffectExplosionWave(const Params& params) : EffectWaveBase(false), mParams(params) {}
+EffectExplosionWave::EffectExplosionWave(const Params& params)
+    : EffectWaveBase(Type::ExplosionWave, false), mParams(params) {}
 
 void EffectExplosionWave::onAction() {
     const unsigned variant = _takeVariant();
@@ -96,7 +100,8 @@ void EffectExplosionWave::onAction() {
     _applyPauseLayer(wave, fadeOutFrom + p.fadeOut);
 }
 
-EffectFlashingWave::EffectFlashingWave(const Params& params) : EffectWaveBase(false), mParams(params) {}
+EffectFlashingWave::EffectFlashingWave(const Params& params)
+    : EffectWaveBase(Type::FlashingWave, false), mParams(params) {}
 
 void EffectFlashingWave::onAction() {
     constexpr float kFadeOut = 0.25f;
@@ -123,7 +128,7 @@ void EffectFlashingWave::onAction() {
 }
 
 EffectFlashingWaveRadioInterference::EffectFlashingWaveRadioInterference(const Params&)
-    : EffectWaveBase(true) {}
+    : EffectWaveBase(Type::FlashingWaveRadioInterference, true) {}
 
 void EffectFlashingWaveRadioInterference::onAction() {
     const unsigned variant = _takeVariant();

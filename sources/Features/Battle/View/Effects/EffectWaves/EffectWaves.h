@@ -26,10 +26,11 @@ public:
     const std::vector<GameSprite*>& getGameSprites() const { return mSprites.all(); }
 
 protected:
-    explicit EffectWaveBase(bool destroySprites);
+    EffectWaveBase(Type type, bool destroySprites);
 
     bool isFinished() override;
-    // A random variant of the wave picture; kNoAnim (reported) when there is none.
+    // A random variant of the explosion wave's picture, which every wave
+    // draws; kNoAnim (reported) when there is none.
     unsigned _takeVariant();
     // A game sprite of the variant on the effect's layer and queue, kept in the list.
     GameSprite* _createWave(unsigned variant);

@@ -481,8 +481,7 @@ TEST_F(OrderViews, RadioInterferenceMarksEachTargetFourTimes) {
     for (size_t i = 0; i < effects.size(); i += 4) {
         EXPECT_EQ(kinds({effects.begin() + long(i), effects.begin() + long(i) + 4}),
                   (std::vector<Kind>{Kind::RadioInterferenceDmg, Kind::RadioInterferenceHit,
-                                     Kind::RadioInterference, Kind::ExplosionWave}))
-            << "the flashing wave draws as an explosion wave";
+                                     Kind::RadioInterference, Kind::FlashingWaveRadioInterference}));
         const std::vector<int> layers = {effects[i].placement.layer, effects[i + 1].placement.layer,
                                          effects[i + 2].placement.layer, effects[i + 3].placement.layer};
         EXPECT_EQ(layers, (std::vector<int>{19022, 19023, 19024, 10011}));

@@ -165,10 +165,7 @@ TEST_F(Kinds, EveryKindMakesItsOwnClassFromItsRecord) {
         const std::shared_ptr<Effect> effect =
             Effect::create(&description, Effect::DynamicParams({0.0f, 0.0f}, 300));
         ASSERT_NE(effect, nullptr) << i + 1;
-        // The flashing waves are waves of kind 32 on the outside too.
-        const bool flashing =
-            row.type == Type::FlashingWave || row.type == Type::FlashingWaveRadioInterference;
-        EXPECT_EQ(effect->getType(), flashing ? Type::ExplosionWave : row.type) << i + 1;
+        EXPECT_EQ(effect->getType(), row.type) << i + 1;
         const Effect& made = *effect;
         EXPECT_EQ(std::type_index(typeid(made)), row.made) << i + 1;
     }

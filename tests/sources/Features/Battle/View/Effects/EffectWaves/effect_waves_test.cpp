@@ -55,7 +55,7 @@ TEST_F(Waves, RadioInterferenceFlashesFromPointEightSecondsInItsStepPattern) {
         const std::shared_ptr<Effect> effect =
             start(Type::FlashingWaveRadioInterference, EffectFlashingWaveRadioInterference::Params{}, c.time,
                   squad.handle());
-        EXPECT_EQ(effect->getType(), Type::ExplosionWave) << "draws as an explosion wave";
+        EXPECT_EQ(effect->getType(), Type::FlashingWaveRadioInterference) << "it reports its own kind";
         const std::vector<GameSprite*> flashes = wavesOf(effect);
         ASSERT_EQ(flashes.size(), c.starts.size());
         float at = 0.0f;
