@@ -1,5 +1,6 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/PlayerInfo/AlienProfile.h"
 #include "sources/CommonApi/Units/UnitBonuses.h"
 #include "sources/CommonApi/model_check.h"
@@ -387,6 +388,33 @@ bool Squad::save(proto_vantor::AttackUnitsInfo* message) const {
     for (const CommanderPtr& commander : mCommanders)
         saved = commander->save(message->add_commanders()) && saved;
     return saved;
+}
+
+void EquippedUnit::detachWorn() {
+    Inventory own;
+    for (int slot = 0; slot < static_cast<int>(Unit::EquipSlot::Num); ++slot) {
+        if (const std::shared_ptr<Equip> worn = mUnit.getEquip(Unit::EquipSlot(slot))) {
+            auto copy = std::make_shared<Equip>(*worn);
+            own.addEquip(copy);
+            mUnit.setEquip(Unit::EquipSlot(slot), copy);
+        }
+    }
+    for (int slot = 0; slot < static_cast<int>(Unit::MedalSlot::Num); ++slot) {
+        if (const std::shared_ptr<Medal> worn = mUnit.getMedal(Unit::MedalSlot(slot))) {
+            auto copy = std::make_shared<Medal>(*worn);
+            own.addMedal(copy);
+            mUnit.setMedal(Unit::MedalSlot(slot), copy);
+        }
+    }
+    mInventory = own;
+}
+
+void Squad::detachShared() {
+    for (CommanderPtr& commander : mCommanders)
+        if (commander)
+            commander = std::make_shared<Commander>(*commander);
+    for (EquippedUnitWithState& record : mEquippedUnits)
+        record.detachWorn();
 }
 
 void Squad::set(Records records, Formation formation, Commanders commanders, CommanderStates states) {

@@ -147,6 +147,9 @@ public:
     Unit& getUnit() { return mUnit; }
     const Unit& getUnit() const { return mUnit; }
     const Inventory& getInventory() const { return mInventory; }
+    // The unit wears copies of its pieces and medals, which the inventory
+    // then holds alone: nothing it wears is shared with anyone.
+    void detachWorn();
 
 private:
     Unit mUnit;
@@ -253,6 +256,9 @@ public:
     // states and the cached power stay.
     void assignUnitsAndFormation(const Squad& other);
     void setFormationPositions(Formation::Pairs units, Formation::Pairs commanders);
+    // Copies of the commanders and of what the units wear, shared with no
+    // one: another thread may read them while the originals change.
+    void detachShared();
 
     Records& equippedUnits() { return mEquippedUnits; }
     const Records& equippedUnits() const { return mEquippedUnits; }

@@ -36,12 +36,15 @@ constexpr char kTaskName[] = "async_battle";
 constexpr unsigned kBattleConfig = 10;
 constexpr float kDefaultDuration = 3600;
 
-// The squads' units read their own bonuses from here on, and the squads'
-// powers are cached, so the worker reads neither the owner's researches nor
-// the league.
+// The squads' units read their own bonuses from here on, wear their own
+// copies of their pieces and medals, the squads lead their own copies of
+// their commanders and their powers are cached, so the worker reads nothing
+// the main thread may change: not the owner's researches, inventories or
+// commanders, nor the league.
 void freezeSquads(AsyncBattleRun& run) {
     for (Team team : {Team::Left, Team::Right}) {
         gameAPI::Squad& squad = run.context.getSquad(team);
+        squad.detachShared();
         for (gameAPI::EquippedUnitWithState& record : squad.equippedUnits())
             run.bonuses.push_back(record.getUnit().freezeBonuses());
         squad.getPower();

@@ -237,6 +237,53 @@ TEST_F(Squads, ASquadRoundTripsThroughItsProtocolForm) {
     EXPECT_TRUE(differencer.Compare(side, reread)) << difference;
 }
 
+// A squad handed to another thread wears and leads copies: the same
+// pieces, medals and commanders, none of them shared with the original.
+TEST_F(Squads, ADetachedSquadSharesNothingWornOrLedWithItsOriginal) {
+    Squad original;
+    ASSERT_TRUE(original.load(attack("squad.textproto"), "", UnitBonuses::create(), true, true));
+    Squad detached = original;
+    detached.detachShared();
+    ASSERT_EQ(detached.getCommanders().size(), original.getCommanders().size());
+    for (size_t i = 0; i < original.getCommanders().size(); ++i) {
+        EXPECT_NE(detached.getCommanders()[i], original.getCommanders()[i]);
+        EXPECT_EQ(detached.getCommanders()[i]->getUID(), original.getCommanders()[i]->getUID());
+        EXPECT_EQ(detached.getCommanders()[i]->getName(), original.getCommanders()[i]->getName());
+    }
+    size_t pieces = 0, medals = 0;
+    for (size_t i = 0; i < original.equippedUnits().size(); ++i) {
+        const Unit& was = original.equippedUnits()[i].getUnit();
+        const Unit& copy = detached.equippedUnits()[i].getUnit();
+        for (int slot = 0; slot < int(Unit::EquipSlot::Num); ++slot) {
+            const auto worn = was.getEquip(Unit::EquipSlot(slot));
+            const auto own = copy.getEquip(Unit::EquipSlot(slot));
+            ASSERT_EQ(worn == nullptr, own == nullptr) << i << " " << slot;
+            if (worn) {
+                ++pieces;
+                EXPECT_NE(own, worn);
+                EXPECT_EQ(own->getUID(), worn->getUID());
+                EXPECT_EQ(own->getOnUnitId(), worn->getOnUnitId());
+            }
+        }
+        for (int slot = 0; slot < int(Unit::MedalSlot::Num); ++slot) {
+            const auto worn = was.getMedal(Unit::MedalSlot(slot));
+            const auto own = copy.getMedal(Unit::MedalSlot(slot));
+            ASSERT_EQ(worn == nullptr, own == nullptr) << i << " " << slot;
+            if (worn) {
+                ++medals;
+                EXPECT_NE(own, worn);
+                EXPECT_EQ(own->getUID(), worn->getUID());
+            }
+        }
+    }
+    EXPECT_EQ(pieces, 2u);
+    EXPECT_EQ(medals, 3u);
+    // The copies live as long as the detached squad, not the original.
+    original = Squad();
+    EXPECT_NE(detached.equippedUnits()[0].getUnit().getEquip(Unit::EquipSlot::Head), nullptr);
+    EXPECT_NE(detached.equippedUnits()[0].getUnit().getMedal(Unit::MedalSlot::Attack), nullptr);
+}
+
 // A unit or commander without a kind is left out; the short form makes its
 // own bonuses; a second load keeps the commanders it had.
 TEST_F(Squads, WhatASquadLeavesOut) {
