@@ -187,21 +187,20 @@ bool Purchasable::_startPurchase(const String& item, bool wait) {
     mPurchasingItem = item;
     mWaitForContinue = wait;
     event::send<game_event::Id::PurchaseStarted>();
-    if (!wait)
-        _prepareToContinuePurchase();
-    return true;
+    return wait || _prepareToContinuePurchase();
 }
 
-void Purchasable::_prepareToContinuePurchase() {
+bool Purchasable::_prepareToContinuePurchase() {
     const int service = game_center::getServiceKind();
     if ((service == 0 || service == 2) && !game_center::isLoggedIn()) {
         const char* text = service == 0 ? "IDS_ACCOUNT_APPLE_NEED_LOGIN_FOR_PURCHASE"
                                         : "IDS_ACCOUNT_AMAZON_NEED_LOGIN_FOR_PURCHASE";
-        if (!_showAttentionDialog(text))
-            _cancelPurchase();
-        return;
+        if (_showAttentionDialog(text))
+            return true;
+        _cancelPurchase();
+        return false;
     }
-    _startStorePurchase();
+    return _startStorePurchase();
 }
 
 bool Purchasable::_showAttentionDialog(const char* textKey) {
@@ -214,11 +213,13 @@ bool Purchasable::_showAttentionDialog(const char* textKey) {
     });
 }
 
-void Purchasable::_startStorePurchase() {
+bool Purchasable::_startStorePurchase() {
     if (!PURCHASABLE_CHECK(isPurchasing()))
-        return;
-    if (purchase::startPurchase(mPurchasingItem.data()) != purchase::RESULT_OK)
-        _cancelPurchase();
+        return false;
+    if (purchase::startPurchase(mPurchasingItem.data()) == purchase::RESULT_OK)
+        return true;
+    _cancelPurchase();
+    return false;
 }
 
 void Purchasable::_cancelPurchase() {
@@ -231,7 +232,8 @@ void Purchasable::_cancelPurchase() {
 
 bool Purchasable::_processPurchaseResponse(const purchase::Response& response) {
     const String& item = response.itemName;
-    if (isPurchasing() && !(item == mPurchasingItem))
+    const bool purchasing = isPurchasing();
+    if (purchasing && !(item == mPurchasingItem))
         return false;
     PurchaseInfo info;
     if (!getPurchaseInfo(item, info))
@@ -261,7 +263,8 @@ bool Purchasable::_processPurchaseResponse(const purchase::Response& response) {
     mAnswerRestored = response.kind == purchase::Response::KindRestored;
     const bool finished = onPurchaseFinished(bought, item);
     mAnswerRestored = false;
-    if (finished) {
+    // The store has answered the purchase it ran: it is over whatever the seller made of it.
+    if (finished || purchasing) {
         mPurchasingItem = String();
         mWaitForContinue = false;
         event::send<game_event::Id::PurchaseEnded>();

@@ -55,7 +55,8 @@ public:
 
     // 0 when the item can be bought now.
     virtual PurchaseError checkPurchase(const String& item) = 0;
-    // True when the item was the seller's and its purchase is over.
+    // True when the item was the seller's and its purchase is over. The
+    // answer to the running purchase ends it whatever this returns.
     virtual bool onPurchaseFinished(bool success, const String& item) = 0;
     // False when the item is not the seller's; else fills its record.
     virtual bool getPurchaseInfo(const String& item, PurchaseInfo& info) = 0;
@@ -69,8 +70,9 @@ protected:
     // The store's own state as an error: NoErrors when it can take a purchase.
     static PurchaseError _storeError();
     bool _startPurchase(const String& item, bool wait);
-    void _prepareToContinuePurchase();
-    void _startStorePurchase();
+    // False when the purchase was cancelled on the way.
+    bool _prepareToContinuePurchase();
+    bool _startStorePurchase();
     void _cancelPurchase();
     // False when the dialog could not open.
     bool _showAttentionDialog(const char* textKey);

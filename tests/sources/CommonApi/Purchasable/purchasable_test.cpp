@@ -27,10 +27,11 @@ using test_support::logs;
 std::vector<std::string> gStoreCalls;
 std::vector<std::string> gAnnounced;
 std::vector<std::pair<std::string, std::string>> gAlerts;
+bool gStoreAccepts = true;
 
 bool recordStoreCall(const char* productId, const char*, platform::PurchaseCallback) {
     gStoreCalls.emplace_back(productId);
-    return true;
+    return gStoreAccepts;
 }
 void recordAlert(const char* title, const char* message, platform::AlertCallback) {
     gAlerts.emplace_back(title ? title : "", message ? message : "");
@@ -77,6 +78,7 @@ protected:
         gStoreCalls.clear();
         gAnnounced.clear();
         gAlerts.clear();
+        gStoreAccepts = true;
         platform::install::getNetworkStatus([] { return 1; });
         platform::install::startPurchase(recordStoreCall);
         platform::install::showAlert(recordAlert);
@@ -190,13 +192,35 @@ TEST_F(Purchasables, AnAnswerForAnotherItemWaitsUntilTheSellerIsIdle) {
     EXPECT_EQ(seller.finished, (std::vector<std::pair<bool, std::string>>{{true, "coins"}, {true, "gold"}}));
 }
 
-TEST_F(Purchasables, ASellerThatKeepsThePurchaseGetsNoEnd) {
+TEST_F(Purchasables, TheAnswerToTheRunningPurchaseEndsItWhateverTheSellerAnswers) {
     seller.finishAnswer = false;
-    seller.purchase("coins");
+    EXPECT_TRUE(seller.purchase("coins"));
     storeAnswer("coins", purchase::Response::KindBoughtCode282500);
     EXPECT_EQ(seller.finished, (std::vector<std::pair<bool, std::string>>{{true, "coins"}}));
-    EXPECT_TRUE(seller.isPurchasing());
-    EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295", "221:2.0"}));
+    EXPECT_FALSE(seller.isPurchasing());
+    EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295", "221:2.0", "296"}));
+    EXPECT_TRUE(seller.getPurchasingItem().empty());
+}
+
+TEST_F(Purchasables, APurchaseThatCannotReachTheStoreAnswersFalse) {
+    struct Case {
+        const char* name;
+        bool storeAccepts;
+        bool signedIn;
+        bool dialog;
+    };
+    for (const Case& c : {Case{"store refuses", false, true, true}, Case{"no sign-in dialog", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        gStoreAccepts = c.storeAccepts;
+        game_center::loggedInStatusChanged(c.signedIn, false);
+        purchase_attention::install(c.dialog);
+        seller.finished.clear();
+        gAnnounced.clear();
+        EXPECT_FALSE(seller.purchase("coins"));
+        EXPECT_FALSE(seller.isPurchasing());
+        EXPECT_EQ(seller.finished, (std::vector<std::pair<bool, std::string>>{{false, "coins"}}));
+        EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295", "296"}));
+    }
 }
 
 TEST_F(Purchasables, WithoutSignInTheDialogAsksAndItsButtonCancels) {
