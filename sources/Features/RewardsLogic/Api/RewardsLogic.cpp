@@ -33,6 +33,12 @@ bool isPassActive(FeatureType type) {
     return pass && pass->isActive();
 }
 
+// Points count only for an event that runs with its data loaded and has not
+// finished; a running flag alone is set before the data arrives.
+bool takesPoints(const activity_event::api::ActivityEvent* event) {
+    return event && event->isActive() && !event->isFinished();
+}
+
 RewardsLogic::MedalsReceived& medalsReceived() {
     static RewardsLogic::MedalsReceived hook;
     return hook;
@@ -235,15 +241,10 @@ bool RewardsLogic::isResourceSkipped(gameAPI::resource::Type type) const {
         return !isPassActive(FeatureType::OilBattlePass);
     case ResourceType::SingleArenaLeaguePoint:
         return single_arena::api::getLeague() == 0;
-    case ResourceType::ActivityEventPoints: {
-        const activity_event::api::ActivityEvent* event = activity_event::api::ActivityEvent::get();
-        return !event || !event->isRunning();
-    }
-    case ResourceType::ActivityEventSummonPoints: {
-        const activity_event::api::ActivityEventSummon* event =
-            activity_event::api::ActivityEventSummon::get();
-        return !event || !event->isRunning();
-    }
+    case ResourceType::ActivityEventPoints:
+        return !takesPoints(activity_event::api::ActivityEvent::get());
+    case ResourceType::ActivityEventSummonPoints:
+        return !takesPoints(activity_event::api::ActivityEventSummon::get());
     default:
         return false;
     }

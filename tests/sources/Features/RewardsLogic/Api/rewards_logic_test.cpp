@@ -19,6 +19,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -75,6 +76,7 @@ protected:
             "units { base_uid: 100 unit_slots: 2 } commanders { base_uid: 100 commander_slots: 5 } "
             "inventory { equipments { base_uid: 100 } medals { base_uid: 100 } }",
             response.mutable_profile()));
+        editOwner(response);
         ASSERT_NO_FATAL_FAILURE(enterOwner(response));
         units_logic::api::applyUnitsChanges();
     }
@@ -87,6 +89,9 @@ protected:
         RewardsLogic::registerFeature(false);
         single_arena::api::setLeague(0);
     }
+
+    // The owner state the session enters, as a test group wants it.
+    virtual void editOwner(proto_vantor::OwnerEnterResponse&) {}
 
     static RewardsLogic& logic() { return *RewardsLogic::get(); }
     static void setPassActive(FeatureType type, bool active) {
@@ -146,10 +151,6 @@ TEST_F(RewardsLogicTest, ResourcesOfAFeatureThatDoesNotRunAreDropped) {
         {"gold battle pass", R::DogTagsBattlePassPoint, pass(FeatureType::GoldBattlePass)},
         {"oil battle pass", R::OilBattlePassPoint, pass(FeatureType::OilBattlePass)},
         {"arena league", R::SingleArenaLeaguePoint, [] { single_arena::api::setLeague(3); }},
-        {"activity event", R::ActivityEventPoints,
-         [] { activity_event::api::ActivityEvent::get()->setRunning(true); }},
-        {"activity event summon", R::ActivityEventSummonPoints,
-         [] { activity_event::api::ActivityEventSummon::get()->setRunning(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +172,48 @@ TEST_F(RewardsLogicTest, ResourcesOfAFeatureThatDoesNotRunAreDropped) {
     }
     EXPECT_EQ(owned(R::Gold), std::size(cases));
     EXPECT_FALSE(logic().isResourceSkipped(R::Gold));
+
+    // A running flag without the event's data is not enough.
+    activity_event::api::ActivityEvent::get()->setRunning(true);
+    activity_event::api::ActivityEventSummon::get()->setRunning(true);
+    EXPECT_TRUE(logic().isResourceSkipped(R::ActivityEventPoints));
+    EXPECT_TRUE(logic().isResourceSkipped(R::ActivityEventSummonPoints));
+}
+
+// The session enters with both activity events running and loaded.
+class RewardsLogicWithEvents : public RewardsLogicTest {
+protected:
+    static constexpr int64_t kNow = 1700000000;
+
+    void editOwner(proto_vantor::OwnerEnterResponse& response) override {
+        GSProtocol::testing::setServerTime(kNow);
+        response.MergeFrom(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("activity_event.textproto"));
+        response.MergeFrom(
+            game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("activity_event_summon.textproto"));
+    }
+};
+
+TEST_F(RewardsLogicWithEvents, EventPointsCountUntilTheEventFinishes) {
+    using activity_event::api::ActivityEvent;
+    war_base::api::WarBaseStandIn::get()->setHQLevel(7);
+    const std::pair<R, ActivityEvent*> events[] = {
+        {R::ActivityEventPoints, ActivityEvent::get()},
+        {R::ActivityEventSummonPoints, activity_event::api::ActivityEventSummon::get()},
+    };
+    for (const auto& [type, event] : events) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_NE(event, nullptr);
+        const uint64_t before = owned(type);
+        EXPECT_FALSE(logic().isResourceSkipped(type));
+        EXPECT_TRUE(logic().applyReward(rewardOf({RewardItem(type, 50)})));
+        EXPECT_EQ(owned(type), before + 50);
+        // Past its end the event only hands out what it has earned.
+        event->setCollectionPhase(true);
+        EXPECT_TRUE(event->isRunning());
+        EXPECT_TRUE(logic().isResourceSkipped(type));
+        EXPECT_TRUE(logic().applyReward(rewardOf({RewardItem(type, 50)})));
+        EXPECT_EQ(owned(type), before + 50);
+    }
 }
 
 TEST_F(RewardsLogicTest, ARefusedUnitIsReportedAndTheRestOfTheRewardStillApplies) {
