@@ -4,6 +4,7 @@
 // discount). Main thread only; its quests logic owns each safe.
 #pragma once
 
+#include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonApi/Purchasable/Purchasable.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -100,7 +101,8 @@ private:
     std::function<void(bool)> mBuyCallback;
     uint32_t mStartBuyRequest = 0;
     int64_t mSaleEndTime = 0;
-    std::shared_ptr<Timer> mSaleTimer;
+    // Stops the discount's timer with the safe or its next load.
+    Timer::Owner mSaleTimer;
     int mSalePercent = 0;
     bool mIsSaleAvailable = false;
     String mSaleProductId;

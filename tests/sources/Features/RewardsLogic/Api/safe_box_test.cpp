@@ -153,6 +153,20 @@ TEST_F(SafeBoxTest, TheDiscountLastsADayFromTheAccountsCreationAndEndsWithAnEven
     EXPECT_EQ(box->getSaleSecondsLeft(), 0u);
 }
 
+TEST_F(SafeBoxTest, ADestroyedOrReloadedSafeLeavesNoDiscountTimerBehind) {
+    std::unique_ptr<SafeBox> reloaded = loaded(SafeBox::Type::WeeklyQuests, 30);
+    proto_vantor::rewards::VipSafe message;
+    message.set_vip_safe_type(SafeBox::typeToProto(SafeBox::Type::WeeklyQuests));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(reloaded->load(message));
+    loaded(SafeBox::Type::WeeklyQuests, 30).reset();
+
+    GSProtocol::testing::setServerTime(kCreated + kDay);
+    for (int i = 0; i < 40; ++i)
+        vary::update(0.05f);
+    EXPECT_EQ(mChanges, std::vector<int>{1}) << "only the live safe's latest timer ends the discount";
+}
+
 TEST_F(SafeBoxTest, TheStoresStateComesFirstThenABoughtSafeOrAnotherProductIsRefused) {
     std::unique_ptr<SafeBox> box = loaded(SafeBox::Type::CampaignQuests, 30, true);
     EXPECT_TRUE(box->canOpen()) << "bought safes open without the ability";
