@@ -399,9 +399,14 @@ bool PeriodicEvent::isMissionInProgress() const {
     return mCurrentMission != 0 && api_tools::getServerTime() < mFinishTimestamp && !mIsMissionFinished;
 }
 
+bool PeriodicEvent::_isClosedToday(uint32_t mission) const {
+    // The day-change timer may not have run yet when the time has come.
+    return api_tools::getServerTime() < mFreeFinishTimestamp &&
+           std::find(mClosedMissions.begin(), mClosedMissions.end(), mission) != mClosedMissions.end();
+}
+
 bool PeriodicEvent::isMissionOpen(uint32_t mission) const {
-    return !isMissionInProgress() &&
-           std::find(mClosedMissions.begin(), mClosedMissions.end(), mission) == mClosedMissions.end();
+    return !isMissionInProgress() && !_isClosedToday(mission);
 }
 
 bool PeriodicEvent::canStartMission(uint32_t mission, bool useMultiplier) const {
@@ -423,7 +428,7 @@ bool PeriodicEvent::canStartMission(uint32_t mission, bool useMultiplier) const 
 
 bool PeriodicEvent::canUseMultiplier(uint32_t mission) const {
     return !isMissionInProgress() && getBestMultiplierType() != gameAPI::resource::Type::Num &&
-           std::find(mClosedMissions.begin(), mClosedMissions.end(), mission) == mClosedMissions.end();
+           !_isClosedToday(mission);
 }
 
 bool PeriodicEvent::hasOpenPreviousMission() const {
@@ -437,11 +442,14 @@ void PeriodicEvent::startEvent(uint32_t mission, bool useMultiplier, StartCallba
             callback(false);
         return;
     }
-    mStartMissionHandle = std::make_shared<bool>(true);
-    protocol::request_startMission(
+    auto start = std::make_shared<bool>(true);
+    mStartMissionHandle = start;
+    auto answered = std::make_shared<bool>(false);
+    const uint32_t request = protocol::request_startMission(
         mission, useMultiplier,
-        [this, alive = std::weak_ptr<bool>(mStartMissionHandle),
-         callback = std::move(callback)](const proto_vantor::event::Event* answer) {
+        [this, alive = std::weak_ptr<bool>(start), answered,
+         callback](const proto_vantor::event::Event* answer) {
+            *answered = true;
             if (alive.expired() || !answer)
                 return;
             _loadStartedMission(*answer);
@@ -450,6 +458,12 @@ void PeriodicEvent::startEvent(uint32_t mission, bool useMultiplier, StartCallba
             if (callback)
                 callback(true);
         });
+    // Neither posted nor answered from the cache: nothing will ever answer.
+    if (request == 0 && !*answered && mStartMissionHandle == start) {
+        mStartMissionHandle.reset();
+        if (callback)
+            callback(false);
+    }
 }
 
 void PeriodicEvent::_loadStartedMission(const proto_vantor::event::Event& event) {
@@ -458,6 +472,11 @@ void PeriodicEvent::_loadStartedMission(const proto_vantor::event::Event& event)
     mLevel = int32_t(event.current_level()) - 1;
     mCurrentMission = event.current_mission();
     mLastAvailableMission = event.last_available_mission();
+    mFreeFinishTimestamp = int64_t(event.free_finish_timestamp());
+    if (api_tools::getServerTime() < mFreeFinishTimestamp)
+        for (const uint32_t closed : event.closed_missions())
+            if (std::find(mClosedMissions.begin(), mClosedMissions.end(), closed) == mClosedMissions.end())
+                mClosedMissions.push_back(closed);
     if (!isMissionInProgress())
         return;
     if (event.current_multiplier() != 0) {
@@ -520,10 +539,11 @@ void PeriodicEvent::testing::addReinforcementUnit(const gameAPI::Unit& unit) {
 }
 
 void PeriodicEvent::testing::setMissions(uint32_t current, uint32_t lastAvailable,
-                                         std::vector<uint32_t> closed) {
+                                         std::vector<uint32_t> closed, int64_t freeFinishTimestamp) {
     get()->mCurrentMission = current;
     get()->mLastAvailableMission = lastAvailable;
     get()->mClosedMissions = std::move(closed);
+    get()->mFreeFinishTimestamp = freeFinishTimestamp;
 }
 
 } // namespace periodic_event::api

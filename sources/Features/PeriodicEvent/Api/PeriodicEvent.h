@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -185,8 +186,9 @@ public:
     bool canUseMultiplier(uint32_t mission) const;
     bool hasOpenPreviousMission() const;
     // Posts the start; the callback hears true once the answer is loaded and
-    // the multiplier spent, false at once when the start is refused. A newer
-    // start, or the event's removal, forgets a pending callback.
+    // the multiplier spent, false at once when the start is refused or the
+    // request cannot be sent. A server that refuses the start restarts the
+    // game. A newer start, or the event's removal, forgets a pending callback.
     using StartCallback = std::function<void(bool)>;
     void startEvent(uint32_t mission, bool useMultiplier, StartCallback callback);
 
@@ -203,8 +205,10 @@ public:
         static void setHealthPercentPerPoint(uint32_t percent);
         static void setGains(gameAPI::GainsCollection gains);
         static void addReinforcementUnit(const gameAPI::Unit& unit);
-        // Mission numbers without a running mission's levels.
-        static void setMissions(uint32_t current, uint32_t lastAvailable, std::vector<uint32_t> closed);
+        // Mission numbers without a running mission's levels; the closed ones
+        // stay closed until `freeFinishTimestamp`.
+        static void setMissions(uint32_t current, uint32_t lastAvailable, std::vector<uint32_t> closed,
+                                int64_t freeFinishTimestamp = std::numeric_limits<int64_t>::max());
     };
 
 private:
@@ -212,6 +216,7 @@ private:
     LevelInfo* _getLevel();
     bool _finishMission(MissionEnd reason);
     void _loadStartedMission(const proto_vantor::event::Event& event);
+    bool _isClosedToday(uint32_t mission) const;
     const CellInfo* _getCurrentCell() const;
     const CellInfo* _getTreatmentCell(unsigned cellIndex) const;
 
@@ -223,6 +228,8 @@ private:
     uint32_t mCurrentMission = 0;
     uint32_t mLastAvailableMission = 0;
     std::vector<uint32_t> mClosedMissions;
+    // The day change: the closed missions open again at this server time.
+    int64_t mFreeFinishTimestamp = 0;
     // Replaced by each start, so only the latest start's answer is heard.
     std::shared_ptr<bool> mStartMissionHandle;
     bool mTimeOver = false;

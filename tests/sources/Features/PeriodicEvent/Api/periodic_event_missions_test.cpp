@@ -4,6 +4,7 @@
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
@@ -111,6 +112,17 @@ TEST_F(PeriodicEventMissions, RunningMissionAndClosedMissions) {
     EXPECT_TRUE(event().hasOpenPreviousMission());
 }
 
+TEST_F(PeriodicEventMissions, ClosedMissionsOpenAtTheDayChangeWithoutItsTimer) {
+    own(Type::EventMultiplierCommon, 1);
+    PeriodicEvent::testing::setMissions(0, 4, {3}, kNow + 100);
+    EXPECT_FALSE(event().isMissionOpen(3));
+    EXPECT_FALSE(event().canUseMultiplier(3));
+    GSProtocol::testing::setServerTime(kNow + 100);
+    EXPECT_TRUE(event().isMissionOpen(3));
+    EXPECT_TRUE(event().canUseMultiplier(3));
+    EXPECT_TRUE(event().hasOpenPreviousMission());
+}
+
 TEST_F(PeriodicEventMissions, EndedMissionClosesAndCompletedUnlocksTheNext) {
     PeriodicEvent::testing::setMission({}, 0, 0, kNow + 3600);
     PeriodicEvent::testing::setMissions(4, 4, {});
@@ -156,6 +168,15 @@ TEST_F(PeriodicEventMissions, RefusedStartAnswersFalseWithoutARequest) {
     });
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(started) << "no multiplier is owned";
+}
+
+TEST_F(PeriodicEventMissions, AStartThatCannotBeSentAnswersFalse) {
+    PeriodicEvent::testing::setMissions(0, 4, {});
+    gameAPI::protocol::endSession();
+    std::vector<bool> answers;
+    event().startEvent(4, false, [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(event().isMissionInProgress());
 }
 
 } // namespace periodic_event_missions_test
