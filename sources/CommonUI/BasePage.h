@@ -218,6 +218,12 @@ private:
 class GamePageCreator : public PageCreator {
 public:
     virtual UniParam<128u> getCreationParam() const = 0;
+    // Whether the page reads a parameter of this kind; a creator that
+    // declares no parameter types takes any.
+    virtual bool acceptsParam(const Page::Params& params) const {
+        (void)params;
+        return true;
+    }
 };
 
 // A full page's creator: the content packs the page needs.

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
+#include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -33,7 +34,7 @@ using gameAPI::Equip;
 using EquipPtr = std::shared_ptr<Equip>;
 using Unit = gameAPI::Unit;
 
-constexpr int kSummonEquipment = 1;
+constexpr gameAPI::SummonFeatureType kSummonEquipment = gameAPI::SummonFeatureType::Equips;
 constexpr float kRowHeight = 114.0f;
 constexpr float kCellSide = 95.0f;
 constexpr size_t kGridColumns = 3;

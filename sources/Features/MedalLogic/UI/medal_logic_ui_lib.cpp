@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -31,7 +32,7 @@ namespace {
 using MedalPtr = std::shared_ptr<gameAPI::Medal>;
 using Tier = gameAPI::Medal::Tier;
 
-constexpr int kSummonMedalsFeature = 2;
+constexpr gameAPI::SummonFeatureType kSummonMedalsFeature = gameAPI::SummonFeatureType::Medals;
 constexpr float kRowHeight = 114.0f;
 constexpr float kCellSide = 95.0f;
 constexpr int kGridColumns = 3;

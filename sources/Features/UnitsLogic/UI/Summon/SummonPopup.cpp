@@ -36,9 +36,10 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<SummonPopup> CreatorSummonPopup(SummonPopup::getPageName(), {2, 2});
-
 using FeatureType = SummonUIHelperBase::FeatureType;
+
+PopupCreator<SummonPopup> CreatorSummonPopup(SummonPopup::getPageName(), {2, 2}, PopupParamTypes<FeatureType>());
+
 using SummonType = SummonUIHelperBase::SummonType;
 using ContentType = SummonPopup::ContentType;
 using Campaign = ui_tools::OpenedByCampaignParam;

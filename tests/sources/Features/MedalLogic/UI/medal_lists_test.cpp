@@ -2,6 +2,7 @@
 // empty state, and what a cell's add and remove buttons change.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
@@ -266,10 +267,11 @@ TEST_F(MedalSelectList, TheWornMedalsIdenticalTwinIsLeftOut) {
 }
 
 TEST_F(MedalSelectList, WithoutCandidatesARowOpensTheMedalSummon) {
-    std::vector<std::pair<std::string, int>> opened;
+    using Kind = gameAPI::SummonFeatureType;
+    std::vector<std::pair<std::string, Kind>> opened;
     ui_lib::pages::PageHooks hooks;
     hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
-        opened.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+        opened.emplace_back(name, param.holds<Kind>() ? param.getValue<Kind>() : Kind::Num);
         return true;
     };
     ui_lib::pages::setPageHooks(hooks);
@@ -283,7 +285,7 @@ TEST_F(MedalSelectList, WithoutCandidatesARowOpensTheMedalSummon) {
     UIElement* button = found[0]->findChild("Button");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(test_support::tapElement(button));
-    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"SummonPopup", 2}}));
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, Kind>>{{"SummonPopup", Kind::Medals}}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // rebuild on new equipment and a tap while it closes.
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Features/EquipLogic/UI/Popups/SelectEquipPopup.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
@@ -46,7 +47,8 @@ public:
         return list;
     }
     bool _validateCreationParam(Params& params) override {
-        shown().push_back({getName(), params.holds<int>() && params.getValue<int>() == 1});
+        using Kind = gameAPI::SummonFeatureType;
+        shown().push_back({getName(), params.holds<Kind>() && params.getValue<Kind>() == Kind::Equips});
         return true;
     }
 };

@@ -6,12 +6,15 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
+#include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/summon_offer.h"
 
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +104,9 @@ TEST_F(SummonPopupTest, OpensOnTheUnitsTabUnlessTheKindIsUnlockedAndMarksTheMark
         {"locked commanders", Page::Params(FeatureType::Commanders), FeatureType::Units},
         {"medals", Page::Params(FeatureType::Medals), FeatureType::Medals},
     };
+    // A parameter of another type is reported: the popup cannot read it.
+    const std::string unreadable = test_support::checkReport("creator->acceptsParam(params)");
+    test_support::logs().expectLog(unreadable);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gameAPI::context::getPlayerSave()->removeElement("unit_summon_marker_seen_ts", nullptr);
@@ -124,25 +131,77 @@ TEST_F(SummonPopupTest, OpensOnTheUnitsTabUnlessTheKindIsUnlockedAndMarksTheMark
         popup->closeImmediately();
         run(5);
     }
+    EXPECT_EQ(test_support::logs().count(unreadable), 1u);
+    EXPECT_TRUE(test_support::logs().contains("popup: SummonPopup"));
 }
 
-TEST_F(SummonPopupTest, TheSummonLinkOfAHintOpensItsKind) {
-    UIPText* around = nullptr;
-    UIElement* link = ui_lib::_createBuiltInTemplElem("summon_medals_link", around);
-    ASSERT_NE(link, nullptr);
-    ASSERT_TRUE(PopupPage::show("SummonLinkHolder", nullptr));
-    run(30);
-    auto* page = top<RecordingPopup>();
-    ASSERT_NE(page, nullptr);
-    page->getRoot()->addChild(link);
-    run(2);
-    UIElement* button = link->hasProp<UIPButton>() ? link : link->getFirstChild();
-    ASSERT_NE(button, nullptr);
-    tap(button);
-    run(90);
-    SummonPopup* popup = top<SummonPopup>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getFeatureType(), FeatureType::Medals);
+bool hasLabel(const UIElement* elem, const char* key) {
+    if (const auto* text = elem->findProp<UIPLocalizable>(); text && text->getKey() == key)
+        return true;
+    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        if (hasLabel(child, key))
+            return true;
+    return false;
+}
+
+// The button at or under `root` labelled with `key`.
+UIElement* buttonLabelled(UIElement* root, const char* key) {
+    if (root->hasProp<UIPButton>() && hasLabel(root, key))
+        return root;
+    for (UIElement* child = root->getFirstChild(); child; child = child->getNext())
+        if (UIElement* found = buttonLabelled(child, key))
+            return found;
+    return nullptr;
+}
+
+TEST_F(SummonPopupTest, TheSummonLinksOfOtherScreensOpenTheirKind) {
+    using MakeLink = std::function<UIElement*()>;
+    struct Case {
+        const char* name;
+        MakeLink make;
+        const char* buttonKey; // null: the link is the button
+        FeatureType selected;
+    } cases[] = {
+        {"hint",
+         [] {
+             UIPText* around = nullptr;
+             return ui_lib::_createBuiltInTemplElem("summon_medals_link", around);
+         },
+         nullptr, FeatureType::Medals},
+        {"medal list",
+         [] {
+             return medal_logic::ui::lib::listForUpgrade(medal_logic::ui::lib::MedalInfo(), glm::vec2(340.0f, 400.0f),
+                                                         {}, {}, glm::vec2(0.0f), "IDS_MEDALS_UPGRADE_EMPTY");
+         },
+         "IDS_MEDALS_UPGRADE_GET_MEDALS", FeatureType::Medals},
+        {"equipment list",
+         [] {
+             return equip_logic::ui::lib::_emptyItemForListForSelect(
+                 gameAPI::Unit::Type::Tank, gameAPI::Unit::Faction::Ussr, gameAPI::Unit::EquipSlot::Weapon, 600.0f);
+         },
+         "IDS_COMMON_BUTTON_GET", FeatureType::Equips},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIElement* link = c.make();
+        ASSERT_NE(link, nullptr);
+        ASSERT_TRUE(PopupPage::show("SummonLinkHolder", nullptr));
+        run(30);
+        auto* page = top<RecordingPopup>();
+        ASSERT_NE(page, nullptr);
+        page->getRoot()->addChild(link);
+        run(2);
+        UIElement* button =
+            c.buttonKey ? buttonLabelled(link, c.buttonKey) : (link->hasProp<UIPButton>() ? link : link->getFirstChild());
+        ASSERT_NE(button, nullptr);
+        tap(button);
+        run(90);
+        SummonPopup* popup = top<SummonPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getFeatureType(), c.selected);
+        PopupPage::closeAllPopups();
+        run(30);
+    }
 }
 
 TEST_F(SummonPopupTest, ASummonSwapsTheListForTheAnimatedResultAndBack) {
