@@ -84,6 +84,11 @@ bool CommanderEnemyInfoPopup::_validateCreationParam(Params& params) {
         const lib::CommanderInfo& info = params.getValue<lib::CommanderInfo>();
         mMode = Plain;
         _makeOwnCommander(info.name, info.tier, info.level);
+    } else if (params.holds<gameAPI::RewardItem::CommanderInfo>()) {
+        // The toolkit's reward cards hand the item's own record.
+        const lib::CommanderInfo info(params.getValue<gameAPI::RewardItem::CommanderInfo>());
+        mMode = Plain;
+        _makeOwnCommander(info.name, info.tier, info.level);
     }
     return CommanderInfoPopup::_validateCreationParam(params);
 }

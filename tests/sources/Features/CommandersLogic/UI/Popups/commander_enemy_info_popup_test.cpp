@@ -124,6 +124,8 @@ TEST_F(EnemyInfoPopupTest, ShowsAReceivedCommanderWithoutThePlayersControls) {
         std::string level;
     } cases[] = {
         {"a reward's commander", Page::Params(lib::CommanderInfo(received)), "1"},
+        // What the toolkit's reward cards hand on a tap.
+        {"a reward card's item", Page::Params(received), "1"},
         {"a description", Page::Params(lib::CommanderInfo(kOpened, kEpic, 7)), "7"},
         {"a plain view",
          Page::Params(CommanderEnemyInfoPopup::PopupParam{0, lib::CommanderInfo(kOpened, kEpic, 3)}), "3"},
