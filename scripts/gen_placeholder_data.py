@@ -2285,6 +2285,11 @@ IRI_TABLES = {
                                          ("G_ZHUKOV_MEDALS", "Four times decorated.")],
     ("iri_scientists", "scientists_eng"): [("OSHEPKOV_NAME_YEARS", "P. Oshepkov (1908-1992)"),
                                            ("OSHEPKOV_TEXT_1", "An engineer of early radar.")],
+    ("iri_medal", "medal_eng"): [("ARTA_ORDEN_DEF_1_DATE", "1942"),
+                                 ("ARTA_ORDEN_DEF_1_TO_WHOM", "Gun crews"),
+                                 ("ARTA_ORDEN_DEF_1_INFO", "An order for steadfast batteries."),
+                                 ("ARTA_ORDEN_DEF_1_PERSONS_1", "Awarded to the crews of the line."),
+                                 ("ARTA_ORDEN_DEF_1_IMAGE_TEXT_1", "The order")],
 }
 IRI_IMAGES = {"t_34_image_1": (0, 0, 600, 300), "t_34_image_2": (0, 300, 100, 50),
               "t_34_image_3": (100, 300, 200, 150)}

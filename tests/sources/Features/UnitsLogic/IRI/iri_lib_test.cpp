@@ -32,7 +32,7 @@ protected:
         gs_test::forcedLanguage() = kGerman;
         CardTest::SetUp();
         PacksManager::init();
-        for (const char* pack : {"iri_tank", "iri_artillery"})
+        for (const char* pack : {"iri_tank", "iri_artillery", "iri_medal"})
             ASSERT_NO_FATAL_FAILURE(game_test::installContentPack(pack));
         ASSERT_TRUE(Material::loadAtlas("iri", "packs/features/iri", file::stData));
     }
@@ -92,6 +92,20 @@ TEST_F(ReferenceLibrary, KindsReadTheirTypesTextsWithTheFactsAndErrorsForMissing
     EXPECT_EQ(jeep.texts, (std::vector<std::string>{"A four-wheel drive car.", ""}));
     EXPECT_EQ(jeep.images, (std::vector<std::string>{"wyllis_image_1", "wyllis_image_2", "wyllis_image_3"}));
     EXPECT_EQ(jeep.imageTexts, (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(ReferenceLibrary, AMedalsRecordHoldsItsFactsParagraphsAndCaptions) {
+    ASSERT_TRUE(localization::setLanguage(localization::kEnglish, false));
+    iri::lib::Info info = iri::lib::createInfo(gameAPI::Medal::Type(0));
+    game_test::own(info.card);
+    info.card = nullptr;
+    EXPECT_NE(info.facts.find("</fnt>: 1942\n"), std::string::npos) << info.facts;
+    EXPECT_NE(info.facts.find("</fnt>: Gun crews\n"), std::string::npos) << info.facts;
+    EXPECT_EQ(info.texts, (std::vector<std::string>{"An order for steadfast batteries.",
+                                                    "Awarded to the crews of the line.", ""}));
+    EXPECT_EQ(info.images, (std::vector<std::string>{"arta_orden_def_1_image_1", "arta_orden_def_1_image_2",
+                                                     "arta_orden_def_1_image_3"}));
+    EXPECT_EQ(info.imageTexts, (std::vector<std::string>{"The order", "", ""}));
 }
 
 TEST_F(ReferenceLibrary, TheCardComesWithoutItsTypeAndTheContentAdoptsIt) {
