@@ -47,14 +47,17 @@
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
+#include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Features/EquipLogic/UI/Summon/SummonUIHelper_Equips.h"
+#include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
+#include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
@@ -94,6 +97,7 @@
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/VideoAdsBriefingPopup.h"
 #include "sources/Features/Vip/Api/Vip.h"
@@ -320,6 +324,10 @@ void installGameHooks() {
     medal_logic::api::MedalLogic::registerFeature();
     shop::api::Shop::registerFeature();
     units_logic::api::UnitsLogic::registerFeature();
+    units_logic::ui::lib::installRewardCards();
+    commanders_logic::ui::lib::installRewardCards();
+    equip_logic::ui::lib::installRewardCards();
+    medal_logic::ui::lib::installRewardCards();
     units_logic::ui::SummonUIHelper_Units::install();
     equip_logic::ui::SummonUIHelper_Equips::install();
     resources_logic::ui::SummonUIHelper_Amplifiers::install();
@@ -399,6 +407,10 @@ void removeGameHooks() {
     resources_logic::ui::SummonUIHelper_Amplifiers::install(false);
     equip_logic::ui::SummonUIHelper_Equips::install(false);
     units_logic::ui::SummonUIHelper_Units::install(false);
+    medal_logic::ui::lib::installRewardCards(false);
+    equip_logic::ui::lib::installRewardCards(false);
+    commanders_logic::ui::lib::installRewardCards(false);
+    units_logic::ui::lib::installRewardCards(false);
     units_logic::api::UnitsLogic::registerFeature(false);
     shop::ui::lib_offers::installStrip(false);
     shop::api::Shop::registerFeature(false);

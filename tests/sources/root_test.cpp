@@ -8,8 +8,12 @@
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/Page.h"
+#include "sources/CommonApi/Medal/Medal.h"
+#include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/root.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
@@ -173,6 +177,26 @@ TEST_F(RootTest, StartsFontsCachesQueuesAndServicesInOrder) {
                   "sfx_manager::init", "ui_lib::init", "ui_effects::init", "ui_tools::initTapFx",
                   "gdpr::api::init", "page_context::registerAuthenticateFailedCallback"}));
     root::shutdown();
+}
+
+TEST_F(RootTest, TheFeatureGroupsInstallTheToolkitsRewardCardsAndTextReads) {
+    using Kind = gameAPI::RewardItem::Type;
+    using Resource = gameAPI::resource::Type;
+    const auto installed = [] {
+        std::vector<bool> kinds;
+        for (Kind kind : {Kind::Unit, Kind::Commander, Kind::Medal, Kind::Equipment})
+            kinds.push_back(ui_lib::reward::hasCardBuilders(kind));
+        return kinds;
+    };
+    root::init();
+    EXPECT_EQ(installed(), std::vector<bool>(4, true));
+    // The medal feature answers for medal kinds, the equipment logic for its sets.
+    EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareMedalSet), unsigned(gameAPI::Medal::Tier::Rare));
+    EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareEquipmentSet), 2u);
+    root::shutdown();
+    // The toolkit's own stand-ins again.
+    EXPECT_EQ(installed(), std::vector<bool>(4, false));
+    EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareMedalSet), 0u);
 }
 
 TEST_F(RootTest, TheGameAPIQueueStepsByExactlyOneSecond) {

@@ -6,11 +6,13 @@
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace commanders_logic::ui::lib {
 namespace {
@@ -307,6 +309,19 @@ std::string getTierColorHex(Tier tier) {
 
 uint32_t getTierColor(Tier tier) {
     return units_logic::ui::lib::getRarityColor(tierNumber(tier), false);
+}
+
+void installRewardCards(bool installed) {
+    ui_lib::reward::CardBuilders builders;
+    if (installed) {
+        builders.card = [](const gameAPI::RewardItem& item) {
+            return _card(CommanderInfo(item.getCommander()), false, glm::vec2(0.0f), 1.0f);
+        };
+        builders.back = [](int colorTag, float scale, float angle) {
+            return cardShirt(static_cast<gameAPI::Commander::Tier>(colorTag), glm::vec2(0.0f), scale, angle);
+        };
+    }
+    ui_lib::reward::setCardBuilders(gameAPI::RewardItem::Type::Commander, std::move(builders));
 }
 
 } // namespace commanders_logic::ui::lib

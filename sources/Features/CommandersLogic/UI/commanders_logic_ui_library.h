@@ -102,4 +102,8 @@ uint32_t getTierDarkColor(gameAPI::Commander::Tier tier);
 std::string getTierColorHex(gameAPI::Commander::Tier tier);
 uint32_t getTierColor(gameAPI::Commander::Tier tier);
 
+// The reward cards of the toolkit draw this library's cards (and, with
+// false, the toolkit's own again).
+void installRewardCards(bool installed = true);
+
 } // namespace commanders_logic::ui::lib

@@ -1,10 +1,13 @@
-// What the UI toolkit's texts read of equipment: the units' tier whose
-// colours an equipment tier shows in, and the one attribute a piece's faction
-// raises. Main thread only (the faction bonus reads the stats config); plain
-// values.
+// What the UI toolkit's texts read of equipment and medals: the units' tier
+// whose colours an equipment tier shows in, the one attribute a piece's
+// faction raises, the tokens' worth and the tiers of sets and tokens. Main
+// thread only (the values read the configs); plain values.
 #pragma once
 
 #include "sources/CommonApi/Equip/Equip.h"
+#include "sources/CommonApi/Resources/resource.h"
+
+#include <functional>
 
 namespace equip_logic::api {
 
@@ -17,5 +20,21 @@ struct FactionBonus {
 };
 // The bonus of the piece's faction at its tier and grade; Num for none.
 FactionBonus getFactionBonus(const gameAPI::Equip::Info& item);
+
+// Grade points of an equipment upgrade token (at least 1).
+int getTokenGradePoints(gameAPI::resource::Type token);
+// The medal token's multiplier (default 1).
+int getMedalTokenMultiplier(gameAPI::resource::Type token);
+// The medal tier of a medal set, random medal set or medal token, and the
+// equipment tier of an equipment set, as tier indices.
+unsigned getResourceTier(gameAPI::resource::Type kind);
+
+// The medal feature's answers for its kinds, installed by its registration;
+// without them medal kinds read tier 0 and multiplier 1.
+struct MedalReads {
+    std::function<unsigned(gameAPI::resource::Type)> tier;
+    std::function<int(gameAPI::resource::Type)> tokenMultiplier;
+};
+void setMedalReads(MedalReads reads);
 
 } // namespace equip_logic::api

@@ -156,4 +156,8 @@ UIElement* _resourceItemForUpgradeList(gameAPI::resource::Type type, UpgradeCall
 // "Empty" holding the piece's card; a click opens its info popup.
 UIElement* itemForInventory(std::shared_ptr<gameAPI::Equip> equip);
 
+// The reward cards of the toolkit draw this library's cards (and, with
+// false, the toolkit's own again).
+void installRewardCards(bool installed = true);
+
 } // namespace equip_logic::ui::lib

@@ -7,6 +7,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_item_stars.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "sources/Tools/UI/localization_tool.h"
@@ -253,6 +254,19 @@ UIElement* promoteCardItem(EquipInfo info, const glm::vec2& pos) {
     }
     wreath->addChild(card(info, true, 0.6f, glm::vec2(0.0f, -5.0f), 1));
     return wreath;
+}
+
+void installRewardCards(bool installed) {
+    ui_lib::reward::CardBuilders builders;
+    if (installed) {
+        builders.card = [](const gameAPI::RewardItem& item) {
+            return card(EquipInfo(item.getEquip()), false, 1.0f, glm::vec2(0.0f), 1);
+        };
+        builders.back = [](int colorTag, float scale, float angle) {
+            return cardShirtImage(static_cast<gameAPI::Equip::Tier>(colorTag), glm::vec2(0.0f), scale, angle);
+        };
+    }
+    ui_lib::reward::setCardBuilders(gameAPI::RewardItem::Type::Equipment, std::move(builders));
 }
 
 } // namespace equip_logic::ui::lib

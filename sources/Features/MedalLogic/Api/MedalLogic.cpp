@@ -11,14 +11,17 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/EquipLogic/Api/grade_points.h"
 #include "sources/Features/EquipLogic/Api/material_lines.h"
+#include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
 #include "sources/Features/MedalLogic/Api/medal_logic_protocol.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace medal_logic::api {
 namespace {
@@ -93,6 +96,15 @@ MedalLogic* MedalLogic::get() {
 void MedalLogic::registerFeature(bool registered) {
     gameAPI::features::registerConstructor(
         kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new MedalLogic; } : nullptr);
+    // The toolkit's texts tell medal sets' and tokens' tiers and worth through these.
+    equip_logic::api::MedalReads reads;
+    if (registered) {
+        reads.tier = [](ResourceType kind) { return static_cast<unsigned>(getMedalSetTier(kind)); };
+        reads.tokenMultiplier = [](ResourceType token) {
+            return static_cast<int>(std::min<uint32_t>(getUpgradeTokenMultiplier(token), INT32_MAX));
+        };
+    }
+    equip_logic::api::setMedalReads(std::move(reads));
 }
 
 MedalLogic::MedalLogic()

@@ -132,4 +132,8 @@ UIElement* listForSelect(const MedalFilterInfo& filter, SelectCallback onSelect,
 UIElement* listForUpgrade(const MedalInfo& filter, const glm::vec2& size, UpgradeCallback onAdd,
                           UpgradeCallback onSub, const glm::vec2& position, const char* emptyTextKey);
 
+// The reward cards of the toolkit draw this library's cards (and, with
+// false, the toolkit's own again).
+void installRewardCards(bool installed = true);
+
 } // namespace medal_logic::ui::lib

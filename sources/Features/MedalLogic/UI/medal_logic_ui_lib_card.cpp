@@ -12,6 +12,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_item_stars.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -383,6 +384,17 @@ UIElement* cardShirt(Tier tier, const glm::vec2& position, float scale, float ro
     image->setRotation(rotation);
     image->setColor(getTierGlowColor(tier));
     return shirt;
+}
+
+void installRewardCards(bool installed) {
+    ui_lib::reward::CardBuilders builders;
+    if (installed) {
+        // Medals never pile up: no back.
+        builders.card = [](const gameAPI::RewardItem& item) {
+            return card(item.getMedal(), false, false, glm::vec2(0.0f), 1, 1.0f);
+        };
+    }
+    ui_lib::reward::setCardBuilders(gameAPI::RewardItem::Type::Medal, std::move(builders));
 }
 
 } // namespace medal_logic::ui::lib

@@ -305,4 +305,8 @@ UIElement* _squadSlot(const std::shared_ptr<gameAPI::Unit>& unit, const glm::vec
 // the kind's preview offset; a kind without positions shows one figure.
 UIElement* previewUnit(gameAPI::Unit::Name name, const glm::vec2& pos, bool mirrored, float scale);
 
+// The reward cards of the toolkit draw this library's cards (and, with
+// false, the toolkit's own again).
+void installRewardCards(bool installed = true);
+
 } // namespace units_logic::ui::lib

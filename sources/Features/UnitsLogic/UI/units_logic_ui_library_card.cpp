@@ -9,11 +9,13 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace units_logic::ui::lib {
 namespace {
@@ -284,6 +286,19 @@ UIElement* cardShirtImage(Unit::Tier tier, const glm::vec2& pos, float scale, fl
     image->setRotation(rotation);
     image->setColor(getRarityColor(static_cast<unsigned>(tier), false));
     return shirt;
+}
+
+void installRewardCards(bool installed) {
+    ui_lib::reward::CardBuilders builders;
+    if (installed) {
+        builders.card = [](const gameAPI::RewardItem& item) {
+            return card(UnitInfo(item.getUnit()), false, 1.0f, glm::vec2(0.0f));
+        };
+        builders.back = [](int colorTag, float scale, float angle) {
+            return cardShirtImage(static_cast<gameAPI::Unit::Tier>(colorTag), glm::vec2(0.0f), scale, angle);
+        };
+    }
+    ui_lib::reward::setCardBuilders(gameAPI::RewardItem::Type::Unit, std::move(builders));
 }
 
 } // namespace units_logic::ui::lib

@@ -30,9 +30,6 @@ struct Values {
     int commanderDogTags = 60;
     unsigned commanderFactionBonus = 0;
     unsigned commanderTypeBonus = 0;
-    std::map<Type, int> tokenPoints;
-    std::map<Type, int> tokenMultipliers;
-    std::map<Type, unsigned> resourceTiers;
     int attackTokenIncrementLimit = 0;
     std::map<Type, int> multipliers;
 };
@@ -58,15 +55,6 @@ void setCommanderDogTags(int count) {
 void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus) {
     gValues.commanderFactionBonus = factionBonus;
     gValues.commanderTypeBonus = typeBonus;
-}
-void setTokenGradePoints(Type token, int points) {
-    gValues.tokenPoints[token] = points;
-}
-void setMedalTokenMultiplier(Type token, int multiplier) {
-    gValues.tokenMultipliers[token] = multiplier;
-}
-void setResourceTier(Type kind, unsigned tier) {
-    gValues.resourceTiers[kind] = tier;
 }
 void setAttackTokenIncrementLimit(int limit) {
     gValues.attackTokenIncrementLimit = limit;
@@ -96,16 +84,6 @@ unsigned commanders_logic::api::getFactionBonus() {
 }
 unsigned commanders_logic::api::getTypeBonus() {
     return gValues.commanderTypeBonus;
-}
-
-int equip_logic::api::getTokenGradePoints(gameAPI::resource::Type token) {
-    return valueOr(gValues.tokenPoints, token, 1);
-}
-int equip_logic::api::getMedalTokenMultiplier(gameAPI::resource::Type token) {
-    return valueOr(gValues.tokenMultipliers, token, 1);
-}
-unsigned equip_logic::api::getResourceTier(gameAPI::resource::Type kind) {
-    return valueOr(gValues.resourceTiers, kind, 0u);
 }
 
 int rating_arena::api::getAttackTokenIncrementLimit() {

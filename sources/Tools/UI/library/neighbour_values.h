@@ -1,7 +1,7 @@
 // The values the toolkit's texts read from the game's logics and their UI
-// libraries (tier colours, summon counts, token points, limits and
-// multipliers), each a settable value behind its owner's getter name.
-// Main thread only; plain values.
+// libraries (tier colours, summon counts, limits and multipliers), each a
+// settable value behind its owner's getter name. Main thread only; plain
+// values.
 #pragma once
 
 #include "sources/CommonApi/Resources/resource.h"
@@ -31,16 +31,6 @@ unsigned getFactionBonus();
 unsigned getTypeBonus();
 } // namespace commanders_logic::api
 
-namespace equip_logic::api {
-// Grade points of an equipment upgrade token (at least 1).
-int getTokenGradePoints(gameAPI::resource::Type token);
-// The medal token's multiplier (default 1).
-int getMedalTokenMultiplier(gameAPI::resource::Type token);
-// The medal tier of a medal set, random medal set or medal token, and the
-// equipment tier of an equipment set, as tier indices.
-unsigned getResourceTier(gameAPI::resource::Type kind);
-} // namespace equip_logic::api
-
 namespace rating_arena::api {
 // The configured "attack_token_increment_limit".
 int getAttackTokenIncrementLimit();
@@ -55,10 +45,6 @@ namespace neighbour_values::testing {
 void setTierColors(unsigned tier, const units_logic::ui::lib::TierColors& colors);
 void setCommanderDogTags(int count);
 void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus);
-void setTokenGradePoints(gameAPI::resource::Type token, int points);
-void setMedalTokenMultiplier(gameAPI::resource::Type token, int multiplier);
-// The tier any of the getters above answers for the kind.
-void setResourceTier(gameAPI::resource::Type kind, unsigned tier);
 void setAttackTokenIncrementLimit(int limit);
 void setMultiplier(gameAPI::resource::Type kind, int multiplier);
 // Every value back to its default.

@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui_lib::reward {
@@ -29,9 +31,14 @@ namespace ui_library_reward {
 using gameAPI::RewardItem;
 using ItemType = gameAPI::RewardItem::Type;
 
-CardBuilders& builders() {
-    static CardBuilders b;
-    return b;
+std::map<ItemType, CardBuilders>& installedBuilders() {
+    static std::map<ItemType, CardBuilders> builders;
+    return builders;
+}
+
+const CardBuilders* buildersOf(ItemType kind) {
+    const auto found = installedBuilders().find(kind);
+    return found == installedBuilders().end() ? nullptr : &found->second;
 }
 
 const char* kindName(ItemType kind) {
@@ -67,8 +74,8 @@ UIElement* plainCard(ItemType kind, const char* image) {
 }
 
 UIElement* cardBack(ItemType kind, int colorTag, float scale, float angle) {
-    if (builders().back)
-        if (UIElement* back = builders().back(kind, colorTag, scale, angle))
+    if (const CardBuilders* builders = buildersOf(kind); builders && builders->back)
+        if (UIElement* back = builders->back(colorTag, scale, angle))
             return back;
     UIElement* back = image::create(
         "Back", kind == ItemType::Commander ? "commander_card_shirt" : "card_shirt", glm::vec2(0.0f));
@@ -155,14 +162,21 @@ void addMark(UIElement* card, const char* image, const glm::vec2& pos, float sca
 using namespace ui_library_reward;
 
 UIElement* itemCard(const RewardItem& item) {
-    if (builders().card)
-        if (UIElement* card = builders().card(item))
+    if (const CardBuilders* builders = buildersOf(item.getType()); builders && builders->card)
+        if (UIElement* card = builders->card(item))
             return card;
     return plainCard(item.getType(), "card_shirt");
 }
 
-void setCardBuilders(CardBuilders b) {
-    builders() = std::move(b);
+bool hasCardBuilders(ItemType kind) {
+    return buildersOf(kind) != nullptr;
+}
+
+void setCardBuilders(ItemType kind, CardBuilders builders) {
+    if (builders.card || builders.back)
+        installedBuilders()[kind] = std::move(builders);
+    else
+        installedBuilders().erase(kind);
 }
 
 UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCounts, float scale,

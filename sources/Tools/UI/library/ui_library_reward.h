@@ -21,15 +21,19 @@ enum class LockedType : int { None = 0, Small = 1, Large = 2, NoMarks = 3 };
 // 1 dims the card and ticks it; any other value puts the donor marker.
 enum class CollectedType : int { Marker = 0, Tick = 1 };
 
-// The cards of the item kinds whose looks belong to their own features: a
-// card of one item, and a back of the compact pile (colour tag, scale,
-// angle). The features install them at start-up; without them a plain
-// 256 × 256 card carrying "Faction" and "Type" children stands in.
+// The cards of the item kinds whose looks belong to their own features
+// (commanders, units, medals, equipment): a card of one item at scale 1, and
+// a back of the compact pile (colour tag, scale, angle). Each feature's UI
+// library installs its kind's at start-up; without them a plain 256 × 256
+// card carrying "Faction" and "Type" children stands in.
 struct CardBuilders {
     std::function<UIElement*(const gameAPI::RewardItem& item)> card;
-    std::function<UIElement*(gameAPI::RewardItem::Type kind, int colorTag, float scale, float angle)> back;
+    std::function<UIElement*(int colorTag, float scale, float angle)> back;
 };
-void setCardBuilders(CardBuilders builders);
+// Empty builders remove the kind's.
+void setCardBuilders(gameAPI::RewardItem::Type kind, CardBuilders builders);
+// Whether the kind's cards are its feature's rather than the plain ones.
+bool hasCardBuilders(gameAPI::RewardItem::Type kind);
 // The card of one commander, unit, medal or equipment item: the installed
 // builder's, else the plain stand-in, whose unit and commander cards carry
 // "Card.Faction" and "Card.Type", the others "Faction" and "Type".

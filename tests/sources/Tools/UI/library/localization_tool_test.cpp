@@ -2,6 +2,7 @@
 // with their parameters, equipment texts, language keys and outside text.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
@@ -98,7 +99,8 @@ TEST_F(LocalizationTool, BadEnumeratorsReportAndShowTheirKeys) {
 }
 
 TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
-    nv::setResourceTier(Res::CommonMedalSet, 2); // medal rare_plus: equipment tier 3
+    // The medal feature's tier of the set: medal rare_plus, equipment tier 3.
+    equip_logic::api::setMedalReads({[](Res) { return 2u; }, nullptr});
     const struct {
         Res kind;
         bool description;
@@ -127,6 +129,7 @@ TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
     const std::string fuel = localization_tool::getLocalizedDesc(Res::FuelCan);
     EXPECT_EQ(fuel.rfind("Next in ", 0), 0u) << fuel;
     EXPECT_EQ(fuel.substr(fuel.size() - 9), "at most 5") << fuel;
+    equip_logic::api::setMedalReads({});
 }
 
 TEST_F(LocalizationTool, AColouredTierIsATemplateInTheHostsFont) {
