@@ -140,9 +140,9 @@ TEST_F(GoldPacksTest, ARefusedOrBusyStartLeavesThePacksIdle) {
     logs().expectLog("!\"Can not purchase item!\"");
     EXPECT_FALSE(packs.buy(0, record));
     platform::install::getNetworkStatus([] { return 1; });
-    // The store refuses: the buyer hears false.
+    // The store refuses: the buy answers false and the buyer hears false once.
     gStore.starts = false;
-    EXPECT_TRUE(packs.buy(0, record));
+    EXPECT_FALSE(packs.buy(0, record));
     EXPECT_EQ(answers, (std::vector<bool>{false}));
     // Idle after both: an answer for the other pack is still claimed.
     storeAnswer("gold_m", purchase::Response::KindBought);
