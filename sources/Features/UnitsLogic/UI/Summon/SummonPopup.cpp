@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -23,7 +24,9 @@
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/props/UIPTimer.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
+#include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,6 +94,60 @@ const char* tabArt(FeatureType type, bool miscShown) {
     default:
         return "center";
     }
+}
+
+// A tab's banner beside its marker: the seconds left of its kind's special
+// offer, shown while the offer runs and the marker does not.
+constexpr float kTabTimerSide = 43.0f;
+
+uint32_t specialOfferSecondsLeft(FeatureType type) {
+    SummonUIHelperBase* helper = SummonUIHelperBase::getHelper(type);
+    if (!helper)
+        return 0;
+    const gameAPI::SummonSpecialOffer& offer = helper->_getSpecialOffer();
+    return offer.isActive() ? offer.getTimeLeft() : 0;
+}
+
+ui_lib::text::Info tabTimerStyle() {
+    ui_lib::text::Info info;
+    info.font = Font::Name::TahomaBold;
+    info.size = Font::Size::S25;
+    info.pointSize = 12;
+    info.color = 0xFFFFF4A9u;
+    info.shadow = true;
+    info.shadowOffset = {0.0f, 2.0f};
+    info.outline = true;
+    return info;
+}
+
+// The banner's art is made with its first second to show, so a tab whose
+// kind has no offer running needs none.
+void showTabTimer(UIElement* banner, uint32_t seconds) {
+    const UIElement* marker = banner->getParent() ? banner->getParent()->getChild("Notification") : nullptr;
+    const bool shown = seconds > 0 && !(marker && marker->isVisible());
+    banner->setVisible(shown);
+    if (!shown)
+        return;
+    UIElement* icon = banner->getChild("Icon");
+    if (!icon) {
+        icon = ui_lib::image::create("Icon", "timer_banner", glm::vec2(0.0f));
+        if (UIElement* text = ui_lib::text::create("Text", "", glm::vec2(icon->getSize().x - 16.0f, -1.0f),
+                                                   tabTimerStyle(), glm::vec2(0.0f, -4.0f), true))
+            icon->addChild(text);
+        banner->addChild(icon);
+    }
+    if (UIElement* text = icon->getChild("Text"))
+        text->getProp<UIPText>()->setText(ui_tools::timeToShortString(seconds, false).data());
+}
+
+UIElement* tabTimer(FeatureType type, const UIElement* marker) {
+    UIElement* banner = ui_lib::empty::create("Timer", glm::vec2(10.0f, 10.0f),
+                                              marker->getPos() + glm::vec2(kTabTimerSide, 0.0f));
+    banner->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Align::TopCenter);
+    banner->setVisible(false);
+    banner->getProp<UIPTimer>()->start([type] { return specialOfferSecondsLeft(type); },
+                                       [](UIElement* element, unsigned seconds) { showTabTimer(element, seconds); });
+    return banner;
 }
 
 ui_lib::text::Info tabTextStyle() {
@@ -378,6 +435,7 @@ UIElement* SummonPopup::_createTabs(FeatureType selected, const glm::vec2& pos) 
         UIElement* marker = UIPNotification::createForPossibilities(glm::vec2(0.0f, -1.0f), tab.possibilities, -1, 1.0f);
         marker->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Align::TopCenter);
         element->addChild(marker);
+        element->addChild(tabTimer(type, marker));
         element->addChild(ui_lib::text::createLocalized("Label", tab.label, glm::vec2(150.0f, 30.0f), tabTextStyle(),
                                                         glm::vec2(0.0f), true));
         tabs->addChild(element);

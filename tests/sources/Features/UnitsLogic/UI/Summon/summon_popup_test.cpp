@@ -13,6 +13,8 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/localization_tool.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
@@ -133,6 +135,36 @@ TEST_F(SummonPopupTest, OpensOnTheUnitsTabUnlessTheKindIsUnlockedAndMarksTheMark
     }
     EXPECT_EQ(test_support::logs().count(unreadable), 1u);
     EXPECT_TRUE(test_support::logs().contains("popup: SummonPopup"));
+}
+
+TEST_F(SummonPopupTest, ATabsBannerCountsDownItsKindsSpecialOffer) {
+    // The banner's art is the premium shop's.
+    ASSERT_TRUE(Material::loadAtlas("premium_shop", "packs/features/premium_shop", file::stData));
+    ASSERT_NO_FATAL_FAILURE(game_test::startUnitsSpecialOffer(helper()->_getSpecialOffer(), 10));
+    SummonPopup* popup = openSummon();
+    ASSERT_NE(popup, nullptr);
+    const auto banner = [popup](FeatureType type) {
+        return at(popup, ("Skin.Content.Tabs." + std::to_string(int(type)) + ".Timer").c_str());
+    };
+    UIElement* units = banner(FeatureType::Units);
+    ASSERT_NE(units, nullptr);
+    EXPECT_TRUE(units->isVisible());
+    const UIElement* text = units->getChildByPath("Icon.Text");
+    ASSERT_NE(text, nullptr);
+    const uint32_t left = helper()->_getSpecialOffer().getTimeLeft();
+    EXPECT_EQ(text->findProp<UIPText>()->getText(), ui_tools::timeToShortString(left, false).data());
+    EXPECT_EQ(units->getPos(), at(popup, "Skin.Content.Tabs.0.Notification")->getPos() + glm::vec2(43.0f, 0.0f));
+    // A kind without a running offer shows none.
+    ASSERT_NE(banner(FeatureType::Medals), nullptr);
+    EXPECT_FALSE(banner(FeatureType::Medals)->isVisible());
+    // Nor does a tab whose marker shows.
+    UIPNotification::setVisible(at(popup, "Skin.Content.Tabs.0.Notification"), true);
+    frames.advance(1.0);
+    run(70);
+    EXPECT_FALSE(units->isVisible());
+    popup->closeImmediately();
+    run(5);
+    Material::unloadAtlas("premium_shop");
 }
 
 bool hasLabel(const UIElement* elem, const char* key) {
