@@ -1,6 +1,7 @@
 // A mission start through real libcurl at the loopback fixture server: the
 // request's bytes as protoc decodes them, the answered mission loaded, the
-// multiplier spent, and a start replaced before its answer left unheard.
+// multiplier spent, the answer's missions closed for the day, and a start
+// replaced before its answer left unheard.
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 
 #include "sources/Context/Protocol/Proto/event.pb.h"
@@ -73,6 +74,20 @@ TEST_F(PeriodicEventStart, StartWithAMultiplierLoadsTheMissionAndSpendsOne) {
     EXPECT_EQ(event.getMultiplierType(), Type::EventMultiplierRare);
     EXPECT_EQ(event.getMultiplier(), 3u);
     EXPECT_EQ(PlayerProfile::getResources().getAmount(Type::EventMultiplierRare), 1u);
+}
+
+TEST_F(PeriodicEventStart, TheAnswersClosedMissionsStayClosedUntilItsFreeFinishTime) {
+    proto_vantor::event::Event answer;
+    answer.set_last_available_mission(4);
+    answer.add_closed_missions(3);
+    answer.set_free_finish_timestamp(uint32_t(kNow + 600));
+    ASSERT_TRUE(scriptAnswer(answer));
+    bool answered = false;
+    PeriodicEvent::get()->startEvent(4, false, [&](bool) { answered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    const PeriodicEvent& event = *PeriodicEvent::get();
+    EXPECT_FALSE(event.isMissionOpen(3));
+    EXPECT_TRUE(event.isMissionOpen(4));
 }
 
 TEST_F(PeriodicEventStart, ANewerStartForgetsTheFirstOnesCallback) {
