@@ -6,12 +6,14 @@
 // the next run and granted once.
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
 
+#include "TolmarEngine/native/common/account.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Tools/request_cache.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/Features/Shop/Api/shop_store_loopback.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/save_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             startServer({{"kru_pack", "Pack", 1.99, "en_US"}}, "shop_purchase.textproto"));
         ASSERT_NO_FATAL_FAILURE(startShop());
+        ASSERT_NO_FATAL_FAILURE(settleAccount());
+    }
+    // Each run's authentication moves the save from the test account to the
+    // server's, whose node keeps the offer's purchase record; on a busy machine
+    // it answers late, so a run waits for it before it buys or claims.
+    void settleAccount() {
+        ASSERT_TRUE(pumpUntil([] { return !(account::getAccountId() == game_test::kTestAccountId); }));
     }
     // The process ends as a kill would leave it (the save on disk, the
     // store's unfinished payments) and the game starts again.
@@ -52,6 +61,7 @@ protected:
         game_test::createGameQueues();
         game_test::useTestSave();
         ASSERT_NO_FATAL_FAILURE(startShop());
+        ASSERT_NO_FATAL_FAILURE(settleAccount());
     }
     void TearDown() override {
         offer.reset();
