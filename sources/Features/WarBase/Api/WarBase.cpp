@@ -422,6 +422,22 @@ Building::ReturnInfo WarBase::canCreateBuilding(Building::Type type, unsigned in
     return {};
 }
 
+unsigned int WarBase::getFreePlace() const {
+    unsigned int lowest = PlacesClusterLogic::kNoPlace;
+    for (const PlacesClusterLogic::Cluster& cluster : mPlacesClusterLogic->getClusters()) {
+        if (cluster.locked)
+            continue;
+        for (unsigned int place : cluster.places) {
+            const bool taken = std::any_of(mBuildings.begin(), mBuildings.end(), [place](const Building* building) {
+                return building->getPlace() == place && building->occupiesPlace();
+            });
+            if (!taken)
+                lowest = std::min(lowest, place);
+        }
+    }
+    return lowest;
+}
+
 Building* WarBase::createBuilding(Building::Type type, unsigned int place, bool instantly) {
     if (!VANTOR_CHECK(canCreateBuilding(type, place, instantly).code == Building::ReturnInfo::Code::Ok))
         return nullptr;

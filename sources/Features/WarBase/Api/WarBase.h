@@ -105,6 +105,9 @@ public:
     BuildersLogic* getBuildersLogic() const { return mBuildersLogic.get(); }
     DisableAdsLogic* getDisableAdsLogic() const { return mDisableAdsLogic.get(); }
     const PlacesClusterLogic* getPlacesClusterLogic() const { return mPlacesClusterLogic.get(); }
+    // The lowest place of an unlocked cluster that no building takes;
+    // PlacesClusterLogic::kNoPlace when every such place is taken.
+    unsigned int getFreePlace() const;
 
     // Changes.
     Building::ReturnInfo canCreateBuilding(Building::Type type, unsigned int place, bool instantly) const;

@@ -17,6 +17,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/BasePage.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/Logics/PlacesClusterLogic.h"
@@ -27,6 +28,7 @@
 #include "sources/Features/WarBase/View/Idles/UnitViews.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
@@ -48,6 +50,9 @@ constexpr int kTileLayer = 1;
 constexpr int kScaledLayersMax = 3000;
 // The map's vertical centre in map units.
 constexpr float kCentreY = 511.0f;
+// The build marker stands on open ground left of the headquarters, clear of
+// every building's spot.
+const glm::vec2 kBuildPlacePos{250.0f, 250.0f};
 
 struct Placement {
     Type type;
@@ -139,9 +144,11 @@ void MapView::init() {
     if (mWarBase)
         for (api::Building* building : mWarBase->getAllBuildings())
             _addBuilding(building);
+    _updateBuildPlace();
     regEvent<game_event::Id::BuildingAdded>([this](api::Building* building) {
         if (building)
             _addBuilding(building);
+        _updateBuildPlace();
     });
     regEvent<event::Id::ScreenSizeChanged>([this] { _updateScale(); });
     ui_tools::setNewElemFlag(savedFlag);
@@ -162,6 +169,32 @@ void MapView::_addBuilding(api::Building* building) {
     view->setPosition(placementOf(building->getType()));
     if (mIsInitialised)
         view->onBuildingUpgraded(building->getId());
+}
+
+void MapView::_updateBuildPlace() {
+    const bool free = mWarBase && mWarBase->getFreePlace() != api::PlacesClusterLogic::kNoPlace;
+    if (!free && mBuildPlace) {
+        mBuildPlace->destroy();
+        mBuildPlace = nullptr;
+    }
+    if (!free || mBuildPlace || !mRoot)
+        return;
+    mBuildPlace = ui_tools::createElem(kBuildPlaceName, 1, mRoot, 0, ui_tools::getDefaultAnchor());
+    mBuildPlace->setPos(kBuildPlacePos, true);
+    mBuildPlace->setScale(mRoot->getScale(), true);
+    UIElement* button = ui_lib::button::createIcon("Button", ui_lib::button::Color::Color5, "button_icon_plus",
+                                                   [this] { _onBuildPlaceTapped(); }, glm::vec2(0.0f), true);
+    button->setZOrder(static_cast<int>(kBuildPlacePos.y) + 10);
+    mBuildPlace->addChild(button);
+}
+
+void MapView::_onBuildPlaceTapped() {
+    // The place is read at the tap: constructions since the marker was made
+    // may have taken the one it stood for.
+    const unsigned int place = mWarBase ? mWarBase->getFreePlace() : api::PlacesClusterLogic::kNoPlace;
+    if (place == api::PlacesClusterLogic::kNoPlace)
+        return;
+    PopupPage::show(kBuildingsShopPopup, Page::Params(place), nullptr);
 }
 
 void MapView::show() {
@@ -213,6 +246,7 @@ void MapView::release() {
     mIdleUnits = nullptr;
     mRoot->destroy();
     mRoot = nullptr;
+    mBuildPlace = nullptr;
     regEvent(static_cast<unsigned short>(game_event::Id::BuildingAdded), nullptr);
     regEvent(static_cast<unsigned short>(event::Id::ScreenSizeChanged), nullptr);
     mIsInitialised = false;
@@ -308,6 +342,8 @@ void MapView::_updateScale() {
     render->setLayerScale(mLayerScaleId, scale);
     render->getCamera2D().setPosition({kTileWidth * scale, kCentreY * scale});
     mRoot->setScale({scale, scale}, true);
+    if (mBuildPlace)
+        mBuildPlace->setScale({scale, scale}, true);
 }
 
 void MapView::_updateClusterSound() {

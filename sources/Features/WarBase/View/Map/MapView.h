@@ -37,6 +37,10 @@ public:
     static constexpr float kTileWidth = 672.0f;
     // The saved list of the buildings with a running process, longest first.
     static constexpr const char* kUpgradingKey = "upgrading_buildings";
+    // The marker on the map that offers the base's free build place; the
+    // popup a tap on it opens for that place.
+    static constexpr const char* kBuildPlaceName = "BuildPlace";
+    static constexpr const char* kBuildingsShopPopup = "BuildingsShopPopup";
 
     MapView();
     ~MapView() override;
@@ -69,12 +73,17 @@ public:
     // The pause before the tour's first move, read when the tour starts.
     float getStartDelay() const { return mStartDelay; }
     UIElement* getRoot() const { return mRoot; }
+    // The build marker, null while the base has no free place.
+    UIElement* getBuildPlace() const { return mBuildPlace; }
     const std::vector<BuildingView*>& getBuildingViews() const { return mBuildingViews; }
     UnitViews* getUnitViews() const { return mIdleUnits; }
     const std::vector<Sprite*>& getTiles() const { return mTiles; }
 
 private:
     void _addBuilding(api::Building* building);
+    // Shows the build marker while a free place exists, removes it otherwise.
+    void _updateBuildPlace();
+    void _onBuildPlaceTapped();
     void _updateScale();
     void _updateClusterSound();
     void _deselectAll();
@@ -87,6 +96,7 @@ private:
     bool mIsInitialised = false;
     api::WarBase* mWarBase;
     UIElement* mRoot = nullptr;
+    UIElement* mBuildPlace = nullptr;
     std::vector<Sprite*> mTiles;
     std::vector<BuildingView*> mBuildingViews;
     UnitViews* mIdleUnits = nullptr;

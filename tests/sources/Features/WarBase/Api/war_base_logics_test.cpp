@@ -216,3 +216,42 @@ TEST_F(FastRewards, ResetsOnTheServersScheduleUnlessTheCountIsOverTheMaximum) {
 }
 
 } // namespace
+
+namespace {
+
+// kBase with `buildings` in place of its steel plant.
+std::string baseReplacingThePlant(const std::string& buildings) {
+    std::string text = kBase;
+    const std::string plant = "buildings { id: 2 level: 1 place: 1 building_type: STEEL_PLANT }";
+    text.replace(text.find(plant), plant.size(), buildings);
+    return text;
+}
+
+} // namespace
+
+TEST_F(WarBaseLogics, TheFreePlaceIsTheLowestUntakenPlaceOfAnUnlockedCluster) {
+    std::string everyPlace;
+    for (int place = 1; place <= 8; ++place)
+        everyPlace += "buildings { id: " + std::to_string(10 + place) + " level: 1 place: " +
+                      std::to_string(place) + " building_type: SHOP }\n";
+    const struct {
+        const char* name;
+        std::string base;
+        unsigned int free;
+    } cases[] = {
+        {"past the taken place", kBase, 2},
+        {"a level-0 building that is not being built takes nothing",
+         baseReplacingThePlant("buildings { id: 2 level: 0 place: 1 building_type: STEEL_PLANT }"), 1},
+        {"the locked clusters' places are not offered", baseReplacingThePlant(everyPlace), PlacesClusterLogic::kNoPlace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(enterBase(c.base.c_str()).getFreePlace(), c.free);
+        gameAPI::context::stop();
+        gameAPI::context::start();
+    }
+    // A construction takes its place at once.
+    WarBase& base = enterBase();
+    ASSERT_NE(base.createBuilding(Building::Type::Airport, 2, false), nullptr);
+    EXPECT_EQ(base.getFreePlace(), 3u);
+}
