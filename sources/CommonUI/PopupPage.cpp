@@ -231,11 +231,11 @@ void PopupPage::_onShow() {
 }
 
 UIElement* PopupPage::_createClosableFrame(const glm::vec2& skinSize, bool withBottom,
-                                           const glm::vec2& skinPos) {
+                                           const glm::vec2& skinPos, std::function<void()> onTapOutside) {
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
     UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(skinSize, skinPos, 2));
-    _createScreenBtn(false, nullptr);
+    _createScreenBtn(false, std::move(onTapOutside));
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(withBottom ? ui_lib::paper::createInPopupWithBottom(skin)
                                                           : ui_lib::paper::createInPopup(skin));

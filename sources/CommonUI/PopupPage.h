@@ -97,9 +97,11 @@ protected:
     // root, the screen button, the paper (leaving room for buttons on the skin
     // below it when `withBottom`) and its close button. The skin and then the
     // paper are left on top of the toolkit's parent stack; the paper is
-    // returned.
+    // returned. A tap beside the skin runs `onTapOutside`, closing the popup
+    // when it is empty.
     UIElement* _createClosableFrame(const glm::vec2& skinSize, bool withBottom = false,
-                                    const glm::vec2& skinPos = glm::vec2(0.0f));
+                                    const glm::vec2& skinPos = glm::vec2(0.0f),
+                                    std::function<void()> onTapOutside = {});
     // "ResourcesPanel" over the popup, following the screen's size, with the
     // player's amounts of `types` in that order at its top right.
     UIElement* _createResourcesPanel(const std::vector<gameAPI::resource::Type>& types);

@@ -33,7 +33,8 @@ bool SelectEquipPopup::_validateCreationParam(Params& params) {
 
 void SelectEquipPopup::_onShow() {
     PopupPage::_onShow();
-    UIElement* paper = _createClosableFrame(ui_lib::skin::kMedium);
+    // A tap beside the popup does nothing: only the close button closes it.
+    UIElement* paper = _createClosableFrame(ui_lib::skin::kMedium, false, glm::vec2(0.0f), [] {});
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_EQUIPS_SELECT_TITLE"));
     if (mFilterInfo.equipUid == 0) {
         ui_lib::text::Info style;

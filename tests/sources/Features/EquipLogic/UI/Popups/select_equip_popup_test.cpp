@@ -340,6 +340,19 @@ TEST_F(SelectEquip, ARefusedEquipKeepsThePopupOpenAndNewEquipmentRebuildsTheList
     EXPECT_EQ(scrollers, 1);
 }
 
+TEST_F(SelectEquip, ATapBesideThePopupKeepsItOpen) {
+    auto* popup = show<SelectEquipPopup>(
+        Page::Params(lib::EquipFilterInfo{kTank, Unit::EquipSlot::Weapon, kWornCrudeWeapon}));
+    ASSERT_NE(popup, nullptr);
+    for (const char* side : {"ScreenBtn.Left", "ScreenBtn.Right"}) {
+        UIElement* area = popup->getRoot()->getChildByPath(side);
+        ASSERT_NE(area, nullptr) << side;
+        test_support::tap(area);
+        run(40);
+        EXPECT_EQ(page_manager::getPopup(0, true), popup) << side;
+    }
+}
+
 TEST_F(SelectEquip, AParameterOfAnotherTypeRefusesTheCreation) {
     test_support::logs().expectLog("Popup creating failed!");
     EXPECT_EQ(show<SelectEquipPopup>(Page::Params(7)), nullptr);
