@@ -126,11 +126,12 @@ bool CommanderRisingLogic::isRisable(uint32_t uid, bool checkAcademy) const {
 
 std::vector<CommanderPtr> CommanderRisingLogic::_collectDonors(
     const std::vector<CommanderPtr>& pool, const Commander& target, const RisingParams& params,
-    const std::unordered_set<uint32_t>& excludedUIDs, bool sameCommanderOnly, bool autoMode) {
+    const std::unordered_set<uint32_t>& excludedUIDs, bool sameCommanderOnly, bool autoMode,
+    bool withLocked) {
     std::vector<CommanderPtr> donors;
     for (const CommanderPtr& commander : pool) {
         const uint32_t uid = commander->getUID();
-        if (uid == target.getUID() || excludedUIDs.count(uid) > 0 || commander->isLocked())
+        if (uid == target.getUID() || excludedUIDs.count(uid) > 0 || (commander->isLocked() && !withLocked))
             continue;
         const bool sameName = commander->getName() == target.getName();
         for (const DonorRequirement& requirement : params.requirements) {
@@ -170,6 +171,19 @@ std::vector<uint32_t> CommanderRisingLogic::getDonorCandidates(uint32_t uid,
         return uids;
     for (const CommanderPtr& donor :
          _collectDonors(inventory->getCommanders(), *commander, params, {}, false, false))
+        uids.push_back(donor->getUID());
+    return uids;
+}
+
+std::vector<uint32_t> CommanderRisingLogic::getDonorCandidatesWithLocked(uint32_t uid) const {
+    const CommanderPtr commander = PlayerProfile::getCommander(uid, true);
+    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
+    std::vector<uint32_t> uids;
+    if (!commander || !inventory)
+        return uids;
+    for (const CommanderPtr& donor :
+         _collectDonors(inventory->getCommanders(), *commander,
+                        getRisingParams(commander->getName(), commander->getTier()), {}, false, false, true))
         uids.push_back(donor->getUID());
     return uids;
 }

@@ -69,6 +69,9 @@ public:
     // Every commander that may be a donor, in uid order.
     std::vector<uint32_t> getDonorCandidates(uint32_t uid) const;
     std::vector<uint32_t> getDonorCandidates(uint32_t uid, const RisingParams& params) const;
+    // The donor candidates and the locked commanders that would be ones, for
+    // lists that show a locked commander as such instead of as unfit.
+    std::vector<uint32_t> getDonorCandidatesWithLocked(uint32_t uid) const;
     bool hasEnoughDonors(uint32_t uid) const;
     DonorSlots matchDonors(const RisingParams& params, const std::vector<uint32_t>& donorUIDs) const;
     RisingParams getMissingRequirements(const DonorSlots& slots) const;
@@ -89,12 +92,13 @@ public:
 private:
     using CommanderPtr = std::shared_ptr<gameAPI::Commander>;
     // The donors among `pool` (in its order, ascending uid), each once per
-    // requirement it passes.
+    // requirement it passes; locked commanders only `withLocked`.
     static std::vector<CommanderPtr> _collectDonors(const std::vector<CommanderPtr>& pool,
                                                     const gameAPI::Commander& target,
                                                     const RisingParams& params,
                                                     const std::unordered_set<uint32_t>& excludedUIDs,
-                                                    bool sameCommanderOnly, bool autoMode);
+                                                    bool sameCommanderOnly, bool autoMode,
+                                                    bool withLocked = false);
     void _applyRise(uint32_t uid, const std::vector<uint32_t>& donorUIDs);
     void _finishRises();
 

@@ -152,7 +152,8 @@ void PromotePopup::_onChangeMaster() {
     } else if (mMasterUID != 0 && mTab == UCTabTypes::Commanders) {
         const std::shared_ptr<gameAPI::Commander> commander = PlayerProfile::getCommander(mMasterUID, false);
         if (commander && commanderRising()) {
-            snapshot.candidates = commanderRising()->getDonorCandidates(mMasterUID);
+            // Locked commanders stay in the list to show their lock.
+            snapshot.candidates = commanderRising()->getDonorCandidatesWithLocked(mMasterUID);
             mCommanderRequirement =
                 CommanderRising::getRisingParams(commander->getName(), commander->getTier());
         }

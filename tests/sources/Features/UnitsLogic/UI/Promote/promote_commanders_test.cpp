@@ -77,9 +77,13 @@ TEST_F(PromoteCommandersTest, AMasterSortsItsCandidatesAndFillsItsSlots) {
     EXPECT_EQ(popup->_getItemState(kSoviet), State::Candidate);
     EXPECT_EQ(popup->_getItemState(kAmerican), State::Unfit);
     EXPECT_EQ(card(popup, kAmerican)->getSaturation(), 0.0f);
-    // The commanders' logic offers no locked donors.
-    EXPECT_EQ(popup->_onSelectCommander(kLocked), State::Unfit);
-    EXPECT_EQ(toasts().back(), ui_tools::localize("IDS_UNITS_PROMOTE_WRONG_UNIT"));
+    // A locked commander that would fit shows its lock and says so when
+    // tapped, and never becomes a donor.
+    EXPECT_EQ(popup->_getItemState(kLocked), State::LockedCandidate);
+    EXPECT_EQ(popup->_onSelectCommander(kLocked), State::LockedCandidate);
+    EXPECT_EQ(toasts().back(), ui_tools::localize("IDS_COMMANDERS_PROMOTE_LOCKED_COMMANDER"));
+    EXPECT_TRUE(popup->getDonorUIDs().empty());
+    EXPECT_FALSE(card(popup, kLocked)->getChild("VariantMarker")->isHidden());
 
     // Two slots: a placeholder, "+" and a placeholder, then a donor fills one.
     const auto rowData = [popup] {
