@@ -507,6 +507,9 @@ class Formations:
             if self.saved is None:
                 self.saved = attack_pb2.SavedFormations()
                 self.saved.CopyFrom(enter.formations)
+            # Ids run from 1 (0 is "none") and past every listed one.
+            listed = [f.formation_id + 1 for f in self.saved.formations]
+            self.saved.base_uid = max([self.saved.base_uid, 1] + listed)
             for change in changes:
                 if change.WhichOneof("action") == "save_formation":
                     saved = self.saved.formations.add(formation_id=self.saved.base_uid)

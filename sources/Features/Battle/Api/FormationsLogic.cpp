@@ -53,16 +53,24 @@ FormationsLogic* FormationsLogic::get() {
 
 bool FormationsLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     const proto_vantor::SavedFormations& saved = response.formations();
-    mNextId = saved.base_uid();
+    // Ids run from 1, 0 reads as "none": the counter starts there at the
+    // least and moves past every id the server sent.
+    mNextId = std::max(saved.base_uid(), kFirstId);
     mFormations.clear();
     for (const proto_vantor::SavedFormation& message : saved.formations()) {
         gameAPI::Formation formation;
         formation.loadSaved(message);
+        if (idOf(formation) >= mNextId && idOf(formation) < uint32_t(INT32_MAX))
+            mNextId = idOf(formation) + 1;
         mFormations.push_back(std::move(formation));
     }
+    _sortNewestFirst();
+    return true;
+}
+
+void FormationsLogic::_sortNewestFirst() {
     std::stable_sort(mFormations.begin(), mFormations.end(),
                      [](const auto& a, const auto& b) { return idOf(a) > idOf(b); });
-    return true;
 }
 
 std::vector<gameAPI::Formation>::const_iterator FormationsLogic::_find(const Pairs& units,
@@ -125,6 +133,7 @@ void FormationsLogic::removeCommander(uint32_t commanderUid) {
 
 void FormationsLogic::validate() {
     std::vector<uint32_t> emptied;
+    bool renumbered = false;
     for (gameAPI::Formation& formation : mFormations) {
         Pairs units;
         Pairs commanders;
@@ -138,11 +147,19 @@ void FormationsLogic::validate() {
                      [](const auto& pair) { return ownsCommander(pair.second); });
         formation.setUnits(units);
         formation.setCommanders(commanders);
-        if (units.empty())
+        if (units.empty()) {
             emptied.push_back(idOf(formation));
-        else
-            protocol::action_saveFormation(units, commanders);
+            continue;
+        }
+        // A save carries no id: the server files it as a new formation under
+        // the next id, so the old one goes and both sides take that id.
+        protocol::action_deleteFormation(idOf(formation));
+        formation.set(int32_t(mNextId++), units, commanders);
+        protocol::action_saveFormation(units, commanders);
+        renumbered = true;
     }
+    if (renumbered)
+        _sortNewestFirst();
     for (uint32_t id : emptied)
         deleteFormation(id);
 }

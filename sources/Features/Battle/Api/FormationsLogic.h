@@ -17,6 +17,8 @@ class FormationsLogic : public gameAPI::Feature {
 public:
     static constexpr Type kFeatureType = Type::FormationsLogic;
     static constexpr size_t kMaxFormations = 20;
+    // The lowest formation id; 0 stands for no formation.
+    static constexpr uint32_t kFirstId = 1;
     using Pairs = gameAPI::Formation::Pairs;
 
     // What checkSave answers.
@@ -61,8 +63,9 @@ public:
 
 private:
     std::vector<gameAPI::Formation>::const_iterator _find(const Pairs& units, const Pairs& commanders) const;
+    void _sortNewestFirst();
 
-    uint32_t mNextId = 0;
+    uint32_t mNextId = kFirstId;
     std::vector<gameAPI::Formation> mFormations;
 };
 

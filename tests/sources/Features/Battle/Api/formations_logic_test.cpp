@@ -13,6 +13,8 @@
 #include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/wrapper_harness.h"
 
+#include <google/protobuf/text_format.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -150,10 +152,39 @@ TEST_F(Formations, ValidationActsOnMissingUnitsOnly) {
     EXPECT_EQ(formations(), (std::vector<std::string>{"8: 4=11 | 1=999", "7: 1=11 2=12 | 1=1 2=999"}));
     EXPECT_EQ(sentActions(), (std::vector<std::string>{"delete 6", "delete 5"}));
 
+    // A save carries no id and the server files it under its next one: the
+    // shrunk formation is deleted and saved anew, and takes that id here too.
     PlayerProfile::getUnitsInventory().removeUnit(12);
     logic()->validate();
-    EXPECT_EQ(formations(), (std::vector<std::string>{"8: 4=11 | 1=999", "7: 1=11 | 1=1"}));
-    EXPECT_EQ(sentActions(), (std::vector<std::string>{"save 1=11 | 1=1"}));
+    EXPECT_EQ(formations(), (std::vector<std::string>{"9: 1=11 | 1=1", "8: 4=11 | 1=999"}));
+    EXPECT_EQ(sentActions(), (std::vector<std::string>{"delete 7", "save 1=11 | 1=1"}));
+    EXPECT_EQ(logic()->getNextId(), 10u);
+    logic()->deleteFormation(9);
+    EXPECT_EQ(sentActions(), (std::vector<std::string>{"delete 9"}));
+}
+
+// The next id after an enter: never 0, which reads as no formation, and past
+// every id the server listed.
+TEST_F(Formations, TheNextIdStartsAtOneAndPassesTheListedIds) {
+    const struct {
+        const char* state;
+        uint32_t next;
+    } cases[] = {
+        {"", 1},
+        {"base_uid: 0", 1},
+        {"base_uid: 3 formations { formation_id: 5 formation { formation { key: 1 value: 11 } } }", 6},
+        {"base_uid: 9 formations { formation_id: 5 formation { formation { key: 1 value: 11 } } }", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        // A later enter's load, as the context runs it.
+        proto_vantor::OwnerEnterResponse owner;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(c.state, owner.mutable_formations()));
+        ASSERT_TRUE(logic()->_load(owner));
+        EXPECT_EQ(logic()->getNextId(), c.next);
+        logic()->save({{2, 12}}, {});
+        EXPECT_EQ(logic()->findFormation({{2, 12}}, {}), c.next);
+    }
 }
 
 } // namespace formations_logic_test
