@@ -120,11 +120,15 @@ void SummonNewItemPopup::_onShow() {
                                                  summon_ui::itemTextStyle(), glm::vec2(0.0f, 280.0f), true));
     if (_hasJournalButton()) {
         const auto journal = journal_tool::FeatureType(_getJournalFeatureType());
-        root->addChild(ui_lib::button::create(
+        UIElement* button = ui_lib::button::create(
             "JournalBtn", ui_lib::button::Type::Small, ui_lib::button::Color::Color1,
             "IDS_UNITS_INVENTORY_LOOK_IN_JOURNAL",
             [journal] { PopupPage::show("UnitsJournalPopup", Page::Params(journal), nullptr); },
-            glm::vec2(81.0f, 32.0f)));
+            glm::vec2(81.0f, 32.0f));
+        // In the screen's top-left corner, as in the inventory: from the
+        // centre the card would cover it.
+        ui_tools::setAlign(button, UIElement::Align::TopLeft);
+        root->addChild(button);
     }
     _playVoice();
 }

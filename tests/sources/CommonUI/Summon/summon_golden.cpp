@@ -77,6 +77,12 @@ TEST_F(SummonFrames, ANewItemPopupAfterSkip) {
     // The epic card stands above the glows at the centre.
     UIElement* card = popup->getRoot()->getChild("UnitCard");
     EXPECT_EQ(game_test::material(card->findChild("Bkg")), "icon_card_bkg_epic");
+    // The journal button stands in the screen's top-left corner, clear of the card.
+    const Rect<float> journal = popup->getRoot()->getChild("JournalBtn")->getScreenRect();
+    const Rect<float> shown = card->getScreenRect();
+    EXPECT_FLOAT_EQ(journal.x + journal.w * 0.5f, 81.0f);
+    EXPECT_FLOAT_EQ(journal.y + journal.h * 0.5f, 32.0f);
+    EXPECT_TRUE(journal.x + journal.w <= shown.x || journal.y + journal.h <= shown.y);
     test_support::expectMatchesGolden(image, "common_ui", "summon_new_item_popup");
 }
 

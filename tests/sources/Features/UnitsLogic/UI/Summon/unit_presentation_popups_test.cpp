@@ -147,8 +147,10 @@ TEST_F(PresentationPopups, TheNewUnitsCardStaysInPlaceAndOpensTheSimpleInfoAbove
     simple->closeImmediately();
     run(2);
 
-    // The card stands over the button's place; the button itself is tapped.
-    ASSERT_TRUE(test_support::tapElement(popup->getRoot()->getChild("JournalBtn")));
+    // A tap on the screen at the button reaches it.
+    UIElement* journal = popup->getRoot()->getChild("JournalBtn");
+    ASSERT_NE(journal, nullptr);
+    tap(journal);
     run(2);
     ASSERT_FALSE(RecordingPopup::opened().empty());
     EXPECT_EQ(RecordingPopup::opened().back().first, "UnitsJournalPopup");
