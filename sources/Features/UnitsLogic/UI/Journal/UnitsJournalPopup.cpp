@@ -342,7 +342,10 @@ void UnitsJournalPopup::_onShow() {
 
 UIElement* UnitsJournalPopup::_createTabs(journal_tool::FeatureType selected, const glm::vec2& position) {
     using journal_tool::FeatureType;
-    UIElement* tabs = aligned(ui_lib::empty::create("Tabs", {756.0f, 50.0f}, position), Align::TopCenter);
+    // Aligned to the top centre, anchored at its own centre: the bar ends
+    // above the list below it.
+    UIElement* tabs = ui_lib::empty::create("Tabs", {756.0f, 50.0f}, position);
+    ui_tools::setAlign(tabs, Align::TopCenter);
     tabs->getProp<UIPScaledBg>()->setMaterials("header_tabs_2_panel_%s", false, false);
     UIPButton::createGroup(kTabGroup);
 

@@ -45,6 +45,10 @@ TEST_F(JournalFrame, TheUnitsRowsWithTheirPlaceholders) {
     at(popup, "Screen.Scroller")->findProp<UIPScroller>()->scrollTo({0.0f, placeholderY - 150.0f});
     test_support::runShadingLast(*mView.device(), 30, [this] { frame(); });
     test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "units_ui", "units_journal", 2);
+    // The tab bar's centre stands 90 below the top and the bar ends above the list.
+    const Rect<float> tabs = at(popup, "Screen.Tabs")->getScreenRect();
+    EXPECT_FLOAT_EQ(tabs.y + tabs.h * 0.5f, 90.0f);
+    EXPECT_LE(tabs.y + tabs.h, at(popup, "Screen.Scroller")->getScreenRect().y);
 }
 
 } // namespace
