@@ -83,10 +83,22 @@ void ArsenalView::_createProductionUI() {
                            [id] { PopupPage::show("ProductionEquipmentPopup", Page::Params(id), nullptr); },
                            "IDS_WAR_BASE_BUTTON_PRODUCTION",
                            {}});
+        buttons.push_back({kModifyButton,
+                           "icon_equip_cards",
+                           [] { openModification(); },
+                           "IDS_BUILDINGS_ARSENAL_MAIN_TAB_MODIFY",
+                           {}});
         _createButtons(buttons);
     });
     const api::ArsenalBuilding* arsenal = _getArsenal();
     _updateHint(arsenal ? arsenal->getProductedCount() : 0u);
+}
+
+void ArsenalView::openModification() {
+    const std::function<void(unsigned int)> onChoose = [](unsigned int equipUid) {
+        PopupPage::show("ModifyConfirmPopup", Page::Params(equipUid), nullptr);
+    };
+    PopupPage::show("ModifyChooseEquipPopup", Page::Params(onChoose), nullptr);
 }
 
 void ArsenalView::_updateHint(unsigned int count) {
@@ -107,7 +119,7 @@ bool ArsenalView::isButtonVisible(ButtonType type) const {
         const api::ArsenalBuilding* arsenal = _getArsenal();
         return arsenal && arsenal->getProductedCount() > 0;
     }
-    if (type == ButtonType::Own)
+    if (type == ButtonType::Own || type == kModifyButton)
         return true;
     return BuildingView::isButtonVisible(type);
 }

@@ -1,7 +1,8 @@
 // The arsenal on the base map: beyond every building view, a hint that fills
 // with the finished equipment waiting, a collect button that takes all the
 // base's finished production, the reward popup with a sound chosen by the
-// best piece, the orders' sounds, and a button to the production popup.
+// best piece, the orders' sounds, and buttons to the production popup and to
+// the modification of a worn piece of equipment.
 // Main thread only; the map view owns the view.
 #pragma once
 
@@ -31,6 +32,12 @@ public:
     // The collected equipment in the reward popup, best first, with the
     // collect sound of the best piece.
     static void presentCollected(const std::vector<gameAPI::Equip::Info>& collected);
+
+    // The button that leads to the modification of equipment.
+    static constexpr ButtonType kModifyButton = static_cast<ButtonType>(static_cast<int>(ButtonType::Own) + 1);
+    // The choice of a worn piece to modify, whose pick opens the piece's
+    // modification confirmation.
+    static void openModification();
 
 protected:
     void _recreateImpl() override;

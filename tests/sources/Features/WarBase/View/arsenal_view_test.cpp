@@ -127,6 +127,15 @@ TEST_F(ArsenalTest, TheHintShowsFinishedEquipmentOfABuiltArsenalOnly) {
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "ProductionEquipmentPopup");
     EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<unsigned int>(), 3u);
+
+    // Beside it the way to the modification, with the choice's callback.
+    UIElement* modify = arsenal->getButtonElem(static_cast<int>(ArsenalView::kModifyButton));
+    ASSERT_NE(modify, nullptr);
+    EXPECT_TRUE(modify->isVisible());
+    tapOnMap(modify);
+    ASSERT_EQ(RecordingPopup::opened().size(), 2u);
+    EXPECT_EQ(RecordingPopup::opened()[1].name, "ModifyChooseEquipPopup");
+    EXPECT_TRUE(RecordingPopup::opened()[1].params.holds<std::function<void(unsigned int)>>());
 }
 
 TEST_F(ArsenalTest, NoHintUnbuiltOrLocked) {

@@ -12,5 +12,6 @@ inline PopupCreator<RecordingPopup> gCollectPopup{"CollectResourcesPopup", {3, 3
 inline PopupCreator<RecordingPopup> gResearchPopup{"ResearchCenterPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gProductionPopup{"ProductionEquipmentPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gModifyChoosePopup{"ModifyChooseEquipPopup", {3, 3}};
 
 } // namespace war_base_view_test

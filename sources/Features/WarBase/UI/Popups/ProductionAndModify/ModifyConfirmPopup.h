@@ -23,6 +23,7 @@ public:
     // An unsigned uid of a piece the owner has.
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
+    uint32_t getEquipUid() const { return mEquipUid; }
 
 protected:
     void _onModify();

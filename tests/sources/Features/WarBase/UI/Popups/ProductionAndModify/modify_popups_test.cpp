@@ -13,6 +13,7 @@
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyConfirmPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyResultPopup.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
+#include "sources/Features/WarBase/View/Buildings/ArsenalView.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -188,6 +189,32 @@ TEST_F(ModifyPopupsTest, AModifiedPieceIsListedButRefusedAndAChoiceCloses) {
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_TRUE(chosen[0] == kWeapon || chosen[0] == 40u);
     EXPECT_STRNE(top(), ModifyChooseEquipPopup::getPageName());
+}
+
+// As the arsenal's modify button opens it: the pick leads to its confirmation.
+TEST_F(ModifyPopupsTest, TheArsenalsChoiceOpensThePickedPiecesConfirmation) {
+    war_base::view::ArsenalView::openModification();
+    run(2);
+    auto* popup = dynamic_cast<ModifyChooseEquipPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(popup, nullptr);
+    run(40);
+    UIElement* plainCard = nullptr;
+    std::vector<UIElement*> stack{find(popup, "Skin.Paper.Scroller")};
+    while (!stack.empty() && !plainCard) {
+        UIElement* elem = stack.back();
+        stack.pop_back();
+        if (elem->getName() == "EquipCard" && !elem->findChild("FireAnim"))
+            plainCard = elem;
+        for (UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+            stack.push_back(child);
+    }
+    ASSERT_NE(plainCard, nullptr);
+    test_support::tapElement(plainCard);
+    run(60);
+    auto* confirm = dynamic_cast<ModifyConfirmPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(confirm, nullptr) << top();
+    EXPECT_TRUE(confirm->getEquipUid() == kWeapon || confirm->getEquipUid() == 40u) << confirm->getEquipUid();
+    EXPECT_EQ(page_manager::findPopup(ModifyChooseEquipPopup::getPageName()), nullptr);
 }
 
 TEST_F(ModifyPopupsTest, TooFewEmblemsNotifiesWhateverTheMoney) {
