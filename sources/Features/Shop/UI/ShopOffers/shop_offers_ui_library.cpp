@@ -101,7 +101,9 @@ void createContent(UIElement* reference, UIElement* parent, IShopOffersUI* owner
     scroller->getProp<UIPScreenResizable>()->setCallback(
         [reference, centred](UIElement* strip) {
             const float content = strip->getProp<UIPScroller>()->getContainer()->getSize().x;
-            const float room = reference ? reference->getSize().x - (centred ? 0.0f : kLeftInset) : content;
+            // A reference narrower than the inset leaves no room, not a negative one.
+            const float room =
+                reference ? std::max(0.0f, reference->getSize().x - (centred ? 0.0f : kLeftInset)) : content;
             strip->setSize({std::min(content, room), centred ? 395.0f : 450.0f});
             // The content spans the strip's height, so that a card anchored
             // middle-left (a lone personal card) sits centred in the strip.

@@ -93,6 +93,8 @@ TEST_F(OfferStripTest, TheWidthIsTheCardssUpToTheRoomTheReferenceLeaves) {
     const Case cases[] = {
         {4000.0f, false, {3 * kCardWidth, 450.0f}},
         {800.0f, false, {800.0f - 215.0f, 450.0f}},
+        // A reference narrower than the left inset leaves no room, never less.
+        {200.0f, false, {0.0f, 450.0f}},
         {4000.0f, true, {3 * kCardWidth, 395.0f}},
         {800.0f, true, {800.0f, 395.0f}},
     };
