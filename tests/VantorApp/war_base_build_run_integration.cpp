@@ -54,7 +54,8 @@ BasePage* currentPageNamed(const char* name) {
 }
 
 BasePage* topPopup() {
-    return page_manager::getPopupsCount() ? dynamic_cast<BasePage*>(page_manager::getPopup(0, true)) : nullptr;
+    return page_manager::getPopupsCount() ? dynamic_cast<BasePage*>(page_manager::getPopup(0, true))
+                                          : nullptr;
 }
 
 bool hudShowing(const char* page) {
@@ -169,8 +170,8 @@ TEST_F(WarBaseBuildRun, TheBuildMarkerOpensTheShopAndTheServerReceivesTheConstru
 
     ASSERT_TRUE(gRun.markerShown) << "no build marker; on screen: " << gRun.lastScreen;
     ASSERT_TRUE(gRun.tappedBuy) << "the shop showed no airport buy button; on screen: " << gRun.lastScreen;
-    ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at stage " << int(gRun.stage) << "; on screen: "
-                                       << gRun.lastScreen;
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << "; on screen: " << gRun.lastScreen;
     EXPECT_EQ(gRun.airportsAfter, gRun.airportsBefore + 1);
     EXPECT_EQ(gRun.newPlace, kFreePlace);
 

@@ -428,9 +428,10 @@ unsigned int WarBase::getFreePlace() const {
         if (cluster.locked)
             continue;
         for (unsigned int place : cluster.places) {
-            const bool taken = std::any_of(mBuildings.begin(), mBuildings.end(), [place](const Building* building) {
-                return building->getPlace() == place && building->occupiesPlace();
-            });
+            const bool taken =
+                std::any_of(mBuildings.begin(), mBuildings.end(), [place](const Building* building) {
+                    return building->getPlace() == place && building->occupiesPlace();
+                });
             if (!taken)
                 lowest = std::min(lowest, place);
         }

@@ -124,10 +124,11 @@ bool CommanderRisingLogic::isRisable(uint32_t uid, bool checkAcademy) const {
     return checkRise(uid, checkAcademy) == ResultCode::Ok;
 }
 
-std::vector<CommanderPtr> CommanderRisingLogic::_collectDonors(
-    const std::vector<CommanderPtr>& pool, const Commander& target, const RisingParams& params,
-    const std::unordered_set<uint32_t>& excludedUIDs, bool sameCommanderOnly, bool autoMode,
-    bool withLocked) {
+std::vector<CommanderPtr>
+CommanderRisingLogic::_collectDonors(const std::vector<CommanderPtr>& pool, const Commander& target,
+                                     const RisingParams& params,
+                                     const std::unordered_set<uint32_t>& excludedUIDs, bool sameCommanderOnly,
+                                     bool autoMode, bool withLocked) {
     std::vector<CommanderPtr> donors;
     for (const CommanderPtr& commander : pool) {
         const uint32_t uid = commander->getUID();

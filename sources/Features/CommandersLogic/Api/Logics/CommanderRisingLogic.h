@@ -93,12 +93,10 @@ private:
     using CommanderPtr = std::shared_ptr<gameAPI::Commander>;
     // The donors among `pool` (in its order, ascending uid), each once per
     // requirement it passes; locked commanders only `withLocked`.
-    static std::vector<CommanderPtr> _collectDonors(const std::vector<CommanderPtr>& pool,
-                                                    const gameAPI::Commander& target,
-                                                    const RisingParams& params,
-                                                    const std::unordered_set<uint32_t>& excludedUIDs,
-                                                    bool sameCommanderOnly, bool autoMode,
-                                                    bool withLocked = false);
+    static std::vector<CommanderPtr>
+    _collectDonors(const std::vector<CommanderPtr>& pool, const gameAPI::Commander& target,
+                   const RisingParams& params, const std::unordered_set<uint32_t>& excludedUIDs,
+                   bool sameCommanderOnly, bool autoMode, bool withLocked = false);
     void _applyRise(uint32_t uid, const std::vector<uint32_t>& donorUIDs);
     void _finishRises();
 

@@ -34,7 +34,8 @@ public:
     static void presentCollected(const std::vector<gameAPI::Equip::Info>& collected);
 
     // The button that leads to the modification of equipment.
-    static constexpr ButtonType kModifyButton = static_cast<ButtonType>(static_cast<int>(ButtonType::Own) + 1);
+    static constexpr ButtonType kModifyButton =
+        static_cast<ButtonType>(static_cast<int>(ButtonType::Own) + 1);
     // The choice of a worn piece to modify, whose pick opens the piece's
     // modification confirmation.
     static void openModification();

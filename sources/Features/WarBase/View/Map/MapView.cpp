@@ -182,8 +182,9 @@ void MapView::_updateBuildPlace() {
     mBuildPlace = ui_tools::createElem(kBuildPlaceName, 1, mRoot, 0, ui_tools::getDefaultAnchor());
     mBuildPlace->setPos(kBuildPlacePos, true);
     mBuildPlace->setScale(mRoot->getScale(), true);
-    UIElement* button = ui_lib::button::createIcon("Button", ui_lib::button::Color::Color5, "button_icon_plus",
-                                                   [this] { _onBuildPlaceTapped(); }, glm::vec2(0.0f), true);
+    UIElement* button = ui_lib::button::createIcon(
+        "Button", ui_lib::button::Color::Color5, "button_icon_plus", [this] { _onBuildPlaceTapped(); },
+        glm::vec2(0.0f), true);
     button->setZOrder(static_cast<int>(kBuildPlacePos.y) + 10);
     mBuildPlace->addChild(button);
 }

@@ -232,8 +232,8 @@ std::string baseReplacingThePlant(const std::string& buildings) {
 TEST_F(WarBaseLogics, TheFreePlaceIsTheLowestUntakenPlaceOfAnUnlockedCluster) {
     std::string everyPlace;
     for (int place = 1; place <= 8; ++place)
-        everyPlace += "buildings { id: " + std::to_string(10 + place) + " level: 1 place: " +
-                      std::to_string(place) + " building_type: SHOP }\n";
+        everyPlace += "buildings { id: " + std::to_string(10 + place) +
+                      " level: 1 place: " + std::to_string(place) + " building_type: SHOP }\n";
     const struct {
         const char* name;
         std::string base;
@@ -242,7 +242,8 @@ TEST_F(WarBaseLogics, TheFreePlaceIsTheLowestUntakenPlaceOfAnUnlockedCluster) {
         {"past the taken place", kBase, 2},
         {"a level-0 building that is not being built takes nothing",
          baseReplacingThePlant("buildings { id: 2 level: 0 place: 1 building_type: STEEL_PLANT }"), 1},
-        {"the locked clusters' places are not offered", baseReplacingThePlant(everyPlace), PlacesClusterLogic::kNoPlace},
+        {"the locked clusters' places are not offered", baseReplacingThePlant(everyPlace),
+         PlacesClusterLogic::kNoPlace},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
