@@ -100,6 +100,9 @@ TEST_F(VideoAdsPopupsTest, TheBriefingClosesWhenTheSetIsGoneAfterAReward) {
 }
 
 TEST_F(VideoAdsPopupsTest, ThirteenCrateItemsMakeRowsOfSevenAndSix) {
+    // The upgrade tokens' cards tell their worth from the equipment config.
+    for (const char* token : {"common_token", "rare_token"})
+        game_test::setConfigInt(57, "upgrade_token_multipliers", token, 1);
     nlohmann::json possible = nlohmann::json::array();
     for (const char* name : {"gold", "money", "steel", "oil", "unit_token", "unit_exp", "folders", "faction_folders",
                              "common_upgrade_token", "rare_upgrade_token", "event_points", "rare_dog_tags",

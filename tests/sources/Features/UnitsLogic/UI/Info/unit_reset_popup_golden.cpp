@@ -8,6 +8,8 @@
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/engine/golden.h"
 
+#include "tests/support/game/config_plists.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,6 +41,9 @@ protected:
 };
 
 TEST_F(ResetPopupFrame, FiringAUnitWithElevenCardsToHandBack) {
+    // The upgrade tokens' cards tell their worth from the equipment config.
+    for (const char* token : {"common_token", "rare_token"})
+        game_test::setConfigInt(57, "upgrade_token_multipliers", token, 1);
     plist::Elem units = game_test::configDict(units_test::kUnitsConfig, "");
     units.removeElem("unit_upgrade_info");
     plist::Elem prices = units.addArray("unit_upgrade_info");
