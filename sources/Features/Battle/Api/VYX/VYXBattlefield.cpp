@@ -175,7 +175,7 @@ bool VYXBattlefield::init(BattleContext* battleContext, VaryManager* manager, fl
             getAdaptivePowerCoefficient(clampedTrunc<int>(double(mUnitSlots->getPower(Team::Right))));
     // The advertising hero shows among the player's units before the battle.
     if (const Unit* hero = context::getAdsUnit())
-        notifySlotUnitAdded(*hero);
+        onAdsUnitUnlocked(*hero);
     mNextSpawnTimer = float(getFirstWaveDelay());
     _readWaves();
     if (context::isDefenseBuildingsEnabled())

@@ -206,6 +206,8 @@ public:
 
     void notifySlotUnitAdded(const gameAPI::Unit& unit);
     void notifySlotUnitRemoved(const gameAPI::Unit& unit);
+    // The advertising hero joins the player's units (its view loads it).
+    void onAdsUnitUnlocked(const gameAPI::Unit& hero) { notifySlotUnitAdded(hero); }
 
 private:
     void _readConfig();

@@ -459,6 +459,7 @@ void VYXBattlePage::_onAdsUnitVideo(bool success, float revenue) {
         return;
     }
     vyx_ads::recordAdsUnitVideoWatched(revenue);
+    vyx_ads::announceAdsUnit();
     _destroyHelpHand();
     PopupPage::show("VYXNewUnitPopup", Params(false), nullptr);
     _updateUpgradeAdsUnitItem();

@@ -11,7 +11,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleEvent.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
@@ -19,6 +18,7 @@
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
+#include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/Battle/UI/battle_speed_overrides.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -26,7 +26,6 @@
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
-#include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -424,8 +423,7 @@ void VYXUnitsSpawnUI::_startAdsUnitVideo() {
     if (VYXBattlefield* battlefield = VYXBattlefield::get())
         battlefield->resetAdditionalHeroEnergy();
     setPaused(true);
-    if (vyx_context::watchAdsForUnlockAdsUnit(mAdsCallback))
-        video_ads::api::protocol::action_startVideo(proto_vantor::VYX_ADDITIONAL_UNIT_VIDEO);
+    vyx_ads::showAdsUnitVideo(mAdsCallback);
 }
 
 void VYXUnitsSpawnUI::_onAdsUnitResult(bool success, float revenue) {
@@ -434,7 +432,8 @@ void VYXUnitsSpawnUI::_onAdsUnitResult(bool success, float revenue) {
         setPaused(false);
         return;
     }
-    video_ads::api::protocol::action_watchVideo(proto_vantor::VYX_ADDITIONAL_UNIT_VIDEO, revenue);
+    vyx_ads::recordAdsUnitVideoWatched(revenue);
+    vyx_ads::announceAdsUnit();
     mPage->_destroyHelpHand();
     // The battle stays paused until the page hears the popup close; a popup
     // that cannot open would leave it paused for good.

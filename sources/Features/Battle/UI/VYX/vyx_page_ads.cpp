@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 
 #include "sources/Context/Protocol/Proto/video.pb.h"
+#include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/Api/video_ads_protocol.h"
@@ -43,6 +44,13 @@ bool showAdsUnitVideo(const std::shared_ptr<std::function<void(bool, float)>>& c
 
 void recordAdsUnitVideoWatched(float revenue) {
     video_ads::api::protocol::action_watchVideo(kAdsUnitVideo, revenue);
+}
+
+void announceAdsUnit() {
+    const gameAPI::Unit* hero = api::vyx_current_battle_context::getAdsUnit();
+    auto* battlefield = dynamic_cast<api::VYXBattlefield*>(api::Battlefield::findDefaultInstance());
+    if (hero && battlefield)
+        battlefield->onAdsUnitUnlocked(*hero);
 }
 
 bool showDefeatBonusVideo(video_ads::api::VYXAdsLogic& logic,

@@ -30,6 +30,10 @@ void recordEnergyVideoWatched(float revenue);
 // success; true, with its start recorded, when it started.
 bool showAdsUnitVideo(const std::shared_ptr<std::function<void(bool, float)>>& callback);
 void recordAdsUnitVideoWatched(float revenue);
+// Tells the VYX battlefield, when there is one, of the hero the video
+// unlocked: its view then loads the hero's packs, which the new unit popup
+// and the battle start wait for.
+void announceAdsUnit();
 
 // The defeat debriefing's bonus gears video.
 bool showDefeatBonusVideo(video_ads::api::VYXAdsLogic& logic,

@@ -277,6 +277,15 @@ TEST_F(VYXFullPanelItems, AnOfferAndTheMercenaryShiftTheItemsAndAWatchedVideoSho
         for (UIElement* child = card->getFirstChild(); child; child = child->getNext())
             marks += child->getName() == "Power" ? 1u : 0u;
     EXPECT_EQ(marks, vyx::getAdsUnitPower() + 1);
+
+    // The start waits for the packs of every unit the view knows, the hero's
+    // among them: the view heard of it from the battlefield.
+    auto* roll = topPopup<battle::VYXNewUnitPopup>();
+    ASSERT_TRUE(test_support::tapElement(under(roll, "ScreenBtn")));
+    ASSERT_GE(frames.pumpUntil([roll] { return roll->isAnimFinished(); }, 900), 0);
+    ASSERT_TRUE(test_support::tapElement(under(roll, "ScreenBtn")));
+    ASSERT_GE(frames.pumpUntil([] { return topPopup<battle::VYXNewUnitPopup>() == nullptr; }, 120), 0);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
 }
 
 TEST_F(VYXFullPanelItems, AFailedMercenaryVideoOnlyToasts) {

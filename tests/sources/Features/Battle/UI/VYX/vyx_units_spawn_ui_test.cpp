@@ -304,7 +304,7 @@ protected:
     UIElement* button = nullptr;
 };
 
-TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedForItsPopup) {
+TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedUntilItsPopupCloses) {
     EXPECT_EQ(partText("SpawnButton.Text"), "IDS_BATTLE_VYX_MERCENARY");
     videoAds->setReady(false);
     event::send<game_event::Id::VideoAdReadinessChanged>();
@@ -325,6 +325,18 @@ TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedForItsPop
     EXPECT_EQ(part("Btn"), nullptr);
     const std::string charge = partText("SpawnButton.Text");
     EXPECT_EQ(charge.rfind("<clr:#ff0000>0</clr>/", 0), 0u) << charge;
+
+    // The popup waits for the hero's packs before it closes, which the view
+    // has only when the battlefield told it of the hero.
+    auto* roll = topPopup<battle::VYXNewUnitPopup>();
+    UIElement* screen = roll->getRoot()->getChildByPath("ScreenBtn");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(test_support::tapElement(screen)) << "stops the roll";
+    ASSERT_GE(frames.pumpUntil([roll] { return roll->isAnimFinished(); }, 900), 0);
+    ASSERT_TRUE(test_support::tapElement(screen));
+    ASSERT_GE(frames.pumpUntil([] { return topPopup<battle::VYXNewUnitPopup>() == nullptr; }, 600), 0)
+        << "the popup closed within 10 s of frames";
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
 }
 
 TEST_F(VYXMercenary, AVideoThatCannotStartToastsAndResumesTheBattle) {
