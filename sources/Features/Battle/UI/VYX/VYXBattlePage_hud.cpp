@@ -517,7 +517,7 @@ void VYXBattlePage::_addEnergyPanel(UIElement* content) {
     ads->addChild(ui_lib::text::create("Text", String::fromUInt(videoEnergy).data(), {800.0f, 0.0f},
                                        boldStyle(Font::Size::S30), {55.0f, -3.0f}, true));
     if (kindOne) {
-        ads->setScale(glm::vec2(0.7f), true);
+        ads->scaleToSize(ads->getSize() * 0.7f, true);
         ads->setAlignAndAnchor(kBottomLeft, kBottomLeft);
     } else {
         ads->setAlign(kBottomCentre);

@@ -68,7 +68,7 @@ void VYXButtonSpeedUp::draw(UIElement* parent) {
     mAdsButton->addChild(ui_lib::image::create("IconText", "button_icon_2x", {0.0f, 0.0f}, kIconTextScale));
     mAdsButton->addChild(ui_lib::image::create("vyx_icon_ads", {-60.0f, 0.0f}));
     mAdsButton->addChild(ui_lib::image::create("vyx_icon_speedup", {60.0f, 0.0f}));
-    mAdsButton->setScale(glm::vec2(kAdsButtonScale), true);
+    mAdsButton->scaleToSize(mAdsButton->getSize() * kAdsButtonScale, true);
     parent->addChild(mAdsButton);
 
     if (TOLMAR_SOFT_ASSERT(mButton2x)) {

@@ -96,10 +96,10 @@ void setVisible(UIElement* element, bool visible) {
         element->setVisible(visible);
 }
 
-// Resizes the holder keeping its left-middle anchor where it is.
+// Scales the holder and its card to the size, its anchor point kept.
 void resizeHolder(UIElement* holder, const glm::vec2& size) {
     if (holder)
-        holder->setSize(size);
+        holder->scaleToSize(size, true);
 }
 
 glm::vec2 touchPoint(const InputEvent& touch) {
@@ -401,7 +401,7 @@ UIElement* VYXUnitsSpawnUI::_createAdsUnitElem(glm::vec2 position) {
                                [this] { _startAdsUnitVideo(); }, {0.0f, 6.0f});
     button->setAlignAndAnchor(kBottomCentre, kBottomCentre);
     ui_lib::button::setIconAndText("icon_video", "IDS_COMMON_BUTTON_GET", button, Font::Size::S20, 0.7f);
-    button->setScale(glm::vec2(0.72f), true);
+    button->scaleToSize(button->getSize() * 0.72f, true);
     holder->addChild(button);
     return holder;
 }

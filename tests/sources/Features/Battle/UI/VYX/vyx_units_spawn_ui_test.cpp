@@ -7,6 +7,7 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "sources/Features/Battle/UI/battle_speed_overrides.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -164,15 +165,23 @@ protected:
 
 TEST_F(VYXThreeRoads, APressSlowsTheBattleAndATapSelectsThenDeselectsGivingBackTheSpeed) {
     const glm::vec2 at = face->getAbsCenter();
+    const glm::vec2 centre = holder()->getAbsCenter();
+    UIElement* card = holder()->getChild("SpawnButton");
+    const glm::vec2 cardSize = card->getSize();
     touch(at, 0);
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 0.3f);
     touch(at, 2);
     EXPECT_EQ(strip()->getState(), VYXUnitsSpawnUI::kSelected);
     EXPECT_EQ(holder()->getSize(), glm::vec2(96.0f, 165.5f) * 0.8f);
+    EXPECT_EQ(card->getSize(), cardSize * 0.8f) << "the card shrinks with its holder";
+    EXPECT_NEAR(holder()->getAbsCenter().x, centre.x, 0.01f);
+    EXPECT_NEAR(holder()->getAbsCenter().y, centre.y, 0.01f);
     touch(at, 0);
     touch(at, 2);
     EXPECT_EQ(strip()->getState(), VYXUnitsSpawnUI::kIdle);
     EXPECT_EQ(holder()->getSize(), glm::vec2(96.0f, 165.5f));
+    EXPECT_NEAR(card->getSize().x, cardSize.x, 0.01f);
+    EXPECT_NEAR(card->getSize().y, cardSize.y, 0.01f);
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f) << "the speed before, not 1";
 }
 
@@ -306,6 +315,11 @@ protected:
 
 TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedUntilItsPopupCloses) {
     EXPECT_EQ(partText("SpawnButton.Text"), "IDS_BATTLE_VYX_MERCENARY");
+    UIElement* unscaled = ui_lib::button::create("Unscaled", ui_lib::button::Type::Small,
+                                                 ui_lib::button::Color::Color1, [] {}, {0.0f, 0.0f});
+    ui_lib::button::setIconAndText("icon_video", "IDS_COMMON_BUTTON_GET", unscaled, Font::Size::S20, 0.7f);
+    EXPECT_EQ(button->getSize(), unscaled->getSize() * 0.72f) << "the video button at 0.72 of its size";
+    UIElement::destroyElement(unscaled);
     videoAds->setReady(false);
     event::send<game_event::Id::VideoAdReadinessChanged>();
     EXPECT_EQ(button->getSaturation(), 0.0f) << "no video: grey";
