@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 
+#include "TolmarEngine/native/common/resource_loader.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
@@ -135,7 +136,6 @@ void ZULBattlePage::_onShow() {
     });
     mHealthBars[0].reset();
     mHealthBars[1].reset();
-    mShownHealth[0] = mShownHealth[1] = {-1, -1};
     BasePage::_onShow();
     render::get()->getCamera2D().setPosition({0.0f, 0.0f});
     tolmar_fmod::setListenerPos({0.0f, 0.0f});
@@ -193,6 +193,8 @@ void ZULBattlePage::_onClose() {
         Battlefield::destroyDefaultInstance();
     mHint = nullptr;
     mLoading = nullptr;
+    if (resource_loader::isAsyncLoading())
+        resource_loader::cancelAsyncLoading();
     if (!mIsRestart)
         if (PacksManager* packs = PacksManager::find())
             packs->applyPackStates(false);
@@ -205,22 +207,22 @@ void ZULBattlePage::_onClose() {
 bool ZULBattlePage::_onUpdate(float dt) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (isStarted(battlefield)) {
-        // Texts are drawn anew on every write: the clock and the bars are
-        // written only when what they show changes.
+        // Texts are drawn anew on every write: the clock is written only when
+        // it changes. The bar hears the health every frame, so that its back
+        // bar follows a drop that came during its catch-up.
         if (UIElement* clock = getRoot()->getChildByPath("__content.PanelTimer.Value")) {
             const String time = ui_tools::timeToClockString(int64_t(battlefield->getTimeLeft()), false);
             if (clock->getProp<UIPText>()->getText() != time.data())
                 ui_tools::changeText(clock, time.data());
         }
         for (const Team team : {Team::Left, Team::Right}) {
-            std::pair<int, int> health{0, 0};
-            battlefield->getPower(team, health.first, health.second);
             const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)];
-            if (!bar || health == mShownHealth[int(team)])
+            if (!bar)
                 continue;
-            mShownHealth[int(team)] = health;
-            bar->setHealth(unsigned(std::max(health.first, 0)), unsigned(std::max(health.second, 0)),
-                           health.first <= 0);
+            int current = 0;
+            int maximum = 0;
+            battlefield->getPower(team, current, maximum);
+            bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
         }
         _updateWaveCounter();
         _updateSpawnButton();

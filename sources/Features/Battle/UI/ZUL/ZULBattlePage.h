@@ -20,7 +20,6 @@
 #include "sources/Features/Battle/View/ZUL/ZULBattlefieldView.h"
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 class UIAffectorsWrapper;
@@ -136,7 +135,6 @@ private:
     gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
     std::unique_ptr<BattleHealthBar> mHealthBars[2];
     // What each bar last showed (current, maximum); -1 before the first.
-    std::pair<int, int> mShownHealth[2] = {{-1, -1}, {-1, -1}};
     bool mIsRestart = false;
     bool mIsBattleStarted = false;
     BattleUIContext* mUIContext = nullptr;

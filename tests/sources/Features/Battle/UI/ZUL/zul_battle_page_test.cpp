@@ -3,9 +3,12 @@
 // panel, army power and Start button, the HUD effects, the start behind the
 // loading veil, the battle HUD (waves, spawning, the headquarters flash),
 // the idle hints and the help popup.
+#include "TolmarEngine/native/common/resource_loader.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/3d/model_resources.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
@@ -16,6 +19,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnit.h"
+#include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnitHQ.h"
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/Api/ZUL/ZULUnitGenerator.h"
 #include "sources/Features/Battle/Api/ZUL/zul_battle_params.h"
@@ -36,8 +40,11 @@
 #include "tests/support/engine/touches.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -350,6 +357,91 @@ TEST_F(ZULPage, TheBattleHUDShowsTheWavesThePointsAndOnlyThePlayersHeadquarters)
     EXPECT_NE(find("__content.2xBtn"), nullptr);
     EXPECT_NE(textOf(find("__content.PanelTimer.Value")), "");
     EXPECT_EQ(page->getSpawnButton(), find("__content.SpawnButton"));
+}
+
+TEST_F(ZULPage, TheHeadquartersBackBarFollowsASecondDropThatCameDuringItsCatchUp) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    battlefield()->setPaused(true);
+    std::vector<battle::api::BattleUnit*> headquarters;
+    for (battle::api::BattleUnit* unit : zul()->getUnits(Team::Left, -1, false))
+        if (unit->isHQ() && !static_cast<const battle::api::ZULBattleUnitHQ*>(unit)->isProxy())
+            headquarters.push_back(unit);
+    ASSERT_FALSE(headquarters.empty());
+    const auto setHealth = [&](float health) {
+        for (battle::api::BattleUnit* unit : headquarters)
+            unit->setHealth(health);
+    };
+    UIElement* back = find("__content.Health_0_Back");
+    UIElement* front = find("__content.Health_0_Back.Current");
+    ASSERT_TRUE(back && front);
+    const auto valueOf = [](UIElement* bar) { return bar->getProp<UIPBar>()->getValue(); };
+    setHealth(80.0f);
+    runSeconds(0.5f);
+    ASSERT_FLOAT_EQ(valueOf(back), valueOf(front));
+    setHealth(60.0f);
+    runSeconds(0.15f);
+    setHealth(40.0f);
+    runSeconds(1.0f);
+    EXPECT_NEAR(valueOf(front), 40.0f, 1.0f);
+    EXPECT_FLOAT_EQ(valueOf(back), valueOf(front)) << "the back bar caught up with the second drop too";
+}
+
+// Holds the background load of the model "held" until the test releases it;
+// the loader's end of run says whether the run was cancelled.
+struct HeldLoad {
+    static inline std::mutex mutex;
+    static inline std::condition_variable changed;
+    static inline bool holding = false;
+    static inline bool started = false;
+    static inline std::vector<int> ends;
+    static bool load(const char* name, const char*, int, void** handle) {
+        static int loaded = 0;
+        *handle = &loaded;
+        std::unique_lock<std::mutex> guard(mutex);
+        if (std::string(name) == "held") {
+            started = true;
+            changed.notify_all();
+            changed.wait_for(guard, std::chrono::seconds(20), [] { return !holding; });
+        }
+        return true;
+    }
+    static bool unload(const char*, void*) { return true; }
+    static void onEnd(int cancelled) { ends.push_back(cancelled); }
+    static void release() {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            holding = false;
+        }
+        changed.notify_all();
+    }
+};
+
+TEST_F(ZULPage, ClosingCancelsARunningBackgroundLoad) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    static constexpr resource_loader::TypeProcessor kHeld{HeldLoad::load, HeldLoad::unload};
+    namespace rl = resource_loader;
+    ASSERT_GE(frames.pumpUntilReal([] { return !rl::isAsyncLoading(); }), 0) << "the page's own loads";
+    rl::setTypeProcessor(rl::rtModel, &kHeld);
+    HeldLoad::holding = true;
+    HeldLoad::ends.clear();
+    event::regHandler<event::Id::ResourceLoadingFinished, &HeldLoad::onEnd>();
+    rl::requestLoad(rl::rtModel, "held", "zul", 0);
+    rl::processResourcesAsync();
+    {
+        std::unique_lock<std::mutex> guard(HeldLoad::mutex);
+        ASSERT_TRUE(HeldLoad::changed.wait_for(guard, std::chrono::seconds(20), [] { return HeldLoad::started; }));
+    }
+    // No longer wanted, so the close's own processing passes it by while
+    // the worker is inside its load.
+    rl::requestUnload(rl::rtModel, "held", "zul", 0);
+    open("ZULPageTestOther", Page::Params());
+    HeldLoad::release();
+    ASSERT_GE(frames.pumpUntilReal([] { return !HeldLoad::ends.empty(); }), 0);
+    event::unregHandler<event::Id::ResourceLoadingFinished, &HeldLoad::onEnd>();
+    EXPECT_EQ(HeldLoad::ends, std::vector<int>{1}) << "the run ended as cancelled";
+    rl::processAll();
+    model_resources::install();
 }
 
 TEST_F(ZULPage, TheSpawnButtonSpawnsWaitsForPointsOrSaysTheGridIsFull) {
