@@ -265,8 +265,12 @@ void BattlePageReplay::_updateHUD() {
 void BattlePageReplay::_startReplay() {
     BattleUnitTooltip::hide();
     mReplayStarted = true;
-    if (view::BattlefieldView* battleView = view::getBattlefieldView())
+    // A replayed battle never goes from initialised to running, which is
+    // when a fought one's squads drop their panels.
+    if (view::BattlefieldView* battleView = view::getBattlefieldView()) {
         battleView->getUnitSlotsView()->clear();
+        battleView->hideSquadInfoPanels();
+    }
     _addChangeHUDPatterns();
     if (_startUIEffect(
             kChangeHUDHide, [this] { _showReplayHUD(); }, -1))

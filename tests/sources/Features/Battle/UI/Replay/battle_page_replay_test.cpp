@@ -15,7 +15,11 @@
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/Replay/BattlePageReplay.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Battle/UI/SquadUI/SquadUI.h"
+#include "sources/Features/Battle/View/BattleCommandersView.h"
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
+#include "sources/Features/Battle/View/KRU/KRUBattlefieldView.h"
+#include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -245,6 +249,33 @@ TEST_F(ReplayPage, RecordedOrdersReachTheCommanderCardsAndACraftedOneIsSkipped) 
         page->onBattleEvent(order);
     }
     EXPECT_EQ(commanders->getEnemyCommanderInfos().size(), cards + 1);
+}
+
+TEST_F(ReplayPage, TheStartHidesTheSquadsInfoPanelsAndAnOrdersPauseDarkensTheField) {
+    remember(recording->body);
+    BattlePageReplay* page = open();
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    auto* battleView = dynamic_cast<battle::view::KRUBattlefieldView*>(battle::view::getBattlefieldView());
+    ASSERT_NE(battleView, nullptr);
+    const auto panelsShown = [&] {
+        size_t shown = 0;
+        for (const auto& squad : battle::view::getBattlefieldView()->getSquadViews()) {
+            const battle::ui::SquadUI* squadUI = squad->getSquadUI();
+            UIElement* panel = squadUI && squadUI->getRoot() ? squadUI->getRoot()->findChild("InfoPanel") : nullptr;
+            shown += panel && panel->isVisible() ? 1 : 0;
+        }
+        return shown;
+    };
+    EXPECT_GT(panelsShown(), 0u) << "the placement shows the units' panels";
+    ASSERT_NO_FATAL_FAILURE(startReplay());
+    EXPECT_EQ(panelsShown(), 0u) << "the battle shows none, as a fought one";
+
+    UIElement* fade = page->getRoot()->getChild("Fade");
+    ASSERT_NE(fade, nullptr);
+    // A recorded order's pause, as the replay translator hands it on.
+    battleView->onSetPausedByOrder(true, 1.0f, battle::proxy::BattlefieldTranslator::Points());
+    runSeconds(0.3f);
+    EXPECT_FLOAT_EQ(fade->getAlpha(), battle::view::BattleCommandersView::kPausedAlpha);
 }
 
 TEST(ReplayDescription, NamesTheFeatureAndWhereInItTheBattleWas) {
