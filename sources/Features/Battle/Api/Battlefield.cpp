@@ -476,17 +476,20 @@ bool Battlefield::_beginFinish(gameAPI::BattleResult result, gameAPI::BattleFini
 }
 
 void Battlefield::_endFinish() {
-    gameAPI::AttackingFeature::DebriefingContext debriefing;
-    gameAPI::AttackingFeature* feature = mContext ? mContext->getFeature() : nullptr;
-    if (feature)
-        feature->getBattleReward(mFinishInfo.result, debriefing);
-    const gameAPI::Reward& rewards = debriefing.reward;
+    _fillDebriefing(mFinishInfo.result);
+    const gameAPI::Reward rewards = mDebriefing.reward;
     // The listeners see the result even after a victory was reported, which
     // clears it.
     const FinishInfo info = mFinishInfo;
     if (info.result == gameAPI::BattleResult::Win)
         sendBattleResult();
     _notify([&](BattlefieldListener& listener) { listener.onBattleFinish(info, rewards); });
+}
+
+void Battlefield::_fillDebriefing(gameAPI::BattleResult result) {
+    mDebriefing = {};
+    if (gameAPI::AttackingFeature* feature = mContext ? mContext->getFeature() : nullptr)
+        feature->getBattleReward(result, mDebriefing);
 }
 
 void Battlefield::_initCommanderSlots() {

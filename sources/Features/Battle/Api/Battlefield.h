@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/tools/simple_array.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Features/Battle/Api/Aura.h"
 #include "sources/Features/Battle/Api/BattleEvent.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
@@ -227,6 +228,9 @@ public:
 
     BattleState getState() const { return mState; }
     const FinishInfo& getFinishInfo() const { return mFinishInfo; }
+    // What the feature made of the finished battle for its debriefing
+    // (rewards, VIP, quests); empty before the finish.
+    const gameAPI::AttackingFeature::DebriefingContext& getDebriefing() const { return mDebriefing; }
     const std::vector<BattleUnit*>& getBattleUnitList() const { return mBattleUnits; }
     const std::vector<Bullet*>& getBullets() const { return mBullets; }
     bool isPausedByOrder() const { return mPausedByOrder; }
@@ -263,6 +267,8 @@ protected:
     bool _beginFinish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason);
     // The feature's rewards, a victory's report, then the listeners.
     void _endFinish();
+    // Asks the feature for the debriefing of the result and keeps it.
+    void _fillDebriefing(gameAPI::BattleResult result);
 
     void _initCommanderSlots();
     void _loadCommanders();
@@ -300,6 +306,7 @@ protected:
     BattleUnitSlotsBase* mUnitSlots = nullptr;
     BattleState mState = BattleState::None;
     FinishInfo mFinishInfo;
+    gameAPI::AttackingFeature::DebriefingContext mDebriefing;
     // Normal speed until a page stores one: the end of an order's show and
     // the speed overrides restore it.
     float mSpeedSetting = 1;

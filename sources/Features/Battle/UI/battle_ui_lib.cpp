@@ -351,4 +351,13 @@ ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChild
     return step;
 }
 
+gameAPI::AttackingFeature::DebriefingContext finishedDebriefing(const gameAPI::Reward& reward) {
+    if (const api::Battlefield* battlefield = api::Battlefield::findDefaultInstance();
+        battlefield && battlefield->isFinished())
+        return battlefield->getDebriefing();
+    gameAPI::AttackingFeature::DebriefingContext debriefing;
+    debriefing.reward = reward;
+    return debriefing;
+}
+
 } // namespace battle::ui::lib

@@ -5,6 +5,7 @@
 // Main thread only; no state of its own, everything made is the caller's tree's.
 #pragma once
 
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
@@ -88,5 +89,9 @@ void addAuraPanel(UIElement* button, const char* text);
 ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start);
 ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end);
 ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end);
+
+// The finished default battlefield's debriefing (the feature's rewards, VIP
+// level and quests); without a battlefield, the reward alone.
+gameAPI::AttackingFeature::DebriefingContext finishedDebriefing(const gameAPI::Reward& reward);
 
 } // namespace battle::ui::lib

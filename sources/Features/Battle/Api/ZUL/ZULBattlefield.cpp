@@ -322,10 +322,8 @@ void ZULBattlefield::onChangeHP(const BattleUnit& unit) {
 void ZULBattlefield::_finish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason) {
     if (!_beginFinish(result, reason))
         return;
-    gameAPI::AttackingFeature::DebriefingContext debriefing;
-    if (gameAPI::AttackingFeature* feature = mContext ? mContext->getFeature() : nullptr)
-        feature->getBattleReward(result, debriefing);
-    const gameAPI::Reward reward = debriefing.reward;
+    _fillDebriefing(result);
+    const gameAPI::Reward reward = mDebriefing.reward;
     const FinishInfo info = mFinishInfo;
     if (result == gameAPI::BattleResult::Win)
         sendBattleResult();

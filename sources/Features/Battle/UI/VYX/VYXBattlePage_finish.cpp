@@ -106,10 +106,8 @@ void VYXBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::R
         context->setPage(this);
     else if (auto* factionContext = dynamic_cast<BattleUIContext_CampaignFaction_VYX*>(mUIContext))
         factionContext->setPage(this);
-    gameAPI::AttackingFeature::DebriefingContext debriefing;
-    debriefing.reward = rewards;
     if (mUIContext)
-        mUIContext->showDebriefing(info, debriefing);
+        mUIContext->showDebriefing(info, lib::finishedDebriefing(rewards));
     _destroyHelpHand();
 }
 

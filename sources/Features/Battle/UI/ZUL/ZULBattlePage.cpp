@@ -252,10 +252,8 @@ void ZULBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::R
     if (info.reason == gameAPI::BattleFinishReason::Surrender)
         return;
     page_manager::closePopups(true, true);
-    gameAPI::AttackingFeature::DebriefingContext debriefing;
-    debriefing.reward = rewards;
     if (mUIContext)
-        mUIContext->showDebriefing(info, debriefing);
+        mUIContext->showDebriefing(info, lib::finishedDebriefing(rewards));
     removeHint();
 }
 

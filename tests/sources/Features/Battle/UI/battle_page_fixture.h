@@ -6,6 +6,8 @@
 // Main thread of the test only; the page manager owns the pages.
 #pragma once
 
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -30,6 +32,12 @@ public:
     }
     bool canSpeedUpBattle(uint32_t*) override { return true; }
     bool canAutocast(uint32_t*) override { return true; }
+    // What the battle's end hands to the debriefing.
+    DebriefingContext debriefing;
+    void getBattleReward(gameAPI::BattleResult result, DebriefingContext& filled) override {
+        RecordingFeature::getBattleReward(result, filled);
+        filled = debriefing;
+    }
 };
 
 // A page of nothing, to leave a battle page for.

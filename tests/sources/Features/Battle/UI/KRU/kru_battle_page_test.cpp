@@ -448,6 +448,22 @@ TEST_F(KRUPage, AFinishClosesThePopupsSilentlyAndShowsTheDebriefing) {
               nullptr);
 }
 
+TEST_F(KRUPage, TheVictoryDebriefingGetsTheFeaturesVipRewardLevelAndQuests) {
+    feature.debriefing.hasAccelerator = true;
+    feature.debriefing.vipLevel = 4;
+    feature.debriefing.questEventTypes = {3, 17};
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    battlefield()->killUnits(Team::Right);
+    ASSERT_GE(frames.pumpUntil([] { return page_manager::getPopupsCount() == 1; }, 60), 0);
+    auto* victory = dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(victory, nullptr);
+    const gameAPI::AttackingFeature::DebriefingContext& shown = victory->getContext();
+    EXPECT_TRUE(shown.hasAccelerator);
+    EXPECT_EQ(shown.vipLevel, 4u);
+    EXPECT_EQ(shown.questEventTypes, (std::vector<uint32_t>{3, 17}));
+}
+
 TEST_F(KRUPage, OnlyThePauseAndAurasPopupsResume) {
     KRUBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle());
