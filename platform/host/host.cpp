@@ -19,6 +19,7 @@
 #include "platform/metal/png_image.h"
 #include "platform/notifications/notifications.h"
 #include "platform/reachability/reachability.h"
+#include "platform/sdk/admediation.h"
 #include "platform/store/store.h"
 
 #include <algorithm>
@@ -289,6 +290,23 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
         gamekit::testing::nextAuthentication(
             gamekit::testing::Auth::failed({kGameCenterCancelled, "Cancelled"}));
         break;
+    case K::AdsLoad: {
+        using sdk::admediation::testing::Load;
+        std::vector<Load> loads;
+        for (const std::optional<int>& failure : command.loads)
+            loads.push_back(failure ? Load::fail(*failure) : Load::success());
+        sdk::admediation::testing::loadOutcomes(command.argument, std::move(loads));
+        break;
+    }
+    case K::AdsShow: {
+        using sdk::admediation::testing::Show;
+        sdk::admediation::testing::showOutcome(command.argument,
+                                               command.second == "rewarded" ? Show::rewarded(command.amount)
+                                               : command.second == "closed"
+                                                   ? Show::closed(command.amount)
+                                                   : Show::failToDisplay(static_cast<int>(command.amount)));
+        break;
+    }
     case K::NotifyTap:
         if (!notifications::testing::tap(command.argument))
             LOG_WARNING("Scenario line %d: no pending notification '%s'\n", command.line,

@@ -85,6 +85,21 @@ const std::map<std::string, kit::TouchPhase>& phases() {
     return table;
 }
 
+// "loaded" or "failed:CODE".
+bool adLoad(const std::string& word, std::optional<int>& out) {
+    if (word == "loaded") {
+        out.reset();
+        return true;
+    }
+    const std::string prefix = "failed:";
+    double code;
+    if (word.rfind(prefix, 0) != 0 || !toNumber(word.substr(prefix.size()), code) || code != std::floor(code) ||
+        std::abs(code) > 1e9)
+        return false;
+    out = static_cast<int>(code);
+    return true;
+}
+
 } // namespace
 
 std::optional<Scenario> parseScenario(const std::string& text, double frameStep, std::string& error) {
@@ -169,6 +184,25 @@ std::optional<Scenario> parseScenario(const std::string& text, double frameStep,
                 return fail("expected alert.press BUTTON (0 is the first)");
             command.kind = ScenarioCommand::Kind::AlertPress;
             command.button = static_cast<size_t>(index);
+        } else if (w[1] == "ads.load") {
+            if (w.size() < 4)
+                return fail("expected ads.load UNIT loaded|failed:CODE ...");
+            command.kind = ScenarioCommand::Kind::AdsLoad;
+            command.argument = w[2];
+            for (size_t i = 3; i < w.size(); ++i) {
+                std::optional<int> outcome;
+                if (!adLoad(w[i], outcome))
+                    return fail("bad ad load outcome '" + w[i] + "' (loaded or failed:CODE)");
+                command.loads.push_back(outcome);
+            }
+        } else if (w[1] == "ads.show") {
+            const bool known = w.size() == 5 && (w[3] == "rewarded" || w[3] == "closed" || w[3] == "failed");
+            if (!known || !toNumber(w[4], command.amount) || command.amount < 0 ||
+                (w[3] == "failed" && command.amount != std::floor(command.amount)) || command.amount > 1e9)
+                return fail("expected ads.show UNIT rewarded|closed REVENUE or ads.show UNIT failed CODE");
+            command.kind = ScenarioCommand::Kind::AdsShow;
+            command.argument = w[2];
+            command.second = w[3];
         } else if (auto it = oneWordCommands().find(w[1]); it != oneWordCommands().end()) {
             if (w.size() != 3)
                 return fail("'" + w[1] + "' takes one argument");

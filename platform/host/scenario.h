@@ -9,6 +9,8 @@
 //   @7s      store.purchase PRODUCT purchased|cancelled|failed|deferred
 //   @8s      gc.signin PLAYER_ID ALIAS | gc.cancel
 //   @9s      alert.press 0                 (the presented alert's button, 0 first)
+//   @0s      ads.load UNIT loaded|failed:CODE [...]   (the unit's next loads, in order)
+//   @9s      ads.show UNIT rewarded|closed REVENUE | ads.show UNIT failed CODE
 // '#' starts a comment. Times become frames with the host's fixed step.
 // Parsing is pure; any thread.
 #pragma once
@@ -42,7 +44,9 @@ struct ScenarioCommand {
         StorePurchase,
         GameCenterSignIn,
         GameCenterCancel,
-        AlertPress
+        AlertPress,
+        AdsLoad,
+        AdsShow
     };
     long frame = 0;
     Kind kind = Kind::Touch;
@@ -55,6 +59,10 @@ struct ScenarioCommand {
     std::map<std::string, std::string> payload;
     std::vector<uint8_t> bytes;
     size_t button = 0;
+    // An advertising unit's load outcomes ("loaded" or a failure code); a
+    // show's revenue or failure code.
+    std::vector<std::optional<int>> loads;
+    double amount = 0;
     int line = 0;
 };
 

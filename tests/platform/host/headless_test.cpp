@@ -2,7 +2,9 @@
 #include "platform/host/alert_view.h"
 #include "platform/host/host.h"
 #include "platform/kit/application.h"
+#include "platform/kit/run_loop.h"
 #include "platform/metal/png_image.h"
+#include "platform/sdk/admediation.h"
 #include "platform/testing/reset_all.h"
 #include "tests/platform/host/host_fixture.h"
 #include "tests/support/base/log_capture.h"
@@ -190,6 +192,44 @@ TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
         EXPECT_EQ(pixels[1], 128);
         EXPECT_EQ(pixels[3], 255) << "frames are opaque";
     }
+}
+
+// What the advertising stand-in tells the game of a rewarded ad.
+class AdRecord : public sdk::admediation::Delegate {
+public:
+    void didLoad(const sdk::admediation::Ad& ad) override { events.push_back("loaded " + ad.networkName); }
+    void didFailToLoad(const std::string&, int code) override { events.push_back("failed " + std::to_string(code)); }
+    void didHide(const sdk::admediation::Ad& ad) override { events.push_back("hidden " + std::to_string(ad.revenue)); }
+    void didFailToDisplay(const sdk::admediation::Ad&, int code) override {
+        events.push_back("not shown " + std::to_string(code));
+    }
+    void didRewardUser(const sdk::admediation::Ad&) override { events.push_back("rewarded"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(HeadlessHostTest, ScenarioScriptsTheAdvertisingStandInForLaterLoadsAndShows) {
+    options.frames = 5;
+    ASSERT_EQ(run("@f1 ads.load unit-1 failed:204 loaded loaded\n"
+                  "@f2 ads.show unit-1 rewarded 0.5\n"
+                  "@f2 ads.show unit-1 failed 3\n"),
+              0);
+    AdRecord record;
+    sdk::admediation::FullscreenAd& ad = sdk::admediation::sharedRewarded("unit-1");
+    ad.setDelegate(&record);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ad.load();
+        kit::RunLoop::main().runUntilIdle();
+        ad.show();
+        kit::RunLoop::main().runUntilIdle();
+    }
+    ad.load();
+    kit::RunLoop::main().runUntilIdle();
+    ad.show();
+    kit::RunLoop::main().runUntilIdle();
+    ad.setDelegate(nullptr);
+    EXPECT_EQ(record.events, (std::vector<std::string>{"failed 204", "loaded TestNetwork", "rewarded",
+                                                       "hidden 0.500000", "loaded TestNetwork", "not shown 3"}))
+        << "a show after a failed load shows nothing";
 }
 
 TEST_F(HeadlessHostTest, RefusesWhatItCannotRun) {

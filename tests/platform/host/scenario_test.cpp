@@ -90,4 +90,30 @@ TEST(ScenarioTest, AddressesPushesAndTokens) {
     }
 }
 
+TEST(ScenarioTest, AdvertisingOutcomes) {
+    std::string error;
+    auto s = host::parseScenario("@f1 ads.load unit-1 failed:204 loaded failed:-1\n"
+                                 "@f2 ads.show unit-1 rewarded 0.25\n"
+                                 "@f3 ads.show unit-1 failed 7\n",
+                                 0.05, error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 3u);
+    EXPECT_EQ(s->commands[0].kind, Kind::AdsLoad);
+    EXPECT_EQ(s->commands[0].argument, "unit-1");
+    EXPECT_EQ(s->commands[0].loads, (std::vector<std::optional<int>>{204, std::nullopt, -1}));
+    EXPECT_EQ(s->commands[1].kind, Kind::AdsShow);
+    EXPECT_EQ(s->commands[1].second, "rewarded");
+    EXPECT_DOUBLE_EQ(s->commands[1].amount, 0.25);
+    EXPECT_EQ(s->commands[2].second, "failed");
+    EXPECT_DOUBLE_EQ(s->commands[2].amount, 7);
+
+    for (const char* bad : {"@f1 ads.load unit-1\n", "@f1 ads.load unit-1 ok\n", "@f1 ads.load unit-1 failed:\n",
+                            "@f1 ads.load unit-1 failed:2.5\n", "@f1 ads.show unit-1 rewarded\n",
+                            "@f1 ads.show unit-1 watched 1\n", "@f1 ads.show unit-1 closed -1\n",
+                            "@f1 ads.show unit-1 failed 1.5\n", "@f1 ads.show unit-1 rewarded nan\n"}) {
+        EXPECT_FALSE(host::parseScenario(bad, 0.05, error)) << bad;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+}
+
 } // namespace scenario_commands
