@@ -197,7 +197,7 @@ UIElement* ActivityRewardPopup::_createItem(int index, bool bonus, const glm::ve
     auto addCollectButton = [card, below](button::Callback tap) {
         UIElement* collect = button::create("CollectBtn", button::Type::Small, button::Color::Color0,
                                             "IDS_COMMON_BUTTON_COLLECT", std::move(tap), below);
-        collect->setScale(glm::vec2(0.9f), true);
+        collect->scaleToSize(collect->getSize() * 0.9f, true);
         card->addChild(collect);
     };
     if (feature->canCollectReward(index, bonus)) {

@@ -80,7 +80,7 @@ glm::vec2 VideoAdsCrateRewardsPopup::_addRewardRows(UIElement* scroller, const g
             continue;
         if (UIElement* strip =
                 ui_lib::reward::availableMini(row, position, 0, ui_lib::reward::LockedType::None, 0.0f)) {
-            strip->setScale({kRowScale, kRowScale}, true);
+            strip->scaleToSize(strip->getSize() * kRowScale, true);
             scroller->addChild(strip);
         }
         position.y += kRowStep;

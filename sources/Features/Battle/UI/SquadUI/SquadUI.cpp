@@ -294,7 +294,7 @@ void SquadUI::_buildInfoPanel(Name name, gameAPI::Unit::Tier tier, unsigned leve
     style.shadowOffset = {0.0f, 2.0f};
     auto text = [&](UIElement* made) {
         if (add(row, made))
-            made->setScale({u, u}, true);
+            made->scaleToSize(made->getSize() * u, true);
     };
     if (const Stars stars = starsOf(unsigned(tier)); stars.count > 0) {
         if (UIElement* image = ui_lib::image::create("Star", stars.image, {0.0f, 1.0f}, 0.35f * u)) {

@@ -576,7 +576,7 @@ void PeriodicEventPage::_movePlayerAnim(float d) {
                 },
                 glm::vec2(200.0f, 40.0f), style, glm::vec2(0.0f, -5.0f), true))
             ribbon->addChild(text);
-        ribbon->setScale(glm::vec2(0.29f), true);
+        ribbon->scaleToSize(ribbon->getSize() * 0.29f, true);
 
         if (fx->getChild("explosion")) {
             ui_effects::Step burst =

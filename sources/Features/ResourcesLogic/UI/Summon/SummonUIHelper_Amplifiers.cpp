@@ -288,7 +288,7 @@ UIElement* SummonUIHelper_Amplifiers::_createCardShirt(uint32_t) {
         "Bkg", equip_logic::ui::lib::getCardBackground(Equip::Tier::Num).c_str(), glm::vec2(0.0f));
     back->setZOrder(-1);
     shirt->addChild(back);
-    shirt->setScale(glm::vec2(kCardScale), true);
+    shirt->scaleToSize(shirt->getSize() * kCardScale, true);
     return shirt;
 }
 

@@ -133,7 +133,7 @@ UIElement* firstItemCard(const gameAPI::Reward& reward) {
             continue;
         UIElement* card = ui_lib::reward::itemCard(items.front());
         if (card)
-            card->setScale(glm::vec2(0.4f), true);
+            card->scaleToSize(card->getSize() * 0.4f, true);
         return card;
     }
     return nullptr;

@@ -110,7 +110,7 @@ void ChangeFactionForSummonPopup::_createItem(Faction faction, const glm::vec2& 
             "Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color4, "IDS_COMMON_ACTIVE",
             [] { InGameNotification::show(ui_tools::localize("IDS_UNITS_SUMMON_CHANGE_FACTION_CURRENT_FACTION")); },
             glm::vec2(0.0f, 230.0f));
-        active->setScale(glm::vec2(0.95f), true);
+        active->scaleToSize(active->getSize() * 0.95f, true);
         card->addChild(active);
         return;
     }
@@ -125,7 +125,7 @@ void ChangeFactionForSummonPopup::_createItem(Faction faction, const glm::vec2& 
         ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
                                "IDS_COMMON_BUTTON_CHANGE", [this, faction] { _onChange(faction); },
                                glm::vec2(0.0f, 228.0f));
-    change->setScale(glm::vec2(0.9f), true);
+    change->scaleToSize(change->getSize() * 0.9f, true);
     card->addChild(change);
 }
 

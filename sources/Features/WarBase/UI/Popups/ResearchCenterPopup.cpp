@@ -487,7 +487,7 @@ void ResearchCenterPopup::_createRequirement(const Key& key, uint32_t next) {
         textStyle(Font::Name::TahomaRegular, Font::Size::S15, kBlack), glm::vec2(0.0f, 130.0f), true));
     UIElement* cost =
         ui_lib::resources::costV2(center->getUpgradeResearchPrice(key), true, glm::vec2(0.0f, 161.0f), false);
-    cost->setScale(glm::vec2(0.75f), true);
+    cost->scaleToSize(cost->getSize() * 0.75f, true);
     mInfoPanel->addChild(cost);
     const UnitType type = key.type;
     const Attribute attribute = key.attribute;

@@ -382,7 +382,7 @@ UIElement* BuildingView::_addStateTimerBar(UIElement* parent, const char* name) 
     UIElement* bar = ui_lib::progress_bar::createColor1(
         name, {130.0f, 1.0f}, mStateTimerPos + glm::vec2{0.0f, -15.0f}, false, false);
     parent->addChild(bar);
-    bar->setScale({0.8f, 0.8f}, true);
+    bar->scaleToSize(bar->getSize() * 0.8f, true);
     UIElement* backing = ui_lib::line::create(bar->getSize(), {0.0f, 0.0f}, 0xFF000000, 0.5f);
     backing->setZOrder(-1);
     bar->addChild(backing);
