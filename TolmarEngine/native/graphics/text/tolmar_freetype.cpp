@@ -557,7 +557,8 @@ bool renderText(const TextRenderParams& params, void* buffer, unsigned bufferSiz
     result->format = 0;
     result->pixels = pixels;
     result->bufferSize = size;
-    std::memset(pixels, 0, size);
+    // Only the bitmap's bytes: the caller's buffer may be far larger than one text.
+    std::memset(pixels, 0, size_t(bytes));
     const int align = params.align >= 0 && params.align <= 2 ? params.align : 0;
     drawLines(static_cast<uint32_t*>(pixels), int(width), int(height), align);
     return true;

@@ -9,9 +9,12 @@
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace text_renderer_run {
 
@@ -227,6 +230,20 @@ TEST_F(TextRender, BitmapSizesBuffersClippingAndBreakAnywhere) {
     for (int y = r.fitResult.height; y < r.bitmapHeight; ++y)
         for (int x = 0; x < r.bitmapWidth; ++x)
             ASSERT_EQ(rendered.at(x, y), 0u);
+
+    // A reused, dirty buffer far larger than the text: the bitmap's bytes come
+    // out as from a fresh block, padding cleared, and the rest is left alone.
+    {
+        std::vector<uint8_t> dirty(64 * 1024, 0xAB);
+        TextRenderResult reused;
+        ASSERT_TRUE(textRenderer::renderText(p, dirty.data(), unsigned(dirty.size()), &reused));
+        ASSERT_EQ(reused.pixels, dirty.data());
+        const size_t bitmapBytes = size_t(reused.bitmapWidth) * size_t(reused.bitmapHeight) * 4;
+        ASSERT_EQ(bitmapBytes, rendered.pixels.size() * 4);
+        EXPECT_EQ(std::memcmp(dirty.data(), rendered.pixels.data(), bitmapBytes), 0);
+        EXPECT_TRUE(std::all_of(dirty.begin() + std::ptrdiff_t(bitmapBytes), dirty.end(),
+                                [](uint8_t byte) { return byte == 0xAB; }));
+    }
 
     // A 40 × 40 text in a 1000-byte buffer gets a 6400-byte block.
     p = params("<rct:(40,40,8)>", 10);
