@@ -137,7 +137,8 @@ using UpgradeCallback = std::function<bool(bool, unsigned int, unsigned int&, un
 
 // "Scroller": the pieces that fit the unit's slot, strongest first, or the
 // row that leads to the summon; empty, with a report, for a unit the player
-// does not have.
+// does not have. A piece's row is filled the first time it reaches the
+// screen, from the inventory's piece of that uid at that moment.
 UIElement* listByUnitAndSlot(const EquipFilterInfo& filter, SelectCallback onSelect, const glm::vec2& size,
                              const glm::vec2& pos);
 UIElement* _itemForListForSelect(gameAPI::Equip* equip, SelectCallback onSelect, float width);

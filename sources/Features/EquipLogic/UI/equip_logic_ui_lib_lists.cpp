@@ -20,6 +20,7 @@
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
+#include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -166,45 +167,7 @@ void emptyState(UIElement* list, const glm::vec2& size, const char* textKey) {
     column->addChild(getEquipsButton());
 }
 
-} // namespace
-
-UIElement* listByUnitAndSlot(const EquipFilterInfo& filter, SelectCallback onSelect, const glm::vec2& size,
-                             const glm::vec2& pos) {
-    UIElement* scroller = ui_tools::createElem("Scroller", 20, nullptr, ui_tools::getDefaultAlign(),
-                                               ui_tools::getDefaultAnchor());
-    scroller->setSize(size);
-    scroller->setPos(pos, true);
-    UIPScroller* scroll = scroller->getProp<UIPScroller>();
-    scroll->setup(1, kScrollerLayerSpan);
-    const auto unit = PlayerProfile::getUnitsInventory().getUnit(filter.unitUid);
-    if (!unit) {
-        LOG_ERROR("No unit with uid %u to choose equipment for\n", filter.unitUid);
-        return scroller;
-    }
-    const Unit::Type unitType = Unit::getTypeByName(unit->getName());
-    const Unit::Faction faction = Unit::getFactionByName(unit->getName());
-    const gameAPI::Inventory& inventory = PlayerProfile::getInventory();
-    const EquipPtr worn = filter.equipUid != 0 ? inventory.getEquip(filter.equipUid) : nullptr;
-    std::vector<EquipPtr> found = inventory.getEquipsIf([&](const EquipPtr& equip) {
-        return equip->getUID() != filter.equipUid && equip->getType() == unitType &&
-               equip->getFaction() == faction && equip->getSlot() == filter.slot &&
-               !(worn && isUntouchedCopy(*equip, *worn));
-    });
-    if (found.empty()) {
-        scroll->addElement(_emptyItemForListForSelect(unitType, faction, filter.slot, size.x));
-    } else {
-        PowerTable power;
-        std::sort(found.begin(), found.end(),
-                  [&power](const EquipPtr& a, const EquipPtr& b) { return power(a) > power(b); });
-        for (const EquipPtr& equip : found)
-            scroll->addElement(_itemForListForSelect(equip.get(), onSelect, size.x));
-    }
-    scroll->arrangeItems(glm::vec2(0.0f, 2.0f), false);
-    return scroller;
-}
-
-UIElement* _itemForListForSelect(Equip* equip, SelectCallback onSelect, float width) {
-    UIElement* row = rowArea(width);
+void fillRowForSelect(UIElement* row, Equip* equip, const SelectCallback& onSelect) {
     row->addChild(card(EquipInfo(equip), false, 0.36f, glm::vec2(-258.0f, -1.0f), 1));
     const Unit::EquipSlot slot = equip->getSlot();
     const Unit::Type type = equip->getType();
@@ -242,6 +205,57 @@ UIElement* _itemForListForSelect(Equip* equip, SelectCallback onSelect, float wi
                 onSelect(uid);
         },
         buttonPos));
+}
+
+} // namespace
+
+UIElement* listByUnitAndSlot(const EquipFilterInfo& filter, SelectCallback onSelect, const glm::vec2& size,
+                             const glm::vec2& pos) {
+    UIElement* scroller = ui_tools::createElem("Scroller", 20, nullptr, ui_tools::getDefaultAlign(),
+                                               ui_tools::getDefaultAnchor());
+    scroller->setSize(size);
+    scroller->setPos(pos, true);
+    UIPScroller* scroll = scroller->getProp<UIPScroller>();
+    scroll->setup(1, kScrollerLayerSpan);
+    const auto unit = PlayerProfile::getUnitsInventory().getUnit(filter.unitUid);
+    if (!unit) {
+        LOG_ERROR("No unit with uid %u to choose equipment for\n", filter.unitUid);
+        return scroller;
+    }
+    const Unit::Type unitType = Unit::getTypeByName(unit->getName());
+    const Unit::Faction faction = Unit::getFactionByName(unit->getName());
+    const gameAPI::Inventory& inventory = PlayerProfile::getInventory();
+    const EquipPtr worn = filter.equipUid != 0 ? inventory.getEquip(filter.equipUid) : nullptr;
+    std::vector<EquipPtr> found = inventory.getEquipsIf([&](const EquipPtr& equip) {
+        return equip->getUID() != filter.equipUid && equip->getType() == unitType &&
+               equip->getFaction() == faction && equip->getSlot() == filter.slot &&
+               !(worn && isUntouchedCopy(*equip, *worn));
+    });
+    if (found.empty()) {
+        scroll->addElement(_emptyItemForListForSelect(unitType, faction, filter.slot, size.x));
+    } else {
+        PowerTable power;
+        std::sort(found.begin(), found.end(),
+                  [&power](const EquipPtr& a, const EquipPtr& b) { return power(a) > power(b); });
+        // Rows are filled as they reach the screen: a long list costs its
+        // visible rows, not all of them.
+        for (const EquipPtr& equip : found) {
+            UIElement* row = rowArea(size.x);
+            row->getProp<UIPOnDemandBuilder>()->setBuilder(
+                [uid = equip->getUID(), onSelect](UIElement* owner) {
+                    if (const EquipPtr piece = PlayerProfile::getInventory().getEquip(uid))
+                        fillRowForSelect(owner, piece.get(), onSelect);
+                });
+            scroll->addElement(row);
+        }
+    }
+    scroll->arrangeItems(glm::vec2(0.0f, 2.0f), false);
+    return scroller;
+}
+
+UIElement* _itemForListForSelect(Equip* equip, SelectCallback onSelect, float width) {
+    UIElement* row = rowArea(width);
+    fillRowForSelect(row, equip, onSelect);
     return row;
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,14 @@ protected:
         run(1);
         return elem;
     }
+    // Rows are filled once they reach the screen, which is small here: the
+    // element is moved up across it a little at a time, then put back.
+    static void sweepAcrossScreen(UIElement* elem, float height) {
+        const glm::vec2 home = elem->getAbsPos();
+        for (float y = 0.0f; y > -height; y -= 16.0f)
+            elem->setAbsPos({home.x, y});
+        elem->setAbsPos(home);
+    }
     void TearDown() override {
         for (UIElement* elem : mOnScreen)
             elem->destroy();
@@ -151,8 +160,35 @@ TEST_F(SelectEquip, ASlotListsItsKindStrongestFirstWithoutItsOwnPieceOrAnUntouch
         keepOnScreen(lib::listByUnitAndSlot({kTank, Unit::EquipSlot::Weapon, kWornCrudeWeapon},
                                             recordChoice(), glm::vec2(620.0f, 410.0f), glm::vec2(0.0f)));
     EXPECT_EQ(list->getName(), "Scroller");
+    sweepAcrossScreen(list, 410.0f);
     // Not 43 itself, nor 901; not the German, faction-less, head or infantry pieces.
     EXPECT_EQ(listed(list), (std::vector<uint32_t>{kStrongerRare, kCopyWithPoints}));
+}
+
+TEST_F(SelectEquip, ALongListFillsEachRowWhenItFirstReachesTheScreen) {
+    for (uint32_t i = 0; i < 30; ++i)
+        addPiece(1000 + i, Unit::Type::Tank, Unit::EquipSlot::Weapon, Equip::Tier::Rare, i % 2,
+                 Unit::Faction::Ussr, i);
+    UIElement* list =
+        keepOnScreen(lib::listByUnitAndSlot({kTank, Unit::EquipSlot::Weapon, kWornCrudeWeapon},
+                                            recordChoice(), glm::vec2(620.0f, 410.0f), glm::vec2(0.0f)));
+    const auto built = [list] {
+        std::vector<std::pair<float, bool>> rows;
+        forEachRow(list, [&rows](const UIElement* row) {
+            rows.push_back({row->getAbsCenter().y, row->getChild("EquipCard") != nullptr});
+        });
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto before = built();
+    ASSERT_EQ(before.size(), 32u);
+    EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const auto& row) { return row.second; }));
+    EXPECT_FALSE(before.back().second) << "a row far below the screen waits";
+
+    // Once each has passed the screen, every row is filled.
+    sweepAcrossScreen(list, 32 * 116.0f);
+    for (const auto& [y, filled] : built())
+        EXPECT_TRUE(filled) << "row at " << y;
 }
 
 TEST_F(SelectEquip, NothingFittingGivesTheEpicRowThatLeadsToTheSummon) {
