@@ -16,6 +16,12 @@
 #include <utility>
 
 namespace config {
+
+namespace detail {
+std::array<std::atomic<uint64_t>, gNumConfigs> gVersions{};
+thread_local constinit const Snapshot* tSnapshot = nullptr;
+} // namespace detail
+
 namespace {
 
 constexpr const char* kCheckPath = "proto_gs_api/configs/check_updates";
@@ -134,7 +140,7 @@ Limits gLimits;
 // Every change of a current tree takes the next number, so a number is never
 // given twice, across init and shutdown and snapshots alike.
 std::atomic<uint64_t> gChanges{0};
-std::array<std::atomic<uint64_t>, gNumConfigs> gVersions{};
+using detail::gVersions;
 
 uint64_t nextVersion() {
     return gChanges.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -304,9 +310,7 @@ void shutdown() {
     _.lock = nullptr;
 }
 
-namespace {
-thread_local const Snapshot* tSnapshot = nullptr;
-} // namespace
+using detail::tSnapshot;
 
 plist::Element* get(unsigned index) {
     if (tSnapshot)
@@ -336,14 +340,6 @@ Snapshot::~Snapshot() {
 
 plist::Element* Snapshot::get(unsigned index) const {
     return index < gNumConfigs ? mTrees[index] : nullptr;
-}
-
-uint64_t getVersion(unsigned index) {
-    if (index >= gNumConfigs)
-        return 0;
-    if (tSnapshot)
-        return tSnapshot->version();
-    return gVersions[index].load(std::memory_order_acquire);
 }
 
 Snapshot::Scope::Scope(const Snapshot& snapshot) : mPrevious(std::exchange(tSnapshot, &snapshot)) {}

@@ -7,6 +7,8 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace plist {
@@ -93,11 +95,24 @@ private:
     uint64_t mVersion = 0;
 };
 
+namespace detail {
+// What getVersion reads, declared here so that the readers of hot paths ask
+// it without a call.
+extern std::array<std::atomic<uint64_t>, gNumConfigs> gVersions;
+extern thread_local constinit const Snapshot* tSnapshot;
+} // namespace detail
+
 // A number that changes whenever the tree get(index) answers on this thread
 // may have changed (a set, an install, init, shutdown; a snapshot's scope has
 // a number of its own), so readers may keep what they derive from a tree
 // until it changes. No lock; 0 for a bad index.
-uint64_t getVersion(unsigned index);
+inline uint64_t getVersion(unsigned index) {
+    if (index >= gNumConfigs)
+        return 0;
+    if (const Snapshot* snapshot = detail::tSnapshot)
+        return snapshot->version();
+    return detail::gVersions[index].load(std::memory_order_acquire);
+}
 // 71 once initialised, else 0.
 int getNum();
 // -1 for an unknown name or null.
