@@ -157,6 +157,7 @@ void start() {
     for (size_t i = _.numFeatures; i < detail::kNumFeatures; ++i)
         _.features[i].reset();
     _.numFeatures = detail::kNumFeatures;
+    detail::featureSlotsChanged();
     _.profile.reset();
     _.currentRequest = GS_HANDLE_INVALID;
     _.requestInfo.reset();
@@ -169,6 +170,7 @@ void stop() {
     detail::leaveMode();
     detail::deleteFeatures();
     _.numFeatures = 0;
+    detail::featureSlotsChanged();
     _.profile.reset();
 }
 

@@ -10,8 +10,11 @@
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "sources/CommonApi/Feature/Feature.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PlayerProfile;
@@ -120,6 +123,24 @@ Feature* getFeatureByType(Feature::Type type);
 template <class T> T* get() {
     TOLMAR_SOFT_ASSERT(tools::isInMainThread());
     return static_cast<T*>(getFeatureByType(T::kFeatureType));
+}
+namespace detail {
+// Changes whenever a feature slot is filled or emptied, or the session starts
+// or stops; never 0.
+extern std::atomic<uint64_t> gFeatureSlotsVersion;
+void featureSlotsChanged();
+} // namespace detail
+// get<T> for lookups on hot paths: what it found on the main thread is kept
+// there until the slots change; any other thread gets get<T>'s report.
+template <class T> T* getKept() {
+    thread_local constinit std::pair<uint64_t, T*> kept{0, nullptr};
+    const uint64_t version = detail::gFeatureSlotsVersion.load(std::memory_order_acquire);
+    if (kept.first == version)
+        return kept.second;
+    T* found = get<T>();
+    if (tools::isInMainThread())
+        kept = {version, found};
+    return found;
 }
 // The features that carry an unlock condition, in type order.
 std::vector<Feature*> getFeaturesWithUnlockCondition();

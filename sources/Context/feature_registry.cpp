@@ -70,6 +70,7 @@ void _createFeatures() {
     }
     for (const auto& feature : _.features)
         TOLMAR_ASSERT_MSG(feature, "Do you forgot to add a new feature to this function?");
+    detail::featureSlotsChanged();
 }
 
 Feature* getFeatureByType(Feature::Type type) {
@@ -97,9 +98,16 @@ std::vector<Feature*> getFeaturesWithUnlockCondition() {
 
 namespace detail {
 
+std::atomic<uint64_t> gFeatureSlotsVersion{1};
+
+void featureSlotsChanged() {
+    gFeatureSlotsVersion.fetch_add(1, std::memory_order_acq_rel);
+}
+
 void deleteFeatures() {
     for (auto& feature : state().features)
         feature.reset();
+    featureSlotsChanged();
 }
 
 void recreateFeatures(Recreation kind) {

@@ -658,11 +658,8 @@ constexpr const char* kAbilityNames[] = {
 };
 static_assert(std::size(kAbilityNames) == static_cast<size_t>(VipFacts::LevelAbility::Num));
 
-// The remote config "vip".
-constexpr unsigned kVipConfig = 68;
-
 plist::Elem vipConfig() {
-    return plist::Elem(config::getNum() > 0 ? config::get(kVipConfig) : nullptr);
+    return plist::Elem(config::getNum() > 0 ? config::get(VipFacts::kVipConfig) : nullptr);
 }
 
 // Each ability's per-level values as the "vip" config lists them, read again
@@ -677,7 +674,7 @@ struct AbilityValues {
 
 const std::vector<int32_t>& abilityValues(VipFacts::LevelAbility ability) {
     thread_local AbilityValues values;
-    const uint64_t version = config::getVersion(kVipConfig);
+    const uint64_t version = config::getVersion(VipFacts::kVipConfig);
     if (!values.read || values.version != version) {
         const plist::Elem abilities = vipConfig().getElem("abilities");
         for (size_t i = 0; i < std::size(kAbilityNames); ++i) {
@@ -704,10 +701,6 @@ uint32_t clamped(uint64_t value) {
 }
 
 } // namespace
-
-VipFacts* VipFacts::get() {
-    return gameAPI::context::get<VipFacts>();
-}
 
 bool VipStandIn::_load(const proto_vantor::OwnerEnterResponse& response) {
     const bool loaded = StandInFeature::_load(response);
@@ -803,7 +796,7 @@ int32_t VipFacts::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, b
     return value;
 }
 
-int32_t VipFacts::getAbilityValue(LevelAbility ability) const {
+int32_t VipFacts::_readAbilityValue(LevelAbility ability) const {
     const auto index = static_cast<size_t>(ability);
     if (index >= mValuesAtLevel.size())
         return getAbilityValueAtLevel(ability, mLevel);
@@ -815,11 +808,6 @@ int32_t VipFacts::getAbilityValue(LevelAbility ability) const {
         mValuesLevel = mLevel;
     }
     return mValuesAtLevel[index];
-}
-
-bool VipFacts::hasAbility(LevelAbility ability, uint32_t minValue) {
-    const VipFacts* vip = get();
-    return vip && static_cast<uint32_t>(vip->getAbilityValue(ability)) >= minValue;
 }
 
 bool VipFacts::isAbilityAvailable(LevelAbility ability, uint32_t level) {

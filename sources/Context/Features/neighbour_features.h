@@ -6,9 +6,11 @@
 // objects, get() answers null without them.
 #pragma once
 
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/Context/Features/feature_standins.h"
+#include "sources/Context/context.h"
 
 #include <array>
 #include <cstdint>
@@ -517,6 +519,8 @@ namespace vip::api {
 class VipFacts : public gameAPI::Feature {
 public:
     static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::Vip;
+    // The remote config "vip", whose "abilities" and "levels" it reads.
+    static constexpr unsigned kVipConfig = 68;
 
     // Each names its per-level array under "abilities" of the "vip" config.
     enum class LevelAbility : int {
@@ -550,7 +554,8 @@ public:
         Num,
     };
 
-    static VipFacts* get();
+    // Asked by every ability lookup, so kept until the feature slots change.
+    static VipFacts* get() { return gameAPI::context::getKept<VipFacts>(); }
 
     // The first level (from 0) whose value of `ability` is at least
     // `minValue`; the number of levels + 1 when none is. An invalid ability
@@ -561,11 +566,22 @@ public:
     // there.
     static int32_t getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* isNew = nullptr,
                                           bool* isImproved = nullptr);
-    // The value at the player's level. Main thread.
-    int32_t getAbilityValue(LevelAbility ability) const;
+    // The value at the player's level. Main thread. Generators, prices and
+    // battles ask it many times a frame, so the values kept for the level
+    // and the config's version are answered inline.
+    int32_t getAbilityValue(LevelAbility ability) const {
+        const auto index = static_cast<size_t>(ability);
+        if (index < mValuesAtLevel.size() && mValuesLevel == mLevel &&
+            mValuesVersion == config::getVersion(kVipConfig))
+            return mValuesAtLevel[index];
+        return _readAbilityValue(ability);
+    }
     // False without the feature; else whether the value at the player's
     // level reaches `minValue` (compared unsigned).
-    static bool hasAbility(LevelAbility ability, uint32_t minValue);
+    static bool hasAbility(LevelAbility ability, uint32_t minValue) {
+        const VipFacts* vip = get();
+        return vip && static_cast<uint32_t>(vip->getAbilityValue(ability)) >= minValue;
+    }
     // The ability grants something at `level`: its value there is not 0.
     static bool isAbilityAvailable(LevelAbility ability, uint32_t level);
     // The entries of "levels" minus 1; 0 with fewer than two.
@@ -617,6 +633,9 @@ protected:
     uint32_t mPointsForNextLevel = 0;
 
 private:
+    // Reads every ability's value anew when the level or the config changed.
+    int32_t _readAbilityValue(LevelAbility ability) const;
+
     // Every ability's value at mValuesLevel under the "vip" config of
     // mValuesVersion: the player's, read again when either changes.
     mutable std::array<int32_t, static_cast<size_t>(LevelAbility::Num)> mValuesAtLevel{};

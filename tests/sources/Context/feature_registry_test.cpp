@@ -1,6 +1,10 @@
 // The feature registry: creation order, lookups in and out of a session, and
 // the full and partial rebuilds.
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Internal/context_state.h"
 #include "tests/support/game/context_fixture.h"
+
+#include <thread>
 
 namespace {
 
@@ -113,6 +117,44 @@ TEST_F(Registry, APartialRebuildRenewsOnlyTheStaleAndAFullOneEverythingAndThePro
     ASSERT_TRUE(context::switchToRequestedMode());
     EXPECT_GT(serialOf(Type::Shop), shop);
     EXPECT_EQ(PlayerProfile::getResources().getAmount(gameAPI::resource::Type::Gold), 0u);
+}
+
+// The kept lookup answers the slot as it is after every rebuild, stop and
+// start, and reports a call off the main thread as get does, keeping nothing.
+TEST_F(Registry, AKeptLookupFollowsTheSlotsAndStillReportsOffTheMainThread) {
+    using vip::api::VipFacts;
+    const auto slot = [] { return dynamic_cast<VipFacts*>(context::getFeatureByType(Type::Vip)); };
+    beginSession();
+    EXPECT_EQ(context::getKept<VipFacts>(), nullptr);
+    context::_createFeatures();
+    ASSERT_NE(slot(), nullptr);
+    EXPECT_EQ(context::getKept<VipFacts>(), slot());
+
+    // A stale one renewed while the old is still alive, so the two differ.
+    const uint32_t before = serialOf(Type::Vip);
+    std::unique_ptr<Feature> old = std::move(context::detail::state().features[size_t(Type::Vip)]);
+    context::detail::recreateFeatures(context::detail::Recreation::OutOfDate);
+    ASSERT_GT(serialOf(Type::Vip), before);
+    ASSERT_NE(slot(), old.get());
+    EXPECT_EQ(context::getKept<VipFacts>(), slot());
+    old.reset();
+
+    context::stop();
+    EXPECT_EQ(context::getKept<VipFacts>(), nullptr);
+    context::start();
+    context::_createFeatures();
+    EXPECT_EQ(context::getKept<VipFacts>(), slot());
+
+    const char* kRule = "tools::isInMainThread()";
+    logs().expectLog(kRule);
+    const size_t reportsBefore = logs().count(kRule);
+    VipFacts* offMain = nullptr;
+    std::thread([&offMain] {
+        offMain = context::getKept<VipFacts>();
+        offMain = context::getKept<VipFacts>();
+    }).join();
+    EXPECT_EQ(offMain, slot());
+    EXPECT_EQ(logs().count(kRule), reportsBefore + 2) << "each call off the main thread is reported";
 }
 
 } // namespace
