@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace plist {
@@ -43,6 +44,37 @@ Allocator::Allocator(unsigned size) {
 
 Allocator::~Allocator() {
     tolmar_free(mBlock);
+    while (mChunk) {
+        uint8_t* previous = nullptr;
+        std::memcpy(&previous, mChunk, sizeof previous);
+        tolmar_free(mChunk);
+        mChunk = previous;
+    }
+}
+
+void* Allocator::carveElement(unsigned size) {
+    // Chunks double from a small first one, so a small file takes little, up
+    // to room for a few thousand elements at a time; the first word of a
+    // chunk links the chunk before it.
+    constexpr unsigned kLargestChunk = 64 * 1024;
+    constexpr unsigned kLink = round8(sizeof(uint8_t*));
+    size = round8(size);
+    if (size == 0 || size > kLargestChunk - kLink)
+        return nullptr;
+    if (mChunkLeft < size) {
+        const unsigned chunkSize = std::max(mNextChunkSize, size + kLink);
+        auto* chunk = static_cast<uint8_t*>(tolmar_malloc(chunkSize));
+        if (!chunk)
+            return nullptr;
+        std::memcpy(chunk, &mChunk, sizeof mChunk);
+        mChunk = chunk;
+        mChunkEnd = chunk + chunkSize;
+        mChunkLeft = chunkSize - kLink;
+        mNextChunkSize = std::min(chunkSize * 2, kLargestChunk);
+    }
+    void* room = mChunkEnd - mChunkLeft;
+    mChunkLeft -= size;
+    return room;
 }
 
 void* Allocator::alloc(unsigned size) {
@@ -78,6 +110,14 @@ Element::~Element() {
     freeBlock(mName);
     if (mAllocator)
         mAllocator->release();
+}
+
+void Element::operator delete(Element* element, std::destroying_delete_t) {
+    // Read first: the destructor may release the last hold on the chunks.
+    const bool carved = element->mCarved;
+    element->~Element();
+    if (!carved)
+        ::operator delete(element);
 }
 
 void* Element::allocBlock(unsigned size) {
@@ -397,9 +437,13 @@ void Dict::sortChildren() {
     const unsigned count = getNumElems();
     if (count < 2)
         return;
-    std::stable_sort(elems, elems + count, [](const Element* a, const Element* b) {
+    // Files written sorted, as ours are, need neither the sort nor the sweep.
+    const auto ascending = [](const Element* a, const Element* b) {
         return string_tools::compare(a->getName(), b->getName()) < 0;
-    });
+    };
+    if (std::adjacent_find(elems, elems + count, std::not_fn(ascending)) == elems + count)
+        return;
+    std::stable_sort(elems, elems + count, ascending);
     // Of equal names the last one read wins.
     unsigned kept = 0;
     for (unsigned i = 0; i < count; ++i) {
@@ -417,25 +461,49 @@ void Dict::sortChildren() {
 
 namespace {
 
-template <class T> Element* create(const char* name, Allocator* allocator) {
-    return new T(name, allocator);
+// With `room`, the element is made there; else on the heap.
+template <class T> Element* create(const char* name, Allocator* allocator, void* room) {
+    return room ? new (room) T(name, allocator) : new T(name, allocator);
 }
-using CreateFunc = Element* (*)(const char*, Allocator*);
+using CreateFunc = Element* (*)(const char*, Allocator*, void*);
+
+struct Kind {
+    CreateFunc create;
+    unsigned size;
+};
+template <class T> constexpr Kind kind() {
+    return {create<T>, sizeof(T)};
+}
 
 // Rows: plain, masked; columns by type.
-constexpr CreateFunc createFuncs[2][tNum] = {
-    {create<Bool>, create<Int>, create<Float>, create<Data>, create<String>, create<Array>, create<Dict>,
-     create<Int64>},
-    {create<Bool>, create<AHInt>, create<AHFloat>, create<Data>, create<String>, create<AHArray>,
-     create<AHDict>, create<AHInt64>},
+constexpr Kind createFuncs[2][tNum] = {
+    {kind<Bool>(), kind<Int>(), kind<Float>(), kind<Data>(), kind<String>(), kind<Array>(), kind<Dict>(),
+     kind<Int64>()},
+    {kind<Bool>(), kind<AHInt>(), kind<AHFloat>(), kind<Data>(), kind<String>(), kind<AHArray>(),
+     kind<AHDict>(), kind<AHInt64>()},
 };
+
+const Kind* findKind(unsigned type, bool masked) {
+    if (!TOLMAR_SOFT_ASSERT(type < (sizeof(createFuncs[0]) / sizeof(createFuncs[0][0]))))
+        return nullptr;
+    return &createFuncs[masked ? 1 : 0][type];
+}
 
 } // namespace
 
 Element* createElement(unsigned type, const char* name, Allocator* allocator, bool masked) {
-    if (!TOLMAR_SOFT_ASSERT(type < (sizeof(createFuncs[0]) / sizeof(createFuncs[0][0]))))
+    const Kind* found = findKind(type, masked);
+    return found ? found->create(name, allocator, nullptr) : nullptr;
+}
+
+Element* createParsedElement(unsigned type, const char* name, Allocator* allocator, bool masked) {
+    const Kind* found = findKind(type, masked);
+    if (!found)
         return nullptr;
-    return createFuncs[masked ? 1 : 0][type](name, allocator);
+    void* room = allocator ? allocator->carveElement(found->size) : nullptr;
+    Element* element = found->create(name, allocator, room);
+    element->mCarved = room != nullptr;
+    return element;
 }
 
 void destroyElement(Element* element) {

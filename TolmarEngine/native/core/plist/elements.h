@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <cstdint>
+#include <new>
 
 namespace plist {
 
@@ -46,10 +47,20 @@ public:
     unsigned getCapacity() const { return mCapacity; }
     unsigned getUsed() const { return mUsed; }
 
+    // Room for one element object read from a file, from chunks apart from
+    // the block that live as long as the allocator: a parse then costs no
+    // heap call per element. Null when no chunk can be had.
+    void* carveElement(unsigned size);
+
 private:
     uint8_t* mBlock = nullptr;
     unsigned mCapacity = 0;
     unsigned mUsed = 0;
+    // The chunks, each linked to the one made before it.
+    uint8_t* mChunk = nullptr;
+    uint8_t* mChunkEnd = nullptr;
+    unsigned mChunkLeft = 0;
+    unsigned mNextChunkSize = 64;
 };
 
 class Element {
@@ -72,6 +83,10 @@ public:
     const char* getName() const { return mName; }
     Allocator* getAllocator() const { return mAllocator; }
 
+    // An element carved from its allocator's chunks is only destroyed there;
+    // the chunks go with the allocator.
+    void operator delete(Element* element, std::destroying_delete_t);
+
 protected:
     Element(const char* name, Allocator* allocator);
     // Payload blocks: from the allocator when it can serve, else from the heap.
@@ -79,8 +94,11 @@ protected:
     void freeBlock(void* block);
 
 private:
+    friend Element* createParsedElement(unsigned type, const char* name, Allocator* allocator, bool masked);
+
     char* mName = nullptr;
     Allocator* mAllocator = nullptr;
+    bool mCarved = false;
 };
 
 class Bool : public Element {
@@ -282,6 +300,9 @@ void init();
 void shutdown();
 // Type 0..7; `masked` picks the masked classes for numbers and containers.
 Element* createElement(unsigned type, const char* name, Allocator* allocator, bool masked);
+// createElement for a parse: the element object is carved from the
+// allocator's chunks when it has one.
+Element* createParsedElement(unsigned type, const char* name, Allocator* allocator, bool masked);
 // Deletes the element with its subtree; null is allowed.
 void destroyElement(Element* element);
 

@@ -575,7 +575,7 @@ Element* readNewElement(int elemType, const char* name, const uint8_t* buf, unsi
     constexpr int tNum = plist::tNum;
     if (!TOLMAR_SOFT_ASSERT(elemType < tNum))
         return nullptr;
-    Element* elem = createElement(static_cast<unsigned>(elemType), name, allocator, masked);
+    Element* elem = createParsedElement(static_cast<unsigned>(elemType), name, allocator, masked);
     if (!TOLMAR_SOFT_ASSERT(elem))
         return nullptr;
     if (!elem->readValue(buf, bufPos, bufSize, binary)) {
@@ -608,7 +608,7 @@ Element* parseXmlElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize,
         for (const char* empty : {"<array/>", "<dict/>"}) {
             if (!startsWith(buf, bufPos, bufSize, empty))
                 continue;
-            Element* elem = createElement(empty[1] == 'a' ? tArray : tDict, name, allocator, masked);
+            Element* elem = createParsedElement(empty[1] == 'a' ? tArray : tDict, name, allocator, masked);
             if (!moveToNextTag(buf, bufPos + static_cast<unsigned>(std::strlen(empty)), bufSize, bufPos)) {
                 destroyElement(elem);
                 return nullptr;

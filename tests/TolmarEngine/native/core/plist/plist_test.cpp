@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -255,6 +256,40 @@ TEST(PlistBinary, AHostileAllocationHintReservesNoMoreThanTheCap) {
     memory_seam::setAllocator(previous);
     EXPECT_EQ(loaded.root.getInt(), 7);
     EXPECT_EQ(gLargestAllocation, 100u);
+}
+
+// Parsed elements live in chunks of their tree's allocator: a tree of many
+// chunks reads back, loses children one at a time, takes new ones from the
+// heap beside them, and goes whole (the sanitizers watch every step).
+TEST(PlistTrees, ParsedElementsComeAndGoWithTheirTree) {
+    const auto key = [](int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "k%05d", i);
+        return std::string(name);
+    };
+    plist::Elem source(plist::createElement(plist::tDict, nullptr, nullptr, false));
+    for (int i = 0; i < 5000; ++i) {
+        plist::Elem row = source.addDict(key(i).c_str());
+        row.addInt("v", i);
+        row.addString("s", key(i).c_str());
+    }
+    const std::string bytes = save(source, true);
+    source.destroy();
+    for (bool masked : {false, true}) {
+        SCOPED_TRACE(masked);
+        std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+        plist::Elem root(plist::loadFromMemory(copy.data(), static_cast<unsigned>(copy.size()), nullptr, masked));
+        ASSERT_TRUE(root.isValid());
+        EXPECT_EQ(save(root, true), bytes);
+        for (int i = 0; i < 5000; i += 2)
+            root.removeElem(key(i).c_str());
+        root.addInt("added", 7);
+        EXPECT_EQ(root.getNumElems(), 2501u);
+        EXPECT_EQ(root.getElem(key(4999).c_str()).getElem("v").getInt(), 4999);
+        EXPECT_STREQ(root.getElem(key(1).c_str()).getElem("s").getString(), "k00001");
+        EXPECT_EQ(root.getElem("added").getInt(), 7);
+        root.destroy();
+    }
 }
 
 TEST(PlistBinary, UnsortedDictionaryIsSortedAndALaterDuplicateWins) {
