@@ -6,7 +6,9 @@
 #include "TolmarEngine/native/graphics/2d/internal/static_batching.h"
 #include "TolmarEngine/native/graphics/Material.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 Sprite* Sprite::msRoot = nullptr;
 Sprite* Sprite::msLast = nullptr;
@@ -120,42 +122,30 @@ void Sprite::insertAfter(Sprite* previous) {
 }
 
 void Sprite::sortByLayers() {
-    Sprite* lastClear = nullptr;
-    Sprite* sprite = msRoot;
-    while (sprite) {
-        if (!sprite->mLayerChanged) {
-            lastClear = sprite;
-            sprite = sprite->mNext;
-            continue;
-        }
-        Sprite* before = sprite->mPrev;
-        while (before && before->mLayerChanged)
-            before = before->mPrev;
-        Sprite* after = sprite->mNext;
-        while (after && after->mLayerChanged)
-            after = after->mNext;
-        const int layer = sprite->mLayer;
-        if (before && before->mLayer > layer) {
-            Sprite* place = before;
-            while (place && (place->mLayerChanged || place->mLayer > layer))
-                place = place->mPrev;
+    // The sprites whose layer stayed are in ascending order already. The
+    // changed ones are taken out in list order, sorted stably, and merged
+    // back in one walk, each after every kept sprite of its layer or below.
+    static std::vector<Sprite*> changed;
+    for (Sprite* sprite = msRoot; sprite;) {
+        Sprite* next = sprite->mNext;
+        if (sprite->mLayerChanged) {
             sprite->unlink();
-            sprite->insertAfter(place);
-        } else if (after && after->mLayer <= layer) {
-            Sprite* place = after;
-            for (Sprite* s = after->mNext; s; s = s->mNext) {
-                if (s->mLayerChanged)
-                    continue;
-                if (s->mLayer > layer)
-                    break;
-                place = s;
-            }
-            sprite->unlink();
-            sprite->insertAfter(place);
+            sprite->mLayerChanged = 0;
+            changed.push_back(sprite);
         }
-        sprite->mLayerChanged = 0;
-        sprite = lastClear ? lastClear->mNext : msRoot;
+        sprite = next;
     }
+    if (changed.empty())
+        return;
+    std::stable_sort(changed.begin(), changed.end(),
+                     [](const Sprite* a, const Sprite* b) { return a->mLayer < b->mLayer; });
+    auto pending = changed.begin();
+    for (Sprite* kept = msRoot; kept && pending != changed.end(); kept = kept->mNext)
+        while (pending != changed.end() && (*pending)->mLayer < kept->mLayer)
+            (*pending++)->insertAfter(kept->mPrev);
+    for (; pending != changed.end(); ++pending)
+        (*pending)->insertAfter(msLast);
+    changed.clear();
 }
 
 // ---- Properties

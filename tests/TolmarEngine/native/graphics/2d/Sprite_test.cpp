@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,47 @@ TEST_F(Sprites, LayerChangesLandAtTheEndOfTheirLayer) {
     a5->setLayer(6);
     Sprite::sortByLayers();
     EXPECT_EQ(drawOrder(), (std::vector<Sprite*>{d5, c7, b6, a5}));
+}
+
+// Rounds of random layer changes, new sprites and removals over a few
+// layers: each sort leaves the kept sprites in their order and puts every
+// changed one after all kept ones of its layer, the changed ones of a layer
+// in their order in the list before the sort.
+TEST_F(Sprites, ChangedSpritesJoinTheEndOfTheirLayerInListOrder) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i)
+        sprite(int(random() % 6));
+    Sprite::sortByLayers();
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // New sprites count as changed; setting the layer a sprite has does not.
+        std::set<const Sprite*> flagged;
+        const int changes = round % 4 == 0 ? 250 : int(random() % 20);
+        for (int i = 0; i < changes; ++i) {
+            Sprite* s = made[random() % made.size()];
+            const int layer = int(random() % 6);
+            if (layer != s->getLayer())
+                flagged.insert(s);
+            s->setLayer(layer);
+        }
+        for (int i = 0; i < 3; ++i)
+            flagged.insert(sprite(int(random() % 6)));
+        const size_t gone = random() % made.size();
+        flagged.erase(made[gone]);
+        made[gone]->destroy();
+        made.erase(made.begin() + std::ptrdiff_t(gone));
+
+        std::vector<Sprite*> kept;
+        std::vector<Sprite*> changed;
+        for (Sprite* s : drawOrder())
+            (flagged.count(s) ? changed : kept).push_back(s);
+        std::vector<Sprite*> expected = kept;
+        expected.insert(expected.end(), changed.begin(), changed.end());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Sprite* a, const Sprite* b) { return a->getLayer() < b->getLayer(); });
+        Sprite::sortByLayers();
+        ASSERT_EQ(drawOrder(), expected);
+    }
 }
 
 TEST_F(Sprites, KeepCentreKeepsTheCentre) {
