@@ -158,6 +158,29 @@ GAME_SECTIONS["special_offers"]["hq_offer"] = {"showcase": {
 # A new wave of spies every four hours.
 GAME_SECTIONS["modes_spies"] = {"spy_spawn_delay": "4h"}
 
+# The VYX battle: the mercenary hero behind a rewarded video with a short roll,
+# the headquarters and energy upgrades, one wave of one squad and a weak enemy
+# headquarters; the video placement and its unlock for every player.
+GAME_SECTIONS["experiments"] = {"vyx": {
+    "additional_hero": {"is_enabled": True, "is_enabled_for_payers": False,
+                        "hero_selection": {"roll_time": "3s"}, "visibility_for_ai_waves": 0},
+    "bonus": {"base_hp_coeff": [{"base_hp_coeff": 10000}, {"base_hp_coeff": 15000, "gears_cost": 5}],
+              "energy_production": [{"energy_production": 100}, {"energy_production": 150, "gears_cost": 3}],
+              "enemy_hq_health_coef": 0.05},
+    "cd": {"first_wave_delay": "2s", "next_unit_group_delay": "2s"},
+    "initial_energy": {"0-0": 50.0},
+    "level_presets": [[[{"infantry": 1}]]],
+    "time_to_kill_enemy_hq": 1.0,
+    "units_spawn_cost": {"infantry": 10, "tank": 30, "artillery": 50},
+}}
+GAME_SECTIONS["video"] = {
+    "segments": {"seg": {"force_videos": {"disabled": True}, "force_videos_missions": {"disabled": True},
+                         "rewarded_videos": {"placement_name": "rewarded"}}},
+    "rewarded_features_settings": {"vyx_battle_videos_settings": {
+        "available_for_payers": True, "ingame_energy_bonus": 1.5,
+        "vyx_battle_videos_unlock_condition": {"ads_additional_hero_time_from_install": "0s"}}},
+}
+
 
 # Resource kinds by config name: the name shown and its hint.
 RESOURCE_TEXTS = [
