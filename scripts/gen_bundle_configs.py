@@ -10,6 +10,8 @@ for the game's. Run from anywhere; the output is committed.
 import os
 import re
 
+import bundle_texts
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 ENGINE = ["config", "content", "purchases"]
@@ -481,6 +483,66 @@ KILL_STREAK_STRINGS = [
     ("IDS_BATTLE_ANNIHILATION", "Annihilation!"),
 ]
 STRINGS += KILL_STREAK_STRINGS
+# Texts first written into the strings file itself: the reference cards' field
+# labels, the premium shop's tabs and the unit reset, level-up and VIP rows.
+FILE_STRINGS = [
+    ('IDS_IRI_INFANTRY_CONSTRUCTOR', 'Designer'),
+    ('IDS_IRI_INFANTRY_DATES', 'Years'),
+    ('IDS_IRI_INFANTRY_COUNT', 'Produced'),
+    ('IDS_IRI_INFANTRY_WEIGHT', 'Weight'),
+    ('IDS_IRI_INFANTRY_FIRE_RATE', 'Rate of fire'),
+    ('IDS_IRI_INFANTRY_RANGE', 'Range'),
+    ('IDS_IRI_TANK_WEIGHT', 'Weight'),
+    ('IDS_IRI_TANK_CREW', 'Crew'),
+    ('IDS_IRI_TANK_WEAPON', 'Armament'),
+    ('IDS_IRI_TANK_ARMOR', 'Armour'),
+    ('IDS_IRI_TANK_SPEED', 'Speed'),
+    ('IDS_IRI_TANK_RANGE', 'Range'),
+    ('IDS_IRI_TANK_YEARS', 'Years'),
+    ('IDS_IRI_TANK_COUNT', 'Produced'),
+    ('IDS_IRI_ARTILLERY_WEIGHT', 'Weight'),
+    ('IDS_IRI_ARTILLERY_CREW', 'Crew'),
+    ('IDS_IRI_ARTILLERY_RANGE', 'Range'),
+    ('IDS_IRI_ARTILLERY_FIRING_ANGLE', 'Elevation'),
+    ('IDS_IRI_ARTILLERY_ARMOR_PIERCING', 'Penetration'),
+    ('IDS_IRI_ARTILLERY_AMMUNITION', 'Ammunition'),
+    ('IDS_IRI_ARTILLERY_ADOPTED', 'Adopted'),
+    ('IDS_IRI_ARTILLERY_COUNT', 'Produced'),
+    ('IDS_IRI_MEDAL_DATE', 'Established'),
+    ('IDS_IRI_MEDAL_TO_WHOM', 'Awarded to'),
+    ('IDS_IRI_COMMANDER_ARMY_TYPE', 'Service'),
+    ('IDS_IRI_COMMANDER_RANK', 'Rank'),
+    ('IDS_IRI_COMMANDER_BATTLES', 'Battles'),
+    ('IDS_IRI_SCIENTIST_ACHIEVEMENTS', 'Achievements'),
+    ('IDS_IRI_SCIENTIST_INVENTION', 'Invention'),
+    ('IDS_SHOPS_SUBSCRIPTION_ITEM_GENERATORS_SPEED', 'Generators work &value% faster'),
+    ('IDS_SHOPS_SUBSCRIPTION_ITEM_CAMPAIGN_REWARD', '+&value% campaign rewards'),
+    ('IDS_SHOPS_SUBSCRIPTION_ITEM_SECOND_CAMPAIGN_REWARD', '+&value% second campaign rewards'),
+    ('IDS_SHOPS_SUBSCRIPTION_ITEM_EVENT_REWARD', '+&value% event rewards'),
+    ('IDS_SHOPS_SUBSCRIPTION_ITEM_IDLE_QUEST_ADD_COUNT', '+&value idle quests'),
+    ('IDS_SHOPS_SUBSCRIPTION_ITEM_UNIT_SUMMON_PRICE', 'Unit summons &value% cheaper'),
+    ('IDS_SHOPS_SUBSCRIPTION_ITEM_SHOP_BY_SOFT_PRICE', 'Shop goods &value% cheaper'),
+    ('IDS_SHOPS_SUBSCRIPTION_INFO_DESC', 'The accelerator gives:\\n&specs_list\\nWeekly:\\n&weekly_price\\nMonthly:\\n&monthly_price'),
+    ('IDS_SHOPS_CONTRACT_SUBSCRIPTION_HINT', "Contract subscriptions come with the accelerator's bonuses:\\n&specs_list\\nWeekly:\\n&weekly_price\\nMonthly:\\n&monthly_price"),
+    ('IDS_SHOPS_BUY_CONFIRM_GOLD_TITLE', 'Buy gold'),
+    ('IDS_SHOPS_BUY_CONFIRM_GOLD_TITLE_WITH_BONUS', 'Buy &base gold and get &bonus more'),
+    ('IDS_SHOPS_BUY_CONFIRM_GOLD_DESC', '&base gold and a bonus of &bonus gold'),
+    ('IDS_SHOPS_CONTRACT_SUBSCRIPTION_NAME', 'Contract &num'),
+    ('IDS_SHOPS_CONTRACT_SUBSCRIPTION_ACTIVE', 'Subscription active'),
+    ('IDS_SHOPS_CONTRACT_SUBSCRIPTION_SUSPENDED', 'Subscription paused'),
+    ('IDS_UNITS_LEVEL_UP_NEXT_LEVEL', 'Next level'),
+    ('IDS_UNITS_LEVEL_UP_MAX_LEVEL', 'Up to level &level'),
+    ('IDS_UNITS_RESET_TITLE', 'Reset'),
+    ('IDS_UNITS_RESET_DESC', 'The unit goes back to level 1. What its levels cost, and what it wears, comes back.'),
+    ('IDS_UNITS_FIRE_TITLE', 'Dismiss'),
+    ('IDS_UNITS_FIRE_DESC', 'The unit leaves the army. What its levels cost, and what it wears, comes back with unit tokens.'),
+    ('IDS_UNITS_FIRE_BUTTON_FIRE', 'Dismiss'),
+    ('IDS_UNITS_RESET_FIRE_RESULT_DESC', 'You get back'),
+    ('IDS_VIP_BONUS_FAST_REWARD_1', '+&value fast rewards a day'),
+    ('IDS_VIP_BONUS_FAST_REWARD_2', '<clr:&hex_color>&value</clr> more claims'),
+    ('IDS_VIP_BONUS_FREE_SUMMON', '+&value free summons'),
+]
+STRINGS += FILE_STRINGS
 
 
 def element(value):
@@ -514,7 +576,10 @@ def main():
         value = {"name": name, "version": 1}
         value.update(GAME_SECTIONS.get(name, {}))
         write(os.path.join(ROOT, "configs", "game", name + ".plist"), plist(value))
-    write(os.path.join(ROOT, "strings", "strings_eng.txt"), "".join("%s;%s\n" % s for s in STRINGS))
+    # The texts of every other key the game asks for live in a module of their own.
+    given = {key for key, _ in STRINGS}
+    strings = STRINGS + [entry for entry in bundle_texts.texts() if entry[0] not in given]
+    write(os.path.join(ROOT, "strings", "strings_eng.txt"), "".join("%s;%s\n" % s for s in strings))
 
 
 if __name__ == "__main__":
