@@ -1037,7 +1037,7 @@ RESOURCE_CLASS_TEXTS = {
     "random_faction_emblem_set": ("Random &tier emblem set", "Gives &amount emblems of a random faction."),
 }
 
-WORDS = {"ussr": "USSR", "america": "USA", "usa": "USA", "uk": "UK", "gb": "UK", "hq": "HQ", "vip": "VIP",
+WORDS = {"ussr": "USSR", "america": "USA", "germany": "Germany", "usa": "USA", "uk": "UK", "gb": "UK", "hq": "HQ", "vip": "VIP",
          "exp": "experience", "diff": "difficulty", "plus": "+"}
 
 
@@ -1097,8 +1097,9 @@ def family_texts():
             sign = "+" if kind == "add" else "-"
             out["IDS_BATTLE_%s_NAME" % key] = "%s aura" % name
             out["IDS_BATTLE_%s_DESC" % key] = "%s %s&value" % (name, sign)
-            out["IDS_HINT_" + key] = "%s the %s of %s nearby." % (verb, name.lower(), whom)
-            out["IDS_HINT_%s_WITH_PARAMS" % key] = "%s the %s of %s nearby by &param." % (verb, name.lower(), whom)
+            attribute = name[0].lower() + name[1:]
+            out["IDS_HINT_" + key] = "%s the %s of %s nearby." % (verb, attribute, whom)
+            out["IDS_HINT_%s_WITH_PARAMS" % key] = "%s the %s of %s nearby by &param." % (verb, attribute, whom)
             out["IDS_HINT_%s_LEVEL_MAIN" % key] = "Level by level:"
             out["IDS_HINT_%s_LEVEL_VALUE" % key] = "&param"
     for unit_type, slots in EQUIP_SLOTS.items():

@@ -4,7 +4,8 @@
 The configs are small placeholder dictionaries in the engine's XML property-list
 form (keys ascending, strings verbatim), one file per config:
 data/configs/<name>.plist for the engine configs, data/configs/game/<name>.plist
-for the game's. Run from anywhere; the output is committed.
+for the game's. The strings are this file's lists followed by the texts of
+bundle_texts.py for every other key. Run from anywhere; the output is committed.
 """
 
 import os
