@@ -1,13 +1,12 @@
 #!/usr/bin/python3
 """The English texts of the keys the game asks for beyond the generator's own lists.
 
-`texts()` gives (key, text) pairs sorted by key: the texts written one by one
-below, and the key families the code builds from enum names, worded from those
-names. The generator joins the pairs whose keys it does not give itself.
+`texts(given)` gives (key, text) pairs sorted by key: the texts written one by
+one below, and the key families the code builds from enum names, worded from
+those names, for the keys the generator's own lists (`given`) leave without one.
 """
 
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,7 +32,7 @@ IDS_ACCOUNT_SWITCH_TO_NEW_DESC;Start a new game on this account? Your current pr
 IDS_ACCOUNT_SWITCH_TO_NEW_TITLE;New game
 IDS_ACTIVITY_EVENT_HINT_BAR_NAME;Activity points
 IDS_ACTIVITY_EVENT_HINT_BAR_TEXT;Complete tasks to earn points and reach the rewards.
-IDS_ACTIVITY_EVENT_HINT_BONUS_POINTS_NAME;Bonus points +&value
+IDS_ACTIVITY_EVENT_HINT_BONUS_POINTS_NAME;Bonus points
 IDS_ACTIVITY_EVENT_HINT_BONUS_POINTS_TEXT;The pass gives &value more points for every task.
 IDS_ACTIVITY_EVENT_HINT_COLLECT_TIME_NAME;Time to collect
 IDS_ACTIVITY_EVENT_HINT_COLLECT_TIME_TEXT;Collect your rewards before this time runs out.
@@ -155,7 +154,7 @@ IDS_BATTLE_VYX_COUNTER_HERO_MINUS;Fewer units
 IDS_BATTLE_VYX_COUNTER_HERO_PLUS;More units
 IDS_BATTLE_VYX_DISABLE_ADS;No ads
 IDS_BATTLE_VYX_ENEMY_NO_DEBUFF;The enemy cannot be weakened.
-IDS_BATTLE_VYX_FINAL_WAVE;Final wave &num
+IDS_BATTLE_VYX_FINAL_WAVE;Final wave
 IDS_BATTLE_VYX_GEARS_COLLECTED;Gears collected
 IDS_BATTLE_VYX_HINT_TITLE;Hint &value
 IDS_BATTLE_VYX_MERCENARY;Mercenary
@@ -458,8 +457,8 @@ IDS_MAIL_LIST_COLLECT_ALL;Collect all
 IDS_MEDALS_HELP_TEXT;Medals give units extra attributes. Attack and defence slots open with the unit's tier.
 IDS_MEDALS_HELP_TITLE;Medals
 IDS_MEDALS_HINT_SLOT_LOCK;Opens at tier &tier
-IDS_MEDALS_MAIN_SLOT_ATTACK;Attack medal, tier &tier
-IDS_MEDALS_MAIN_SLOT_DEFENSE;Defence medal, tier &tier
+IDS_MEDALS_MAIN_SLOT_ATTACK;Attack medal
+IDS_MEDALS_MAIN_SLOT_DEFENSE;Defence medal
 IDS_MEDALS_NEW_MEDAL_TITLE;New medal
 IDS_MEDALS_SUMMON_BY_RANDOM_SET_SELECT;Open the set
 IDS_MEDALS_SUMMON_BY_SET_TITLE;Medal set
@@ -553,7 +552,7 @@ IDS_PUSH_NOTIFICATION_ACTIVATE_BUTTON;Turn on
 IDS_QOR_BATTLE_BEFORE_BATTLE_SELECT_UNITS;Choose your units
 IDS_QUESTS_BOOTCAMP_HELP;Complete the training tasks to earn rewards.
 IDS_QUESTS_BOOTCAMP_ITEM_NAME;Training
-IDS_QUESTS_BOOTCAMP_SAFE_CONDITION;Reach level &level
+IDS_QUESTS_BOOTCAMP_SAFE_CONDITION;Needs VIP &level
 IDS_QUESTS_CAMPAIGN_SAFE_DESC;Finish campaign quests to fill the safe.
 IDS_QUESTS_CAMPAIGN_SAFE_DESC_FULL;The safe is full. Open it!
 IDS_QUESTS_CAMPAIGN_SAFE_OPEN_UP;Open
@@ -563,7 +562,7 @@ IDS_QUESTS_COLLECTION_ENDS_IN;Collect before:
 IDS_QUESTS_COMPLETE;Done
 IDS_QUESTS_DAILY_LOGIN_HELP;Log in every day to collect rewards.
 IDS_QUESTS_DAILY_LOGIN_ITEM_NAME;Daily login
-IDS_QUESTS_DAILY_LOGIN_SAFE_CONDITION;Reach level &level
+IDS_QUESTS_DAILY_LOGIN_SAFE_CONDITION;Needs VIP &level
 IDS_QUESTS_DAILY_SAFE_DESC;Finish daily quests to fill the safe.
 IDS_QUESTS_DAILY_SAFE_DESC_FULL;The safe is full. Open it!
 IDS_QUESTS_DAILY_SAFE_OPEN_UP;Open
@@ -625,7 +624,7 @@ IDS_SCIENTISTS_JOURNAL_LOCKED_WARNING;Recruit this scientist to read more.
 IDS_SETTINGS_CHOOSE_LANG_TITLE;Language
 IDS_SETTINGS_PRIVATE_POLICY;Privacy policy
 IDS_SETTINGS_RESTORE_PURCHASES;Restore purchases
-IDS_SETTINGS_SET_NAME_CAPTION;Up to &lenght letters
+IDS_SETTINGS_SET_NAME_CAPTION;Choose your name
 IDS_SETTINGS_SET_NAME_DESC;Choose a name of up to &lenght letters.
 IDS_SETTINGS_SET_NAME_PLACEHOLDER;Your name
 IDS_SETTINGS_SET_NAME_TITLE;Name
@@ -643,7 +642,7 @@ IDS_SHOPS_CHAIN_OFFER_COLLECT_ALL;Collect all
 IDS_SHOPS_CHAIN_OFFER_NOTIF_COLLECT;Collect the previous offer first.
 IDS_SHOPS_CHAIN_OFFER_WATCH_ADS;Watch
 IDS_SHOPS_CHOOSE_AMOUNT_AMOUNT;Amount: &cur
-IDS_SHOPS_CHOOSE_AMOUNT_DESC;Buy &cur?
+IDS_SHOPS_CHOOSE_AMOUNT_DESC;Choose how many to buy.
 IDS_SHOPS_COMPATIBLE_UNITS_TEXT;Fits these units:
 IDS_SHOPS_COMPATIBLE_UNITS_TITLE;Fits
 IDS_SHOPS_CONTRACTS_COMMON;Contract
@@ -681,7 +680,7 @@ IDS_SHOPS_PROGRESS_UNLOCK_CAMPAIGN;Opens with the campaign
 IDS_SHOPS_PROGRESS_UNLOCK_HERO;Opens with your level
 IDS_SHOPS_PROGRESS_UNLOCK_HQ;Opens with the HQ
 IDS_SHOPS_REFRESH_SOFT_SHOP_TEXT;Refresh the goods for &gold gold?
-IDS_SHOPS_REFRESH_SOFT_SHOP_TITLE;Refresh for &gold
+IDS_SHOPS_REFRESH_SOFT_SHOP_TITLE;Refresh goods
 IDS_SHOPS_RETENTION_OFFER_DAY_N;Day &value
 IDS_SHOPS_RETENTION_OFFER_WAIT_NEXT_DAY;Next in &time
 IDS_SHOPS_SINGLE_OFFER_WARNING;One purchase only
@@ -811,7 +810,7 @@ IDS_UNITS_SUMMON_HINT_NEXT_FACTION;The next faction
 IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TEXT;Each recruiting gives points toward a free unit.
 IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TITLE;Recruiting points
 IDS_UNITS_SUMMON_HINT_SUMMON_UNITS;Recruit units
-IDS_UNITS_SUMMON_NUM_1;Recruit &value
+IDS_UNITS_SUMMON_NUM_1;Recruit 1
 IDS_UNITS_SUMMON_NUM_X;Recruit &value
 IDS_UNITS_SUMMON_OFFER_SUMMON;Special recruiting
 IDS_UNITS_SUMMON_OPEN_ALL_CARDS;Open all
@@ -821,9 +820,9 @@ IDS_UNITS_SUMMON_TAB_MISC;Other
 IDS_UNITS_SUMMON_UNIT;Units
 IDS_VIP_BATTLE_PASS_MAIN_DESC;Raise your VIP level to collect its rewards.
 IDS_VIP_BATTLE_PASS_MAIN_MAIN_PRIZE;Main prize
-IDS_VIP_BATTLE_PASS_MAIN_TITLE;VIP pass, &time left
+IDS_VIP_BATTLE_PASS_MAIN_TITLE;VIP pass
 IDS_VIP_BONUS_NEW;New
-IDS_VIP_INFO_BONUSES;VIP &level bonuses
+IDS_VIP_INFO_BONUSES;VIP bonuses
 IDS_VIP_INFO_CONTRACT_ACTIVE;Contract active
 IDS_VIP_INFO_LEVEL_0_WARNING;Reach VIP &level to get bonuses.
 IDS_VIP_INFO_LEVEL_WARNING;Reach VIP &level for these bonuses.
@@ -867,7 +866,7 @@ IDS_ZUL_BATTLE_BEFORE_BATTLE_SELECT_UNITS;Choose units &cur/&total
 IDS_ZUL_BATTLE_HELP_MERGE_1;Drag a unit onto an equal one to merge them.
 IDS_ZUL_BATTLE_HELP_MERGE_2;Merged units grow stronger.
 IDS_ZUL_BATTLE_HELP_MOVE_1;Drag units to place them.
-IDS_ZUL_BATTLE_HELP_PROS_CONS_1;Merging raises power by &value.
+IDS_ZUL_BATTLE_HELP_PROS_CONS_1;Merged units grow in power.
 IDS_ZUL_BATTLE_HELP_PROS_CONS_2;Each wave is &value stronger.
 IDS_ZUL_BATTLE_HELP_RESULT_1;Hold out to the last wave.
 IDS_ZUL_BATTLE_HELP_SPAWN_1;Tap to call a new unit.
@@ -1023,8 +1022,8 @@ EQUIP_SLOT_HINTS = {"head": "Raises accuracy.", "body": "Raises health and armou
 
 # Resource class words: the name's placeholders are the ones the game fills in for the class.
 RESOURCE_CLASS_TEXTS = {
-    "unit_summon_volume": ("&tier unit volume", "Recruits one &tier unit."),
-    "commander_summon_volume": ("&tier commander volume", "Recruits one &tier commander."),
+    "unit_summon_volume": ("&tier unit volume", "Recruits one unit of its tier."),
+    "commander_summon_volume": ("&tier commander volume", "Recruits one commander of its tier."),
     "equipment_set": ("Equipment set", "Pick one piece of &tier equipment."),
     "faction_equipment_set": ("Faction equipment set", "Pick one piece of &tier faction equipment."),
     "random_equipment_set": ("Random equipment", "Gives one piece of &tier equipment."),
@@ -1064,18 +1063,6 @@ def resource_hint(name):
     return worded(name) + "."
 
 
-def quest_text(name):
-    """A quest's title; the game fills in &param with the quest's count or level."""
-    words = worded(name)
-    if "_to_level" in name:
-        return words.replace(" to level", "") + " to level &param"
-    if "_with_level" in name:
-        return words.replace(" with level", " at level &param")
-    if re.search(r"_to_\d+$", name) or re.search(r"level_\d+$", name):
-        return words
-    return words + ": &param"
-
-
 def family_texts():
     n = string_keys.Names()
     out = {}
@@ -1084,7 +1071,8 @@ def family_texts():
         name = COUNTRY_NAMES.get(c, titled(c))
         out["IDS_CAMPAIGN_NAME_" + c.upper()] = name
         out["IDS_SLIDES_COUNTRY_" + c.upper()] = "operation slides"
-    out.update(("IDS_QUESTS_" + q.upper(), quest_text(q)) for q in n.quest_events)
+    # Quest names are shown with and without their counts, so they name none.
+    out.update(("IDS_QUESTS_" + q.upper(), worded(q)) for q in n.quest_events)
     for a in n.abilities:
         out["IDS_HINT_ABILITY_%s_LEVEL_MAIN" % a.upper()] = "Level by level:"
         out["IDS_HINT_ABILITY_%s_LEVEL_VALUE" % a.upper()] = "&param"
@@ -1122,6 +1110,7 @@ def family_texts():
         out["IDS_MEDALS_JOURNAL_MEDALS_" + f.upper()] = name + " medals"
         out["IDS_UNITS_JOURNAL_COMMANDERS_" + f.upper()] = name + " commanders"
         out["IDS_SCIENTISTS_JOURNAL_SCIENTISTS_" + f.upper()] = name + " scientists"
+    out.update(("IDS_" + title.upper(), title) for title in n.idle_quest_titles)
     for number in n.gold_pack_pictures:
         out["IDS_SHOPS_GOLD_PACK_%d" % number] = "Gold pack %d" % number if number else "Gold pack"
     for number in n.event_numbers:
@@ -1134,8 +1123,11 @@ def written_texts():
     return dict(line.split(";", 1) for line in WRITTEN.splitlines() if line)
 
 
-def texts():
-    """(key, text) pairs sorted by key; a text written one by one wins over a worded family text."""
+def texts(given=frozenset()):
+    """(key, text) pairs sorted by key for the keys that `given` leaves without a text.
+
+    A text written one by one wins over a worded family text.
+    """
     merged = family_texts()
     merged.update(written_texts())
-    return sorted(merged.items())
+    return sorted((key, text) for key, text in merged.items() if not string_keys.has_text(key, given))

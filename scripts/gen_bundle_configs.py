@@ -579,7 +579,7 @@ def main():
         write(os.path.join(ROOT, "configs", "game", name + ".plist"), plist(value))
     # The texts of every other key the game asks for live in a module of their own.
     given = {key for key, _ in STRINGS}
-    strings = STRINGS + [entry for entry in bundle_texts.texts() if entry[0] not in given]
+    strings = STRINGS + bundle_texts.texts(given)
     write(os.path.join(ROOT, "strings", "strings_eng.txt"), "".join("%s;%s\n" % s for s in strings))
 
 

@@ -129,6 +129,13 @@ def resource_names():
     return sorted(own), [word for _, word in RESOURCE_CLASSES]
 
 
+def fixture_owners():
+    """The text of every fixture owner state the fixture server answers from."""
+    folder = os.path.join("tests", "fixtures", "owner")
+    return "".join(read(os.path.join(folder, name)) for name in sorted(os.listdir(os.path.join(ROOT, folder)))
+                   if name.endswith(".textproto"))
+
+
 def bundle_config(name):
     """A game config of the bundle, read with Python's own plist reader."""
     with open(os.path.join(ROOT, "data", "configs", "game", name + ".plist"), "rb") as f:
@@ -160,11 +167,11 @@ class Names:
         # The gold packs' pictures: the config's slots name them, 0 for a slot that does not.
         self.gold_pack_pictures = sorted({0} | {slot.get("visual_index", 0)
                                                 for slot in bundle_config("shop_gold").get("slots", [])})
+        owners = fixture_owners()
         # The quest events' numbers the fixture owners give, and 0 for an event that is absent.
-        self.event_numbers = sorted({0} | {int(n) for n in re.findall(
-            r"event_number: (\d+)", "".join(read(os.path.join("tests", "fixtures", "owner", name))
-                                            for name in os.listdir(os.path.join(ROOT, "tests", "fixtures", "owner"))
-                                            if name.endswith(".textproto")))})
+        self.event_numbers = sorted({0} | {int(n) for n in re.findall(r"event_number: (\d+)", owners)})
+        # Intelligence quests are titled by the owner state; their key is the title in capitals.
+        self.idle_quest_titles = sorted(set(re.findall(r'quest_title: "([^"]*)"', owners)))
         # The tiers a name is shown with: the plus grades read as their base tier and a "+".
         self.tiers = ["crude", "common", "rare", "epic", "legendary", "heroic", "ascended"]
         # The accelerator's bonuses by key name, the first text of each row.
@@ -236,6 +243,7 @@ def families(n):
         "IDS_UNITS_JOURNAL_%s", "IDS_MEDALS_JOURNAL_MEDALS_%s", "IDS_UNITS_JOURNAL_COMMANDERS_%s",
         "IDS_SCIENTISTS_JOURNAL_SCIENTISTS_%s")]
     keys += ["IDS_UNITS_JOURNAL_" + up(t) for t in n.unit_types]
+    keys += ["IDS_" + title.upper() for title in n.idle_quest_titles]
     keys += ["IDS_SHOPS_GOLD_PACK_%d" % picture for picture in n.gold_pack_pictures]
     keys += ["IDS_QUESTS_%s_TITLE_%d" % (kind, number) for kind in ("BOOTCAMP", "DAILY_LOGIN")
              for number in n.event_numbers]
@@ -244,6 +252,15 @@ def families(n):
 
 def all_keys():
     return sorted(literal_keys() | set(families(Names())))
+
+
+# Families the game shows as one line, or as numbered lines (_1, _2 ...) when only those exist.
+NUMBERED_FAMILIES = ("IDS_VIP_BONUS_",)
+
+
+def has_text(key, given):
+    """Whether a table with the keys `given` gives the game a text for `key`."""
+    return key in given or (key.startswith(NUMBERED_FAMILIES) and key + "_1" in given)
 
 
 def table_keys(path):
@@ -262,7 +279,7 @@ def main(argv):
         keys = all_keys()
         faults = ["%s: no family expands %s" % entry for entry in unexpanded_prefixes(keys)]
         given = table_keys(argv[2])
-        faults += ["no text for " + key for key in keys if key not in given]
+        faults += ["no text for " + key for key in keys if not has_text(key, given)]
         for fault in faults:
             print(fault)
         return 1 if faults else 0
