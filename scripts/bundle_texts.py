@@ -890,11 +890,11 @@ IDS_BATTLE_VYX_HINT_2_1;Tap an ally to upgrade it.
 IDS_BATTLE_VYX_HINT_2_2;Upgraded units hit harder.
 IDS_BATTLE_VYX_HINT_3_1;Hold out until the last wave.
 IDS_BATTLE_VYX_HINT_3_2;The boss comes last.
-IDS_BUILDING_CAPACITY_AIRPORT;Storage
+IDS_BUILDING_CAPACITY_AIRPORT;Radio message storage
 IDS_BUILDING_CAPACITY_HEADQUARTERS;Money storage
-IDS_BUILDING_CAPACITY_MILITARY_ACADEMY;Storage
+IDS_BUILDING_CAPACITY_MILITARY_ACADEMY;Commander experience storage
 IDS_BUILDING_CAPACITY_OIL_PUMP;Oil storage
-IDS_BUILDING_CAPACITY_SHOOTING_RANGE;Storage
+IDS_BUILDING_CAPACITY_SHOOTING_RANGE;Unit experience storage
 IDS_BUILDING_CAPACITY_STEEL_PLANT;Steel storage
 IDS_BUILDING_CAPACITY_STEEL_WAREHOUSE;Steel storage
 IDS_BUILDING_DESC_AIRPORT;The airfield produces radio messages for recruiting.
@@ -1051,7 +1051,14 @@ def titled(name):
     return " ".join(WORDS.get(w, w.capitalize()) for w in name.split("_"))
 
 
+# Hints the name's words would get wrong; the game fills in the placeholders.
+RESOURCE_HINTS = {"rating_arena_attack_token": "One attack in the rating arena; up to &count are stored.",
+                  "fuel_can": "Fuels a fast attack in the faction campaign."}
+
+
 def resource_hint(name):
+    if name in RESOURCE_HINTS:
+        return RESOURCE_HINTS[name]
     for part, hint in (("emblem", "Modifies equipment of its faction."), ("blueprint", "Collect them to recruit a unit."),
                        ("badge", "Shown on your profile."), ("avatar_frame", "A frame for your profile picture."),
                        ("folders", "Secret files that open new knowledge."), ("dog_tags", "Trade them for units."),
