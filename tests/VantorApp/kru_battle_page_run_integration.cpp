@@ -158,11 +158,12 @@ void watchDebriefing(bool saved) {
     gSeen.debriefingFrame = gSeen.frame;
     const UIElement* root = popup->getRoot();
     if (const UIElement* ribbon = root->getChildByPath("Screen.Ribbon")) {
-        // The ribbon's face left and right of the title.
+        // The ribbon's face inside its shaded ends and below the title's
+        // stars: a short title leaves the ribbon at its narrowest.
         const glm::vec2 pos = ribbon->getAbsPos();
         const glm::vec2 size = ribbon->getSize();
-        gSeen.ribbon = {pos + glm::vec2(size.x * 0.1f, size.y * 0.5f),
-                        pos + glm::vec2(size.x * 0.9f, size.y * 0.5f)};
+        gSeen.ribbon = {pos + glm::vec2(80.0f, size.y * 0.65f),
+                        pos + glm::vec2(size.x - 80.0f, size.y * 0.65f)};
     }
     if (const UIElement* button = root->getChildByPath("Screen.Button"))
         gSeen.button = button->getAbsPos() + glm::vec2(12.0f, 12.0f);
@@ -302,8 +303,8 @@ TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReported
     EXPECT_TRUE(gSeen.vipBlock);
     EXPECT_EQ(gSeen.buttons, 1) << "one \"Button\", no other";
     {
-        // The placeholder colours: the ribbon's face (180, 50, 40) under its
-        // 0.78 shading, the gold card's (220, 120, 40), the white button
+        // The placeholder colours: the ribbon's face (180, 50, 40) below its
+        // shaded middle, the gold card's (220, 120, 40), the white button
         // panel in the main button's tint 0xFF18FF00.
         png_io::Image shown;
         const std::string& path = frames.at(size_t(gSeen.debriefingFrame / kSaveEvery) - 1);
@@ -316,7 +317,7 @@ TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReported
                     << what << " at " << at.x << "," << at.y << " in " << path;
         };
         for (const glm::vec2& at : gSeen.ribbon)
-            expectColour(at, {141, 39, 31}, "ribbon");
+            expectColour(at, {180, 50, 40}, "ribbon");
         expectColour(gSeen.card, {220, 120, 40}, "gold card");
         expectColour(gSeen.button, {24, 255, 0}, "main button");
     }

@@ -281,7 +281,7 @@ TEST_F(GameAccount, TheSwitchDialogShowsBothSummariesWithServerNamesLiteral) {
     EXPECT_EQ(tags, (std::vector<std::string>{"&cur_level", "&other_level", "&service", "&cur_name", "&other_name"}));
     EXPECT_EQ(param(shown, "&cur_level"), "12");
     EXPECT_EQ(param(shown, "&other_level"), "31");
-    EXPECT_EQ(param(shown, "&service"), "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER");
+    EXPECT_EQ(param(shown, "&service"), "Game services");
     EXPECT_EQ(param(shown, "&cur_name"), "<b>Kestrel (literal)");
     EXPECT_EQ(param(shown, "&other_name"), "Heron (literal)");
 }

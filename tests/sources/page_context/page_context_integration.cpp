@@ -40,8 +40,9 @@ TEST_F(PageContextLoopback, MaintenanceShowsItsAlertAndItsButtonEntersAgain) {
         server.script({{"path", "owner/enter"}, {"action", "status"}, {"status", 503}, {"count", 1}}));
     page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
     ASSERT_TRUE(pumpUntil([] { return topAlert() != nullptr; }));
-    EXPECT_EQ(topAlert()->title(), "IDS_APP_MAINTENANCE_TITLE");
-    EXPECT_EQ(topAlert()->message(), "IDS_APP_MAINTENANCE_TEXT (error code: 2)");
+    EXPECT_EQ(topAlert()->title(), "Maintenance");
+    EXPECT_EQ(topAlert()->message(),
+              "The server is under maintenance. Please come back a little later. (error code: 2)");
     EXPECT_EQ(entersRecorded(), 1u);
     EXPECT_EQ(currentPageName(), "");
 

@@ -74,17 +74,20 @@ TEST_F(PageContext, EveryResultRestartsWithItsDialog) {
         {Result::AppNeedUpdate, 1, "https://store.test/app", Then::UpdateDialog, "",
          "IDS_COMMON_BUTTON_UPDATE"},
         {Result::AppNeedUpdate, 1, "", Then::UpdateDialog, "", "IDS_COMMON_BUTTON_CLOSE"},
-        {Result::ServerMaintenance, 1, "", Then::Alert, "IDS_APP_MAINTENANCE_TITLE",
-         "IDS_APP_MAINTENANCE_TEXT (error code: 2)"},
-        {Result::NetworkError, 1, "", Then::Alert, "", "IDS_APP_BAD_CONNECTION_TEXT (error code: 5)"},
-        {Result::NetworkTimeout, 1, "", Then::Alert, "", "IDS_APP_BAD_CONNECTION_TEXT (error code: 6)"},
-        {Result::ServerError, 0, "", Then::Alert, "", "IDS_APP_BAD_CONNECTION_TEXT (error code: 7)"},
-        {Result::ServerError, 1, "", Then::Alert, "IDS_APP_SERVER_ERROR_TITLE",
-         "IDS_APP_SERVER_ERROR_TEXT (error code: 7)"},
-        {Result::FailToParseResponse, 2, "", Then::Alert, "IDS_APP_SERVER_ERROR_TITLE",
-         "IDS_APP_SERVER_ERROR_TEXT (error code: 9)"},
-        {Result::InitialAuthenticationFailed, 1, "", Then::Alert, "IDS_APP_SERVER_ERROR_TITLE",
-         "IDS_APP_SERVER_ERROR_TEXT (error code: 3)"},
+        {Result::ServerMaintenance, 1, "", Then::Alert, "Maintenance",
+         "The server is under maintenance. Please come back a little later. (error code: 2)"},
+        {Result::NetworkError, 1, "", Then::Alert, "",
+         "No connection to the server. Check your network and try again. (error code: 5)"},
+        {Result::NetworkTimeout, 1, "", Then::Alert, "",
+         "No connection to the server. Check your network and try again. (error code: 6)"},
+        {Result::ServerError, 0, "", Then::Alert, "",
+         "No connection to the server. Check your network and try again. (error code: 7)"},
+        {Result::ServerError, 1, "", Then::Alert, "Server error",
+         "The server could not answer. Please try again. (error code: 7)"},
+        {Result::FailToParseResponse, 2, "", Then::Alert, "Server error",
+         "The server could not answer. Please try again. (error code: 9)"},
+        {Result::InitialAuthenticationFailed, 1, "", Then::Alert, "Server error",
+         "The server could not answer. Please try again. (error code: 3)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(gameAPI::context::resultToString(c.result) + std::string(" ") + c.text);
@@ -146,7 +149,8 @@ TEST_F(PageContext, AnOpenAlertTakesNoSecondRestartAndAnalyticsReportTheFirstUnt
     page_context::restartGame(Result::ServerError, nullptr, "other");
     EXPECT_EQ(alerts().shown, 1);
     ASSERT_TRUE(topAlert());
-    EXPECT_EQ(topAlert()->message(), "IDS_APP_BAD_CONNECTION_TEXT (error code: 5)");
+    EXPECT_EQ(topAlert()->message(),
+              "No connection to the server. Check your network and try again. (error code: 5)");
     const std::vector<game_analytics::testing::Report> first = {
         {"restart_game_by_error", "result|NetworkError|info|timeout"},
         {"restart_by_NetworkError", ""},
@@ -476,7 +480,8 @@ TEST_F(PageContext, RetriedRequestsShowTheBadConnectionToast) {
     GSProtocol::RetryNotice retry{0, "https://gs.test/x"};
     event::send<event::Id::GSRetryNotice>(&retry);
     ASSERT_NE(toasts->getToast(), nullptr);
-    EXPECT_STREQ(toasts->getCurrentItem().text.data(), "IDS_APP_BAD_CONNECTION_TEXT");
+    EXPECT_STREQ(toasts->getCurrentItem().text.data(),
+                 "No connection to the server. Check your network and try again.");
     UIElement* first = toasts->getToast();
     GSProtocol::RetryNotice other{1, "https://gs.test/x"};
     event::send<event::Id::GSRetryNotice>(&other);

@@ -341,7 +341,7 @@ TEST_F(Panel, AFilterWithoutUnitsKeepsTheStripAndItsTabAndSaysSo) {
     panel()->_fillCards(Filter::Tank);
     EXPECT_EQ(cardNames(), artillery);
     EXPECT_EQ(panel()->getCurrentFilter(), Filter::Artillery);
-    EXPECT_EQ(toast(), "IDS_BATTLE_BEFORE_BATTLE_NO_UNITS_NOTIFICATION");
+    EXPECT_EQ(toast(), "Place at least one unit.");
 }
 
 TEST_F(Panel, ASmallSquadWithNothingInAFilterOnlySaysSo) {
@@ -354,7 +354,7 @@ TEST_F(Panel, ASmallSquadWithNothingInAFilterOnlySaysSo) {
     const std::vector<std::string> all = cardNames();
     panel()->_fillCards(Filter::America);
     EXPECT_EQ(cardNames(), all);
-    EXPECT_EQ(toast(), "IDS_BATTLE_BEFORE_BATTLE_NO_UNITS_NOTIFICATION");
+    EXPECT_EQ(toast(), "Place at least one unit.");
 }
 
 TEST_F(Panel, TheVYXStripOpensWithItsCounterAndItsBannerCountsTheSlots) {
@@ -434,13 +434,13 @@ TEST_F(Panel, TapsRefuseTwinsAndFullTeamsWithAToast) {
     const std::vector<uint32_t> before = placed();
     tapCard(36);
     EXPECT_EQ(placed(), before);
-    EXPECT_EQ(toast(), "IDS_BATTLE_BEFORE_BATTLE_DUPLICATED_UNIT");
+    EXPECT_EQ(toast(), "This unit is already in the squad.");
     EXPECT_EQ(this->sounds(sounds), std::vector<std::string>{"event:/UI/Global_Unit_Deselect"});
     // Five of five placed: a new kind finds no slot, and still sounds chosen.
     sounds = soundCount();
     tapCard(35);
     EXPECT_EQ(placed(), before);
-    EXPECT_EQ(toast(), "IDS_BATTLE_BEFORE_BATTLE_ALL_SLOTS_FILLED");
+    EXPECT_EQ(toast(), "All slots are filled.");
     EXPECT_EQ(this->sounds(sounds), std::vector<std::string>{"event:/UI/Global_Unit_Select"});
 
     panel()->_selectUCTab(Tab::Commanders);
@@ -450,7 +450,7 @@ TEST_F(Panel, TapsRefuseTwinsAndFullTeamsWithAToast) {
     };
     EXPECT_FALSE(panel()->_onCommanderCardTap(
         battle::api::BattleContext::get()->getSquad(Team::Left).getCommander(202), false));
-    EXPECT_EQ(toast(), "IDS_COMMANDERS_BATTLE_DUPLICATED");
+    EXPECT_EQ(toast(), "This commander is already chosen.");
     EXPECT_EQ(commanderIn(1), 0u);
     tapCard(203);
     EXPECT_EQ(commanderIn(1), 203u);

@@ -51,7 +51,7 @@ TEST_F(Library, TextsJoinTheirKeysAndParameters) {
         {lib::getAbilityName(AbilityType::Stun, 2), "Stun Lv. 2"},
         {lib::getAbilityDesc(AbilityType::Stun), "Stun helps the squad."},
         {lib::getAbilityDesc(AbilityType::Morale), "Morale helps the squad."},
-        {localization_tool::getLocalizedDescCallback(slower), "IDS_HINT_AURA_DEC_SPEED"},
+        {localization_tool::getLocalizedDescCallback(slower), "Lowers the speed of enemies nearby."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(written(c.updater), c.expected);

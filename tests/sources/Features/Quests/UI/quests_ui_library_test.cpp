@@ -591,8 +591,8 @@ class QuestActionsOnABareBase : public QuestActions {
 TEST_F(QuestActionsOnABareBase, MissingBuildingsLeadToAToastOrNothing) {
     ASSERT_NO_FATAL_FAILURE(showPage("WarBasePage"));
     const std::tuple<Type, Lines, Lines> cases[] = {
-        {Type::BuyItemInEventShop, {"close", "markers"}, {"IDS_NECESSARY_BUILDING_DONT_BUILD"}},
-        {Type::UpgradeResearchesToLevel1, {"markers"}, {"IDS_QUESTS_WARNING_NEED_RESEARCH_CENTER"}},
+        {Type::BuyItemInEventShop, {"close", "markers"}, {"Build it first."}},
+        {Type::UpgradeResearchesToLevel1, {"markers"}, {"Build the research center first."}},
         {Type::SpendMoney, {"close", "markers"}, {}},
         {Type::UpgradeArsenalToLevel, {"close", "markers"}, {}},
         {Type::CollectTopRatingRewards, {"close", "markers"}, {}},
@@ -619,7 +619,7 @@ TEST_F(QuestActionsWhileTheCenterUpgrades, AResearchKindOnlyWarns) {
     ASSERT_TRUE(war_base::api::WarBase::get()->getBuilding(5)->isUpgrading());
     EXPECT_TRUE(run(Type::UpgradeResearchesToLevel3));
     EXPECT_EQ(calls(), (Lines{"markers"}));
-    EXPECT_EQ(toasts(), Lines{"IDS_BUILDINGS_ARSENAL_WARNING_CRAFT_WHILE_UPGRADING"});
+    EXPECT_EQ(toasts(), Lines{"The arsenal cannot produce while it is upgrading."});
 }
 
 TEST_F(QuestActions, TheViewAdMarkerPointsAtTheDailyVideoQuest) {

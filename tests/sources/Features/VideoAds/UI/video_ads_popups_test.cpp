@@ -54,7 +54,7 @@ TEST_F(VideoAdsPopupsTest, ASetNotStartedCountsDownAndTurnsAtZero) {
     ASSERT_NO_FATAL_FAILURE(adSet(3, 0, 3));
     VideoAdsBriefingPopup* popup = openBriefing();
     ASSERT_NE(popup, nullptr);
-    EXPECT_NE(buttonText(popup).find("IDS_SHOPS_VIDEO_ADS_RESTARTS_IN"), std::string::npos) << buttonText(popup);
+    EXPECT_NE(buttonText(popup).find("Next crate in"), std::string::npos) << buttonText(popup);
     GSProtocol::testing::setServerTime(kStart + 3);
     EXPECT_GE(frames.pumpUntil([&] { return buttonText(popup) == "IDS_COMMON_BUTTON_VIEW;"; }), 0)
         << buttonText(popup);

@@ -72,8 +72,7 @@ TEST_F(LocalizationTool, KeysFromConfigurationNames) {
               "IDS_HINT_AURA_ADD_DPS_WITH_PARAMS");
     EXPECT_EQ(localization_tool::getHintKey(Unit::AuraType{Unit::Attribute::Armor, false}, false),
               "IDS_HINT_AURA_DEC_ARMOR");
-    EXPECT_EQ(localization_tool::getLocalizedName(Unit::EquipSlot::Head, Unit::Type::Tank),
-              "IDS_EQUIP_NAME_HEAD_TANK_RARE");
+    EXPECT_EQ(localization_tool::getLocalizedName(Unit::EquipSlot::Head, Unit::Type::Tank), "Turret");
     EXPECT_EQ(localization_tool::getLocalizedName(Unit::Faction::Ussr, 0), "USSR");
     EXPECT_EQ(localization_tool::getLocalizedName(Unit::Faction::Ussr, localization_tool::kKindCommander),
               "Soviet commander");
@@ -81,7 +80,7 @@ TEST_F(LocalizationTool, KeysFromConfigurationNames) {
     EXPECT_EQ(localization_tool::getLocalizedHint(Unit::Faction::Ussr, localization_tool::kKindCommander),
               "+15% to Soviet units");
     EXPECT_EQ(localization_tool::getLocalizedHint(Unit::Type::Tank, localization_tool::kKindRole),
-              "IDS_HINT_UNIT_TYPE_ROLE_TANK");
+              "Takes the first blows in front.");
     const struct {
         int language;
         const char* key;
@@ -113,11 +112,11 @@ TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
         {Res::FactionEmblemUssr, false, "USSR emblem"},
         {Res::RareDogTags, true, "Collect <clr:#ffcc00>60</clr> to summon"},
         {Res::CommonMedalSet, true, "A <clr:#112233>Rare+</clr> medal"},
-        {Res::CommonEquipmentSet, false, "IDS_COMMON_RESOURCE_EQUIPMENT_SET"},
-        {Res::BlueprintCommonUssr, false, "IDS_COMMON_RESOURCE_BLUEPRINT"},
-        {Res::CommonRandomFactionEmblemSet, false, "IDS_COMMON_RESOURCE_RANDOM_FACTION_EMBLEM_SET"},
-        {Res::MedalTokenCommon, true, "IDS_HINT_RESOURCE_MEDAL_TOKEN"},
-        {Res::RatingArenaAttackToken, true, "IDS_HINT_RESOURCE_RATING_ARENA_ATTACK_TOKEN"},
+        {Res::CommonEquipmentSet, false, "Equipment set"},
+        {Res::BlueprintCommonUssr, false, " blueprint"},
+        {Res::CommonRandomFactionEmblemSet, false, "Random <clr:#00e45b>Common</clr> emblem set"},
+        {Res::MedalTokenCommon, true, "Worth 1 upgrade points for medals."},
+        {Res::RatingArenaAttackToken, true, "One attack in the rating arena; up to 0 are stored."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.description ? localization_tool::getLocalizedDesc(c.kind)
@@ -156,18 +155,19 @@ TEST_F(LocalizationTool, EquipmentTextsInTheFactionView) {
     Equip piece;
     ASSERT_TRUE(
         piece.init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Rare, 0, Unit::Faction::Ussr, 0, 5));
-    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), false), "IDS_EQUIP_NAME_HEAD_TANK_RARE");
-    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), true), "IDS_COMMON_FACTION_FOR_EQUIPMENT");
+    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), false), "Turret");
+    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), true), "USSR equipment");
     // Without stats the model reports that the piece has no faction bonus.
     test_support::logs().expectLog("levelInfo.isValid()");
     test_support::logs().expectLog("factionElem.isValid()");
-    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_EQUIP_DESC_HEAD_TANK_RARE");
+    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "Raises accuracy.");
     // The stats give the USSR a bonus at the piece's tier and grade.
     game_test::installConfigText(58,
                                  "<key>equipment</key><dict><key>tank_head</key><dict><key>rare</key><array>"
                                  "<dict><key>faction_bonuses</key><dict><key>ussr</key><dict><key>hp</key>"
                                  "<real>0.1</real></dict></dict></dict></array></dict></dict>");
-    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_HINT_FACTION_FOR_EQUIPMENT");
+    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true),
+              "USSR equipment. Worn by USSR units: Health +10% (Bonus inactive).");
 }
 
 TEST_F(LocalizationTool, SubstitutedOutsideTextShowsAsWritten) {

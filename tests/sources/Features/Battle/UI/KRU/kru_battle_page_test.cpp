@@ -276,7 +276,7 @@ TEST_F(KRUPage, AnEmptyTeamOnlyAsksForUnits) {
     // The empty side has nothing to draw: the view is ready at once.
     ASSERT_NO_FATAL_FAILURE(waitUntilReady());
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
-    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_NOTIFICATION_SELECT_HEROES");
+    EXPECT_STREQ(toast().text.data(), "Choose your units.");
     runSeconds(1.2f);
     EXPECT_EQ(gStartEvents, 0);
     EXPECT_NE(find("__content.StartBtn"), nullptr);
@@ -411,7 +411,7 @@ TEST_F(KRUPage, ARefusedRestartExplainsTheVipLevelItNeeds) {
     const struct {
         uint32_t level;
         const char* toast;
-    } cases[] = {{5, "IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL"}, {0, nullptr}};
+    } cases[] = {{5, "VIP 5 needed"}, {0, nullptr}};
     for (const auto& c : cases) {
         feature.restartAllowed = false;
         feature.neededVipLevel = c.level;
@@ -909,7 +909,7 @@ TEST_F(KRUFormations, OpeningOnASavedPlacementMarksItAndTappingItAgainOnlyReplay
 TEST_F(KRUFormations, DeletingTheMarkedFormationLeavesNoneMarkedAndRenumbersTheRows) {
     KRUBattleFormationsPopup* popup = openFormations();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(title(popup, 4), "IDS_BATTLE_FORMATIONS_ITEM_TITLE") << "keys stand for themselves here";
+    EXPECT_EQ(title(popup, 4), "Formation 1") << "keys stand for themselves here";
     const battle::api::BattleUnit* placed = slotUnit();
     popup->_deleteItem(3);
     EXPECT_EQ(popup->getSelectedFormationId(), -1);
@@ -941,7 +941,7 @@ TEST_F(KRUFormations, SavingThePlacementTheFormationsWereOpenedOnPutsItFirstAndM
 TEST_F(KRUFormations, ARefusedSaveTellsWhy) {
     KRUBattleFormationsPopup* popup = openFormations();
     popup->_saveCurrentFormation();
-    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_ALREDY_SAVED");
+    EXPECT_STREQ(toast().text.data(), "This formation is already saved.");
     EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Button")->getSaturation(), 0.0f);
     page_manager::closePopups(true, false);
     // With nothing placed.
@@ -950,7 +950,7 @@ TEST_F(KRUFormations, ARefusedSaveTellsWhy) {
     popup = openFormations();
     popup->_saveCurrentFormation();
     frame();
-    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_NO_ONE_UNITS");
+    EXPECT_STREQ(toast().text.data(), "The formation has no units.");
     EXPECT_TRUE(sentActions().empty());
 }
 
@@ -998,7 +998,7 @@ TEST_F(KRUFullFormations, WithTwentySavedTheOverflowIsToldBeforeAnythingElse) {
     KRUBattleFormationsPopup* popup = openFormations();
     ASSERT_EQ(popup->getFormations().size(), battle::api::FormationsLogic::kMaxFormations);
     popup->_saveCurrentFormation();
-    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_OVERFLOW");
+    EXPECT_STREQ(toast().text.data(), "No room for another formation.");
     EXPECT_TRUE(sentActions().empty());
 }
 

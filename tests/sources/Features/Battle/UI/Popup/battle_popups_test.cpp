@@ -214,8 +214,7 @@ TEST_F(Popups, ARestartThatNeedsAVipLevelExplainsItAndStays) {
     BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
     ASSERT_TRUE(test_support::tapElement(at(popup, "Skin.RestartBtn")));
     frame();
-    EXPECT_STREQ(InGameNotification::get()->getCurrentItem().text.data(),
-                 "IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL");
+    EXPECT_STREQ(InGameNotification::get()->getCurrentItem().text.data(), "VIP 4 needed");
     EXPECT_EQ(page_manager::getPopupsCount(), 1u);
 }
 

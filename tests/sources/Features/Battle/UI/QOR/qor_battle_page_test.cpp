@@ -258,7 +258,7 @@ TEST_F(QORPage, StartNeedsEveryKindPlacedOrAllSevenSlots) {
     UIElement* start = find("__content.StartBtn");
     EXPECT_EQ(start->getSaturation(), 0.0f) << "six of seven kinds";
     ASSERT_TRUE(test_support::tapElement(start));
-    EXPECT_STREQ(toast().text.data(), "IDS_QOR_BATTLE_BEFORE_BATTLE_SELECT_UNITS");
+    EXPECT_STREQ(toast().text.data(), "Choose your units");
     EXPECT_FALSE(page->isBattleStarted());
 
     slots->setUnit(Team::Left, left[6], &last);

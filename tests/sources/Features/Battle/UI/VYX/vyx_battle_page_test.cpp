@@ -345,7 +345,7 @@ TEST_F(VYXPage, ASquadWithoutAnUnlockedArmyIsOnlyToldSo) {
     ASSERT_NE(open(), nullptr);
     runSeconds(1.5f);
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
-    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_VYX_NO_UNITS");
+    EXPECT_STREQ(toast().text.data(), "No units");
     runSeconds(1.0f);
     EXPECT_NE(find("__content.StartBtn"), nullptr);
     EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
@@ -545,7 +545,7 @@ TEST_F(VYXPageWithAds, TheEnergyVideoButtonFollowsTheVideosStateAndAWatchedVideo
     event::send<game_event::Id::VideoAdReadinessChanged>();
     EXPECT_EQ(button->getSaturation(), 0.0f) << "none loaded: grey";
     ASSERT_TRUE(test_support::tapElement(button));
-    EXPECT_STREQ(toast().text.data(), "IDS_COMMON_VIDEO_ADS_UNAVAILABLE");
+    EXPECT_STREQ(toast().text.data(), "No video is ready. Try again later.");
     EXPECT_EQ(battlefield()->getState(), BattleState::Running);
 
     videoAds->setReady(true);

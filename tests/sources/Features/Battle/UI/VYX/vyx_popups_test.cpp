@@ -220,7 +220,7 @@ TEST_F(VYXPopups, AnUnaffordableTypeWarnsInRedAndAnUnlockPlaysItsCardEffect) {
     EXPECT_EQ(tank->findChild("Value")->getProp<UIPText>()->getColor(), 0xFFFF0000u);
     EXPECT_EQ(tank->findChild("Value")->getProp<UIPText>()->getText(), "4");
     ASSERT_TRUE(test_support::tapElement(tank));
-    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_VYX_WARNING");
+    EXPECT_STREQ(toast().text.data(), "Warning!");
     EXPECT_FALSE(vyx::isArmyUnlocked(Unit::Type::Tank));
 
     vyx::setGears(4);
@@ -295,7 +295,7 @@ TEST_F(VYXFullPanelItems, AFailedMercenaryVideoOnlyToasts) {
     ASSERT_NE(get, nullptr);
     ASSERT_TRUE(test_support::tapElement(get));
     videoAds->end(false, 0.0f);
-    ASSERT_GE(frames.pumpUntil([] { return toast().text == "IDS_COMMON_VIDEO_ADS_UNAVAILABLE"; }, 120), 0);
+    ASSERT_GE(frames.pumpUntil([] { return toast().text == "No video is ready. Try again later."; }, 120), 0);
     EXPECT_EQ(vyx::getAdsUnit(), nullptr);
     EXPECT_EQ(topPopup<battle::VYXNewUnitPopup>(), nullptr);
     EXPECT_NE(find("__content.UpgradesPanel.Army.Item_3.Btn"), nullptr);

@@ -140,7 +140,7 @@ TEST_F(VYXSpellsBar, ACastWithNoTargetToastsAndClosesTheMenu) {
     ASSERT_NE(menu(), nullptr);
     // Pierce armour, the first button, finds no enemy where none has come yet.
     ASSERT_TRUE(test_support::tapElement(menu()->getFirstChild()));
-    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_VYX_NO_TARGETS");
+    EXPECT_STREQ(toast().text.data(), "No targets");
     EXPECT_FALSE(page->getSpellsUI()->isMenuOpen());
     EXPECT_TRUE(spell(5)->isReady()) << "the charge is kept";
 }

@@ -314,7 +314,7 @@ protected:
 };
 
 TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedUntilItsPopupCloses) {
-    EXPECT_EQ(partText("SpawnButton.Text"), "IDS_BATTLE_VYX_MERCENARY");
+    EXPECT_EQ(partText("SpawnButton.Text"), "Mercenary");
     UIElement* unscaled = ui_lib::button::create("Unscaled", ui_lib::button::Type::Small,
                                                  ui_lib::button::Color::Color1, [] {}, {0.0f, 0.0f});
     ui_lib::button::setIconAndText("icon_video", "IDS_COMMON_BUTTON_GET", unscaled, Font::Size::S20, 0.7f);
@@ -356,7 +356,7 @@ TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedUntilItsP
 TEST_F(VYXMercenary, AVideoThatCannotStartToastsAndResumesTheBattle) {
     videoAds->setReady(false);
     ASSERT_TRUE(test_support::tapElement(button));
-    EXPECT_STREQ(toast().text.data(), "IDS_COMMON_VIDEO_ADS_UNAVAILABLE");
+    EXPECT_STREQ(toast().text.data(), "No video is ready. Try again later.");
     EXPECT_EQ(battlefield()->getState(), BattleState::Running);
     EXPECT_EQ(vyx::getAdsUnit(), nullptr);
 }

@@ -207,7 +207,7 @@ TEST_F(ZULPage, StartStaysGreyAndAsksForUnitsUntilEnoughArePlaced) {
     UIElement* start = find("__content.StartBtn");
     EXPECT_EQ(start->getSaturation(), 0.0f);
     ASSERT_TRUE(test_support::tapElement(start));
-    EXPECT_STREQ(toast().text.data(), "IDS_ZUL_BATTLE_BEFORE_BATTLE_SELECT_UNITS");
+    EXPECT_STREQ(toast().text.data(), "Choose units 1/2");
     runSeconds(1.0f);
     EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
     EXPECT_NE(find("__content.StartBtn"), nullptr);
@@ -291,7 +291,7 @@ TEST_F(ZULPage, StartingWhileTheUnitsLoadWaitsBehindTheVeilAndTheBackButtonStill
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
     UIElement* veil = page->getLoadingVeil();
     ASSERT_NE(veil, nullptr);
-    EXPECT_EQ(textOf(veil->findChild("Text")), "IDS_BATTLE_REPLAY_LOADING");
+    EXPECT_EQ(textOf(veil->findChild("Text")), "Loading replay...");
     EXPECT_FALSE(page->isBattleStarted());
     EXPECT_FALSE(page->_isInputEnabled()) << "while the HUD goes";
     UIElement* spinner = veil->findChild("unit_load");

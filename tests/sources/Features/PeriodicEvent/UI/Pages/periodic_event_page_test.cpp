@@ -180,7 +180,7 @@ TEST_F(PeriodicEventPageTest, TapsOnCells) {
     PeriodicEventPage* page = open(60);
     ASSERT_NE(page, nullptr);
     page->_onCellClicked(0);
-    EXPECT_EQ(lastToast(), "IDS_PERIODIC_EVENT_MAP_PLAYER_PLACE_NOTIF");
+    EXPECT_EQ(lastToast(), "You are here");
 
     // Through the screen: a reachable hospital, then a reachable enemy.
     test_support::tapOnScreen(cell(page, 2, "touch_area"));

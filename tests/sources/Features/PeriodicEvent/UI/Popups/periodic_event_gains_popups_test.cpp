@@ -58,7 +58,7 @@ TEST_F(GainsPopupsTest, SelectingMovesTheFrameAndConfirmClaimsTheChoice) {
     UIElement* confirm = at(popup, "Skin.Confirm");
     ASSERT_NE(confirm, nullptr);
     popup->_onConfirm();
-    EXPECT_EQ(lastToast(), "IDS_GAIN_SELECT_WARNING_WHEN_NO_ONE_SELECTED");
+    EXPECT_EQ(lastToast(), "Choose at least one gain.");
     EXPECT_EQ(confirm->getSaturation(), 0.0f);
     popup->onBackButtonPressed();
     run(30);

@@ -104,7 +104,7 @@ TEST_F(RecoveryPopupTest, WithoutRadioOrDamageRequestIsGreyAndExplains) {
     EXPECT_EQ(entries(popup), std::vector<int>{});
     EXPECT_EQ(at(popup, "Skin.Request")->getSaturation(), 0.0f);
     tap(at(popup, "Skin.Request"));
-    EXPECT_EQ(lastToast(), "IDS_PERIODIC_EVENT_RECOVERY_EMPTY");
+    EXPECT_EQ(lastToast(), "Nothing to recover.");
     popup->closeImmediately();
     run(3);
 

@@ -60,7 +60,7 @@ TEST_F(ReinforcementsPopupTest, ConfirmWaitsForAChoiceAndTheChoiceMoves) {
     UIElement* confirm = at(popup, "Skin.Confirm");
     ASSERT_NE(confirm, nullptr);
     tap(confirm);
-    EXPECT_EQ(lastToast(), "IDS_PERIODIC_EVENT_REINFORCEMENTS_WARNING_WHEN_NOBODY_SELECTED");
+    EXPECT_EQ(lastToast(), "Choose at least one unit.");
     EXPECT_EQ(confirm->getSaturation(), 0.0f) << "still grey";
     EXPECT_EQ(page_manager::getPopup(0, true), popup);
 

@@ -88,8 +88,8 @@ TEST_F(LimitedOfferPopupTest, TheCardSitsOnAPanelWithTheWarningHungBelow) {
     ASSERT_NE(strip, nullptr);
     UIElement* warning = strip->getFirstChild();
     ASSERT_NE(warning, nullptr);
-    EXPECT_GT(warning->getSize().x + 20.0f, panel->getSize().x) << "the warning is the wider here";
-    EXPECT_EQ(strip->getSize().x, warning->getSize().x + 20.0f);
+    EXPECT_LT(warning->getSize().x + 20.0f, panel->getSize().x) << "the panel is the wider here";
+    EXPECT_EQ(strip->getSize().x, panel->getSize().x);
     EXPECT_NE(popup->getRoot()->getChild("CloseBtn"), nullptr);
 
     const std::vector<std::string> seen = [] {

@@ -61,7 +61,7 @@ TEST_F(GoldTabTest, TheVideoCardShowsTheAdSetsStateOrNothingWithoutAGap) {
         {"a payer, the set open to everyone", true, true, 3, 0, "IDS_COMMON_BUTTON_VIEW"},
         {"three of five", false, false, 3, 0, "IDS_COMMON_BUTTON_VIEW"},
         {"all five", false, false, 5, 0, "IDS_COMMON_BUTTON_COLLECT"},
-        {"a cooldown", false, false, 3, 90, "IDS_SHOPS_VIDEO_ADS_RESTARTS_IN"},
+        {"a cooldown", false, false, 3, 90, "Next crate in 1m 23s"},
     };
     goldPacks({{"gold_s", 100}});
     for (const Case& c : cases) {
@@ -115,7 +115,8 @@ TEST_F(GoldTabTest, TheCooldownRebuildsTheCardWhenItEnds) {
     ASSERT_NO_FATAL_FAILURE(adSet(5, 3, 90));
     ShopByHardPopup* shop = openGold();
     ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(hasText(button(card(shop, "video_add")), "IDS_SHOPS_VIDEO_ADS_RESTARTS_IN"));
+    ASSERT_TRUE(hasText(button(card(shop, "video_add")), "Next crate in 1m 29s"))
+        << testing::PrintToString(texts(button(card(shop, "video_add"))));
     GSProtocol::testing::setServerTime(shop_test::kNow + 90);
     // The count-down ticks once a second; at 0 its own card is replaced.
     for (int i = 0; i < 300 && !hasText(button(card(shop, "video_add")), "IDS_COMMON_BUTTON_VIEW"); ++i)

@@ -126,7 +126,7 @@ TEST_F(ModeMapTest, ALockedBuildingTellsWhatUnlocksIt) {
     ASSERT_NE(building(page, 4, "Root.Banner.TextArea"), nullptr);
     tapThroughPage(page, building(page, 4, "Button"));
     runFrames(2);
-    EXPECT_EQ(lastToast(), "IDS_MODE_MAP_LOCK_WARNING_CAMPAIGN_FULL");
+    EXPECT_EQ(lastToast(), "Complete stage 2, mission 5 of the campaign to open.");
     const ModeMapPage::UnlockRequirement requirement =
         ModeMapPage::getUnlockRequirement(ModeMapPage::ButtonType::Intelligence);
     EXPECT_EQ(requirement.stage, 1u);

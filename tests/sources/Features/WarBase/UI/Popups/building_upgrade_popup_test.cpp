@@ -92,14 +92,14 @@ TEST_F(UpgradePopup, EachModeHasItsSkinColumnsAndInformation) {
         bool upgradeInfo;
     };
     const Case cases[] = {
-        {"the shop's preview", Mode::Preview, Kind::SteelPlant, 0, 369.0f, -54.0f, 88.0f,
-         "IDS_BUILDING_NAME_STEEL_PLANT", "10", false, false},
+        {"the shop's preview", Mode::Preview, Kind::SteelPlant, 0, 369.0f, -54.0f, 88.0f, "Steel plant", "10",
+         false, false},
         {"the construct button", Mode::Preview, Kind::ShootingRange, built->getId(), 369.0f, -54.0f, 88.0f,
-         "IDS_BUILDING_NAME_SHOOTING_RANGE", "0", false, false},
-        {"an upgrade", Mode::Upgrade, Kind::SteelPlant, 2, 545.0f, 0.0f, 88.0f, "IDS_BUILDINGS_INFO_TITLE",
-         "10", true, true},
-        {"information", Mode::Info, Kind::SteelPlant, 2, 369.0f, -54.0f, 150.0f, "IDS_BUILDINGS_INFO_TITLE",
-         "10", false, false},
+         "Shooting range", "0", false, false},
+        {"an upgrade", Mode::Upgrade, Kind::SteelPlant, 2, 545.0f, 0.0f, 88.0f,
+         "IDS_BUILDINGS_INFO_TITLE &building=Steel plant &level=1", "10", true, true},
+        {"information", Mode::Info, Kind::SteelPlant, 2, 369.0f, -54.0f, 150.0f,
+         "IDS_BUILDINGS_INFO_TITLE &building=Steel plant &level=1", "10", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,8 +121,8 @@ TEST_F(UpgradePopup, EachModeHasItsSkinColumnsAndInformation) {
     // The construct button's preview follows its building: level 1's rows
     // from the start, and its power once built.
     BuildingUpgradePopup* preview = showUpgrade(Mode::Preview, Kind::ShootingRange, built->getId());
-    EXPECT_EQ(rows(preview), (std::vector<std::string>{"IDS_BUILDING_RPH_SHOOTING_RANGE=60",
-                                                       "IDS_BUILDING_CAPACITY_SHOOTING_RANGE=600"}));
+    EXPECT_EQ(rows(preview),
+              (std::vector<std::string>{"Unit experience per hour=60", "Unit experience storage=600"}));
     setResource(Resource::Gold, 100000);
     built->finishNow();
     EXPECT_EQ(textOf(at(preview, "Skin.Paper.Power.Value")), "10");
@@ -209,7 +209,7 @@ TEST_F(UpgradePopup, AnUpgradeToTheMaximumTurnsItIntoTheInformationView) {
     EXPECT_EQ(at(popup, "Skin.Paper.UpgradeInfo"), nullptr);
     EXPECT_EQ(at(popup, "Skin.Paper.Line2"), nullptr);
     EXPECT_EQ(at(popup, "Skin.Paper.Power.Value")->getPos().x, 88.0f) << "the column stays";
-    EXPECT_EQ(textOf(at(popup, "Skin.Paper.Header.Text")), "IDS_BUILDINGS_INFO_TITLE");
+    EXPECT_EQ(textOf(at(popup, "Skin.Paper.Header.Text")), "Steel warehouse, level 2");
 }
 
 TEST_F(UpgradePopup, TheHeadquartersButtonOpensItsUpgradeOrSelectsItWhileItUpgrades) {
@@ -266,12 +266,10 @@ TEST_F(AttributeRows, ShowTheKindsValuesAtTheShownAndNextLevel) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {Mode::Upgrade,
-         2,
-         {"IDS_BUILDING_RPH_STEEL_PLANT=300>400", "IDS_BUILDING_CAPACITY_STEEL_PLANT=5000>6000"}},
-        {Mode::Preview, 2, {"IDS_BUILDING_RPH_STEEL_PLANT=300", "IDS_BUILDING_CAPACITY_STEEL_PLANT=5000"}},
-        {Mode::Upgrade, 7, {"IDS_BUILDING_CAPACITY_STEEL_PLANT=2000>3000"}},
-        {Mode::Upgrade, 3, {"IDS_BUILDING_RPH_AIRPORT=240", "IDS_BUILDING_CAPACITY_AIRPORT=2000"}},
+        {Mode::Upgrade, 2, {"Steel per hour=300>400", "Steel storage=5000>6000"}},
+        {Mode::Preview, 2, {"Steel per hour=300", "Steel storage=5000"}},
+        {Mode::Upgrade, 7, {"Steel storage=2000>3000"}},
+        {Mode::Upgrade, 3, {"Radio messages per hour=240", "Radio message storage=2000"}},
         {Mode::Upgrade, 6, {"Epic=0.0%>50.0%", "Rare=25.0%>12.5%", "Common=75.0%>37.5%"}},
         {Mode::Info, 6, {"Rare=25.0%", "Common=75.0%"}},
         {Mode::Info, 5, {}},
@@ -294,9 +292,8 @@ TEST_F(AttributeRows, TheShopNamesTheShopsItsNextLevelOpensAndScoutingCountsOpen
             "IDS_COMMON_LEVEL", {war_base::ui::building_tool::param("&level", std::to_string(value))});
     };
     BuildingUpgradePopup* popup = showUpgrade(Mode::Upgrade, Kind::Shop, 8);
-    EXPECT_EQ(rows(popup),
-              (std::vector<std::string>{"IDS_BUILDING_ACCESS_TO_GOODS_SHOP=" + level(1) + ">" + level(2),
-                                        "IDS_BUILDING_ACCESS_TO_FABRIC_SHOP"}));
+    EXPECT_EQ(rows(popup), (std::vector<std::string>{"Opens the goods shop=" + level(1) + ">" + level(2),
+                                                     "Opens the factory shop"}));
     page_manager::closePopup(popup);
     runFrames(2);
 
@@ -311,14 +308,13 @@ TEST_F(AttributeRows, TheShopNamesTheShopsItsNextLevelOpensAndScoutingCountsOpen
         "<key>30</key><dict><key>scouting_hq_level</key><integer>3</integer></dict></dict>"
         "<key>tanks_power</key><dict><key>5</key><dict/></dict></dict>");
     popup = showUpgrade(Mode::Info, Kind::ScoutingHQ, 9);
-    EXPECT_EQ(rows(popup), (std::vector<std::string>{"IDS_BUILDING_RATINGS_INTELLIGENCE=2",
-                                                     "IDS_BUILDING_MILESTONES_INTELLIGENCE=3"}));
+    EXPECT_EQ(rows(popup), (std::vector<std::string>{"Ratings=2", "Milestones=3"}));
 }
 
 TEST_F(AttributeRows, TheResearchCenterListsTheResearchesItsNextLevelOpens) {
     BuildingUpgradePopup* popup = showUpgrade(Mode::Upgrade, Kind::ResearchCenter, 5);
-    EXPECT_EQ(rows(popup), (std::vector<std::string>{"IDS_BUILDING_RESEARCH_DPS_RESEARCH_CENTER=1>1",
-                                                     "IDS_BUILDING_RESEARCH_HP_RESEARCH_CENTER=1>3"}));
+    EXPECT_EQ(rows(popup),
+              (std::vector<std::string>{"Damage research level=1>1", "Health research level=1>3"}));
 }
 
 TEST_F(AttributeRows, TheInformationsProductionCellShowsItsBonusWithAHint) {
