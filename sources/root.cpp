@@ -20,6 +20,7 @@
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/CommonUI/purchase_attention.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
@@ -34,6 +35,7 @@
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
+#include "sources/Features/Battle/UI/Replay/BattlePageReplay.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
@@ -117,6 +119,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/game_achievements.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/pack_sources.h"
 #include "sources/Services/game_account.h"
 #include "sources/Services/gdpr/UI/GDPRPopup.h"
@@ -342,16 +345,8 @@ void installGameHooks() {
     video_ads::api::VideoAds::registerFeature();
     video_ads::api::AdsPlayer::setWatchingHooks(
         {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
-    war_base::ui::registerPages();
-    shop::ui::NoAdsOfferPopup::registerPage();
-    shop::ui::LimitedByPopupOfferPopup::registerPage();
-    shop::ui::keepPopups();
-    shop::ui::keepSoftShopPopups();
     shop::ui::lib_offers::installStrip();
-    campaign::ui::registerPages();
-    periodic_event::ui::PeriodicEventPage::registerPage();
     campaign_faction::ui::lib::registerScreens();
-    campaign_second::ui::keepPopups();
     vip::api::Vip::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();
@@ -363,7 +358,6 @@ void installGameHooks() {
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
     idle_quests::api::IdleQuestsLogic::registerFeature();
-    idle_quests::ui::keepPopups();
     idle_quests::ui::IdleQuestsPopup::setCampaignRequirementHint(
         &war_base::ui::ModeMapPage::_showCampaignRequirementHint);
     summon_event::api::SummonEvent::registerFeature();
@@ -448,6 +442,56 @@ void startServices() {
          page_context::registerAuthenticateFailedCallback);
 }
 
+// Each group's pages and popups, registered by the group's own call: a page
+// opened only by name exists because this names its group, whatever the
+// linker keeps.
+void registerPages() {
+    common_ui::registerPopups();
+    gdpr::ui::registerPopups();
+    downloader::ui::registerPopups();
+    war_base::ui::registerPages();
+    shop::ui::NoAdsOfferPopup::registerPage();
+    shop::ui::LimitedByPopupOfferPopup::registerPage();
+    shop::ui::registerPopups();
+    shop::ui::registerSoftShopPopups();
+    campaign::ui::registerPages();
+    periodic_event::ui::PeriodicEventPage::registerPage();
+    campaign_second::ui::registerPopups();
+    idle_quests::ui::registerPopups();
+    commanders_logic::ui::registerPopups();
+    scientists_logic::ui::registerPopups();
+    medal_logic::ui::registerPopups();
+    rewards_logic::ui::registerPopups();
+    resources_logic::ui::registerPopups();
+    spies::ui::registerPopups();
+    campaign::ui::registerPopups();
+    war_base::ui::registerMiscPopups();
+    war_base::ui::registerMainLoopPopups();
+    war_base::ui::registerChooseEventPopup();
+    war_base::ui::registerResearchCenterPopups();
+    battle::ui::registerZULBattlePage();
+    battle::ui::registerKRUBattlePage();
+    battle::ui::registerQORBattlePage();
+    battle::ui::registerVYXBattlePage();
+    battle::ui::registerBattlePageReplay();
+    battle::ui::registerBattlePopups();
+    units_logic::ui::registerInventoryPopup();
+    units_logic::ui::registerJournalPopup();
+    units_logic::ui::registerInfoPopups();
+    units_logic::ui::registerSummonPopups();
+    units_logic::ui::registerPromotePopup();
+    equip_logic::ui::registerPopups();
+    vip::ui::registerPopups();
+    video_ads::ui::registerPopups();
+    activity_reward::ui::registerPopups();
+    activity_event::ui::registerPopups();
+    quests::ui::registerPopups();
+    battle_pass::ui::registerVipBattlePassPopup();
+    quests::ui::registerQuestsPopups();
+    quests::ui::registerBattlePassPopups();
+    summon_event::ui::registerPopups();
+}
+
 void onDownloaderReady() {
     platform::setLaunchStep("Request game context");
     page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
@@ -474,42 +518,7 @@ bool init() {
         event::regHandler(id, _onEvent);
     installGameHooks();
     startServices();
-    // The agreements popup is opened by name only: its creator is named here
-    // so that the program keeps it.
-    (void)&CreatorGDPRPopup;
-    // The feature popups register themselves when their files are linked;
-    // these calls keep the files.
-    commanders_logic::ui::keepPopups();
-    scientists_logic::ui::keepPopups();
-    medal_logic::ui::keepPopups();
-    rewards_logic::ui::keepPopups();
-    resources_logic::ui::keepPopups();
-    spies::ui::keepPopups();
-    campaign::ui::keepPopups();
-    war_base::ui::keepMiscPopups();
-    war_base::ui::keepMainLoopPopups();
-    war_base::ui::keepChooseEventPopup();
-    war_base::ui::keepResearchCenterPopups();
-    battle::ui::keepZULBattlePage();
-    battle::ui::keepKRUBattlePage();
-    battle::ui::keepQORBattlePage();
-    battle::ui::keepVYXBattlePage();
-    battle::ui::keepBattlePopups();
-    units_logic::ui::keepInventoryPopup();
-    units_logic::ui::keepJournalPopup();
-    units_logic::ui::keepInfoPopups();
-    units_logic::ui::keepSummonPopups();
-    units_logic::ui::keepPromotePopup();
-    equip_logic::ui::keepPopups();
-    vip::ui::keepPopups();
-    video_ads::ui::keepPopups();
-    activity_reward::ui::keepPopups();
-    activity_event::ui::keepPopups();
-    quests::ui::keepPopups();
-    battle_pass::ui::keepVipBattlePassPopup();
-    quests::ui::keepQuestsPopups();
-    quests::ui::keepBattlePassPopups();
-    summon_event::ui::keepPopups();
+    registerPages();
     return true;
 }
 

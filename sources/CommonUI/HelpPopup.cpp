@@ -7,8 +7,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/game_tools.h"
 
-PopupCreator<HelpPopup> CreatorHelpPopup("HelpPopup", {0, 0});
-
 namespace help_popup {
 namespace {
 

@@ -15,9 +15,6 @@
 #include <cctype>
 #include <string>
 
-PopupCreator<iri::IRIPopup> CreatorIRIPopup("IRIPopup", {0, 0});
-PopupCreator<iri::IRIFullImagePopup> CreatorIRIFullImagePopup("IRIFullImagePopup", {0, 0});
-
 namespace iri {
 namespace iri_popup {
 namespace {

@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <string>
 
-PopupCreator<InventoryPopup> CreatorInventoryPopup("InventoryPopup");
-
 namespace inventory_popup {
 namespace {
 

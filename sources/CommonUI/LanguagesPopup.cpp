@@ -14,8 +14,6 @@
 
 #include <algorithm>
 
-PopupCreator<LanguagesPopup> CreatorLanguagesPopup("LanguagesPopup");
-
 namespace languages_popup {
 namespace {
 

@@ -11,8 +11,6 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
-PopupCreator<SetNamePopup> CreatorSetNamePopup("SetNamePopup");
-
 namespace set_name_popup {
 namespace {
 

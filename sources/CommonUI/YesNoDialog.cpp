@@ -26,9 +26,6 @@ const Registration kPointerParamDeclared;
 } // namespace
 } // namespace yes_no_dialog
 
-PopupCreator<YesNoDialog> CreatorYesNoDialog("YesNoDialog", {0, 0});
-PopupCreator<ForceYesNoDialog> CreatorForceYesNoDialog("ForceYesNoDialog", {0, 0});
-
 bool YesNoDialog::_validateCreationParam(Params& params) {
     if (!params.holds<PopupParam*>() || !params.getValue<PopupParam*>())
         return false;

@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/game_event_ids.h"
@@ -191,12 +192,37 @@ TEST_F(RootTest, TheFeatureGroupsInstallTheToolkitsRewardCardsAndTextReads) {
     root::init();
     EXPECT_EQ(installed(), std::vector<bool>(4, true));
     // The medal feature answers for medal kinds, the equipment logic for its sets.
-    EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareMedalSet), unsigned(gameAPI::Medal::Tier::Rare));
+    EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareMedalSet),
+              unsigned(gameAPI::Medal::Tier::Rare));
     EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareEquipmentSet), 2u);
     root::shutdown();
     // The toolkit's own stand-ins again.
     EXPECT_EQ(installed(), std::vector<bool>(4, false));
     EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareMedalSet), 0u);
+}
+
+// Pages the sources open by name that the program has no class for: opening
+// one logs the page manager's error and shows nothing.
+const std::vector<std::string> kPagesWithoutClass = {
+    "ChampionsTournamentPopup",         "PeriodicEventBriefingPopup", "PeriodicEventOutroPopup",
+    "PeriodicEventUnitsInventoryPopup", "RatingArenaMainPopup",
+};
+
+// The names come from the sources, collected by the build; each must have a
+// creator once the root started, whichever objects the program links.
+TEST_F(RootTest, RegistersEveryPageAndPopupTheSourcesOpen) {
+    std::ifstream list(test_support::binaryDir() + "/opened_page_names.txt");
+    std::vector<std::string> names;
+    for (std::string name; std::getline(list, name);)
+        names.push_back(name);
+    ASSERT_GT(names.size(), 100u) << "the build's list of opened names";
+    root::init();
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (!PagePrerequisites::findByName(name))
+            missing.push_back(name);
+    EXPECT_EQ(missing, kPagesWithoutClass);
+    root::shutdown();
 }
 
 TEST_F(RootTest, TheGameAPIQueueStepsByExactlyOneSecond) {

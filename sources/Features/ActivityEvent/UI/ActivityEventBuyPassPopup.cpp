@@ -21,9 +21,6 @@ namespace {
 
 using Align = UIElement::Align;
 
-PopupCreator<ActivityEventBuyPassPopup>
-    CreatorActivityEventBuyPassPopup(ActivityEventBuyPassPopup::getPageName());
-
 using lib::plainText;
 using lib::textStyle;
 using lib::tinted;

@@ -11,9 +11,6 @@
 namespace activity_event::ui {
 namespace {
 
-PopupCreator<ActivityEventSpecialPrizeHelpPopup>
-    CreatorActivityEventSpecialPrizeHelpPopup(ActivityEventSpecialPrizeHelpPopup::getPageName());
-
 constexpr int kCardsPerRow = 6;
 
 } // namespace

@@ -19,9 +19,6 @@ namespace {
 
 using Affector = UIAffectorsWrapper::UIAffector;
 
-PopupCreator<ActivityEventRewardPopup>
-    CreatorActivityEventRewardPopup(ActivityEventRewardPopup::getPageName(), PopupPage::CreationParam{0, 3});
-
 constexpr const char* kOpenEffect = "OpenPopup";
 constexpr const char* kIdleEffect = "Idle";
 constexpr glm::vec2 kChestPos{0.0f, 157.0f};

@@ -21,8 +21,6 @@ namespace {
 using api::ActivityReward;
 namespace button = ui_lib::button;
 
-PopupCreator<ActivityRewardBonusPopup> CreatorActivityRewardBonusPopup(ActivityRewardBonusPopup::getPageName());
-
 constexpr uint32_t kSeparatorColor = 0xFFD7C4A3u;
 
 ui_lib::text::Info boldStyle(Font::Size size, uint32_t color) {
@@ -50,8 +48,9 @@ UIElement* priceText(const String& price, const ui_lib::text::Info& style) {
 
 } // namespace
 
-void keepBonusPopup() {
-    (void)&CreatorActivityRewardBonusPopup;
+void registerBonusPopup() {
+    static PopupCreator<ActivityRewardBonusPopup> activityRewardBonusPopup(
+        ActivityRewardBonusPopup::getPageName());
 }
 
 void ActivityRewardBonusPopup::_onShow() {

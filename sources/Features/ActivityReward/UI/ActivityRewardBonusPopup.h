@@ -23,7 +23,7 @@ private:
     Timer::Owner mTimer;
 };
 
-// Keeps the file, which registers the popup, in the program.
-void keepBonusPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerBonusPopup();
 
 } // namespace activity_reward::ui

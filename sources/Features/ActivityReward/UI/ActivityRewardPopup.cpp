@@ -25,8 +25,6 @@ namespace {
 using api::ActivityReward;
 namespace button = ui_lib::button;
 
-PopupCreator<ActivityRewardPopup> CreatorActivityRewardPopup(ActivityRewardPopup::getPageName());
-
 constexpr uint32_t kSeparatorColor = 0xFFD7C4A3u;
 
 ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
@@ -57,9 +55,9 @@ void showReward(const gameAPI::Reward& reward) {
 
 } // namespace
 
-void keepPopups() {
-    (void)&CreatorActivityRewardPopup;
-    keepBonusPopup();
+void registerPopups() {
+    static PopupCreator<ActivityRewardPopup> activityRewardPopup(ActivityRewardPopup::getPageName());
+    registerBonusPopup();
 }
 
 void ActivityRewardPopup::_onShow() {

@@ -39,8 +39,7 @@ private:
     int64_t mShownNextDayTime = 0;
 };
 
-// Linking this file registers the popup; the game root calls this so that
-// the program keeps the file.
-void keepPopups();
+// Registers the popup's creator; later calls do nothing.
+void registerPopups();
 
 } // namespace activity_reward::ui

@@ -22,15 +22,6 @@ namespace campaign_faction::ui {
 
 namespace {
 
-PopupCreator<CampaignFactionBriefingPopup> CreatorCampaignFactionBriefingPopup{
-    CampaignFactionBriefingPopup::getPageName(), {0, 0}};
-PopupCreator<CampaignFactionBattleVictoryPopup> CreatorCampaignFactionBattleVictoryPopup{
-    CampaignFactionBattleVictoryPopup::getPageName(), {0, 0}};
-PopupCreator<CampaignFactionFastAttacksPopup> CreatorCampaignFactionFastAttacksPopup{
-    CampaignFactionFastAttacksPopup::getPageName(), {0, 0}};
-PopupCreator<CampaignFactionAutoVictoryPopup> CreatorCampaignFactionAutoVictoryPopup{
-    CampaignFactionAutoVictoryPopup::getPageName(), {0, 0}};
-
 constexpr float kRewardScale = 0.4f;
 
 api::CampaignFactionMissions* currentMissions() {
@@ -52,11 +43,15 @@ ui_lib::text::Info textStyle(Font::Name font, Font::Size size) {
 
 } // namespace
 
-void keepBattlePopups() {
-    (void)&CreatorCampaignFactionBriefingPopup;
-    (void)&CreatorCampaignFactionBattleVictoryPopup;
-    (void)&CreatorCampaignFactionFastAttacksPopup;
-    (void)&CreatorCampaignFactionAutoVictoryPopup;
+void registerBattlePopups() {
+    static PopupCreator<CampaignFactionBriefingPopup> campaignFactionBriefingPopup{
+        CampaignFactionBriefingPopup::getPageName(), {0, 0}};
+    static PopupCreator<CampaignFactionBattleVictoryPopup> campaignFactionBattleVictoryPopup{
+        CampaignFactionBattleVictoryPopup::getPageName(), {0, 0}};
+    static PopupCreator<CampaignFactionFastAttacksPopup> campaignFactionFastAttacksPopup{
+        CampaignFactionFastAttacksPopup::getPageName(), {0, 0}};
+    static PopupCreator<CampaignFactionAutoVictoryPopup> campaignFactionAutoVictoryPopup{
+        CampaignFactionAutoVictoryPopup::getPageName(), {0, 0}};
 }
 
 // ---- Briefing

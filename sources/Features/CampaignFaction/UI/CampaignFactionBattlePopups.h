@@ -90,7 +90,7 @@ private:
     uint32_t mCount = 0;
 };
 
-// Names the popups' creators so that the program keeps them.
-void keepBattlePopups();
+// Registers the popups' creators; later calls do nothing.
+void registerBattlePopups();
 
 } // namespace campaign_faction::ui

@@ -13,9 +13,6 @@ namespace {
 
 using Align = UIElement::Align;
 
-PopupCreator<CampaignFactionContractPopup> CreatorCampaignFactionContractPopup{
-    CampaignFactionContractPopup::getPageName()};
-
 constexpr uint32_t kTitleColor = 0xFFFFF4A9u;
 
 UIElement* add(UIElement* parent, UIElement* child) {
@@ -39,8 +36,9 @@ UIElement* wing(const glm::vec2& pos, bool mirrored, unsigned align) {
 
 } // namespace
 
-void keepContractPopup() {
-    (void)&CreatorCampaignFactionContractPopup;
+void registerContractPopup() {
+    static PopupCreator<CampaignFactionContractPopup> campaignFactionContractPopup{
+        CampaignFactionContractPopup::getPageName()};
 }
 
 void CampaignFactionContractPopup::_onShow() {

@@ -19,7 +19,7 @@ private:
     void _content(UIElement* screen);
 };
 
-// Names the popup's creator so that the program keeps it.
-void keepContractPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerContractPopup();
 
 } // namespace campaign_faction::ui

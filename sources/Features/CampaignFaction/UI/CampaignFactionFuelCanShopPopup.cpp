@@ -19,9 +19,6 @@ using Align = UIElement::Align;
 using Resource = gameAPI::resource::Type;
 using Shop = api::CampaignFactionShop;
 
-PopupCreator<CampaignFactionFuelCanShopPopup> CreatorCampaignFactionFuelCanShopPopup{
-    CampaignFactionFuelCanShopPopup::getPageName()};
-
 constexpr float kLinesX[] = {-196.0f, 0.0f, 196.0f};
 
 Shop* shop() {
@@ -31,8 +28,9 @@ Shop* shop() {
 
 } // namespace
 
-void keepFuelCanShopPopup() {
-    (void)&CreatorCampaignFactionFuelCanShopPopup;
+void registerFuelCanShopPopup() {
+    static PopupCreator<CampaignFactionFuelCanShopPopup> campaignFactionFuelCanShopPopup{
+        CampaignFactionFuelCanShopPopup::getPageName()};
 }
 
 void CampaignFactionFuelCanShopPopup::_onShow() {

@@ -26,7 +26,7 @@ private:
     void _buy(uint32_t count, uint32_t price);
 };
 
-// Names the popup's creator so that the program keeps it.
-void keepFuelCanShopPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerFuelCanShopPopup();
 
 } // namespace campaign_faction::ui

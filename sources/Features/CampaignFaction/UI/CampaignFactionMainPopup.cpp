@@ -45,9 +45,6 @@ using Reinforcements = api::CampaignFactionReinforcements;
 using Operations = api::CampaignFactionMilitaryOperations;
 using Resource = gameAPI::resource::Type;
 
-PopupCreator<CampaignFactionMainPopup> CreatorCampaignFactionMainPopup{
-    CampaignFactionMainPopup::getPageName(), {2, 2}};
-
 constexpr std::array<glm::vec2, 4> kCardPositions{
     {{-380.0f, -138.0f}, {-256.0f, -138.0f}, {-380.0f, 45.0f}, {-256.0f, 45.0f}}};
 constexpr float kCardScale = 0.4f;
@@ -98,8 +95,9 @@ void greyOut(UIElement* button) {
 
 } // namespace
 
-void keepMainPopup() {
-    (void)&CreatorCampaignFactionMainPopup;
+void registerMainPopup() {
+    static PopupCreator<CampaignFactionMainPopup> campaignFactionMainPopup{
+        CampaignFactionMainPopup::getPageName(), {2, 2}};
 }
 
 std::vector<uint32_t> CampaignFactionMainPopup::getOpponentNumbers(const Missions& missions) {

@@ -69,7 +69,7 @@ private:
     lib::Timers mOpponentTimers;
 };
 
-// Names the popup's creator so that the program keeps it.
-void keepMainPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerMainPopup();
 
 } // namespace campaign_faction::ui

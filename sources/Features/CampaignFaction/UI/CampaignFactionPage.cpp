@@ -41,9 +41,6 @@ constexpr std::array<BoardItem, 4> kBoard{{{gameAPI::Unit::Faction(2), {-234.0f,
                                            {gameAPI::Unit::Faction(3), {234.0f, 110.0f}}}};
 constexpr uint32_t kSlidesPossibility = 142;
 
-PageCreatorWithPacks<CampaignFactionPage> CreatorCampaignFactionPage{
-    CampaignFactionPage::getPageName(), {String("common_0"), String("common"), String("campaign_faction")}};
-
 ui_lib::text::Info boldText(Font::Size size) {
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
@@ -66,8 +63,10 @@ UIElement* row(const char* name, const glm::vec2& pos) {
 
 } // namespace
 
-void keepPage() {
-    (void)&CreatorCampaignFactionPage;
+void registerPage() {
+    static PageCreatorWithPacks<CampaignFactionPage> campaignFactionPage{
+        CampaignFactionPage::getPageName(),
+        {String("common_0"), String("common"), String("campaign_faction")}};
 }
 
 void CampaignFactionPage::open() {

@@ -59,7 +59,7 @@ private:
     bool mReloadRequested = false;
 };
 
-// Names the page's creator so that the program keeps it.
-void keepPage();
+// Registers the page's creator; later calls do nothing.
+void registerPage();
 
 } // namespace campaign_faction::ui

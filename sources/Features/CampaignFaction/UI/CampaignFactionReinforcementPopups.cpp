@@ -24,11 +24,6 @@ using Reinforcements = api::CampaignFactionReinforcements;
 using Filter = CampaignFactionRentedReinforcementsPopup::Filter;
 using gameAPI::Unit;
 
-PopupCreator<CampaignFactionRentedReinforcementsPopup> CreatorCampaignFactionRentedReinforcementsPopup{
-    CampaignFactionRentedReinforcementsPopup::getPageName()};
-PopupCreator<CampaignFactionReinforcementInfoPopup> CreatorCampaignFactionReinforcementInfoPopup{
-    CampaignFactionReinforcementInfoPopup::getPageName()};
-
 constexpr float kCardScale = 0.36f;
 
 UIElement* add(UIElement* parent, UIElement* child) {
@@ -38,9 +33,11 @@ UIElement* add(UIElement* parent, UIElement* child) {
 
 } // namespace
 
-void keepReinforcementPopups() {
-    (void)&CreatorCampaignFactionRentedReinforcementsPopup;
-    (void)&CreatorCampaignFactionReinforcementInfoPopup;
+void registerReinforcementPopups() {
+    static PopupCreator<CampaignFactionRentedReinforcementsPopup> campaignFactionRentedReinforcementsPopup{
+        CampaignFactionRentedReinforcementsPopup::getPageName()};
+    static PopupCreator<CampaignFactionReinforcementInfoPopup> campaignFactionReinforcementInfoPopup{
+        CampaignFactionReinforcementInfoPopup::getPageName()};
 }
 
 // ---- Rented reinforcements

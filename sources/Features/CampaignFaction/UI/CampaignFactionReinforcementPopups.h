@@ -76,7 +76,7 @@ private:
     ReinforcementInfoParam mReinforcement;
 };
 
-// Names the popups' creators so that the program keeps them.
-void keepReinforcementPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerReinforcementPopups();
 
 } // namespace campaign_faction::ui

@@ -20,9 +20,6 @@ using Align = UIElement::Align;
 using Faction = gameAPI::Unit::Faction;
 using Operations = api::CampaignFactionMilitaryOperations;
 
-PopupCreator<CampaignFactionSlidesListPopup> CreatorCampaignFactionSlidesListPopup{
-    CampaignFactionSlidesListPopup::getPageName()};
-
 constexpr uint32_t kPaperLine = 0xFFD7C4A3u;
 
 std::string upper(std::string text) {
@@ -39,8 +36,11 @@ UIElement* add(UIElement* parent, UIElement* child, unsigned align) {
 
 } // namespace
 
-void keepSlidesListPopup() {
-    (void)&CreatorCampaignFactionSlidesListPopup;
+void registerSlidesListPopup() {
+    static PopupCreator<CampaignFactionSlidesListPopup> campaignFactionSlidesListPopup{
+        CampaignFactionSlidesListPopup::getPageName()};
+    static PopupCreator<CampaignFactionSlidesPopup> campaignFactionSlidesPopup{
+        CampaignFactionSlidesPopup::getPageName()};
 }
 
 void CampaignFactionSlidesListPopup::onPopupClosed(const std::string& name, const Params& /*result*/) {

@@ -42,7 +42,7 @@ private:
     std::vector<Type> mBuiltTypes;
 };
 
-// Names the popup's creator so that the program keeps it.
-void keepSlidesListPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerSlidesListPopup();
 
 } // namespace campaign_faction::ui

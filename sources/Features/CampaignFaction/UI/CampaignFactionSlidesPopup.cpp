@@ -19,9 +19,6 @@ namespace {
 
 using Operations = api::CampaignFactionMilitaryOperations;
 
-PopupCreator<CampaignFactionSlidesPopup> CreatorCampaignFactionSlidesPopup{
-    CampaignFactionSlidesPopup::getPageName()};
-
 CampaignFactionSlidesPopup::Type gOperation = CampaignFactionSlidesPopup::Type::Num;
 
 bool isBreak(char c) {

@@ -93,13 +93,13 @@ void registerScreens() {
     if (registered)
         return;
     registered = true;
-    keepPage();
-    keepMainPopup();
-    keepBattlePopups();
-    keepSlidesListPopup();
-    keepReinforcementPopups();
-    keepContractPopup();
-    keepFuelCanShopPopup();
+    registerPage();
+    registerMainPopup();
+    registerBattlePopups();
+    registerSlidesListPopup();
+    registerReinforcementPopups();
+    registerContractPopup();
+    registerFuelCanShopPopup();
     api::links::setOpenPage([] { CampaignFactionPage::open(); });
 }
 

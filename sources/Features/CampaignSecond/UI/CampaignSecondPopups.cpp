@@ -28,10 +28,6 @@ namespace {
 using Align = UIElement::Align;
 using Feature = api::CampaignSecond;
 
-PopupCreator<CampaignSecondMainPopup> CreatorCampaignSecondMainPopup{CampaignSecondMainPopup::getPageName()};
-PopupCreator<CampaignSecondRewardPopup> CreatorCampaignSecondRewardPopup{
-    CampaignSecondRewardPopup::getPageName()};
-
 constexpr const char* kWinAnimationKey = "need_win_anim";
 
 UIElement* add(UIElement* parent, UIElement* child) {
@@ -52,9 +48,11 @@ size_t shownWon(const Feature& feature) {
 
 } // namespace
 
-void keepPopups() {
-    (void)&CreatorCampaignSecondMainPopup;
-    (void)&CreatorCampaignSecondRewardPopup;
+void registerPopups() {
+    static PopupCreator<CampaignSecondMainPopup> campaignSecondMainPopup{
+        CampaignSecondMainPopup::getPageName()};
+    static PopupCreator<CampaignSecondRewardPopup> campaignSecondRewardPopup{
+        CampaignSecondRewardPopup::getPageName()};
 }
 
 // ---- Mission strip

@@ -61,7 +61,7 @@ private:
     int32_t mMissionNumber = 0;
 };
 
-// Names the popups' creators so that the program keeps them.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace campaign_second::ui

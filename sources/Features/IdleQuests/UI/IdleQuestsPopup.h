@@ -71,9 +71,7 @@ private:
     bool mClosing = false;
 };
 
-// Registers the idle quests popups (the list, the start popup, the auto-fill
-// shop popup and the help): only a program that calls this links their page
-// creators, so the callers' tests keep their own recorders under these names.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace idle_quests::ui

@@ -6,20 +6,11 @@
 #include "sources/Features/IdleQuests/UI/StartIdleQuestPopup.h"
 
 namespace idle_quests::ui {
-namespace {
-
-PopupCreator<IdleQuestsPopup> CreatorIdleQuestsPopup(IdleQuestsPopup::kPageName);
-PopupCreator<StartIdleQuestPopup> CreatorStartIdleQuestPopup(StartIdleQuestPopup::kPageName);
-PopupCreator<AutoFillToShopPopup> CreatorAutoFillToShopPopup(AutoFillToShopPopup::kPageName);
-PopupCreator<HelpIdleQuestsPopup> CreatorHelpIdleQuestsPopup(HelpIdleQuestsPopup::kPageName);
-
-} // namespace
-
-void keepPopups() {
-    (void)&CreatorIdleQuestsPopup;
-    (void)&CreatorStartIdleQuestPopup;
-    (void)&CreatorAutoFillToShopPopup;
-    (void)&CreatorHelpIdleQuestsPopup;
+void registerPopups() {
+    static PopupCreator<IdleQuestsPopup> idleQuestsPopup(IdleQuestsPopup::kPageName);
+    static PopupCreator<StartIdleQuestPopup> startIdleQuestPopup(StartIdleQuestPopup::kPageName);
+    static PopupCreator<AutoFillToShopPopup> autoFillToShopPopup(AutoFillToShopPopup::kPageName);
+    static PopupCreator<HelpIdleQuestsPopup> helpIdleQuestsPopup(HelpIdleQuestsPopup::kPageName);
 }
 
 } // namespace idle_quests::ui

@@ -81,9 +81,7 @@ private:
     std::string mItemTextKey;
 };
 
-// Registers this popup and the points purchase: only a program that calls
-// this links their page creators, so the callers' tests keep their own
-// recorders under these names.
-void keepBattlePassPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerBattlePassPopups();
 
 } // namespace quests::ui

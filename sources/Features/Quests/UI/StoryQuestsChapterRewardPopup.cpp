@@ -11,9 +11,6 @@
 namespace quests::ui {
 namespace {
 
-PopupCreator<StoryQuestsChapterRewardPopup>
-    CreatorStoryQuestsChapterRewardPopup(StoryQuestsChapterRewardPopup::getPageName(), {1, 1});
-
 constexpr uint32_t kOrangeGlow = 0xFFDC6E00u;
 constexpr uint32_t kRedGlow = 0xFFFF7751u;
 constexpr float kRaysScale = 1.75f;
@@ -85,8 +82,9 @@ void StoryQuestsChapterRewardPopup::_onShowAnimFinished() {
                          kOrangeGlow, nullptr, kRaysScale);
 }
 
-void keepPopups() {
-    (void)&CreatorStoryQuestsChapterRewardPopup;
+void registerPopups() {
+    static PopupCreator<StoryQuestsChapterRewardPopup> storyQuestsChapterRewardPopup(
+        StoryQuestsChapterRewardPopup::getPageName(), {1, 1});
 }
 
 } // namespace quests::ui

@@ -24,8 +24,7 @@ public:
     int _getCardsInRow() override { return 3; }
 };
 
-// Linking this file registers the popup; the game root calls this so that the
-// program keeps the file.
-void keepPopups();
+// Registers the popup's creator; later calls do nothing.
+void registerPopups();
 
 } // namespace quests::ui

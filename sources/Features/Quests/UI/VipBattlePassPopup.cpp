@@ -28,8 +28,6 @@ namespace {
 using api::VipBattlePass;
 namespace button = ui_lib::button;
 
-PopupCreator<VipBattlePassPopup> CreatorVipBattlePassPopup(VipBattlePassPopup::kPageName);
-
 constexpr float kEndColumnWidth = 174.0f;
 constexpr float kColumnWidth = 171.0f;
 constexpr float kColumnHeight = 240.0f;
@@ -96,8 +94,8 @@ bool holdsUnitOrCommander(const gameAPI::Reward& reward) {
 
 } // namespace
 
-void keepVipBattlePassPopup() {
-    (void)&CreatorVipBattlePassPopup;
+void registerVipBattlePassPopup() {
+    static PopupCreator<VipBattlePassPopup> vipBattlePassPopup(VipBattlePassPopup::kPageName);
 }
 
 void VipBattlePassPopup::_onShow() {

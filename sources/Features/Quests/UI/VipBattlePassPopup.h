@@ -26,8 +26,7 @@ private:
     void _collect(int index);
 };
 
-// Registers the popup: only a program that calls this links its page
-// creator, so other tests keep their recorders under its name.
-void keepVipBattlePassPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerVipBattlePassPopup();
 
 } // namespace battle_pass::ui

@@ -4,17 +4,11 @@
 #include "sources/Features/Quests/UI/BattlePassBuyPointsPopup.h"
 
 namespace quests::ui {
-namespace {
-
-PopupCreator<BattlePassAndTempQuestsPopup>
-    CreatorBattlePassAndTempQuestsPopup(BattlePassAndTempQuestsPopup::kPageName);
-PopupCreator<BattlePassBuyPointsPopup> CreatorBattlePassBuyPointsPopup(BattlePassBuyPointsPopup::kPageName);
-
-} // namespace
-
-void keepBattlePassPopups() {
-    (void)&CreatorBattlePassAndTempQuestsPopup;
-    (void)&CreatorBattlePassBuyPointsPopup;
+void registerBattlePassPopups() {
+    static PopupCreator<BattlePassAndTempQuestsPopup> battlePassAndTempQuestsPopup(
+        BattlePassAndTempQuestsPopup::kPageName);
+    static PopupCreator<BattlePassBuyPointsPopup> battlePassBuyPointsPopup(
+        BattlePassBuyPointsPopup::kPageName);
 }
 
 } // namespace quests::ui

@@ -6,17 +6,10 @@
 #include "sources/Features/Quests/UI/StoryQuestsPopup.h"
 
 namespace quests::ui {
-namespace {
-
-PopupCreator<RestartingAndCampaignQuestsPopup>
-    CreatorRestartingAndCampaignQuestsPopup(RestartingAndCampaignQuestsPopup::kPageName);
-PopupCreator<StoryQuestsPopup> CreatorStoryQuestsPopup(StoryQuestsPopup::kPageName);
-
-} // namespace
-
-void keepQuestsPopups() {
-    (void)&CreatorRestartingAndCampaignQuestsPopup;
-    (void)&CreatorStoryQuestsPopup;
+void registerQuestsPopups() {
+    static PopupCreator<RestartingAndCampaignQuestsPopup> restartingAndCampaignQuestsPopup(
+        RestartingAndCampaignQuestsPopup::kPageName);
+    static PopupCreator<StoryQuestsPopup> storyQuestsPopup(StoryQuestsPopup::kPageName);
 }
 
 } // namespace quests::ui

@@ -3,9 +3,7 @@
 
 namespace quests::ui {
 
-// Registers the restarting and campaign quests popup and the story quests
-// popup: only a program that calls this links their page creators, so the
-// callers' tests keep their own recorders under these names.
-void keepQuestsPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerQuestsPopups();
 
 } // namespace quests::ui

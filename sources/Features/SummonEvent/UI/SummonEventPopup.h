@@ -50,8 +50,7 @@ private:
     std::vector<UIElement*> mItems;
 };
 
-// Registers the popup: only a program that calls this links its page
-// creator, so the callers' tests keep their own recorders under its name.
-void keepPopups();
+// Registers the popup's creator; later calls do nothing.
+void registerPopups();
 
 } // namespace summon_event::ui

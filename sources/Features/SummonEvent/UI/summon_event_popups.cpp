@@ -3,14 +3,8 @@
 #include "sources/Features/SummonEvent/UI/SummonEventPopup.h"
 
 namespace summon_event::ui {
-namespace {
-
-PopupCreator<SummonEventPopup> CreatorSummonEventPopup(SummonEventPopup::kPageName);
-
-} // namespace
-
-void keepPopups() {
-    (void)&CreatorSummonEventPopup;
+void registerPopups() {
+    static PopupCreator<SummonEventPopup> summonEventPopup(SummonEventPopup::kPageName);
 }
 
 } // namespace summon_event::ui

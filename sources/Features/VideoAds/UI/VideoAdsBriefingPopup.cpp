@@ -20,9 +20,6 @@ namespace {
 
 using api::AdSetLogic;
 
-PopupCreator<VideoAdsBriefingPopup> CreatorVideoAdsBriefingPopup(VideoAdsBriefingPopup::getPageName());
-PopupCreator<VideoAdsCrateRewardsPopup> CreatorVideoAdsCrateRewardsPopup(VideoAdsCrateRewardsPopup::getPageName());
-
 UIElement* addImage(UIElement* parent, const char* sprite, const glm::vec2& pos, const glm::vec2& size,
                     uint32_t color = 0xFFFFFFFFu) {
     UIElement* image = ui_lib::image::create(sprite, sprite, pos);
@@ -34,9 +31,10 @@ UIElement* addImage(UIElement* parent, const char* sprite, const glm::vec2& pos,
 
 } // namespace
 
-void keepPopups() {
-    (void)&CreatorVideoAdsBriefingPopup;
-    (void)&CreatorVideoAdsCrateRewardsPopup;
+void registerPopups() {
+    static PopupCreator<VideoAdsBriefingPopup> videoAdsBriefingPopup(VideoAdsBriefingPopup::getPageName());
+    static PopupCreator<VideoAdsCrateRewardsPopup> videoAdsCrateRewardsPopup(
+        VideoAdsCrateRewardsPopup::getPageName());
 }
 
 bool VideoAdsBriefingPopup::_validateCreationParam(Params&) {

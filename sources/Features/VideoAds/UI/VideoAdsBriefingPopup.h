@@ -46,8 +46,7 @@ private:
     Timer::Owner mTimer;
 };
 
-// Linking this file registers the briefing and the crate's popup; the game root calls this so that
-// the program keeps the file.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace video_ads::ui

@@ -25,9 +25,6 @@
 namespace vip::ui {
 namespace {
 
-PopupCreator<VipInfoPopup> CreatorVipInfoPopup(VipInfoPopup::getPageName());
-PopupCreator<VipNewLevelPopup> CreatorVipNewLevelPopup(VipNewLevelPopup::getPageName());
-
 // The info popup's open and hide effects run a little longer than a page's.
 constexpr float kPopupEffectTime = 0.3f;
 
@@ -49,9 +46,9 @@ const char* arrowName(VipInfoPopup::DirectionType direction) {
 
 } // namespace
 
-void keepPopups() {
-    (void)&CreatorVipInfoPopup;
-    (void)&CreatorVipNewLevelPopup;
+void registerPopups() {
+    static PopupCreator<VipInfoPopup> vipInfoPopup(VipInfoPopup::getPageName());
+    static PopupCreator<VipNewLevelPopup> vipNewLevelPopup(VipNewLevelPopup::getPageName());
 }
 
 bool VipInfoPopup::_validateCreationParam(Params& params) {

@@ -44,8 +44,7 @@ private:
     UIElement* mPreviousWindow = nullptr;
 };
 
-// Linking this file registers both VIP popups; the game root calls this so
-// that the program keeps the file.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace vip::ui

@@ -40,8 +40,6 @@ constexpr const char* kBarName = "DownloadProgressBar";
 constexpr const char* kSpeedName = "DownloadSpeed";
 constexpr const char* kNetworkName = "DownloadNetInfo";
 
-PopupCreator<DownloadPopup> gCreator(DownloadPopup::kPageName);
-
 ui_lib::text::Info paperText() {
     ui_lib::text::Info style;
     style.size = Font::Size::S20;
@@ -70,6 +68,10 @@ void placeButton(UIElement* button, const char* caption) {
 
 } // namespace
 } // namespace download_popup
+
+void registerPopups() {
+    static PopupCreator<DownloadPopup> creator(DownloadPopup::kPageName);
+}
 
 DownloadPopup::DownloadPopup() : mLogic(*this) {}
 

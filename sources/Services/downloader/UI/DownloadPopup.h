@@ -65,4 +65,7 @@ private:
     DownloadPopupLogic mLogic;
 };
 
+// Registers the popup's creator; later calls do nothing.
+void registerPopups();
+
 } // namespace downloader::ui

@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-PopupCreator<gdpr::ui::GDPRPopup> CreatorGDPRPopup(gdpr::ui::GDPRPopup::kPageName, {0, 0});
-
 namespace gdpr::ui {
 namespace {
 
@@ -68,6 +66,10 @@ void setAcceptEnabled(UIElement* button, bool enabled) {
 }
 
 } // namespace
+
+void registerPopups() {
+    static PopupCreator<GDPRPopup> creator(GDPRPopup::kPageName, {0, 0});
+}
 
 bool GDPRPopup::_validateCreationParam(Params& params) {
     if (params.holds<int>()) {

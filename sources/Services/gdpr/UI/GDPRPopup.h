@@ -36,6 +36,7 @@ private:
     std::weak_ptr<Timer> mCountdownTimer;
 };
 
-} // namespace gdpr::ui
+// Registers the popup's creator; later calls do nothing.
+void registerPopups();
 
-extern PopupCreator<gdpr::ui::GDPRPopup> CreatorGDPRPopup;
+} // namespace gdpr::ui

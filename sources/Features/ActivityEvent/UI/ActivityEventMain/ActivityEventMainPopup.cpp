@@ -15,6 +15,7 @@
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventBuyPassPopup.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventPrizeHelpPopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventRewardPopup.h"
 #include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <typeinfo>
 
 namespace activity_event::ui {
 namespace {
@@ -37,9 +37,6 @@ namespace {
 using Align = UIElement::Align;
 using lib::plainText;
 using lib::textStyle;
-
-PopupCreator<ActivityEventMainPopup> CreatorActivityEventMainPopup(ActivityEventMainPopup::getPageName(),
-                                                                   PopupPage::CreationParam{2, 2});
 
 constexpr uint32_t kNoMarker = 154;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -92,10 +89,15 @@ UIElement* firstNamed(UIElement* elem, const char* name) {
 
 } // namespace
 
-void keepPopups() {
-    (void)&CreatorActivityEventMainPopup;
-    (void)typeid(ActivityEventBuyPassPopup);
-    (void)typeid(ActivityEventSpecialPrizeHelpPopup);
+void registerPopups() {
+    static PopupCreator<ActivityEventBuyPassPopup> activityEventBuyPassPopup(
+        ActivityEventBuyPassPopup::getPageName());
+    static PopupCreator<ActivityEventMainPopup> activityEventMainPopup(ActivityEventMainPopup::getPageName(),
+                                                                       PopupPage::CreationParam{2, 2});
+    static PopupCreator<ActivityEventSpecialPrizeHelpPopup> activityEventSpecialPrizeHelpPopup(
+        ActivityEventSpecialPrizeHelpPopup::getPageName());
+    static PopupCreator<ActivityEventRewardPopup> activityEventRewardPopup(
+        ActivityEventRewardPopup::getPageName(), PopupPage::CreationParam{0, 3});
 }
 
 ActivityEventMainPopup::~ActivityEventMainPopup() {

@@ -81,7 +81,7 @@ private:
     bool mCloseAllPending = false;
 };
 
-// Keeps the files, which register the event's popups, in the program.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace activity_event::ui

@@ -43,8 +43,6 @@ constexpr int kDefaultQueue = -1;
 // The button events a row panel answers.
 constexpr unsigned kClick = 1, kPress = 2, kPressEndedWithoutClick = 7;
 
-PopupCreator<KRUBattleFormationsPopup> gCreator{KRUBattleFormationsPopup::kPageName};
-
 const char* refusalToast(int check) {
     switch (check) {
     case FormationsLogic::AlreadySaved:
@@ -449,8 +447,9 @@ void KRUBattleFormationsPopup::_save() {
     _afterAnimations([this, newest] { _selectItem(newest); });
 }
 
-void keepKRUBattleFormationsPopup() {
-    (void)&gCreator;
+void registerKRUBattleFormationsPopup() {
+    static PopupCreator<KRUBattleFormationsPopup> kRUBattleFormationsPopup{
+        KRUBattleFormationsPopup::kPageName};
 }
 
 } // namespace battle::ui

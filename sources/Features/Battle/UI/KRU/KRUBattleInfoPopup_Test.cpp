@@ -23,8 +23,6 @@ constexpr glm::vec2 kStripSize{800.0f, 40.0f};
 constexpr glm::vec2 kCellSize{100.0f, 40.0f};
 constexpr glm::vec2 kWideCellSize{150.0f, 40.0f};
 
-PopupCreator<KRUBattleInfoPopup_Test> gCreator{KRUBattleInfoPopup_Test::kPageName};
-
 // Every text of every instance, written by the parameter check.
 ui_lib::text::Info gStyle;
 
@@ -152,8 +150,8 @@ void KRUBattleInfoPopup_Test::_onHideAnimFinished() {
         PopupPage::show("BattleDebriefingDefeatPopup", nullptr);
 }
 
-void keepKRUBattleInfoPopup_Test() {
-    (void)&gCreator;
+void registerKRUBattleInfoPopup_Test() {
+    static PopupCreator<KRUBattleInfoPopup_Test> kRUBattleInfoPopup_Test{KRUBattleInfoPopup_Test::kPageName};
 }
 
 } // namespace battle::ui

@@ -68,8 +68,6 @@ private:
     std::string mCategory;
 };
 
-CreatorKRUBattlePage gCreator;
-
 using lib::isStarted;
 
 float battleDuration() {
@@ -396,8 +394,8 @@ KRUBattleCommandersUI* KRUBattlePage::_createCommandersUI() {
     return new KRUBattleCommandersUI(this);
 }
 
-void keepKRUBattlePage() {
-    (void)&gCreator;
+void registerKRUBattlePage() {
+    static CreatorKRUBattlePage creator;
 }
 
 } // namespace battle::ui

@@ -130,7 +130,7 @@ private:
     float mRefreshClock = 0.0f;
 };
 
-// Keeps the page's registration in a program that opens it only by name.
-void keepKRUBattlePage();
+// Registers the page's creator; later calls do nothing.
+void registerKRUBattlePage();
 
 } // namespace battle::ui

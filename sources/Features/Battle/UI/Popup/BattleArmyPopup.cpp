@@ -22,8 +22,6 @@
 namespace battle::ui {
 namespace {
 
-PopupCreator<BattleArmyPopup> gCreator(BattleArmyPopup::getPageName(), {0, 0});
-
 constexpr unsigned kTopCentre = 1;
 constexpr float kCardScale = 0.36f;
 constexpr float kHolderWidth = 104.0f;
@@ -142,8 +140,8 @@ void BattleArmyPopup::_createContent(UIElement* parent) {
                  306.0f);
 }
 
-void keepArmyPopup() {
-    (void)&gCreator;
+void registerArmyPopup() {
+    static PopupCreator<BattleArmyPopup> battleArmyPopup(BattleArmyPopup::getPageName(), {0, 0});
 }
 
 } // namespace battle::ui

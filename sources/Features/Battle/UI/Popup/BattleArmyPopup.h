@@ -25,6 +25,6 @@ private:
     battle::Team mTeam = battle::Team(2);
 };
 
-void keepArmyPopup();
+void registerArmyPopup();
 
 } // namespace battle::ui

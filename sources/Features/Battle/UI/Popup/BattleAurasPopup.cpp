@@ -30,8 +30,6 @@ constexpr uint32_t kBonusColour = 0xFF114E00u;
 constexpr uint32_t kGridColour = 0xFFD7C4A3u;
 constexpr uint32_t kBlack = 0xFF000000u;
 
-PopupCreator<BattleAurasPopup> gCreator{BattleAurasPopup::kPageName, {0, 0}};
-
 ui_lib::text::Info style(Font::Name font) {
     ui_lib::text::Info info;
     info.font = font;
@@ -228,8 +226,8 @@ void BattleAurasPopup::_scrollerContent(UIElement* scroller) {
     items->arrangeItems(glm::vec2(0.0f), false);
 }
 
-void keepBattleAurasPopup() {
-    (void)&gCreator;
+void registerBattleAurasPopup() {
+    static PopupCreator<BattleAurasPopup> battleAurasPopup{BattleAurasPopup::kPageName, {0, 0}};
 }
 
 } // namespace battle::ui

@@ -42,8 +42,6 @@ constexpr float kButtonsY = 263.0f;
 // The toasts held back while a battle page is open.
 constexpr auto kBattleToasts = InGameNotification::Quest;
 
-PopupCreator<BattleDebriefingDefeatPopup> gCreator{BattleDebriefingDefeatPopup::kPageName, {1, 1}};
-
 struct Suggestion {
     const char* image;
     const char* caption;
@@ -259,8 +257,9 @@ void BattleDebriefingDefeatPopup::_restart() {
     });
 }
 
-void keepBattleDebriefingDefeatPopup() {
-    (void)&gCreator;
+void registerBattleDebriefingDefeatPopup() {
+    static PopupCreator<BattleDebriefingDefeatPopup> battleDebriefingDefeatPopup{
+        BattleDebriefingDefeatPopup::kPageName, {1, 1}};
 }
 
 } // namespace battle::ui

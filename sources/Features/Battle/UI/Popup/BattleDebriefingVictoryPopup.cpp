@@ -28,8 +28,6 @@ namespace {
 
 using gameAPI::Feature;
 
-PopupCreator<BattleDebriefingVictoryPopup> gCreator(BattleDebriefingVictoryPopup::getPageName(), {1, 1});
-
 constexpr const char* kTitleKey = "IDS_BATTLE_DEBRIEFING_VICTORY";
 constexpr glm::vec2 kTitlePos{0.0f, -262.0f};
 constexpr glm::vec2 kMarkerSize{10.0f, 10.0f};
@@ -269,8 +267,9 @@ void BattleDebriefingVictoryPopup::_initHideUIEffect() {
 
 void BattleDebriefingVictoryPopup::_runHideUIEffect() {}
 
-void keepDebriefingVictoryPopup() {
-    (void)&gCreator;
+void registerDebriefingVictoryPopup() {
+    static PopupCreator<BattleDebriefingVictoryPopup> battleDebriefingVictoryPopup(
+        BattleDebriefingVictoryPopup::getPageName(), {1, 1});
 }
 
 } // namespace battle::ui

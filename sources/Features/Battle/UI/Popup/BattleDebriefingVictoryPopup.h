@@ -85,7 +85,7 @@ private:
     Timer::Owner mCloseTimer;
 };
 
-// Names the popup's creator so that the program keeps it.
-void keepDebriefingVictoryPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerDebriefingVictoryPopup();
 
 } // namespace battle::ui

@@ -24,8 +24,6 @@
 namespace battle::ui {
 namespace {
 
-PopupCreator<BattleHelpPopup> gCreator(BattleHelpPopup::getPageName(), {0, 0});
-
 constexpr unsigned kUnitsStatsConfig = 65;
 constexpr unsigned kTopLeft = 0;
 constexpr unsigned kTopCentre = 1;
@@ -198,8 +196,8 @@ void BattleHelpPopup::_onShow() {
     ui_tools::popParent();
 }
 
-void keepHelpPopup() {
-    (void)&gCreator;
+void registerHelpPopup() {
+    static PopupCreator<BattleHelpPopup> battleHelpPopup(BattleHelpPopup::getPageName(), {0, 0});
 }
 
 } // namespace battle::ui

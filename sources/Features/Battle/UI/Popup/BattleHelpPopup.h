@@ -15,6 +15,6 @@ public:
     void _onShow() override;
 };
 
-void keepHelpPopup();
+void registerHelpPopup();
 
 } // namespace battle::ui

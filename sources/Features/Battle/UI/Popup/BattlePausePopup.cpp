@@ -13,8 +13,6 @@ using Button = ui_lib::button::Color;
 
 constexpr glm::vec2 kSkinSize{416.0f, 393.0f};
 
-PopupCreator<BattlePausePopup> gCreator{BattlePausePopup::kPageName, {0, 0}};
-
 } // namespace
 
 bool BattlePausePopup::_validateCreationParam(Params& params) {
@@ -70,8 +68,8 @@ void BattlePausePopup::_onShow() {
     ui_tools::clearParents();
 }
 
-void keepBattlePausePopup() {
-    (void)&gCreator;
+void registerBattlePausePopup() {
+    static PopupCreator<BattlePausePopup> battlePausePopup{BattlePausePopup::kPageName, {0, 0}};
 }
 
 } // namespace battle::ui

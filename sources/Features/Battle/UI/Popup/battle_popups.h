@@ -1,10 +1,9 @@
-// The battle popups every battle page opens by name register themselves when
-// their files are linked; this call, made once by the game root, keeps them.
-// Main thread only.
+// The battle popups every battle page opens by name, registered by this call,
+// which the game root makes. Main thread only.
 #pragma once
 
 namespace battle::ui {
 
-void keepBattlePopups();
+void registerBattlePopups();
 
 } // namespace battle::ui

@@ -20,9 +20,6 @@ namespace battle::ui {
 
 namespace {
 
-PopupCreator<UnitInfoPopup_Test> gUnitInfoCreator{UnitInfoPopup_Test::kPageName};
-PopupCreator<BattleAbilitiesPopup_Test> gAbilitiesCreator{BattleAbilitiesPopup_Test::kPageName};
-
 constexpr int kDrawOrderSkin = 2;
 constexpr unsigned kTopCentre = 1;
 
@@ -126,9 +123,10 @@ void BattleAbilitiesPopup_Test::_onShow() {
     ui_tools::popParent();
 }
 
-void keepBattleTestPopups() {
-    (void)&gUnitInfoCreator;
-    (void)&gAbilitiesCreator;
+void registerBattleTestPopups() {
+    static PopupCreator<UnitInfoPopup_Test> unitInfoPopup_Test{UnitInfoPopup_Test::kPageName};
+    static PopupCreator<BattleAbilitiesPopup_Test> battleAbilitiesPopup_Test{
+        BattleAbilitiesPopup_Test::kPageName};
 }
 
 } // namespace battle::ui

@@ -39,7 +39,7 @@ protected:
     void _onShow() override;
 };
 
-// Keeps the popups' registration in a program that opens them only by name.
-void keepBattleTestPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerBattleTestPopups();
 
 } // namespace battle::ui

@@ -11,8 +11,6 @@ namespace battle::ui {
 
 namespace {
 
-PopupCreator<QORBattleHelpPopup> gCreator(QORBattleHelpPopup::kPageName, {0, 0});
-
 constexpr unsigned kTopLeft = 0;
 constexpr unsigned kTopCentre = 1;
 constexpr float kColumnWidth = 600.0f;
@@ -71,8 +69,8 @@ void QORBattleHelpPopup::_onShow() {
     ui_tools::popParent();
 }
 
-void keepQORBattleHelpPopup() {
-    (void)&gCreator;
+void registerQORBattleHelpPopup() {
+    static PopupCreator<QORBattleHelpPopup> qORBattleHelpPopup(QORBattleHelpPopup::kPageName, {0, 0});
 }
 
 } // namespace battle::ui

@@ -17,6 +17,6 @@ public:
     void _onShow() override;
 };
 
-void keepQORBattleHelpPopup();
+void registerQORBattleHelpPopup();
 
 } // namespace battle::ui

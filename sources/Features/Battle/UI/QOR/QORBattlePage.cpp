@@ -68,8 +68,6 @@ private:
     std::string mCategory;
 };
 
-CreatorQORBattlePage gCreator;
-
 // Shared by every instance: one refresh per accumulated second.
 float gUpdateUnitsTimer = 0.0f;
 
@@ -395,9 +393,9 @@ bool QORBattlePage::_onUnhandledInput(InputEvent& touch) {
     return true;
 }
 
-void keepQORBattlePage() {
-    (void)&gCreator;
-    keepQORBattleHelpPopup();
+void registerQORBattlePage() {
+    static CreatorQORBattlePage creator;
+    registerQORBattleHelpPopup();
 }
 
 } // namespace battle::ui

@@ -145,7 +145,7 @@ private:
     bool mPausedByAd = false;
 };
 
-// Keeps the page's registration in a program that opens it only by name.
-void keepQORBattlePage();
+// Registers the page's creator; later calls do nothing.
+void registerQORBattlePage();
 
 } // namespace battle::ui

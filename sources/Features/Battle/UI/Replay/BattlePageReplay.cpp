@@ -58,8 +58,6 @@ private:
     std::string mCategory;
 };
 
-CreatorBattlePageReplay gCreator;
-
 void leaveBattle() {
     page_context::goBackFromBattle(0, false);
 }
@@ -322,8 +320,8 @@ bool BattlePageReplay::_onUnhandledInput(InputEvent& touch) {
     return true;
 }
 
-void keepBattlePageReplay() {
-    (void)&gCreator;
+void registerBattlePageReplay() {
+    static CreatorBattlePageReplay creator;
 }
 
 } // namespace battle::ui

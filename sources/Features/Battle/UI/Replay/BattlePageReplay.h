@@ -114,7 +114,7 @@ private:
     std::unique_ptr<KRUBattleCommandersUI> mCommandersUI;
 };
 
-// Keeps the page's registration in a program that opens it only by name.
-void keepBattlePageReplay();
+// Registers the page's creator; later calls do nothing.
+void registerBattlePageReplay();
 
 } // namespace battle::ui

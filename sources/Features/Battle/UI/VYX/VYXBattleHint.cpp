@@ -13,8 +13,6 @@ namespace battle::ui {
 
 namespace {
 
-PopupCreator<VYXBattleHint> gCreator{VYXBattleHint::getPageName(), {0, 0}};
-
 constexpr unsigned kHints = 3;
 constexpr unsigned kTopLeft = 0;
 constexpr unsigned kTopCentre = 1;
@@ -124,8 +122,8 @@ void VYXBattleHint::_onShow() {
     ui_tools::popParent();
 }
 
-void keepVYXBattleHint() {
-    (void)&gCreator;
+void registerVYXBattleHint() {
+    static PopupCreator<VYXBattleHint> vYXBattleHint{VYXBattleHint::getPageName(), {0, 0}};
 }
 
 } // namespace battle::ui

@@ -22,7 +22,7 @@ private:
     unsigned mHintIndex = 1;
 };
 
-// Keeps the popup's registration in a program that opens it only by name.
-void keepVYXBattleHint();
+// Registers the popup's creator; later calls do nothing.
+void registerVYXBattleHint();
 
 } // namespace battle::ui

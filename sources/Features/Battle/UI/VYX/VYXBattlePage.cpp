@@ -80,8 +80,6 @@ private:
     std::string mCategory;
 };
 
-CreatorVYXBattlePage gCreator;
-
 plist::Elem preFightAdsSettings() {
     return video_ads::api::VideoAds::getRewardedFeaturesSettings().getElem("vyx_pre_fight_screen_ads");
 }
@@ -439,11 +437,11 @@ void VYXBattlePage::_destroyHelpHand() {
     mHelpHand = nullptr;
 }
 
-void keepVYXBattlePage() {
-    (void)&gCreator;
-    keepVYXBattleHint();
-    keepVYXDebriefingDefeatPopup();
-    battle::keepVYXNewUnitPopup();
+void registerVYXBattlePage() {
+    static CreatorVYXBattlePage creator;
+    registerVYXBattleHint();
+    registerVYXDebriefingDefeatPopup();
+    battle::registerVYXNewUnitPopup();
 }
 
 } // namespace battle::ui

@@ -223,7 +223,7 @@ private:
     bool mPausedByAd = false;
 };
 
-// Keeps the page's registration in a program that opens it only by name.
-void keepVYXBattlePage();
+// Registers the page's creator; later calls do nothing.
+void registerVYXBattlePage();
 
 } // namespace battle::ui

@@ -28,8 +28,6 @@ namespace battle::ui {
 
 namespace {
 
-PopupCreator<VYXDebriefingDefeatPopup> gCreator{VYXDebriefingDefeatPopup::getPageName(), {1, 1}};
-
 namespace vyx_context = api::vyx_current_battle_context;
 using AdsType = video_ads::api::VYXAdsLogic::AdsType;
 
@@ -208,8 +206,9 @@ void VYXDebriefingDefeatPopup::_onShowAnimFinished() {
     video_ads::ui::lib::tryShowMegaForceAd(false, nullptr, false);
 }
 
-void keepVYXDebriefingDefeatPopup() {
-    (void)&gCreator;
+void registerVYXDebriefingDefeatPopup() {
+    static PopupCreator<VYXDebriefingDefeatPopup> vYXDebriefingDefeatPopup{
+        VYXDebriefingDefeatPopup::getPageName(), {1, 1}};
 }
 
 } // namespace battle::ui

@@ -43,7 +43,7 @@ private:
     std::shared_ptr<std::function<void(bool, float)>> mAdsCallback;
 };
 
-// Keeps the popup's registration in a program that opens it only by name.
-void keepVYXDebriefingDefeatPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerVYXDebriefingDefeatPopup();
 
 } // namespace battle::ui

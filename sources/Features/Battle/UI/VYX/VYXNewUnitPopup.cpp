@@ -27,8 +27,6 @@ namespace battle {
 
 namespace {
 
-PopupCreator<VYXNewUnitPopup> gCreator{VYXNewUnitPopup::getPageName(), {0, 0}};
-
 namespace vyx_context = api::vyx_current_battle_context;
 namespace rules = ui::vyx_rules;
 using gameAPI::Unit;
@@ -318,8 +316,8 @@ void VYXNewUnitPopup::_startAnim() {
             affectors(element, {new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.135f, 1.0f, 0.0f)});
 }
 
-void keepVYXNewUnitPopup() {
-    (void)&gCreator;
+void registerVYXNewUnitPopup() {
+    static PopupCreator<VYXNewUnitPopup> vYXNewUnitPopup{VYXNewUnitPopup::getPageName(), {0, 0}};
 }
 
 } // namespace battle

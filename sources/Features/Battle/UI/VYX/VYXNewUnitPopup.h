@@ -56,7 +56,7 @@ private:
     int mLastItemIndex = 0;
 };
 
-// Keeps the popup's registration in a program that opens it only by name.
-void keepVYXNewUnitPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerVYXNewUnitPopup();
 
 } // namespace battle

@@ -15,8 +15,6 @@ namespace battle::ui {
 
 namespace {
 
-PopupCreator<ZULBattleHelpPopup> gCreator(ZULBattleHelpPopup::kPageName);
-
 constexpr int kUnitsStatsConfig = 65;
 constexpr unsigned kTopLeft = 0;
 constexpr unsigned kTopCentre = 1;
@@ -86,8 +84,8 @@ void ZULBattleHelpPopup::_onShow() {
     ui_tools::popParent();
 }
 
-void keepZULBattleHelpPopup() {
-    (void)&gCreator;
+void registerZULBattleHelpPopup() {
+    static PopupCreator<ZULBattleHelpPopup> zULBattleHelpPopup(ZULBattleHelpPopup::kPageName);
 }
 
 } // namespace battle::ui

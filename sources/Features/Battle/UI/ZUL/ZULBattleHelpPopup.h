@@ -17,7 +17,7 @@ public:
     void _onShow() override;
 };
 
-// Keeps the popup's registration in a program that opens it only by name.
-void keepZULBattleHelpPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerZULBattleHelpPopup();
 
 } // namespace battle::ui

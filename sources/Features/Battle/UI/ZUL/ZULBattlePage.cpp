@@ -60,8 +60,6 @@ private:
     std::string mCategory;
 };
 
-CreatorZULBattlePage gCreator;
-
 // The once-a-second refresh counts page time for the whole program.
 float gRefreshClock = 0.0f;
 
@@ -319,9 +317,9 @@ bool ZULBattlePage::_onUnhandledInput(InputEvent& touch) {
     return mDragHandler ? mDragHandler->onInput(touch) : true;
 }
 
-void keepZULBattlePage() {
-    (void)&gCreator;
-    keepZULBattleHelpPopup();
+void registerZULBattlePage() {
+    static CreatorZULBattlePage creator;
+    registerZULBattleHelpPopup();
 }
 
 } // namespace battle::ui

@@ -155,7 +155,7 @@ private:
     UIAffectorsWrapper* mSpinnerUIAW = nullptr;
 };
 
-// Keeps the page's registration in a program that opens it only by name.
-void keepZULBattlePage();
+// Registers the page's creator; later calls do nothing.
+void registerZULBattlePage();
 
 } // namespace battle::ui

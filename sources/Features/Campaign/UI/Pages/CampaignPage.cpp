@@ -117,7 +117,7 @@ private:
 void registerPages() {
     static CreatorCampaignPage creator;
     // The page opens its popups by name.
-    keepPopups();
+    registerPopups();
 }
 
 std::vector<String> CampaignPage::getRequiredPacks() {

@@ -7,20 +7,11 @@
 
 namespace campaign::ui {
 
-namespace {
-
-PopupCreator<CampaignBriefingPopup> CreatorCampaignBriefingPopup{"CampaignBriefingPopup", {0, 0}};
-PopupCreator<CampaignGlobalMapPopup> CreatorCampaignGlobalMapPopup{"CampaignGlobalMapPopup", {2, 2}};
-PopupCreator<CampaignSlidesPopup> CreatorCampaignSlidesPopup{"CampaignSlidesPopup", {3, 3}};
-PopupCreator<CampaignSlidesMenuPopup> CreatorCampaignSlidesMenuPopup{"CampaignSlidesMenuPopup", {0, 0}};
-
-} // namespace
-
-void keepPopups() {
-    (void)&CreatorCampaignBriefingPopup;
-    (void)&CreatorCampaignGlobalMapPopup;
-    (void)&CreatorCampaignSlidesPopup;
-    (void)&CreatorCampaignSlidesMenuPopup;
+void registerPopups() {
+    static PopupCreator<CampaignBriefingPopup> campaignBriefingPopup{"CampaignBriefingPopup", {0, 0}};
+    static PopupCreator<CampaignGlobalMapPopup> campaignGlobalMapPopup{"CampaignGlobalMapPopup", {2, 2}};
+    static PopupCreator<CampaignSlidesPopup> campaignSlidesPopup{"CampaignSlidesPopup", {3, 3}};
+    static PopupCreator<CampaignSlidesMenuPopup> campaignSlidesMenuPopup{"CampaignSlidesMenuPopup", {0, 0}};
 }
 
 } // namespace campaign::ui

@@ -5,8 +5,7 @@
 
 namespace campaign::ui {
 
-// Linking the creators registers the popups; the game root and tests that
-// open them by name call this so that the program keeps them.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace campaign::ui

@@ -27,8 +27,6 @@
 namespace commanders_logic::ui {
 namespace {
 
-PopupCreator<CommanderEnemyInfoPopup> CreatorCommanderEnemyInfoPopup(CommanderEnemyInfoPopup::getPageName());
-
 using SummonCode = api::CommanderSummonLogic::ResultCode;
 
 constexpr const char* kTabGroup = "CommanderEnemyInfoTabs";
@@ -73,7 +71,10 @@ void summonChosen(const lib::CommanderInfo& chosen) {
 
 } // namespace
 
-void keepEnemyInfoPopup() {}
+void registerEnemyInfoPopup() {
+    static PopupCreator<CommanderEnemyInfoPopup> commanderEnemyInfoPopup(
+        CommanderEnemyInfoPopup::getPageName());
+}
 
 bool CommanderEnemyInfoPopup::_validateCreationParam(Params& params) {
     if (params.holds<PopupParam>()) {

@@ -47,7 +47,7 @@ private:
     int mTab = UnitTab;
 };
 
-// Keeps this file, and with it the popup's creator, in the program.
-void keepEnemyInfoPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerEnemyInfoPopup();
 
 } // namespace commanders_logic::ui

@@ -39,8 +39,6 @@
 namespace commanders_logic::ui {
 namespace {
 
-PopupCreator<CommanderInfoPopup> CreatorCommanderInfoPopup(CommanderInfoPopup::getPageName());
-
 struct Registration {
     Registration() { PopupPage::declarePointerParam<gameAPI::Commander>(); }
 } gRegistration;
@@ -80,7 +78,9 @@ ResultCode oneLevelCode(uint32_t uid) {
 
 } // namespace
 
-void keepInfoPopup() {}
+void registerInfoPopup() {
+    static PopupCreator<CommanderInfoPopup> commanderInfoPopup(CommanderInfoPopup::getPageName());
+}
 
 bool CommanderInfoPopup::_validateCreationParam(Params& params) {
     if (!mHeldCommander) {

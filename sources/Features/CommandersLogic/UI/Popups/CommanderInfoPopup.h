@@ -118,7 +118,7 @@ private:
     int mFXPhase = 2;
 };
 
-// Keeps this file, and with it the popup's creator, in the program.
-void keepInfoPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerInfoPopup();
 
 } // namespace commanders_logic::ui

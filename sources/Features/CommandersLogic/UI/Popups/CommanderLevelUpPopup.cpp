@@ -23,8 +23,6 @@
 namespace commanders_logic::ui {
 namespace {
 
-PopupCreator<CommanderLevelUpPopup> CreatorCommanderLevelUpPopup(CommanderLevelUpPopup::getPageName());
-
 using ResultCode = api::CommanderLevelUpLogic::ResultCode;
 
 constexpr uint32_t kBlack = 0xFF000000u;
@@ -56,7 +54,9 @@ UIElement* powerValue(const char* name, uint32_t power, uint32_t color) {
 
 } // namespace
 
-void keepLevelUpPopup() {}
+void registerLevelUpPopup() {
+    static PopupCreator<CommanderLevelUpPopup> commanderLevelUpPopup(CommanderLevelUpPopup::getPageName());
+}
 
 bool CommanderLevelUpPopup::_validateCreationParam(Params& params) {
     if (!params.holds<PopupParam>())

@@ -38,7 +38,7 @@ private:
     uint32_t mLevels = 0;
 };
 
-// Keeps this file, and with it the popup's creator, in the program.
-void keepLevelUpPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerLevelUpPopup();
 
 } // namespace commanders_logic::ui

@@ -11,18 +11,17 @@
 namespace commanders_logic::ui {
 namespace {
 
-PopupCreator<NewCommanderPopup> CreatorNewCommanderPopup(NewCommanderPopup::getPageName());
-
 // Where the card stands once it has flown in, and its scale there.
 const glm::vec2 kCardPos{0.0f, 20.0f};
 constexpr float kCardScale = 0.9f;
 
 } // namespace
 
-void keepPopups() {
-    keepLevelUpPopup();
-    keepInfoPopup();
-    keepEnemyInfoPopup();
+void registerPopups() {
+    static PopupCreator<NewCommanderPopup> newCommanderPopup(NewCommanderPopup::getPageName());
+    registerLevelUpPopup();
+    registerInfoPopup();
+    registerEnemyInfoPopup();
 }
 
 bool NewCommanderPopup::_validateCreationParam(Params& params) {

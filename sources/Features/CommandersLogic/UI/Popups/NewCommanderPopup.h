@@ -33,8 +33,7 @@ private:
     lib::CommanderInfo mInfo{gameAPI::Commander::Name::Num, gameAPI::Commander::Tier::Num, 0};
 };
 
-// Linking this file registers the popup's creator at static initialisation;
-// the game root calls this so that the program keeps the file.
-void keepPopups();
+// Registers the popup's creator; later calls do nothing.
+void registerPopups();
 
 } // namespace commanders_logic::ui

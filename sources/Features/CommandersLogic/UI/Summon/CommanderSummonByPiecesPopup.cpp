@@ -29,11 +29,6 @@
 namespace commanders_logic::ui {
 namespace {
 
-PopupCreator<CommanderSummonByPiecesPopup>
-    CreatorCommanderSummonByPiecesPopup(CommanderSummonByPiecesPopup::getPageName());
-PopupCreator<CommanderSummonByPiecesResultPopup>
-    CreatorCommanderSummonByPiecesResultPopup(CommanderSummonByPiecesResultPopup::getPageName());
-
 using Resource = gameAPI::resource::Type;
 using Tier = gameAPI::Commander::Tier;
 
@@ -81,7 +76,12 @@ uint32_t freeCommanderSlots() {
 
 } // namespace
 
-void keepByPiecesPopups() {}
+void registerByPiecesPopups() {
+    static PopupCreator<CommanderSummonByPiecesPopup> commanderSummonByPiecesPopup(
+        CommanderSummonByPiecesPopup::getPageName());
+    static PopupCreator<CommanderSummonByPiecesResultPopup> commanderSummonByPiecesResultPopup(
+        CommanderSummonByPiecesResultPopup::getPageName());
+}
 
 bool CommanderSummonByPiecesPopup::_validateCreationParam(Params& params) {
     if (!params.holds<Resource>())

@@ -42,8 +42,7 @@ private:
     int mCount = 0;
 };
 
-// Linking this file registers the creators of the dog-tag summon popups;
-// the commanders' summon tab calls it as it installs.
-void keepByPiecesPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerByPiecesPopups();
 
 } // namespace commanders_logic::ui

@@ -124,7 +124,7 @@ void SummonUIHelper_Commanders::install(bool installed) {
         return;
     }
     setFactory(FeatureType::Commanders, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
-    keepByPiecesPopups();
+    registerByPiecesPopups();
 }
 
 void SummonUIHelper_Commanders::setSummonedCommanders(const std::vector<Commander>& commanders) {

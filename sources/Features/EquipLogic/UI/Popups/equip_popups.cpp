@@ -7,17 +7,13 @@
 #include "sources/Features/EquipLogic/UI/Popups/UpgradeEquipPopup.h"
 
 namespace equip_logic::ui {
-namespace {
-
-PopupCreator<UpgradeEquipPopup> CreatorUpgradeEquipPopup(UpgradeEquipPopup::getPageName(), {2, 2});
-PopupCreator<EquipInfoPopup> CreatorEquipInfoPopup(EquipInfoPopup::getPageName());
-PopupCreator<SelectEquipPopup> CreatorSelectEquipPopup(SelectEquipPopup::getPageName());
-PopupCreator<SummonEquipBySetPopup> CreatorSummonEquipBySetPopup(SummonEquipBySetPopup::getPageName());
-PopupCreator<SummonEquipByRandomSetPopup>
-    CreatorSummonEquipByRandomSetPopup(SummonEquipByRandomSetPopup::getPageName());
-
-} // namespace
-
-void keepPopups() {}
+void registerPopups() {
+    static PopupCreator<UpgradeEquipPopup> upgradeEquipPopup(UpgradeEquipPopup::getPageName(), {2, 2});
+    static PopupCreator<EquipInfoPopup> equipInfoPopup(EquipInfoPopup::getPageName());
+    static PopupCreator<SelectEquipPopup> selectEquipPopup(SelectEquipPopup::getPageName());
+    static PopupCreator<SummonEquipBySetPopup> summonEquipBySetPopup(SummonEquipBySetPopup::getPageName());
+    static PopupCreator<SummonEquipByRandomSetPopup> summonEquipByRandomSetPopup(
+        SummonEquipByRandomSetPopup::getPageName());
+}
 
 } // namespace equip_logic::ui

@@ -8,18 +8,14 @@
 #include "sources/Features/MedalLogic/UI/Popups/UpgradeMedalPopup.h"
 
 namespace medal_logic::ui {
-namespace {
-
-PopupCreator<MedalInfoPopup> CreatorMedalInfoPopup(MedalInfoPopup::getPageName());
-PopupCreator<NewMedalPopup> CreatorNewMedalPopup(NewMedalPopup::getPageName());
-PopupCreator<SelectMedalPopup> CreatorSelectMedalPopup(SelectMedalPopup::getPageName());
-PopupCreator<SummonMedalBySetPopup> CreatorSummonMedalBySetPopup(SummonMedalBySetPopup::getPageName());
-PopupCreator<SummonMedalByRandomSetPopup>
-    CreatorSummonMedalByRandomSetPopup(SummonMedalByRandomSetPopup::getPageName());
-PopupCreator<UpgradeMedalPopup> CreatorUpgradeMedalPopup(UpgradeMedalPopup::getPageName(), {2, 2});
-
-} // namespace
-
-void keepPopups() {}
+void registerPopups() {
+    static PopupCreator<MedalInfoPopup> medalInfoPopup(MedalInfoPopup::getPageName());
+    static PopupCreator<NewMedalPopup> newMedalPopup(NewMedalPopup::getPageName());
+    static PopupCreator<SelectMedalPopup> selectMedalPopup(SelectMedalPopup::getPageName());
+    static PopupCreator<SummonMedalBySetPopup> summonMedalBySetPopup(SummonMedalBySetPopup::getPageName());
+    static PopupCreator<SummonMedalByRandomSetPopup> summonMedalByRandomSetPopup(
+        SummonMedalByRandomSetPopup::getPageName());
+    static PopupCreator<UpgradeMedalPopup> upgradeMedalPopup(UpgradeMedalPopup::getPageName(), {2, 2});
+}
 
 } // namespace medal_logic::ui

@@ -4,8 +4,7 @@
 
 namespace medal_logic::ui {
 
-// Linking this file registers the creators; the game root calls this so that
-// the program keeps the file.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace medal_logic::ui

@@ -5,19 +5,15 @@
 #include "sources/Features/ResourcesLogic/UI/Popups/SummonFactionEmblemPopups.h"
 
 namespace resources_logic::ui {
-namespace {
-
-PopupCreator<ResourceInfoPopup> CreatorResourceInfoPopup(ResourceInfoPopup::getPageName());
-PopupCreator<SearchResourcesPopup> CreatorSearchResourcesPopup(SearchResourcesPopup::getPageName());
-PopupCreator<SummonFactionEmblemByRandomSetPopup>
-    CreatorSummonFactionEmblemByRandomSetPopup(SummonFactionEmblemByRandomSetPopup::getPageName());
-PopupCreator<SummonFactionEmblemBySetPopup>
-    CreatorSummonFactionEmblemBySetPopup(SummonFactionEmblemBySetPopup::getPageName());
-PopupCreator<SummonFactionEmblemChoosePopup>
-    CreatorSummonFactionEmblemChoosePopup(SummonFactionEmblemChoosePopup::getPageName());
-
-} // namespace
-
-void keepPopups() {}
+void registerPopups() {
+    static PopupCreator<ResourceInfoPopup> resourceInfoPopup(ResourceInfoPopup::getPageName());
+    static PopupCreator<SearchResourcesPopup> searchResourcesPopup(SearchResourcesPopup::getPageName());
+    static PopupCreator<SummonFactionEmblemByRandomSetPopup> summonFactionEmblemByRandomSetPopup(
+        SummonFactionEmblemByRandomSetPopup::getPageName());
+    static PopupCreator<SummonFactionEmblemBySetPopup> summonFactionEmblemBySetPopup(
+        SummonFactionEmblemBySetPopup::getPageName());
+    static PopupCreator<SummonFactionEmblemChoosePopup> summonFactionEmblemChoosePopup(
+        SummonFactionEmblemChoosePopup::getPageName());
+}
 
 } // namespace resources_logic::ui

@@ -3,12 +3,8 @@
 #include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 
 namespace rewards_logic::ui {
-namespace {
-
-PopupCreator<RewardPopup> CreatorRewardPopup(RewardPopup::getPageName());
-
-} // namespace
-
-void keepPopups() {}
+void registerPopups() {
+    static PopupCreator<RewardPopup> rewardPopup(RewardPopup::getPageName());
+}
 
 } // namespace rewards_logic::ui

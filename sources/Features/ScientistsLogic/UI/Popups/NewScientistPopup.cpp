@@ -9,16 +9,15 @@
 namespace scientists_logic::ui {
 namespace {
 
-PopupCreator<NewScientistPopup> CreatorNewScientistPopup(NewScientistPopup::getPageName());
-
 // Where the card stands once it has flown in, and its scale there.
 const glm::vec2 kCardPos{0.0f, 20.0f};
 constexpr float kCardScale = 0.9f;
 
 } // namespace
 
-void keepPopups() {
-    keepResultPopup();
+void registerPopups() {
+    static PopupCreator<NewScientistPopup> newScientistPopup(NewScientistPopup::getPageName());
+    registerResultPopup();
 }
 
 bool NewScientistPopup::_validateCreationParam(Params& params) {

@@ -33,8 +33,7 @@ private:
     gameAPI::Scientist::Name mName = gameAPI::Scientist::Name::Num;
 };
 
-// Linking this file registers the popup's creator at static initialisation;
-// the game root calls this so that the program keeps the file.
-void keepPopups();
+// Registers the popup's creator; later calls do nothing.
+void registerPopups();
 
 } // namespace scientists_logic::ui

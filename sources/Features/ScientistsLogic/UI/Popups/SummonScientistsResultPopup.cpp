@@ -3,14 +3,10 @@
 #include "sources/Features/ScientistsLogic/UI/Popups/SummonUIHelper_Scientists.h"
 
 namespace scientists_logic::ui {
-namespace {
-
-PopupCreator<SummonScientistsResultPopup>
-    CreatorSummonScientistsResultPopup(SummonScientistsResultPopup::getPageName(), {2, 2});
-
-} // namespace
-
-void keepResultPopup() {}
+void registerResultPopup() {
+    static PopupCreator<SummonScientistsResultPopup> summonScientistsResultPopup(
+        SummonScientistsResultPopup::getPageName(), {2, 2});
+}
 
 bool SummonScientistsResultPopup::_validateCreationParam(Params& params) {
     if (!params.holds<std::vector<gameAPI::Scientist::Name>>())

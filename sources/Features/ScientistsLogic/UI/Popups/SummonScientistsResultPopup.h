@@ -33,8 +33,7 @@ private:
     SummonUIHelper_Scientists* mHelper = nullptr;
 };
 
-// Linking this file registers the popup's creator; the group's keepPopups
-// calls it.
-void keepResultPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerResultPopup();
 
 } // namespace scientists_logic::ui

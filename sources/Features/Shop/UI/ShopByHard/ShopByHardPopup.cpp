@@ -188,7 +188,7 @@ UIElement* timerBanner(const char* text) {
 
 } // namespace
 
-void keepPopups() {
+void registerPopups() {
     static CreatorShopByHardPopup creator;
     ShopOfferConfirmPopup::registerPage();
     ShopProfitOffersConfirmPopup::registerPage();

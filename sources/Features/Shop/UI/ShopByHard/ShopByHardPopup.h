@@ -171,7 +171,7 @@ private:
     bool _onUpdate(float step) override;
 };
 
-// Keeps the shop's popups registered by name when the library is linked.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace shop::ui

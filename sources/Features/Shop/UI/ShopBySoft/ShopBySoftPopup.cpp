@@ -86,7 +86,7 @@ const char* unlockKey(ShopType type) {
 
 } // namespace
 
-void keepSoftShopPopups() {
+void registerSoftShopPopups() {
     creator();
     ShopBySoftConfirmPopup::registerPage();
     ShopBySoftChooseAmountPopup::registerPage();

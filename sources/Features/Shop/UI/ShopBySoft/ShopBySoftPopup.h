@@ -56,6 +56,6 @@ private:
 };
 
 // Registers the soft shop's popups by name; later calls do nothing.
-void keepSoftShopPopups();
+void registerSoftShopPopups();
 
 } // namespace shop::ui

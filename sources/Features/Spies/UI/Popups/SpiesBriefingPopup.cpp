@@ -8,8 +8,6 @@ namespace spies::ui {
 
 namespace {
 
-PopupCreator<SpiesBriefingPopup> CreatorSpiesBriefingPopup{"SpiesBriefingPopup"};
-
 // The chosen spy; null without the feature, and null after the report for an
 // index past the wave.
 const api::Spies::Spy* chosenSpy() {
@@ -25,8 +23,8 @@ const api::Spies::Spy* chosenSpy() {
 
 } // namespace
 
-void keepPopups() {
-    (void)&CreatorSpiesBriefingPopup;
+void registerPopups() {
+    static PopupCreator<SpiesBriefingPopup> spiesBriefingPopup{"SpiesBriefingPopup"};
 }
 
 void SpiesBriefingPopup::_onShow() {

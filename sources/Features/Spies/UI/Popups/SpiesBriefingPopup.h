@@ -25,8 +25,7 @@ public:
     void _onAttack() override;
 };
 
-// Linking this file registers the creator; the game root calls this so that
-// the program keeps the file.
-void keepPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerPopups();
 
 } // namespace spies::ui

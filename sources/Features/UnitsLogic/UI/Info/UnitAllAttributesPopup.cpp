@@ -6,12 +6,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 namespace units_logic::ui {
-namespace {
-
-PopupCreator<UnitAllAttributesPopup> CreatorUnitAllAttributesPopup(UnitAllAttributesPopup::getPageName());
-
-} // namespace
-
 bool UnitAllAttributesPopup::_validateCreationParam(Params& params) {
     if (!params.holds<lib::UnitInfo>())
         return false;

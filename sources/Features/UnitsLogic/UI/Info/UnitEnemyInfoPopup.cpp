@@ -7,8 +7,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<UnitEnemyInfoPopup> CreatorUnitEnemyInfoPopup(UnitEnemyInfoPopup::getPageName());
-
 struct Registration {
     Registration() {
         PopupPage::declarePointerCarrier<UnitEnemyInfoPopup::PopupParam>();

@@ -33,12 +33,9 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 
 namespace units_logic::ui {
 namespace {
-
-PopupCreator<UnitInfoPopup> CreatorUnitInfoPopup(UnitInfoPopup::getPageName());
 
 struct Registration {
     Registration() {
@@ -47,8 +44,6 @@ struct Registration {
         PopupPage::declarePointerParam<const gameAPI::EquippedUnit>();
     }
 } gRegistration;
-
-const std::type_info* volatile gKeptPopup = nullptr;
 
 using gameAPI::Unit;
 using InnerTabType = UnitInfoPopup::InnerTabType;
@@ -89,13 +84,12 @@ std::shared_ptr<const Unit> heldWithoutOwning(const Unit* unit) {
 
 } // namespace
 
-void keepInfoPopups() {
-    // Each popup's type information is emitted beside its creator, so naming
-    // it keeps that file in the program.
-    for (const std::type_info* type :
-         {&typeid(UnitInfoPopup), &typeid(UnitEnemyInfoPopup), &typeid(UnitLevelUpPopup),
-          &typeid(UnitResetPopup), &typeid(UnitAllAttributesPopup)})
-        gKeptPopup = type;
+void registerInfoPopups() {
+    static PopupCreator<UnitAllAttributesPopup> unitAllAttributesPopup(UnitAllAttributesPopup::getPageName());
+    static PopupCreator<UnitEnemyInfoPopup> unitEnemyInfoPopup(UnitEnemyInfoPopup::getPageName());
+    static PopupCreator<UnitInfoPopup> unitInfoPopup(UnitInfoPopup::getPageName());
+    static PopupCreator<UnitLevelUpPopup> unitLevelUpPopup(UnitLevelUpPopup::getPageName());
+    static PopupCreator<UnitResetPopup> unitResetPopup(UnitResetPopup::getPageName());
 }
 
 bool UnitInfoPopup::_validateCreationParam(Params& params) {

@@ -166,8 +166,7 @@ private:
     std::weak_ptr<const int> mInventoryAlive;
 };
 
-// Keeps the info popups' files, and with them their creators, in a program
-// that opens them only by name.
-void keepInfoPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerInfoPopups();
 
 } // namespace units_logic::ui

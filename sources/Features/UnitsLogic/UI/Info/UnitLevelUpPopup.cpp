@@ -21,8 +21,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<UnitLevelUpPopup> CreatorUnitLevelUpPopup(UnitLevelUpPopup::getPageName());
-
 struct Registration {
     Registration() { PopupPage::declarePointerCarrier<UnitLevelUpPopup::PopupParam>(); }
 } gRegistration;

@@ -25,8 +25,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<UnitResetPopup> CreatorUnitResetPopup(UnitResetPopup::getPageName());
-
 struct Registration {
     Registration() { PopupPage::declarePointerCarrier<UnitResetPopup::PopupParam>(); }
 } gRegistration;

@@ -41,8 +41,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<UnitsInventoryPopup> CreatorUnitsInventoryPopup(UnitsInventoryPopup::getPageName(), {2, 2});
-
 struct Registration {
     Registration() {
         PopupPage::declarePointerParam<gameAPI::Unit>();
@@ -166,7 +164,9 @@ gameAPI::Feature* factionCampaignFeature() {
 
 } // namespace
 
-void keepInventoryPopup() {}
+void registerInventoryPopup() {
+    static PopupCreator<UnitsInventoryPopup> unitsInventoryPopup(UnitsInventoryPopup::getPageName(), {2, 2});
+}
 
 void UnitsInventoryPopup::setPowerOf(UnitPowerOf units, CommanderPowerOf commanders) {
     mUnitPowerOf = std::move(units);

@@ -45,8 +45,6 @@ namespace {
 
 using Align = UIElement::Align;
 
-PopupCreator<UnitsJournalPopup> CreatorUnitsJournalPopup(UnitsJournalPopup::getPageName(), {2, 2});
-
 constexpr const char* kScrollerPath = "Screen.Scroller";
 constexpr const char* kTabGroup = "UnitsJournalTabs";
 constexpr const char* kDownloadPopup = "DownloadPopup";
@@ -220,7 +218,9 @@ std::string requiredPack(const PendingEntryInfo& pending) {
 
 } // namespace
 
-void keepJournalPopup() {}
+void registerJournalPopup() {
+    static PopupCreator<UnitsJournalPopup> unitsJournalPopup(UnitsJournalPopup::getPageName(), {2, 2});
+}
 
 PendingEntryInfo& UnitsJournalPopup::pendingEntry() {
     static PendingEntryInfo entry;

@@ -24,8 +24,8 @@
 
 namespace units_logic::ui {
 
-// Keeps the popup's file in a program that opens it only by name.
-void keepJournalPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerJournalPopup();
 
 // The entry whose info popup waits for its reference pack; one for the
 // whole program, shared by every journal. The kind says which parameter

@@ -22,8 +22,6 @@ namespace {
 
 using lib::UCTabTypes;
 
-PopupCreator<PromoteAutoListPopup> CreatorPromoteAutoListPopup(PromoteAutoListPopup::getPageName(), {0, 0});
-
 constexpr float kCardScale = 0.36f;
 constexpr float kFirstDonorX = -170.0f;
 constexpr float kDonorStep = 115.0f;

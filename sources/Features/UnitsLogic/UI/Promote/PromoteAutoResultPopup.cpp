@@ -17,9 +17,6 @@ namespace {
 
 using lib::UCTabTypes;
 
-PopupCreator<PromoteAutoResultPopup> CreatorPromoteAutoResultPopup(PromoteAutoResultPopup::getPageName(),
-                                                                   {0, 0});
-
 constexpr float kCardScale = 0.36f;
 constexpr float kCardX = 107.0f;
 

@@ -25,8 +25,6 @@ namespace {
 using lib::UCTabTypes;
 using CommanderRising = commanders_logic::api::CommanderRisingLogic;
 
-PopupCreator<PromoteConfirmPopup> CreatorPromoteConfirmPopup(PromoteConfirmPopup::getPageName(), {0, 0});
-
 constexpr float kWarningCardStep = 197.0f;
 constexpr glm::vec2 kWarningSize{600.0f, 334.0f};
 // Kinds that can reach a tier above heroic_plus make a donor worth a warning.

@@ -46,7 +46,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 namespace units_logic::ui {
 namespace {
@@ -56,8 +55,6 @@ using promote::commanderRising;
 using promote::contains;
 using promote::toast;
 using promote::unitRising;
-
-PopupCreator<PromotePopup> CreatorPromotePopup(PromotePopup::getPageName(), {2, 2});
 
 using gameAPI::Unit;
 using lib::UCTabTypes;
@@ -79,7 +76,6 @@ constexpr const char* kHintPath = "StartHint";
 constexpr size_t kHintRecords = 2;
 
 bool gHintChecked = false;
-const std::type_info* gKeptPopup = nullptr;
 uint64_t gSortKeyComputations = 0;
 
 bool matches(const std::pair<Unit::Faction, Unit::Type>& filter, Unit::Faction faction, Unit::Type type) {
@@ -176,13 +172,14 @@ void addMarkers(UIElement* holder, bool commander) {
 
 } // namespace
 
-void keepPromotePopup() {
-    // Each popup's type information is emitted beside its creator, so naming
-    // it keeps that file in the program.
-    for (const std::type_info* type :
-         {&typeid(PromotePopup), &typeid(PromoteConfirmPopup), &typeid(PromoteResultPopup),
-          &typeid(PromoteAutoListPopup), &typeid(PromoteAutoResultPopup)})
-        gKeptPopup = type;
+void registerPromotePopup() {
+    static PopupCreator<PromoteAutoListPopup> promoteAutoListPopup(PromoteAutoListPopup::getPageName(),
+                                                                   {0, 0});
+    static PopupCreator<PromoteAutoResultPopup> promoteAutoResultPopup(PromoteAutoResultPopup::getPageName(),
+                                                                       {0, 0});
+    static PopupCreator<PromoteConfirmPopup> promoteConfirmPopup(PromoteConfirmPopup::getPageName(), {0, 0});
+    static PopupCreator<PromotePopup> promotePopup(PromotePopup::getPageName(), {2, 2});
+    static PopupCreator<PromoteResultPopup> promoteResultPopup(PromoteResultPopup::getPageName(), {2, 2});
 }
 
 void PromotePopup::testing::resetHintCheck() {

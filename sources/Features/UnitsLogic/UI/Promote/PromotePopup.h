@@ -25,8 +25,8 @@ class Commander;
 
 namespace units_logic::ui {
 
-// Keeps the popup's file in a program that opens it only by name.
-void keepPromotePopup();
+// Registers the popup's creator; later calls do nothing.
+void registerPromotePopup();
 
 class PromotePopup : public PopupPage, public PromotePopupParams {
 public:

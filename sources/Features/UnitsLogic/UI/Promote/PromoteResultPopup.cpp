@@ -26,8 +26,6 @@ namespace {
 using lib::UCTabTypes;
 using Affector = UIAffectorsWrapper::UIAffector;
 
-PopupCreator<PromoteResultPopup> CreatorPromoteResultPopup(PromoteResultPopup::getPageName(), {2, 2});
-
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kHighestTier = 114;
 

@@ -23,9 +23,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<ChangeFactionForSummonPopup> CreatorChangeFactionForSummonPopup(
-    ChangeFactionForSummonPopup::getPageName());
-
 using Faction = gameAPI::Unit::Faction;
 
 constexpr unsigned short kFactionChangedEvent = 182;

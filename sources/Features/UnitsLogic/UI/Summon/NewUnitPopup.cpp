@@ -8,8 +8,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<NewUnitPopup> CreatorNewUnitPopup(NewUnitPopup::getPageName(), {0, 0});
-
 // Where the card stands once it has flown in, and its scale there.
 const glm::vec2 kCardPos{0.0f, 20.0f};
 constexpr float kCardScale = 0.9f;

@@ -23,8 +23,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<SummonByPiecesPopup> CreatorSummonByPiecesPopup(SummonByPiecesPopup::getPageName());
-
 using Resource = gameAPI::resource::Type;
 using Tier = gameAPI::Unit::Tier;
 

@@ -19,8 +19,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<SummonByPiecesResultPopup> CreatorSummonByPiecesResultPopup(SummonByPiecesResultPopup::getPageName());
-
 constexpr int kTapTargetZOrder = 1000;
 
 ui_lib::text::Info hintStyle() {

@@ -32,7 +32,6 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -56,9 +55,6 @@ constexpr const char* kTabGroup = "SummonTabs";
 constexpr float kTabWidth = 186.0f;
 constexpr float kEffectTime = 0.3f;
 constexpr size_t kStripAbove = 10;
-// Written by keepSummonPopups, so that the references stay in the program.
-const std::type_info* volatile gKeptPopup = nullptr;
-
 struct Tab {
     FeatureType type;
     const char* label;
@@ -191,14 +187,17 @@ std::string cardPath(uint32_t index) {
 
 } // namespace
 
-void keepSummonPopups() {
-    // Each popup's type information is emitted beside its creator, so naming
-    // it keeps that file in the program.
-    for (const std::type_info* type :
-         {&typeid(SummonPopup), &typeid(SummonByPiecesPopup), &typeid(SummonByPiecesResultPopup),
-          &typeid(ChangeFactionForSummonPopup), &typeid(UnitInfoSimplePopup), &typeid(UnitPresentationPopup),
-          &typeid(NewUnitPopup)})
-        gKeptPopup = type;
+void registerSummonPopups() {
+    static PopupCreator<ChangeFactionForSummonPopup> changeFactionForSummonPopup(
+        ChangeFactionForSummonPopup::getPageName());
+    static PopupCreator<NewUnitPopup> newUnitPopup(NewUnitPopup::getPageName(), {0, 0});
+    static PopupCreator<SummonByPiecesPopup> summonByPiecesPopup(SummonByPiecesPopup::getPageName());
+    static PopupCreator<SummonByPiecesResultPopup> summonByPiecesResultPopup(
+        SummonByPiecesResultPopup::getPageName());
+    static PopupCreator<SummonPopup> summonPopup(SummonPopup::getPageName(), {2, 2});
+    static PopupCreator<UnitInfoSimplePopup> unitInfoSimplePopup(UnitInfoSimplePopup::getPageName(), {2, 2});
+    static PopupCreator<UnitPresentationPopup> unitPresentationPopup(UnitPresentationPopup::getPageName(),
+                                                                     {2, 2});
 }
 
 bool SummonPopup::isTabUnlocked(FeatureType type) {

@@ -12,8 +12,8 @@
 
 namespace units_logic::ui {
 
-// Keeps the summon screens' files in a program that opens them only by name.
-void keepSummonPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerSummonPopups();
 
 class SummonPopup : public PopupPage, public SummonUIHelperBase::Listener {
 public:

@@ -29,8 +29,6 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<UnitInfoSimplePopup> CreatorUnitInfoSimplePopup(UnitInfoSimplePopup::getPageName(), {2, 2});
-
 using Unit = gameAPI::Unit;
 using SummonCode = api::UnitSummonLogic::ResultCode;
 

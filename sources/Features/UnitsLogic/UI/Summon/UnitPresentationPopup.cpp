@@ -21,9 +21,6 @@ namespace {
 
 using gameAPI::Unit;
 
-PopupCreator<UnitPresentationPopup> CreatorUnitPresentationPopup(UnitPresentationPopup::getPageName(),
-                                                                 {2, 2});
-
 constexpr glm::vec2 kMarkerSize{10.0f, 10.0f};
 constexpr glm::vec2 kTitlePos{0.0f, -211.0f};
 constexpr glm::vec2 kPentagramPos{253.0f, 5.0f};

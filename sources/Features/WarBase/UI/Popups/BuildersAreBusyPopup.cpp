@@ -29,8 +29,6 @@
 namespace war_base::ui {
 namespace {
 
-PopupCreator<BuildersAreBusyPopup> CreatorBuildersAreBusyPopup(BuildersAreBusyPopup::getPageName());
-
 using building_cards::textStyle;
 using building_tool::param;
 using gameAPI::resource::Type;

@@ -23,8 +23,6 @@
 namespace war_base::ui {
 namespace {
 
-PopupCreator<BuildingUpgradePopup> CreatorBuildingUpgradePopup(BuildingUpgradePopup::getPageName());
-
 using Code = api::Building::ReturnInfo::Code;
 using Mode = BuildingUpgradePopup::Mode;
 using Type = api::Building::Type;

@@ -26,8 +26,6 @@
 namespace war_base::ui {
 namespace {
 
-PopupCreator<BuildingsShopPopup> CreatorBuildingsShopPopup(BuildingsShopPopup::getPageName());
-
 using Code = api::Building::ReturnInfo::Code;
 using Resource = gameAPI::resource::Type;
 using building_cards::textStyle;

@@ -471,8 +471,8 @@ void ChooseEventPopup::_addCountdown(UIElement* card, Type type) {
     mTimers.push_back(std::move(timer));
 }
 
-PopupCreator<ChooseEventPopup> CreatorChooseEventPopup{ChooseEventPopup::getPageName()};
-
-void keepChooseEventPopup() {}
+void registerChooseEventPopup() {
+    static PopupCreator<ChooseEventPopup> chooseEventPopup{ChooseEventPopup::getPageName()};
+}
 
 } // namespace war_base::ui

@@ -50,8 +50,7 @@ private:
     bool mRebuildPending = false;
 };
 
-// The popup registers itself when its file is linked; the game root calls
-// this to keep the file.
-void keepChooseEventPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerChooseEventPopup();
 
 } // namespace war_base::ui

@@ -481,6 +481,4 @@ void ChooseGameModePopup::_onClose() {
         msScrollOffset = scroller->getProp<UIPScroller>()->getOffset();
 }
 
-PopupCreator<ChooseGameModePopup> CreatorChooseGameModePopup{ChooseGameModePopup::getPageName()};
-
 } // namespace war_base::ui

@@ -24,8 +24,6 @@
 namespace war_base::ui {
 namespace {
 
-PopupCreator<CollectResourcesPopup> CreatorCollectResourcesPopup(CollectResourcesPopup::getPageName());
-
 using building_cards::textStyle;
 using building_tool::param;
 using Vip = vip::api::VipFacts;

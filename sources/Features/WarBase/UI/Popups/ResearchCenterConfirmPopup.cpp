@@ -166,9 +166,9 @@ void ResearchCenterConfirmPopup::_onConfirm() {
     _close();
 }
 
-PopupCreator<ResearchCenterConfirmPopup> CreatorResearchCenterConfirmPopup{
-    ResearchCenterConfirmPopup::getPageName()};
-
-void keepResearchCenterConfirmPopup() {}
+void registerResearchCenterConfirmPopup() {
+    static PopupCreator<ResearchCenterConfirmPopup> researchCenterConfirmPopup{
+        ResearchCenterConfirmPopup::getPageName()};
+}
 
 } // namespace war_base::ui

@@ -43,8 +43,7 @@ private:
     gameAPI::ParameterResearch::Info mResearch;
 };
 
-// The popup registers itself when its file is linked; the research center
-// popup's keeping keeps it too.
-void keepResearchCenterConfirmPopup();
+// Registers the popup's creator; later calls do nothing.
+void registerResearchCenterConfirmPopup();
 
 } // namespace war_base::ui

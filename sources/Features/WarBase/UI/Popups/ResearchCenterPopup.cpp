@@ -604,10 +604,9 @@ void ResearchCenterPopup::_initHideUIEffect() {
                     {{"Screen.Header", glm::vec2(0.0f, -50.0f)}, {"Screen.Skin", glm::vec2(0.0f, 50.0f)}});
 }
 
-PopupCreator<ResearchCenterPopup> CreatorResearchCenterPopup{ResearchCenterPopup::getPageName()};
-
-void keepResearchCenterPopups() {
-    keepResearchCenterConfirmPopup();
+void registerResearchCenterPopups() {
+    static PopupCreator<ResearchCenterPopup> researchCenterPopup{ResearchCenterPopup::getPageName()};
+    registerResearchCenterConfirmPopup();
 }
 
 } // namespace war_base::ui

@@ -88,8 +88,7 @@ private:
     gameAPI::Unit::Attribute mSelectedAttribute = gameAPI::Unit::Attribute::Num;
 };
 
-// The research popups register themselves when their files are linked; the
-// game root calls this to keep the files.
-void keepResearchCenterPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerResearchCenterPopups();
 
 } // namespace war_base::ui

@@ -1,10 +1,9 @@
-// The popups of the base's main loop register themselves by name when their
-// files are linked; the game root calls this so that the program keeps them.
-// Main thread only.
+// The popups of the base's main loop, opened by name: the game root's call
+// registers them. Main thread only.
 #pragma once
 
 namespace war_base::ui {
 
-void keepMainLoopPopups();
+void registerMainLoopPopups();
 
 } // namespace war_base::ui

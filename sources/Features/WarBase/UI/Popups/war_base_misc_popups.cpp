@@ -2,6 +2,7 @@
 
 #include "sources/Features/WarBase/UI/Popups/AdditionalBuilderPopup.h"
 #include "sources/Features/WarBase/UI/Popups/BuildWarbasePopup.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/DisableAdsPopup.h"
 #include "sources/Features/WarBase/UI/Popups/FastRewardPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyChooseEquipPopup.h"
@@ -12,17 +13,18 @@
 
 namespace war_base::ui {
 
-PopupCreator<FastRewardPopup> CreatorFastRewardPopup(FastRewardPopup::getPageName());
-PopupCreator<AdditionalBuilderPopup> CreatorAdditionalBuilderPopup(AdditionalBuilderPopup::getPageName());
-PopupCreator<DisableAdsPopup> CreatorDisableAdsPopup(DisableAdsPopup::getPageName(), {2, 2});
-PopupCreator<BuildWarbasePopup> CreatorBuildWarbasePopup(BuildWarbasePopup::getPageName(), {1, 1});
-PopupCreator<ProductionEquipmentPopup>
-    CreatorProductionEquipmentPopup(ProductionEquipmentPopup::getPageName());
-PopupCreator<ProductionChancePopup> CreatorProductionChancePopup(ProductionChancePopup::getPageName());
-PopupCreator<ModifyChooseEquipPopup> CreatorModifyChooseEquipPopup(ModifyChooseEquipPopup::getPageName());
-PopupCreator<ModifyConfirmPopup> CreatorModifyConfirmPopup(ModifyConfirmPopup::getPageName(), {2, 2});
-PopupCreator<ModifyResultPopup> CreatorModifyResultPopup(ModifyResultPopup::getPageName(), {2, 2});
-
-void keepMiscPopups() {}
+void registerMiscPopups() {
+    static PopupCreator<ChooseGameModePopup> chooseGameModePopup{ChooseGameModePopup::getPageName()};
+    static PopupCreator<FastRewardPopup> fastRewardPopup(FastRewardPopup::getPageName());
+    static PopupCreator<AdditionalBuilderPopup> additionalBuilderPopup(AdditionalBuilderPopup::getPageName());
+    static PopupCreator<DisableAdsPopup> disableAdsPopup(DisableAdsPopup::getPageName(), {2, 2});
+    static PopupCreator<BuildWarbasePopup> buildWarbasePopup(BuildWarbasePopup::getPageName(), {1, 1});
+    static PopupCreator<ProductionEquipmentPopup> productionEquipmentPopup(
+        ProductionEquipmentPopup::getPageName());
+    static PopupCreator<ProductionChancePopup> productionChancePopup(ProductionChancePopup::getPageName());
+    static PopupCreator<ModifyChooseEquipPopup> modifyChooseEquipPopup(ModifyChooseEquipPopup::getPageName());
+    static PopupCreator<ModifyConfirmPopup> modifyConfirmPopup(ModifyConfirmPopup::getPageName(), {2, 2});
+    static PopupCreator<ModifyResultPopup> modifyResultPopup(ModifyResultPopup::getPageName(), {2, 2});
+}
 
 } // namespace war_base::ui

@@ -5,8 +5,7 @@
 
 namespace war_base::ui {
 
-// Linking this file registers the creators; the game root calls this so that
-// the program keeps the file.
-void keepMiscPopups();
+// Registers the popups' creators; later calls do nothing.
+void registerMiscPopups();
 
 } // namespace war_base::ui

@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         PopupStageTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startStage({"activity_event"}));
-        activity_event::ui::keepPopups();
+        activity_event::ui::registerPopups();
         RecordingPopup::opened().clear();
         gStoreCalls().clear();
         platform::install::getNetworkStatus([] { return 1; });

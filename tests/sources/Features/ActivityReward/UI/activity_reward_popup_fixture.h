@@ -57,7 +57,7 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(startStage({"summon"}));
-        activity_reward::ui::keepPopups();
+        activity_reward::ui::registerPopups();
         RecordingPopup::opened().clear();
     }
     void TearDown() override {

@@ -92,7 +92,7 @@ protected:
 
     void SetUp() override {
         // The battle popups are the real ones.
-        battle::ui::keepBattlePopups();
+        battle::ui::registerBattlePopups();
         // The sounds played count from this test on; no engine holds the
         // stand-in's objects between tests.
         audio::testing::reset();

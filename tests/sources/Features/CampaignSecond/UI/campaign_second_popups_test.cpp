@@ -75,7 +75,7 @@ protected:
         SecondBase::SetUp();
         ASSERT_NO_FATAL_FAILURE(startStage({"warbase_hud"}, true));
         ASSERT_TRUE(Material::loadAtlas("campaign_second", "packs/features/campaign_second", file::stData));
-        campaign_second::ui::keepPopups();
+        campaign_second::ui::registerPopups();
     }
     void TearDown() override {
         stopStage();

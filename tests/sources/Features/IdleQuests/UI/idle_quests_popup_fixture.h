@@ -152,7 +152,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(startStage(
             {"idle_quests", "units_ui", "units_inventory", "vip_ui", "summon", "economy", "commanders"}));
-        idle_quests::ui::keepPopups();
+        idle_quests::ui::registerPopups();
         // Toasts wait for a page to show on.
         PageStateEvent shown{&mPage, 0};
         event::send<game_event::Id::PageState>(&shown);

@@ -111,7 +111,7 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(startStage({"battle_pass"}));
-        quests::ui::keepBattlePassPopups();
+        quests::ui::registerBattlePassPopups();
         ASSERT_NO_FATAL_FAILURE(enterOwner());
         GSProtocol::testing::setServerTime(kNow);
         game_test::takePendingBatch();

@@ -110,9 +110,9 @@ protected:
         game_test::takePendingBatch();
         ASSERT_NO_FATAL_FAILURE(startStage(
             {"quests_popups", "idle_quests", "activity_event", "summon", "medal_cards", "warbase_hud"}));
-        quests::ui::keepQuestsPopups();
-        quests::ui::keepPopups();
-        rewards_logic::ui::keepPopups();
+        quests::ui::registerQuestsPopups();
+        quests::ui::registerPopups();
+        rewards_logic::ui::registerPopups();
         // Toasts wait for a page to show on.
         PageStateEvent shown{&mPage, 0};
         event::send<game_event::Id::PageState>(&shown);

@@ -61,7 +61,7 @@ protected:
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
         PopupPage::installToolkitHooks();
-        quests::ui::keepQuestsPopups();
+        quests::ui::registerQuestsPopups();
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
     }

@@ -41,7 +41,7 @@ protected:
     }
     void SetUp() override {
         RewardPopupStage::SetUp();
-        quests::ui::keepPopups();
+        quests::ui::registerPopups();
         rays_effect::testing::reset();
     }
     void TearDown() override {

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         PopupStageTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startStage({}));
-        quests::ui::keepBattlePassPopups();
+        quests::ui::registerBattlePassPopups();
     }
     void TearDown() override {
         stopStage();

@@ -47,7 +47,7 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(
             startStage({"vip_battle_pass", "vip_ui", "economy", "medal_cards", "warbase_hud"}));
-        battle_pass::ui::keepVipBattlePassPopup();
+        battle_pass::ui::registerVipBattlePassPopup();
         game_test::takePendingBatch();
     }
     void TearDown() override {

@@ -57,8 +57,8 @@ protected:
     void SetUp() override {
         Base::SetUp();
         ASSERT_NO_FATAL_FAILURE(this->startStage(stageAtlases()));
-        medal_logic::ui::keepPopups();
-        rewards_logic::ui::keepPopups();
+        medal_logic::ui::registerPopups();
+        rewards_logic::ui::registerPopups();
         ui_rewards_queue::clear();
     }
     void TearDown() override {

@@ -81,7 +81,7 @@ protected:
             "<key>epic</key><integer>4</integer></dict>"));
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(startStage({"summon_event", "economy", "ui_library_extras", "summon"}));
-        summon_event::ui::keepPopups();
+        summon_event::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(enterOwner());
         GSProtocol::testing::setServerTime(kNow);
         game_test::takePendingBatch();

@@ -66,7 +66,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
         ASSERT_NO_FATAL_FAILURE(startStage({"vip_ui"}));
-        video_ads::ui::keepPopups();
+        video_ads::ui::registerPopups();
         RewardRecorder::opened().clear();
     }
     void TearDown() override {

@@ -88,7 +88,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(kVipConfig, vipConfig()));
         ASSERT_NO_FATAL_FAILURE(startStage({"vip_ui", "units_ui", "ui_library_extras"}));
-        vip::ui::keepPopups();
+        vip::ui::registerPopups();
         RecordingPopup::opened().clear();
     }
     void TearDown() override {

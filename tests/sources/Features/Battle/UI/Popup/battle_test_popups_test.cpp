@@ -31,7 +31,7 @@ class TestPopups : public battle_ui_test::BattleUITest, public PopupListener {
 protected:
     void SetUp() override {
         BattleUITest::SetUp();
-        battle::ui::keepBattleTestPopups();
+        battle::ui::registerBattleTestPopups();
         battle_test::installKRUBattleConfigs();
         battle = std::make_unique<battle_test::Battle>(1);
         Battlefield::setDefaultInstance(battle->field.get());

@@ -32,7 +32,7 @@ class ReplayPageTest : public battle_ui_test::BattleUITest {
 protected:
     void SetUp() override {
         BattleUITest::SetUp();
-        battle::ui::keepBattlePageReplay();
+        battle::ui::registerBattlePageReplay();
         ASSERT_NO_FATAL_FAILURE(enter());
         battle_test::installKRUBattleConfigs();
         atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));

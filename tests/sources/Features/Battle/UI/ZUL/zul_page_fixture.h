@@ -53,7 +53,7 @@ class ZULPage : public battle_ui_test::BattlePageTest {
 protected:
     void SetUp() override {
         BattlePageTest::SetUp();
-        battle::ui::keepZULBattlePage();
+        battle::ui::registerZULBattlePage();
         for (const char* atlas : kZULAtlases)
             ASSERT_TRUE(Material::loadAtlas(atlas, "packs/features/base_defense", file::stData));
         plist::Elem root = game_test::configDict(kModesConfig, "");

@@ -58,7 +58,7 @@ protected:
             ASSERT_TRUE(Material::loadAtlas(atlas, "packs/features/campaign_ui", file::stData));
         ASSERT_TRUE(SSISpriteAlphaClamp::init());
         tutorial_logic::ui::steps::testing::reset();
-        campaign::ui::keepPopups();
+        campaign::ui::registerPopups();
         RewardPopupRecorder::shown().clear();
     }
     void TearDown() override {

@@ -16,7 +16,7 @@ class InfoPopupFrame : public CommanderWidgetsTest {
 protected:
     void SetUp() override {
         CommanderWidgetsTest::SetUp();
-        commanders_logic::ui::keepInfoPopup();
+        commanders_logic::ui::registerInfoPopup();
         // The view gives the render its size on the next frame.
         gs_test::EngineTest::frames.setFrameBracket(
             [this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });

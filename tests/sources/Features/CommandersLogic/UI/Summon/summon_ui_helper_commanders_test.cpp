@@ -62,7 +62,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             startStage({"commanders", "summon", "units_ui", "economy", "collections_summon"}, true));
         // As the game root does, so that the popups' creators are linked.
-        commanders_logic::ui::keepPopups();
+        commanders_logic::ui::registerPopups();
         resource_tool::testing::reset();
         game_test::setConfigInt(kCommandersSummonConfig, "", "summon_req", kPointsRequired);
         logic.name = "Commanders";

@@ -126,7 +126,7 @@ protected:
         game_test::sendConfigsApplied({58});
         ASSERT_NO_FATAL_FAILURE(
             startStage({"warbase_hud", "warbase_popups", "upgrade_popups", "commanders"}));
-        equip_logic::ui::keepPopups();
+        equip_logic::ui::registerPopups();
         setOwned(ResourceType::Money, 100000);
         // Put on as the player does: the units keep what they wear.
         auto* units = units_logic::api::UnitsLogic::get();

@@ -103,7 +103,7 @@ protected:
         game_test::sendConfigsApplied({3, 63});
         ASSERT_NO_FATAL_FAILURE(startStage({"medal_cards", "summon", "warbase_hud"}));
         // As the game root does, so that the popups' creators are linked.
-        medal_logic::ui::keepPopups();
+        medal_logic::ui::registerPopups();
         // Every medal type takes precise shot, but the infantry attack medal.
         plist::Elem abilities = game_test::configDict(62, "ability_by_type");
         for (int type = 0; type < static_cast<int>(Medal::Type::Num); ++type)

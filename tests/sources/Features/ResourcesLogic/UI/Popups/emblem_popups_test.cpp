@@ -66,7 +66,7 @@ protected:
                                          "</key><integer>2</integer></dict>"
                                          "</dict>");
         ASSERT_NO_FATAL_FAILURE(startStage({"warbase_hud", "emblem_sets"}));
-        resources_logic::ui::keepPopups();
+        resources_logic::ui::registerPopups();
         RecordingRewardPopup::shown().clear();
         for (Unit::Faction faction : {Unit::Faction::Ussr, Unit::Faction::America,
                                       Unit::Faction::UnitedKingdom, Unit::Faction::Germany})

@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         EquipMedalsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startStage({"warbase_hud", "resources_search"}));
-        resources_logic::ui::keepPopups();
+        resources_logic::ui::registerPopups();
         lib::installToolkitHooks();
         RecordingDestination::opened().clear();
         takeActions();

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startStage({"commanders", "summon", "collections_summon"}, true));
-        scientists_logic::ui::keepPopups();
+        scientists_logic::ui::registerPopups();
         SummonUIHelper_Scientists::install();
     }
     void TearDown() override {

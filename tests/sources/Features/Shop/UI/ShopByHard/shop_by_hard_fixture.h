@@ -91,7 +91,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(load(""));
         ASSERT_NO_FATAL_FAILURE(startStage(
             {"premium_shop", "premium_shop_tabs", "premium_shop_gold", "vip_ui", "ui_library_extras"}, true));
-        shop::ui::keepPopups();
+        shop::ui::registerPopups();
         shop::ui::lib_offers::installStrip();
         RecordingPopup::opened().clear();
         ShopByHardPopup::setOffersPopupMode(false);

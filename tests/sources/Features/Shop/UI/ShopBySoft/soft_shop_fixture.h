@@ -100,7 +100,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(46, lockedSlots(3)));
         ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Main, slots(3)}}));
         ASSERT_NO_FATAL_FAILURE(startStage({"soft_shop", "ui_library_extras"}, true));
-        shop::ui::keepSoftShopPopups();
+        shop::ui::registerSoftShopPopups();
         RecordingPopup::opened().clear();
     }
     void TearDown() override {

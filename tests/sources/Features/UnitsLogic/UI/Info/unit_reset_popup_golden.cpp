@@ -23,7 +23,7 @@ class ResetPopupFrame : public UnitInfoTest {
 protected:
     void SetUp() override {
         UnitInfoTest::SetUp();
-        units_logic::ui::keepInfoPopups();
+        units_logic::ui::registerInfoPopups();
         // The view gives the render its size on the next frame.
         gs_test::EngineTest::frames.setFrameBracket(
             [this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });

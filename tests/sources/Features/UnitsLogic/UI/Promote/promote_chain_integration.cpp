@@ -82,7 +82,7 @@ protected:
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
         vary::createQueue(kEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
         UIAffectorsWrapper::init(kEffectsQueue);
-        units_logic::ui::keepPromotePopup();
+        units_logic::ui::registerPromotePopup();
     }
     void TearDown() override {
         page_manager::shutdown();

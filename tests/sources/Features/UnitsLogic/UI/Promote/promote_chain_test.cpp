@@ -68,7 +68,7 @@ protected:
     }
     void SetUp() override {
         PromoteTest::SetUp();
-        units_logic::ui::keepPromotePopup();
+        units_logic::ui::registerPromotePopup();
         // The stats configs miss the values of some tiers the items show.
         test_support::logs().expectLog("rootElem.isValid()");
     }
@@ -354,7 +354,7 @@ protected:
     }
     void SetUp() override {
         PopupStageTest::SetUp();
-        units_logic::ui::keepPromotePopup();
+        units_logic::ui::registerPromotePopup();
         test_support::logs().expectLog("levelInfo.isValid()");
         test_support::logs().expectLog("rootElem.isValid()");
         ASSERT_NO_FATAL_FAILURE(game_test::mergeConfigPlist(65, "units_ui_stats"));

@@ -122,7 +122,7 @@ TEST_F(PromoteCommandersTest, AnAcademyTooLowForTheNextTierReplacesTheButtons) {
 }
 
 TEST_F(PromoteCommandersTest, TheConfirmPopupWarnsAndRisesACommander) {
-    units_logic::ui::keepPromotePopup();
+    units_logic::ui::registerPromotePopup();
     ASSERT_TRUE(commander(kLocked)->setLocked(false));
     const std::vector<uint32_t> donors = {kSoviet, kLocked};
     size_t valuable = 0;

@@ -55,7 +55,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startStage(
             {"summon", "units_ui", "commanders", "units_summon", "ui_library_extras", "economy"}, true));
         SummonUIHelper_Units::install();
-        units_logic::ui::keepSummonPopups();
+        units_logic::ui::registerSummonPopups();
         resource_tool::testing::reset();
         ui_tools::testing::forgetOpenedByCampaign();
         RecordingPopup::opened().clear();

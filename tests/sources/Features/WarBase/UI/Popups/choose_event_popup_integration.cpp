@@ -41,7 +41,7 @@ protected:
         summon_event::api::SummonEvent::registerFeature();
         activity_event::api::ActivityEvent::registerFeature();
         activity_event::api::ActivityEventSummon::registerFeature();
-        war_base::ui::keepChooseEventPopup();
+        war_base::ui::registerChooseEventPopup();
         ASSERT_NO_FATAL_FAILURE(startContext());
         game_test::installModelConfigs();
         ASSERT_NO_FATAL_FAILURE(enterOwner());

@@ -40,7 +40,7 @@ protected:
         MainLoopPopupTest::SetUp();
         // No busy machine may reach the game queue's time-out.
         gameAPI::context::testing::setGameQueueTimeout(60);
-        war_base::ui::keepMainLoopPopups();
+        war_base::ui::registerMainLoopPopups();
     }
     void TearDown() override {
         MainLoopPopupTest::TearDown();

@@ -79,7 +79,7 @@ protected:
             Material::loadAtlas("warbase_main_popups", "packs/features/warbase_main_popups", file::stData));
         shop::api::ShopSubscription::testing::remove();
         shop::api::ShopBySoft::testing::remove();
-        vip::ui::keepPopups();
+        vip::ui::registerPopups();
     }
     void TearDown() override {
         page_manager::shutdown();

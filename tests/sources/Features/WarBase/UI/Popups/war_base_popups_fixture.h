@@ -69,7 +69,7 @@ protected:
         for (const auto& [name, folder] : kAtlases)
             ASSERT_TRUE(Material::loadAtlas(name, folder, file::stData)) << name;
         // As the game root does, so that the popups' creators are linked.
-        war_base::ui::keepMiscPopups();
+        war_base::ui::registerMiscPopups();
         banksLoaded() = 0;
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();

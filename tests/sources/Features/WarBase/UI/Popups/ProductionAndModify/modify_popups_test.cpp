@@ -82,7 +82,7 @@ protected:
         EquipMedalsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(
             startStage({"summon", "warbase_popups", "ui_library_extras", "units_ui"}, /*withEffects=*/true));
-        war_base::ui::keepMiscPopups();
+        war_base::ui::registerMiscPopups();
         page_manager::gotoPage("WarBaseUIHostPage", Page::Params());
         run(5);
         clearToasts();
