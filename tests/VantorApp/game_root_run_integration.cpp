@@ -132,6 +132,8 @@ TEST_F(GameRootRun, SignsInStartsTheDownloaderEntersTheServerOpensTheMapAndStops
                                          "ultra_short_retention::shutdown",
                                          "game_analytics::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
+    // Every module let go of what it loaded, so the packs saw nothing forgotten.
+    EXPECT_FALSE(test_support::logs().contains("forgot to unload"));
 
     // The first frame is the cleared drawable; by the last the map is drawn.
     const std::vector<std::string> files = savedFrames();

@@ -103,6 +103,12 @@ PacksManager::PacksManager() {
 PacksManager::~PacksManager() {
     // Waiters are not told of the unloads of shutdown: their owners may be gone.
     mNotifications.clear();
+    // What the users let go of goes as at any frame, so only what is still
+    // wanted counts as forgotten.
+    for (Entry& entry : mPacks)
+        if (entry.refCount == 0 && entry.applied)
+            entry.pack->unwant();
+    resource_loader::processAll();
     _unloadForgottenPacks();
     for (Entry& entry : mPacks)
         delete entry.pack;
@@ -115,7 +121,9 @@ void PacksManager::_unloadForgottenPacks() {
         unsigned forgotten = 0;
         for (size_t i = 0; i < mPacks.size(); ++i) {
             Pack* pack = mPacks[i].pack;
-            if (pack->getState() == Pack::Unloaded)
+            // A pack whose assets others loaded (an atlas the materials
+            // brought in) is theirs to release, when their module stops.
+            if (pack->getState() == Pack::Unloaded || !mPacks[i].applied)
                 continue;
             LOG_WARNING("Do you forgot to unload pack '%s' before system shutdown?\n",
                         pack->getName().data());

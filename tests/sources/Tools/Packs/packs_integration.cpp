@@ -262,4 +262,22 @@ TEST_F(Packs, ShutdownUnloadsForgottenPacks) {
     EXPECT_EQ(unloads, (std::vector<std::string>{"hit.wav", "ui.png"}));
 }
 
+// At shutdown a pack counts as forgotten only while its users still want it:
+// one they let go of unloads without a report, and one whose assets another
+// module loaded (as the materials load an atlas) is left to that module.
+TEST_F(Packs, ShutdownReportsOnlyPacksStillWanted) {
+    packs().wantPacks({String("common")});
+    packs().applyPackStates(false);
+    packs().unwantPacks({String("common")});
+    ASSERT_TRUE(resource_loader::loadNow(resource_loader::rtMaterial, "a.png", "packs/battle_units/dup",
+                                         file::stData));
+    ASSERT_EQ(pack("dup").getState(), Pack::Loaded);
+    PacksManager::shutdown();
+    EXPECT_FALSE(logs().contains("forgot to unload"));
+    std::vector<std::string> unloads = RecordingLoaders::get().unloads;
+    std::sort(unloads.begin(), unloads.end());
+    EXPECT_EQ(unloads, (std::vector<std::string>{"hit.wav", "ui.png"}))
+        << "the material loaded beside its pack stays";
+}
+
 } // namespace packs_run
