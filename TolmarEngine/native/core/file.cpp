@@ -492,7 +492,11 @@ void removeDirTree(StorageType storage, const char* path) {
         bool isDir = false;
         while (const char* name = readDir(iterator, &isDir, nullptr)) {
             const String child("%s/%s", path, name);
-            if (isDir)
+            // A link goes itself: what it leads to lies outside the tree.
+            struct stat info {};
+            const String childPath("%s/%s", fullPath.data(), name);
+            const bool link = lstat(childPath.data(), &info) == 0 && S_ISLNK(info.st_mode);
+            if (isDir && !link)
                 subdirectories.push_back(child);
             else
                 remove(storage, child.data());
@@ -514,6 +518,10 @@ struct DirIterator {
     struct Open {
         DIR* dir;
         String relativePath; // of the directory, "" for the listed one
+        // Which directory it is: a linked folder that leads back into the
+        // listing is not entered again.
+        dev_t device;
+        ino_t inode;
     };
     unsigned depth = 0; // as unsigned, so -1 never stops
     String name;
@@ -558,21 +566,23 @@ const char* readFileSystemEntry(DirIterator* it, bool* isDirectory) {
         const String relative = top.relativePath.empty()
                                     ? String(entry->d_name)
                                     : String("%s/%s", top.relativePath.data(), entry->d_name);
+        const String full("%s/%s", it->fullPath.data(), relative.data());
+        // A linked folder is listed as the folder it leads to.
+        struct stat info {};
         bool dir = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat info;
-            const String full("%s/%s", it->fullPath.data(), relative.data());
-            dir = lstat(full.data(), &info) == 0 && S_ISDIR(info.st_mode);
-        }
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN || dir)
+            dir = stat(full.data(), &info) == 0 && S_ISDIR(info.st_mode);
         it->name = entry->d_name;
         it->relativePath = relative;
         if (isDirectory)
             *isDirectory = dir;
-        if (dir && it->stack.size() <= it->depth) {
-            const String full("%s/%s", it->fullPath.data(), relative.data());
+        const bool onStack =
+            std::any_of(it->stack.begin(), it->stack.end(), [&](const DirIterator::Open& open) {
+                return open.device == info.st_dev && open.inode == info.st_ino;
+            });
+        if (dir && !onStack && it->stack.size() <= it->depth)
             if (DIR* sub = opendir(full.data()))
-                it->stack.push_back({sub, relative});
-        }
+                it->stack.push_back({sub, relative, info.st_dev, info.st_ino});
         return it->name.data();
     }
     return nullptr;
@@ -654,7 +664,9 @@ DirIterator* openDir(StorageType storage, const char* path, int depth) {
         LOG_ERROR("Fail to open dir '%s' to scan!\n", fullPath.data());
         return nullptr;
     }
-    iterator->stack.push_back({dir, String()});
+    struct stat info {};
+    fstat(dirfd(dir), &info);
+    iterator->stack.push_back({dir, String(), info.st_dev, info.st_ino});
     return iterator.release();
 }
 

@@ -258,7 +258,9 @@ void* Pack::loadAsset(const String& name, unsigned* size) {
     const String path =
         found->loadDir.empty() ? found->fileName : found->loadDir + "/" + found->fileName.data();
     const bool openedHere = mIsZip && !mZip && _openZip();
-    void* data = file::loadFile(file::StorageType(mStorage), path.data(), size, mZip);
+    // An archive's entries are read where the loader reads them: the Data
+    // storage, which looks in the given archive.
+    void* data = file::loadFile(file::StorageType(_loaderStorage()), path.data(), size, mZip);
     if (openedHere)
         _closeZip();
     return data;

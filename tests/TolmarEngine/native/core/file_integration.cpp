@@ -244,6 +244,33 @@ TEST_F(File, DirectoriesListingsAndSearch) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("cache/top.txt")));
 }
 
+// A linked folder is listed and descended as the folder it leads to, a link
+// back into the listing is not followed round, and removing the tree removes
+// the link, never what it leads to.
+TEST_F(File, LinkedFoldersAreListedButNeverRemovedThroughTheLink) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.file("outside/inner"));
+    FILE* kept = std::fopen(dir.file("outside/inner/kept.txt").c_str(), "w");
+    ASSERT_NE(kept, nullptr);
+    std::fclose(kept);
+    fs::create_directories(dir.file("cache/tree"));
+    fs::create_directory_symlink(dir.file("outside"), dir.file("cache/tree/linked"));
+    fs::create_directory_symlink(dir.file("cache/tree"), dir.file("outside/back"));
+    std::set<std::string> entries;
+    file::DirIterator* it = file::openDir(file::stCache, "tree", -1);
+    bool isDir = false;
+    String relative;
+    while (file::readDir(it, &isDir, &relative))
+        entries.insert(std::string(isDir ? "d:" : "f:") + relative.data());
+    file::closeDir(&it);
+    EXPECT_EQ(entries, (std::set<std::string>{"d:linked", "d:linked/back", "d:linked/inner",
+                                              "f:linked/inner/kept.txt"}));
+
+    file::removeDirTree(file::stCache, "tree");
+    EXPECT_FALSE(fs::exists(dir.file("cache/tree")));
+    EXPECT_TRUE(fs::exists(dir.file("outside/inner/kept.txt")));
+}
+
 TEST_F(File, ListsArchiveEntriesByDepth) {
     makeZip("l.zip", "top.txt=1 d1/a.txt=2 d1/d2/b.txt=3 e/");
     auto list = [](int depth) {

@@ -2,8 +2,12 @@
 // against the loopback fixture server's content check and file area, with
 // archives written and read by Python's zipfile.
 #include "TolmarEngine/native/core/file.h"
+#include "sources/Tools/Packs/Pack.h"
+#include "sources/Tools/Packs/PacksManager.h"
 #include "tests/TolmarEngine/native/common/content_harness.h"
 #include "tests/sources/Services/downloader/downloader_harness.h"
+
+#include <memory>
 
 namespace downloader_loopback {
 
@@ -143,6 +147,36 @@ TEST_F(DownloaderLoopback, TooLittleSpaceHoldsTheDownloadUntilTheAlertIsAnswered
     ASSERT_GE(frames.pumpUntilReal([&] { return !done.results.empty(); }), 0);
     EXPECT_EQ(done.results, std::vector<bool>{true});
     EXPECT_TRUE(std::filesystem::exists(archive("units_a")));
+}
+
+// The game's own pack manager takes the downloaded archive as the root hands
+// it over, and the pack's text and list come out of the archive as the
+// slides and the unit texts read them.
+TEST_F(DownloaderLoopback, ADownloadedPackGivesItsTextsThroughThePackManager) {
+    const Entries region = {{"slides_eng.txt", "First slide\nSecond slide"},
+                            {"data/region.plist", "<plist><string>region</string></plist>"},
+                            {"slide_region_01.png", "image"}};
+    zip.make(served("region_test.zip"), region);
+    serve({entry("region_test", "region_test.zip")});
+    PacksManager::init();
+    api::setPackManagerHooks(
+        {[](const String& name) { return PacksManager::get()->hasPack(name); },
+         [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
+    startDownloader();
+    EXPECT_TRUE(downloadPacks({"region_test"}));
+
+    Pack* pack = PacksManager::get()->getPack(String("region_test"));
+    ASSERT_NE(pack, nullptr);
+    EXPECT_TRUE(pack->isZip());
+    for (const auto& [asset, text] : {std::pair{"slides_eng", "First slide\nSecond slide"},
+                                      std::pair{"region", "<plist><string>region</string></plist>"}}) {
+        unsigned size = 0;
+        std::unique_ptr<void, void (*)(void*)> data(pack->loadAsset(String(asset), &size), tolmar_free);
+        ASSERT_NE(data, nullptr) << asset;
+        EXPECT_EQ(std::string(static_cast<const char*>(data.get()), size), text);
+    }
+    api::setPackManagerHooks({});
+    PacksManager::shutdown();
 }
 
 } // namespace downloader_loopback

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -278,6 +281,61 @@ TEST_F(Packs, ShutdownReportsOnlyPacksStillWanted) {
     std::sort(unloads.begin(), unloads.end());
     EXPECT_EQ(unloads, (std::vector<std::string>{"hit.wav", "ui.png"}))
         << "the material loaded beside its pack stays";
+}
+
+// A content archive where the downloader installs it: Python's zipfile
+// writes the entries (names exactly as given) with their texts.
+std::string installDownloadedArchive(const std::string& name,
+                                     const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string archive = std::string(file::getStorageRoot(file::stPersistentStorage)) +
+                                "/downloadable_content/" + name + ".zip";
+    std::filesystem::create_directories(std::filesystem::path(archive).parent_path());
+    std::string command = "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w'); "
+                          "a = sys.argv[2:]; [z.writestr(zipfile.ZipInfo(a[i]), a[i + 1]) "
+                          "for i in range(0, len(a), 2)]; z.close()\" '" +
+                          archive + "'";
+    for (const auto& [entry, text] : entries)
+        command += " '" + entry + "' '" + text + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return "downloadable_content/" + name + ".zip";
+}
+
+std::string loaded(Pack& pack, const char* asset) {
+    unsigned size = 0;
+    std::unique_ptr<void, void (*)(void*)> data(pack.loadAsset(String(asset), &size), tolmar_free);
+    return data ? std::string(static_cast<const char*>(data.get()), size) : std::string("<none>");
+}
+
+TEST_F(Packs, ADownloadedArchiveGivesItsTextsAndListsAndNothingOutsideIt) {
+    const std::string path =
+        installDownloadedArchive("region_test", {{"slides_eng.txt", "First\nSecond"},
+                                                 {"texts/info.plist", "<plist><string>x</string></plist>"},
+                                                 {"../escape.txt", "out"},
+                                                 {"/abs.txt", "abs"}});
+    ASSERT_TRUE(packs().addPack(String(path.c_str()), file::stPersistentStorage));
+    Pack& region = pack("region_test");
+    EXPECT_EQ(loaded(region, "slides_eng"), "First\nSecond");
+    EXPECT_EQ(loaded(region, "info"), "<plist><string>x</string></plist>");
+    EXPECT_EQ(loaded(region, "missing"), "<none>");
+    EXPECT_FALSE(region.hasAsset(String("escape")));
+    EXPECT_FALSE(region.hasAsset(String("abs")));
+    EXPECT_EQ(logs().count("points outside the pack"), 4u) << "two of the bundle's archive, two of this one";
+}
+
+TEST_F(Packs, ALinkedFolderIsScannedAsTheFolderItLeadsTo) {
+    data.write("elsewhere/linked/notes.txt", "linked notes");
+    data.write("elsewhere/inner/deep.txt", "deep");
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(data.path() + "/elsewhere/linked", data.path() + "/packs/features/linked");
+    fs::create_directory_symlink(data.path() + "/elsewhere/inner", data.path() + "/elsewhere/linked/inner");
+    // A link back to the pack's own folder is never followed round.
+    fs::create_directory_symlink(data.path() + "/elsewhere/linked", data.path() + "/elsewhere/inner/up");
+    ASSERT_TRUE(packs().addPack(String("packs/features/linked"), file::stData));
+    EXPECT_EQ(rows("linked"), (std::vector<AssetRow>{
+                                  {"deep", 6, "deep.txt", "packs/features/linked/inner"},
+                                  {"notes", 6, "notes.txt", "packs/features/linked"},
+                              }));
+    EXPECT_EQ(loaded(pack("linked"), "deep"), "deep");
 }
 
 } // namespace packs_run
