@@ -407,6 +407,7 @@ TEST_F(PageTouches, EveryRegisteredPagesPacksAreGathered) {
 }
 
 TEST_F(PageTouches, PageWithMissingPacksOpensTheDownloadPopup) {
+    downloader::ui::registerPopups();
     BasePage::changePage("PackPage", Page::Params(int64_t(42)), BasePage::kPageFadeTime);
     run(8);
     EXPECT_EQ(page_manager::getCurrentPage(), page);

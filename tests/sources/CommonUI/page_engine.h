@@ -12,8 +12,9 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Context/game_event_ids.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -74,6 +75,7 @@ class PageEngine : public ui_test::UIEngine {
 protected:
     void SetUp() override {
         UIEngine::SetUp();
+        common_ui::registerPopups();
         kit::reset();
         ASSERT_TRUE(test_support::copyPlaceholderData(data.path()));
         startUI();

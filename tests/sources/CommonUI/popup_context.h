@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/common_popups.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/ui_library_start.h"
@@ -16,6 +17,7 @@ class PopupInContext : public game_test::ContextWithFontsTest {
 protected:
     void SetUp() override {
         ContextWithFontsTest::SetUp();
+        common_ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         PopupPage::installToolkitHooks();
         beginSession();

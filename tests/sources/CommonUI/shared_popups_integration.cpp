@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/LanguagesPopup.h"
 #include "sources/CommonUI/SetNamePopup.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerSettings.h"
 #include "tests/sources/CommonUI/popup_test_tools.h"
@@ -41,6 +42,7 @@ protected:
     }
     void SetUp() override {
         ContextLoopback::SetUp();
+        common_ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         PopupPage::installToolkitHooks();

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
@@ -44,6 +45,7 @@ protected:
     void startStage(std::vector<const char*> atlases, bool withEffects = false) {
         mAtlases = std::move(atlases);
         mWithEffects = withEffects;
+        common_ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(startUILibrary());
         for (const char* atlas : mAtlases)

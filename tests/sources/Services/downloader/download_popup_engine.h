@@ -45,6 +45,7 @@ class DownloadPopupEngine : public page_test::PageEngine {
 protected:
     void SetUp() override {
         PageEngine::SetUp();
+        downloader::ui::registerPopups();
         page_test::script() = page_test::PageScript();
         FakeContent::self() = &content;
         api::testing::setContentPort(&downloader_test::kFakeContentPort);

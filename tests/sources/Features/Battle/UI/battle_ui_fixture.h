@@ -19,7 +19,10 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
+#include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
+#include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -91,8 +94,11 @@ protected:
     static constexpr int kUIEffectsQueue = 12;
 
     void SetUp() override {
-        // The battle popups are the real ones.
+        // The battle pages and popups are the real ones.
         battle::ui::registerBattlePopups();
+        battle::ui::registerKRUBattlePage();
+        battle::ui::registerQORBattlePage();
+        battle::ui::registerVYXBattlePage();
         // The sounds played count from this test on; no engine holds the
         // stand-in's objects between tests.
         audio::testing::reset();

@@ -120,6 +120,7 @@ class SlidesTest : public campaign_faction_screens_test::FactionScreensTest {
 protected:
     void SetUp() override {
         FactionScreensTest::SetUp();
+        downloader::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(enter());
     }
     CampaignFactionSlidesPopup* openSlides(Type type) {

@@ -4,6 +4,7 @@
 // they show. Main thread of the test only.
 #pragma once
 
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
 #include "sources/Features/Quests/UI/BattlePassBuyPointsPopup.h"
 
@@ -20,6 +21,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Quests/Api/battle_pass_script.h"
 #include "tests/support/game/config_plists.h"
@@ -105,6 +107,9 @@ class BattlePassPopupTest : public game_test::PopupStageTest<game_test::ContextT
 protected:
     void SetUp() override {
         PopupStageTest::SetUp();
+        // The real reward popup, where this program records none of its own.
+        if (!PagePrerequisites::findByName("RewardPopup"))
+            rewards_logic::ui::registerPopups();
         battle_pass_test::registerPasses();
         rewards_logic::api::RewardsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(battle_pass_test::installConfig());

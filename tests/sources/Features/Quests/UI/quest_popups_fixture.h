@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
@@ -89,6 +90,9 @@ class QuestPopupsTest : public game_test::PopupStageTest<game_test::ContextTest>
 protected:
     void SetUp() override {
         PopupStageTest::SetUp();
+        // The real reward popup, where this program records none of its own.
+        if (!PagePrerequisites::findByName("RewardPopup"))
+            rewards_logic::ui::registerPopups();
         QuestsLogic::registerFeature();
         rewards_logic::api::RewardsLogic::registerFeature();
         mAds = std::make_unique<game_test::VideoAdsStage>();

@@ -4,6 +4,7 @@
 // of the test only.
 #pragma once
 
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/Features/Quests/UI/VipBattlePassPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -13,6 +14,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Quests/Api/battle_pass_script.h"
 #include "tests/support/engine/touches.h"
@@ -38,6 +40,9 @@ class VipBattlePassPopupTest : public game_test::PopupStageTest<game_test::Conte
 protected:
     void SetUp() override {
         PopupStageTest::SetUp();
+        // The real reward popup, where this program records none of its own.
+        if (!PagePrerequisites::findByName("RewardPopup"))
+            rewards_logic::ui::registerPopups();
         registerPasses();
         rewards_logic::api::RewardsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(installConfig());

@@ -43,6 +43,7 @@ class AgreementsPopup : public game_test::ContextWithFontsTest {
 protected:
     void SetUp() override {
         ContextWithFontsTest::SetUp();
+        gdpr::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         std::filesystem::remove(cachePath());
     }

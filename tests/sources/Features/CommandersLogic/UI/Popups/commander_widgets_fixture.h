@@ -8,7 +8,9 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -42,6 +44,8 @@ protected:
     }
     void SetUp() override {
         CommandersTest::SetUp();
+        commanders_logic::ui::registerPopups();
+        common_ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         ASSERT_TRUE(Material::loadAtlas("commanders", "packs/features/commanders", file::stData));

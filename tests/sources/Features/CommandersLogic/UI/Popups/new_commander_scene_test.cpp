@@ -22,6 +22,7 @@ class NewCommanderScene : public page_test::PageEngine {
 protected:
     void SetUp() override {
         PageEngine::SetUp();
+        commanders_logic::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
         ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
         ASSERT_NO_FATAL_FAILURE(game_test::installCommanderConfigs());

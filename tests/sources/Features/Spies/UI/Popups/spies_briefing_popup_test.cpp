@@ -25,6 +25,7 @@ class SpiesBriefingPopupTest : public popup_test::PopupInContext {
 protected:
     void SetUp() override {
         PopupInContext::SetUp();
+        spies::ui::registerPopups();
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installConfigText(37, "<key>spy_spawn_delay</key><string>1h</string>");

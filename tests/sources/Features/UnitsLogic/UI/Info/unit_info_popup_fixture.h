@@ -113,8 +113,13 @@ protected:
     proto_vantor::OwnerEnterResponse ownerState() override {
         return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_ui.textproto");
     }
+    // The real info popups; a fixture whose program records some of their
+    // names leaves them out.
+    virtual void registerPopups() { units_logic::ui::registerInfoPopups(); }
+
     void SetUp() override {
         UnitsSlotsTest::SetUp();
+        registerPopups();
         vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
         UIAffectorsWrapper::init(kUIEffectsQueue);
         // The test stats configs give no levels for what units 1 and 2 wear,

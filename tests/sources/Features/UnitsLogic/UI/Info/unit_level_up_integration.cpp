@@ -50,6 +50,7 @@ protected:
     }
     void SetUp() override {
         ContextLoopback::SetUp();
+        units_logic::ui::registerInfoPopups();
         ASSERT_TRUE(server.scenario("units_ui.textproto"));
         api::UnitsLogic::registerFeature();
         commanders_logic::api::CommandersLogic::registerFeature();

@@ -25,6 +25,7 @@ protected:
     }
     void SetUp() override {
         PopupStageTest::SetUp();
+        units_logic::ui::registerInfoPopups();
         test_support::logs().expectLog("levelInfo.isValid()");
         ASSERT_NO_FATAL_FAILURE(game_test::mergeConfigPlist(65, "units_ui_stats"));
         game_test::configDict(62, "").addString("unlock_unit_tier", "epic");

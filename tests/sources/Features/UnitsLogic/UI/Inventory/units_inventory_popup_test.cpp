@@ -13,6 +13,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
+#include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -57,6 +58,8 @@ protected:
     }
     void SetUp() override {
         UnitsSlotsTest::SetUp();
+        units_logic::ui::registerInventoryPopup();
+        commanders_logic::ui::registerPopups();
         // The frame loop's queue of UI effects, which the opening effect uses.
         vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
         UIAffectorsWrapper::init(kUIEffectsQueue);

@@ -16,6 +16,7 @@
 #include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -82,6 +83,8 @@ class JournalTest : public units_slots_test::UnitsSlotsTest {
 protected:
     void SetUp() override {
         UnitsSlotsTest::SetUp();
+        units_logic::ui::registerJournalPopup();
+        units_logic::ui::registerSummonPopups();
         vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
         UIAffectorsWrapper::init(kUIEffectsQueue);
         PacksManager::init();

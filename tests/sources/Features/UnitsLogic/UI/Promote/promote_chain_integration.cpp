@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
@@ -52,6 +53,7 @@ protected:
     }
     void SetUp() override {
         ContextLoopback::SetUp();
+        common_ui::registerPopups();
         ASSERT_TRUE(server.scenario("units_ui.textproto"));
         api::UnitsLogic::registerFeature();
         commanders_logic::api::CommandersLogic::registerFeature();

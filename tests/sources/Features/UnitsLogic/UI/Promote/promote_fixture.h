@@ -26,6 +26,8 @@ protected:
     proto_vantor::OwnerEnterResponse ownerState() override {
         return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_promote.textproto");
     }
+    // The commanders' fixture records the reset popup's name.
+    void registerPopups() override {}
     void SetUp() override {
         UnitInfoTest::SetUp();
         ASSERT_TRUE(Material::loadAtlas("units_promote", "packs/features/units_promote", file::stData));

@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -34,6 +35,7 @@ protected:
     }
     void SetUp() override {
         UnitsTest::SetUp();
+        common_ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         ASSERT_TRUE(Material::loadAtlas("units_ui", "packs/features/units_ui", file::stData));

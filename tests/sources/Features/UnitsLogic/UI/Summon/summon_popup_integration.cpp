@@ -44,6 +44,7 @@ class SummonPopupLoopback : public game_test::PopupStageTest<SummonLoopbackBase>
 protected:
     void SetUp() override {
         PopupStageTest::SetUp();
+        units_logic::ui::registerSummonPopups();
         ASSERT_TRUE(server.scenario("units_summon.textproto"));
         api::UnitsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(startContext());

@@ -3,6 +3,7 @@
 // fonts, compared with its golden.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
@@ -33,6 +34,7 @@ uint32_t fixedSequence() {
 class PresentationFrame : public SummonScreensTest {
 protected:
     void SetUp() override {
+        units_logic::ui::registerSummonPopups();
         sequenceState() = 0;
         math::setRandomSource(&fixedSequence);
         SummonScreensTest::SetUp();

@@ -45,6 +45,7 @@ class ChooseEvent : public WarBaseUITest {
 protected:
     void SetUp() override {
         WarBaseUITest::SetUp();
+        war_base::ui::registerChooseEventPopup();
         ASSERT_TRUE(Material::loadAtlas("warbase_modes", "packs/features/warbase_modes", file::stData));
         // Downloaded banners, as the features hold them.
         for (const char* banner : kBanners)

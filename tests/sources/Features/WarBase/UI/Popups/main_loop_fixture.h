@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "sources/Features/Vip/UI/VipInfoPopup.h"
@@ -12,6 +13,7 @@
 #include "sources/Features/WarBase/UI/Popups/BuildersAreBusyPopup.h"
 #include "sources/Features/WarBase/UI/Popups/BuildingsShopPopup.h"
 #include "sources/Features/WarBase/UI/Popups/CollectResourcesPopup.h"
+#include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
 #include "tests/sources/Features/WarBase/UI/Popups/campaign_page_double.h"
@@ -75,6 +77,8 @@ class MainLoopPopupTest : public WarBasePageTest {
 protected:
     void SetUp() override {
         WarBasePageTest::SetUp();
+        war_base::ui::registerMainLoopPopups();
+        common_ui::registerPopups();
         ASSERT_TRUE(
             Material::loadAtlas("warbase_main_popups", "packs/features/warbase_main_popups", file::stData));
         shop::api::ShopSubscription::testing::remove();

@@ -10,6 +10,10 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "platform/fmod/fmod.h"
+#include "sources/CommonUI/common_popups.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
+#include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
@@ -70,6 +74,10 @@ protected:
             ASSERT_TRUE(Material::loadAtlas(name, folder, file::stData)) << name;
         // As the game root does, so that the popups' creators are linked.
         war_base::ui::registerMiscPopups();
+        war_base::ui::registerMainLoopPopups();
+        war_base::ui::registerChooseEventPopup();
+        war_base::ui::registerResearchCenterPopups();
+        common_ui::registerPopups();
         banksLoaded() = 0;
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();
