@@ -14,9 +14,10 @@
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
@@ -165,6 +166,7 @@ class PageContextTest : public game_test::ContextWithFontsTest, protected PageCo
 protected:
     void SetUp() override {
         ContextWithFontsTest::SetUp();
+        common_ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(setUp());
         ASSERT_TRUE(gameAPI::context::globalInit());
     }

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -71,6 +72,7 @@ class WarBaseUITest : public war_base_test::WarBaseTestOn<game_test::ContextWith
 protected:
     void SetUp() override {
         WarBaseTestOn::SetUp();
+        common_ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         ASSERT_TRUE(Material::loadAtlas("warbase_hud", "packs/features/warbase_hud", file::stData));
         PopupPage::installToolkitHooks();

@@ -19,6 +19,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
@@ -165,6 +166,7 @@ class MapTest : public game_test::ContextWithFontsTest {
 protected:
     void SetUp() override {
         kit::reset();
+        common_ui::registerPopups();
         ContextWithFontsTest::SetUp();
         randomEngine().seed(64);
         math::setRandomSource(&seededRandom);

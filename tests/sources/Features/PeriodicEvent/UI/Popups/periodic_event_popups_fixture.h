@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/power_calc.h"
@@ -15,6 +16,7 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -88,6 +90,9 @@ protected:
         stageView = dynamic_cast<OffscreenMetalView*>(MetalView::get());
         ASSERT_NE(stageView, nullptr);
         frames.setFrameBracket([this](const auto& updateAndDraw) { stageView->frame(updateAndDraw); });
+        // The real summon screens, where this program records none of its own.
+        if (!PagePrerequisites::findByName("UnitInfoSimplePopup"))
+            units_logic::ui::registerSummonPopups();
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         enterOwner(proto_vantor::OwnerEnterResponse());

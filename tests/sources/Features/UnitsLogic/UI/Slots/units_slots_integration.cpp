@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
@@ -35,6 +36,7 @@ protected:
     }
     void SetUp() override {
         ContextLoopback::SetUp();
+        common_ui::registerPopups();
         ASSERT_TRUE(server.scenario("units_summon.textproto"));
         api::UnitsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(startContext());

@@ -16,6 +16,7 @@
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/WarBase/UI/Popups/campaign_page_double.h"
 #include "tests/support/engine/touches.h"
@@ -49,6 +50,7 @@ protected:
         WarBaseUITest::SetUp();
         // The base's real pages: "ChooseGameModePopup" leads to them.
         war_base::ui::registerPages();
+        war_base::ui::registerMiscPopups();
         ASSERT_TRUE(Material::loadAtlas("warbase_modes", "packs/features/warbase_modes", file::stData));
         campaign_faction::api::CampaignFaction::registerFeature();
         enterBase();
