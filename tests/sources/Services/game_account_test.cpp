@@ -3,6 +3,7 @@
 // the ignored account at start-up versus a login the player asks for, the
 // unsupported service, the return from the background and the dialogs the
 // player answers.
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Services/game_account.h"
 
 #include "TolmarEngine/native/common/account.h"
@@ -75,6 +76,7 @@ protected:
 
     void SetUp() override {
         ContextTest::SetUp();
+        common_ui::registerPopups();
         waitIndicator().clear();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
