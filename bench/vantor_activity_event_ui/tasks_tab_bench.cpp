@@ -65,7 +65,7 @@ std::vector<ActivityEventQuests::QuestInfo> tasks() {
 struct Registered {
     Registered() {
         ActivityEvent::registerFeature();
-        activity_event::ui::keepPopups();
+        activity_event::ui::registerPopups();
     }
     ~Registered() { ActivityEvent::registerFeature(false); }
 };

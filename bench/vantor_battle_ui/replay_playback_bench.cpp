@@ -59,7 +59,7 @@ PageCreatorWithPacks<BenchKRUPage> gBattlePage(kBattlePage);
 
 struct Game : bench_support::KRUBattleWorld {
     Game() : KRUBattleWorld(kNow) {
-        battle::ui::keepBattlePageReplay();
+        battle::ui::registerBattlePageReplay();
         Material::loadAtlas("battle_replay", "packs/features/battle_replay", file::stData);
     }
     ~Game() { Material::unloadAtlas("battle_replay"); }

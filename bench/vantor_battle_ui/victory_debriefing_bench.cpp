@@ -16,6 +16,7 @@
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Battle/UI/Popup/battle_popups.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 
 #include <benchmark/benchmark.h>
@@ -59,6 +60,7 @@ Game& game() {
 }
 
 BattleDebriefingVictoryPopup* openPopup() {
+    battle::ui::registerBattlePopups();
     if (auto* open = dynamic_cast<BattleDebriefingVictoryPopup*>(
             page_manager::findPopup(BattleDebriefingVictoryPopup::getPageName())))
         return open;

@@ -66,7 +66,7 @@ struct Game : bench_support::WarBaseWorld {
         startUi({"ui_library"});
         SSISpriteAlphaClamp::init();
         campaign::api::Campaign::registerFeature();
-        campaign::ui::keepPopups();
+        campaign::ui::registerPopups();
         enter(ownerEnvelope());
     }
     ~Game() {

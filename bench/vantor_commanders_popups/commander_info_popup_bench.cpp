@@ -118,7 +118,7 @@ struct Registered {
 
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        commanders_logic::ui::keepPopups();
+        commanders_logic::ui::registerPopups();
         installConfigs();
         Commander::initSystem(500);
         startWorld();

@@ -27,6 +27,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonUI/InventoryPopup.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
@@ -163,6 +164,7 @@ struct Game : bench_support::GameContextWorld {
     }
 
     InventoryPopup* show(bool keptMemo) {
+        common_ui::registerPopups();
         if (!PopupPage::show(popupName(keptMemo), nullptr))
             return nullptr;
         return dynamic_cast<InventoryPopup*>(page_manager::getPopup(0, true));

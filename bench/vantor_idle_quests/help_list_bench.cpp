@@ -67,7 +67,7 @@ std::string configXml() {
 
 struct Game : bench_support::WarBaseWorld {
     Game() {
-        idle_quests::ui::keepPopups();
+        idle_quests::ui::registerPopups();
         startWorld();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
         enter(bench_support::envelopeOf(proto_vantor::OwnerEnterResponse().SerializeAsString(),

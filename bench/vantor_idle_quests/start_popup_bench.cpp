@@ -97,7 +97,7 @@ struct Registered {
 
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        idle_quests::ui::keepPopups();
+        idle_quests::ui::registerPopups();
         for (auto [index, name] :
              {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"}, std::pair{65u, "units_stats"}})
             bench_support::installFixture(index, name);

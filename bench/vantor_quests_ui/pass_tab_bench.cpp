@@ -19,6 +19,7 @@
 #include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +62,7 @@ struct Registered {
     Registered() {
         BattlePass::registerFeature();
         Vip::registerFeature();
-        quests::ui::keepBattlePassPopups();
+        quests::ui::registerBattlePassPopups();
     }
     ~Registered() {
         Vip::registerFeature(false);
@@ -158,7 +159,7 @@ void BM_PremiumDialog(benchmark::State& state) {
     BattlePassAndTempQuestsPopup* popup = openPopup(state, checkpoints);
     if (!popup)
         return;
-    UIElement* buy = buttonWithText(popup->getRoot(), "IDS_BATTLE_PASS_MAIN_BUY_PREMIUM");
+    UIElement* buy = buttonWithText(popup->getRoot(), ui_tools::localize("IDS_BATTLE_PASS_MAIN_BUY_PREMIUM"));
     if (!buy) {
         state.SkipWithError("no premium button");
         return;
@@ -169,7 +170,8 @@ void BM_PremiumDialog(benchmark::State& state) {
         buy->sendEvent(buy, UIPButton::kType, UIPButton::Click, 0);
         state.PauseTiming();
         calls += Vip::testing::getBonusRewardCalls() - before;
-        if (auto* dialog = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true)); dialog && dialog != popup)
+        if (auto* dialog = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+            dialog && dialog != popup)
             dialog->closeImmediately();
         UIElement::_deleteQueued();
         state.ResumeTiming();

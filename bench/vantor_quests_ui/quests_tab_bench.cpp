@@ -64,7 +64,7 @@ std::string questsEnvelope() {
 struct Registered {
     Registered() {
         QuestsLogic::registerFeature();
-        quests::ui::keepQuestsPopups();
+        quests::ui::registerQuestsPopups();
     }
     ~Registered() { QuestsLogic::registerFeature(false); }
 };

@@ -59,7 +59,7 @@ void withPopupEngine(const std::function<void()>& body) {
         ui_effects::init();
         page_manager::init();
         PopupPage::installToolkitHooks();
-        rewards_logic::ui::keepPopups();
+        rewards_logic::ui::registerPopups();
         body();
         page_manager::shutdown();
         PopupPage::removeToolkitHooks();

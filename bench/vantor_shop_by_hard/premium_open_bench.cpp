@@ -44,7 +44,7 @@ struct Registered {
 
 struct World : Registered, bench_support::WarBaseWorld {
     World() {
-        shop::ui::keepPopups();
+        shop::ui::registerPopups();
         GSProtocol::testing::setServerTime(bench_support::kShopNow);
         startWorld();
         startUi({"premium_shop", "vip_ui"});

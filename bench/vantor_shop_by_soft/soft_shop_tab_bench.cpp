@@ -33,7 +33,7 @@ struct Registered {
 
 struct World : Registered, bench_support::WarBaseWorld {
     explicit World(int cards) {
-        shop::ui::keepSoftShopPopups();
+        shop::ui::registerSoftShopPopups();
         GSProtocol::testing::setServerTime(bench_support::kShopNow);
         startWorld();
         startUi({"soft_shop", "ui_library_extras"});

@@ -64,7 +64,7 @@ proto_vantor::OwnerEnterResponse tickersOwner() {
 
 struct World : bench_support::ShopOffersWorld {
     World() : ShopOffersWorld(tickersOwner(), {"premium_shop", "vip_ui", "offer_cards"}) {
-        shop::ui::keepPopups();
+        shop::ui::registerPopups();
         shop::ui::lib_offers::installStrip();
     }
     ~World() { shop::ui::lib_offers::installStrip(false); }

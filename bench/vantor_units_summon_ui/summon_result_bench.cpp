@@ -73,7 +73,7 @@ std::vector<gameAPI::Unit> drawnUnits(int64_t count) {
 }
 
 SummonPopup* openPopup() {
-    units_logic::ui::keepSummonPopups();
+    units_logic::ui::registerSummonPopups();
     PopupPage::show(SummonPopup::getPageName(), nullptr);
     for (int f = 0; f < 100; ++f)
         vary::update(kFrame);

@@ -93,7 +93,7 @@ struct Registered {
 
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        units_logic::ui::keepInventoryPopup();
+        units_logic::ui::registerInventoryPopup();
         installConfigs();
         Unit::initSystem(100000);
         startWorld();

@@ -75,7 +75,7 @@ struct Registered {
 
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        units_logic::ui::keepJournalPopup();
+        units_logic::ui::registerJournalPopup();
         installConfigs();
         Unit::initSystem(100000);
         startWorld();

@@ -89,8 +89,8 @@ struct Registered {
 
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        units_logic::ui::keepInventoryPopup();
-        units_logic::ui::keepInfoPopups();
+        units_logic::ui::registerInventoryPopup();
+        units_logic::ui::registerInfoPopups();
         installConfigs();
         Unit::initSystem(100000);
         startWorld();

@@ -116,7 +116,7 @@ struct Registered {
 
 struct Game : Registered, bench_support::WarBaseWorld {
     explicit Game(OwnerSize size) : mSize(size) {
-        units_logic::ui::keepPromotePopup();
+        units_logic::ui::registerPromotePopup();
         installConfigs();
         Unit::initSystem(100000);
         Commander::initSystem(1000);

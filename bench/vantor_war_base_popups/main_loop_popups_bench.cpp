@@ -42,7 +42,7 @@ struct Registered {
     Registered() {
         WarBase::registerFeature();
         war_base::ui::registerPages();
-        war_base::ui::keepMainLoopPopups();
+        war_base::ui::registerMainLoopPopups();
     }
 };
 

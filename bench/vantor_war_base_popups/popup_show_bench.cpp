@@ -29,6 +29,7 @@
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
+#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/api_tools.h"
@@ -191,8 +192,9 @@ struct Registered {
 
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        war_base::ui::keepChooseEventPopup();
-        war_base::ui::keepResearchCenterPopups();
+        war_base::ui::registerChooseEventPopup();
+        war_base::ui::registerMiscPopups();
+        war_base::ui::registerResearchCenterPopups();
         startWorld();
         war_base::ui::ChooseGameModePopup::init();
         startUi({std::begin(kAtlases), std::end(kAtlases)});

@@ -58,7 +58,7 @@ struct Game : bench_support::WarBaseWorld {
         war_base::api::WarBase::registerFeature();
         startWorld();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
-        war_base::ui::keepMiscPopups();
+        war_base::ui::registerMiscPopups();
         enter(bench_support::typicalBaseEnvelope(kNow));
         filled = entered() && fillChances();
     }

@@ -1,11 +1,5 @@
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 
-#include "sources/Features/UnitsLogic/UI/Summon/ChangeFactionForSummonPopup.h"
-#include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
-#include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesPopup.h"
-#include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
-#include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
-#include "sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
@@ -13,6 +7,12 @@
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/UnitsLogic/UI/Summon/ChangeFactionForSummonPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.h"
 #include "sources/Tools/Affectors/TimeRangeAffector.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -39,8 +39,6 @@ namespace units_logic::ui {
 namespace {
 
 using FeatureType = SummonUIHelperBase::FeatureType;
-
-PopupCreator<SummonPopup> CreatorSummonPopup(SummonPopup::getPageName(), {2, 2}, PopupParamTypes<FeatureType>());
 
 using SummonType = SummonUIHelperBase::SummonType;
 using ContentType = SummonPopup::ContentType;
@@ -141,8 +139,9 @@ UIElement* tabTimer(FeatureType type, const UIElement* marker) {
                                               marker->getPos() + glm::vec2(kTabTimerSide, 0.0f));
     banner->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Align::TopCenter);
     banner->setVisible(false);
-    banner->getProp<UIPTimer>()->start([type] { return specialOfferSecondsLeft(type); },
-                                       [](UIElement* element, unsigned seconds) { showTabTimer(element, seconds); });
+    banner->getProp<UIPTimer>()->start(
+        [type] { return specialOfferSecondsLeft(type); },
+        [](UIElement* element, unsigned seconds) { showTabTimer(element, seconds); });
     return banner;
 }
 
@@ -178,7 +177,8 @@ void addResetAffectors(ui_effects::Step& step, const glm::vec2& offset) {
 void addMoveAffectors(ui_effects::Step& step, const glm::vec2& offset, float start, float from, float to) {
     step.affectors.push_back(
         new AlphaUIAffector(true, true, TimeRange::Linear, start, start + kEffectTime, from, to));
-    step.affectors.push_back(new PositionUIAffector(offset, true, TimeRange::Linear, start, start + kEffectTime));
+    step.affectors.push_back(
+        new PositionUIAffector(offset, true, TimeRange::Linear, start, start + kEffectTime));
 }
 
 std::string cardPath(uint32_t index) {
@@ -194,7 +194,8 @@ void registerSummonPopups() {
     static PopupCreator<SummonByPiecesPopup> summonByPiecesPopup(SummonByPiecesPopup::getPageName());
     static PopupCreator<SummonByPiecesResultPopup> summonByPiecesResultPopup(
         SummonByPiecesResultPopup::getPageName());
-    static PopupCreator<SummonPopup> summonPopup(SummonPopup::getPageName(), {2, 2});
+    static PopupCreator<SummonPopup> summonPopup(SummonPopup::getPageName(), {2, 2},
+                                                 PopupParamTypes<FeatureType>());
     static PopupCreator<UnitInfoSimplePopup> unitInfoSimplePopup(UnitInfoSimplePopup::getPageName(), {2, 2});
     static PopupCreator<UnitPresentationPopup> unitPresentationPopup(UnitPresentationPopup::getPageName(),
                                                                      {2, 2});
@@ -230,8 +231,9 @@ void SummonPopup::_onShow() {
     UIElement* skin = ui_lib::empty::create("Skin", glm::vec2(10.0f, 10.0f), glm::vec2(0.0f));
     root->addChild(skin);
     skin->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
-    UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                                  [this] { _onCloseButton(); }, glm::vec2(34.0f, 32.0f), false);
+    UIElement* close = ui_lib::button::createIcon(
+        "CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2", [this] { _onCloseButton(); },
+        glm::vec2(34.0f, 32.0f), false);
     close->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Align::TopRight);
     skin->addChild(close);
     skin->addChild(ui_lib::empty::create("Content", glm::vec2(10.0f, 10.0f), glm::vec2(0.0f)));
@@ -269,8 +271,8 @@ void SummonPopup::_initHideUIEffect() {
         items.emplace_back("Skin.Content.Scroller", glm::vec2(0.0f, 50.0f));
     } else {
         items.emplace_back("Skin.Content.Result.Cards", glm::vec2(0.0f, -50.0f));
-        for (const char* path : {"Skin.Content.Result.OkBtn", "Skin.Content.Result.Pack0Btn",
-                                 "Skin.Content.Result.Pack1Btn"})
+        for (const char* path :
+             {"Skin.Content.Result.OkBtn", "Skin.Content.Result.Pack0Btn", "Skin.Content.Result.Pack1Btn"})
             items.emplace_back(path, glm::vec2(0.0f, 50.0f));
         items.emplace_back("Skin.Content.Result.CheckBox", glm::vec2(0.0f));
     }
@@ -283,7 +285,8 @@ void SummonPopup::onEvent(unsigned short id, void* param) {
     if (id == kOfferChangedEvent) {
         // The payload is the offer's feature type itself.
         const auto gameType = static_cast<int>(reinterpret_cast<std::uintptr_t>(param));
-        const FeatureType kind = SummonUIHelperBase::toFeatureType(static_cast<gameAPI::Feature::Type>(gameType));
+        const FeatureType kind =
+            SummonUIHelperBase::toFeatureType(static_cast<gameAPI::Feature::Type>(gameType));
         if (kind == mFeatureType && mContentType == ContentType::List)
             _showFeature(mFeatureType, false);
         return;
@@ -412,8 +415,8 @@ UIElement* SummonPopup::_createTabs(FeatureType selected, const glm::vec2& pos) 
                                return tab->type == FeatureType::Amplifiers;
                            }) != unlocked.end();
     const size_t n = unlocked.size();
-    UIElement* tabs = ui_lib::scaled_bg::create("Tabs", "header_tabs_2_panel_%s",
-                                                glm::vec2(static_cast<float>(n) * kTabWidth + 12.0f, 50.0f), pos);
+    UIElement* tabs = ui_lib::scaled_bg::create(
+        "Tabs", "header_tabs_2_panel_%s", glm::vec2(static_cast<float>(n) * kTabWidth + 12.0f, 50.0f), pos);
     UIPButton::createGroup(kTabGroup);
     for (size_t k = 0; k < n; ++k) {
         const Tab& tab = *unlocked[k];
@@ -422,21 +425,22 @@ UIElement* SummonPopup::_createTabs(FeatureType selected, const glm::vec2& pos) 
                                                    glm::vec2(kTabWidth, 50.0f), glm::vec2(x, 0.0f));
         const std::string art = tabArt(tab.type, miscShown);
         UIPButton* button = element->getProp<UIPButton>();
-        button->setStateInfo(UIPButton::State::Normal, ("header_tabs_3_" + art + "_off").c_str(), glm::vec2(0.0f),
-                             glm::vec2(1.0f), 0xff6c7d86u);
+        button->setStateInfo(UIPButton::State::Normal, ("header_tabs_3_" + art + "_off").c_str(),
+                             glm::vec2(0.0f), glm::vec2(1.0f), 0xff6c7d86u);
         for (int state : {UIPButton::State::Pressed, UIPButton::State::Disabled})
-            button->setStateInfo(state, ("header_tabs_3_" + art + "_on").c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                                 0xff00ccffu);
+            button->setStateInfo(state, ("header_tabs_3_" + art + "_on").c_str(), glm::vec2(0.0f),
+                                 glm::vec2(1.0f), 0xff00ccffu);
         button->setGroup(kTabGroup);
         const FeatureType type = tab.type;
         button->setClickCallback([this, type] { _showFeature(type, true); });
         button->setSelected(type == selected);
-        UIElement* marker = UIPNotification::createForPossibilities(glm::vec2(0.0f, -1.0f), tab.possibilities, -1, 1.0f);
+        UIElement* marker =
+            UIPNotification::createForPossibilities(glm::vec2(0.0f, -1.0f), tab.possibilities, -1, 1.0f);
         marker->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Align::TopCenter);
         element->addChild(marker);
         element->addChild(tabTimer(type, marker));
-        element->addChild(ui_lib::text::createLocalized("Label", tab.label, glm::vec2(150.0f, 30.0f), tabTextStyle(),
-                                                        glm::vec2(0.0f), true));
+        element->addChild(ui_lib::text::createLocalized("Label", tab.label, glm::vec2(150.0f, 30.0f),
+                                                        tabTextStyle(), glm::vec2(0.0f), true));
         tabs->addChild(element);
     }
     return tabs;
@@ -457,8 +461,8 @@ void SummonPopup::_changeContent(ContentType next) {
     if (mContentType == ContentType::Result && mHelper) {
         for (uint32_t i = 0; i < mHelper->getResultCount(); ++i)
             items.emplace_back(cardPath(i), glm::vec2(0.0f));
-        for (const char* path : {"Skin.Content.Result.OkBtn", "Skin.Content.Result.Pack0Btn",
-                                 "Skin.Content.Result.Pack1Btn"})
+        for (const char* path :
+             {"Skin.Content.Result.OkBtn", "Skin.Content.Result.Pack0Btn", "Skin.Content.Result.Pack1Btn"})
             items.emplace_back(path, glm::vec2(0.0f, 50.0f));
         items.emplace_back("Skin.Content.Result.CheckBox", glm::vec2(0.0f));
     }
@@ -475,7 +479,8 @@ void SummonPopup::_changeContent(ContentType next) {
     }
     ui_effects::addPattern(info);
     _addBusy();
-    if (!_startPattern("HideContent", [this, next] { _onHideContentFinished(next); }, ui_effects::kDefaultQueue))
+    if (!_startPattern(
+            "HideContent", [this, next] { _onHideContentFinished(next); }, ui_effects::kDefaultQueue))
         _onHideContentFinished(next);
 }
 
@@ -513,8 +518,9 @@ void SummonPopup::_onHideContentFinished(ContentType next) {
         info.steps.push_back(std::move(step));
     }
     if (next == ContentType::Result)
-        for (const char* path : {"Skin.HeaderPanel", "Skin.Content.Result.OkBtn", "Skin.Content.Result.Pack0Btn",
-                                 "Skin.Content.Result.Pack1Btn", "Skin.Content.Result.CheckBox"}) {
+        for (const char* path :
+             {"Skin.HeaderPanel", "Skin.Content.Result.OkBtn", "Skin.Content.Result.Pack0Btn",
+              "Skin.Content.Result.Pack1Btn", "Skin.Content.Result.CheckBox"}) {
             ui_effects::Step step = stepOf(path);
             step.affectors.push_back(new VisibleUIAffector(false, 0.0f));
             info.steps.push_back(std::move(step));
@@ -523,7 +529,8 @@ void SummonPopup::_onHideContentFinished(ContentType next) {
         ui_effects::addPattern(info);
     _addBusy();
     if (info.steps.empty() ||
-        !_startPattern("ShowContent", [this, next] { _onShowContentFinished(next); }, ui_effects::kDefaultQueue))
+        !_startPattern(
+            "ShowContent", [this, next] { _onShowContentFinished(next); }, ui_effects::kDefaultQueue))
         _onShowContentFinished(next);
 }
 
