@@ -139,6 +139,7 @@ void BM_NewUnitRoll(benchmark::State& state) {
         state.SkipWithError("no owner or no hero");
         return;
     }
+    battle::registerVYXNewUnitPopup();
     Figures figures;
     for (auto _ : state) {
         if (!PopupPage::show(battle::VYXNewUnitPopup::getPageName(), Page::Params(false), nullptr)) {

@@ -14,6 +14,7 @@
 #include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
@@ -155,6 +156,8 @@ void BM_TabRebuild(benchmark::State& state) {
 BENCHMARK(BM_TabRebuild)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_PremiumDialog(benchmark::State& state) {
+    // The premium button asks through the shared dialog.
+    common_ui::registerPopups();
     const int checkpoints = int(state.range(0));
     BattlePassAndTempQuestsPopup* popup = openPopup(state, checkpoints);
     if (!popup)

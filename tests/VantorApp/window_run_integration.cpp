@@ -106,11 +106,18 @@ TEST_F(WindowRun, WindowShowsTheFrameTheHeadlessHostSaves) {
     png_io::Image headless = readFrame(mScratch + "/headless-frames/frame_00030.png");
     png_io::Image window = readFrame(mScratch + "/window-frames/frame_00030.png");
     // The loading label and indicator show after a second of each host's own
-    // clock (virtual headless, real in the window), so their corner is left out.
-    for (png_io::Image* image : {&headless, &window})
-        for (uint32_t y = 700; y < std::min(image->height, 768u); ++y)
-            for (uint32_t x = 740; x < std::min(image->width, 1024u); ++x)
-                std::memset(image->pixel(x, y), 0, 4);
+    // clock (virtual headless, real in the window), and so does the alert the
+    // refused start-up ends in, centred over the (black) loading screen: their
+    // places are left out.
+    const auto blank = [](png_io::Image& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+        for (uint32_t y = y0; y < std::min(image.height, y1); ++y)
+            for (uint32_t x = x0; x < std::min(image.width, x1); ++x)
+                std::memset(image.pixel(x, y), 0, 4);
+    };
+    for (png_io::Image* image : {&headless, &window}) {
+        blank(*image, 740, 700, 1024, 768);
+        blank(*image, 352, 200, 672, 568);
+    }
     EXPECT_EQ(headless.width, 1024u);
     EXPECT_EQ(headless.height, 768u);
     test_support::expectSameFrame(window, headless, "window_run", "frame_00030", 2,

@@ -116,6 +116,7 @@ class ResearchCenter : public WarBaseUITest {
 protected:
     void SetUp() override {
         WarBaseUITest::SetUp();
+        war_base::ui::registerResearchCenterPopups();
         ASSERT_NO_FATAL_FAILURE(installConfig(64, researchesConfig()));
         ASSERT_TRUE(Material::loadAtlas("warbase_research", "packs/features/warbase_research", file::stData));
         ScientistsLogic::registerFeature();
