@@ -141,21 +141,7 @@ void onFrame(float) {
     }
 }
 
-void init() {
-    kru_page_run::useFixedDraws();
-    root::init();
-    kru_page_run::installBattleConfigs();
-    vary::addHandler(onFrame, 0);
-}
-
-void shutdown() {
-    vary::removeHandler(onFrame);
-    standin::clearJournal();
-    root::shutdown();
-    math::setRandomSource(nullptr);
-}
-
-constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame>::kHooks;
 
 class KRUBattleDefeatRun : public game_run::RootRun {
 protected:

@@ -235,21 +235,7 @@ void onFrame(float) {
         std::raise(SIGTERM);
 }
 
-void init() {
-    kru_page_run::useFixedDraws();
-    root::init();
-    kru_page_run::installBattleConfigs();
-    vary::addHandler(onFrame, 0);
-}
-
-void shutdown() {
-    vary::removeHandler(onFrame);
-    standin::clearJournal();
-    root::shutdown();
-    math::setRandomSource(nullptr);
-}
-
-constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame>::kHooks;
 
 // Every probe's pixel in the saved frame carries its image's flat colour.
 void expectProbes(const std::string& framePath, const std::vector<Probe>& found, size_t count) {

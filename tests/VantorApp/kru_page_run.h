@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "tests/VantorApp/root_run.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/battle/kru_recording.h"
@@ -73,5 +74,23 @@ inline std::vector<std::string> recordedActions(const test_support::FixtureServe
                                 .value_or(""));
     return texts;
 }
+
+// The hooks of a run into a battle page: the fixed draws and the battle's
+// configs around the game root, with `Watch` on every frame.
+template <VaryManager::HandlerFunction Watch> struct BattleRunHooks {
+    static void init() {
+        useFixedDraws();
+        root::init();
+        installBattleConfigs();
+        vary::addHandler(Watch, 0);
+    }
+    static void shutdown() {
+        vary::removeHandler(Watch);
+        standin::clearJournal();
+        root::shutdown();
+        math::setRandomSource(nullptr);
+    }
+    static constexpr VantorViewController::GameHooks kHooks{init, shutdown};
+};
 
 } // namespace kru_page_run

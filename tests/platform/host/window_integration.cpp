@@ -38,6 +38,17 @@ bool rerunUnderVirtualDisplay(const char* filter) {
     return true;
 }
 
+// A run of `frames` in a scratch home and bundle, every tenth frame saved.
+host::Options windowRun(const host_test::ScratchDir& scratch, int frames) {
+    host::Options options;
+    options.frames = frames;
+    options.homeDir = scratch.path + "/home";
+    options.bundleDir = scratch.path;
+    options.screenshotsDir = scratch.path + "/shots";
+    options.screenshotEvery = 10;
+    return options;
+}
+
 TEST(WindowHostIntegration, RunsFramesInAWindowAndExitsCleanly) {
     if (!host::displayAvailable()) {
         ASSERT_TRUE(rerunUnderVirtualDisplay("WindowHostIntegration.RunsFramesInAWindowAndExitsCleanly"));
@@ -45,12 +56,7 @@ TEST(WindowHostIntegration, RunsFramesInAWindowAndExitsCleanly) {
     }
     platform::testing::resetAll();
     host_test::ScratchDir scratch;
-    host::Options options;
-    options.frames = 120;
-    options.homeDir = scratch.path + "/home";
-    options.bundleDir = scratch.path;
-    options.screenshotsDir = scratch.path + "/shots";
-    options.screenshotEvery = 10;
+    host::Options options = windowRun(scratch, 120);
     host_test::Record record;
     const int status = host::run(options, {"org.example.test", {}, {}},
                                  [&] { return std::make_unique<host_test::TestDelegate>(record); });
@@ -82,12 +88,7 @@ TEST(WindowHostIntegration, AnAlertIsDrawnAndAnsweredByAClick) {
     }
     platform::testing::resetAll();
     host_test::ScratchDir scratch;
-    host::Options options;
-    options.frames = 90;
-    options.homeDir = scratch.path + "/home";
-    options.bundleDir = scratch.path;
-    options.screenshotsDir = scratch.path + "/shots";
-    options.screenshotEvery = 10;
+    host::Options options = windowRun(scratch, 90);
     options.launchUrl = host_test::TestDelegate::kAlertUrl;
     host_test::Record record;
     kit::Rect retry;

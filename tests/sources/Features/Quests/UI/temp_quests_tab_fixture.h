@@ -4,9 +4,11 @@
 // the test only.
 #pragma once
 
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
 
 #include "sources/Features/Quests/Api/Logics/DailyLoginQuestsLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "tests/sources/Features/Quests/Api/quests_feature_fixture.h"
 #include "tests/sources/Features/Quests/UI/battle_pass_popup_fixture.h"
 
@@ -23,6 +25,9 @@ protected:
         PopupStageTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startStage({}));
         quests::ui::registerBattlePassPopups();
+        // The real reward popup its collects open, where this program records none of its own.
+        if (!PagePrerequisites::findByName("RewardPopup"))
+            rewards_logic::ui::registerPopups();
     }
     void TearDown() override {
         stopStage();
