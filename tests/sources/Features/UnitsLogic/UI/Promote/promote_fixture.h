@@ -30,6 +30,7 @@ protected:
     void registerPopups() override {}
     void SetUp() override {
         UnitInfoTest::SetUp();
+        units_logic::ui::registerPromotePopup();
         ASSERT_TRUE(Material::loadAtlas("units_promote", "packs/features/units_promote", file::stData));
         setRareFuse(2);
         arena = rating_arena::api::RatingArenaBattleLogic::testing::create();
