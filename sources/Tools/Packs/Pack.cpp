@@ -216,7 +216,7 @@ void Pack::_scanAssets() {
 bool Pack::_openZip() {
     if (!mZip)
         mZip = file::zipOpen(file::StorageType(mStorage), mPath.data());
-    return TOLMAR_SOFT_ASSERT_MSG(_isZipOpened(), "%s", mPath.data());
+    return _isZipOpened();
 }
 
 void Pack::_closeZip() {

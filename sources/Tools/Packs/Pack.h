@@ -70,6 +70,8 @@ public:
                            const std::function<void(const String&, resource_loader::ResourceType)>& f) const;
     // Loading, every managed asset loaded or failed, and at least one failed.
     bool hasSettledWithFailure() const;
+    // False for an archive that does not open (cut short or not an archive).
+    bool isReadable() const { return !mIsZip || _isZipOpened(); }
 
 private:
     static bool _isManaged(const AssetInfo& asset) { return asset.type >= 0 && asset.type < kPlainFile; }

@@ -1,10 +1,12 @@
 #include "sources/Tools/Packs/PacksManager.h"
 
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "sources/Context/game_event_ids.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -146,7 +148,18 @@ bool PacksManager::addPack(const String& path, int storage) {
         TOLMAR_SOFT_ASSERT_MSG(!"Duplicated pack found!", "%s", name.data());
         return false;
     }
-    Pack* pack = new Pack(name, storage, path.data(), this);
+    auto opened = std::make_unique<Pack>(name, storage, path.data(), this);
+    if (!opened->isReadable()) {
+        // A downloaded archive cut short or garbled goes, so the content
+        // check finds it absent and downloads it again.
+        const bool removable =
+            storage != file::stData && file::remove(file::StorageType(storage), path.data());
+        // The file layer has reported why it does not open.
+        LOG_WARNING("Pack '%s': the archive '%s' cannot be opened%s\n", name.data(), path.data(),
+                    removable ? "; it is removed to be downloaded again" : "");
+        return false;
+    }
+    Pack* pack = opened.release();
     mPacks.push_back({pack, 0});
     event::send<game_event::Id::PackAdded>(pack);
     return true;

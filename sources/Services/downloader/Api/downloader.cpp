@@ -117,16 +117,17 @@ PackInfo* findPack(const String& name) {
     return nullptr;
 }
 
-// Registers a downloaded archive with the pack manager, which mounts it.
+// Registers a downloaded archive with the pack manager, which mounts it;
+// false only when the manager refuses it (and removes an unreadable archive).
 // Only a safe content name ever becomes a path.
-void registerArchive(const String& name) {
+bool registerArchive(const String& name) {
     if (!content::isSafeName(name.data()) || !gPackManager.addPack)
-        return;
+        return true;
     if (gPackManager.hasPack && gPackManager.hasPack(name))
-        return;
+        return true;
     String path;
     path.format("%s/%s.zip", content::getDirectory(), name.data());
-    gPackManager.addPack(path, content::getStorage());
+    return gPackManager.addPack(path, content::getStorage());
 }
 
 PackInfo& packInfo(const String& name) {
@@ -138,7 +139,7 @@ PackInfo& packInfo(const String& name) {
     info.downloaded = resident || port().isAvailable(name.data());
     info.size = port().getSize(name.data());
     if (info.downloaded && !resident)
-        registerArchive(name);
+        info.downloaded = registerArchive(name);
     _.packs.push_back(info);
     return _.packs.back();
 }
@@ -326,9 +327,9 @@ void onInstalled(const char* name) {
     }
     if (info->downloaded)
         return;
-    info->downloaded = true;
-    registerArchive(info->name);
-    LOG_INFO("Pack '%s' downloaded and ready to use!", name);
+    info->downloaded = registerArchive(info->name);
+    if (info->downloaded)
+        LOG_INFO("Pack '%s' downloaded and ready to use!", name);
 }
 
 // An archive that was not installed changes nothing here; the batch end

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -320,6 +321,24 @@ TEST_F(Packs, ADownloadedArchiveGivesItsTextsAndListsAndNothingOutsideIt) {
     EXPECT_FALSE(region.hasAsset(String("escape")));
     EXPECT_FALSE(region.hasAsset(String("abs")));
     EXPECT_EQ(logs().count("points outside the pack"), 4u) << "two of the bundle's archive, two of this one";
+}
+
+// A downloaded archive cut short or garbled is reported once and removed,
+// so the content check finds it absent and downloads it again.
+TEST_F(Packs, AnUnreadableDownloadedArchiveIsReportedAndRemoved) {
+    const std::string whole = installDownloadedArchive("cut_test", {{"slides_eng.txt", "First\nSecond"}});
+    const std::string root = file::getStorageRoot(file::stPersistentStorage);
+    std::filesystem::resize_file(root + "/" + whole, std::filesystem::file_size(root + "/" + whole) / 2);
+    const std::string garbage = "downloadable_content/garbage_test.zip";
+    std::ofstream(root + "/" + garbage) << "not an archive at all";
+    logs().expectLog("Couldn't open zip at path");
+    for (const std::string& path : {whole, garbage}) {
+        EXPECT_FALSE(packs().addPack(String(path.c_str()), file::stPersistentStorage)) << path;
+        EXPECT_FALSE(std::filesystem::exists(root + "/" + path)) << path;
+    }
+    EXPECT_FALSE(packs().hasPack(String("cut_test")));
+    EXPECT_EQ(logs().count("Couldn't open zip at path"), 2u) << "one report each";
+    EXPECT_EQ(logs().count("it is removed to be downloaded again"), 2u);
 }
 
 TEST_F(Packs, ALinkedFolderIsScannedAsTheFolderItLeadsTo) {
