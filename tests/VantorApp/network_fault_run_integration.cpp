@@ -102,4 +102,10 @@ TEST_F(NetworkFaultRun, ABadEnvelopeEndsInTheDrawnAlertWhosePressEntersAgain) {
     faultTheFirstEnterThenAnswerTheAlert({{"path", "owner/enter"}, {"action", "bad_envelope"}, {"count", 1}});
 }
 
+// The client gives up at its own time-out while the server still holds the
+// request; the headless host waits for it in real time.
+TEST_F(NetworkFaultRun, AnEnterHeldPastItsTimeOutEndsInTheDrawnAlertWhosePressEntersAgain) {
+    faultTheFirstEnterThenAnswerTheAlert({{"path", "owner/enter"}, {"action", "hold"}, {"count", 1}});
+}
+
 } // namespace network_fault_run
