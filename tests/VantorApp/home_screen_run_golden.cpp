@@ -25,6 +25,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/api_tools.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/golden.h"
 #include "tests/support/engine/touches.h"
@@ -39,6 +40,9 @@
 #include <vector>
 
 namespace home_screen_run {
+
+using run_screens::currentPageNamed;
+using run_screens::hudShowing;
 
 // The fixture's T0; the airport's upgrade ends 20 s later.
 constexpr int64_t kT0 = 1767744000;
@@ -78,18 +82,6 @@ uint32_t seededRandom() {
 // The host's virtual clock, away from 0 like the engine's own.
 uint64_t virtualTicks() {
     return uint64_t(1e12) + uint64_t(kit::absoluteTime() * 1e9);
-}
-
-BasePage* currentPageNamed(const char* name) {
-    Page* page = page_manager::getCurrentPage();
-    return page && page->getName() == name ? dynamic_cast<BasePage*>(page) : nullptr;
-}
-
-bool hudShowing(const char* page) {
-    const auto& running = ui_effects::getRunning();
-    return std::any_of(running.begin(), running.end(), [page](const ui_effects::RunningEffect& run) {
-        return run.label == page && run.name == "ShowHUD";
-    });
 }
 
 std::string buildersText(BasePage* page) {

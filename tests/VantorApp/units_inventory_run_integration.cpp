@@ -17,6 +17,7 @@
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
@@ -37,6 +38,8 @@
 #include <vector>
 
 namespace units_inventory_run {
+
+using run_screens::topPopup;
 
 constexpr const char* kPopup = "UnitsInventoryPopup";
 constexpr const char* kInfoPopup = "UnitInfoPopup";
@@ -95,11 +98,6 @@ std::set<std::string> savedFrames() {
         for (const auto& entry : std::filesystem::directory_iterator(gFramesDir))
             files.insert(entry.path());
     return files;
-}
-
-BasePage* topPopup() {
-    return page_manager::getPopupsCount() ? dynamic_cast<BasePage*>(page_manager::getPopup(0, true))
-                                          : nullptr;
 }
 
 void recordCards(BasePage* popup) {
@@ -192,7 +190,8 @@ void watchJournalFrame(float) {
     if (gRun.framesOpen == 2 * kSecond && top == kPopup) {
         UIElement* journal = popup->getRoot()->getChildByPath("Screen.JournalBtn");
         if (journal) {
-            gRun.journalLocked = journal->findProp<UIPButtonLock>() && journal->findProp<UIPButtonLock>()->isLocked();
+            gRun.journalLocked =
+                journal->findProp<UIPButtonLock>() && journal->findProp<UIPButtonLock>()->isLocked();
             test_support::tapOnScreen(journal);
             gRun.tappedJournal = true;
         }
@@ -288,7 +287,8 @@ TEST_F(UnitsInventoryRun, TheInventorysJournalButtonOpensTheJournalWhoseFramesAr
     ASSERT_NO_FATAL_FAILURE(startUnitsRun());
     // The journal lists every kind the configs name; the tests' bundle and
     // stats hold art and stats for a few of them.
-    for (const char* missing : {"Fail to get material", "rootElem.isValid()", "Fail to set image of UI element"})
+    for (const char* missing :
+         {"Fail to get material", "rootElem.isValid()", "Fail to set image of UI element"})
         test_support::logs().expectLog(missing);
     EXPECT_EQ(run(kJournalHooks), 0);
 

@@ -16,6 +16,7 @@
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace units_promote_run {
+
+using run_screens::topPopup;
 
 constexpr uint32_t kMaster = 1;
 // One second of frames at the run's 0.05 s step.
@@ -57,11 +60,6 @@ std::set<std::string> savedFrames() {
         for (const auto& entry : std::filesystem::directory_iterator(gFramesDir))
             files.insert(entry.path());
     return files;
-}
-
-BasePage* topPopup() {
-    return page_manager::getPopupsCount() ? dynamic_cast<BasePage*>(page_manager::getPopup(0, true))
-                                          : nullptr;
 }
 
 // Whether some text under the element shows `key`, bound to it or written

@@ -14,6 +14,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -25,6 +26,10 @@
 #include <vector>
 
 namespace war_base_build_run {
+
+using run_screens::currentPageNamed;
+using run_screens::hudShowing;
+using run_screens::topPopup;
 
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
@@ -47,23 +52,6 @@ struct RunRecord {
 };
 RunRecord gRun;
 const test_support::FixtureServer* gServer = nullptr;
-
-BasePage* currentPageNamed(const char* name) {
-    Page* page = page_manager::getCurrentPage();
-    return page && page->getName() == name ? dynamic_cast<BasePage*>(page) : nullptr;
-}
-
-BasePage* topPopup() {
-    return page_manager::getPopupsCount() ? dynamic_cast<BasePage*>(page_manager::getPopup(0, true))
-                                          : nullptr;
-}
-
-bool hudShowing(const char* page) {
-    const auto& running = ui_effects::getRunning();
-    return std::any_of(running.begin(), running.end(), [page](const ui_effects::RunningEffect& run) {
-        return run.label == page && run.name == "ShowHUD";
-    });
-}
 
 std::vector<war_base::api::Building*> airports() {
     const war_base::api::WarBase* base = war_base::api::WarBase::get();

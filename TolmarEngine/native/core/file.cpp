@@ -33,8 +33,9 @@ constexpr const char* StorageTypeToString[] = {"Data",  "Documents", "Persistent
 constexpr unsigned kScratchSize = 131072;
 constexpr unsigned kMountedReserve = 32;
 constexpr unsigned kCrcChunkSize = 131072;
-// A file being written is "<name>.partial-XXXXXX" until it is renamed over
-// its target; one left by a kill mid-write is removed at the next start.
+// Writes go to "<name>.partial-" and six random characters, renamed over the
+// target when complete; a file of that name left by a kill mid-write is
+// removed when the file module starts.
 constexpr std::string_view kPartialMark = ".partial-";
 constexpr size_t kPartialSuffixLength = 6;
 
@@ -1202,8 +1203,11 @@ void init() {
     const char* roots[] = {params.dataPath, params.documentsPath, params.persistentPath, params.cachePath};
     for (int storage = stData; storage <= stCache; ++storage)
         _.roots[storage] = roots[storage];
+    // Documents and PersistentStorage may be one folder: each is walked once.
     for (int storage = stDocuments; storage <= stCache; ++storage)
-        removePartialWrites(roots[storage]);
+        if (std::none_of(roots + stDocuments, roots + storage,
+                         [&](const char* earlier) { return std::strcmp(earlier, roots[storage]) == 0; }))
+            removePartialWrites(roots[storage]);
     _.mounted.reserve(kMountedReserve);
     _.streams.reserve(kMaxStreams);
     if (!_.lock)

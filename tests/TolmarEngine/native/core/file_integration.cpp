@@ -160,8 +160,9 @@ TEST_F(File, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
     EXPECT_FALSE(file::writeData(file::stDocuments, "no/such/dir.txt", "x", 1, true, false));
 }
 
-// A kill between a write's start and its rename leaves "<name>.partial-XXXXXX";
-// the next start removes those, and nothing else, from the writable storages.
+// A kill between a write's start and its rename leaves "<name>.partial-"
+// with six random characters; the next start removes those, and nothing
+// else, from the writable storages.
 TEST_F(File, WritesLeftByAKillAreRemovedAtTheNextStart) {
     namespace fs = std::filesystem;
     fs::create_directories(docs("saves"));

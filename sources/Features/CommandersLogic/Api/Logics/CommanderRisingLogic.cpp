@@ -165,26 +165,25 @@ std::vector<uint32_t> CommanderRisingLogic::getDonorCandidates(uint32_t uid) con
 
 std::vector<uint32_t> CommanderRisingLogic::getDonorCandidates(uint32_t uid,
                                                                const RisingParams& params) const {
-    const CommanderPtr commander = PlayerProfile::getCommander(uid, true);
-    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
-    std::vector<uint32_t> uids;
-    if (!commander || !inventory)
-        return uids;
-    for (const CommanderPtr& donor :
-         _collectDonors(inventory->getCommanders(), *commander, params, {}, false, false))
-        uids.push_back(donor->getUID());
-    return uids;
+    return _candidateUids(uid, params, false);
 }
 
 std::vector<uint32_t> CommanderRisingLogic::getDonorCandidatesWithLocked(uint32_t uid) const {
     const CommanderPtr commander = PlayerProfile::getCommander(uid, true);
+    if (!commander)
+        return {};
+    return _candidateUids(uid, getRisingParams(commander->getName(), commander->getTier()), true);
+}
+
+std::vector<uint32_t> CommanderRisingLogic::_candidateUids(uint32_t uid, const RisingParams& params,
+                                                           bool withLocked) const {
+    const CommanderPtr commander = PlayerProfile::getCommander(uid, true);
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
     std::vector<uint32_t> uids;
     if (!commander || !inventory)
         return uids;
     for (const CommanderPtr& donor :
-         _collectDonors(inventory->getCommanders(), *commander,
-                        getRisingParams(commander->getName(), commander->getTier()), {}, false, false, true))
+         _collectDonors(inventory->getCommanders(), *commander, params, {}, false, false, withLocked))
         uids.push_back(donor->getUID());
     return uids;
 }

@@ -97,6 +97,7 @@ private:
     _collectDonors(const std::vector<CommanderPtr>& pool, const gameAPI::Commander& target,
                    const RisingParams& params, const std::unordered_set<uint32_t>& excludedUIDs,
                    bool sameCommanderOnly, bool autoMode, bool withLocked = false);
+    std::vector<uint32_t> _candidateUids(uint32_t uid, const RisingParams& params, bool withLocked) const;
     void _applyRise(uint32_t uid, const std::vector<uint32_t>& donorUIDs);
     void _finishRises();
 
