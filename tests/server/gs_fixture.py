@@ -213,8 +213,14 @@ class State:
         self.files_dir = files_dir
         self.scripts = []
         self.server_timestamp = None
-        self.seq = 0
-        open(self.log_path, "w").close()
+        # A start in a folder a former start left (a restart on the same
+        # port) keeps its records and goes on numbering them.
+        try:
+            with open(self.log_path) as f:
+                self.seq = sum(1 for _ in f)
+        except FileNotFoundError:
+            self.seq = 0
+            open(self.log_path, "w").close()
 
     def record(self, entry):
         with self.lock:
@@ -1338,7 +1344,10 @@ def main():
     if args.owner_dir:
         SCENARIO.owner_dir = args.owner_dir
     certs = os.path.join(args.work_dir, "certs")
-    link_certificates(todays_certificates(args.certs_cache or os.path.join(args.work_dir, "cert-sets")), certs)
+    # A restart in the same folder serves the certificates its clients
+    # already trust, whatever day it is.
+    if not all(os.path.isfile(os.path.join(certs, name)) for name in CERT_FILES):
+        link_certificates(todays_certificates(args.certs_cache or os.path.join(args.work_dir, "cert-sets")), certs)
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.minimum_version = ssl.TLSVersion.TLSv1_3

@@ -58,17 +58,38 @@ bool FixtureServer::start(const std::string& basePath) {
     }
     mWorkDir = pattern;
     std::filesystem::create_directories(filesDir());
+    mPort = 0;
+    return launch();
+}
+
+void FixtureServer::kill() {
+    if (mPid <= 0)
+        return;
+    ::kill(mPid, SIGKILL);
+    int status = 0;
+    waitpid(mPid, &status, 0);
+    mPid = -1;
+}
+
+bool FixtureServer::restart() {
+    kill();
+    return !mWorkDir.empty() && mPort > 0 && launch();
+}
+
+bool FixtureServer::launch() {
     const std::string portFile = mWorkDir + "/port";
+    std::filesystem::remove(portFile);
     const std::string script = test_support::sourceDir() + "/tests/server/gs_fixture.py";
     // Both made once: the modules by the build, the certificates by the first
     // start of the day (UTC) in this build tree.
     const std::string modules = test_support::binaryDir() + "/fixture_server_py";
     const std::string certs = test_support::binaryDir() + "/fixture-certs";
     const std::string ownerDir = test_support::sourceDir() + "/tests/fixtures/owner";
-    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,
-                                     "--python-modules",   modules,  "--port-file", portFile,
-                                     "--base-path",        basePath, "--files",     filesDir(),
-                                     "--certs-cache",      certs,    "--owner-dir", ownerDir};
+    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,     "--work-dir",  mWorkDir,
+                                     "--python-modules",   modules,    "--port-file", portFile,
+                                     "--base-path",        mBasePath,  "--files",     filesDir(),
+                                     "--certs-cache",      certs,      "--owner-dir", ownerDir,
+                                     "--port",             std::to_string(mPort)};
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -83,11 +104,12 @@ bool FixtureServer::start(const std::string& basePath) {
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    // The server's chatter goes to a file in its folder, not the test output.
+    // The server's chatter goes to a file in its folder, not the test output;
+    // a restart's follows the killed one's.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string outFile = mWorkDir + "/server.out";
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     const int rc = posix_spawn(&mPid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -119,12 +141,12 @@ bool FixtureServer::start(const std::string& basePath) {
 
 void FixtureServer::stop() {
     if (mPid > 0) {
-        kill(mPid, SIGTERM);
+        ::kill(mPid, SIGTERM);
         const auto deadline = std::chrono::steady_clock::now() + kStopTimeout;
         int status = 0;
         while (waitpid(mPid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                kill(mPid, SIGKILL);
+                ::kill(mPid, SIGKILL);
                 waitpid(mPid, &status, 0);
                 break;
             }

@@ -28,6 +28,13 @@ public:
     // Stops the process this object started and removes its work folder.
     void stop();
     bool running() const { return mPid > 0; }
+    // Kills the process at once, as a crash or an operator would; its work
+    // folder and port stay for restart().
+    void kill();
+    // Starts the server again in the same folder on the same port, with the
+    // same certificates; its request log goes on. Scripts, scenarios and
+    // other control state start over.
+    bool restart();
 
     int port() const { return mPort; }
     // "https://127.0.0.1:PORT" + basePath.
@@ -69,6 +76,8 @@ public:
     std::vector<nlohmann::json> records(const std::string& kind = "") const;
 
 private:
+    // Spawns the server on mPort (0: any free one) and waits until it listens.
+    bool launch();
     bool control(const std::string& name, const nlohmann::json& body);
 
     pid_t mPid = -1;

@@ -135,4 +135,31 @@ TEST_F(GsFixture, ServesTheBuildTreesCertificateSet) {
     EXPECT_EQ(fetch(second, "__ctl/log").status, 200);
 }
 
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A killed server refuses connections; started again it is the same server
+// to its clients: the port, the certificate they trust and the request log,
+// which goes on numbering.
+TEST_F(GsFixture, ARestartAfterAKillKeepsThePortTheCertificateAndTheLog) {
+    ASSERT_EQ(fetch(server, "files/before").status, 404);
+    const int port = server.port();
+    const std::string ca = fileText(server.caFile());
+
+    server.kill();
+    EXPECT_EQ(fetch(server, "files/down").code, CURLE_COULDNT_CONNECT);
+    ASSERT_TRUE(server.restart());
+    EXPECT_EQ(server.port(), port);
+    EXPECT_EQ(fileText(server.caFile()), ca);
+    EXPECT_EQ(fetch(server, "files/after").status, 404);
+
+    const auto records = server.records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["path"], "/files/before");
+    EXPECT_EQ(records[1]["path"], "/files/after");
+    EXPECT_EQ(records[1]["seq"], 2);
+}
+
 } // namespace
