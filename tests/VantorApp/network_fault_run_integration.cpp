@@ -1,18 +1,24 @@
-// The game as `vantor` runs it against the loopback fixture server whose owner
-// enter fails by a scripted fault: the native alert the fault ends in is drawn
-// over the saved frames, its button restarts the game, and the second enter
-// lands on the mode map.
+// The game as `vantor` runs it against the loopback fixture server while the
+// network fails: the owner enter by a scripted fault, or the batch carrying a
+// construction the player just made by a fault or because the server process
+// was killed (and started again later). The native alert the fault ends in is
+// drawn over the saved frames, its button restarts the game, and the enter
+// after it lands on the mode map; the construction reached the server at most
+// once (read back with protoc) and the game shows the server's base again.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/host/alert_view.h"
 #include "platform/kit/screen.h"
 #include "platform/metal/png_image.h"
 #include "sources/Context/context.h"
+#include "tests/VantorApp/build_walk.h"
+#include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -33,35 +39,59 @@ RunRecord gRun;
 constexpr int kFramesWithAlert = 12;
 constexpr int kFramesOnMap = 5;
 
-// As a player does: each alert is answered, until the game enters.
-void watchFrame(float) {
-    if (const kit::AlertController* alert = host::presentedAlert()) {
-        if (alert != gRun.shown) {
-            gRun.shown = alert;
-            gRun.framesWithAlert = 0;
-            if (gRun.alerts++ == 0) {
-                gRun.title = alert->title();
-                gRun.message = alert->message();
-                gRun.box = host::layoutAlert(*alert, kit::Screen::main().bounds().size).box;
-            }
-        }
-        if (++gRun.framesWithAlert == kFramesWithAlert)
-            EXPECT_TRUE(host::pressAlertButton(0));
-        return;
+// Runs just before the n-th alert (from 1) is answered.
+void (*gBeforePress)(int alert) = nullptr;
+
+// As a player does: an alert up for a while is answered. True while one is up.
+bool answerAlert() {
+    const kit::AlertController* alert = host::presentedAlert();
+    if (!alert) {
+        gRun.shown = nullptr;
+        return false;
     }
-    gRun.shown = nullptr;
+    if (alert != gRun.shown) {
+        gRun.shown = alert;
+        gRun.framesWithAlert = 0;
+        if (gRun.alerts++ == 0) {
+            gRun.title = alert->title();
+            gRun.message = alert->message();
+            gRun.box = host::layoutAlert(*alert, kit::Screen::main().bounds().size).box;
+        }
+    }
+    if (++gRun.framesWithAlert == kFramesWithAlert) {
+        if (gBeforePress)
+            gBeforePress(gRun.alerts);
+        EXPECT_TRUE(host::pressAlertButton(0));
+    }
+    return true;
+}
+
+// After an alert was answered: a few frames on the mode map end the run.
+// True on the frame that ends it.
+bool endBackOnTheMap() {
     const Page* page = page_manager::getCurrentPage();
     if (gRun.alerts == 0 || gameAPI::context::getMode() != gameAPI::context::Mode::Owner || !page ||
-        page->getName() != "ModeMapPage")
-        return;
-    if (++gRun.framesOnMap == kFramesOnMap)
-        std::raise(SIGTERM);
+        page->getName() != "ModeMapPage" || ++gRun.framesOnMap != kFramesOnMap)
+        return false;
+    std::raise(SIGTERM);
+    return true;
+}
+
+// Each alert is answered, until the game enters.
+void watchFrame(float) {
+    if (!answerAlert())
+        endBackOnTheMap();
 }
 
 constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
 
 class NetworkFaultRun : public game_run::RootRun {
 protected:
+    void TearDown() override {
+        gBeforePress = nullptr;
+        game_run::RootRun::TearDown();
+    }
+
     void faultTheFirstEnterThenAnswerTheAlert(const nlohmann::json& script) {
         gRun = RunRecord();
         test_support::logs().expectLog("GameCenter login failed with error");
@@ -107,5 +137,110 @@ TEST_F(NetworkFaultRun, ABadEnvelopeEndsInTheDrawnAlertWhosePressEntersAgain) {
 TEST_F(NetworkFaultRun, AnEnterHeldPastItsTimeOutEndsInTheDrawnAlertWhosePressEntersAgain) {
     faultTheFirstEnterThenAnswerTheAlert({{"path", "owner/enter"}, {"action", "hold"}, {"count", 1}});
 }
+
+// ---- A construction made while the network fails
+
+// How the batch carrying the construction fails: a script on its path, or
+// (empty script) the server process killed before the buy is tapped and
+// started again once the enter after the first alert failed too.
+struct BatchFault {
+    const char* name;
+    nlohmann::json script;
+    // Batches holding the construction the server's log shows: a scripted
+    // fault takes the request before it fails it, a killed server never sees it.
+    size_t batchesReceived;
+};
+
+struct ActionRecord {
+    build_walk::BuildWalk walk;
+    bool builtOnScreen = false;
+    size_t airportsAfter = 0;
+    bool restarted = false;
+};
+ActionRecord gActions;
+test_support::FixtureServer* gServer = nullptr;
+const BatchFault* gFault = nullptr;
+
+bool serveTheBase() {
+    return gServer->scenario(build_walk::kOwnerFile) && gServer->setServerTime(build_walk::kT0);
+}
+
+void armTheFault() {
+    if (gFault->script.is_null())
+        gServer->kill();
+    else
+        EXPECT_TRUE(gServer->script(gFault->script));
+}
+
+void restartAtTheSecondAlert(int alert) {
+    if (alert == 2 && gFault->script.is_null())
+        gActions.restarted = gServer->restart() && serveTheBase();
+}
+
+void watchActionFrame(float) {
+    if (answerAlert())
+        return;
+    if (gRun.alerts == 0) {
+        gActions.walk.frame(&armTheFault);
+        gActions.builtOnScreen = gActions.builtOnScreen ||
+                                 (gActions.walk.stage() == build_walk::BuildWalk::Stage::Bought &&
+                                  build_walk::airports().size() > gActions.walk.airportsBefore());
+        return;
+    }
+    if (endBackOnTheMap())
+        gActions.airportsAfter = build_walk::airports().size();
+}
+
+constexpr VantorViewController::GameHooks kActionHooks = game_run::FrameWatch<watchActionFrame>::kHooks;
+
+class NetworkFaultActionRun : public NetworkFaultRun, public testing::WithParamInterface<BatchFault> {};
+
+TEST_P(NetworkFaultActionRun, AConstructionWhoseBatchFailsReachesTheServerAtMostOnceAndIsRolledBack) {
+    gRun = RunRecord();
+    gActions = ActionRecord();
+    gServer = &server;
+    gFault = &GetParam();
+    gBeforePress = &restartAtTheSecondAlert;
+    options.screenshotEvery = build_walk::kSecond / 4;
+    test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(serveTheBase());
+    EXPECT_EQ(run(kActionHooks), 0);
+    gServer = nullptr;
+
+    const build_walk::BuildWalk& walk = gActions.walk;
+    ASSERT_TRUE(walk.tappedBuy()) << "stopped at walk stage " << int(walk.stage()) << "; on screen "
+                                  << walk.lastScreen();
+    EXPECT_TRUE(gActions.builtOnScreen) << "the construction was shown before its batch went";
+    ASSERT_GE(gRun.alerts, 1) << "the failed batch ended in an alert";
+    EXPECT_NE(gRun.message.find("(error code: "), std::string::npos) << gRun.message;
+    EXPECT_GE(framesShowingTheAlert(), 1);
+    if (GetParam().script.is_null()) {
+        EXPECT_TRUE(gActions.restarted);
+        EXPECT_GE(gRun.alerts, 2) << "the enter while the server was down ended in an alert too";
+    }
+    ASSERT_EQ(gRun.framesOnMap, kFramesOnMap) << "the restart entered again and opened the map";
+
+    // The server's word: the construction arrived at most once, and the
+    // enter after the restart, which knows of no airport added, is what the
+    // game shows.
+    const std::vector<std::string> batches = kru_page_run::recordedActions(server);
+    const auto received = std::count_if(batches.begin(), batches.end(), [](const std::string& text) {
+        return text.find("add_building") != std::string::npos;
+    });
+    EXPECT_EQ(static_cast<size_t>(received), GetParam().batchesReceived);
+    EXPECT_EQ(gActions.airportsAfter, walk.airportsBefore()) << "rolled back on screen";
+}
+
+const BatchFault kBatchFaults[] = {
+    {"Dropped", {{"path", "owner/apply_actions"}, {"action", "drop"}, {"count", 1}}, 1},
+    {"Maintenance", {{"path", "owner/apply_actions"}, {"action", "status"}, {"status", 503}, {"count", 1}}, 1},
+    {"BadEnvelope", {{"path", "owner/apply_actions"}, {"action", "bad_envelope"}, {"count", 1}}, 1},
+    // Past the client's time-out, which the headless host waits for in real time.
+    {"HeldPastTheTimeOut", {{"path", "owner/apply_actions"}, {"action", "hold"}, {"count", 1}}, 1},
+    {"ServerKilledAndRestarted", nullptr, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, NetworkFaultActionRun, testing::ValuesIn(kBatchFaults),
+                         [](const testing::TestParamInfo<BatchFault>& info) { return info.param.name; });
 
 } // namespace network_fault_run

@@ -4,19 +4,11 @@
 // map's build marker, the buildings shop opens, its airport card's buy button
 // is tapped, the shop closes on the new building, and the construction the
 // server received is read back with protoc.
-#include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonUI/BasePage.h"
-#include "sources/Context/context.h"
-#include "sources/Features/WarBase/Api/Buildings/Building.h"
-#include "sources/Features/WarBase/Api/WarBase.h"
-#include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "tests/VantorApp/build_walk.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
 
@@ -27,37 +19,24 @@
 
 namespace war_base_build_run {
 
-using run_screens::currentPageNamed;
-using run_screens::hudShowing;
-using run_screens::topPopup;
+using build_walk::airports;
+using build_walk::BuildWalk;
+using build_walk::kSecond;
 
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
-// The fixture's T0.
-constexpr int64_t kT0 = 1767744000;
 // The free place of enter_base_free_place's first cluster.
 constexpr uint32_t kFreePlace = 4;
 
-enum class Stage { ToMap, ToBase, OnBase, ToShop, InShop, ToBuilt, Sending, Done };
+enum class Stage { Walking, ToBuilt, Sending, Done };
 
 struct RunRecord {
-    Stage stage = Stage::ToMap;
+    BuildWalk walk;
+    Stage stage = Stage::Walking;
     int framesInStage = 0;
-    bool markerShown = false;
-    bool tappedBuy = false;
-    size_t airportsBefore = 0;
     size_t airportsAfter = 0;
     uint32_t newPlace = 0;
-    std::string lastScreen;
 };
 RunRecord gRun;
 const test_support::FixtureServer* gServer = nullptr;
-
-std::vector<war_base::api::Building*> airports() {
-    const war_base::api::WarBase* base = war_base::api::WarBase::get();
-    return base ? base->getBuildings(war_base::api::Building::Type::Airport)
-                : std::vector<war_base::api::Building*>();
-}
 
 bool serverGotActions() {
     for (const auto& record : gServer->records("protocol"))
@@ -75,55 +54,18 @@ void watchFrame(float) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
         return;
     ++gRun.framesInStage;
-    const Page* page = page_manager::getCurrentPage();
-    BasePage* popup = topPopup();
-    const std::string top = popup ? popup->getName().c_str() : "";
-    gRun.lastScreen = std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? top : "-");
     switch (gRun.stage) {
-    case Stage::ToMap:
-        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
-            if (UIElement* base = UIElement::getScreen()->getChildByPath("MapViewRoot.Building_0.Button")) {
-                test_support::tapOnScreen(base);
-                moveTo(Stage::ToBase);
-            }
-        }
-        break;
-    case Stage::ToBase:
-        if (currentPageNamed("WarBasePage") && hudShowing("WarBasePage"))
-            moveTo(Stage::OnBase);
-        break;
-    case Stage::OnBase:
-        if (gRun.framesInStage == kSecond) {
-            auto* base = dynamic_cast<war_base::ui::WarBasePage*>(currentPageNamed("WarBasePage"));
-            UIElement* marker = base ? base->getMapView().getBuildPlace() : nullptr;
-            gRun.markerShown = marker && marker->isVisible();
-            gRun.airportsBefore = airports().size();
-            if (!marker) {
-                moveTo(Stage::Done);
-                std::raise(SIGTERM);
-                break;
-            }
-            test_support::tapOnScreen(marker->getChild("Button"));
-            moveTo(Stage::ToShop);
-        }
-        break;
-    case Stage::ToShop:
-        if (top == "BuildingsShopPopup")
-            moveTo(Stage::InShop);
-        break;
-    case Stage::InShop:
-        // Once its opening has ended and it takes touches.
-        if (gRun.framesInStage == 2 * kSecond) {
-            UIElement* buy = popup ? popup->getRoot()->findChild("ButtonBuy_3") : nullptr;
-            if (buy) {
-                test_support::tapOnScreen(buy);
-                gRun.tappedBuy = true;
-            }
+    case Stage::Walking:
+        gRun.walk.frame([] {});
+        if (gRun.walk.stage() == BuildWalk::Stage::Bought)
             moveTo(Stage::ToBuilt);
+        else if (gRun.walk.stage() == BuildWalk::Stage::NoMarker) {
+            moveTo(Stage::Done);
+            std::raise(SIGTERM);
         }
         break;
     case Stage::ToBuilt:
-        if (!popup && airports().size() > gRun.airportsBefore) {
+        if (!run_screens::topPopup() && airports().size() > gRun.walk.airportsBefore()) {
             gRun.airportsAfter = airports().size();
             gRun.newPlace = airports().back()->getPlace();
             moveTo(Stage::Sending);
@@ -151,16 +93,17 @@ TEST_F(WarBaseBuildRun, TheBuildMarkerOpensTheShopAndTheServerReceivesTheConstru
     gServer = &server;
     options.screenshotEvery = kSecond / 2;
     test_support::logs().expectLog("GameCenter login failed with error");
-    ASSERT_TRUE(server.scenario("enter_base_free_place.textproto"));
-    ASSERT_TRUE(server.setServerTime(kT0));
+    ASSERT_TRUE(server.scenario(build_walk::kOwnerFile));
+    ASSERT_TRUE(server.setServerTime(build_walk::kT0));
     EXPECT_EQ(run(kGameHooks), 0);
     gServer = nullptr;
 
-    ASSERT_TRUE(gRun.markerShown) << "no build marker; on screen: " << gRun.lastScreen;
-    ASSERT_TRUE(gRun.tappedBuy) << "the shop showed no airport buy button; on screen: " << gRun.lastScreen;
-    ASSERT_EQ(gRun.stage, Stage::Done)
-        << "stopped at stage " << int(gRun.stage) << "; on screen: " << gRun.lastScreen;
-    EXPECT_EQ(gRun.airportsAfter, gRun.airportsBefore + 1);
+    const BuildWalk& walk = gRun.walk;
+    ASSERT_TRUE(walk.markerShown()) << "no build marker; on screen: " << walk.lastScreen();
+    ASSERT_TRUE(walk.tappedBuy()) << "the shop showed no airport buy button; on screen: " << walk.lastScreen();
+    ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at stage " << int(gRun.stage) << " (walk "
+                                       << int(walk.stage()) << "); on screen: " << walk.lastScreen();
+    EXPECT_EQ(gRun.airportsAfter, walk.airportsBefore() + 1);
     EXPECT_EQ(gRun.newPlace, kFreePlace);
 
     std::vector<std::string> builds;
