@@ -4,6 +4,7 @@
 // one reused handle. "vs_curl" is the client's rate over the plain loop's.
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/work_in_flight.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
-#include <thread>
 
 namespace gs_rps_bench {
 namespace {
@@ -184,10 +184,13 @@ void BM_ProtocolClient(benchmark::State& state) {
         answered = 0;
         for (int i = 0; i < kBatch; ++i)
             GSProtocol::makeRequestImpl("proto_gs_api/bench", nullptr, &args, &listener, queue);
-        // Frames as a fast game loop would run them.
+        // Frames as the headless host runs them, at most a millisecond apart:
+        // between two, the loop waits for the outside work in flight, so an
+        // answer is pumped in the frame after it lands rather than after a
+        // fixed sleep that a sequential queue would pay once a request.
         while (answered < kBatch) {
             app::update(0.016f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            work_in_flight::waitForAll(0.001);
         }
         requests += kBatch;
     }
