@@ -237,6 +237,7 @@ void onContentEvent(unsigned short id, void* param) {
 }
 
 struct Run {
+    bool transferEnded = false; // the progress reached the whole file
     double transferSeconds = 0; // from the start of the download to its last byte
     double seconds = 0;         // to the batch's end, the installation included
     double longestFrameMs = 0;
@@ -258,6 +259,14 @@ Run downloadAtSixtyFrames(int server, bool resumeHalf) {
                                {"url", fileUrl(server)},
                                {"size", fileBytes()},
                                {"state", "v1"}}}}});
+    // The start-up chain ends with a content batch of its own (nothing to
+    // download): its end is not this download's.
+    const auto startUpLimit = Clock::now() + std::chrono::seconds(60);
+    while (!app::isInitialLoadingComplete()) {
+        if (Clock::now() > startUpLimit)
+            return Run();
+        engine.view.frame([] { app::update(1.0f / 60.0f); });
+    }
     content::requestDiffs({String("big")});
     event::regHandler(event::Id::ContentDownloadFinished, onContentEvent);
     event::regHandler(event::Id::ContentDownloadProgress, onContentEvent);
@@ -286,6 +295,7 @@ Run downloadAtSixtyFrames(int server, bool resumeHalf) {
         std::this_thread::sleep_until(next);
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - startedAt).count();
+    run.transferEnded = gTransferEnd != Clock::time_point{};
     run.transferSeconds = std::chrono::duration<double>(gTransferEnd - startedAt).count();
     event::unregHandler(event::Id::ContentDownloadFinished, onContentEvent);
     event::unregHandler(event::Id::ContentDownloadProgress, onContentEvent);
@@ -305,6 +315,10 @@ void BM_ContentDownload(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         const Run run = downloadAtSixtyFrames(server, resumeHalf);
+        if (!run.transferEnded) {
+            state.SkipWithError("the download never reached the whole file");
+            return;
+        }
         longest = std::max(longest, run.longestFrameMs);
         seconds += run.seconds;
         transferSeconds += run.transferSeconds;
