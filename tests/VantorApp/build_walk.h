@@ -49,7 +49,8 @@ public:
         switch (mStage) {
         case Stage::ToMap:
             if (currentPageNamed("ModeMapPage") && mFramesInStage > kSecond)
-                if (UIElement* base = UIElement::getScreen()->getChildByPath("MapViewRoot.Building_0.Button")) {
+                if (UIElement* base =
+                        UIElement::getScreen()->getChildByPath("MapViewRoot.Building_0.Button")) {
                     test_support::tapOnScreen(base);
                     moveTo(Stage::ToBase);
                 }

@@ -182,9 +182,9 @@ void watchActionFrame(float) {
         return;
     if (gRun.alerts == 0) {
         gActions.walk.frame(&armTheFault);
-        gActions.builtOnScreen = gActions.builtOnScreen ||
-                                 (gActions.walk.stage() == build_walk::BuildWalk::Stage::Bought &&
-                                  build_walk::airports().size() > gActions.walk.airportsBefore());
+        gActions.builtOnScreen =
+            gActions.builtOnScreen || (gActions.walk.stage() == build_walk::BuildWalk::Stage::Bought &&
+                                       build_walk::airports().size() > gActions.walk.airportsBefore());
         return;
     }
     if (endBackOnTheMap())
@@ -233,7 +233,9 @@ TEST_P(NetworkFaultActionRun, AConstructionWhoseBatchFailsReachesTheServerAtMost
 
 const BatchFault kBatchFaults[] = {
     {"Dropped", {{"path", "owner/apply_actions"}, {"action", "drop"}, {"count", 1}}, 1},
-    {"Maintenance", {{"path", "owner/apply_actions"}, {"action", "status"}, {"status", 503}, {"count", 1}}, 1},
+    {"Maintenance",
+     {{"path", "owner/apply_actions"}, {"action", "status"}, {"status", 503}, {"count", 1}},
+     1},
     {"BadEnvelope", {{"path", "owner/apply_actions"}, {"action", "bad_envelope"}, {"count", 1}}, 1},
     // Past the client's time-out, which the headless host waits for in real time.
     {"HeldPastTheTimeOut", {{"path", "owner/apply_actions"}, {"action", "hold"}, {"count", 1}}, 1},

@@ -100,7 +100,8 @@ TEST_F(WarBaseBuildRun, TheBuildMarkerOpensTheShopAndTheServerReceivesTheConstru
 
     const BuildWalk& walk = gRun.walk;
     ASSERT_TRUE(walk.markerShown()) << "no build marker; on screen: " << walk.lastScreen();
-    ASSERT_TRUE(walk.tappedBuy()) << "the shop showed no airport buy button; on screen: " << walk.lastScreen();
+    ASSERT_TRUE(walk.tappedBuy()) << "the shop showed no airport buy button; on screen: "
+                                  << walk.lastScreen();
     ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at stage " << int(gRun.stage) << " (walk "
                                        << int(walk.stage()) << "); on screen: " << walk.lastScreen();
     EXPECT_EQ(gRun.airportsAfter, walk.airportsBefore() + 1);

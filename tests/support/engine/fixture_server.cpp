@@ -85,11 +85,10 @@ bool FixtureServer::launch() {
     const std::string modules = test_support::binaryDir() + "/fixture_server_py";
     const std::string certs = test_support::binaryDir() + "/fixture-certs";
     const std::string ownerDir = test_support::sourceDir() + "/tests/fixtures/owner";
-    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,     "--work-dir",  mWorkDir,
-                                     "--python-modules",   modules,    "--port-file", portFile,
-                                     "--base-path",        mBasePath,  "--files",     filesDir(),
-                                     "--certs-cache",      certs,      "--owner-dir", ownerDir,
-                                     "--port",             std::to_string(mPort)};
+    std::vector<std::string> args = {
+        TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,  "--python-modules", modules,
+        "--port-file",        portFile, "--base-path", mBasePath, "--files",          filesDir(),
+        "--certs-cache",      certs,    "--owner-dir", ownerDir,  "--port",           std::to_string(mPort)};
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
