@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,10 @@ struct BatchFault {
     size_t batchesReceived;
 };
 
+void PrintTo(const BatchFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
 struct ActionRecord {
     build_walk::BuildWalk walk;
     bool builtOnScreen = false;
@@ -207,6 +213,20 @@ TEST_P(NetworkFaultActionRun, AConstructionWhoseBatchFailsReachesTheServerAtMost
     EXPECT_EQ(run(kActionHooks), 0);
     gServer = nullptr;
 
+    // The server's word first, as a batch sent again may well be answered:
+    // the construction arrived at most once, no batch twice.
+    const std::vector<std::string> batches = kru_page_run::recordedActions(server);
+    const auto received = std::count_if(batches.begin(), batches.end(), [](const std::string& text) {
+        return text.find("add_building") != std::string::npos;
+    });
+    EXPECT_EQ(static_cast<size_t>(received), GetParam().batchesReceived);
+    // No batch of the run, whatever it held, arrived twice.
+    const auto applies = recordsOf("/proto_gs_api/owner/apply_actions");
+    std::set<std::string> bodies;
+    for (const auto& record : applies)
+        bodies.insert(record["message_b64"].get<std::string>());
+    EXPECT_EQ(bodies.size(), applies.size()) << "a batch arrived twice";
+
     const build_walk::BuildWalk& walk = gActions.walk;
     ASSERT_TRUE(walk.tappedBuy()) << "stopped at walk stage " << int(walk.stage()) << "; on screen "
                                   << walk.lastScreen();
@@ -220,14 +240,7 @@ TEST_P(NetworkFaultActionRun, AConstructionWhoseBatchFailsReachesTheServerAtMost
     }
     ASSERT_EQ(gRun.framesOnMap, kFramesOnMap) << "the restart entered again and opened the map";
 
-    // The server's word: the construction arrived at most once, and the
-    // enter after the restart, which knows of no airport added, is what the
-    // game shows.
-    const std::vector<std::string> batches = kru_page_run::recordedActions(server);
-    const auto received = std::count_if(batches.begin(), batches.end(), [](const std::string& text) {
-        return text.find("add_building") != std::string::npos;
-    });
-    EXPECT_EQ(static_cast<size_t>(received), GetParam().batchesReceived);
+    // The enter after the restart knows of no airport added, and the game shows it.
     EXPECT_EQ(gActions.airportsAfter, walk.airportsBefore()) << "rolled back on screen";
 }
 
