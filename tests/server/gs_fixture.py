@@ -11,7 +11,7 @@ Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
 
     gs_fixture.py --work-dir DIR --python-modules DIR [--certs-cache DIR]
                   [--port-file FILE] [--port N] [--base-path /] [--files DIR]
-                  [--owner-dir DIR]
+                  [--owner-dir DIR] [--restart]
 
 The Python modules are protoc's of the engine's gs_protocol.proto and the
 game's schemas, made by the build (target tolmar_fixture_server_py). The
@@ -205,7 +205,7 @@ def plist_xml(value):
 # --- shared state ---------------------------------------------------------------------
 
 class State:
-    def __init__(self, work_dir, signing_key, base_path, files_dir):
+    def __init__(self, work_dir, signing_key, base_path, files_dir, restart):
         self.lock = threading.Lock()
         self.log_path = os.path.join(work_dir, "requests.jsonl")
         self.signing_key = signing_key
@@ -213,13 +213,12 @@ class State:
         self.files_dir = files_dir
         self.scripts = []
         self.server_timestamp = None
-        # A start in a folder a former start left (a restart on the same
-        # port) keeps its records and goes on numbering them.
-        try:
+        self.seq = 0
+        # A restart keeps the records and goes on numbering them.
+        if restart and os.path.isfile(self.log_path):
             with open(self.log_path) as f:
                 self.seq = sum(1 for _ in f)
-        except FileNotFoundError:
-            self.seq = 0
+        else:
             open(self.log_path, "w").close()
 
     def record(self, entry):
@@ -1337,6 +1336,8 @@ def main():
     parser.add_argument("--base-path", default="/")
     parser.add_argument("--files")
     parser.add_argument("--owner-dir", help="text-format owner states the owner answers come from")
+    parser.add_argument("--restart", action="store_true",
+                        help="the same server come back: keep WORK's certificates and request log")
     args = parser.parse_args()
 
     os.makedirs(args.work_dir, exist_ok=True)
@@ -1344,16 +1345,17 @@ def main():
     if args.owner_dir:
         SCENARIO.owner_dir = args.owner_dir
     certs = os.path.join(args.work_dir, "certs")
-    # A restart in the same folder serves the certificates its clients
-    # already trust, whatever day it is.
-    if not all(os.path.isfile(os.path.join(certs, name)) for name in CERT_FILES):
+    # A restart serves the certificates its clients already trust, whatever
+    # day it is.
+    if not (args.restart and all(os.path.isfile(os.path.join(certs, name)) for name in CERT_FILES)):
         link_certificates(todays_certificates(args.certs_cache or os.path.join(args.work_dir, "cert-sets")), certs)
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.minimum_version = ssl.TLSVersion.TLSv1_3
     context.load_cert_chain(os.path.join(certs, "server.pem"), os.path.join(certs, "server.key"))
 
-    state = State(args.work_dir, os.environ.get("GS_FIXTURE_SIGNING_KEY", ""), args.base_path, args.files)
+    state = State(args.work_dir, os.environ.get("GS_FIXTURE_SIGNING_KEY", ""), args.base_path, args.files,
+                  args.restart)
     server = Server(("127.0.0.1", args.port), state, context)
     port = server.server_address[1]
     if args.port_file:

@@ -59,7 +59,7 @@ bool FixtureServer::start(const std::string& basePath) {
     mWorkDir = pattern;
     std::filesystem::create_directories(filesDir());
     mPort = 0;
-    return launch();
+    return launch(false);
 }
 
 void FixtureServer::kill() {
@@ -73,10 +73,10 @@ void FixtureServer::kill() {
 
 bool FixtureServer::restart() {
     kill();
-    return !mWorkDir.empty() && mPort > 0 && launch();
+    return !mWorkDir.empty() && mPort > 0 && launch(true);
 }
 
-bool FixtureServer::launch() {
+bool FixtureServer::launch(bool restart) {
     const std::string portFile = mWorkDir + "/port";
     std::filesystem::remove(portFile);
     const std::string script = test_support::sourceDir() + "/tests/server/gs_fixture.py";
@@ -89,6 +89,8 @@ bool FixtureServer::launch() {
         TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,  "--python-modules", modules,
         "--port-file",        portFile, "--base-path", mBasePath, "--files",          filesDir(),
         "--certs-cache",      certs,    "--owner-dir", ownerDir,  "--port",           std::to_string(mPort)};
+    if (restart)
+        args.emplace_back("--restart");
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());

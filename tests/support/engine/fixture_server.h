@@ -76,8 +76,9 @@ public:
     std::vector<nlohmann::json> records(const std::string& kind = "") const;
 
 private:
-    // Spawns the server on mPort (0: any free one) and waits until it listens.
-    bool launch();
+    // Spawns the server on mPort (0: any free one) and waits until it
+    // listens; a restart keeps the folder's certificates and request log.
+    bool launch(bool restart);
     bool control(const std::string& name, const nlohmann::json& body);
 
     pid_t mPid = -1;
