@@ -2,9 +2,11 @@
 // settings, hands the settings to the game root and runs the application with
 // the game's delegate, in a window where a display exists, headless otherwise.
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/task.h"
 #include "VantorApp/VantorAppDelegate.h"
 #include "VantorApp/settings.h"
 #include "platform/host/host.h"
+#include "platform/kit/clock.h"
 #include "platform/metal/device.h"
 #include "sources/root.h"
 
@@ -16,6 +18,14 @@ namespace {
 
 // The exit status of a start refused for its options or settings.
 constexpr int kBadStart = 2;
+
+// The engine's ticks on the host's clock, away from 0 as the monotonic ones
+// are. A headless host's clock is virtual, a fixed step a frame: on it the
+// server time and every timer count the run's seconds, not the machine's, so
+// a run given the same touches is the same run on any machine.
+uint64_t hostClockTicks() {
+    return uint64_t(1e12) + uint64_t(kit::absoluteTime() * 1e9);
+}
 
 host::AppBundle vantorBundle() {
     return {"com.tolmar.vantor", {{"CFBundleShortVersionString", "2.12.72"}}, {{"Loading", "Loading"}}};
@@ -41,10 +51,17 @@ std::optional<root::Settings> deploymentSettings(const host::Options& options) {
         settings->caFile = options.caFile;
     if (!options.battleSeed.empty())
         settings->battleSeed = options.battleSeed;
-    if (!settings->battleSeed.empty() && !root::battleSeedOf(*settings)) {
-        LOG_ERROR("vantor: battle_seed must be a whole number from 0 to 18446744073709551615\n");
-        return std::nullopt;
-    }
+    const struct {
+        const char* key;
+        bool given;
+        bool valid;
+    } seeds[] = {{"battle_seed", !settings->battleSeed.empty(), root::battleSeedOf(*settings).has_value()},
+                 {"random_seed", !settings->randomSeed.empty(), root::randomSeedOf(*settings).has_value()}};
+    for (const auto& seed : seeds)
+        if (seed.given && !seed.valid) {
+            LOG_ERROR("vantor: %s must be a whole number from 0 to 18446744073709551615\n", seed.key);
+            return std::nullopt;
+        }
     // The engine would start with nowhere to send its requests; say so plainly instead.
     if (settings->serverHost.empty()) {
         LOG_ERROR("vantor: no game server address: pass --server https://HOST[:PORT]/, or --settings FILE "
@@ -81,6 +98,8 @@ int main(int argc, char** argv) {
     LOG_INFO("Deployment settings: %s\n", describeSettings(*settings).c_str());
     root::configure(*settings);
     mtl::setDefaultRasterThreads(*rasterThreadsOf(*settings));
+    if (options->headless)
+        tools::testing::setTickSource(hostClockTicks);
 
     // root::init always answers true; the shell has nothing to do with it.
     const VantorViewController::GameHooks gameHooks{[] { root::init(); }, root::shutdown};

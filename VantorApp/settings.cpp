@@ -66,6 +66,7 @@ constexpr Row kRows[] = {
     {"privacy_policy_url", &root::Settings::privacyPolicyUrl, false, "", asWritten},
     {"renewal_agreement_url", &root::Settings::renewalAgreementUrl, false, "", asWritten},
     {"battle_seed", &root::Settings::battleSeed, false, "", asWritten},
+    {"random_seed", &root::Settings::randomSeed, false, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/core/standin.h"
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
@@ -125,6 +126,7 @@
 #include "sources/Services/gdpr/UI/GDPRPopup.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
+#include "sources/Tools/Affectors/SpriteAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/Pack.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -140,6 +142,7 @@
 #include "sources/Tools/request_cache.h"
 #include "sources/page_context/page_context.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -217,6 +220,39 @@ uint32_t imageMaxBytes(const std::string& text) {
     return valid ? uint32_t(value) : image_loader::kDefaultMaxImageBytes;
 }
 
+// The UI's random numbers under random_seed: one splitmix64 sequence whose
+// draws follow the order of the calls, which a run with the same touches
+// repeats.
+std::atomic<uint64_t> gRandomState{0};
+
+uint64_t nextSeededDraw() {
+    uint64_t z = gRandomState.fetch_add(0x9e3779b97f4a7c15ull) + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+uint32_t seededRandom() {
+    return uint32_t(nextSeededDraw() >> 32);
+}
+
+// 0..2^31-1, as rand() draws.
+int seededEmitterRandom() {
+    return int(nextSeededDraw() >> 33);
+}
+
+// Without a seed the sources go back to the platform's only when a seed had
+// set them, so sources set by someone else stay.
+void seedRandomNumbers(std::optional<uint64_t> seed) {
+    static bool seeded = false;
+    if (!seed && !seeded)
+        return;
+    seeded = seed.has_value();
+    gRandomState = seed.value_or(0);
+    math::setRandomSource(seed ? seededRandom : nullptr);
+    EmitterAffector::setRandomSource(seed ? seededEmitterRandom : nullptr);
+}
+
 // Digits only: strtoull would take a sign or leading blanks.
 std::optional<uint64_t> wholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -268,10 +304,15 @@ void configure(const Settings& settings) {
     support_tools::setAddresses(
         {gSettings.supportMail, gSettings.privacyPolicyUrl, gSettings.renewalAgreementUrl});
     battle::Random::setFixedSeed(battleSeedOf(gSettings));
+    seedRandomNumbers(randomSeedOf(gSettings));
 }
 
 std::optional<uint64_t> battleSeedOf(const Settings& settings) {
     return wholeNumber(settings.battleSeed);
+}
+
+std::optional<uint64_t> randomSeedOf(const Settings& settings) {
+    return wholeNumber(settings.randomSeed);
 }
 
 const Settings& settings() {

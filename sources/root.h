@@ -47,11 +47,17 @@ struct Settings {
     // The seed of every live battle's random source, a whole number, so a
     // reported battle can be played again; empty: each battle draws its own.
     std::string battleSeed;
+    // The seed of the UI's random numbers (effects, particles), a whole
+    // number, so a run given the same touches shows the same frames again;
+    // empty: the platform's random numbers.
+    std::string randomSeed;
 };
 
 // battle_seed as a number; none when empty or not a whole number that fits
 // in 64 bits.
 std::optional<uint64_t> battleSeedOf(const Settings& settings);
+// random_seed as a number, read as battle_seed is.
+std::optional<uint64_t> randomSeedOf(const Settings& settings);
 
 // Keeps the settings, hands the network layer its signing key and CA file,
 // and installs setupServerURL as the engine's server-settings hook.

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/ads.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/Features/Battle/Api/Random.h"
 #include "sources/Services/image_loader/image_loader.h"
@@ -16,6 +17,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,7 +68,7 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, "
         "image_max_bytes, "
         "social_event_token_1, social_event_token_2, support_mail, privacy_policy_url, "
-        "renewal_agreement_url, battle_seed followed by '='";
+        "renewal_agreement_url, battle_seed, random_seed followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
@@ -156,6 +158,30 @@ TEST(Settings, ABattleSeedIsAWholeNumberThatFixesEveryLiveBattle) {
     EXPECT_EQ(battle::Random().getSeed(), 42u);
     root::configure({});
     EXPECT_NE(battle::Random().getSeed(), battle::Random().getSeed());
+}
+
+TEST(Settings, ARandomSeedMakesTheUisRandomNumbersRepeat) {
+    const SettingsFile file("random_seed = 7\n");
+    std::string error;
+    const auto settings = readSettings(file.path(), error);
+    ASSERT_TRUE(settings) << error;
+    ASSERT_EQ(root::randomSeedOf(*settings), 7u);
+    const auto draws = [] {
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i)
+            values.push_back(math::randomInt(0, 1 << 20));
+        return values;
+    };
+    root::configure(*settings);
+    const std::vector<int> first = draws();
+    root::configure(*settings);
+    EXPECT_EQ(draws(), first);
+    root::Settings other = *settings;
+    other.randomSeed = "8";
+    root::configure(other);
+    EXPECT_NE(draws(), first);
+    root::configure({});
+    EXPECT_EQ(root::randomSeedOf(defaultSettings()), std::nullopt) << "the platform's numbers";
 }
 
 TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
