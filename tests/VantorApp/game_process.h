@@ -22,7 +22,8 @@ namespace game_run {
 
 struct Stopped {
     bool reached = false; // the condition held before the limit
-    int status = -1;      // the exit status, -1 when the process did not exit by itself
+    bool ended = false;   // the process exited by itself, before the condition or the limit
+    int status = -1;      // the exit status, -1 when the process died of a signal
 };
 
 // Runs `vantor --headless <args>` with its output in `outFile` until `reached`
@@ -42,15 +43,14 @@ inline Stopped runGameUntil(const std::string& args, const std::string& outFile,
         return stopped;
     const auto end = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    bool exited = false;
     while (!(stopped.reached = reached()) && std::chrono::steady_clock::now() < end) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            exited = true;
+            stopped.ended = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (!exited) {
+    if (!stopped.ended) {
         kill(pid, SIGTERM);
         const auto killAt = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (waitpid(pid, &status, WNOHANG) == 0) {
