@@ -79,8 +79,9 @@ EVENTS["Ambience"] += ["Amb_Fire_Ground"]
 EVENTS["UI"] += ["Global_Unit_Select", "Global_Unit_Deselect"]
 # The story chapter reward popup opens with its own sound.
 EVENTS["UI"] += ["Open_Quests"]
-# The promote popup and the game-mode and event choosers open with their own.
-EVENTS["UI"] += ["Open_Academy", "Open_Events_Tab"]
+# The promote popup and the game-mode and event choosers open with their own;
+# the research center's, the activity event's and the soft shop's slide in.
+EVENTS["UI"] += ["Open_Academy", "Open_Events_Tab", "Top_Bottom_UI_Appear"]
 
 # The atlases the page and popup bases name: both standard sets, the
 # commanders' pair, the popups' common ones and the two parts of "x".
