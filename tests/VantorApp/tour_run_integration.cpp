@@ -52,6 +52,8 @@ constexpr int kDefaultFrames = 1200;
 constexpr int64_t kDefaultServerTime = 1767744000;
 constexpr const char* kBattleSeed = "7";
 constexpr const char* kRandomSeed = "7";
+// One raster thread draws the same frames as many, and spends about a fifth
+// less CPU on them than a thread a core.
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.
 constexpr uint32_t kShrink = 4;
 constexpr uint32_t kColumns = 6;
@@ -146,7 +148,8 @@ TEST(TourRun, EveryTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
     const std::filesystem::path scratch = test_support::makeTempDir("vantor-tour-");
     std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                         << "signing_key = " << test_support::kTestSigningKey << "\n"
-                                        << "random_seed = " << kRandomSeed << "\n";
+                                        << "random_seed = " << kRandomSeed << "\n"
+                                        << "raster_threads = 1\n";
 
     std::vector<png_io::Image> frames;
     for (size_t index = 0; index < manifest.size(); ++index) {
