@@ -195,4 +195,21 @@ TEST(TourRun, AManifestLineNamesATouchFileAnOwnerAndItsOptions) {
         EXPECT_FALSE(parseTour(bad, error)) << bad;
 }
 
+// A touch file the manifest forgets would never be played.
+TEST(TourRun, TheManifestPlaysEveryTouchFileOfTheFolderOnAnOwnerThatExists) {
+    const std::filesystem::path tours = test_support::sourceDir() + "/tests/fixtures/tours";
+    std::vector<std::string> listed;
+    for (const Tour& tour : readManifest((tours / "tours.txt").string())) {
+        listed.push_back(tour.touches);
+        EXPECT_TRUE(std::filesystem::is_regular_file(tours / tour.touches)) << tour.touches;
+        EXPECT_TRUE(std::filesystem::is_regular_file(test_support::sourceDir() + "/tests/fixtures/owner/" +
+                                                     tour.owner + ".textproto"))
+            << tour.owner;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(tours))
+        if (entry.path().extension() == ".touches")
+            EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()), listed.end())
+                << entry.path().filename() << " is not in tours.txt";
+}
+
 } // namespace tour_run
