@@ -22,7 +22,10 @@ def main():
     parser.add_argument("name")
     parser.add_argument("body", nargs="?", default="{}")
     args = parser.parse_args()
-    body = json.dumps(json.loads(args.body)).encode()
+    try:
+        body = json.dumps(json.loads(args.body)).encode()
+    except ValueError as bad:
+        parser.error("the body is not JSON: %s" % bad)
     request = urllib.request.Request("https://127.0.0.1:%d/__ctl/%s" % (args.port, args.name), data=body,
                                      method="POST", headers={"Content-Type": "application/json"})
     context = ssl.create_default_context(cafile=args.ca)
