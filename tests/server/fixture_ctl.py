@@ -5,7 +5,8 @@ HTTPS, trusting only the CA the server's certificate was made by:
     fixture_ctl.py --port N --ca FILE NAME [JSON]
 
 POSTs JSON (default {}) to /__ctl/NAME. Exits 0 when the server takes it; 1,
-with the server's answer on stderr, when it refuses it or cannot be reached."""
+with the server's answer on stderr, when it refuses it or cannot be reached;
+2 on bad arguments."""
 
 import argparse
 import json
