@@ -63,8 +63,9 @@ void UIPConnection::onPosChanged(const glm::vec2&) {
     const glm::vec2 move = center - mLastCenter;
     mLastCenter = center;
     _forEachFollower([&](UIPConnection* follower) {
-        if (follower->mPosCallback)
-            follower->mPosCallback(mOwner, move);
+        // A copy runs: the callback may set another or release its follower.
+        if (const VecCallback callback = follower->mPosCallback)
+            callback(mOwner, move);
         else if (UIElement* element = follower->getOwner())
             element->setAbsPos(element->getAbsPos() + move, true);
     });
@@ -85,8 +86,8 @@ void UIPConnection::onSizeScaled(const glm::vec2& ratio) {
 void UIPConnection::_passSize(const glm::vec2& size) {
     mLastSize = size;
     _forEachFollower([&](UIPConnection* follower) {
-        if (follower->mSizeCallback)
-            follower->mSizeCallback(mOwner, size);
+        if (const VecCallback callback = follower->mSizeCallback)
+            callback(mOwner, size);
         else if (UIElement* element = follower->getOwner())
             element->setSize(size);
     });

@@ -249,13 +249,15 @@ void UIPDynamicScroller::scroll(const glm::vec2& delta) {
         const float pulled = std::fabs(mOverscroll / mOverscrollLimit);
         step *= pulled < 1.0f ? 1.0f - pulled : 0.0f;
     }
-    // Item callbacks may change the list: walk a copy of it.
+    // Item callbacks may change the list, and set another callback: walk a
+    // copy of the list and call a copy of the callback.
     for (const Item& item : std::vector<Item>(mItems)) {
         _move(item.element, step);
-        if (!mItemCallback)
+        const ItemCallback callback = mItemCallback;
+        if (!callback)
             continue;
         const float distance = std::fabs(item.element->getPos()[axis]);
-        mItemCallback(item.element, distance < mItemCallbackRange ? 1.0f - distance / mItemCallbackRange : 0.0f);
+        callback(item.element, distance < mItemCallbackRange ? 1.0f - distance / mItemCallbackRange : 0.0f);
     }
     if (mItems.empty())
         return;

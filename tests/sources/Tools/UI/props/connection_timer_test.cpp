@@ -9,6 +9,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,40 @@ TEST_F(Connections, TheFlagsUnionReachesEveryFollower) {
     master->setSize({70.0f, 30.0f});
     EXPECT_EQ(told, std::vector<glm::vec2>{glm::vec2(70.0f, 30.0f)});
     EXPECT_EQ(sized->getSize(), glm::vec2(120.0f, 30.0f));
+}
+
+// Each first callback reads its capture (on the heap) after setting its
+// successor, which replaces the stored callable while it runs.
+TEST_F(Connections, CallbacksMaySetTheirSuccessorWhileTheyRun) {
+    UIElement* master = box("Master");
+    UIPConnection* follower = link(box("Follower"));
+    link(master)->connect(follower, UIPConnection::Move | UIPConnection::Size);
+    const std::string first(64, 'a');
+    std::vector<std::string> heard;
+    const auto second = [&heard](UIElement*, const glm::vec2&) { heard.push_back("second"); };
+    // The first callback once, then only its successor.
+    const auto heardInTurn = [&] {
+        return heard.size() >= 2 && heard[0] == first &&
+               std::all_of(heard.begin() + 1, heard.end(),
+                           [](const std::string& h) { return h == "second"; });
+    };
+
+    follower->setPosCallback([&, first](UIElement*, const glm::vec2&) {
+        follower->setPosCallback(second);
+        heard.push_back(first);
+    });
+    master->setPos({10.0f, 0.0f});
+    master->setPos({20.0f, 0.0f});
+    EXPECT_TRUE(heardInTurn()) << "position callback";
+
+    heard.clear();
+    follower->setSizeCallback([&, first](UIElement*, const glm::vec2&) {
+        follower->setSizeCallback(second);
+        heard.push_back(first);
+    });
+    master->setSize({50.0f, 20.0f});
+    master->setSize({60.0f, 20.0f});
+    EXPECT_TRUE(heardInTurn()) << "size callback";
 }
 
 TEST_F(Connections, AReleasedMasterDestroysFollowersOnlyWithTheReleaseFlag) {

@@ -203,6 +203,25 @@ TEST_F(DynamicList, ReloadMakesEveryItemAgain) {
     EXPECT_EQ(scroller->getNumItems(), 0u);
 }
 
+// The first callback reads its capture (on the heap) after setting its
+// successor, which replaces the stored callable while it runs; the items
+// after it hear the successor.
+TEST_F(DynamicList, AnItemCallbackMaySetItsSuccessorWhileItRuns) {
+    UIPDynamicScroller* scroller = make(UIPDynamicScroller::Vertical, {100.0f, 200.0f}, 100, 0, 50.0f);
+    const std::string first(64, 'a');
+    std::vector<std::string> heard;
+    scroller->setItemCallback(
+        [&, first](UIElement*, float) {
+            scroller->setItemCallback([&heard](UIElement*, float) { heard.push_back("second"); }, 100.0f);
+            heard.push_back(first);
+        },
+        100.0f);
+    scroller->scroll({0.0f, -10.0f});
+    ASSERT_EQ(heard.size(), scroller->getNumItems());
+    EXPECT_EQ(heard[0], first);
+    EXPECT_EQ(heard[1], "second");
+}
+
 TEST_F(DynamicList, FillsThatCouldNeverEndStop) {
     list->setSize({100.0f, 200.0f});
     UIPDynamicScroller* scroller = list->getProp<UIPDynamicScroller>();
