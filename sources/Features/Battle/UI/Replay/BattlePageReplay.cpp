@@ -58,6 +58,10 @@ private:
     std::string mCategory;
 };
 
+// One clock for every replay page: a restarted page refreshes on the old
+// page's second.
+float gRefreshClock = 0.0f;
+
 void leaveBattle() {
     page_context::goBackFromBattle(0, false);
 }
@@ -212,12 +216,9 @@ bool BattlePageReplay::_onUpdate(float dt) {
         if (const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)])
             bar->setHealth(strength.current, strength.full, strength.current == 0);
     }
-    // One clock for every replay page: a restarted page refreshes on the
-    // old page's second.
-    static float sRefreshClock = 0.0f;
-    sRefreshClock += dt;
-    if (sRefreshClock > 1.0f) {
-        sRefreshClock = 0.0f;
+    gRefreshClock += dt;
+    if (gRefreshClock > 1.0f) {
+        gRefreshClock = 0.0f;
         _updateHUD();
     }
     mCommandersUI->update(dt);
@@ -323,5 +324,11 @@ bool BattlePageReplay::_onUnhandledInput(InputEvent& touch) {
 void registerBattlePageReplay() {
     static CreatorBattlePageReplay creator;
 }
+
+namespace testing {
+void resetReplayRefreshClock() {
+    gRefreshClock = 0.0f;
+}
+} // namespace testing
 
 } // namespace battle::ui

@@ -117,4 +117,10 @@ private:
 // Registers the page's creator; later calls do nothing.
 void registerBattlePageReplay();
 
+namespace testing {
+// The refresh clock every replay page shares starts again from 0, as at the
+// first page of a run.
+void resetReplayRefreshClock();
+} // namespace testing
+
 } // namespace battle::ui

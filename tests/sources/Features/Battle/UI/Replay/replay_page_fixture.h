@@ -33,6 +33,8 @@ protected:
     void SetUp() override {
         BattleUITest::SetUp();
         battle::ui::registerBattlePageReplay();
+        // Each test's page finds its start button as a run's first page does.
+        battle::ui::testing::resetReplayRefreshClock();
         ASSERT_NO_FATAL_FAILURE(enter());
         battle_test::installKRUBattleConfigs();
         atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
