@@ -1,5 +1,6 @@
 #include "platform/textdraw/textdraw.h"
 
+#include "TolmarEngine/native/core/FreetypeHeap.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 
 #include <fontconfig/fontconfig.h>
@@ -7,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -59,19 +61,18 @@ constexpr char32_t kEllipsis = U'\u2026';
 constexpr size_t kMaxCached = 16384;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING;
 
+std::atomic<size_t> gFreetypeCeiling{freetype_heap::kDefaultCeiling};
+
 // FreeType stays up for the whole process, so a font kept in a static
 // still has its library when it goes; fontconfig's own configuration is
-// given back at exit.
+// given back at exit. The heap comes first, so it outlives the faces.
 struct Library {
+    freetype_heap::Heap heap{[] { return gFreetypeCeiling.load(std::memory_order_relaxed); }};
     std::recursive_mutex mutex;
-    FT_Library freetype = nullptr;
-    FcConfig* config = nullptr;
+    FT_Library freetype = heap.newLibrary();
+    FcConfig* config = FcInitLoadConfigAndFonts();
     std::map<std::string, std::shared_ptr<Face>> faces;    // by file
     std::map<std::string, std::shared_ptr<Face>> families; // by asked name; null when none matched
-    Library() {
-        FT_Init_FreeType(&freetype);
-        config = FcInitLoadConfigAndFonts();
-    }
     ~Library() {
         families.clear();
         faces.clear();
@@ -447,5 +448,17 @@ std::u32string decodeUtf8(const std::string& text) {
     }
     return out;
 }
+
+namespace testing {
+
+size_t freetypeBytesInUse() {
+    return library().heap.bytesInUse();
+}
+
+void setFreetypeCeiling(size_t bytes) {
+    gFreetypeCeiling.store(bytes ? bytes : freetype_heap::kDefaultCeiling, std::memory_order_relaxed);
+}
+
+} // namespace testing
 
 } // namespace textdraw

@@ -7,6 +7,7 @@
 
 #include "platform/kit/geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,5 +69,12 @@ void fillRect(Bitmap& bitmap, kit::Rect rect, uint32_t rgb);
 
 // UTF-8 to code points; each invalid sequence becomes one space.
 std::u32string decodeUtf8(const std::string& text);
+
+namespace testing {
+// FreeType's heap for this text drawing: what it holds, and its ceiling
+// (the default when given 0).
+size_t freetypeBytesInUse();
+void setFreetypeCeiling(size_t bytes);
+} // namespace testing
 
 } // namespace textdraw

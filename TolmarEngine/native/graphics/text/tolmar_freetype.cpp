@@ -3,7 +3,6 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
-#include "TolmarEngine/native/graphics/text/details/FreetypeHeap.h"
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 #include "TolmarEngine/native/graphics/text/details/TextAttr.h"
 #include "TolmarEngine/native/tools/string_tools.h"
@@ -61,8 +60,10 @@ struct TextRendererState {
     int fitWidth = 0;
     int fitHeight = 0;
 };
-TextRendererState gText;
 textRenderer::Limits gLimits;
+// Declared before the state, so it outlives the library the state holds.
+freetype_heap::Heap gHeap([] { return gLimits.freetypeBytes; });
+TextRendererState gText;
 bool gBatcherEnabled = false;
 
 bool isRightToLeftCode(uint32_t c) {
@@ -436,18 +437,20 @@ const Limits& limits() {
     return gLimits;
 }
 
+size_t freetypeBytesInUse() {
+    return gHeap.bytesInUse();
+}
+
 bool init() {
     if (gText.library) {
         LOG_INFO("Freetype library is already initialized!\n");
         return false;
     }
-    if (FT_New_Library(freetype_heap::memory(), &gText.library)) {
-        gText.library = nullptr;
+    gText.library = gHeap.newLibrary();
+    if (!gText.library) {
         LOG_ERROR("Couldn't initialize Freetype library\n");
         return false;
     }
-    FT_Add_Default_Modules(gText.library);
-    FT_Set_Default_Properties(gText.library);
     FontInfo::setLibrary(gText.library);
     return true;
 }

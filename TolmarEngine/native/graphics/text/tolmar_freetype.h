@@ -5,6 +5,7 @@
 // render, a pixel block returned in the result is the caller's.
 #pragma once
 
+#include "TolmarEngine/native/core/FreetypeHeap.h"
 #include "TolmarEngine/native/graphics/text/TextRenderParams.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ struct Limits {
     size_t glyphCacheBytes = 32u << 20;
     // FreeType's own heap (faces, sizes, hinting state, rasters): a font or
     // size that would take more is refused memory.
-    size_t freetypeBytes = 32u << 20;
+    size_t freetypeBytes = freetype_heap::kDefaultCeiling;
     // Longer texts (tags included), and texts with more markup tags, are refused.
     unsigned maxTextCodePoints = 16384;
     unsigned maxMarkupTags = 1024;
@@ -40,6 +41,8 @@ struct Limits {
 // Takes effect from the next glyph drawn and the next text rendered.
 void setLimits(const Limits& limits);
 const Limits& limits();
+// What FreeType holds now, within `freetypeBytes`.
+size_t freetypeBytesInUse();
 
 bool init();
 void shutdown();

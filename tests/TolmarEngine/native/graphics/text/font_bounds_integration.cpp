@@ -2,7 +2,6 @@
 // grey depth, outlines far larger than their size, sizes and texts beyond the
 // renderer's limits. Crafted fonts come from crafted_fonts.py.
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
-#include "TolmarEngine/native/graphics/text/details/FreetypeHeap.h"
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 #include "tests/TolmarEngine/native/graphics/text/text_fixture.h"
 #include "tests/TolmarEngine/native/oracle.h"
@@ -154,7 +153,7 @@ TEST_F(FontBounds, FreetypeTakesNoMoreThanItsLimit) {
     };
     logs().expectLog("textRenderer: nothing to render");
     for (const auto& c : cases) {
-        const size_t limit = freetype_heap::bytesInUse() + c.room;
+        const size_t limit = textRenderer::freetypeBytesInUse() + c.room;
         textRenderer::Limits limits;
         limits.freetypeBytes = limit;
         textRenderer::setLimits(limits);
@@ -164,13 +163,13 @@ TEST_F(FontBounds, FreetypeTakesNoMoreThanItsLimit) {
         auto rendered = render(params("A", c.size, c.font));
         EXPECT_TRUE(logs().contains(refused)) << c.font;
         EXPECT_TRUE(!rendered.ok || rendered.inkIn(0, rendered.result.bitmapWidth) == 0) << c.font;
-        EXPECT_LE(freetype_heap::bytesInUse(), limit) << c.font;
+        EXPECT_LE(textRenderer::freetypeBytesInUse(), limit) << c.font;
 
         textRenderer::setLimits({});
         rendered = render(params("A", c.size + 1, c.font));
         ASSERT_TRUE(rendered.ok) << c.font;
         EXPECT_GT(rendered.inkIn(0, rendered.result.bitmapWidth), 0) << c.font;
-        EXPECT_GT(freetype_heap::bytesInUse(), limit) << c.font << ": what it takes";
+        EXPECT_GT(textRenderer::freetypeBytesInUse(), limit) << c.font << ": what it takes";
     }
 }
 
