@@ -782,6 +782,12 @@ uint64_t getSize(const char* name) {
     return info ? info->size : 0;
 }
 
+String getArchivePath(const char* name) {
+    CriticalSectionLock lock(_.lock);
+    const ContentInfo* info = name && *name ? findOrAdd(name) : nullptr;
+    return info ? info->path : String();
+}
+
 bool remove(const char* name) {
     CriticalSectionLock lock(_.lock);
     ContentInfo* info = name && *name ? findOrAdd(name) : nullptr;

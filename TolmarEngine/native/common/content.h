@@ -63,6 +63,10 @@ int64_t getFreeSpace();
 
 bool isAvailable(const char* name);
 uint64_t getSize(const char* name);
+// Where the content's archive is or will be installed in the storage
+// (registering an unknown name); empty for a name that is not one safe
+// file-name component.
+String getArchivePath(const char* name);
 // Removes the archive and forgets the content; an archive in use is kept.
 bool remove(const char* name);
 ContentInfo* find(const char* name);

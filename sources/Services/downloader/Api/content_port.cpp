@@ -6,10 +6,19 @@ namespace downloader::api {
 namespace {
 
 constexpr ContentPort kEngineContent = {
-    &content::checkForUpdates,      &content::requestDiffs,      &content::cancelUpdateCheck,
-    &content::clearDownloads,       &content::isDownloading,     &content::getDownloadingNames,
-    &content::getDownloadSize,      &content::getDownloadedSize, &content::startDownload,
-    &content::isAvailable,          &content::getSize,           &content::remove,
+    &content::checkForUpdates,
+    &content::requestDiffs,
+    &content::cancelUpdateCheck,
+    &content::clearDownloads,
+    &content::isDownloading,
+    &content::getDownloadingNames,
+    &content::getDownloadSize,
+    &content::getDownloadedSize,
+    &content::startDownload,
+    &content::isAvailable,
+    &content::getSize,
+    &content::getArchivePath,
+    &content::remove,
     &content::setStaticContentName,
 };
 

@@ -23,6 +23,7 @@ struct ContentPort {
     void (*startDownload)(const std::function<unsigned int(const String&)>& priority);
     bool (*isAvailable)(const char* name);
     uint64_t (*getSize)(const char* name);
+    String (*getArchivePath)(const char* name);
     bool (*remove)(const char* name);
     void (*setStaticContentName)(const char* name);
 };

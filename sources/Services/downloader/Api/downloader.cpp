@@ -119,15 +119,15 @@ PackInfo* findPack(const String& name) {
 
 // Registers a downloaded archive with the pack manager, which mounts it;
 // false only when the manager refuses it (and removes an unreadable archive).
-// Only a safe content name ever becomes a path.
+// The archive is where the content module installed it, in its entry's
+// folder when the content list gives one; only a safe content name ever
+// becomes a path.
 bool registerArchive(const String& name) {
     if (!content::isSafeName(name.data()) || !gPackManager.addPack)
         return true;
     if (gPackManager.hasPack && gPackManager.hasPack(name))
         return true;
-    String path;
-    path.format("%s/%s.zip", content::getDirectory(), name.data());
-    return gPackManager.addPack(path, content::getStorage());
+    return gPackManager.addPack(port().getArchivePath(name.data()), content::getStorage());
 }
 
 PackInfo& packInfo(const String& name) {

@@ -150,13 +150,16 @@ TEST_F(DownloaderLoopback, TooLittleSpaceHoldsTheDownloadUntilTheAlertIsAnswered
 }
 
 // The game's own pack manager takes the downloaded archive as the root hands
-// it over, and the pack's text and list come out of the archive as the
-// slides and the unit texts read them.
+// it over, from the folder its content entry names, and the pack's text and
+// list come out of the archive as the slides and the unit texts read them; a
+// later start finds the archive there again.
 TEST_F(DownloaderLoopback, ADownloadedPackGivesItsTextsThroughThePackManager) {
     const Entries region = {{"slides_eng.txt", "First slide\nSecond slide"},
                             {"data/region.plist", "<plist><string>region</string></plist>"},
                             {"slide_region_01.png", "image"}};
     zip.make(served("region_test.zip"), region);
+    setUpRegistry("<key>content</key><dict><key>region_test</key><dict><key>dir</key><string>regions</string>"
+                  "</dict></dict>");
     serve({entry("region_test", "region_test.zip")});
     PacksManager::init();
     api::setPackManagerHooks(
@@ -164,17 +167,31 @@ TEST_F(DownloaderLoopback, ADownloadedPackGivesItsTextsThroughThePackManager) {
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
     startDownloader();
     EXPECT_TRUE(downloadPacks({"region_test"}));
+    EXPECT_EQ(zip.read(stored("downloadable_content/regions/region_test.zip")),
+              (std::map<std::string, std::string>(region.begin(), region.end())));
 
-    Pack* pack = PacksManager::get()->getPack(String("region_test"));
-    ASSERT_NE(pack, nullptr);
-    EXPECT_TRUE(pack->isZip());
-    for (const auto& [asset, text] : {std::pair{"slides_eng", "First slide\nSecond slide"},
-                                      std::pair{"region", "<plist><string>region</string></plist>"}}) {
-        unsigned size = 0;
-        std::unique_ptr<void, void (*)(void*)> data(pack->loadAsset(String(asset), &size), tolmar_free);
-        ASSERT_NE(data, nullptr) << asset;
-        EXPECT_EQ(std::string(static_cast<const char*>(data.get()), size), text);
-    }
+    const auto expectPackInItsFolder = [](const char* when) {
+        Pack* pack = PacksManager::get()->getPack(String("region_test"));
+        ASSERT_NE(pack, nullptr) << when;
+        EXPECT_EQ(std::string(pack->getPath().data()), "downloadable_content/regions/region_test.zip")
+            << when;
+        for (const auto& [asset, text] : {std::pair{"slides_eng", "First slide\nSecond slide"},
+                                          std::pair{"region", "<plist><string>region</string></plist>"}}) {
+            unsigned size = 0;
+            std::unique_ptr<void, void (*)(void*)> data(pack->loadAsset(String(asset), &size), tolmar_free);
+            ASSERT_NE(data, nullptr) << asset << " " << when;
+            EXPECT_EQ(std::string(static_cast<const char*>(data.get()), size), text) << when;
+        }
+    };
+    expectPackInItsFolder("downloaded");
+
+    api::shutdown();
+    PacksManager::shutdown();
+    PacksManager::init();
+    serve({});
+    startDownloader();
+    EXPECT_TRUE(api::isDownloaded({"region_test"}));
+    expectPackInItsFolder("at the next start");
     api::setPackManagerHooks({});
     PacksManager::shutdown();
 }

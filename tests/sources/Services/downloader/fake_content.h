@@ -86,6 +86,7 @@ inline const api::ContentPort kFakeContentPort = {
         const auto it = FakeContent::self()->sizes.find(name);
         return it == FakeContent::self()->sizes.end() ? uint64_t{0} : it->second;
     },
+    [](const char* name) { return String("downloadable_content/%s.zip", name); },
     [](const char* name) {
         FakeContent::self()->removed.emplace_back(name);
         return true;
