@@ -15,8 +15,6 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "platform/kit/clock.h"
-#include "platform/kit/display.h"
-#include "platform/metal/png_image.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
@@ -24,6 +22,7 @@
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/api_tools.h"
+#include "tests/VantorApp/frame_keeper.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/base/log_capture.h"
@@ -57,9 +56,6 @@ enum class Stage { ToMap, OnMap, ToBase, OnBase, BackToMap, Waiting, ToBaseAgain
 struct RunRecord {
     Stage stage = Stage::ToMap;
     int framesInStage = 0;
-    // The name of the frame this turn shows, to be kept.
-    std::string pendingKeep;
-    std::vector<png_io::Image> kept;
     size_t buildingViews = 0;
     size_t upgradeTimers = 0;
     std::string buildersFirst;
@@ -125,31 +121,7 @@ bool tapModeMapBase() {
     return tapPath(UIElement::getScreen(), "MapViewRoot.Building_0.Button");
 }
 
-// Passes every frame on to the host and keeps the one asked for as a PNG.
-class FrameKeeper : public kit::DisplaySurface {
-public:
-    void present(const uint8_t* bgra, int width, int height, size_t stride) override {
-        if (mHost)
-            mHost->present(bgra, width, height, stride);
-        if (gRun.pendingKeep.empty())
-            return;
-        png_io::Image image{uint32_t(width), uint32_t(height)};
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* in = bgra + size_t(y) * stride;
-            uint8_t* out = image.pixel(0, uint32_t(y));
-            for (int x = 0; x < width; ++x, in += 4, out += 4) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-                out[3] = 255;
-            }
-        }
-        gRun.kept.push_back(std::move(image));
-        gRun.pendingKeep.clear();
-    }
-    kit::DisplaySurface* mHost = nullptr;
-};
-FrameKeeper gKeeper;
+game_run::FrameKeeper gKeeper;
 
 void moveTo(Stage stage) {
     gRun.stage = stage;
@@ -171,7 +143,7 @@ void watchFrame(float) {
         break;
     case Stage::OnMap:
         if (gRun.framesInStage == kSecond)
-            gRun.pendingKeep = "mode_map";
+            gKeeper.keepNext();
         else if (gRun.framesInStage == kSecond + 2) {
             gRun.tappedBase = tapModeMapBase();
             moveTo(Stage::ToBase);
@@ -183,7 +155,7 @@ void watchFrame(float) {
         break;
     case Stage::OnBase:
         if (gRun.framesInStage == kSecond) {
-            gRun.pendingKeep = "war_base";
+            gKeeper.keepNext();
             auto* page = dynamic_cast<war_base::ui::WarBasePage*>(currentPageNamed("WarBasePage"));
             gRun.buildingViews = page ? buildingViews(page) : 0;
             gRun.upgradeTimers = page ? hideUpgradeTimers(page) : 0;
@@ -231,8 +203,8 @@ void init() {
     tools::testing::setTickSource(virtualTicks);
     gRandom.seed(7);
     math::setRandomSource(seededRandom);
-    gKeeper.mHost = kit::displaySurface();
-    kit::driver::setDisplaySurface(&gKeeper);
+    gKeeper.clear();
+    gKeeper.install();
     root::init();
     gListener.emplace();
     gListener->regEvent<game_event::Id::BuildingUpgradePresented>([](war_base::api::Building* building) {
@@ -245,7 +217,7 @@ void shutdown() {
     vary::removeHandler(watchFrame);
     gListener.reset();
     root::shutdown();
-    kit::driver::setDisplaySurface(gKeeper.mHost);
+    gKeeper.uninstall();
     math::setRandomSource(nullptr);
     tools::testing::setTickSource(nullptr);
 }
@@ -269,16 +241,16 @@ TEST_F(HomeScreenRun, LandsOnTheModeMapEntersTheBaseAndPresentsAnUpgradeEndedAwa
     // Only the kept frames are saved.
     options.screenshotsDir.clear();
     EXPECT_EQ(run(kGameHooks), 0);
-    if (!gRun.kept.empty())
-        test_support::expectMatchesGolden(gRun.kept[0], "vantor", "mode_map", 2);
-    if (gRun.kept.size() > 1)
-        test_support::expectMatchesGolden(gRun.kept[1], "vantor", "war_base", 2);
+    if (!gKeeper.kept().empty())
+        test_support::expectMatchesGolden(gKeeper.kept()[0], "vantor", "mode_map", 2);
+    if (gKeeper.kept().size() > 1)
+        test_support::expectMatchesGolden(gKeeper.kept()[1], "vantor", "war_base", 2);
     ASSERT_EQ(gRun.stage, Stage::Done)
         << "stopped at stage " << int(gRun.stage) << ", the base tapped: " << gRun.tappedBase
         << ", on screen: " << gRun.lastScreen;
     EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
     EXPECT_TRUE(gRun.tappedBase);
-    EXPECT_EQ(gRun.kept.size(), 2u);
+    EXPECT_EQ(gKeeper.kept().size(), 2u);
     // Nine of the eleven buildings have a view; the steel plant and the
     // airport keep both builders busy.
     EXPECT_EQ(gRun.buildingViews, 9u);
