@@ -621,11 +621,22 @@ def write_atlas(root, folder, name, frames, width, height, texture):
     BUNDLE_ATLASES[name] = (folder, frames)
 
 
+# Atlases that come with downloadable content, not with the bundle: the list
+# names their frames so that a material of one is found, and the packs, once
+# downloaded, give the folder it loads from. France's region pack holds its
+# campaign slides.
+CONTENT_ATLASES = {
+    "slides_france": ("packs/region_france",
+                      {"slide_france_%02d" % slide: (0, 200 * (slide - 1), 320, 200) for slide in (1, 2, 3)}),
+}
+
+
 def atlases_info():
     """{atlas: {"i": resource type (0, an atlas), "p": folder, "f": [{"n", "w", "h"}]}}. A frame name
     is found through this list, so each belongs to one atlas."""
+    atlases = {**BUNDLE_ATLASES, **CONTENT_ATLASES}
     owners = {}
-    for name, (_, frames) in BUNDLE_ATLASES.items():
+    for name, (_, frames) in atlases.items():
         for frame in frames:
             owners.setdefault(frame, []).append(name)
     shared = {frame: sorted(names) for frame, names in owners.items() if len(names) > 1}
@@ -636,7 +647,7 @@ def atlases_info():
     return binary_plist.encode({
         name: {"f": [{"h": h, "n": frame, "w": w} for frame, (_, _, w, h) in sorted(frames.items())],
                "i": 0, "p": folder}
-        for name, (folder, frames) in BUNDLE_ATLASES.items()})
+        for name, (folder, frames) in atlases.items()})
 
 
 def write_page_atlases(root):
@@ -2165,9 +2176,10 @@ def campaign_ui_images():
     images["slide_icon_lock"] = (40, 48, (150, 150, 150, 255))
     images["button_icon_next"] = (32, 32, (230, 230, 230, 255))
     images["button_icon_slides"] = (40, 40, (230, 230, 230, 255))
-    # The slides' backdrop, frame mask and tap hint.
+    # The slides' backdrop, frame mask and tap hint. The mask, drawn at twice
+    # its size over the slide, is a frame whose inside lets the slide through.
     images["slides_bg_color"] = (16, 16, (20, 20, 30, 255))
-    images["slides_mask"] = (64, 64, white, False)
+    images["slides_mask"] = (400, 300, (0, 0, 0, 0))
     images["slide_hand"] = (40, 40, (240, 220, 200, 255))
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
         images["countries/icon_slide_" + country] = (48, 48, (120 + 2 * index, 90, 160 - 2 * index, 255))
@@ -2224,7 +2236,8 @@ def campaign_faction_screens_images():
               "wing": (60, 24, (255, 255, 255, 255), False),
               "campaign_faction_shop_gradient": (174, 120, (255, 255, 255, 140), False),
               "icon_lock_big": (64, 64, (200, 190, 170, 255)),
-              "slides_bg": (64, 48, (40, 36, 30, 255))}
+              # The slides' paper, drawn at twice its size under the dark texts.
+              "slides_bg": (512, 384, (236, 226, 200, 255))}
     for n in range(2, 13):
         if n != 9:
             images["kurskaya_image_%d" % n] = (96, 64, (100 + 10 * n, 90, 70, 255))

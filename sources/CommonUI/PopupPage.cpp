@@ -11,6 +11,7 @@
 #include "sources/CommonUI/IRIPopup.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -86,7 +87,17 @@ static bool showToolkitDialog(const ui_dialog::Dialog& dialog) {
     return true;
 }
 
+// The folder a pack loads the named asset from.
+static bool findPackAsset(const char* name, String& folder, resource_loader::ResourceType type) {
+    const PacksManager* packs = PacksManager::find();
+    return name && packs && packs->findAsset(String(name), folder, type);
+}
+
 void PopupPage::installToolkitHooks() {
+    // The atlas of a material not loaded yet is looked up in the packs first
+    // (the folder it is loaded from), so one of a downloaded pack is read
+    // from its archive; the bundle's list names the folder of the others.
+    ui_lib::setActivePageAssetFinder(&findPackAsset);
     ui_lib::button::setClosePopupHook([](Page* popup) {
         if (auto* page = dynamic_cast<PopupPage*>(popup))
             page->close();
@@ -122,6 +133,7 @@ void PopupPage::installToolkitHooks() {
 }
 
 void PopupPage::removeToolkitHooks() {
+    ui_lib::setActivePageAssetFinder(nullptr);
     ui_lib::button::setClosePopupHook(nullptr);
     ui_lib::pages::setPageHooks({});
     ui_lib::pages::setHelpHook({});
