@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     root::configure(*settings);
     mtl::setDefaultRasterThreads(*rasterThreadsOf(*settings));
     if (options->headless)
-        tools::testing::setTickSource(hostClockTicks);
+        tools::setTickSource(hostClockTicks);
 
     // root::init always answers true; the shell has nothing to do with it.
     const VantorViewController::GameHooks gameHooks{[] { root::init(); }, root::shutdown};

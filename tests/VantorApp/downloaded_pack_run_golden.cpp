@@ -134,7 +134,7 @@ void watchFrame(float) {
 }
 
 void init() {
-    tools::testing::setTickSource(virtualTicks);
+    tools::setTickSource(virtualTicks);
     gRandom.seed(7);
     math::setRandomSource(seededRandom);
     gKeeper.clear();
@@ -148,7 +148,7 @@ void shutdown() {
     root::shutdown();
     gKeeper.uninstall();
     math::setRandomSource(nullptr);
-    tools::testing::setTickSource(nullptr);
+    tools::setTickSource(nullptr);
 }
 
 constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};

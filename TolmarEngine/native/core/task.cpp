@@ -83,7 +83,7 @@ uint64_t monotonicNanoseconds() {
     return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
 }
 
-std::atomic<testing::TickSource> gTickSource{monotonicNanoseconds};
+std::atomic<TickSource> gTickSource{monotonicNanoseconds};
 
 int64_t systemUnixTime() {
     return static_cast<int64_t>(std::time(nullptr));
@@ -153,10 +153,11 @@ void getLocalDateTime(int64_t unixTime, DateTime* out) {
     out->second = local.tm_sec;
 }
 
-namespace testing {
 TickSource setTickSource(TickSource source) {
     return gTickSource.exchange(source ? source : monotonicNanoseconds);
 }
+
+namespace testing {
 UnixTimeSource setUnixTimeSource(UnixTimeSource source) {
     return gUnixTimeSource.exchange(source ? source : systemUnixTime);
 }

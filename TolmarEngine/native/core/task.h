@@ -104,12 +104,14 @@ uint32_t getTimeDiff(uint32_t a, uint32_t b);
 int64_t getUnixTime();
 void getLocalDateTime(int64_t unixTime, DateTime* out);
 
-namespace testing {
-// The tick counter behind getTicks (CLOCK_MONOTONIC in nanoseconds by default).
+// The tick counter behind getTicks (CLOCK_MONOTONIC in nanoseconds by
+// default): a headless host counts its virtual clock instead. Returns the
+// previous source; null restores the default.
 using TickSource = uint64_t (*)();
-// Returns the previous source; null restores the default.
 TickSource setTickSource(TickSource source);
-// The calendar clock behind getUnixTime (time() by default); the same rules.
+
+namespace testing {
+// The calendar clock behind getUnixTime (time() by default); null restores it.
 using UnixTimeSource = int64_t (*)();
 UnixTimeSource setUnixTimeSource(UnixTimeSource source);
 } // namespace testing

@@ -22,11 +22,11 @@ uint64_t virtualTicks() {
 
 FramePump::FramePump(float step) : mStep(step) {
     gVirtualNs.store(kVirtualStartNs);
-    tools::testing::setTickSource(virtualTicks);
+    tools::setTickSource(virtualTicks);
 }
 
 FramePump::~FramePump() {
-    tools::testing::setTickSource(nullptr);
+    tools::setTickSource(nullptr);
 }
 
 void FramePump::advance(double seconds) {

@@ -275,7 +275,7 @@ uint64_t fakeTicks() {
 
 TEST(Clock, MillisecondsSinceStartWrapWithThirtyTwoBits) {
     EXPECT_EQ(tools::getTimeDiff(0xFFFFFFFFu - 5, 5), 11u);
-    tools::testing::setTickSource(fakeTicks);
+    tools::setTickSource(fakeTicks);
     gFakeNs = (0xFFFFFFFFull - 6) * 1000000ull; // 7 ms before the 32-bit wrap
     tools::initClock();
     EXPECT_EQ(tools::getTimeSinceStartMs(), 0u);
@@ -286,7 +286,7 @@ TEST(Clock, MillisecondsSinceStartWrapWithThirtyTwoBits) {
     EXPECT_EQ(now, gFakeNs);
     EXPECT_EQ(tools::getTimeSinceStartMs(), 17u);
     tools::shutdownClock();
-    tools::testing::setTickSource(nullptr);
+    tools::setTickSource(nullptr);
 }
 
 TEST(Clock, LocalDateTimeFields) {

@@ -136,7 +136,7 @@ uint64_t virtualTicks() {
 }
 
 TEST(FrameStatsTest, AveragesOverWindowsOfHalfASecond) {
-    const auto previous = tools::testing::setTickSource(virtualTicks);
+    const auto previous = tools::setTickSource(virtualTicks);
     gTicks = 0;
     FrameStats stats;
     for (int frame = 0; frame < 40; ++frame) {
@@ -145,7 +145,7 @@ TEST(FrameStatsTest, AveragesOverWindowsOfHalfASecond) {
         stats.add(FrameStats::DrawSprites, 3);
         stats.endFrame();
     }
-    tools::testing::setTickSource(previous);
+    tools::setTickSource(previous);
     EXPECT_NEAR(stats.getAverage(FrameStats::FrameInterval), 16.0, 1e-9);
     EXPECT_NEAR(stats.getAverage(FrameStats::Fps), 62.5, 1e-9);
     EXPECT_NEAR(stats.getAverage(FrameStats::DrawSprites), 3.0, 1e-9);
