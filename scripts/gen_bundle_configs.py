@@ -5,12 +5,14 @@ The configs are small placeholder dictionaries in the engine's XML property-list
 form (keys ascending, strings verbatim), one file per config:
 data/configs/<name>.plist for the engine configs, data/configs/game/<name>.plist
 for the game's. The strings are this file's lists followed by the texts of
-bundle_texts.py for every other key. Run from anywhere; the output is committed.
+bundle_texts.py for every other key; the battle configs are bundle_battle.py's.
+Run from anywhere; the output is committed.
 """
 
 import os
 import re
 
+import bundle_battle
 import bundle_texts
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
@@ -573,9 +575,11 @@ def plist(value):
 def main():
     for name, value in zip(ENGINE, [CONFIG, CONTENT, PURCHASES]):
         write(os.path.join(ROOT, "configs", name + ".plist"), plist(value))
+    battle = bundle_battle.sections()
     for name in GAME:
         value = {"name": name, "version": 1}
-        value.update(GAME_SECTIONS.get(name, {}))
+        bundle_battle.merge(value, battle.get(name, {}))
+        bundle_battle.merge(value, GAME_SECTIONS.get(name, {}))
         write(os.path.join(ROOT, "configs", "game", name + ".plist"), plist(value))
     # The texts of every other key the game asks for live in a module of their own.
     given = {key for key, _ in STRINGS}
