@@ -44,10 +44,8 @@ template <VaryManager::HandlerFunction Watch> struct FrameWatch {
 };
 
 // What a battle's squad interfaces report in a run over the checkout's
-// bundle: their bars are one stretched image (the bar prop reports the missing
-// start piece) and the bundle holds no bold face for their texts.
+// bundle: it holds no bold face for their texts.
 inline void expectSquadUILogs() {
-    test_support::logs().expectLog(test_support::checkReport("main"));
     test_support::logs().expectLog("Couldn't find font 'Tahoma-Bold'");
     test_support::logs().expectLog("with fontName 'Tahoma-Bold'");
 }

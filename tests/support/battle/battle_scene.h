@@ -101,8 +101,6 @@ protected:
         // The squads' info panels and floating texts, and the views' titles.
         data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf");
         ASSERT_TRUE(textRenderer::loadFont("Tahoma-Bold", "fonts/DejaVuSans-Bold.ttf"));
-        // The squads' bars are one stretched image: the bar prop reports the missing start piece.
-        test_support::logs().expectLog(test_support::checkReport("main"));
         UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         // A tablet screen of 1024 × 768.
         render::get()->setScreenSize(1024, 768);

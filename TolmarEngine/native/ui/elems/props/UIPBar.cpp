@@ -61,7 +61,9 @@ void UIPBar::setup(Material* main, Material* middle, Material* end, uint32_t dir
     }
     TOLMAR_SOFT_ASSERT(step >= 0 && step <= 1.f);
     mStep = step;
-    TOLMAR_SOFT_ASSERT(main);
+    // A lone middle piece is one image stretched over the bar; only a bar
+    // without any image has nothing to draw.
+    TOLMAR_SOFT_ASSERT(main || middle || end);
     if (TOLMAR_SOFT_ASSERT(direction < Direction::Num))
         mDirection = direction;
     if (!mBarElement)

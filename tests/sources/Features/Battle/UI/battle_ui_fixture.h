@@ -114,8 +114,6 @@ protected:
         event::send<game_event::Id::PageState>(&shown);
         root = UIElement::createChild("BattleUIRoot", UIElement::getScreen(), 0, true);
         root->setSize(UIElement::getScreen()->getSize());
-        // The squads' bars are one stretched image: the bar prop reports the missing start piece.
-        test_support::logs().expectLog(test_support::checkReport("main"));
     }
     void TearDown() override {
         // Open popups end their effects while the wrapper pool is there.

@@ -24,9 +24,6 @@ protected:
         resource_tool::testing::reset();
     }
     BattlePassBuyPointsPopup* openBuy(Programme type = Programme::BattlePass) {
-        // The slider's fill is one stretched middle piece: the bar prop
-        // reports its missing start piece.
-        logs().expectLog(checkReport("main"));
         return showFor<BattlePassBuyPointsPopup>(Page::Params(UniParam<1024u>(type)), 90);
     }
     static UIElement* find(BattlePassBuyPointsPopup* popup, const char* name) {

@@ -109,8 +109,6 @@ TEST_F(BattlePassPopupTest, ThePlusButtonShowsOnlyInTheWindowWithACheckpointAhea
         UIElement* add = content(popup)->findChild("AddBtn");
         EXPECT_EQ(add != nullptr, c.shown);
         if (add) {
-            // The points purchase's slider reports its missing start piece.
-            test_support::logs().expectLog(test_support::checkReport("main"));
             ASSERT_NO_FATAL_FAILURE(tap(add));
             ASSERT_NE(dynamic_cast<BattlePassBuyPointsPopup*>(top()), nullptr);
             top()->closeImmediately();

@@ -35,10 +35,6 @@ TEST_F(ProgressBars, TypesForceTheirHeightAndGrowTheirBacking) {
                           Case{bar::Type::Type2, {200.0f, 40.0f}, {200.0f, 40.0f}},
                           Case{bar::Type::Type3, {200.0f, 40.0f}, {202.0f, 43.0f}}}) {
         SCOPED_TRACE(int(c.type));
-        // Type 2 is one image stretched as the bar's middle piece: the bar
-        // prop reports the missing start piece.
-        if (c.type == bar::Type::Type2)
-            logs().expectLog(checkReport("main"));
         UIElement* e = bar::create("Bar", c.type, bar::Color::Color1, {200.0f, 40.0f}, {5.0f, 6.0f}, true, false);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->getSize(), c.size);

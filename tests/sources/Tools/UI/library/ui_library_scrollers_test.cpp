@@ -24,9 +24,6 @@ protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
         ui_lib::init();
-        // The fill is one image stretched as the bar's middle piece: the bar
-        // prop reports the missing start piece.
-        logs().expectLog(checkReport("main"));
     }
     UIElement* make(const slider::Info& info, bool withButtons = true) {
         root = slider::createGreen({0.0f, 0.0f}, withButtons, [this](int v) { reported.push_back(v); }, info);

@@ -134,6 +134,20 @@ TEST_F(BarTest, RightToLeftShowsTheRightHandPart) {
     EXPECT_FLOAT_EQ(bar->getBarElement()->getSize().x, 60.0f);
 }
 
+TEST_F(BarTest, ALoneMiddlePieceStretchesOverTheBarAndABarWhoseImagesAreAllMissingIsReported) {
+    bar->setup(nullptr, "bar_mid", nullptr, UIPBar::LeftToRight, false, 0.0f);
+    bar->setValue(25);
+    EXPECT_FLOAT_EQ(bar->getPieceShare(1), 1.0f);
+    EXPECT_EQ(bar->getPieceSprite(1)->getSize(), glm::vec2(50, 20));
+    const std::string report = checkReport("main || middle || end");
+    EXPECT_EQ(logs().count(report), 0u);
+
+    logs().expectLog(report);
+    bar->setup("no_such_frame", "no_such_frame", nullptr, UIPBar::LeftToRight, false, 0.0f);
+    EXPECT_EQ(logs().count(report), 1u);
+    EXPECT_EQ(bar->getPieceSprite(1), nullptr);
+}
+
 // ---- Slider
 
 class SliderTest : public WidgetsTest {

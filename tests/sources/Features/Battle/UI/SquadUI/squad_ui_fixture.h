@@ -39,8 +39,6 @@ protected:
         ASSERT_TRUE(vary::createQueue(kViewQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_VIEW_QUEUE"}));
         for (const auto& atlas : kAtlases)
             ASSERT_TRUE(Material::loadAtlas(atlas[0], atlas[1], file::stData)) << atlas[0];
-        // The bars are one stretched image: the bar prop reports the missing start piece.
-        test_support::logs().expectLog(test_support::checkReport("main"));
         root = UIElement::createChild("SquadUITestRoot", UIElement::getScreen(), 0, true);
         root->setSize(UIElement::getScreen()->getSize());
     }

@@ -355,7 +355,6 @@ TEST_F(VYXPage, ADueHintComesAfterTheHUDHasHiddenAndItsCloseBringsTheBattleHUD) 
     vyx::incBattleHintIndex();
     VYXBattlePage* page = open();
     runSeconds(1.5f);
-    logs().expectLog(test_support::checkReport("main"));
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
     EXPECT_TRUE(openPopupNames().empty()) << "not before the hide";
     runSeconds(0.6f);
@@ -384,7 +383,6 @@ TEST_F(VYXPage, WithUnitsChosenFirstTheHintComesBetweenTheSelectionAndTheHUDChan
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBattleBtn")));
     ASSERT_EQ(openPopupNames(), std::vector<std::string>{"VYXBattleHint"});
     EXPECT_NE(find("__content.StartBattleBtn"), nullptr) << "the HUD has not begun to change";
-    logs().expectLog(test_support::checkReport("main"));
     page_manager::closePopup(page_manager::getPopup(0, true));
     ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 900), 0);
     EXPECT_NE(find("__content.PauseBtn"), nullptr);
@@ -407,7 +405,6 @@ TEST_F(VYXPage, AStartWhileAUnitsPacksAreMissingShowsTheOverlayAndStartsWithoutA
 
     vyx::testing::reset();
     vyx::testing::setLayout(false, false);
-    logs().expectLog(test_support::checkReport("main"));
     ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 900), 0)
         << "started by the next refresh";
     EXPECT_TRUE(page->isBattleStarted());

@@ -191,9 +191,6 @@ protected:
     // Taps start and waits for the battle to run: the packs, the HUD
     // change's half second, then the show's second.
     void startBattle() {
-        // The wave counter's bar is one stretched image: the bar prop reports
-        // its missing start piece.
-        logs().expectLog(test_support::checkReport("main"));
         runSeconds(1.5f);
         ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
         ASSERT_GE(frames.pumpUntil(
