@@ -162,6 +162,8 @@ GAME_SECTIONS["special_offers"]["hq_offer"] = {"showcase": {
 
 # A new wave of spies every four hours.
 GAME_SECTIONS["modes_spies"] = {"spy_spawn_delay": "4h"}
+# The unit summon's faction changes once a day.
+GAME_SECTIONS["units_summon"] = {"faction_summon_timer": "1d"}
 
 # The VYX battle: the mercenary hero behind a rewarded video with a short roll,
 # the headquarters and energy upgrades, one wave of one squad and a weak enemy
