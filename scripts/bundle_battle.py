@@ -35,21 +35,59 @@ def merge(target, source):
 FIRST_MISSION = {"stage": "tutorial_1", "mission": 0}
 
 
-def battle_section():
+UNIT_TYPES = ("infantry", "tank", "artillery")
+# Degrees a second each unit type turns its gun, and the seconds it aims
+# before its first shot at a new target: soldiers the quickest, guns the
+# slowest.
+TURN_SPEEDS = {"infantry": 360.0, "tank": 120.0, "artillery": 60.0}
+AIM_TIMES = {"infantry": 0.2, "tank": 0.4, "artillery": 0.8}
+
+
+def battle_section(unit_names):
     battle = fixture("battle")
     # Seven slots a side: the five of the fixture and two behind them.
     battle["slots_left"] += [{"x": 70, "y": 60}, {"x": 30, "y": 60}]
+    for slot in battle["slots_left"]:
+        slot.setdefault("y", 0)
     battle["battle_accelerate"] = dict(FIRST_MISSION)
+    battle["campaign_requirement_for_accelerate"] = dict(FIRST_MISSION)
     battle["campaign_requirement_for_autocast"] = {"demo_ends": dict(FIRST_MISSION),
                                                    "unlock_from": dict(FIRST_MISSION)}
+    battle.update({
+        "angle_speed": TURN_SPEEDS,
+        "attack_prepare_time": AIM_TIMES,
+        # Health comes back at the full rate however long a unit fights.
+        "hp_restore_decrease_time": 0.0,
+        "hp_restore_decrease_coef": 1.0,
+        "min_road_scale": 0.78,
+        "battle_slot_scale": 0.85,
+        "units_scales": {name: 1.0 for name in unit_names},
+    })
     return battle
+
+
+# A unit's dodge and accuracy against infantry and against vehicles, on top of
+# its own; the squads have none.
+CLASS_STATS = ("dodge_infantry", "dodge_vehicle", "accuracy_infantry", "accuracy_vehicle")
+ABILITY_SLOTS = 3
+
+
+def with_every_stat(stats):
+    for entry in stats.values():
+        if "hp" not in entry or "dps" not in entry:
+            continue
+        for key in CLASS_STATS:
+            entry.setdefault(key, 0.0)
+        abilities = entry.setdefault("abilities", [])
+        abilities += [""] * (ABILITY_SLOTS - len(abilities))
+    return stats
 
 
 def unit_stats():
     """The unit, equipment and medal stats with the battle squads' numbers and what they wear."""
     squads = fixture("battle_units_stats")
     return {
-        "units_stats": merge(fixture("units_stats"), {"stats": squads["stats"]}),
+        "units_stats": merge(fixture("units_stats"), {"stats": with_every_stat(squads["stats"])}),
         "units_equipment_stats": merge(fixture("units_equipment_stats"), {"equipment": squads["equipment"]}),
         "units_medals_stats": merge(fixture("units_medals_stats"), {"medals": squads["medals"]}),
         "units_medals": squads["medals_config"],
@@ -57,20 +95,25 @@ def unit_stats():
 
 
 # The 21x21 field moves and aims every unit type by its own numbers.
-FIELD_21X21 = {"unit_params_coefs": {kind: {"speed": 0.0, "attack_dist": 0.0}
-                                     for kind in ("infantry", "tank", "artillery")}}
+FIELD_21X21 = {"unit_params_coefs": {kind: {"speed": 0.0, "attack_dist": 0.0} for kind in UNIT_TYPES}}
+
+
+# The trench assault's health bars as long as the other modes', and its
+# orders' energy as theirs.
+TRENCH_ASSAULT = {"trench_assault": {"hp_bar_length": 168.0, "energy_coeff": 1.0}}
 
 
 def sections():
-    result = {
+    result = unit_stats()
+    result.update({
         "abilities_stats": merge(fixture("abilities_stats"), fixture("battle_abilities_stats")),
         "auras_stats": fixture("battle_auras"),
-        "battle": battle_section(),
+        "battle": battle_section(sorted(result["units_stats"]["stats"])),
         "battle_21x21": FIELD_21X21,
         "commander_orders": fixture("battle_commander_orders"),
         "commanders_config": merge(fixture("commanders_config"), fixture("battle_commanders_config")),
         "commanders_stats": fixture("commanders_stats"),
-        "experiments": merge(fixture("battle_experiments"), fixture("battle_trench_assault")),
-    }
-    result.update(unit_stats())
+        "experiments": merge(merge(fixture("battle_experiments"), fixture("battle_trench_assault")),
+                             TRENCH_ASSAULT),
+    })
     return result
