@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,18 +32,22 @@ constexpr int kSaveEvery = 20;
 // Frames the run goes on after the touch file's last touch.
 constexpr int kFramesAfterTouches = 40;
 
+// The owner "battle_<mode>.textproto" and its touch file "battle_<mode>.touches".
 struct Tour {
-    const char* owner;
-    const char* touches;
+    const char* mode;
     // When the touch file taps "To battle!", and the least battle time the
     // squads' numbers give before the debriefing shows.
     double startSeconds;
     double leastFightSeconds;
 };
 
+void PrintTo(const Tour& tour, std::ostream* out) {
+    *out << tour.mode;
+}
+
 const Tour kTours[] = {
-    {"battle_kru.textproto", "battle_kru.touches", 11.0, 3.0},
-    {"battle_qor.textproto", "battle_qor.touches", 11.0, 20.0},
+    {"kru", 11.0, 3.0},
+    {"qor", 11.0, 20.0},
 };
 
 // The time of the touch file's last command.
@@ -59,7 +63,8 @@ double lastTouchSeconds(const std::string& text) {
 }
 
 bool near(const uint8_t* pixel, int r, int g, int b, int slack) {
-    return std::abs(pixel[0] - r) <= slack && std::abs(pixel[1] - g) <= slack && std::abs(pixel[2] - b) <= slack;
+    return std::abs(pixel[0] - r) <= slack && std::abs(pixel[1] - g) <= slack &&
+           std::abs(pixel[2] - b) <= slack;
 }
 
 // A saved frame: its number and what the debriefing shows of it.
@@ -94,13 +99,14 @@ TEST_P(BattleTouchesRun, TheTouchFilePlaysTheBattleToItsDebriefingAndItsOKLeaves
     const Tour& tour = GetParam();
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(server.scenario(tour.owner));
+    ASSERT_TRUE(server.scenario("battle_" + std::string(tour.mode) + ".textproto"));
     char pattern[] = "/tmp/vantor-battle-touches-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string scratch = pattern;
     std::ofstream(scratch + "/settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                          << "signing_key = " << test_support::kTestSigningKey << "\n";
-    const std::string touches = test_support::sourceDir() + "/tests/fixtures/tours/" + tour.touches;
+    const std::string touches =
+        test_support::sourceDir() + "/tests/fixtures/tours/battle_" + std::string(tour.mode) + ".touches";
     const double okSeconds = lastTouchSeconds(oracle::readFile(touches));
     ASSERT_GT(okSeconds, tour.startSeconds);
     const int frames = int(okSeconds / kStep) + kFramesAfterTouches;
@@ -138,8 +144,9 @@ TEST_P(BattleTouchesRun, TheTouchFilePlaysTheBattleToItsDebriefingAndItsOKLeaves
     }
     ASSERT_FALSE(starts.empty()) << "the start tap began the battle";
     const bool won = finishes.find("result: WIN") != std::string::npos;
-    ASSERT_TRUE(won || finishes.find("result: LOSE") != std::string::npos) << "the result reached the server\n"
-                                                                              << finishes;
+    ASSERT_TRUE(won || finishes.find("result: LOSE") != std::string::npos)
+        << "the result reached the server\n"
+        << finishes;
 
     const auto debriefing = std::find_if(saved.begin(), saved.end(), [&](const Frame& f) {
         return f.okButton && f.number * kStep > tour.startSeconds;
@@ -156,7 +163,7 @@ TEST_P(BattleTouchesRun, TheTouchFilePlaysTheBattleToItsDebriefingAndItsOKLeaves
 
 INSTANTIATE_TEST_SUITE_P(Modes, BattleTouchesRun, testing::ValuesIn(kTours),
                          [](const testing::TestParamInfo<Tour>& info) {
-                             return std::string(info.param.owner).substr(7, 3);
+                             return std::string(info.param.mode);
                          });
 
 } // namespace
