@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ struct Tour {
     // squads' numbers give before the debriefing shows.
     double startSeconds;
     double leastFightSeconds;
+    // The units the army panel's choice sends into the battle.
+    int unitsAtStart;
 };
 
 void PrintTo(const Tour& tour, std::ostream* out) {
@@ -46,8 +50,10 @@ void PrintTo(const Tour& tour, std::ostream* out) {
 }
 
 const Tour kTours[] = {
-    {"kru", 11.0, 3.0},
-    {"qor", 11.0, 20.0},
+    // The tutorial placed seven; the tap on the last card took one out.
+    {"kru", 11.0, 3.0, 6},
+    // The automatic choice fills the seven slots.
+    {"qor", 11.0, 20.0, 7},
 };
 
 // The time of the touch file's last command.
@@ -143,6 +149,10 @@ TEST_P(BattleTouchesRun, TheTouchFilePlaysTheBattleToItsDebriefingAndItsOKLeaves
             finishes += text;
     }
     ASSERT_FALSE(starts.empty()) << "the start tap began the battle";
+    const std::regex placed(R"(formation \{\s*key:)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(starts.begin(), starts.end(), placed), std::sregex_iterator()),
+              tour.unitsAtStart)
+        << starts;
     const bool won = finishes.find("result: WIN") != std::string::npos;
     ASSERT_TRUE(won || finishes.find("result: LOSE") != std::string::npos)
         << "the result reached the server\n"
