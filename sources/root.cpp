@@ -39,6 +39,7 @@
 #include "sources/Features/Battle/UI/Replay/BattlePageReplay.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
+#include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
@@ -220,9 +221,9 @@ uint32_t imageMaxBytes(const std::string& text) {
     return valid ? uint32_t(value) : image_loader::kDefaultMaxImageBytes;
 }
 
-// The UI's random numbers under random_seed: one splitmix64 sequence whose
-// draws follow the order of the calls, which a run with the same touches
-// repeats.
+// The UI's random numbers (and the battle figures' shuffle) under random_seed:
+// one splitmix64 sequence whose draws follow the order of the calls, which a
+// run with the same touches repeats.
 std::atomic<uint64_t> gRandomState{0};
 
 uint64_t nextSeededDraw() {
@@ -251,6 +252,7 @@ void seedRandomNumbers(std::optional<uint64_t> seed) {
     gRandomState = seed.value_or(0);
     math::setRandomSource(seed ? seededRandom : nullptr);
     EmitterAffector::setRandomSource(seed ? seededEmitterRandom : nullptr);
+    battle::view::setShuffleSeedSource(seed ? seededRandom : nullptr);
 }
 
 // Digits only: strtoull would take a sign or leading blanks.

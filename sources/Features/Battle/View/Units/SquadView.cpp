@@ -495,10 +495,8 @@ glm::vec2 VYXHQView::getSize() const {
 
 void VYXHQView::addAction(std::function<void()> /*action*/) {}
 
-namespace testing {
 void setShuffleSeedSource(uint32_t (*source)()) {
     gShuffleSeedSource = source;
 }
-} // namespace testing
 
 } // namespace battle::view

@@ -135,9 +135,8 @@ public:
     void addAction(std::function<void()> action) override;
 };
 
-namespace testing {
-// Seeds the figures' shuffle; null restores the random device.
+// Seeds the figures' shuffle (a run's random_seed does); null restores the
+// random device.
 void setShuffleSeedSource(uint32_t (*source)());
-} // namespace testing
 
 } // namespace battle::view

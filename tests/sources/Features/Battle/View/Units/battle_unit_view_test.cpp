@@ -64,10 +64,10 @@ class Figures : public battle_test::BattleScene {
 protected:
     void SetUp() override {
         BattleScene::SetUp();
-        battle::view::testing::setShuffleSeedSource(figureSeed);
+        battle::view::setShuffleSeedSource(figureSeed);
     }
     void TearDown() override {
-        battle::view::testing::setShuffleSeedSource(nullptr);
+        battle::view::setShuffleSeedSource(nullptr);
         BattleScene::TearDown();
     }
 

@@ -35,10 +35,10 @@ class SquadViews : public battle_test::BattleScene {
 protected:
     void SetUp() override {
         BattleScene::SetUp();
-        battle::view::testing::setShuffleSeedSource(fixedSeed);
+        battle::view::setShuffleSeedSource(fixedSeed);
     }
     void TearDown() override {
-        battle::view::testing::setShuffleSeedSource(nullptr);
+        battle::view::setShuffleSeedSource(nullptr);
         BattleScene::TearDown();
     }
     static BattleEvent health(unsigned uid, int percent, bool removed = false) {
