@@ -583,6 +583,7 @@ void Battlefield::_saveFormation() {
 
 void Battlefield::_addBattleUnit(BattleUnit* unit, int slotIndex) {
     mBattleUnits.push_back(unit);
+    mTargetIndex.invalidate();
     // A unit joining a running battle radiates its auras and takes those
     // that reach its team.
     if (isStarted() && !isFinished()) {

@@ -22,6 +22,7 @@
 #include "sources/Features/Battle/Api/Log/BattleLog.h"
 #include "sources/Features/Battle/Api/Random.h"
 #include "sources/Features/Battle/Api/Units/ParamsLogic.h"
+#include "sources/Features/Battle/Api/Units/TargetIndex.h"
 
 #include <cstdint>
 #include <memory>
@@ -237,6 +238,8 @@ public:
     int getBattleKind() const { return mBattleKind; }
     CommanderOrdersManager* getCommanderOrdersManager() const { return mCommanderOrdersManager; }
     VaryManager* getVaryManager() const { return mBFVaryManager; }
+    // The units by team, line and position that target searches look in.
+    TargetIndex& getTargetIndex() { return mTargetIndex; }
 
     // The battle's own sources: every roll, and unit, ability and mine ids
     // that are unique within this battle.
@@ -320,6 +323,7 @@ protected:
 
 private:
     Random mRandom;
+    TargetIndex mTargetIndex;
     int mLastUnitId = 0;
     int mLastAbilityId = 0;
     int mLastMineId = 0;

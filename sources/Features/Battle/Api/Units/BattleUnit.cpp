@@ -144,14 +144,38 @@ int BattleUnit::getHealthPercentInt() const {
 }
 
 void BattleUnit::setHealth(float health) {
+    const bool revived = isDead() && health > 0;
     mHealth = health;
+    if (revived)
+        _leaveTargetIndex();
     if (mBattlefield)
         mBattlefield->onChangeHP(*this);
 }
 
 void BattleUnit::setPosition(float x, float y) {
+    // The lanes follow y, the index's sorting follows x.
+    const bool otherLane = !(y == mY);
     mX = x;
     mY = y;
+    if (otherLane)
+        _leaveTargetIndex();
+    else
+        _moved();
+}
+
+void BattleUnit::markRemoved() {
+    mRemoved = true;
+    _leaveTargetIndex();
+}
+
+void BattleUnit::_moved() {
+    if (mBattlefield)
+        mBattlefield->getTargetIndex().onMoved(*this);
+}
+
+void BattleUnit::_leaveTargetIndex() {
+    if (mBattlefield)
+        mBattlefield->getTargetIndex().invalidate();
 }
 
 void BattleUnit::addListener(Listener* listener) {
@@ -348,6 +372,7 @@ void BattleUnit::receiveDamage(int kind, const ActionParams* source, bool crit, 
 }
 
 void BattleUnit::onTeamSwitched() {
+    _leaveTargetIndex();
     for (Listener* listener : mListeners)
         listener->onTeamChanged();
 }
@@ -615,6 +640,7 @@ bool BattleUnit::update(float step) {
     const Params& p = mParamsLogic.getParams();
     if (mBattlefield && mBattlefield->isFinished() && !isStanding(mVelocity)) {
         mX += step * mVelocity * p.mSpeed;
+        _moved();
         for (Listener* listener : mListeners)
             listener->onMove(true, step);
     }
@@ -710,6 +736,7 @@ void BattleUnit::_move(float step, BattleUnit* engaged) {
         mVelocity = p.mAccTime > 0 ? std::clamp(mVelocity + side * step / p.mAccTime, -1.0f, 1.0f) : side;
     }
     mX += step * p.mSpeed * startVelocity;
+    _moved();
 }
 
 void BattleUnit::fire(int targetKind) {

@@ -97,7 +97,7 @@ public:
     // Off a started battle: the unit stops acting and the battle's unit
     // queries skip it; it is deleted with the battle, as others may still
     // point at it.
-    void markRemoved() { mRemoved = true; }
+    void markRemoved();
     bool isRemoved() const { return mRemoved; }
     // A test's lever on the throttle.
     void setVelocity(float velocity) { mVelocity = velocity; }
@@ -232,6 +232,10 @@ private:
     void _move(float step, BattleUnit* engaged);
     void _upkeepTargets();
     void _notifyRotate(bool second);
+    // Tell the battlefield's target index of a move along the lane, or
+    // that the unit's lane, team or life changed.
+    void _moved();
+    void _leaveTargetIndex();
     BattleUnit* _targetOf(int kind) const;
 
     Battlefield* mBattlefield;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace battle::api {
 namespace {
@@ -57,12 +58,10 @@ std::vector<BattleUnit*> TargetFinder::getCandidates(float reachMargin, int line
     if (!field)
         return {};
     const Team enemy = opposite(mUnit->getCurrentTeam());
-    std::vector<BattleUnit*> units = field->getUnits(enemy, line, false);
+    std::vector<BattleUnit*> units = field->getTargetIndex().units(*field, enemy, line);
     if (enemy != Team::Right)
         return units;
-    // The context's copy: a simulated battle reads no main-thread state.
-    const BattleContext* context = field->getContext();
-    float limit = float(context ? context->getRoadLength() : BattleContext::kDefaultRoadLength);
+    float limit = _roadLimit(*field);
     for (const BattleUnit* unit : units) {
         if (isLive(unit) && unit->isHQGun())
             limit = std::min(limit, unit->getX());
@@ -150,8 +149,9 @@ bool TargetFinder::_isBetter(const BattleUnit* newTarget, const BattleUnit* best
 }
 
 bool TargetFinder::_enemyHasLive(Type type, int line, bool freeOnly) const {
+    Battlefield& field = *mUnit->getBattlefield();
     const std::vector<BattleUnit*> enemies =
-        mUnit->getBattlefield()->getUnits(opposite(mUnit->getCurrentTeam()), line, false);
+        field.getTargetIndex().units(field, opposite(mUnit->getCurrentTeam()), line);
     return std::any_of(enemies.begin(), enemies.end(), [&](const BattleUnit* enemy) {
         return isLive(enemy) && enemy->getType() == type &&
                !(freeOnly && enemy->getTargetFinder().hasOtherInfantryAttacker(mUnit));
@@ -175,6 +175,79 @@ BattleUnit* TargetFinder::_findFree(const std::vector<BattleUnit*>& pool) const 
     return best;
 }
 
+bool TargetFinder::_filteredOut(Type type, bool haveFirst, bool haveSecond) const {
+    return type != mPreferredType && (haveFirst || (haveSecond && type != mSecondPreferredType));
+}
+
+float TargetFinder::_roadLimit(const Battlefield& field) {
+    // The context's copy: a simulated battle reads no main-thread state.
+    const BattleContext* context = field.getContext();
+    return float(context ? context->getRoadLength() : BattleContext::kDefaultRoadLength);
+}
+
+std::optional<BattleUnit*> TargetFinder::_findIndexed(Battlefield& field, int kind, float margin) const {
+    TargetIndex& index = field.getTargetIndex();
+    const Team enemy = opposite(mUnit->getCurrentTeam());
+    const int line = mUnit->getLine();
+    // Only lanes without headquarters' guns come here, so the reach limit
+    // is the road's.
+    const float reach =
+        enemy == Team::Right ? _roadLimit(field) + margin : std::numeric_limits<float>::infinity();
+    const TargetIndex::Lane* lane = nullptr;
+    if (kind == kZUL && mUnit->getTeam() == Team::Left) {
+        if (mLineFallback) {
+            lane = index.lane(field, enemy, line);
+            if (!lane || !lane->plain)
+                return std::nullopt;
+            if (!index.hasLiveWithin(*lane, reach))
+                lane = nullptr;
+        }
+        if (!lane)
+            lane = index.lane(field, enemy, -1);
+    } else {
+        lane = index.lane(field, enemy, line);
+    }
+    if (!lane || !lane->plain)
+        return std::nullopt;
+    const bool filterByType = kind == kKRU;
+    const bool haveFirst = filterByType && index.hasLive(*lane, mPreferredType);
+    const bool haveSecond = filterByType && index.hasLive(*lane, mSecondPreferredType);
+    // In a plain lane the scan of the pool keeps the nearest unit of the
+    // best preferred type present; without preferences the nearest of all.
+    TargetIndex::Nearest best;
+    if (mPreferredType == Type::Num && mSecondPreferredType == Type::Num) {
+        for (Type type : {Type::Infantry, Type::Tank, Type::Artillery})
+            index.nearest(*lane, type, *mUnit, reach, best);
+    } else {
+        index.nearest(*lane, mPreferredType, *mUnit, reach, best);
+        if (!best.unit && !haveFirst && mSecondPreferredType != mPreferredType)
+            index.nearest(*lane, mSecondPreferredType, *mUnit, reach, best);
+        if (!best.unit && !haveFirst && !haveSecond) {
+            // Among the other types the scan keeps the type it met first:
+            // a question of the pool's order, left to the scan.
+            for (Type type : {Type::Infantry, Type::Tank, Type::Artillery}) {
+                if (type == mPreferredType || type == mSecondPreferredType)
+                    continue;
+                TargetIndex::Nearest other;
+                index.nearest(*lane, type, *mUnit, reach, other);
+                if (other.unit)
+                    return std::nullopt;
+            }
+        }
+    }
+    if (best.unit)
+        return best.unit;
+    BattleUnit* headquarters = nullptr;
+    for (BattleUnit* c : lane->headquarters) {
+        if (!isLive(c) || (!c->isHQGun() && c->getX() > reach) ||
+            (filterByType && _filteredOut(c->getType(), haveFirst, haveSecond)))
+            continue;
+        if (_isBetter(c, headquarters))
+            headquarters = c;
+    }
+    return headquarters;
+}
+
 BattleUnit* TargetFinder::findTarget(BattleUnit*) {
     if (!_ready())
         return nullptr;
@@ -184,6 +257,10 @@ BattleUnit* TargetFinder::findTarget(BattleUnit*) {
     const int kind = field ? field->getBattleKind() : kKRU;
     const float margin = float(mParamsLogic->getParams().mDistMin);
     const bool fromAttackers = !mAttackers.empty();
+    if (!fromAttackers && !mAvoidEngaged && field) {
+        if (const std::optional<BattleUnit*> found = _findIndexed(*field, kind, margin))
+            return *found;
+    }
     std::vector<BattleUnit*> pool;
     if (fromAttackers) {
         pool = mAttackers;
@@ -208,8 +285,7 @@ BattleUnit* TargetFinder::findTarget(BattleUnit*) {
         for (BattleUnit* c : pool) {
             if (c->isHQ() != headquarters || !isLive(c))
                 continue;
-            if (filterByType && c->getType() != mPreferredType &&
-                (haveFirst || (haveSecond && c->getType() != mSecondPreferredType)))
+            if (filterByType && _filteredOut(c->getType(), haveFirst, haveSecond))
                 continue;
             if (_isBetter(c, best))
                 best = c;

@@ -7,12 +7,14 @@
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace battle::api {
 
 class BattleUnit;
+class Battlefield;
 class ParamsLogic;
 
 class TargetFinder {
@@ -54,6 +56,15 @@ private:
     float _distanceTo(const BattleUnit* unit) const;
     bool _enemyHasLive(Type type, int line, bool freeOnly) const;
     BattleUnit* _findFree(const std::vector<BattleUnit*>& pool) const;
+    // Whether the type filter of a search among the enemies of one line
+    // passes over a unit of `type`.
+    bool _filteredOut(Type type, bool haveFirst, bool haveSecond) const;
+    // The target of a search from no attackers without avoiding engaged
+    // units, through the battlefield's index; nothing when only the scan of
+    // the pool can tell.
+    std::optional<BattleUnit*> _findIndexed(Battlefield& field, int kind, float margin) const;
+    // The road's reach limit for candidates of team Right.
+    static float _roadLimit(const Battlefield& field);
 
     ParamsLogic* mParamsLogic = nullptr;
     Type mPreferredType = Type::Tank;

@@ -78,7 +78,7 @@ std::vector<BattleUnit*> VYXTargetFinder::getVYXCandidates() const {
     if (!field)
         return {};
     const Team enemy = opposite(mVYXUnit->getCurrentTeam());
-    std::vector<BattleUnit*> units = field->getUnits(enemy, mVYXUnit->getLine(), false);
+    std::vector<BattleUnit*> units = field->getTargetIndex().units(*field, enemy, mVYXUnit->getLine());
     if (enemy != Team::Right)
         return units;
     // The context's copy: a simulated battle reads no main-thread state.
@@ -90,8 +90,8 @@ std::vector<BattleUnit*> VYXTargetFinder::getVYXCandidates() const {
     }
     const float reach = limit + float(mVYXParamsLogic->getParams().mDistMin);
     std::erase_if(units, [&](const BattleUnit* unit) {
-        return isLive(unit) && _distanceTo(unit) <= mDetectionRadius && !unit->isHQGun() &&
-               unit->getX() > reach;
+        return isLive(unit) && !unit->isHQGun() && unit->getX() > reach &&
+               _distanceTo(unit) <= mDetectionRadius;
     });
     return units;
 }
@@ -106,7 +106,7 @@ BattleUnit* VYXTargetFinder::findRandomTarget(BattleUnit*) {
     const float reach = float(mVYXParamsLogic->getParams().mDistMax);
     std::vector<BattleUnit*> near;
     for (BattleUnit* unit :
-         field->getUnits(opposite(mVYXUnit->getCurrentTeam()), mVYXUnit->getLine(), false)) {
+         field->getTargetIndex().units(*field, opposite(mVYXUnit->getCurrentTeam()), mVYXUnit->getLine())) {
         if (isLive(unit) && _distanceTo(unit) < reach)
             near.push_back(unit);
     }
@@ -115,10 +115,11 @@ BattleUnit* VYXTargetFinder::findRandomTarget(BattleUnit*) {
     return near[size_t(field->getRandom().randomInt(0, int(near.size()) - 1))];
 }
 
-bool VYXTargetFinder::_isBetter(const BattleUnit* newTarget, const BattleUnit* bestTarget,
-                                bool buildingsLast) const {
-    if (!bestTarget)
+bool VYXTargetFinder::_isBetter(const Scored& candidate, const Scored& best, bool buildingsLast) const {
+    if (!best.unit)
         return true;
+    const BattleUnit* newTarget = candidate.unit;
+    const BattleUnit* bestTarget = best.unit;
     TOLMAR_SOFT_ASSERT(newTarget != bestTarget);
     const Type bt = bestTarget->getType();
     const Type nt = newTarget->getType();
@@ -130,7 +131,7 @@ bool VYXTargetFinder::_isBetter(const BattleUnit* newTarget, const BattleUnit* b
         if (bestTarget->isHQGun() && !newTarget->isHQ() && !newTarget->isHQGun())
             return true;
     }
-    return (mPriorityTarget == Type::Num || bt == nt) && _distanceTo(newTarget) < _distanceTo(bestTarget);
+    return (mPriorityTarget == Type::Num || bt == nt) && candidate.distance < best.distance;
 }
 
 BattleUnit* VYXTargetFinder::findTarget(BattleUnit*) {
@@ -141,45 +142,56 @@ BattleUnit* VYXTargetFinder::findTarget(BattleUnit*) {
     const Params& params = mVYXParamsLogic->getParams();
     const float firstDistance = float(params.mDistMin);
     const float secondDistance = float(params.mDistMax);
-    const std::vector<BattleUnit*> candidates = getVYXCandidates();
+    // Each live candidate's distance, taken once for all the passes.
+    std::vector<Scored> candidates;
+    for (BattleUnit* unit : getVYXCandidates()) {
+        if (isLive(unit))
+            candidates.push_back({unit, _distanceTo(unit)});
+    }
     // The nearest of a pool that passes `accept`.
-    const auto nearest = [&](const std::vector<BattleUnit*>& pool, const auto& accept) {
-        BattleUnit* best = nullptr;
-        for (BattleUnit* unit : pool) {
-            if (isLive(unit) && accept(unit) && (!best || _distanceTo(unit) < _distanceTo(best)))
-                best = unit;
+    const auto nearest = [](const std::vector<Scored>& pool, const auto& accept) {
+        Scored best;
+        for (const Scored& scored : pool) {
+            if (accept(scored) && (!best.unit || scored.distance < best.distance))
+                best = scored;
         }
-        return best;
+        return best.unit;
     };
     if (!mAttackers.empty()) {
-        BattleUnit* bestTarget = nearest(candidates, [&](const BattleUnit* unit) {
-            return unit->getType() == mPriorityTarget && _distanceTo(unit) < firstDistance;
+        BattleUnit* bestTarget = nearest(candidates, [&](const Scored& scored) {
+            return scored.unit->getType() == mPriorityTarget && scored.distance < firstDistance;
         });
-        if (!bestTarget)
-            bestTarget = nearest(mAttackers, [](const BattleUnit*) { return true; });
+        if (!bestTarget) {
+            std::vector<Scored> attackers;
+            for (BattleUnit* unit : mAttackers) {
+                if (isLive(unit))
+                    attackers.push_back({unit, _distanceTo(unit)});
+            }
+            bestTarget = nearest(attackers, [](const Scored&) { return true; });
+        }
         if (bestTarget)
             return bestTarget;
         TOLMAR_SOFT_ASSERT_MSG(bestTarget != nullptr, "%s", getDescription().c_str());
     }
     if (mVYXUnit->isDebuffUnit()) {
-        BattleUnit* best = nullptr;
-        for (BattleUnit* unit : candidates) {
-            if (isLive(unit) && !unit->isHQ() && !unit->isHQGun() && !_carriesOwnDebuff(unit) &&
-                _distanceTo(unit) < secondDistance && _isBetter(unit, best, false))
-                best = unit;
+        Scored best;
+        for (const Scored& scored : candidates) {
+            const BattleUnit* unit = scored.unit;
+            if (!unit->isHQ() && !unit->isHQGun() && scored.distance < secondDistance &&
+                !_carriesOwnDebuff(unit) && _isBetter(scored, best, false))
+                best = scored;
         }
-        if (best)
-            return best;
+        if (best.unit)
+            return best.unit;
     }
     for (bool withinRadius : {true, false}) {
-        BattleUnit* best = nullptr;
-        for (BattleUnit* unit : candidates) {
-            if (isLive(unit) && (!withinRadius || _distanceTo(unit) <= mDetectionRadius) &&
-                _isBetter(unit, best, true))
-                best = unit;
+        Scored best;
+        for (const Scored& scored : candidates) {
+            if ((!withinRadius || scored.distance <= mDetectionRadius) && _isBetter(scored, best, true))
+                best = scored;
         }
-        if (best)
-            return best;
+        if (best.unit)
+            return best.unit;
     }
     return nullptr;
 }

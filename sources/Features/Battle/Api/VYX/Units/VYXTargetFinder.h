@@ -49,8 +49,15 @@ private:
     float _distanceTo(const BattleUnit* unit) const;
     // Whether the unit carries a modifier of one of this unit's abilities.
     bool _carriesOwnDebuff(const BattleUnit* unit) const;
-    // Whether `candidate` replaces `best` in the debuff search and the passes.
-    bool _isBetter(const BattleUnit* candidate, const BattleUnit* best, bool buildingsLast) const;
+    // A live unit with its distance from this one.
+    struct Scored {
+        BattleUnit* unit = nullptr;
+        float distance = 0;
+    };
+
+    // Whether `candidate` replaces `best` (none yet: no unit) in the debuff
+    // search and the passes.
+    bool _isBetter(const Scored& candidate, const Scored& best, bool buildingsLast) const;
 
     VYXBattleUnit* mVYXUnit = nullptr;
     ParamsLogic* mVYXParamsLogic = nullptr;

@@ -1,8 +1,13 @@
 // Which enemy a unit takes as its target.
+#include "TolmarEngine/native/tools/tools.h"
 #include "sources/Features/Battle/Api/Units/TargetFinder.h"
 #include "tests/support/battle/unit_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace target_finder_test {
 
@@ -71,6 +76,99 @@ TEST_F(Targets, ARandomTargetIsALiveEnemyWithinTheFarDistance) {
     EXPECT_EQ(unit->getTargetFinder().findRandomTarget(unit), nullptr);
     BattleUnit* near = makeUnit(Name::Kv1, Team::Right, 60);
     EXPECT_EQ(unit->getTargetFinder().findRandomTarget(unit), near);
+}
+
+TEST_F(Targets, AnEnemyMovedPlacedRevivedOrSwitchedIsSeenByTheNextSearch) {
+    BattleUnit* unit = makeUnit(Name::T34, Team::Left, 0);
+    BattleUnit* far = makeUnit(Name::Kv1, Team::Right, 150);
+    BattleUnit* near = makeUnit(Name::PanzerIv, Team::Right, 50);
+    TargetFinder& finder = unit->getTargetFinder();
+    EXPECT_EQ(finder.findTarget(unit), near);
+
+    // Walking past the other in small steps, then placed back at a jump.
+    for (int i = 0; i < 60; ++i) {
+        near->setPosition(near->getX() + 2, 0);
+        EXPECT_EQ(finder.findTarget(unit), near->getX() < 150 ? near : far) << near->getX();
+    }
+    near->setPosition(20, 0);
+    EXPECT_EQ(finder.findTarget(unit), near);
+    far->setPosition(10, 3);
+    EXPECT_EQ(finder.findTarget(unit), far);
+
+    // Dead, then back.
+    far->setHealth(0);
+    EXPECT_EQ(finder.findTarget(unit), near);
+    far->setHealth(50);
+    EXPECT_EQ(finder.findTarget(unit), far);
+
+    // An ally gone over to the enemy becomes a target; one taken off the
+    // field stops being one.
+    BattleUnit* ally = makeUnit(Name::Panther, Team::Left, 5);
+    ally->addModifier({}, ModifierType::ChangeTeam, 5, 0);
+    ally->getParamsLogic().recompute();
+    EXPECT_EQ(finder.findTarget(unit), ally);
+    ally->markRemoved();
+    EXPECT_EQ(finder.findTarget(unit), far);
+}
+
+// A seeded battle of mixed units, `perSide` a side over a few rows, on a
+// test line of the given battle kind: every unit's target, position and
+// health after each step, as one MD5 with the number of steps and of the
+// dead.
+std::string battleTrace(int kind, int perSide) {
+    constexpr Name kKinds[] = {Name::T34,     Name::UssrInfantry,  Name::Su76, Name::PanzerIv,
+                               Name::Lefh18,  Name::ArmoredTroops, Name::Kv1,  Name::BisonIi,
+                               Name::Panther, Name::Stg44Soldiers};
+    BattleOf<> fight(7, kind);
+    if (!fight.field->init(&fight.context, &fight.manager, 30))
+        return "no init";
+    for (int i = 0; i < perSide; ++i) {
+        for (Team team : {Team::Left, Team::Right}) {
+            gameAPI::Unit model;
+            model.init(kKinds[(i + (team == Team::Right ? 4 : 0)) % std::size(kKinds)],
+                       gameAPI::Unit::Tier::Rare, 5, true);
+            const float x = team == Team::Left ? float(i % 7) * 9 : 260 - float(i % 5) * 11;
+            BattleUnit* unit =
+                fight.field->createUnit(team, gameAPI::EquippedUnitWithState(model), x, float(i / 7) * 5, -1);
+            unit->start(nullptr, false);
+        }
+    }
+    fight.field->start();
+    std::string trace;
+    int steps = 0;
+    for (; steps < 20 * 60 && !fight.field->isFinished(); ++steps) {
+        fight.step();
+        for (const BattleUnit* unit : fight.field->getBattleUnitList()) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%d %d %a %a\n", unit->getUID(),
+                          unit->getTarget() ? unit->getTarget()->getUID() : 0, double(unit->getX()),
+                          double(unit->getHealth()));
+            trace += line;
+        }
+    }
+    const auto& units = fight.field->getBattleUnitList();
+    const auto dead =
+        std::count_if(units.begin(), units.end(), [](const BattleUnit* unit) { return unit->isDead(); });
+    String md5;
+    return std::to_string(steps) + " steps, " + std::to_string(dead) + " dead, " +
+           tools::md5Hex(trace.data(), trace.size(), md5);
+}
+
+// The fights as they went when every search scanned the whole line.
+TEST_F(Targets, BattlesFightAsWhenEverySearchScannedTheLine) {
+    const struct {
+        int kind;
+        int perSide;
+        const char* trace;
+    } cases[] = {
+        {0, 6, "1200 steps, 6 dead, 027f5bd0f3a69481341de1609fdec1b7"},
+        {0, 30, "1200 steps, 26 dead, 020640c8a3c8fcd1ecf8fde9eecde24a"},
+        {2, 30, "1200 steps, 25 dead, 04b87b3773a51fd7ec011f31ec122ff7"},
+        {3, 30, "1200 steps, 32 dead, 3777c74d826590fd83ffa5389fec4e9b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(battleTrace(c.kind, c.perSide), c.trace)
+            << "kind " << c.kind << ", " << c.perSide << " a side";
 }
 
 } // namespace target_finder_test
