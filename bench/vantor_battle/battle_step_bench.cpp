@@ -9,22 +9,17 @@
 // BattleStepExperience makes a quarter of the units carry combat
 // experience, which reads every unit on every health change (the
 // onUnitChanged fan-out). Both are measured against the ability-free
-// BattleStep of the same run.
+// BattleStep of the same run. BattleStepRecorded fights BattleStepAbilities'
+// battles step for step with the translators posting every unit and ability
+// change into a replay writer.
 //
-// Measured on the shared development machine in the RelWithDebInfo build,
-// medians of 3 on one core, microseconds per step at 10 / 20 / 40 / 80 a
-// side: BattleStep 9.3 / 30 / 78 / 227 (20 v 20 at 551 times real time;
-// growth exponent about 1.5 from 10 to 80), the floor 0.10 / 0.13 / 0.17 /
-// 0.30. BattleStepExperience 13 / 30 / 88 / 337: 1.4, 1.0, 1.1 and 1.5
-// times BattleStep, the fan-out showing at 80 a side (exponent 1.6).
-// BattleStepAbilities 7.0 / 17 / 40 / 140: below BattleStep per step, as
-// stuns, armour cuts and the orders' strikes thin both sides early, so its
-// battles run with fewer live units for most of their steps.
-// BattleStepRecorded fights BattleStepAbilities' battles step for step with
-// the translators posting every unit and ability change into a replay
-// writer: medians of 3 on one core, 8.2 / 18 / 40 / 202 against 4.6 / 12 /
-// 30 / 89 in the same run, 1.8, 1.5, 1.3 and 2.3 times; 20 v 20 recorded
-// runs at 934 times real time.
+// Measured on the shared development machine (loaded by other builds) in
+// the RelWithDebInfo build, medians of 3 on one core, microseconds per step
+// at 10 / 20 / 40 / 80 a side: BattleStep 1.8 / 3.9 / 7.4 / 14.3 (80 a side
+// 1.9 times 40), the floor 0.15 / 0.12 / 0.17 / 0.32; BattleStepAbilities
+// 1.9 / 3.7 / 10.2 / 16.1; BattleStepExperience 2.3 / 4.5 / 11.8 / 55.4, the
+// onUnitChanged fan-out showing at 80 a side; BattleStepRecorded 6.9 / 10.4
+// / 23.9 / 30.9.
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/smoke_size.h"

@@ -5,11 +5,9 @@
 // the same battle with every unit's target search turned off (a finder that
 // never looks), so the difference is what target search costs.
 //
-// Measured on the shared development machine in the sanitized CI build
-// (ASan, UBSan, -O1), one run on one core: 1.94 ms and 347 allocations per
-// step against the floor's 0.085 ms and 0.12, about 23 times: the battle's
-// unit queries hand out a fresh list per unit and search, so target search
-// is nearly all of a step with 200 units.
+// Measured on the shared development machine (loaded by other builds) in
+// the RelWithDebInfo build, medians of 3 on one core: 38.6 us and 191
+// allocations per step against the floor's 10.9 us and 0.12, 3.5 times.
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_doubles.h"

@@ -6,10 +6,10 @@
 // move or fire): what the battlefield, its generator, the queue and the end
 // checks cost.
 //
-// Measured on the shared development machine in the RelWithDebInfo build,
-// medians of 3 on one core: ZULStep 69 us and 295 allocations per step,
-// the floor 5.6 us and 3.2: 12 times the floor. The allocations are the
-// unit lists each target search asks the battlefield for.
+// Measured on the shared development machine (loaded by other builds) in
+// the RelWithDebInfo build, medians of 3 on one core: ZULStep 28 us and 18.6
+// allocations per step, the floor 4.8 us and 3.2: 5.8 times the floor, the
+// rest moving, turning and firing.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/allocation_count.h"
