@@ -8,6 +8,10 @@
 // standin_1_thread_cpu_vs_sdl the first as a ratio of the process's CPU
 // time, which other work on a shared machine disturbs less. Rows with
 // shortcuts:0 draw through the device's general path alone (same bytes).
+// Frames alternate between two clear colours, so that no pass repeats the
+// one before it and every frame is drawn; rows with still:1 draw one frame
+// over and over, which the device leaves as it was from the third frame on
+// (peer: the same row with still:0).
 // Times are wall clock, since the band threads work beside the benchmark's own.
 #include "bench/support/quads_scene.h"
 #include "platform/metal/mtl.h"
@@ -33,6 +37,7 @@ void BM_StandinQuads(benchmark::State& state) {
     const bool shortcuts = state.range(1) != 0;
     // 0: the device's default.
     const bool oneThread = state.range(2) == 1;
+    const bool still = state.range(3) != 0;
     mtl::testing::setShortcuts(shortcuts);
     auto device = mtl::createSystemDefaultDevice();
     if (oneThread)
@@ -79,7 +84,10 @@ void BM_StandinQuads(benchmark::State& state) {
     pass.colorAttachments[0].loadAction = mtl::LoadAction::Clear;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuSeconds();
+    const uint64_t repeatedBefore = device->count(mtl::Stat::RepeatedPasses);
+    int64_t frame = 0;
     for (auto _ : state) {
+        pass.colorAttachments[0].clearColor = {0, 0, !still && frame++ % 2 ? 0.25 : 0, 1};
         auto commands = queue->commandBuffer();
         auto encoder = commands->renderCommandEncoder(pass);
         encoder->setRenderPipelineState(state0);
@@ -94,14 +102,16 @@ void BM_StandinQuads(benchmark::State& state) {
         encoder->endEncoding();
         commands->commit();
     }
-    if (shortcuts)
+    if (shortcuts && !still)
         (oneThread ? gOneThreadSecondsPerFrame : gDefaultThreadsSecondsPerFrame)[count] =
             secondsSince(start) / double(state.iterations());
-    if (shortcuts && oneThread)
+    if (shortcuts && oneThread && !still)
         gOneThreadCpuSecondsPerFrame[count] = (processCpuSeconds() - cpuStart) / double(state.iterations());
     mtl::testing::reset();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["threads"] = device->rasterThreads();
+    state.counters["repeated_per_frame"] = double(device->count(mtl::Stat::RepeatedPasses) - repeatedBefore) /
+                                           double(std::max<int64_t>(1, state.iterations()));
     state.counters["fragments_per_frame"] =
         double(device->count(mtl::Stat::Fragments)) / double(std::max<int64_t>(1, state.iterations()));
 }
@@ -113,13 +123,15 @@ void BM_Sdl2SoftwareQuads(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StandinQuads)
-    ->ArgNames({"quads", "shortcuts", "threads"})
-    ->Args({1000, 1, 1})
-    ->Args({1000, 1, 0})
-    ->Args({10000, 1, 1})
-    ->Args({10000, 1, 0})
-    ->Args({1000, 0, 1})
-    ->Args({10000, 0, 1})
+    ->ArgNames({"quads", "shortcuts", "threads", "still"})
+    ->Args({1000, 1, 1, 0})
+    ->Args({1000, 1, 0, 0})
+    ->Args({10000, 1, 1, 0})
+    ->Args({10000, 1, 0, 0})
+    ->Args({1000, 0, 1, 0})
+    ->Args({10000, 0, 1, 0})
+    ->Args({1000, 1, 0, 1})
+    ->Args({10000, 1, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

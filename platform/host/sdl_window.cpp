@@ -14,8 +14,10 @@
 #include <X11/Xlib.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace host::detail {
 namespace {
@@ -44,18 +46,30 @@ public:
                                          width, height);
             mWidth = width;
             mHeight = height;
+            mShown.clear();
+        }
+        const uint8_t* frame = mOverlay.compose(bgra, width, height, stride);
+        const size_t bytes = size_t(width) * size_t(height) * 4;
+        // A frame equal to the one the window holds is not uploaded or
+        // shown again: still screens cost the window nothing.
+        if (mTexture && mShown.size() == bytes && std::memcmp(mShown.data(), frame, bytes) == 0) {
+            countPresent();
+            return;
         }
         if (mTexture)
-            SDL_UpdateTexture(mTexture, nullptr, mOverlay.compose(bgra, width, height, stride), width * 4);
+            SDL_UpdateTexture(mTexture, nullptr, frame, width * 4);
+        mShown.assign(frame, frame + bytes);
         mFresh = true;
-        ++mPresented;
-        if (!mScreenshotsDir.empty() && mPresented % mEvery == 0)
-            mScreenshotPending = mPresented;
+        countPresent();
     }
+
+    // The window lost what it showed (exposed or resized): the next show
+    // draws the latest frame again.
+    void refresh() { mFresh = true; }
 
     // Shows the latest frame once; a window without frames stays black.
     void show() {
-        if (!mFresh && mShownOnce)
+        if (!mFresh && mShownOnce && !mScreenshotPending)
             return;
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(mRenderer);
@@ -72,6 +86,12 @@ public:
     }
 
 private:
+    void countPresent() {
+        ++mPresented;
+        if (!mScreenshotsDir.empty() && mPresented % mEvery == 0)
+            mScreenshotPending = mPresented;
+    }
+
     void saveScreenshot(long number) {
         int width = 0, height = 0;
         if (SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0 || width <= 0 || height <= 0) {
@@ -101,6 +121,8 @@ private:
     long mPresented = 0;
     long mScreenshotPending = 0; // number of the frame to save at the next show, 0 for none
     ViewOverlay mOverlay;
+    // The frame last uploaded to the texture.
+    std::vector<uint8_t> mShown;
 };
 
 class WindowHost {
@@ -279,8 +301,12 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
         double nextRefresh = kit::absoluteTime();
         for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
             SDL_Event event;
-            while (!gDisplayLost && SDL_PollEvent(&event))
+            while (!gDisplayLost && SDL_PollEvent(&event)) {
+                if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                      event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                    surface.refresh();
                 host.handle(event, window);
+            }
             if (life.isTerminated() || stopRequested() || gDisplayLost)
                 break;
             turn(life);

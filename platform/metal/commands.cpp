@@ -4,6 +4,8 @@
 #include "platform/metal/band_workers.h"
 #include "platform/metal/device.h"
 #include "platform/metal/recycling.h"
+#include "platform/metal/repeated_passes.h"
+#include "platform/metal/shortcuts.h"
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
@@ -399,8 +401,11 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     state.texture0 = fragmentTextures_[0].get();
     state.sampler0 = fragmentSamplers_[0].get();
 
-    if (waits_ || device_->rasterThreads() > 1)
+    // One raster thread draws as the draws come, unless the pass may turn
+    // out to repeat the last one: its draws are kept until it ends.
+    if (waits_ || device_->rasterThreads() > 1 || (clearsColor(pass_) && detail::shortcutsEnabled()))
         return record(type, vertexIds, target, state);
+    drawnInPart_ = true;
     vertexBuffers_.faulted = fragmentBuffers_.faulted = false;
     const detail::DrawOutcome outcome = workspace_->rasterizer.draw(target, state, type, vertexIds);
     counters.add(Stat::Fragments, outcome.fragments);
@@ -446,9 +451,24 @@ void RenderCommandEncoder::runRecordedDraws() {
     detail::RecordedDraws& recorded = workspace_->recorded;
     if (recorded.empty())
         return;
+    detail::Counters& counters = *device_->counters();
+    detail::RepeatedPasses& repeated = device_->repeatedPasses();
+    const bool whole = repeatable();
+    drawnInPart_ = drawnInPart_ || !ended_;
+    detail::RepeatedPasses::Pass pass;
+    if (whole) {
+        const auto& color = pass_.colorAttachments[0];
+        pass = repeated.describe(*color.texture, pass_.stencilAttachment.texture.get(),
+                                 clearTexel(color.texture->pixelFormat(), color.clearColor),
+                                 uint8_t(pass_.stencilAttachment.clearStencil), recorded);
+        if (repeated.skip(pass, counters)) {
+            recorded.clear();
+            stateChanged_ = true;
+            return;
+        }
+    }
     // Two bands a thread: threads the system runs late leave theirs to the others.
     recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer);
-    detail::Counters& counters = *device_->counters();
     counters.add(Stat::Fragments, recorded.totals().fragments);
     counters.add(Stat::CopiedFragments, recorded.totals().copiedFragments);
     counters.add(Stat::BlendedTexelFragments, recorded.totals().blendedTexelFragments);
@@ -457,8 +477,16 @@ void RenderCommandEncoder::runRecordedDraws() {
         reportFaults(state.pipeline->descriptor().fragmentFunction->name().c_str(), fault.fragmentBuffers,
                      fault.fragmentBufferIndex, fault.outsideStencil, state.target.stencil);
     }
+    if (whole && recorded.faults().empty())
+        repeated.remember(std::move(pass), recorded.totals());
     recorded.clear();
     stateChanged_ = true;
+}
+
+bool RenderCommandEncoder::repeatable() const {
+    const auto& stencil = pass_.stencilAttachment;
+    return ended_ && !drawnInPart_ && detail::shortcutsEnabled() && clearsColor(pass_) &&
+           (!stencil.texture || clearsStencil(pass_));
 }
 
 // Without a fragment function: the vertex buffers' fault of the draw just

@@ -119,6 +119,9 @@ private:
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
     bool canDraw(uint32_t vertices, const char*& problem) const;
+    // Whether the draws kept are the whole of a pass that cleared all its
+    // attachments first, so repeating the last such pass repeats its bytes.
+    bool repeatable() const;
     void record(PrimitiveType type, const std::vector<uint32_t>& vertexIds,
                 const detail::RasterTarget& target, const detail::RasterState& state);
     void reportFaults(const char* fragmentFunction, bool fragmentBuffers, uint32_t fragmentBufferIndex,
@@ -134,6 +137,9 @@ private:
     bool waits_ = false;
     // A state the draws read changed since the last draw was kept.
     bool stateChanged_ = true;
+    // Some draws were drawn before the pass ended, as they were made or
+    // while it waited: the draws kept at its end are not the whole pass.
+    bool drawnInPart_ = false;
 
     std::shared_ptr<RenderPipelineState> pipeline_;
     std::shared_ptr<DepthStencilState> depthStencil_;

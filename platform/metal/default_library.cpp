@@ -150,12 +150,15 @@ std::vector<Function> defaultFunctions() {
         {"vertexSpriteMesh", vertexSpriteMesh, nullptr, 2},
         {"vertexStencil", vertexStencil, nullptr, 0},
         {"vertexDebugDraw", vertexDebugDraw, nullptr, 4},
-        {"fragmentSprite", nullptr, fragmentSprite, 6, FragmentForm::SampledTimesColor},
-        {"fragmentSpriteHUE", nullptr, fragmentSpriteHUE, 6},
-        {"fragmentSpriteMesh", nullptr, fragmentSpriteMesh, 2},
-        {"fragmentSpriteColor", nullptr, fragmentSpriteColor, 6},
-        {"fragmentStencil", nullptr, fragmentStencil, 0},
-        {"fragmentDebugDraw", nullptr, fragmentDebugDraw, 4},
+        {"fragmentSprite", nullptr, fragmentSprite, 6, FragmentForm::SampledTimesColor, BufferReads::none()},
+        {"fragmentSpriteHUE", nullptr, fragmentSpriteHUE, 6,
+         BufferReads::of({{kColorMatrixBuffer, sizeof(glm::mat4)}})},
+        {"fragmentSpriteMesh", nullptr, fragmentSpriteMesh, 2,
+         BufferReads::of({{kColorBuffer, sizeof(glm::vec4)}})},
+        {"fragmentSpriteColor", nullptr, fragmentSpriteColor, 6,
+         BufferReads::of({{kColorBuffer, sizeof(glm::vec4)}})},
+        {"fragmentStencil", nullptr, fragmentStencil, 0, BufferReads::none()},
+        {"fragmentDebugDraw", nullptr, fragmentDebugDraw, 4, BufferReads::none()},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/band_workers.h"
 #include "platform/metal/recycling.h"
+#include "platform/metal/repeated_passes.h"
 #include "platform/metal/shortcuts.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ const char* statName(Stat stat) {
         "copied_fragments",
         "blended_texel_fragments",
         "attachment_clears",
+        "repeated_passes",
         "faults",
     };
     static_assert(std::size(kNames) == size_t(Stat::Count));
@@ -105,7 +107,7 @@ const char* statName(Stat stat) {
 
 Device::Device()
     : counters_(std::make_shared<detail::Counters>()), recycling_(std::make_shared<detail::Recycling>()),
-      rasterThreads_(defaultRasterThreads()) {
+      rasterThreads_(defaultRasterThreads()), repeatedPasses_(std::make_unique<detail::RepeatedPasses>()) {
     setMode(gDefaultMode.load(std::memory_order_relaxed));
 }
 

@@ -19,6 +19,7 @@ namespace mtl {
 namespace detail {
 class Recycling;
 class BandWorkers;
+class RepeatedPasses;
 } // namespace detail
 
 // The largest texture side the device accepts.
@@ -71,6 +72,8 @@ public:
     // The threads beside the drawing one, started on first use; null with
     // one raster thread (stand-in internals).
     detail::BandWorkers* bandWorkers();
+    // The passes kept for drawing again (stand-in internals).
+    detail::RepeatedPasses& repeatedPasses() { return *repeatedPasses_; }
 
     ~Device();
 
@@ -80,6 +83,7 @@ private:
     std::atomic<Mode> mode_{Mode::Rasterize};
     uint32_t rasterThreads_;
     std::unique_ptr<detail::BandWorkers> bandWorkers_;
+    std::unique_ptr<detail::RepeatedPasses> repeatedPasses_;
 };
 
 // The raster threads of devices made from now on: 0 means the number of

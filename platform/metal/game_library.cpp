@@ -110,10 +110,13 @@ void fragmentSpriteTransparentRT(const FragmentSpan& span, const FragmentResourc
 
 std::vector<Function> gameFunctions() {
     return {
-        {"fragmentSpriteClampAlpha", nullptr, fragmentSpriteClampAlpha, 6},
-        {"fragmentSpriteBlur", nullptr, fragmentSpriteBlur, 6},
-        {"fragmentSpriteHeatWave", nullptr, fragmentSpriteHeatWave, 6},
-        {"fragmentSpriteTransparentRT", nullptr, fragmentSpriteTransparentRT, 6},
+        {"fragmentSpriteClampAlpha", nullptr, fragmentSpriteClampAlpha, 6,
+         BufferReads::of({{kMaxAlphaBuffer, sizeof(float)}, {kMinAlphaBuffer, sizeof(float)}})},
+        {"fragmentSpriteBlur", nullptr, fragmentSpriteBlur, 6,
+         BufferReads::of({{kTexCoordOffsetsBuffer, sizeof(float[kBlurOffsets][2])}})},
+        {"fragmentSpriteHeatWave", nullptr, fragmentSpriteHeatWave, 6,
+         BufferReads::of({{kTimeParamBuffer, sizeof(float)}})},
+        {"fragmentSpriteTransparentRT", nullptr, fragmentSpriteTransparentRT, 6, BufferReads::none()},
     };
 }
 

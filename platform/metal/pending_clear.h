@@ -33,6 +33,9 @@ public:
     void copyWaiting(int32_t row, int32_t x, uint32_t n, uint8_t* out) const;
     // Fills every pixel still waiting; nothing waits afterwards.
     void finish();
+    // Nothing waits, and the texels stay as they are: for a pass whose
+    // texels are already what it would leave.
+    void cancel() { started_ = false; }
 
 private:
     void noteDraw(size_t row, int32_t first, int32_t last, bool replaced);

@@ -196,6 +196,74 @@ void RecordedDraws::clear() {
     faults_.clear();
 }
 
+namespace {
+
+template <class T> void appendBytes(std::vector<uint8_t>& key, const T& value) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    key.insert(key.end(), bytes, bytes + sizeof value);
+}
+
+// The bytes the state's fragment function reads of its fragment buffers;
+// false when it does not say which.
+bool appendBufferReads(std::vector<uint8_t>& key, const RecordedState& state) {
+    const Function* function = state.pipeline ? state.pipeline->descriptor().fragmentFunction.get() : nullptr;
+    const std::array<BufferBinding, kMaxBufferBindings>& bindings = state.fragmentBuffers.bindings;
+    if (!function || !function->bufferReads().known)
+        return std::none_of(bindings.begin(), bindings.end(),
+                            [](const BufferBinding& binding) { return binding.buffer != nullptr; });
+    for (uint32_t index = 0; index < kMaxBufferBindings; ++index) {
+        const uint32_t bytes = function->bufferReads().bytes[index];
+        if (bytes == 0)
+            continue;
+        const BufferBinding& binding = bindings[index];
+        const bool inside = binding.buffer && binding.offset <= binding.buffer->length() &&
+                            bytes <= binding.buffer->length() - binding.offset;
+        appendBytes(key, inside);
+        if (inside) {
+            const auto* first = static_cast<const uint8_t*>(binding.buffer->contents()) + binding.offset;
+            key.insert(key.end(), first, first + bytes);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool RecordedDraws::appendKey(std::vector<uint8_t>& key,
+                              std::vector<std::shared_ptr<const void>>& held) const {
+    for (const RecordedState& state : states_) {
+        if (!appendBufferReads(key, state))
+            return false;
+        const Texture* texture = state.texture0.get();
+        if (texture && (texture == state.target.color || texture == state.target.stencil))
+            return false;
+        held.push_back(state.pipeline);
+        held.push_back(state.depthStencil);
+        held.push_back(state.sampler0);
+        appendBytes(key, state.pipeline.get());
+        appendBytes(key, state.depthStencil.get());
+        appendBytes(key, state.sampler0.get());
+        appendBytes(key, texture ? texture->id() : uint64_t(0));
+        appendBytes(key, texture ? texture->changes() : uint64_t(0));
+        appendBytes(key, state.stencilReference);
+        appendBytes(key, state.cullMode);
+        const RasterTarget& target = state.target;
+        for (double value : {target.viewport.originX, target.viewport.originY, target.viewport.width,
+                             target.viewport.height, target.viewport.znear, target.viewport.zfar})
+            appendBytes(key, value);
+        for (int32_t value : {target.left, target.top, target.right, target.bottom})
+            appendBytes(key, value);
+    }
+    for (const Draw& draw : draws_) {
+        appendBytes(key, draw.state);
+        appendBytes(key, draw.type);
+        appendBytes(key, draw.vertexCount);
+        const auto* first = reinterpret_cast<const uint8_t*>(vertices_.data() + draw.firstVertex);
+        key.insert(key.end(), first, first + draw.vertexCount * sizeof(VertexOut));
+    }
+    return true;
+}
+
 size_t RecordedDraws::keptBytes() const {
     size_t bytes = states_.capacity() * sizeof(RecordedState) + draws_.capacity() * sizeof(Draw) +
                    vertices_.capacity() * sizeof(VertexOut);

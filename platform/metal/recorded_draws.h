@@ -60,6 +60,16 @@ public:
     const RecordedState& stateOf(uint32_t draw) const { return states_[draws_[draw].state]; }
     // Forgets the draws and lets go of what their states held.
     void clear();
+
+    // Appends to `key` what the draws' bytes depend on besides their
+    // attachments: each state's pipeline, depth-stencil and sampler states
+    // (held in `held`, so that no other state takes their addresses), the
+    // identity and changes of its texture, its stencil reference, culling
+    // and raster target, the fragment buffers' bytes its fragment function
+    // reads, and each draw's shaded vertices. False when they depend on
+    // more: fragment buffers of a function that does not say what it reads,
+    // or a texture that is also an attachment.
+    bool appendKey(std::vector<uint8_t>& key, std::vector<std::shared_ptr<const void>>& held) const;
     size_t keptBytes() const;
 
 private:

@@ -67,6 +67,8 @@ uint8_t expand6(uint32_t v) {
     return uint8_t((v << 2) | (v >> 4));
 }
 
+std::atomic<uint64_t> gLastTextureId{0};
+
 bool regionInside(const Region& region, uint32_t width, uint32_t height) {
     return uint64_t(region.x) + region.width <= width && uint64_t(region.y) + region.height <= height;
 }
@@ -89,26 +91,30 @@ void Buffer::refill(size_t length, const void* bytes) {
 Texture::Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Counters> counters)
     : width_(descriptor.width), height_(descriptor.height), format_(descriptor.pixelFormat),
       usage_(descriptor.usage), storage_(storageSize(format_, width_, height_)),
-      decoded_(keepsDecodedCopy(format_) ? size_t(width_) * height_ * 4 : 0),
-      counters_(std::move(counters)) {}
+      decoded_(keepsDecodedCopy(format_) ? size_t(width_) * height_ * 4 : 0), counters_(std::move(counters)),
+      id_(gLastTextureId.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 Texture::~Texture() = default;
 
 detail::PendingClear& Texture::pendingClear() {
+    noteChange();
     if (!pendingClear_)
         pendingClear_ = std::make_unique<detail::PendingClear>(*this);
     return *pendingClear_;
 }
 
 void Texture::finishPendingClear() const {
-    if (pendingClear_)
-        pendingClear_->finish();
+    if (!pendingClear_ || !pendingClear_->active())
+        return;
+    noteChange();
+    pendingClear_->finish();
 }
 
 void Texture::replaceRegion(const Region& region, uint32_t mipmapLevel, const void* bytes,
                             size_t bytesPerRow) {
     detail::runRecordedDraws();
     finishPendingClear();
+    noteChange();
     if (mipmapLevel != 0 || !bytes) {
         LOG_ERROR("mtl: texture upload needs level 0 and texels (level %u)\n", mipmapLevel);
         counters_->add(Stat::Faults);

@@ -8,6 +8,7 @@
 #include "platform/metal/types.h"
 #include "platform/metal/zeroed_bytes.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,11 @@ public:
     // An RGBA copy; `opaque` forces alpha to 255 (a presented frame, whose
     // layer is opaque). A stencil texture shows its values as grey.
     png_io::Image toImage(bool opaque) const;
-    uint8_t* storage() { return storage_.data(); }
+    // Every access that may write the texels counts as a change.
+    uint8_t* storage() {
+        noteChange();
+        return storage_.data();
+    }
     const uint8_t* storage() const { return storage_.data(); }
     size_t rowPitch() const { return size_t(width_) * bytesPerPixel(format_); }
     // The texels sampling reads: 4 bytes each in R, G, B, A order, or B, G,
@@ -95,8 +100,14 @@ public:
     // Null when no clear was ever asked of this texture.
     const detail::PendingClear* existingPendingClear() const { return pendingClear_.get(); }
     void finishPendingClear() const;
+    // Unique among the textures of the process.
+    uint64_t id() const { return id_; }
+    // Counts the calls that may have changed the texels: equal counts of
+    // one texture mean equal texels.
+    uint64_t changes() const { return changes_.load(std::memory_order_relaxed); }
 
 private:
+    void noteChange() const { changes_.fetch_add(1, std::memory_order_relaxed); }
     void refreshDecoded(const Region& region);
 
     uint32_t width_, height_;
@@ -106,6 +117,8 @@ private:
     detail::ZeroedBytes decoded_;
     std::shared_ptr<detail::Counters> counters_;
     std::unique_ptr<detail::PendingClear> pendingClear_;
+    uint64_t id_;
+    mutable std::atomic<uint64_t> changes_{0};
 };
 
 struct SamplerDescriptor {

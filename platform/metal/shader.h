@@ -10,8 +10,10 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mtl {
@@ -116,20 +118,40 @@ enum class FragmentForm : uint8_t { General, SampledTimesColor };
 
 enum class FunctionType : uint8_t { Vertex, Fragment };
 
+// The bytes a fragment function reads of each fragment buffer from its
+// binding's offset, when it says; `known` false: any of them.
+struct BufferReads {
+    bool known = false;
+    std::array<uint32_t, kMaxBufferBindings> bytes{};
+
+    static BufferReads none() { return {true, {}}; }
+    static BufferReads of(std::initializer_list<std::pair<uint32_t, uint32_t>> reads) {
+        BufferReads result = none();
+        for (const auto& [index, bytes] : reads)
+            result.bytes[index] = bytes;
+        return result;
+    }
+};
+
 // A named shader function. `varyings` is what a vertex function writes or
 // what a fragment function reads; a pipeline pairs them only when the
 // vertex function writes enough.
 class Function {
 public:
     Function(std::string name, VertexFunctionFn vertex, FragmentFunctionFn fragment, uint32_t varyings,
-             FragmentForm form = FragmentForm::General)
-        : name_(std::move(name)), vertex_(vertex), fragment_(fragment), varyings_(varyings), form_(form) {}
+             FragmentForm form = FragmentForm::General, BufferReads bufferReads = {})
+        : name_(std::move(name)), vertex_(vertex), fragment_(fragment), varyings_(varyings), form_(form),
+          bufferReads_(bufferReads) {}
+    Function(std::string name, VertexFunctionFn vertex, FragmentFunctionFn fragment, uint32_t varyings,
+             BufferReads bufferReads)
+        : Function(std::move(name), vertex, fragment, varyings, FragmentForm::General, bufferReads) {}
     const std::string& name() const { return name_; }
     FunctionType functionType() const { return vertex_ ? FunctionType::Vertex : FunctionType::Fragment; }
     VertexFunctionFn vertexFunction() const { return vertex_; }
     FragmentFunctionFn fragmentFunction() const { return fragment_; }
     uint32_t varyings() const { return varyings_; }
     FragmentForm form() const { return form_; }
+    const BufferReads& bufferReads() const { return bufferReads_; }
 
 private:
     std::string name_;
@@ -137,6 +159,7 @@ private:
     FragmentFunctionFn fragment_;
     uint32_t varyings_;
     FragmentForm form_;
+    BufferReads bufferReads_;
 };
 
 // The default library: every registered function. The engine's sprite,

@@ -40,6 +40,9 @@ enum class Stat : uint8_t {
     // Fragments blended from texel rows in integers (counted in Fragments too).
     BlendedTexelFragments,
     AttachmentClears,
+    // Passes left undone as repeats of the last pass into their attachments
+    // (their fragments are counted as if drawn).
+    RepeatedPasses,
     // Misuse or limits the device noticed (the log names each); zero in a
     // sound frame.
     Faults,
