@@ -198,5 +198,32 @@ TEST(RepeatedPasses, OneRasterThreadRepeatsAndWithoutShortcutsEveryPassIsDrawn) 
     mtl::testing::setShortcuts(true);
 }
 
+// What a function says it reads of its fragment buffers is all it reads:
+// buffers of exactly those sizes give no fault.
+TEST(RepeatedPasses, FunctionsReadNoMoreOfTheirBuffersThanTheySay) {
+    Scene scene(8, 8);
+    int checked = 0;
+    for (const std::string& name : scene.library->functionNames()) {
+        const auto function = scene.library->newFunctionWithName(name);
+        if (function->functionType() != mtl::FunctionType::Fragment || !function->bufferReads().known)
+            continue;
+        SCOPED_TRACE(name);
+        ++checked;
+        const uint64_t faults = scene.device->count(mtl::Stat::Faults);
+        scene.begin();
+        scene.pipeline.fragmentFunction = function;
+        for (uint32_t index = 0; index < mtl::kMaxBufferBindings; ++index) {
+            if (const uint32_t bytes = function->bufferReads().bytes[index]) {
+                const std::vector<uint8_t> zeros(bytes);
+                scene.encoder->setFragmentBuffer(scene.device->newBuffer(zeros.data(), bytes, 0), 0, index);
+            }
+        }
+        scene.quad(0, 0, 8, 8, {1, 1, 1, 1});
+        scene.finish();
+        EXPECT_EQ(scene.device->count(mtl::Stat::Faults), faults);
+    }
+    EXPECT_GE(checked, 8);
+}
+
 } // namespace
 } // namespace repeated_passes_test
