@@ -1,12 +1,10 @@
 // Which enemy a unit takes as its target.
-#include "TolmarEngine/native/tools/tools.h"
 #include "sources/Features/Battle/Api/Units/TargetFinder.h"
+#include "tests/support/battle/target_trace.h"
 #include "tests/support/battle/unit_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace target_finder_test {
@@ -112,9 +110,7 @@ TEST_F(Targets, AnEnemyMovedPlacedRevivedOrSwitchedIsSeenByTheNextSearch) {
 }
 
 // A seeded battle of mixed units, `perSide` a side over a few rows, on a
-// test line of the given battle kind: every unit's target, position and
-// health after each step, as one MD5 with the number of steps and of the
-// dead.
+// test line of the given battle kind, traced for 20 s.
 std::string battleTrace(int kind, int perSide) {
     constexpr Name kKinds[] = {Name::T34,     Name::UssrInfantry,  Name::Su76, Name::PanzerIv,
                                Name::Lefh18,  Name::ArmoredTroops, Name::Kv1,  Name::BisonIi,
@@ -134,24 +130,7 @@ std::string battleTrace(int kind, int perSide) {
         }
     }
     fight.field->start();
-    std::string trace;
-    int steps = 0;
-    for (; steps < 20 * 60 && !fight.field->isFinished(); ++steps) {
-        fight.step();
-        for (const BattleUnit* unit : fight.field->getBattleUnitList()) {
-            char line[96];
-            std::snprintf(line, sizeof line, "%d %d %a %a\n", unit->getUID(),
-                          unit->getTarget() ? unit->getTarget()->getUID() : 0, double(unit->getX()),
-                          double(unit->getHealth()));
-            trace += line;
-        }
-    }
-    const auto& units = fight.field->getBattleUnitList();
-    const auto dead =
-        std::count_if(units.begin(), units.end(), [](const BattleUnit* unit) { return unit->isDead(); });
-    String md5;
-    return std::to_string(steps) + " steps, " + std::to_string(dead) + " dead, " +
-           tools::md5Hex(trace.data(), trace.size(), md5);
+    return targetTrace(*fight.field, 20 * 60, [&] { fight.step(); });
 }
 
 // The fights as they went when every search scanned the whole line.

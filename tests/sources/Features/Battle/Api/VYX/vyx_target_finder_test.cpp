@@ -6,6 +6,8 @@
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
 #include "sources/Features/Battle/Api/Modifiers/Modifier.h"
 #include "sources/Features/Battle/Api/VYX/Units/VYXTargetFinder.h"
+#include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
+#include "tests/support/battle/target_trace.h"
 #include "tests/support/battle/vyx_battle.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,27 @@ TEST_F(VYXTargets, ADebuffUnitPassesOverEnemiesUnderItsOwnDebuff) {
     EXPECT_TRUE(finderOf(tank).needsNewTarget(debuffed));
     EXPECT_FALSE(finderOf(tank).needsNewTarget(next));
     EXPECT_NE(infantry, finderOf(tank).findTarget(tank));
+}
+
+// Mixed units of both sides over the three roads, the smart army's tanks
+// and artillery among them, fight as they did when every search asked the
+// battlefield for the road's units anew.
+TEST_F(VYXTargets, ABattleOnThreeRoadsFightsAsBefore) {
+    begin();
+    constexpr Name kKinds[] = {Name::T34,    Name::UssrInfantry, Name::Su76,          Name::PanzerIv,
+                               Name::Lefh18, Name::Panther,      Name::ArmoredTroops, Name::BisonIi,
+                               Name::Kv1,    Name::Stg44Soldiers};
+    for (int i = 0; i < 36; ++i) {
+        for (Team team : {Team::Left, Team::Right}) {
+            const float across =
+                battle::vyx_getLinePosition(unsigned(3 * (i % 3) + i / 3 % 3), true, nullptr);
+            const float distance = 40 + float(i / 9) * 6;
+            place(team, kKinds[(i + (team == Team::Right ? 3 : 0)) % std::size(kKinds)],
+                  {team == Team::Left ? distance : 200 - distance, across});
+        }
+    }
+    EXPECT_EQ(targetTrace(field(), 15 * 60, [&] { vyx->step(); }),
+              "900 steps, 56 dead, 8bc32c01a42fba1d61b810ec81bd8a79");
 }
 
 } // namespace vyx_target_finder_test
