@@ -133,7 +133,8 @@ std::string battleTrace(int kind, int perSide) {
     return targetTrace(*fight.field, 20 * 60, [&] { fight.step(); });
 }
 
-// The fights as they went when every search scanned the whole line.
+// The traces are those of searches scanning every unit of the line, which
+// the indexed searches must choose alike.
 TEST_F(Targets, BattlesFightAsWhenEverySearchScannedTheLine) {
     const struct {
         int kind;

@@ -128,8 +128,8 @@ TEST_F(VYXTargets, ADebuffUnitPassesOverEnemiesUnderItsOwnDebuff) {
 }
 
 // Mixed units of both sides over the three roads, the smart army's tanks
-// and artillery among them, fight as they did when every search asked the
-// battlefield for the road's units anew.
+// and artillery among them: the trace is that of searches scanning every
+// unit of the road, which the indexed searches must choose alike.
 TEST_F(VYXTargets, ABattleOnThreeRoadsFightsAsBefore) {
     begin();
     constexpr Name kKinds[] = {Name::T34,    Name::UssrInfantry, Name::Su76,          Name::PanzerIv,
