@@ -163,6 +163,7 @@ DrawOutcome Rasterizer::drawShaded(const RasterTarget& target, const RasterState
     state_ = &state;
     outcome_ = {};
     targetPixels_ = target.color->storage();
+    stencilValues_ = target.stencil ? target.stencil->storage() : nullptr;
     targetPitch_ = target.color->rowPitch();
     targetRows_ = int32_t(target.color->height());
     varyingCount_ = state.pipeline->varyings();
@@ -669,7 +670,7 @@ bool Rasterizer::testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass
     const int32_t width = int32_t(stencil.width());
     const uint32_t tested = y < int32_t(stencil.height()) ? uint32_t(std::clamp(width - x, 0, int32_t(n))) : 0u;
     outcome_.outsideStencil = outcome_.outsideStencil || tested < n;
-    uint8_t* values = stencil.storage() + size_t(y) * stencil.width() + size_t(x);
+    uint8_t* values = stencilValues_ + size_t(y) * stencil.width() + size_t(x);
     return testStencil(values, tested, n, pass);
 }
 

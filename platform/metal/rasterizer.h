@@ -113,6 +113,9 @@ private:
     const RasterState* state_ = nullptr;
     // The colour attachment's pixels.
     uint8_t* targetPixels_ = nullptr;
+    // Taken once a draw: each access to a texture's storage counts as a
+    // change of it.
+    uint8_t* stencilValues_ = nullptr;
     size_t targetPitch_ = 0;
     int32_t targetRows_ = 0;
     ColorOutput output_;
