@@ -189,6 +189,16 @@ GAME_SECTIONS["video"] = {
 }
 
 
+def shop_main_tabs():
+    """The premium shop's column of tabs by place, smaller first; a tab whose
+    offers the owner lacks is left out by the shop itself."""
+    return {"tabs": {"discount": 1, "gold": 2, "progress": 3, "contracts": 4, "subscriptions": 5,
+                     "contract_subscriptions": 6}}
+
+
+GAME_SECTIONS["shop_main"] = shop_main_tabs()
+
+
 # Resource kinds by config name: the name shown and its hint.
 RESOURCE_TEXTS = [
     ("gold", "Gold", "The premium currency: speeds things up and buys offers."),

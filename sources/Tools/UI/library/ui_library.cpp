@@ -38,6 +38,7 @@ namespace ui_library_state {
 constexpr unsigned short kResourceChangedEvent = 167;
 constexpr const char* kWhiteMaterial = "_white_4x4_";
 constexpr const char* kWrapFolder = "textures/ui/wrap_textures";
+constexpr int kPaperTouchWallZOrder = -100;
 // The skin's edge slices, stand-alone textures so that they can repeat.
 const char* const kWrapMaterials[4] = {"skin_cb", "skin_ct", "skin_lc", "skin_rc"};
 
@@ -253,8 +254,11 @@ UIElement* skin::createFullScreen(int zOrder) {
 
 UIElement* paper::create(const char* name, const glm::vec2& size, const glm::vec2& pos) {
     UIElement* elem = makeNineSlice(name, 3, "paper_%s", size, pos, false);
-    UIElement* wall =
-        ui_tools::createElem("TouchWall", 1, elem, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    // Touches go by draw order: the wall lies under everything the paper
+    // holds (the close cross is a tab drawn at -2), so it swallows only the
+    // touches its controls leave.
+    UIElement* wall = ui_tools::createElem("TouchWall", kPaperTouchWallZOrder, elem, ui_tools::getDefaultAlign(),
+                                           ui_tools::getDefaultAnchor());
     wall->setSize(size);
     wall->getProp<UIPTouchWall>();
     return elem;

@@ -183,8 +183,18 @@ void UIPButton::setStateMaterial(int state, Material* material, const glm::vec2&
 
 void UIPButton::setUseMaterialSize(bool use) {
     mUseMaterialSize = use;
-    if (use && mOwner && mStates[State::Normal].material)
-        mOwner->setSize(mStates[State::Normal].material->getPixelSize());
+    if (!use || !mOwner)
+        return;
+    if (Material* normal = mStates[State::Normal].material)
+        mOwner->setSize(normal->getPixelSize());
+    // Sprites made while the element's size ruled keep that size otherwise,
+    // until the next change of state redraws them at the material's.
+    if (Material* shown = mStates[mState].material)
+        for (Sprite* sprite : {mSprite, mHighlightSprite})
+            if (sprite) {
+                sprite->setMaterial(shown, true);
+                sprite->setPosition(mOwner->getAbsPos());
+            }
 }
 
 void UIPButton::setTouchPadding(const glm::vec2& padding) {

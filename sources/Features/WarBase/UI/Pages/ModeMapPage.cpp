@@ -224,6 +224,15 @@ float screenScale() {
     return s > 0.0f ? s : 1.0f;
 }
 
+// A banner keeps its size on the screen at any map scale: its size becomes
+// its creation size x 0.84 over the map's scale, about its centre, while its
+// elements keep the map's scale from world to screen, so that each takes
+// touches where it is drawn.
+void fitBanner(UIElement* banner, const glm::vec2& creationSize, float mapScale) {
+    banner->scaleToSize(creationSize * (ModeMapPage::kBannerScale / mapScale), true);
+    banner->setScale(glm::vec2(mapScale), true);
+}
+
 std::vector<UIPLocalizable::FormatParam> lockParams(const ModeMapPage::UnlockRequirement& requirement) {
     return {{"&stage", std::to_string(requirement.stage + 1), nullptr, false},
             {"&mission", std::to_string(ModeMapPage::toShownMission(requirement.stage, requirement.mission)),
@@ -542,7 +551,6 @@ void ModeMapPage::_createBanner(UIElement* root, ButtonType type, bool locked,
     const BuildingLook& look = kLooks[size_t(type)];
     const uint32_t bar = locked ? 0x292929u : 0xFFE798u;
     const uint32_t titleColor = locked ? 0xFFDFDFDFu : 0xFF282014u;
-    const float inverse = kBannerScale / screenScale();
     UIElement* title =
         ui_lib::text::createLocalized("Title", look.titleKey, glm::vec2(250.0f, -1.0f),
                                       boldText(8, titleColor, false), glm::vec2(-5.0f, 0.0f), true);
@@ -558,7 +566,6 @@ void ModeMapPage::_createBanner(UIElement* root, ButtonType type, bool locked,
     banner->addChild(title);
     root->addChild(banner);
     mBanners.emplace_back(banner, banner->getSize());
-    banner->setScale(glm::vec2(inverse), true);
     const std::vector<uint32_t> possibilities = locked ? std::vector<uint32_t>() : possibilitiesOf(type);
     if (!possibilities.empty())
         banner->addChild(UIPNotification::createForPossibilities(glm::vec2(0.0f), possibilities, -1, 0.6f));
@@ -598,6 +605,7 @@ void ModeMapPage::_createBanner(UIElement* root, ButtonType type, bool locked,
         if (locked)
             infoButton->setColorMatrix(0.0f, 0.0f, 1.0f, true);
     }
+    fitBanner(banner, mBanners.back().second, screenScale());
 }
 
 void ModeMapPage::_addReasons(UIElement* banner, ButtonType type, const std::vector<CanDoReason>& reasons) {
@@ -711,7 +719,7 @@ void ModeMapPage::_onScreenResize() {
     if (mMapRoot)
         mMapRoot->setScale(glm::vec2(s), true);
     for (const auto& [banner, size] : mBanners)
-        banner->setScale(glm::vec2(kBannerScale / s), true);
+        fitBanner(banner, size, s);
 }
 
 } // namespace war_base::ui

@@ -1,0 +1,239 @@
+// The home screen's buttons as a player uses them: the game runs in-process
+// through the real host, shell and engine against the loopback fixture server
+// with the owner a plain run lands with; each button of the mode map and its
+// HUD is tapped at its place on the screen by a finger the platform delivers
+// (down one frame, up two frames later), the screen it opens is noted, that
+// screen is closed by its own X (or its only button), and the tapped button
+// must be back in its normal state. The run goes as fast as the frames can
+// be drawn and stops itself once the table is done.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/kit/touch_input.h"
+#include "sources/CommonUI/BasePage.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
+#include "tests/support/base/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace home_buttons_run {
+
+using run_screens::currentPageNamed;
+
+// A button of the home screen: where it lies (under the page's root, or under
+// the screen for the map's buildings) and the screen it opens.
+struct Row {
+    const char* button;
+    bool onMap;
+    const char* path;
+    const char* opens;
+};
+
+const Row kRows[] = {
+    {"Shop", false, "Content.Shop", "ShopByHardPopup"},
+    {"Gold +", false, "Content.ResourcesPanel.HaveResourcesPanel.gold.AddBtn", "ShopByHardPopup"},
+    {"Inventory", false, "Content.Inventory.Button", "InventoryPopup"},
+    {"Quests", false, "Content.Quests.Button", "RestartingAndCampaignQuestsPopup"},
+    {"Units", false, "Content.UnitsInventory", "UnitsInventoryPopup"},
+    {"Battle", false, "Content.Battle", "ChooseGameModePopup"},
+    {"Recruiting", true, "MapViewRoot.Building_1.Button", "SummonPopup"},
+    {"Promotion", true, "MapViewRoot.Building_2.Button", "PromotePopup"},
+    {"Events", true, "MapViewRoot.Building_3.Button", "ChooseEventPopup"},
+    {"Base info", true, "MapViewRoot.Building_0.Root.Banner.Empty", "YesNoDialog"},
+    {"Recruiting info", true, "MapViewRoot.Building_1.Root.Banner.Empty", "YesNoDialog"},
+    {"Promotion info", true, "MapViewRoot.Building_2.Root.Banner.Empty", "YesNoDialog"},
+    {"Events info", true, "MapViewRoot.Building_3.Root.Banner.Empty", "YesNoDialog"},
+    {"Intelligence info", true, "MapViewRoot.Building_4.Root.Banner.Empty", "YesNoDialog"},
+};
+constexpr size_t kRowCount = std::size(kRows);
+
+// What a row came to.
+struct Outcome {
+    std::string opened = "-";
+    bool closed = false;
+    bool normalAfter = false;
+};
+
+enum class Stage { ToMap, Press, Release, WaitOpen, PressClose, ReleaseClose, WaitClosed, Done };
+
+// Frames a screen gets to open or close: its fade and effects take about one
+// second at the run's 0.05 s step.
+constexpr int kScreenLimit = 120;
+
+struct RunRecord {
+    Stage stage = Stage::ToMap;
+    size_t row = 0;
+    int framesInStage = 0;
+    glm::vec2 at{0.0f};
+    std::vector<Outcome> outcomes;
+    std::string lastScreen;
+};
+RunRecord gRun;
+
+void moveTo(Stage stage) {
+    gRun.stage = stage;
+    gRun.framesInStage = 0;
+}
+
+void finger(kit::TouchPhase phase, const glm::vec2& at) {
+    kit::driver::sendTouches(phase, {{1, {double(at.x), double(at.y)}}});
+}
+
+glm::vec2 centreOf(const UIElement* elem) {
+    const Rect<float> rect = elem->getScreenRect();
+    return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+}
+
+BasePage* homePage() {
+    return currentPageNamed("ModeMapPage");
+}
+
+UIElement* rowButton(const Row& row) {
+    BasePage* home = homePage();
+    UIElement* root = row.onMap ? UIElement::getScreen() : (home ? home->getRoot() : nullptr);
+    return root ? root->getChildByPath(row.path) : nullptr;
+}
+
+// The home page takes touches: no popup, no fade, no effect holding input.
+bool homeSettled() {
+    BasePage* home = homePage();
+    return home && page_manager::getPopupsCount() == 0 && home->_isInputEnabled() &&
+           !page_manager::isChangingPage();
+}
+
+BasePage* settledPopup(const char* name) {
+    BasePage* top = run_screens::topPopup();
+    return top && top->getName() == name && top->_isInputEnabled() ? top : nullptr;
+}
+
+// A framed popup's X, else the close button a popup draws itself.
+UIElement* closerOf(BasePage* popup) {
+    UIElement* root = popup->getRoot();
+    UIElement* cross = root ? root->findChild("Close") : nullptr;
+    return cross ? cross : (root ? root->findChild("CloseBtn") : nullptr);
+}
+
+void nextRow() {
+    if (++gRun.row == kRowCount) {
+        moveTo(Stage::Done);
+        std::raise(SIGTERM);
+        return;
+    }
+    moveTo(Stage::Press);
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    ++gRun.framesInStage;
+    const Page* page = page_manager::getCurrentPage();
+    const Page* popup = page_manager::getPopup(0, true);
+    gRun.lastScreen =
+        std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? popup->getName().c_str() : "-");
+    const Row& row = kRows[gRun.row < kRowCount ? gRun.row : 0];
+    switch (gRun.stage) {
+    case Stage::ToMap:
+        // The HUD has slid in and the start-up popups are gone.
+        if (homeSettled() && !run_screens::hudShowing("ModeMapPage") && gRun.framesInStage > 20)
+            moveTo(Stage::Press);
+        break;
+    case Stage::Press:
+        if (!homeSettled())
+            break;
+        if (UIElement* button = rowButton(row)) {
+            gRun.at = centreOf(button);
+            finger(kit::TouchPhase::Began, gRun.at);
+            moveTo(Stage::Release);
+        } else {
+            nextRow();
+        }
+        break;
+    case Stage::Release:
+        if (gRun.framesInStage == 2) {
+            finger(kit::TouchPhase::Ended, gRun.at);
+            moveTo(Stage::WaitOpen);
+        }
+        break;
+    case Stage::WaitOpen:
+        if (BasePage* shown = settledPopup(row.opens)) {
+            gRun.outcomes[gRun.row].opened = row.opens;
+            UIElement* closer = closerOf(shown);
+            if (!closer) {
+                PopupPage::closeAllPopups();
+                nextRow();
+                break;
+            }
+            gRun.at = centreOf(closer);
+            moveTo(Stage::PressClose);
+        } else if (gRun.framesInStage > kScreenLimit) {
+            BasePage* top = run_screens::topPopup();
+            gRun.outcomes[gRun.row].opened = top ? top->getName().c_str() : "-";
+            PopupPage::closeAllPopups();
+            nextRow();
+        }
+        break;
+    case Stage::PressClose:
+        finger(kit::TouchPhase::Began, gRun.at);
+        moveTo(Stage::ReleaseClose);
+        break;
+    case Stage::ReleaseClose:
+        if (gRun.framesInStage == 2) {
+            finger(kit::TouchPhase::Ended, gRun.at);
+            moveTo(Stage::WaitClosed);
+        }
+        break;
+    case Stage::WaitClosed:
+        if (homeSettled()) {
+            Outcome& outcome = gRun.outcomes[gRun.row];
+            outcome.closed = true;
+            UIElement* button = rowButton(row);
+            const UIPButton* prop = button ? button->findProp<UIPButton>() : nullptr;
+            outcome.normalAfter = prop && prop->getState() == UIPButton::State::Normal;
+            nextRow();
+        } else if (gRun.framesInStage > kScreenLimit) {
+            PopupPage::closeAllPopups();
+            nextRow();
+        }
+        break;
+    case Stage::Done:
+        break;
+    }
+}
+
+class HomeButtonsRun : public game_run::RootRun {
+protected:
+    void SetUp() override {
+        game_run::RootRun::SetUp();
+        // Counted frames run as fast as they are drawn; the run stops itself.
+        options.frames = 4000;
+        options.screenshotsDir.clear();
+    }
+};
+
+TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNormalAgain) {
+    gRun = RunRecord();
+    gRun.outcomes.resize(kRowCount);
+    test_support::logs().expectLog("GameCenter login failed with error");
+    EXPECT_EQ(run(game_run::FrameWatch<watchFrame>::kHooks), 0);
+    ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at row " << gRun.row << ", on screen: " << gRun.lastScreen;
+    // One line a button, so a failure shows the whole table.
+    std::vector<std::string> expected;
+    std::vector<std::string> actual;
+    for (size_t i = 0; i < kRowCount; ++i) {
+        const Outcome& outcome = gRun.outcomes[i];
+        expected.push_back(std::string(kRows[i].button) + ": " + kRows[i].opens + ", closed, normal");
+        actual.push_back(std::string(kRows[i].button) + ": " + outcome.opened +
+                         (outcome.closed ? ", closed" : ", open") + (outcome.normalAfter ? ", normal" : ", lit"));
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+} // namespace home_buttons_run
