@@ -102,16 +102,18 @@ UIElement* rowButton(const Row& row) {
     return root ? root->getChildByPath(row.path) : nullptr;
 }
 
-// The home page takes touches: no popup, no fade, no effect holding input.
+// The home page takes touches: no popup, no fade, no effect or request
+// holding input.
 bool homeSettled() {
     BasePage* home = homePage();
     return home && page_manager::getPopupsCount() == 0 && home->_isInputEnabled() &&
-           !page_manager::isChangingPage();
+           !page_manager::isChangingPage() && !page_manager::isInputBlocked();
 }
 
 BasePage* settledPopup(const char* name) {
     BasePage* top = run_screens::topPopup();
-    return top && top->getName() == name && top->_isInputEnabled() ? top : nullptr;
+    return top && top->getName() == name && top->_isInputEnabled() && !page_manager::isInputBlocked() ? top
+                                                                                                      : nullptr;
 }
 
 // A framed popup's X, else the close button a popup draws itself.
@@ -142,7 +144,7 @@ void watchFrame(float) {
     switch (gRun.stage) {
     case Stage::ToMap:
         // The HUD has slid in and the start-up popups are gone.
-        if (homeSettled() && !run_screens::hudShowing("ModeMapPage") && gRun.framesInStage > 20)
+        if (homeSettled() && !run_screens::hudShowing("ModeMapPage"))
             moveTo(Stage::Press);
         break;
     case Stage::Press:
@@ -222,6 +224,11 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
     gRun = RunRecord();
     gRun.outcomes.resize(kRowCount);
     test_support::logs().expectLog("GameCenter login failed with error");
+    // What the bundle's placeholder configs leave out, reported by the screens
+    // that read it; each screen still opens.
+    for (const char* report : {"UnitStats.cpp", "slot_packs.cpp", "Medal.cpp", "Equip.cpp",
+                               "RestartingQuestsLogic.cpp", "UnitSummonLogic.cpp"})
+        test_support::logs().expectLog(report);
     EXPECT_EQ(run(game_run::FrameWatch<watchFrame>::kHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at row " << gRun.row << ", on screen: " << gRun.lastScreen;
     // One line a button, so a failure shows the whole table.

@@ -276,6 +276,10 @@ void setInputBlocked(bool blocked) {
     gPageManager.inputBlocked = blocked;
 }
 
+bool isInputBlocked() {
+    return gPageManager.inputBlocked;
+}
+
 void _onInputEvent(unsigned short id, void* data) {
     if (gPageManager.inputBlocked)
         return;

@@ -38,6 +38,7 @@ Page* findPopup(const char* name);
 
 // While set, touches and the back action are dropped.
 void setInputBlocked(bool blocked);
+bool isInputBlocked();
 
 void update(float dt);
 void _onInputEvent(unsigned short id, void* data);
