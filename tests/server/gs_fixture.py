@@ -67,6 +67,7 @@ import base64
 import errno
 import hashlib
 import http.server
+import itertools
 import json
 import os
 import socket
@@ -762,6 +763,33 @@ def answer_open_random_equipment_set(request):
 
 RESOURCES_ANSWERS["/summon/summon_equipments"] = answer_summon_equipments
 RESOURCES_ANSWERS["/owner/open_random_equipment_set"] = answer_open_random_equipment_set
+
+
+# --- units: the summons of the recruitment screen -------------------------------------------
+
+# Summoned units get ids above any a fixture owner holds, one after another.
+SUMMONED_UNIT_TYPES = ("ARMORED_TROOPS", "PANTHER", "BISON_II", "STG_44_SOLDIERS")
+SUMMONED_UNIT_IDS = itertools.count(5001)
+
+
+def answer_summon_units(request):
+    """One common level-1 unit per unit asked for (at least one), the types in turn."""
+    import owner_pb2
+    import units_pb2
+    asked = owner_pb2.SummonUnitsRequest()
+    asked.ParseFromString(request.serialized_message)
+    answer = owner_pb2.SummonUnitsResponse()
+    for index in range(max(1, asked.count)):
+        unit = answer.units.add(unit_id=next(SUMMONED_UNIT_IDS))
+        unit.unit_info.unit_type = units_pb2.UnitType.Value(SUMMONED_UNIT_TYPES[index % len(SUMMONED_UNIT_TYPES)])
+        unit.unit_info.unit_tier = units_pb2.COMMON_UNIT
+        unit.unit_info.level = 1
+    return answer.SerializeToString()
+
+
+for _path in ("summon_free", "summon_units_by_gold", "summon_units_by_folders", "summon_units_by_faction_folders",
+              "summon_units_by_points", "summon_units_by_offer"):
+    RESOURCES_ANSWERS["/owner/" + _path] = answer_summon_units
 
 
 class SetLedger:
