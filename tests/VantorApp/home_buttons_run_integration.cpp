@@ -29,12 +29,15 @@ namespace home_buttons_run {
 using run_screens::currentPageNamed;
 
 // A button of the home screen: where it lies (under the page's root, or under
-// the screen for the map's buildings) and the screen it opens.
+// the screen for the map's buildings) and the screen it opens; optionally a
+// button of that screen to tap next and the element it must bring.
 struct Row {
     const char* button;
     bool onMap;
     const char* path;
     const char* opens;
+    const char* inside = nullptr;
+    const char* brings = nullptr;
 };
 
 const Row kRows[] = {
@@ -52,6 +55,8 @@ const Row kRows[] = {
     {"Promotion info", true, "MapViewRoot.Building_2.Root.Banner.Empty", "YesNoDialog"},
     {"Events info", true, "MapViewRoot.Building_3.Root.Banner.Empty", "YesNoDialog"},
     {"Intelligence info", true, "MapViewRoot.Building_4.Root.Banner.Empty", "YesNoDialog"},
+    // The free summon shows its cards in the popup's result view.
+    {"Free summon", true, "MapViewRoot.Building_1.Button", "SummonPopup", "FreeBtn", "Result"},
 };
 constexpr size_t kRowCount = std::size(kRows);
 
@@ -62,7 +67,7 @@ struct Outcome {
     bool normalAfter = false;
 };
 
-enum class Stage { ToMap, Press, Release, WaitOpen, PressClose, ReleaseClose, WaitClosed, Done };
+enum class Stage { ToMap, Press, Release, WaitOpen, ReleaseInside, WaitBrought, PressClose, ReleaseClose, WaitClosed, Done };
 
 // Frames a screen gets to open or close: its fade and effects take about one
 // second at the run's 0.05 s step.
@@ -167,6 +172,12 @@ void watchFrame(float) {
     case Stage::WaitOpen:
         if (BasePage* shown = settledPopup(row.opens)) {
             gRun.outcomes[gRun.row].opened = row.opens;
+            if (UIElement* inside = row.inside ? shown->getRoot()->findChild(row.inside) : nullptr) {
+                gRun.at = centreOf(inside);
+                finger(kit::TouchPhase::Began, gRun.at);
+                moveTo(Stage::ReleaseInside);
+                break;
+            }
             UIElement* closer = closerOf(shown);
             if (!closer) {
                 PopupPage::closeAllPopups();
@@ -182,6 +193,24 @@ void watchFrame(float) {
             nextRow();
         }
         break;
+    case Stage::ReleaseInside:
+        if (gRun.framesInStage == 2) {
+            finger(kit::TouchPhase::Ended, gRun.at);
+            moveTo(Stage::WaitBrought);
+        }
+        break;
+    case Stage::WaitBrought: {
+        BasePage* shown = settledPopup(row.opens);
+        if (shown && shown->getRoot()->findChild(row.brings)) {
+            gRun.outcomes[gRun.row].opened = std::string(row.opens) + " > " + row.brings;
+            PopupPage::closeAllPopups();
+            moveTo(Stage::WaitClosed);
+        } else if (gRun.framesInStage > kScreenLimit) {
+            PopupPage::closeAllPopups();
+            nextRow();
+        }
+        break;
+    }
     case Stage::PressClose:
         finger(kit::TouchPhase::Began, gRun.at);
         moveTo(Stage::ReleaseClose);
@@ -236,7 +265,9 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
     std::vector<std::string> actual;
     for (size_t i = 0; i < kRowCount; ++i) {
         const Outcome& outcome = gRun.outcomes[i];
-        expected.push_back(std::string(kRows[i].button) + ": " + kRows[i].opens + ", closed, normal");
+        const std::string screen =
+            kRows[i].brings ? std::string(kRows[i].opens) + " > " + kRows[i].brings : std::string(kRows[i].opens);
+        expected.push_back(std::string(kRows[i].button) + ": " + screen + ", closed, normal");
         actual.push_back(std::string(kRows[i].button) + ": " + outcome.opened +
                          (outcome.closed ? ", closed" : ", open") + (outcome.normalAfter ? ", normal" : ", lit"));
     }
