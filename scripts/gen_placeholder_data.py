@@ -323,7 +323,7 @@ def warbase_hud_images():
     images["hud_circle_flat_button"] = (64, 64, (70, 80, 90, 255))
     images["hud_button_text_banner"] = (80, 20, white, False)
     for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
-                 "alliance", "discord", "story_quests", "campaign_map"):
+                 "alliance", "discord", "story_quests", "campaign_map", "offer"):
         images["hud_button_icon_" + icon] = (40, 40, (230, 230, 230, 255))
     images["hud_button_disable_ads"] = (40, 40, (230, 60, 60, 255))
     images["hud_buildings_upgrade_icon_offer"] = (60, 60, (240, 180, 40, 255))
@@ -392,10 +392,58 @@ def medal_card_images():
     return images
 
 
+# A 3 × 5 pixel capital font, rows top to bottom, for the labels that tell
+# placeholder icons apart.
+GLYPHS = {
+    "A": ("111", "101", "111", "101", "101"), "B": ("110", "101", "110", "101", "110"),
+    "C": ("111", "100", "100", "100", "111"), "D": ("110", "101", "101", "101", "110"),
+    "E": ("111", "100", "110", "100", "111"), "F": ("111", "100", "110", "100", "100"),
+    "G": ("111", "100", "101", "101", "111"), "H": ("101", "101", "111", "101", "101"),
+    "I": ("111", "010", "010", "010", "111"), "J": ("001", "001", "001", "101", "111"),
+    "K": ("101", "101", "110", "101", "101"), "L": ("100", "100", "100", "100", "111"),
+    "M": ("101", "111", "111", "101", "101"), "N": ("110", "101", "101", "101", "101"),
+    "O": ("111", "101", "101", "101", "111"), "P": ("111", "101", "111", "100", "100"),
+    "Q": ("111", "101", "101", "111", "001"), "R": ("110", "101", "110", "101", "101"),
+    "S": ("111", "100", "111", "001", "111"), "T": ("111", "010", "010", "010", "010"),
+    "U": ("101", "101", "101", "101", "111"), "V": ("101", "101", "101", "101", "010"),
+    "W": ("101", "101", "111", "111", "101"), "X": ("101", "101", "010", "101", "101"),
+    "Y": ("101", "101", "010", "010", "010"), "Z": ("111", "001", "010", "100", "111"),
+}
+
+# Labels drawn on placeholder icons, by frame name: the home screen's buttons
+# and the premium shop's tabs would otherwise be alike squares.
+ICON_LABELS = {
+    "hud_button_icon_fast_reward": "FAST", "hud_button_icon_download": "DL", "hud_button_icon_mail": "MAIL",
+    "hud_button_icon_inventory": "INV", "hud_button_icon_quests": "QST", "hud_button_icon_shop": "SHOP",
+    "hud_button_icon_summon": "ARMY", "hud_button_icon_battle": "WAR", "hud_button_icon_alliance": "ALLY",
+    "hud_button_icon_discord": "CHAT", "hud_button_icon_story_quests": "STRY",
+    "hud_button_icon_campaign_map": "MAP", "hud_button_icon_offer": "OFFR", "hud_button_disable_ads": "ADS",
+    "shop_icon_discount": "SALE", "shop_icon_contracts": "CTR", "shop_icon_booster": "BST",
+    "shop_icon_progress": "PRG", "shop_icon_temp": "TEMP",
+}
+LABEL_COLOUR = (30, 30, 30, 255)
+
+
+def stamp_label(pixels, fx, fy, w, h, text):
+    """Draws `text` in the glyph font, each font pixel 2 × 2, centred in the
+    frame at (fx, fy) of size w × h."""
+    scale = 2
+    text_w = (len(text) * 4 - 1) * scale
+    x0 = fx + (w - text_w) // 2
+    y0 = fy + (h - 5 * scale) // 2
+    for index, char in enumerate(text):
+        for row, bits in enumerate(GLYPHS[char]):
+            for col, bit in enumerate(bits):
+                if bit == "1":
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            pixels[y0 + row * scale + dy][x0 + (index * 4 + col) * scale + dx] = LABEL_COLOUR
+
+
 def atlas(images, width):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
-    and the PNG."""
+    and the PNG. A frame named in ICON_LABELS carries its label."""
     frames = {}
     x = y = shelf = 0
     for name, (w, h, *_) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
@@ -416,6 +464,8 @@ def atlas(images, width):
             for px in range(w):
                 border = bordered and (px in (0, w - 1) or py in (0, h - 1))
                 pixels[fy + py][fx + px] = (0, 0, 0, 255) if border else colour
+        if name in ICON_LABELS:
+            stamp_label(pixels, fx, fy, w, h, ICON_LABELS[name])
     return frames, height, png_rows(width, height, pixels)
 
 
@@ -1894,7 +1944,7 @@ def premium_shop_images():
               "shop_mask": (64, 64, white, False),
               "shop_mask_big": (128, 128, white, False),
               "shop_gradient": (64, 64, (255, 255, 255, 120), False)}
-    for icon in ("discount", "contracts", "booster", "progress"):
+    for icon in ("discount", "contracts", "booster", "progress", "temp"):
         images["shop_icon_" + icon] = (48, 48, (90, 170, 220, 255))
     return images
 
