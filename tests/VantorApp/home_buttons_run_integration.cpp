@@ -45,6 +45,7 @@ const Row kRows[] = {
     {"Gold +", false, "Content.ResourcesPanel.HaveResourcesPanel.gold.AddBtn", "ShopByHardPopup"},
     {"Inventory", false, "Content.Inventory.Button", "InventoryPopup"},
     {"Quests", false, "Content.Quests.Button", "RestartingAndCampaignQuestsPopup"},
+    {"Fast reward", false, "Content.FastReward.Button", "IdleQuestsPopup"},
     {"Units", false, "Content.UnitsInventory", "UnitsInventoryPopup"},
     {"Battle", false, "Content.Battle", "ChooseGameModePopup"},
     {"Recruiting", true, "MapViewRoot.Building_1.Button", "SummonPopup"},
@@ -124,8 +125,10 @@ BasePage* settledPopup(const char* name) {
 // A framed popup's X, else the close button a popup draws itself.
 UIElement* closerOf(BasePage* popup) {
     UIElement* root = popup->getRoot();
-    UIElement* cross = root ? root->findChild("Close") : nullptr;
-    return cross ? cross : (root ? root->findChild("CloseBtn") : nullptr);
+    for (const char* name : {"Close", "CloseBtn"})
+        if (UIElement* closer = root ? root->findChild(name) : nullptr)
+            return closer;
+    return nullptr;
 }
 
 void nextRow() {
@@ -155,7 +158,7 @@ void watchFrame(float) {
     case Stage::Press:
         if (!homeSettled())
             break;
-        if (UIElement* button = rowButton(row)) {
+        if (UIElement* button = rowButton(row); button && button->isShown()) {
             gRun.at = centreOf(button);
             finger(kit::TouchPhase::Began, gRun.at);
             moveTo(Stage::Release);
@@ -256,7 +259,7 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
     // What the bundle's placeholder configs leave out, reported by the screens
     // that read it; each screen still opens.
     for (const char* report : {"UnitStats.cpp", "slot_packs.cpp", "Medal.cpp", "Equip.cpp",
-                               "RestartingQuestsLogic.cpp", "UnitSummonLogic.cpp"})
+                               "RestartingQuestsLogic.cpp", "UnitSummonLogic.cpp", "IdleQuestsLogic.cpp"})
         test_support::logs().expectLog(report);
     EXPECT_EQ(run(game_run::FrameWatch<watchFrame>::kHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at row " << gRun.row << ", on screen: " << gRun.lastScreen;
