@@ -56,8 +56,10 @@ const Row kRows[] = {
     {"Promotion info", true, "MapViewRoot.Building_2.Root.Banner.Empty", "YesNoDialog"},
     {"Events info", true, "MapViewRoot.Building_3.Root.Banner.Empty", "YesNoDialog"},
     {"Intelligence info", true, "MapViewRoot.Building_4.Root.Banner.Empty", "YesNoDialog"},
-    // The free summon shows its cards in the popup's result view.
+    // The free and the four-unit summons show their cards in the popup's
+    // result view (the units' summon buttons are "Btn_<pack>_16").
     {"Free summon", true, "MapViewRoot.Building_1.Button", "SummonPopup", "FreeBtn", "Result"},
+    {"Summon x4", true, "MapViewRoot.Building_1.Button", "SummonPopup", "Btn_1_16", "Result"},
 };
 constexpr size_t kRowCount = std::size(kRows);
 
