@@ -211,6 +211,25 @@ TEST_F(Buttons, StatesShowTheirMaterialsAndPlacement) {
     EXPECT_TRUE(logs().contains("material with name 'nothing' not found!"));
 }
 
+// A button given its states while its element is small, and told only then to
+// take its material's size, draws its face at that size from the start, not
+// first after a press.
+TEST_F(Buttons, MaterialSizeAskedAfterTheStatesSizesTheSpritesAtOnce) {
+    UIElement* small = box("small", screen, {200, 200}, {10, 10});
+    UIPButton* face = small->getProp<UIPButton>();
+    face->setHighlight(true);
+    face->setStateInfo(UIPButton::State::Normal, "ui_normal");
+    face->setStateInfo(UIPButton::State::Pressed, "ui_pressed");
+    ASSERT_EQ(face->getSprite()->getSize(), glm::vec2(10, 10));
+    face->setUseMaterialSize(true);
+    EXPECT_EQ(small->getSize(), glm::vec2(40, 20));
+    for (Sprite* sprite : {face->getSprite(), face->getHighlightSprite()}) {
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getSize(), glm::vec2(40, 20));
+        EXPECT_EQ(sprite->getPosition(), small->getAbsPos());
+    }
+}
+
 TEST_F(Buttons, AToggleShowsSelectedAfterItsFirstClick) {
     button->setMode(UIPButton::Mode::Toggle);
     click();
