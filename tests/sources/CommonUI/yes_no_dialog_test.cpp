@@ -57,23 +57,25 @@ TEST_F(Dialogs, ForcedDialogCannotBeDismissed) {
         EXPECT_EQ(page_manager::getPopupsCount(), forced ? 1u : 0u) << forced;
         PopupPage::closeAllPopups();
     }
-    // The cross closes the dialog it sits on. Its tab lies behind the paper,
-    // which takes the touches on its area: only the part beyond the paper's
-    // edge answers.
-    YesNoDialog* dialog = showDialog("YesNoDialog", textParam(&ok, 1, false));
-    const UIElement* cross = dialog->getRoot()->findChild("Close");
-    ASSERT_NE(cross, nullptr);
-    const UIElement* paper = cross->getParent();
-    const float paperRight = paper->getAbsPos().x + paper->getSize().x;
-    const float crossRight = cross->getAbsPos().x + cross->getSize().x;
-    ASSERT_LT(cross->getAbsPos().x, paperRight);
-    ASSERT_GT(crossRight, paperRight);
-    tapAt({(cross->getAbsPos().x + paperRight) * 0.5f, cross->getAbsCenter().y});
-    run(3);
-    EXPECT_EQ(page_manager::getPopupsCount(), 1u);
-    tapAt({(paperRight + crossRight) * 0.5f, cross->getAbsCenter().y});
-    run(3);
-    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    // The cross closes the dialog it sits on wherever it is tapped: over the
+    // paper, whose wall takes only the touches the paper's controls leave, and
+    // beyond the paper's edge.
+    for (const bool overPaper : {true, false}) {
+        SCOPED_TRACE(overPaper);
+        YesNoDialog* dialog = showDialog("YesNoDialog", textParam(&ok, 1, false));
+        const UIElement* cross = dialog->getRoot()->findChild("Close");
+        ASSERT_NE(cross, nullptr);
+        const UIElement* paper = cross->getParent();
+        const float paperRight = paper->getAbsPos().x + paper->getSize().x;
+        const float crossRight = cross->getAbsPos().x + cross->getSize().x;
+        ASSERT_LT(cross->getAbsPos().x, paperRight);
+        ASSERT_GT(crossRight, paperRight);
+        const float x = overPaper ? (cross->getAbsPos().x + paperRight) * 0.5f : (paperRight + crossRight) * 0.5f;
+        tapAt({x, cross->getAbsCenter().y});
+        run(3);
+        EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+        PopupPage::closeAllPopups();
+    }
 }
 
 TEST_F(Dialogs, HeaderKindOutsideTheHeaderColoursStillGivesAHeader) {

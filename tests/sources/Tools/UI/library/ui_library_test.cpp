@@ -203,7 +203,7 @@ TEST_F(UILibrary, AStandardPopupFrame) {
     Skin.Ok.Content size=(10,10) pos=(0,0) align=4 anchor=4 z=3/6 visible
       Skin.Ok.Content.Text size=(95,25) pos=(0,-1) align=4 anchor=4 z=2/8 visible text{Tahoma-Bold 21 #FFFFFFFF area=(190,0)} props=1,13
   Skin.Paper size=(667,363) pos=(0,15) align=1 anchor=1 z=3/4 visible props=4
-    Skin.Paper.TouchWall size=(667,363) pos=(0,0) align=4 anchor=4 z=1/5 visible props=9
+    Skin.Paper.TouchWall size=(667,363) pos=(0,0) align=4 anchor=4 z=-100/-96 visible props=9
 )");
     EXPECT_EQ(skin->getChild("Cancel")->getTag(), ui_lib::button::kCancelTag);
     EXPECT_EQ(skin->getChild("Ok")->getTag(), ui_lib::button::kConfirmTag);

@@ -172,8 +172,12 @@ TEST_F(ModeMapTest, BannersKeepTheirScreenSizeOnAWiderScreen) {
         event::sendEvent(ModeMapPage::kScreenResized);
         const float s = render::get()->getScreenSize().x / ModeMapPage::kMapWidth;
         EXPECT_FLOAT_EQ(page->getMapRoot()->getScale().x, s);
-        for (const auto& [banner, size] : page->getBanners())
-            EXPECT_FLOAT_EQ(banner->getScale().x * s, 0.84f);
+        // On screen a banner is 0.84 of its creation size; its touches map
+        // from world to screen with the map.
+        for (const auto& [banner, size] : page->getBanners()) {
+            EXPECT_FLOAT_EQ(banner->getSize().x * s, size.x * 0.84f);
+            EXPECT_FLOAT_EQ(banner->getScale().x, s);
+        }
     }
 }
 
