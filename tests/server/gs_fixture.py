@@ -768,7 +768,7 @@ RESOURCES_ANSWERS["/owner/open_random_equipment_set"] = answer_open_random_equip
 # --- units: the summons of the recruitment screen -------------------------------------------
 
 # Summoned units get ids above any a fixture owner holds, one after another.
-SUMMONED_UNIT_TYPES = ("ARMORED_TROOPS", "PANTHER", "BISON_II", "STG_44_SOLDIERS")
+SUMMONED_UNIT_TYPES = ("T_34", "PANZER_IV", "KV_1", "SU_76")
 SUMMONED_UNIT_IDS = itertools.count(5001)
 
 

@@ -79,8 +79,12 @@ TEST_F(UnitsLoopbackTest, TheSevenSummonPathsTheirBytesAndSpendReasons) {
     size_t received = 99;
     ASSERT_TRUE(summonAndWait([&](auto callback) { return logic.summon(false, PackSize::Ten, callback); },
                               &received));
-    EXPECT_EQ(received, 0u) << "an answer without units";
-    EXPECT_EQ(sink.takeQuests(), (std::vector<Record>{{6, 0}}));
+    // The fixture answers one new common unit per unit asked for, the types
+    // T-34, Panzer IV, KV-1 and SU-76 in turn: a quest event each by its
+    // faction, then the count.
+    EXPECT_EQ(received, 7u);
+    EXPECT_EQ(sink.takeQuests(),
+              (std::vector<Record>{{72, 1}, {75, 1}, {72, 1}, {72, 1}, {72, 1}, {75, 1}, {72, 1}, {6, 7}}));
     ASSERT_TRUE(logic.getSpecialOffer().isActive()) << "a pack of ten for gold starts the offer";
     ASSERT_TRUE(summonAndWait([&](auto callback) { return logic.summon(true, PackSize::One, callback); }));
     ASSERT_TRUE(summonAndWait([&](auto callback) { return logic.summonFaction(PackSize::One, callback); }));
