@@ -3,9 +3,10 @@
 // with the owner a plain run lands with; each button of the mode map and its
 // HUD is tapped at its place on the screen by a finger the platform delivers
 // (down one frame, up two frames later), the screen it opens is noted, that
-// screen is closed by its own X (or its only button), and the tapped button
-// must be back in its normal state. The run goes as fast as the frames can
-// be drawn and stops itself once the table is done.
+// screen is closed by its own X, and the tapped button must be back in its
+// normal state; the summons are tapped inside their popup and must show their
+// result. The run goes as fast as the frames can be drawn and stops itself
+// once the table is done.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -70,7 +71,18 @@ struct Outcome {
     bool normalAfter = false;
 };
 
-enum class Stage { ToMap, Press, Release, WaitOpen, ReleaseInside, WaitBrought, PressClose, ReleaseClose, WaitClosed, Done };
+enum class Stage {
+    ToMap,
+    Press,
+    Release,
+    WaitOpen,
+    ReleaseInside,
+    WaitBrought,
+    PressClose,
+    ReleaseClose,
+    WaitClosed,
+    Done
+};
 
 // Frames a screen gets to open or close: its fade and effects take about one
 // second at the run's 0.05 s step.
@@ -120,8 +132,9 @@ bool homeSettled() {
 
 BasePage* settledPopup(const char* name) {
     BasePage* top = run_screens::topPopup();
-    return top && top->getName() == name && top->_isInputEnabled() && !page_manager::isInputBlocked() ? top
-                                                                                                      : nullptr;
+    return top && top->getName() == name && top->_isInputEnabled() && !page_manager::isInputBlocked()
+               ? top
+               : nullptr;
 }
 
 // A framed popup's X, else the close button a popup draws itself.
@@ -270,11 +283,12 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
     std::vector<std::string> actual;
     for (size_t i = 0; i < kRowCount; ++i) {
         const Outcome& outcome = gRun.outcomes[i];
-        const std::string screen =
-            kRows[i].brings ? std::string(kRows[i].opens) + " > " + kRows[i].brings : std::string(kRows[i].opens);
+        const std::string screen = kRows[i].brings ? std::string(kRows[i].opens) + " > " + kRows[i].brings
+                                                   : std::string(kRows[i].opens);
         expected.push_back(std::string(kRows[i].button) + ": " + screen + ", closed, normal");
         actual.push_back(std::string(kRows[i].button) + ": " + outcome.opened +
-                         (outcome.closed ? ", closed" : ", open") + (outcome.normalAfter ? ", normal" : ", lit"));
+                         (outcome.closed ? ", closed" : ", open") +
+                         (outcome.normalAfter ? ", normal" : ", lit"));
     }
     EXPECT_EQ(actual, expected);
 }

@@ -70,7 +70,8 @@ TEST_F(Dialogs, ForcedDialogCannotBeDismissed) {
         const float crossRight = cross->getAbsPos().x + cross->getSize().x;
         ASSERT_LT(cross->getAbsPos().x, paperRight);
         ASSERT_GT(crossRight, paperRight);
-        const float x = overPaper ? (cross->getAbsPos().x + paperRight) * 0.5f : (paperRight + crossRight) * 0.5f;
+        const float x =
+            overPaper ? (cross->getAbsPos().x + paperRight) * 0.5f : (paperRight + crossRight) * 0.5f;
         tapAt({x, cross->getAbsCenter().y});
         run(3);
         EXPECT_EQ(page_manager::getPopupsCount(), 0u);

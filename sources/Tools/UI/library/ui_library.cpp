@@ -257,8 +257,8 @@ UIElement* paper::create(const char* name, const glm::vec2& size, const glm::vec
     // Touches go by draw order: the wall lies under everything the paper
     // holds (the close cross is a tab drawn at -2), so it swallows only the
     // touches its controls leave.
-    UIElement* wall = ui_tools::createElem("TouchWall", kPaperTouchWallZOrder, elem, ui_tools::getDefaultAlign(),
-                                           ui_tools::getDefaultAnchor());
+    UIElement* wall = ui_tools::createElem("TouchWall", kPaperTouchWallZOrder, elem,
+                                           ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     wall->setSize(size);
     wall->getProp<UIPTouchWall>();
     return elem;
