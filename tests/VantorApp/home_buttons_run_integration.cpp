@@ -8,6 +8,7 @@
 // result. The run goes as fast as the frames can be drawn and stops itself
 // once the table is done.
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -93,6 +94,8 @@ struct RunRecord {
     size_t row = 0;
     int framesInStage = 0;
     glm::vec2 at{0.0f};
+    // The tapped button's face as it was drawn before the tap.
+    glm::vec2 faceBefore{0.0f};
     std::vector<Outcome> outcomes;
     std::string lastScreen;
 };
@@ -137,6 +140,13 @@ BasePage* settledPopup(const char* name) {
                : nullptr;
 }
 
+// The size the button's face is drawn at (none for a button without one).
+glm::vec2 faceOf(const UIElement* button) {
+    const UIPButton* prop = button ? button->findProp<UIPButton>() : nullptr;
+    const Sprite* face = prop ? prop->getSprite() : nullptr;
+    return face ? face->getSize() : glm::vec2(0.0f);
+}
+
 // A framed popup's X, else the close button a popup draws itself.
 UIElement* closerOf(BasePage* popup) {
     UIElement* root = popup->getRoot();
@@ -175,6 +185,7 @@ void watchFrame(float) {
             break;
         if (UIElement* button = rowButton(row); button && button->isShown()) {
             gRun.at = centreOf(button);
+            gRun.faceBefore = faceOf(button);
             finger(kit::TouchPhase::Began, gRun.at);
             moveTo(Stage::Release);
         } else {
@@ -245,7 +256,8 @@ void watchFrame(float) {
             outcome.closed = true;
             UIElement* button = rowButton(row);
             const UIPButton* prop = button ? button->findProp<UIPButton>() : nullptr;
-            outcome.normalAfter = prop && prop->getState() == UIPButton::State::Normal;
+            outcome.normalAfter =
+                prop && prop->getState() == UIPButton::State::Normal && faceOf(button) == gRun.faceBefore;
             nextRow();
         } else if (gRun.framesInStage > kScreenLimit) {
             PopupPage::closeAllPopups();
