@@ -1753,6 +1753,7 @@ def main():
     write_quests_popups_atlas(root)
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
+    write_ui_marks_atlas(root)
     write_premium_shop_tabs_atlas(root)
     write_premium_shop_gold_atlas(root)
     write_offer_cards_atlas(root)
@@ -1947,6 +1948,19 @@ def premium_shop_images():
     for icon in ("discount", "contracts", "booster", "progress", "temp"):
         images["shop_icon_" + icon] = (48, 48, (90, 170, 220, 255))
     return images
+
+
+def ui_marks_images():
+    """The UI library's marks that no other atlas holds, in an atlas of their
+    own "packs/features/ui_marks": the attack briefing's enemy skull (drawn at
+    0.4) and the back of a badge on its card (drawn at 2.5652 to fill it)."""
+    return {"icon_big_skull": (64, 64, (240, 240, 240, 255)),
+            "icon_achievement_back": (100, 100, (120, 90, 160, 255))}
+
+
+def write_ui_marks_atlas(root):
+    frames, height, texture = atlas(ui_marks_images(), 256)
+    write_atlas(root, "packs/features/ui_marks", "ui_marks", frames, 256, height, texture)
 
 
 def write_premium_shop_atlas(root):
