@@ -30,6 +30,7 @@ enter shows that offer with one purchase fewer. The saved formations the enter
 carries change with the formation actions of apply batches until a reset;
 saved replays are kept by id and their bodies served.
 Equipment summons and random sets answer one rare piece per item asked for,
+unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
 state holds is declined whole.
 
