@@ -61,6 +61,8 @@ EVENTS["Base"] = (["Amb_Truck", "Construction_Started", "Upgrade_Started", "Sele
                   + ["Arsenal_Order_%s" % state for state in ("Production_Update", "Started", "Complete")])
 # The home screens' ambience.
 EVENTS["Ambience"] += ["Amb_Base_Loop", "Amb_Modes_Loop"]
+# The battle pages' ambience.
+EVENTS["Ambience"] += ["Amb_Battle_Loop"]
 # The HUD's collect sounds: a reward popup's continue, the gathered resources
 # and a bought builder.
 EVENTS["Collect"] = ["Global_Collect_Continue", "Resource_Collect_Global", "Purchase_Builder"]
