@@ -88,7 +88,9 @@ Ability::Targets VYXSpell::findTargets(EventPoint point) const {
                 nearest = unit;
                 nearestDistance = distance;
             }
-        } else if (TOLMAR_SOFT_ASSERT(targets.canAdd())) {
+        } else if (targets.canAdd()) {
+            // A crowd in the circle is an ordinary battle: the first sixteen
+            // in unit order take the spell.
             targets.add(unit);
         }
     }

@@ -172,9 +172,8 @@ TEST_F(VYXSpellsTest, EighteenInTheCircleGiveTheFirstSixteen) {
     std::vector<BattleUnit*> placed;
     for (int i = 0; i < 18; ++i)
         placed.push_back(place(Team::Right, Name::Stg44Soldiers, {200 + 0.1f * float(i), 50}));
-    logs().expectLog(checkReport("targets.canAdd()"));
+    // Quietly: a crowd in the circle is no fault.
     const auto targets = spell(Pierce).findTargets({200, 50});
-    EXPECT_EQ(2u, logs().count(checkReport("targets.canAdd()")));
     ASSERT_EQ(16u, targets.size());
     EXPECT_EQ(std::vector<BattleUnit*>(placed.begin(), placed.begin() + 16),
               std::vector<BattleUnit*>(targets.begin(), targets.end()));
