@@ -838,9 +838,14 @@ uint32_t getResourceCollectCooldown() {
 }
 
 int getRoadLength() {
+    constexpr int kDefaultLength = 600;
     if (!isDefenseBuildingsEnabled())
         return 200;
-    return experimentsEntry("vyx.defense_buildings.road_length").getInt(600);
+    // Positions along the road are divided by its length.
+    const int length = experimentsEntry("vyx.defense_buildings.road_length").getInt(kDefaultLength);
+    if (!TOLMAR_SOFT_ASSERT_MSG(length >= 1, "vyx.defense_buildings.road_length: %d", length))
+        return kDefaultLength;
+    return length;
 }
 
 int getUnitTypeIconsAmount(Unit::Name name) {

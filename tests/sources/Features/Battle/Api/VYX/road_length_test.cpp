@@ -6,9 +6,13 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/context_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace road_length_test {
 
@@ -60,6 +64,14 @@ TEST_F(RoadLength, TheWindowCountsTheCurrentMissionAsReachedButNotPassed) {
     EXPECT_EQ(600, vyx::getRoadLength());
     game_test::setConfigInt(kExperiments, "vyx.defense_buildings", "road_length", 450);
     EXPECT_EQ(450, vyx::getRoadLength());
+    // A length the field cannot be laid on takes the default, with the report.
+    for (int length : {0, -5}) {
+        const std::string report = "vyx.defense_buildings.road_length: " + std::to_string(length);
+        test_support::logs().expectLog(test_support::checkReport("length >= 1"));
+        game_test::setConfigInt(kExperiments, "vyx.defense_buildings", "road_length", length);
+        EXPECT_EQ(600, vyx::getRoadLength()) << length;
+        EXPECT_EQ(1u, test_support::logs().count(report));
+    }
     // A window that begins and ends at the current mission is open.
     window(2, 2, 2, 2);
     EXPECT_TRUE(vyx::isDefenseBuildingsEnabled());
