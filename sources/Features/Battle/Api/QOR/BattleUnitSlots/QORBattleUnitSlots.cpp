@@ -61,7 +61,12 @@ const gameAPI::EquippedUnitWithState* QORBattleUnitSlots::_recordOf(Team team, c
 void QORBattleUnitSlots::setUnit(Team team, BattleUnitSlot& slot, const gameAPI::Unit* unit) {
     if (!BATTLE_CHECK_TEAM(team) || (unit && unit->getName() == gameAPI::Unit::Name::Barricade))
         return;
-    slot.setUnit(nullptr);
+    // The listeners keep what they were handed for the unit it held (views
+    // its packs, the spawn strip its card): they hear it go first.
+    if (const gameAPI::Unit* held = unitIn(slot)) {
+        slot.setUnit(nullptr);
+        mQOR->_notifyRemoveSlotUnit(*held);
+    }
     if (!unit)
         return;
     slot.setUnit(_recordOf(team, *unit));

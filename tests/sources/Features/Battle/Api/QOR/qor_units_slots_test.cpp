@@ -63,12 +63,14 @@ TEST_F(QOR, ListenersAreHandedTheUnitTheSlotHoldsNotTheCallers) {
     for (auto [slot, unit] : {Placement{&first, &stranger}, Placement{&second, &member}}) {
         SCOPED_TRACE(unit->getUID());
         slotLines.units.clear();
+        // The unit the slot held goes first, as the listeners were handed it.
+        const gameAPI::Unit* before = QORBattleUnitSlots::unitIn(*slot);
         slots().setUnit(Team::Left, *slot, unit);
         const gameAPI::Unit* held = QORBattleUnitSlots::unitIn(*slot);
         ASSERT_NE(held, unit) << "the slot keeps a record of its own";
-        EXPECT_EQ(slotLines.units, std::vector<const void*>{held});
+        EXPECT_EQ(slotLines.units, (std::vector<const void*>{before, held}));
         EXPECT_TRUE(slots().removeUnit(Team::Left, *unit));
-        EXPECT_EQ(slotLines.units, (std::vector<const void*>{held, held}));
+        EXPECT_EQ(slotLines.units, (std::vector<const void*>{before, held, held}));
     }
 }
 
@@ -84,9 +86,28 @@ TEST_F(QOR, TheBarricadeIsRefusedEvenOverAnOccupiedSlot) {
 
     slots().setUnit(Team::Left, first, nullptr);
     EXPECT_EQ(nullptr, QORBattleUnitSlots::unitIn(first));
+    slotLines.lines.clear();
     slots().setUnit(Team::Left, first, &barricade);
     EXPECT_EQ(nullptr, QORBattleUnitSlots::unitIn(first));
     EXPECT_TRUE(slotLines.lines.empty());
+}
+
+TEST_F(QOR, AUnitPlacedOverAnotherOrAnEmptyingTellsTheListenersTheHeldOneWent) {
+    load(left(), nobody());
+    battle::api::BattleUnitSlot& first = *slots().findSlot(Team::Left, 1);
+    const gameAPI::Unit* before = QORBattleUnitSlots::unitIn(first);
+    const gameAPI::Unit replacement = *QORBattleUnitSlots::unitIn(*slots().findSlot(Team::Left, 2));
+    slotLines.lines.clear();
+    slotLines.units.clear();
+    slots().setUnit(Team::Left, first, &replacement);
+    EXPECT_EQ((std::vector<std::string>{"removed 71", "update", "added 72", "update"}), slotLines.lines);
+    EXPECT_EQ(slotLines.units.front(), before) << "the record the listeners were handed when it came";
+    slotLines.lines.clear();
+    slots().setUnit(Team::Left, first, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"removed 72", "update"}), slotLines.lines);
+    slotLines.lines.clear();
+    slots().setUnit(Team::Left, first, nullptr);
+    EXPECT_TRUE(slotLines.lines.empty()) << "an empty slot emptied again tells nothing";
 }
 
 TEST_F(QOR, ASquadIsCompleteWhenEachOfItsKindsHasASlot) {
