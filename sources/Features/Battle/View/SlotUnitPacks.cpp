@@ -26,10 +26,23 @@ void SlotUnitPacks::add(const gameAPI::Unit* unit) {
     if (!unit)
         return;
     UnitInSlotInfo info{unit, getUnitPacks(*unit)};
-    if (PacksManager* packs = PacksManager::find()) {
+    PacksManager* packs = PacksManager::find();
+    if (packs)
         packs->wantPacks(info.packs);
-        packs->requestApply();
+    // A unit changed in place (the re-rolled hero) is announced again: its
+    // earlier records take its packs now, and let go of the old ones after
+    // the new are wanted, so packs both share stay loaded.
+    for (UnitInSlotInfo& earlier : mUnitInSlotInfos) {
+        if (earlier.unit != unit || earlier.packs == info.packs)
+            continue;
+        if (packs) {
+            packs->wantPacks(info.packs);
+            packs->unwantPacks(earlier.packs);
+        }
+        earlier.packs = info.packs;
     }
+    if (packs)
+        packs->requestApply();
     mUnitInSlotInfos.push_back(std::move(info));
 }
 

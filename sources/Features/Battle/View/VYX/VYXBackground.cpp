@@ -75,11 +75,13 @@ void VYXBackground::build() {
 
 std::vector<String> VYXBackground::getPacks() {
     std::vector<String> packs = {"vyx"};
+    // Optional packs only when the device has them: the battle waits for
+    // every pack listed, and a device need not have fetched the optional ones.
     for (const Name building : kDefenseBuildings)
         mode_view::append(
             packs,
             SquadView::getPacks(building, gameAPI::Unit::cfg_MaxLevel(gameAPI::Unit::getMaxTier(building)),
-                                true, true, nullptr));
+                                true, false, nullptr));
     return packs;
 }
 

@@ -123,6 +123,39 @@ TEST_F(VYXViews, ReadyOnlyWhenTheSlotUnitsAndTheHerosPacksAreIn) {
     EXPECT_EQ(logs().count(kMissingInfo), 2u);
 }
 
+TEST_F(VYXViews, AHeroReRolledInPlaceKeepsNoRecordOfItsOldKindsPacks) {
+    install();
+    gameAPI::Unit first;
+    ASSERT_TRUE(first.init(Name::UssrInfantry, gameAPI::Unit::Tier::Rare, 1, true));
+    vyx::testing::setAdsUnit(first);
+    const gameAPI::Unit* hero = vyx::getAdsUnit();
+    view->onUnitInSlotAdded(hero);
+    const std::vector<String> oldPacks = SlotUnitPacks::getUnitPacks(*hero);
+
+    gameAPI::Unit second;
+    ASSERT_TRUE(second.init(Name::T34, gameAPI::Unit::Tier::Rare, 1, true));
+    vyx::testing::setAdsUnit(second);
+    ASSERT_EQ(vyx::getAdsUnit(), hero) << "the roll rewrites the one hero";
+    const std::vector<String> newPacks = SlotUnitPacks::getUnitPacks(*hero);
+    ASSERT_NE(oldPacks, newPacks);
+    std::vector<int> wantedBefore;
+    for (const String& pack : newPacks)
+        wantedBefore.push_back(PacksManager::get()->getRefCount(pack));
+    view->onUnitInSlotAdded(hero);
+    for (const SlotUnitPacks::UnitInSlotInfo& info : view->getSlotUnitPacks().getInfos())
+        EXPECT_EQ(info.packs, newPacks);
+    for (const String& pack : oldPacks)
+        if (std::find(newPacks.begin(), newPacks.end(), pack) == newPacks.end())
+            EXPECT_EQ(PacksManager::get()->getRefCount(pack), 0) << pack.data();
+    // One hold for each record; a pack of both kinds was held once already.
+    for (size_t i = 0; i < newPacks.size(); ++i) {
+        const bool shared = std::find(oldPacks.begin(), oldPacks.end(), newPacks[i]) != oldPacks.end();
+        EXPECT_EQ(PacksManager::get()->getRefCount(newPacks[i]), wantedBefore[i] + (shared ? 1 : 2))
+            << newPacks[i].data();
+    }
+    EXPECT_EQ(view->getSlotUnitPacks().find(Name::T34, std::nullopt, false)->packs, newPacks);
+}
+
 TEST_F(VYXViews, HeadquartersGetTheirOwnViewAndOnlyAMatchingLevelTakesTheSlotUnitsPacks) {
     install();
     putInSlot(Team::Left, 0, record(Name::T34));
@@ -378,13 +411,16 @@ TEST_F(VYXPackLists, StaticListsAreSortedAndUniqueAndTheCommonOnesAreTheBackgrou
     EXPECT_TRUE(containsAll(abilities, battle::view::AbilityView::getPacks(AbilityType(4), Name(78), false)));
     EXPECT_TRUE(containsAll(abilities, vyxAbilityPacks()));
 
-    // The background's list as it is: the mode's pack, then both defense buildings'.
+    // The background's list as it is: the mode's pack, then both defense
+    // buildings', without the optional packs the device lacks, which the
+    // battle would wait for in vain.
     std::vector<String> common = {"vyx"};
     for (const Name building : {Name::HqSniper, Name::HqMachinegun}) {
         const unsigned level = gameAPI::Unit::cfg_MaxLevel(gameAPI::Unit::getMaxTier(building));
-        for (const String& pack : SquadView::getPacks(building, level, true, true, nullptr))
+        for (const String& pack : SquadView::getPacks(building, level, true, false, nullptr))
             common.push_back(pack);
     }
+    EXPECT_EQ(std::count(common.begin(), common.end(), String("effect_explosion_final_optional")), 0);
     EXPECT_EQ(VYXBattlefieldView::getCommonPacks(), common);
     EXPECT_EQ(battle::view::VYXBackground::getPacks(), common);
 }
