@@ -167,7 +167,7 @@ GAME_SECTIONS["units_summon"] = {"faction_summon_timer": "1d"}
 
 # The VYX battle: the mercenary hero behind a rewarded video with a short roll,
 # the headquarters and energy upgrades, one wave of one squad and a weak enemy
-# headquarters; the video placement and its unlock for every player.
+# headquarters; the video placement, its ad unit and its unlock for every player.
 GAME_SECTIONS["experiments"] = {"vyx": {
     "additional_hero": {"is_enabled": True, "is_enabled_for_payers": False,
                         "hero_selection": {"roll_time": "3s"}, "visibility_for_ai_waves": 0},
@@ -181,6 +181,9 @@ GAME_SECTIONS["experiments"] = {"vyx": {
     "units_spawn_cost": {"infantry": 10, "tank": 30, "artillery": 50},
 }}
 GAME_SECTIONS["video"] = {
+    # The rewarded placement of the advertising network a deployment's
+    # settings name; a build naming none serves no ads.
+    "services": {"ios": {"rewarded": {"provider": "AppLovin", "placement_id": "vyx-rw", "enabled": True}}},
     "segments": {"seg": {"force_videos": {"disabled": True}, "force_videos_missions": {"disabled": True},
                          "rewarded_videos": {"placement_name": "rewarded"}}},
     "rewarded_features_settings": {"vyx_battle_videos_settings": {

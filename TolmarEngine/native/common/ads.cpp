@@ -56,6 +56,13 @@ const char* getNetworkName(int index) {
     return gNames[index].c_str();
 }
 
+bool hasNamedNetworks() {
+    for (const std::string& name : gNames)
+        if (!name.empty())
+            return true;
+    return false;
+}
+
 void setNetworkNames(const std::vector<std::string>& names) {
     for (int i = 0; i < kNumNetworks; ++i)
         gNames[i] = i < int(names.size()) ? names[i] : std::string();

@@ -31,6 +31,8 @@ void showAd(int network, const std::string& unitId, int videoType);
 int getNetworkByName(const char* name);
 // "unknown" for an index outside the table or a slot without a name.
 const char* getNetworkName(int index);
+// Whether the settings named any network: a build naming none serves no ads.
+bool hasNamedNetworks();
 // The names by network index, as the game's configs spell them (a deployment
 // setting); names past kNumNetworks are ignored.
 void setNetworkNames(const std::vector<std::string>& names);

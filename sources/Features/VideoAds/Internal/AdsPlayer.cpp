@@ -162,7 +162,10 @@ void AdsPlayer::_addService(const String& name, plist::Elem entry) {
         return;
     const int network = ads::getNetworkByName(entry.getElem("provider").getString(""));
     if (network == ads::kUnknownNetwork) {
-        TOLMAR_SOFT_ASSERT(!"Invalid video service name!");
+        // Without any network named the build has no advertising at all:
+        // the bundle's entries are not wrong, only unserved.
+        if (ads::hasNamedNetworks())
+            TOLMAR_SOFT_ASSERT(!"Invalid video service name!");
         return;
     }
     if (!isServedNetwork(network))

@@ -100,6 +100,13 @@ TEST_F(AdsPlayerTest, AllowedProvidersBecomeServicesOthersAreSkippedAndAnUnknown
     EXPECT_TRUE(platformAds.take().empty());
 }
 
+TEST_F(AdsPlayerTest, ABuildThatNamesNoNetworkSkipsEveryEntryQuietly) {
+    ads::setNetworkNames({});
+    loadWith(service("a_rewarded", "AppLovin", "p1") + service("c_unknown", "Nowhere", "p3"));
+    EXPECT_TRUE(player->getServices().empty());
+    EXPECT_EQ(test_support::logs().count("!\"Invalid video service name!\""), 0u);
+}
+
 TEST_F(AdsPlayerTest, EntriesOfOneNameLoadInTurnAndBothFailedLeaveNoReadyServiceUntilTheNextLoad) {
     const std::string entries =
         "<key>rewarded</key><array>" + entry("AppLovin", "first") + entry("Yandex", "second") + "</array>";
