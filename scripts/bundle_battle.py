@@ -12,6 +12,7 @@ hold besides their name and version.
 
 import os
 import plistlib
+import re
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "configs")
 
@@ -83,11 +84,39 @@ def with_every_stat(stats):
     return stats
 
 
+UNIT_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "CommonApi", "Units",
+                           "Unit.h")
+# The squad whose numbers a kind without numbers of its own fights with, by type.
+TYPE_TEMPLATES = {"Infantry": "ussr_infantry", "Tank": "kv_1", "Artillery": "su_76"}
+# Kinds after these are no fighting units.
+LAST_FIGHTING_KIND = "ferdinand"
+
+
+def fighting_kinds():
+    """(config name, type name) of every fighting unit kind, in the game's order."""
+    with open(UNIT_HEADER) as f:
+        rows = re.findall(r'X\(\w+, "(\w+)", (\w+), \w+\)', f.read())
+    names = [name for name, _ in rows]
+    return rows[:names.index(LAST_FIGHTING_KIND) + 1]
+
+
+def with_every_kind(stats):
+    """Every fighting kind gets numbers: the VYX mercenary may turn into any
+    kind of its type whose pictures the device has. A kind without numbers of
+    its own takes its type's template, without the template's abilities."""
+    for name, kind_type in fighting_kinds():
+        if name not in stats:
+            template = dict(stats[TYPE_TEMPLATES[kind_type]])
+            template.pop("abilities", None)
+            stats[name] = template
+    return stats
+
+
 def unit_stats():
     """The unit, equipment and medal stats with the battle squads' numbers and what they wear."""
     squads = fixture("battle_units_stats")
     return {
-        "units_stats": merge(fixture("units_stats"), {"stats": with_every_stat(squads["stats"])}),
+        "units_stats": merge(fixture("units_stats"), {"stats": with_every_stat(with_every_kind(squads["stats"]))}),
         "units_equipment_stats": merge(fixture("units_equipment_stats"), {"equipment": squads["equipment"]}),
         "units_medals_stats": merge(fixture("units_medals_stats"), {"medals": squads["medals"]}),
         "units_medals": squads["medals_config"],

@@ -836,6 +836,23 @@ def units_ui_images():
 def write_units_ui_atlas(root):
     frames, height, texture = atlas(units_ui_images(), 1024)
     write_atlas(root, "packs/features/units_ui", "units_ui", frames, 1024, height, texture)
+    frames, height, texture = atlas(unit_cards_images(), 2048)
+    write_atlas(root, "packs/features/units_ui", "unit_cards", frames, 2048, height, texture)
+
+
+# The card art of every other fighting kind, full and half size, in an atlas
+# of its own beside the unit cards' in "packs/features/units_ui": the VYX
+# mercenary and its roll's look-alikes may turn into any kind of a type.
+def unit_cards_images():
+    drawn = set(UNIT_CARD_ART) | set(INVENTORY_CARD_ART) | set(QOR_CARD_ART)
+    drawn |= {frame[len("icon_card_"):] for frame in idle_quests_images() if frame.startswith("icon_card_")}
+    kinds = [name for name, family, *_ in UNIT_KINDS if family != "F" and name not in drawn]
+    images = {}
+    for index, key in enumerate(kinds):
+        colour = (40 + 3 * index, 200 - 2 * index, 90 + index, 255)
+        images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    return images
 
 
 # The units summon screens' atlas "packs/features/units_summon": the summon
