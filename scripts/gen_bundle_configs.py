@@ -180,6 +180,19 @@ GAME_SECTIONS["experiments"] = {"vyx": {
     "time_to_kill_enemy_hq": 1.0,
     "units_spawn_cost": {"infantry": 10, "tank": 30, "artillery": 50},
 }}
+# The base defence battle: a three by three grid, two waves of one enemy
+# each that pay for summons, and summons that grow dearer.
+GAME_SECTIONS["experiments"]["base_defense"] = {
+    "grid_format": {"x": 3, "y": 3},
+    "start_resources": 50,
+    "summon_cost": [10, 20, 30],
+    "hq_health_coef": 1.0,
+    # The placement hint helps up to the second stage's first mission.
+    "tutorial": {"tutorial_hint": {"hint_disable_condition": {"campaign_stage": 2, "campaign_mission": 1}}},
+    "waves_config": [{"units_amount": 0, "resource_amount": 0},
+                     {"units_amount": 1, "resource_amount": 10},
+                     {"units_amount": 1, "resource_amount": 10}],
+}
 GAME_SECTIONS["video"] = {
     # The rewarded placement of the advertising network a deployment's
     # settings name; a build naming none serves no ads.
