@@ -16,7 +16,6 @@
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/VYX/VYXNewUnitPopup.h"
 #include "tests/VantorApp/root_run.h"
-#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 
@@ -135,9 +134,6 @@ TEST_F(VYXBattleRun, TheTouchesUnlockTheMercenaryByVideoAndPlayTheBattleToItsDeb
     test_support::logs().expectLog("GameCenter login failed with error");
     game_run::expectSquadUILogs();
     test_support::logs().expectLog("It can be incremented by 1!");
-    // The bundle's summon config has no faction timer yet: the owner's
-    // summon faction, which has no change time, turns over at once.
-    test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"seconds > 0\"\" !!!\""));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_GT(gSeen.runningFrame, 0) << "the start tap began the battle";
     ASSERT_GT(gSeen.popupFrame, gSeen.runningFrame) << "the watched video opened the new unit popup";

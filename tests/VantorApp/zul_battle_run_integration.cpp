@@ -83,9 +83,6 @@ protected:
 TEST_F(ZULBattleRun, TheStartTouchPlaysTheBattleToItsDebriefing) {
     test_support::logs().expectLog("GameCenter login failed with error");
     game_run::expectSquadUILogs();
-    // The bundle's summon config has no faction timer yet: the owner's
-    // summon faction, which has no change time, turns over at once.
-    test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"seconds > 0\"\" !!!\""));
     // The battle HUD's pictures are still held when the page's atlases are
     // unloaded at the stop.
     test_support::logs().expectLog(test_support::checkReport("!\"Forgotten materials found!\""));
