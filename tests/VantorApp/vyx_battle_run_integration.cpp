@@ -15,6 +15,8 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/VYX/VYXNewUnitPopup.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
@@ -22,7 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace vyx_battle_run {
@@ -108,7 +110,21 @@ void onFrame(float) {
         gSeen.spawnFrame = gSeen.frame;
 }
 
-constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<onFrame>::kHooks;
+// The game root with the platform's draws fixed, so the unit kinds the game
+// rolls come out the same in every run.
+void init() {
+    kru_page_run::useFixedDraws();
+    root::init();
+    vary::addHandler(onFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(onFrame);
+    root::shutdown();
+    math::setRandomSource(nullptr);
+}
+
+constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
 
 class VYXBattleRun : public game_run::RootRun {
 protected:
@@ -123,9 +139,11 @@ protected:
     void SetUp() override {
         RootRun::SetUp();
         ASSERT_TRUE(server.scenario("battle_vyx.textproto"));
-        std::filesystem::remove(options.touchesFile);
-        std::filesystem::copy_file(test_support::sourceDir() + "/tests/fixtures/tours/battle_vyx.touches",
-                                   options.touchesFile);
+        // The touch file, and a stop should the battle never finish; the run
+        // ends itself once the debriefing has shown.
+        std::ofstream(options.touchesFile)
+            << oracle::readFile(test_support::sourceDir() + "/tests/fixtures/tours/battle_vyx.touches")
+            << "@" << limitSeconds() << "s terminate\n";
         gSeen = Seen();
     }
 };

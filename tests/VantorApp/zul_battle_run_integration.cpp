@@ -9,6 +9,8 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -17,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace zul_battle_run {
@@ -63,7 +65,21 @@ void onFrame(float) {
         std::raise(SIGTERM);
 }
 
-constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<onFrame>::kHooks;
+// The game root with the platform's draws fixed, so the unit kinds the game
+// rolls come out the same in every run.
+void init() {
+    kru_page_run::useFixedDraws();
+    root::init();
+    vary::addHandler(onFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(onFrame);
+    root::shutdown();
+    math::setRandomSource(nullptr);
+}
+
+constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
 
 class ZULBattleRun : public game_run::RootRun {
 protected:
@@ -73,9 +89,11 @@ protected:
     void SetUp() override {
         RootRun::SetUp();
         ASSERT_TRUE(server.scenario("battle_zul.textproto"));
-        std::filesystem::remove(options.touchesFile);
-        std::filesystem::copy_file(test_support::sourceDir() + "/tests/fixtures/tours/battle_zul.touches",
-                                   options.touchesFile);
+        // The touch file, and a stop should the battle never finish; the run
+        // ends itself once the debriefing has shown.
+        std::ofstream(options.touchesFile)
+            << oracle::readFile(test_support::sourceDir() + "/tests/fixtures/tours/battle_zul.touches")
+            << "@" << limitSeconds() << "s terminate\n";
         gSeen = Seen();
     }
 };
@@ -83,8 +101,8 @@ protected:
 TEST_F(ZULBattleRun, TheStartTouchPlaysTheBattleToItsDebriefing) {
     test_support::logs().expectLog("GameCenter login failed with error");
     game_run::expectSquadUILogs();
-    // The battle HUD's pictures are still held when the page's atlases are
-    // unloaded at the stop.
+    // Once kills have sent battle points flying to the HUD, the battle HUD's
+    // pictures are still held when the page's atlases are unloaded.
     test_support::logs().expectLog(test_support::checkReport("!\"Forgotten materials found!\""));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_GT(gSeen.runningFrame, 0) << "the start tap began the battle";
