@@ -62,6 +62,7 @@
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
+#include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
@@ -397,6 +398,7 @@ void installGameHooks() {
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
     spies::api::Spies::registerFeature();
+    periodic_event::api::PeriodicEvent::registerFeature();
     campaign_second::api::CampaignSecond::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
@@ -429,6 +431,7 @@ void removeGameHooks() {
     tutorial_logic::api::battles::installHooks(false);
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);
+    periodic_event::api::PeriodicEvent::registerFeature(false);
     campaign_second::api::CampaignSecond::registerFeature(false);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);

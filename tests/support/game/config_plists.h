@@ -114,6 +114,14 @@ inline void installCommanderConfigs() {
     installConfigPlist(17, "commanders_summon");
 }
 
+// The periodic event's configs: "modes_event" (33) with ten missions and the
+// three multipliers, and "vip" (68) with four levels and the event's
+// abilities.
+inline void installPeriodicEventConfigs() {
+    installConfigPlist(33, "modes_event");
+    installConfigPlist(68, "vip");
+}
+
 // The dictionary at a '.'-separated path of config `index` (an empty path is
 // the root), made where missing.
 inline plist::Elem configDict(unsigned index, const std::string& path) {

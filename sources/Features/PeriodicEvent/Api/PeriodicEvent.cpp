@@ -4,9 +4,20 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonApi/Units/UnitBonuses.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Protocol/Proto/event.pb.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/context.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/PeriodicEvent/Api/periodic_event_protocol.h"
+#include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
+#include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/api_tools.h"
 
@@ -15,16 +26,26 @@
 #include <set>
 #include <utility>
 
-// A refused act reports the check it failed, as written.
-#define PERIODIC_EVENT_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr " !!!"))
-
 namespace periodic_event::api {
 namespace {
 
-std::unique_ptr<PeriodicEvent>& instance() {
+// A test's own event, answered while the context holds none.
+std::unique_ptr<PeriodicEvent>& testInstance() {
     static std::unique_ptr<PeriodicEvent> event;
     return event;
 }
+
+// Program-wide, so that it outlives the feature's rebuild by a reload.
+bool gTimeOver = false;
+
+// Below this many seconds before the event's end the end is timed.
+constexpr int64_t kOutOfDateWindow = 10800;
+
+// The battlefields the event's battles cycle through, by the event's end.
+constexpr int kCountries[] = {2, 4, 5, 6, 7, 10, 11, 12, 13};
+
+using Resource = gameAPI::resource::Type;
+using Ability = vip::api::VipFacts::LevelAbility;
 
 bool isEnemy(CellObjectType type) {
     return type == CellObjectType::Enemy || type == CellObjectType::MiniBoss || type == CellObjectType::Boss;
@@ -50,16 +71,210 @@ protocol::CellPosition positionOf(const CellInfo& cell) {
 } // namespace
 
 PeriodicEvent* PeriodicEvent::get() {
-    return instance().get();
+    if (auto* event = dynamic_cast<PeriodicEvent*>(gameAPI::context::getFeatureByType(kFeatureType)))
+        return event;
+    return testInstance().get();
+}
+
+void PeriodicEvent::registerFeature(bool registered) {
+    gameAPI::features::registerConstructor(
+        kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new PeriodicEvent; } : nullptr);
+}
+
+PeriodicEvent::~PeriodicEvent() = default;
+
+void PeriodicEvent::unlock() {
+    protocol::action_unlockEvent();
+    gameAPI::Feature::unlock();
+}
+
+bool PeriodicEvent::isTimeOver() {
+    return gTimeOver;
+}
+
+void PeriodicEvent::resetTimeOver() {
+    gTimeOver = false;
 }
 
 uint32_t PeriodicEvent::getSecondsToFinish() const {
     return api_tools::getSecondsUntil(mFinishTimestamp);
 }
 
+uint32_t PeriodicEvent::getSecondsToNextDay() const {
+    return api_tools::getSecondsUntil(mFreeFinishTimestamp);
+}
+
+bool PeriodicEvent::_load(const proto_vantor::OwnerEnterResponse& response) {
+    _loadImpl(response.event());
+    return true;
+}
+
+bool PeriodicEvent::_partialUpdate(const proto_vantor::PartialUpdateResponse& response) {
+    if (!response.has_event())
+        return false;
+    _loadImpl(response.event());
+    event::sendEvent(kDataUpdatedEvent, nullptr);
+    return true;
+}
+
+void PeriodicEvent::_loadImpl(const proto_vantor::event::Event& message) {
+    _loadUnlockCondition(message.unlock_info());
+    mIsMissionFinished = false;
+    mFinishTimestamp = int64_t(message.finish_timestamp());
+    mEventDuration = message.event_duration();
+    mLevel = int32_t(message.current_level()) - 1;
+    mCurrentMission = message.current_mission();
+    mLastAvailableMission = message.last_available_mission();
+    mReinforcementInventory = gameAPI::Inventory();
+    mReinforcementInventory.load(message.reinforcement_inventory());
+    mReinforcementUnits = gameAPI::UnitsInventory();
+    mReinforcementUnits.load(message.reinforcement_units(), &mReinforcementInventory);
+    mUnitStates = gameAPI::UnitStates();
+    mUnitStates.load(message.unit_states());
+    mCommanderStates = gameAPI::CommanderStates();
+    mCommanderStates.load(message.commander_states());
+    mGains.load(message.gains());
+    mHealthPercentPerPoint = message.health_percent_per_point();
+    mFormation = gameAPI::Formation();
+    mFormation.load(message.formation());
+    _removeTimer("OutOfDate");
+
+    if (mCurrentMission != 0 && api_tools::getServerTime() < mFinishTimestamp) {
+        if (message.current_multiplier() != 0) {
+            mMultiplierType = gameAPI::resource::typeFromProto(int(message.current_multiplier()));
+            mMultiplier = getMultiplier(mMultiplierType);
+        } else {
+            mMultiplierType = Resource::Num;
+            mMultiplier = 1;
+        }
+        for (const gameAPI::UnitsInventory::UnitPtr& unit : mReinforcementUnits.getUnits())
+            unit->markAsOwnerUnit();
+        _loadLevels(message);
+        const int32_t x = int32_t(message.current_position().x());
+        const int32_t y = int32_t(message.current_position().y());
+        if (const LevelInfo* level = _getLevel())
+            for (size_t i = 0; i < level->cells.size(); ++i)
+                if (level->cells[i].x == x && level->cells[i].y == y) {
+                    mCellIndex = int32_t(i);
+                    break;
+                }
+        // The checked level: a server level past the levels is no finish.
+        if (size_t(int64_t(mLevel) + 1) >= mLevels.size())
+            if (const LevelInfo* level = _getLevel())
+                mIsMissionFinished = level->reward.isCollected();
+        if (mFinishTimestamp - api_tools::getServerTime() < kOutOfDateWindow)
+            _createTimestampTimer("OutOfDate", mFinishTimestamp, [this] {
+                gTimeOver = true;
+                _finishMission(MissionEnd::TimeOver);
+            });
+    }
+
+    mFreeFinishTimestamp = int64_t(message.free_finish_timestamp());
+    // Read as a set: the server may repeat a mission.
+    if (api_tools::getServerTime() < mFreeFinishTimestamp)
+        for (const uint32_t closed : message.closed_missions())
+            if (std::find(mClosedMissions.begin(), mClosedMissions.end(), closed) == mClosedMissions.end())
+                mClosedMissions.push_back(closed);
+    _updateNextDayTimer();
+    mCountry = gameAPI::Country(kCountries[(mFinishTimestamp / 1000) % int64_t(std::size(kCountries))]);
+}
+
+void PeriodicEvent::_loadLevels(const proto_vantor::event::Event& message) {
+    mLevels.clear();
+    const proto_vantor::event::Event* info = &message;
+    const int levels = info->levels_size();
+    // The report keeps the expression as the server's field count is checked.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-compare"
+    TOLMAR_SOFT_ASSERT(info->levels_size() == 3u);
+#pragma GCC diagnostic pop
+    for (int i = 0; i < levels; ++i) {
+        const proto_vantor::event::EventLevel& source = message.levels(i);
+        const bool lastLevel = i + 1 == levels;
+        LevelInfo level;
+        level.reward.load(source.reward(),
+                          gameAPI::RewardedActivityType(int(gameAPI::RewardedActivityType::EventSafe1) + i),
+                          true);
+        for (const proto_vantor::event::EventPoint& point : source.points()) {
+            CellInfo cell;
+            cell.x = int32_t(point.position().x());
+            cell.y = int32_t(point.position().y());
+            const bool start = cell.x == 1;
+            const int32_t type =
+                start ? int32_t(CellObjectType::Start) : int32_t(point.event_object_type()) - 1;
+            if (uint32_t(type) > uint32_t(CellObjectType::Start)) {
+                TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                        "CellObjectType"
+                                        " enum value!!!",
+                                       "value '%d'", int(point.event_object_type()));
+                continue;
+            }
+            cell.objectType = CellObjectType(type);
+            if (point.has_reinforcement_info()) {
+                for (const proto_vantor::EquippedUnit& offered :
+                     point.reinforcement_info().equipped_units()) {
+                    gameAPI::EquippedUnit unit;
+                    if (unit.load(offered, true))
+                        cell.reinforcements.push_back(std::move(unit));
+                }
+            } else if (point.has_treatment_info()) {
+                cell.treatmentPoints = point.treatment_info().health_points();
+            } else if (point.has_enemy_info()) {
+                cell.enemyInfo = _loadEnemyInfo(point.enemy_info());
+                if (lastLevel && cell.objectType == CellObjectType::Boss)
+                    cell.enemyInfo.gains.clear();
+            } else if (!start) {
+                TOLMAR_SOFT_ASSERT(!"Invalid cell info!");
+                continue;
+            }
+            if (start)
+                cell.isCompleted = true;
+            else if (point.has_enemy_info())
+                cell.isCompleted = point.enemy_info().gains().gains().empty();
+            else if (i != mLevel)
+                cell.isCompleted = i < mLevel;
+            else
+                cell.isCompleted = int64_t(message.current_position().x()) >= cell.x;
+            level.cells.push_back(std::move(cell));
+        }
+        mLevels.push_back(std::move(level));
+    }
+    TOLMAR_SOFT_ASSERT(mLevels.size() == 3u);
+}
+
+EnemyInfo PeriodicEvent::_loadEnemyInfo(const proto_vantor::event::EnemyInfo& message) const {
+    EnemyInfo enemy;
+    const proto_vantor::PowerCompensation& compensation = message.power_compensation();
+    const plist::Elem shares =
+        eventConfig().getElem("power_share_coeffs_by_missions").getElemAt(mCurrentMission);
+    const bool commanders = shares.getElem("commanders_power_share_coeff").getInt64(1) != 0;
+    const bool equipment = shares.getElem("equipment_power_share_coeff").getInt64(1) != 0;
+    enemy.squad.load(
+        message.units(), "",
+        gameAPI::UnitBonuses::createWithMultipliers(compensation.multiplier(), compensation.research_share()),
+        commanders, equipment);
+    const gameAPI::Squad& squad = enemy.squad;
+    TOLMAR_SOFT_ASSERT(squad.equippedUnits().size() <= 7);
+    enemy.gains.load(message.gains());
+    enemy.reward.load(message.reward(), gameAPI::RewardedActivityType::EventBattleWin, true);
+    return enemy;
+}
+
+void PeriodicEvent::_updateNextDayTimer() {
+    _removeTimer("NextDay");
+    if (api_tools::getServerTime() < mFreeFinishTimestamp)
+        _createTimestampTimer("NextDay", mFreeFinishTimestamp, [this] {
+            mClosedMissions.clear();
+            event::sendEvent(kMissionFinishedEvent,
+                             reinterpret_cast<void*>(uintptr_t(MissionEnd::DayChange)));
+        });
+}
+
 const LevelInfo* PeriodicEvent::_getLevel() const {
-    if (!TOLMAR_SOFT_ASSERT(mLevel >= 0 && size_t(mLevel) < mLevels.size()))
+    // clang-format off
+    if (!VANTOR_CHECK_NOT_BELOW((int)mLevel, 0) || !VANTOR_CHECK_NOT_ABOVE((int)mLevel, (int)mLevels.size()-1))
         return nullptr;
+    // clang-format on
     return &mLevels[size_t(mLevel)];
 }
 
@@ -182,7 +397,7 @@ bool PeriodicEvent::canClaimCellGain(unsigned gainIndex) const {
 }
 
 bool PeriodicEvent::claimCellGain(unsigned gainIndex) {
-    if (!PERIODIC_EVENT_CHECK(canClaimCellGain(gainIndex)))
+    if (!VANTOR_CHECK(canClaimCellGain(gainIndex)))
         return false;
     CellInfo* cell = getCell(unsigned(mCellIndex));
     cell->isCompleted = true;
@@ -201,7 +416,7 @@ bool PeriodicEvent::canMoveToAndAddReinforcement(unsigned cellIndex, unsigned re
 }
 
 bool PeriodicEvent::moveToAndAddReinforcement(unsigned cellIndex, unsigned reinfIndex) {
-    if (!PERIODIC_EVENT_CHECK(canMoveToAndAddReinforcement(cellIndex, reinfIndex)))
+    if (!VANTOR_CHECK(canMoveToAndAddReinforcement(cellIndex, reinfIndex)))
         return false;
     CellInfo* cell = getCell(cellIndex);
     const gameAPI::EquippedUnit& offered = cell->reinforcements[reinfIndex];
@@ -218,10 +433,10 @@ bool PeriodicEvent::moveToAndAddReinforcement(unsigned cellIndex, unsigned reinf
 
 const CellInfo* PeriodicEvent::_getTreatmentCell(unsigned cellIndex) const {
     const CellInfo* cell = getCell(cellIndex);
-    if (!PERIODIC_EVENT_CHECK(cell != nullptr))
+    if (!VANTOR_CHECK(cell != nullptr))
         return nullptr;
-    if (!PERIODIC_EVENT_CHECK(cell->objectType == CellObjectType::Hospital ||
-                              cell->objectType == CellObjectType::RepairShop))
+    if (!VANTOR_CHECK(cell->objectType == CellObjectType::Hospital ||
+                      cell->objectType == CellObjectType::RepairShop))
         return nullptr;
     return cell;
 }
@@ -265,7 +480,7 @@ bool PeriodicEvent::canMoveToAndUseTreatment(unsigned cellIndex,
 }
 
 bool PeriodicEvent::moveToAndUseTreatment(unsigned cellIndex, const std::vector<Treatment>& treatments) {
-    if (!PERIODIC_EVENT_CHECK(canMoveToAndUseTreatment(cellIndex, treatments)))
+    if (!VANTOR_CHECK(canMoveToAndUseTreatment(cellIndex, treatments)))
         return false;
     const double percent = double(getHealthPercentPerPoint());
     std::vector<std::pair<uint32_t, uint32_t>> points;
@@ -294,7 +509,7 @@ bool PeriodicEvent::canTotalRecovery() const {
 }
 
 bool PeriodicEvent::totalRecovery() {
-    if (!PERIODIC_EVENT_CHECK(canTotalRecovery()))
+    if (!VANTOR_CHECK(canTotalRecovery()))
         return false;
     for (const gameAPI::UnitState& state : mUnitStates.getStates())
         mUnitStates._getState(state.uid)->health = 100;
@@ -305,7 +520,41 @@ bool PeriodicEvent::totalRecovery() {
 
 gameAPI::Reward PeriodicEvent::getLevelReward() const {
     const LevelInfo* level = _getLevel();
-    return level ? level->reward : gameAPI::Reward();
+    if (!level)
+        return gameAPI::Reward();
+    gameAPI::Reward reward = level->reward;
+    reward.addReward(_getRewardBonus(level->reward), true);
+    return reward;
+}
+
+gameAPI::Reward PeriodicEvent::_getRewardBonus(const gameAPI::Reward& reward) {
+    gameAPI::Reward bonus;
+    const int accelerator =
+        shop::api::ShopAccelerator::getBonus(shop::api::ShopAccelerator::BonusType::EventReward);
+    if (accelerator > 0) {
+        gameAPI::Reward base = reward;
+        bonus.addReward(base.getPercentPart(uint32_t(accelerator), true), true);
+    }
+    if (const vip::api::Vip* vip = vip::api::Vip::get()) {
+        gameAPI::Reward base = reward;
+        bonus.addReward(vip->getBonusReward(base, Ability::EventReward, false, true), true);
+        const int64_t percent = vip->getAbilityValue(Ability::EventPointReward);
+        if (percent != 0)
+            for (const gameAPI::RewardItem& item : reward.getItems()) {
+                if (item.getType() != gameAPI::RewardItem::Type::Resource ||
+                    item.getResource().type != Resource::EventPoints)
+                    continue;
+                // Only the first event-points item earns the extra points.
+                const int64_t scaled = int64_t(item.getResource().amount) * percent;
+                if (scaled >= 100) {
+                    gameAPI::Reward points;
+                    points.addItem(gameAPI::RewardItem(Resource::EventPoints, uint64_t(scaled / 100)), true);
+                    bonus.addReward(points, true);
+                }
+                break;
+            }
+    }
+    return bonus;
 }
 
 bool PeriodicEvent::canClaimLevelReward() const {
@@ -316,14 +565,16 @@ bool PeriodicEvent::canClaimLevelReward() const {
 }
 
 bool PeriodicEvent::claimLevelReward() {
-    if (!TOLMAR_SOFT_ASSERT(canClaimLevelReward()))
+    if (!VANTOR_CHECK(canClaimLevelReward()))
         return false;
-    LevelInfo* level = _getLevel();
-    gameAPI::Reward reward = level->reward;
+    gameAPI::Reward reward = getLevelReward();
     reward.collect();
-    level->reward._markAsCollected();
-    if (size_t(mLevel) + 1 >= mLevels.size())
+    _getLevel()->reward._markAsCollected();
+    protocol::action_claimLevelReward();
+    if (size_t(mLevel) + 1 >= mLevels.size()) {
         _finishMission(MissionEnd::Completed);
+        protocol::action_goToNextLevel();
+    }
     return true;
 }
 
@@ -333,15 +584,19 @@ bool PeriodicEvent::canGotoNextLevel() const {
 }
 
 bool PeriodicEvent::gotoNextLevel() {
-    if (!TOLMAR_SOFT_ASSERT(canGotoNextLevel()))
+    if (!VANTOR_CHECK(canGotoNextLevel()))
         return false;
     ++mLevel;
     mCellIndex = 0;
+    protocol::action_goToNextLevel();
     return true;
 }
 
 bool PeriodicEvent::stopMission() {
-    return _finishMission(MissionEnd::Stopped);
+    if (!_finishMission(MissionEnd::Stopped))
+        return false;
+    protocol::action_stopMission();
+    return true;
 }
 
 bool PeriodicEvent::_finishMission(MissionEnd reason) {
@@ -358,16 +613,161 @@ bool PeriodicEvent::_finishMission(MissionEnd reason) {
     return true;
 }
 
+bool PeriodicEvent::moveTo(unsigned index) {
+    if (!VANTOR_CHECK(canMoveTo(index)))
+        return false;
+    mAttackingCellIndex = int32_t(index);
+    return true;
+}
+
+void PeriodicEvent::fillBattleContext(battle::api::AttackContext& context) {
+    const CellInfo* cellToAttack = getCell(unsigned(mAttackingCellIndex));
+    if (!VANTOR_CHECK(cellToAttack != nullptr))
+        return;
+    gameAPI::Squad::Records records;
+    const gameAPI::UnitsInventory units = getAllUnits();
+    for (const gameAPI::UnitsInventory::UnitPtr& unit : units.getUnits()) {
+        gameAPI::UnitState* state = mUnitStates._getState(unit->getUID());
+        // Units beaten down in an earlier battle wait for a treatment.
+        if (state && state->health <= 0)
+            continue;
+        gameAPI::EquippedUnitWithState record(*unit);
+        if (state)
+            record.getState() = *state;
+        records.push_back(std::move(record));
+    }
+    const std::shared_ptr<gameAPI::CommandersInventory> commanders = PlayerProfile::getCommandersInventory();
+    context.ownerSquad.set(std::move(records), mFormation,
+                           commanders ? commanders->getCommanders() : gameAPI::Squad::Commanders(),
+                           mCommanderStates);
+    battle::api::vyx_current_battle_context::normalizeSquadLevels(context.ownerSquad.equippedUnits());
+    context.ownerProfile.fillFromOwnProfile();
+    context.enemyProfile.setName("");
+    context.enemySquad = cellToAttack->enemyInfo.squad;
+    for (size_t i = 0; i < mGains.size(); ++i)
+        context.gains.push_back(mGains.at(int(i)));
+    TOLMAR_SOFT_ASSERT(mCountry != gameAPI::Country::Num);
+    context.country = mCountry;
+}
+
+void PeriodicEvent::saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
+                                  const std::vector<std::pair<uint32_t, uint32_t>>& commanders) {
+    const CellInfo* cell = getCell(unsigned(mAttackingCellIndex));
+    if (!VANTOR_CHECK(cell != nullptr))
+        return;
+    mFormation.setUnits(units);
+    mFormation.setCommanders(commanders);
+    protocol::action_attackStart(positionOf(*cell), units, commanders);
+}
+
+void PeriodicEvent::getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) {
+    const CellInfo* cell = getCell(unsigned(mAttackingCellIndex));
+    if (!VANTOR_CHECK(cell != nullptr) || result != gameAPI::BattleResult::Win)
+        return;
+    debriefing.reward = cell->enemyInfo.reward;
+    debriefing.bonusReward = _getRewardBonus(cell->enemyInfo.reward);
+    debriefing.hasAccelerator =
+        shop::api::ShopAccelerator::getBonus(shop::api::ShopAccelerator::BonusType::EventReward) != 0;
+    debriefing.vipLevel = vip::api::VipFacts::getAbilityStartLevel(Ability::EventReward, 1);
+    const std::vector<int32_t> ids = getSpecialIds();
+    debriefing.questEventTypes.assign(ids.begin(), ids.end());
+}
+
+void PeriodicEvent::onBattleFinished(const battle::api::FinishInfo& info) {
+    const bool won = info.result == gameAPI::BattleResult::Win;
+    gameAPI::CommanderStates commanders;
+    for (const auto& [uid, energy] : info.commanderStates)
+        commanders.add(uid, std::clamp(double(energy), 0.0, 100.0));
+    protocol::action_attackFinish(won ? gameAPI::BattleResult::Win : gameAPI::BattleResult::Lose,
+                                  battle::api::toUnitStates(info.ownerUnitStates), commanders,
+                                  battle::api::toUnitStates(info.enemyUnitStates));
+    if (!VANTOR_CHECK(mAttackingCellIndex > 0))
+        return;
+
+    bool allSurvived = true;
+    for (const auto& [uid, health] : info.ownerUnitStates) {
+        allSurvived = allSurvived && health > 0;
+        gameAPI::UnitState* state = mUnitStates._getState(uid);
+        // The battle reports no energy: a win keeps what was stored.
+        const double newHealth = won ? std::clamp(health, 0.0, 100.0) : 0.0;
+        if (state) {
+            ++state->battlesCount;
+            state->health = newHealth;
+            state->energy = won ? state->energy : 0.0;
+        } else {
+            mUnitStates.add(uid, newHealth, 0.0);
+        }
+    }
+    for (const gameAPI::CommanderState& commander : commanders) {
+        if (gameAPI::CommanderState* state = mCommanderStates._getState(commander.uid))
+            state->energy = commander.energy;
+        else
+            mCommanderStates.add(commander.uid, commander.energy);
+    }
+
+    CellInfo* cell = getCell(unsigned(mAttackingCellIndex));
+    if (!VANTOR_CHECK(cell != nullptr))
+        return;
+    for (const auto& [uid, health] : info.enemyUnitStates)
+        for (gameAPI::EquippedUnitWithState& unit : cell->enemyInfo.squad.equippedUnits())
+            if (unit.getUnit().getUID() == uid)
+                unit.getState().health = std::clamp(health, 0.0, 100.0);
+
+    if (won) {
+        mCellIndex = mAttackingCellIndex;
+        using Quest = gameAPI::QuestEvent::Type;
+        gameAPI::QuestEvent::notify(Quest::WinEventBattle, 1, 0);
+        if (cell->objectType == CellObjectType::Boss && mLevel == 0)
+            gameAPI::QuestEvent::notify(Quest::WinFirstBossInEvent, 1, 0);
+        if (cell->objectType == CellObjectType::Boss && mLevel == 2)
+            gameAPI::QuestEvent::notify(Quest::WinThirdBossInEvent, 1, 0);
+        if (allSurvived)
+            gameAPI::QuestEvent::notify(Quest::WinInEventWithoutLoss, 1, 0);
+        _collectEnemyReward(cell->enemyInfo);
+    }
+    mAttackingCellIndex = 0;
+}
+
+void PeriodicEvent::_collectEnemyReward(EnemyInfo& enemy) {
+    gameAPI::Reward reward = enemy.reward;
+    reward.collect();
+    gameAPI::Reward bonus = getBonusReward(enemy);
+    if (!bonus.isEmpty())
+        bonus.collect();
+    enemy.reward._markAsCollected();
+}
+
+bool PeriodicEvent::canRestartBattle(uint32_t* neededVipLevel) {
+    const uint32_t needed = vip::api::VipFacts::getAbilityStartLevel(Ability::EventRestartBattle, 1);
+    const vip::api::VipFacts* vip = vip::api::VipFacts::get();
+    const bool can = vip && vip->getLevel() >= needed;
+    if (!can && neededVipLevel)
+        *neededVipLevel = needed;
+    return can;
+}
+
+std::vector<int32_t> PeriodicEvent::getSpecialIds() const {
+    return {9, 12, 28, 60, 64, 65, 62, 63, 58, 50, 51, 48, 49, 59, 61};
+}
+
+gameAPI::Reward PeriodicEvent::getBaseReward(const EnemyInfo& enemy) {
+    return enemy.reward;
+}
+
+gameAPI::Reward PeriodicEvent::getBonusReward(const EnemyInfo& enemy) {
+    return _getRewardBonus(enemy.reward);
+}
+
 uint32_t PeriodicEvent::getMissionsCount() {
     const unsigned size = eventConfig().getElem("missions").getNumElems();
-    if (!PERIODIC_EVENT_CHECK(size > 1))
+    if (!VANTOR_CHECK(size > 1))
         return 0;
     return size - 1;
 }
 
 uint32_t PeriodicEvent::getRecommendedMissionPower(uint32_t mission) {
     const plist::Elem missionElem = eventConfig().getElem("missions").getElemAt(mission);
-    if (!PERIODIC_EVENT_CHECK(missionElem.isValid()))
+    if (!VANTOR_CHECK(missionElem.isValid()))
         return 0;
     return configCount(missionElem.getElem("recommended_mission_power"));
 }
@@ -452,7 +852,7 @@ void PeriodicEvent::startEvent(uint32_t mission, bool useMultiplier, StartCallba
             *answered = true;
             if (alive.expired() || !answer)
                 return;
-            _loadStartedMission(*answer);
+            _loadImpl(*answer);
             if (mMultiplierType != gameAPI::resource::Type::Num)
                 PlayerProfile::get().spendResource({mMultiplierType, 1}, "Start event");
             if (callback)
@@ -466,35 +866,23 @@ void PeriodicEvent::startEvent(uint32_t mission, bool useMultiplier, StartCallba
     }
 }
 
-void PeriodicEvent::_loadStartedMission(const proto_vantor::event::Event& event) {
-    mIsMissionFinished = false;
-    mFinishTimestamp = int64_t(event.finish_timestamp());
-    mLevel = int32_t(event.current_level()) - 1;
-    mCurrentMission = event.current_mission();
-    mLastAvailableMission = event.last_available_mission();
-    mFreeFinishTimestamp = int64_t(event.free_finish_timestamp());
-    if (api_tools::getServerTime() < mFreeFinishTimestamp)
-        for (const uint32_t closed : event.closed_missions())
-            if (std::find(mClosedMissions.begin(), mClosedMissions.end(), closed) == mClosedMissions.end())
-                mClosedMissions.push_back(closed);
-    if (!isMissionInProgress())
-        return;
-    if (event.current_multiplier() != 0) {
-        mMultiplierType = gameAPI::resource::typeFromProto(int(event.current_multiplier()));
-        mMultiplier = getMultiplier(mMultiplierType);
-    } else {
-        mMultiplierType = gameAPI::resource::Type::Num;
-        mMultiplier = 1;
-    }
-}
-
 PeriodicEvent* PeriodicEvent::testing::create() {
-    instance() = std::make_unique<PeriodicEvent>();
+    testInstance() = std::make_unique<PeriodicEvent>();
+    gTimeOver = false;
     return get();
 }
 
 void PeriodicEvent::testing::remove() {
-    instance().reset();
+    testInstance().reset();
+    gTimeOver = false;
+}
+
+void PeriodicEvent::testing::load(PeriodicEvent& event, const proto_vantor::event::Event& message) {
+    event._loadImpl(message);
+}
+
+void PeriodicEvent::testing::setFinishTimestamp(int64_t finishTimestamp) {
+    get()->mFinishTimestamp = finishTimestamp;
 }
 
 void PeriodicEvent::testing::setMission(std::vector<LevelInfo> levels, int32_t level, int32_t cell,
@@ -515,7 +903,7 @@ void PeriodicEvent::testing::setMultiplier(gameAPI::resource::Type type, uint32_
 }
 
 void PeriodicEvent::testing::setTimeOver(bool timeOver) {
-    get()->mTimeOver = timeOver;
+    gTimeOver = timeOver;
 }
 
 void PeriodicEvent::testing::setCurrentCell(int32_t cell) {

@@ -1,13 +1,14 @@
-// The periodic event (feature type 7): the running mission's three levels of
-// cells, the marker's cell, the reach rule between columns, the map's acts
-// (gains, reinforcements, treatments, total recovery), the level reward
-// and the mission's end, plus what the game-mode chooser and the quests read
-// (the previous day, the next day, the event's end). Main thread only; the
-// module owns the event, get() answers null without it, and cells answered
-// by pointer live until the levels change.
+// The periodic event (feature type 7): loaded from the server's event, the
+// running mission's three levels of cells, the marker's cell, the reach rule
+// between columns, the map's acts (gains, reinforcements, treatments, total
+// recovery), the level reward, the mission's start and end with its two
+// timers, and the event's side of its battles. Main thread only; the game
+// context owns the feature, get() answers null without it, and cells
+// answered by pointer live until the levels change.
 #pragma once
 
 #include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/Gains/GainsCollection.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Resources/Resources.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 namespace proto_vantor::event {
+class EnemyInfo;
 class Event;
 } // namespace proto_vantor::event
 
@@ -43,6 +45,7 @@ struct EnemyInfo {
     gameAPI::Squad squad;
     // Offered once the enemy is defeated.
     gameAPI::GainsCollection gains;
+    gameAPI::Reward reward;
 };
 
 struct CellInfo {
@@ -72,26 +75,39 @@ struct Treatment {
 };
 
 // How a mission ended, the parameter of engine event 234.
-enum class MissionEnd : uintptr_t { Completed = 0, TimeOver = 1, Stopped = 2 };
+enum class MissionEnd : uintptr_t { Completed = 0, TimeOver = 1, Stopped = 2, DayChange = 3 };
 
-class PeriodicEvent {
+class PeriodicEvent : public gameAPI::AttackingFeature {
 public:
+    static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::PeriodicEvent;
     static constexpr unsigned short kMissionFinishedEvent = 234;
+    // A partial update was applied.
+    static constexpr unsigned short kDataUpdatedEvent = 315;
 
+    // The context's feature; a test's own instance while the slot holds
+    // another occupant.
     static PeriodicEvent* get();
+    // Has the context make this feature for type 7 (or, with false, its
+    // default again).
+    static void registerFeature(bool registered = true);
 
-    // False when the event is finished or before its second day; else
-    // whether the previous day is not among the days done.
-    bool isPreviousDayOpen() const { return mPreviousDayOpen; }
-    // Seconds until the event's next day; 0 once it has passed.
-    uint32_t getSecondsToNextDay() const { return mSecondsToNextDay; }
+    PeriodicEvent() = default;
+    ~PeriodicEvent() override;
 
-    // Set once the event is over, clear while it runs.
-    bool isFinished() const { return mFinished; }
+    gameAPI::Feature::Type getType() const override { return kFeatureType; }
+    // Records the unlock, then unlocks.
+    void unlock() override;
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return proto_vantor::EVENT; }
+    int64_t getUpdateTimestamp() const override { return mFinishTimestamp; }
 
-    void setPreviousDayOpen(bool open) { mPreviousDayOpen = open; }
-    void setFinished(bool finished) { mFinished = finished; }
-    void setSecondsToNextDay(uint32_t seconds) { mSecondsToNextDay = seconds; }
+    // Seconds until the day change reopens the closed missions; 0 once passed.
+    uint32_t getSecondsToNextDay() const;
+    // The event's end has passed.
+    bool isFinished() const { return getSecondsToFinish() == 0; }
+    // The country whose battlefield the event's battles use; Num until loaded.
+    gameAPI::Country getCountry() const { return mCountry; }
+    const gameAPI::Formation& getFormation() const { return mFormation; }
+    const gameAPI::CommanderStates& getCommanderStates() const { return mCommanderStates; }
 
     // ---- The running mission
     int32_t getLevel() const { return mLevel; }
@@ -102,9 +118,10 @@ public:
     uint32_t getMultiplier() const { return mMultiplier; }
     // Seconds until the mission's end, 0 once passed.
     uint32_t getSecondsToFinish() const;
-    // Set when the mission ran out of time while nobody looked.
-    bool isTimeOver() const { return mTimeOver; }
-    void resetTimeOver() { mTimeOver = false; }
+    // Program-wide: set when the "OutOfDate" timer ended a mission, cleared
+    // by the time-over dialog.
+    static bool isTimeOver();
+    static void resetTimeOver();
 
     // ---- Cells of the current level
     uint32_t getCellsCount() const;
@@ -120,7 +137,7 @@ public:
     // The cell lies 1 to max(1, maxDistance) columns ahead of the marker and
     // in the band of rows that stepping column by column reaches; with 0 the
     // marker's cell must also be completed.
-    bool canMoveTo(unsigned index, unsigned maxDistance) const;
+    bool canMoveTo(unsigned index, unsigned maxDistance = 0) const;
     // An enemy, mini boss or boss cell none of whose units has health left.
     bool isEnemyDefeated(unsigned index) const;
 
@@ -151,6 +168,7 @@ public:
     bool totalRecovery();
 
     // ---- The level reward
+    // The level's reward with its bonus added; empty without a level.
     gameAPI::Reward getLevelReward() const;
     // Not claimed yet and the marker stands on the level's boss.
     bool canClaimLevelReward() const;
@@ -159,8 +177,26 @@ public:
     bool canGotoNextLevel() const;
     bool gotoNextLevel();
 
-    // Ends the running mission (event 234 with 2); false when none runs.
+    // Ends the running mission (event 234 with 2) and records it; false when
+    // none runs.
     bool stopMission();
+
+    // ---- Battles. The attacked cell is set by moveTo and cleared when the
+    // battle's outcome arrives; the marker moves onto it only after a win.
+    bool moveTo(unsigned index);
+    int32_t getAttackingCellIndex() const { return mAttackingCellIndex; }
+    void fillBattleContext(battle::api::AttackContext& context) override;
+    void getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) override;
+    void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
+                       const std::vector<std::pair<uint32_t, uint32_t>>& commanders) override;
+    void onBattleFinished(const battle::api::FinishInfo& info) override;
+    // Up to the VIP level of the ability "event_restart_battle".
+    bool canRestartBattle(uint32_t* neededVipLevel = nullptr) override;
+    bool offersRestartOnDefeat() const override { return true; }
+    std::vector<int32_t> getSpecialIds() const override;
+    // What beating the enemy pays, and what the accelerator and VIP add.
+    static gameAPI::Reward getBaseReward(const EnemyInfo& enemy);
+    static gameAPI::Reward getBonusReward(const EnemyInfo& enemy);
 
     // ---- Missions, numbered from 1 (entry 0 of "missions" is not played);
     // the config getters read remote config 33 "modes_event".
@@ -193,8 +229,12 @@ public:
     void startEvent(uint32_t mission, bool useMultiplier, StartCallback callback);
 
     struct testing {
+        // The test's own instance, answered by get() while the context holds
+        // no event.
         static PeriodicEvent* create();
         static void remove();
+        static void load(PeriodicEvent& event, const proto_vantor::event::Event& message);
+        static void setFinishTimestamp(int64_t finishTimestamp);
         // A running mission at a level with these levels, the marker on `cell`.
         static void setMission(std::vector<LevelInfo> levels, int32_t level, int32_t cell,
                                int64_t finishTimestamp);
@@ -211,40 +251,52 @@ public:
                                 int64_t freeFinishTimestamp = std::numeric_limits<int64_t>::max());
     };
 
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+    bool _partialUpdate(const proto_vantor::PartialUpdateResponse& response) override;
+
 private:
+    void _loadImpl(const proto_vantor::event::Event& message);
+    void _loadLevels(const proto_vantor::event::Event& message);
+    EnemyInfo _loadEnemyInfo(const proto_vantor::event::EnemyInfo& message) const;
+    void _updateNextDayTimer();
     const LevelInfo* _getLevel() const;
     LevelInfo* _getLevel();
     bool _finishMission(MissionEnd reason);
-    void _loadStartedMission(const proto_vantor::event::Event& event);
     bool _isClosedToday(uint32_t mission) const;
     const CellInfo* _getCurrentCell() const;
     const CellInfo* _getTreatmentCell(unsigned cellIndex) const;
-
-    bool mPreviousDayOpen = false;
-    uint32_t mSecondsToNextDay = 0;
-    bool mFinished = false;
+    // What the accelerator, the VIP bonus and the VIP's extra event points
+    // add to `reward`.
+    static gameAPI::Reward _getRewardBonus(const gameAPI::Reward& reward);
+    void _collectEnemyReward(EnemyInfo& enemy);
 
     bool mIsMissionFinished = false;
-    uint32_t mCurrentMission = 0;
-    uint32_t mLastAvailableMission = 0;
-    std::vector<uint32_t> mClosedMissions;
-    // The day change: the closed missions open again at this server time.
-    int64_t mFreeFinishTimestamp = 0;
-    // Replaced by each start, so only the latest start's answer is heard.
-    std::shared_ptr<bool> mStartMissionHandle;
-    bool mTimeOver = false;
     int64_t mFinishTimestamp = 0;
+    uint32_t mEventDuration = 0;
     int32_t mLevel = 0;
     int32_t mCellIndex = 0;
-    uint32_t mMultiplier = 1;
-    gameAPI::resource::Type mMultiplierType = gameAPI::resource::Type::Num;
-    std::vector<LevelInfo> mLevels;
-
+    // 0: no cell is attacked.
+    int32_t mAttackingCellIndex = 0;
     gameAPI::UnitsInventory mReinforcementUnits;
     gameAPI::Inventory mReinforcementInventory;
     gameAPI::UnitStates mUnitStates;
+    gameAPI::CommanderStates mCommanderStates;
     gameAPI::GainsCollection mGains;
+    // 1 until loaded, so that a treatment before the first load heals.
     uint32_t mHealthPercentPerPoint = 1;
+    uint32_t mCurrentMission = 0;
+    uint32_t mMultiplier = 1;
+    uint32_t mLastAvailableMission = 0;
+    gameAPI::resource::Type mMultiplierType = gameAPI::resource::Type::Num;
+    std::vector<LevelInfo> mLevels;
+    // Replaced by each start, so only the latest start's answer is heard.
+    std::shared_ptr<bool> mStartMissionHandle;
+    gameAPI::Formation mFormation;
+    gameAPI::Country mCountry = gameAPI::Country::Num;
+    // The day change: the closed missions open again at this server time.
+    int64_t mFreeFinishTimestamp = 0;
+    std::vector<uint32_t> mClosedMissions;
 };
 
 } // namespace periodic_event::api

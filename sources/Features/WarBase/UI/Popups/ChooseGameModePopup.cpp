@@ -88,7 +88,7 @@ uint32_t countdownSeconds(Type type) {
     }
     case Type::PeriodicEvent: {
         const auto* event = periodic_event::api::PeriodicEvent::get();
-        return event && !event->isPreviousDayOpen() ? event->getSecondsToNextDay() : 0;
+        return event && !event->hasOpenPreviousMission() ? event->getSecondsToNextDay() : 0;
     }
     case Type::CampaignFaction: {
         auto* feature = campaign_faction::api::CampaignFaction::get();

@@ -43,6 +43,9 @@ protected:
         answer.set_current_level(1);
         answer.set_finish_timestamp(uint32_t(kNow + 3600));
         answer.set_current_multiplier(gameAPI::resource::typeToProto(Type::EventMultiplierRare));
+        // A running mission always carries its three levels.
+        for (int level = 0; level < 3; ++level)
+            answer.add_levels();
         return answer;
     }
     template <class Message> bool scriptAnswer(const Message& answer) {

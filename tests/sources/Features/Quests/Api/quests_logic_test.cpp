@@ -8,6 +8,7 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/api_tools.h"
 #include "tests/sources/Features/Quests/Api/quests_feature_fixture.h"
 #include "tests/support/base/check_text.h"
 
@@ -123,10 +124,12 @@ TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
     const Case cases[] = {
         {"an event battle without the event's state", [] {}, Type::WinEventBattle, true, false},
         {"an event battle while the event runs",
-         [] { periodic_event::api::PeriodicEvent::testing::create(); }, Type::WinFirstBossInEvent, true,
-         true},
-        {"an event battle after the event",
-         [] { periodic_event::api::PeriodicEvent::testing::create()->setFinished(true); },
+         [] {
+             periodic_event::api::PeriodicEvent::testing::create();
+             periodic_event::api::PeriodicEvent::testing::setFinishTimestamp(api_tools::getServerTime() + 60);
+         },
+         Type::WinFirstBossInEvent, true, true},
+        {"an event battle after the event", [] { periodic_event::api::PeriodicEvent::testing::create(); },
          Type::WinInEventWithoutLoss, true, false},
         {"an event battle while the event is locked", [&] { lockFeature(FeatureType::PeriodicEvent); },
          Type::WinThirdBossInEvent, false, false},

@@ -97,6 +97,9 @@ TEST_F(MapLoopback, WithoutAnItemTheOperationStartsAtOnceAndTheEventPageFollows)
     answer.set_last_available_mission(3);
     answer.set_current_level(1);
     answer.set_finish_timestamp(uint32_t(kNow + 3600));
+    // A running mission always carries its three levels.
+    for (int level = 0; level < 3; ++level)
+        answer.add_levels();
     ASSERT_TRUE(server.script(
         {{"path", kPath}, {"result_b64", test_support::encodeBase64(answer.SerializeAsString())}}));
     tapOperation(3);

@@ -195,8 +195,7 @@ TEST_F(ChooseMultiplierPopupTest, ResourceAndMissionEndEventsRebuildTheirCards) 
     EXPECT_EQ(keyIn(card(popup, true)->getChild("StartBtn")), "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_ADD");
 
     // Event 234: operation 1 closed for the day; the plain card counts down.
-    PeriodicEvent::testing::setMissions(0, 2, {1});
-    PeriodicEvent::get()->setSecondsToNextDay(3600);
+    PeriodicEvent::testing::setMissions(0, 2, {1}, kNow + 3600);
     event::sendEvent(PeriodicEvent::kMissionFinishedEvent, nullptr);
     run(2);
     const UIElement* plain = card(popup, false);

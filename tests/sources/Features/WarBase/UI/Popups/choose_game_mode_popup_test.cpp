@@ -213,9 +213,10 @@ TEST_F(ChooseGameMode, RatingArenaCountsDownToTheRefillOnlyWithoutTokens) {
 
 TEST_F(ChooseGameMode, CountdownsBuiltAtZeroAreNotCreated) {
     rating_arena::api::RatingArenaBattleLogic::testing::create()->setSecondsToTokens(0);
-    periodic_event::api::PeriodicEvent* event = periodic_event::api::PeriodicEvent::testing::create();
-    event->setSecondsToNextDay(500);
-    event->setPreviousDayOpen(true);
+    using periodic_event::api::PeriodicEvent;
+    PeriodicEvent::testing::create();
+    // Mission 1 of the unlocked two is still open today.
+    PeriodicEvent::testing::setMissions(0, 2, {}, war_base_test::kNow + 500);
     setFactionPeriodEnd(war_base_test::kNow - 1);
     ChooseGameModePopup* popup = show();
     for (Type type : {Type::RatingArena, Type::PeriodicEvent, Type::CampaignFaction})
@@ -224,7 +225,7 @@ TEST_F(ChooseGameMode, CountdownsBuiltAtZeroAreNotCreated) {
             << int(type);
     closeAll();
 
-    event->setPreviousDayOpen(false);
+    PeriodicEvent::testing::setMissions(0, 2, {1}, war_base_test::kNow + 500);
     setFactionPeriodEnd(war_base_test::kNow + 60);
     popup = show();
     EXPECT_NE(find(popup, "Screen.Scroller._container.7.TimerText"), nullptr);
