@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
+#include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
@@ -350,7 +351,7 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
         params.push_back(
             param("&amount", formatInt(campaign_faction::api::CampaignFaction::getFuelDailyLoginLimit())));
     } else if (k >= 146 && k <= 148)
-        params.push_back(param("&value", formatInt(periodic_event::api::getMultiplier(kind))));
+        params.push_back(param("&value", formatUnsigned(periodic_event::api::PeriodicEvent::getMultiplier(kind))));
     return built("IDS_HINT_RESOURCE_" + resourceName(kind), params);
 }
 

@@ -2,14 +2,12 @@
 
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 
 namespace neighbour_values {
 namespace {
 
-using gameAPI::resource::Type;
 using units_logic::ui::lib::TierColors;
 
 constexpr unsigned kColoredTiers = 9;
@@ -31,15 +29,9 @@ struct Values {
     unsigned commanderFactionBonus = 0;
     unsigned commanderTypeBonus = 0;
     int attackTokenIncrementLimit = 0;
-    std::map<Type, int> multipliers;
 };
 
 Values gValues;
-
-template <class Map, class Value> Value valueOr(const Map& map, Type kind, Value fallback) {
-    const auto found = map.find(kind);
-    return found == map.end() ? fallback : found->second;
-}
 
 } // namespace
 
@@ -59,9 +51,6 @@ void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus) {
 void setAttackTokenIncrementLimit(int limit) {
     gValues.attackTokenIncrementLimit = limit;
 }
-void setMultiplier(Type kind, int multiplier) {
-    gValues.multipliers[kind] = multiplier;
-}
 void reset() {
     gValues = Values();
 }
@@ -70,7 +59,6 @@ void reset() {
 } // namespace neighbour_values
 
 using neighbour_values::gValues;
-using neighbour_values::valueOr;
 
 const units_logic::ui::lib::TierColors& units_logic::ui::lib::getTierColors(unsigned tier) {
     return tier < neighbour_values::kColoredTiers ? gValues.tierColors[tier] : gValues.otherTier;
@@ -90,6 +78,3 @@ int rating_arena::api::getAttackTokenIncrementLimit() {
     return gValues.attackTokenIncrementLimit;
 }
 
-int periodic_event::api::getMultiplier(gameAPI::resource::Type kind) {
-    return valueOr(gValues.multipliers, kind, 1);
-}

@@ -1,10 +1,9 @@
 // The values the toolkit's texts read from the game's logics and their UI
-// libraries (tier colours, summon counts, limits and multipliers), each a
+// libraries (tier colours, summon counts and limits), each a
 // settable value behind its owner's getter name. Main thread only; plain
 // values.
 #pragma once
 
-#include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <cstdint>
@@ -36,17 +35,11 @@ namespace rating_arena::api {
 int getAttackTokenIncrementLimit();
 } // namespace rating_arena::api
 
-namespace periodic_event::api {
-// The configured multiplier of an event multiplier kind (default 1).
-int getMultiplier(gameAPI::resource::Type kind);
-} // namespace periodic_event::api
-
 namespace neighbour_values::testing {
 void setTierColors(unsigned tier, const units_logic::ui::lib::TierColors& colors);
 void setCommanderDogTags(int count);
 void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus);
 void setAttackTokenIncrementLimit(int limit);
-void setMultiplier(gameAPI::resource::Type kind, int multiplier);
 // Every value back to its default.
 void reset();
 } // namespace neighbour_values::testing
