@@ -153,6 +153,18 @@ TEST_F(PeriodicEventLoad, ALoadWithoutARunningMissionKeepsTheMapButRefreshesTheD
     EXPECT_TRUE(event().hasOpenPreviousMission());
 }
 
+TEST_F(PeriodicEventLoad, AfterTheEventNoMissionRunsAndTheModeCountsDownToTheNextDay) {
+    load(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("pe_idle.textproto").event());
+    EXPECT_TRUE(event().isFinished());
+    EXPECT_FALSE(event().isMissionInProgress());
+    EXPECT_EQ(event().getCurrentMission(), 0u);
+    EXPECT_EQ(event().getSecondsToFinish(), 0u);
+    EXPECT_EQ(event().getSecondsToNextDay(), 7200u);
+    EXPECT_TRUE(event().hasOpenPreviousMission());
+    // (1699990000 / 1000) mod 9 = 7: yugoslavia.
+    EXPECT_EQ(event().getCountry(), gameAPI::Country(12));
+}
+
 TEST_F(PeriodicEventLoad, APartialUpdateWithTheEventReloadsItAndSends315) {
     proto_vantor::PartialUpdateResponse update;
     EXPECT_FALSE(event().partialUpdate(update));
