@@ -1,0 +1,160 @@
+// The periodic event as `vantor` shows it, through the real host and game
+// root, against the loopback fixture server with the running event of
+// "pe_running": on the mode map the player opens the mode chooser (as the
+// HUD's battle button does), taps the event's card and lands on the event's
+// map page; its close leads, while the mission runs, to the event page with
+// the mission's field. The event's pages need the campaign's content pack,
+// which the fixture server offers as an archive made by Python's zipfile.
+// Every fifth frame is saved as a PNG.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/reachability/reachability.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
+#include "tests/TolmarEngine/native/common/content_harness.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace periodic_event_run {
+
+using run_screens::currentPageNamed;
+
+constexpr int64_t kNow = 1700000000;
+// One second of frames at the run's 0.05 s step.
+constexpr int kSecond = 20;
+
+enum class Stage { ToModeMap, ToChooser, ToMapPage, ToEventPage, Done };
+
+struct RunRecord {
+    Stage stage = Stage::ToModeMap;
+    int framesInStage = 0;
+    bool tappedCard = false;
+    bool tappedClose = false;
+    size_t fieldCells = 0;
+    std::string lastScreen;
+};
+RunRecord gRun;
+
+void moveTo(Stage stage) {
+    gRun.stage = stage;
+    gRun.framesInStage = 0;
+}
+
+bool tapPath(UIElement* root, const char* path) {
+    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
+    if (!elem)
+        return false;
+    test_support::tapOnScreen(elem);
+    return true;
+}
+
+size_t fieldCells(const BasePage* page) {
+    const UIElement* field = page->getRoot() ? page->getRoot()->getChildByPath("Field._container") : nullptr;
+    size_t count = 0;
+    for (const UIElement* child = field ? field->getFirstChild() : nullptr; child; child = child->getNext())
+        count += std::string(child->getName().data()).rfind("cell_", 0) == 0;
+    return count;
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    ++gRun.framesInStage;
+    const Page* page = page_manager::getCurrentPage();
+    const Page* popup = page_manager::getPopup(0, true);
+    gRun.lastScreen =
+        std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? popup->getName().c_str() : "-");
+    switch (gRun.stage) {
+    case Stage::ToModeMap:
+        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
+            PopupPage::show("ChooseGameModePopup", nullptr);
+            moveTo(Stage::ToChooser);
+        }
+        break;
+    case Stage::ToChooser:
+        if (gRun.framesInStage == kSecond) {
+            BasePage* chooser = run_screens::topPopup();
+            gRun.tappedCard = chooser && chooser->getName() == "ChooseGameModePopup" &&
+                              tapPath(chooser->getRoot(), "Screen.Scroller._container.7.Button");
+            moveTo(Stage::ToMapPage);
+        }
+        break;
+    case Stage::ToMapPage:
+        if (BasePage* map = currentPageNamed("PeriodicEventMapPage"); map && gRun.framesInStage > kSecond) {
+            gRun.tappedClose = tapPath(map->getRoot(), "HUD.Header.CloseBtn");
+            moveTo(Stage::ToEventPage);
+        }
+        break;
+    case Stage::ToEventPage:
+        if (BasePage* eventPage = currentPageNamed("PeriodicEventPage");
+            eventPage && gRun.framesInStage > kSecond) {
+            gRun.fieldCells = fieldCells(eventPage);
+            moveTo(Stage::Done);
+            std::raise(SIGTERM);
+        }
+        break;
+    case Stage::Done:
+        break;
+    }
+}
+
+void init() {
+    root::init();
+    vary::addHandler(watchFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(watchFrame);
+    root::shutdown();
+}
+
+constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+
+using PeriodicEventRun = game_run::RootRun;
+
+TEST_F(PeriodicEventRun, TheModeChooserLeadsToTheEventsMapAndItsCloseToTheRunningMission) {
+    gRun = RunRecord();
+    test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(server.scenario("pe_running.textproto"));
+    ASSERT_TRUE(server.setServerTime(kNow));
+    // The bundle's unit stats leave out the kinds the event's squads use.
+    test_support::logs().expectLog("rootElem.isValid()");
+    const content_test::ZipTool zip;
+    const std::string pack = server.filesDir() + "/campaign.zip";
+    zip.make(pack, {{"campaign_notes.txt", "campaign"}}, true);
+    ASSERT_TRUE(server.serveContent({{"entries",
+                                      {{{"name", "campaign"},
+                                        {"type", "archive"},
+                                        {"url", "files/campaign.zip"},
+                                        {"size", int64_t(std::filesystem::file_size(pack))},
+                                        {"state", "v1"}}}}}));
+    // On wifi, so the download starts by itself.
+    reach::testing::setFlags(reach::kReachable);
+    EXPECT_EQ(run(kGameHooks), 0);
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << ", the card tapped: " << gRun.tappedCard
+        << ", on screen: " << gRun.lastScreen;
+    EXPECT_TRUE(gRun.tappedCard);
+    EXPECT_TRUE(gRun.tappedClose);
+    // The nine cells of the mission's first level.
+    EXPECT_EQ(gRun.fieldCells, 9u);
+
+    const std::vector<std::string> frames = savedFrames();
+    ASSERT_FALSE(frames.empty());
+    std::ifstream last(frames.back(), std::ios::binary);
+    std::string signature(8, '\0');
+    last.read(signature.data(), 8);
+    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+}
+
+} // namespace periodic_event_run
