@@ -9,6 +9,7 @@
 #include "tests/support/base/log_capture.h"
 
 #include <string>
+#include <vector>
 
 namespace periodic_event_test {
 namespace {
@@ -163,6 +164,15 @@ TEST_F(PeriodicEventLoad, AfterTheEventNoMissionRunsAndTheModeCountsDownToTheNex
     EXPECT_TRUE(event().hasOpenPreviousMission());
     // (1699990000 / 1000) mod 9 = 7: yugoslavia.
     EXPECT_EQ(event().getCountry(), gameAPI::Country(12));
+}
+
+TEST_F(PeriodicEventLoad, AnUnlockIsRecordedForTheEventFeature) {
+    event().lock({0, 1, 0});
+    event().unlock();
+    EXPECT_FALSE(event().isLocked());
+    const std::vector<std::string> actions = game_test::takeActionTexts();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_NE(actions[0].find("feature: 4"), std::string::npos) << actions[0];
 }
 
 TEST_F(PeriodicEventLoad, APartialUpdateWithTheEventReloadsItAndSends315) {
