@@ -1,25 +1,15 @@
-// The least of the periodic event's UI library that other screens ask: the
-// way into the event and the time-over notice (least neighbour: both count
-// their calls). Main thread only.
+// The periodic event's UI helpers that other screens ask: the way into the
+// event and the time-over dialog. Main thread only.
 #pragma once
-
-#include <cstdint>
 
 namespace periodic_event::ui::lib {
 
-// To the mode map while the event is locked, else to its map page or, while
-// a mission runs, its event page.
+// To the mode map while the event is locked (nothing when it shows already),
+// else to the event's map page, or, while a mission runs, its event page; an
+// event out of date is fetched first.
 void goToEvent();
-// Tells the player that the mission ran out of time; `leave` takes the
-// player to the event's map page once it closes.
-void showTimeOutPopup(bool leave);
-
-namespace testing {
-uint32_t goToEventCalls();
-uint32_t timeOutPopupCalls();
-// The `leave` of the last time-over notice.
-bool lastTimeOutLeave();
-void reset();
-} // namespace testing
+// Clears the event's time-over flag and tells the player that the mission
+// ran out of time; with `openEvent` its OK leads into the event.
+void showTimeOutPopup(bool openEvent);
 
 } // namespace periodic_event::ui::lib

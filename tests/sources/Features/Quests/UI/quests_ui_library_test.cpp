@@ -17,7 +17,6 @@
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Features/CampaignFaction/Api/campaign_faction_links.h"
-#include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
@@ -281,7 +280,6 @@ protected:
         single_arena::api::SingleArenaTournament::testing::remove();
         campaign_faction::api::links::setOpenPage(nullptr);
         rating_arena::ui::RatingArenaMainPopup::testing::reset();
-        periodic_event::ui::lib::testing::reset();
         ui_lib::pages::setPageHooks({});
         InGameNotification::destroy();
         ui_quests_markers::release();
@@ -395,7 +393,11 @@ TEST_F(QuestActions, EachDestinationKindLeadsToItsPlace) {
          other,
          {"close", "show UnitsInventoryPopup tab 1", "markers"},
          {}},
-        {"10 event", Type::WinEventBattle, other, {"close", "markers"}, {"PeriodicEventPage||0|5|100"}},
+        {"10 event",
+         Type::WinEventBattle,
+         other,
+         {"close", "page PeriodicEventMapPage 0.3", "markers"},
+         {"PeriodicEventPage||0|5|100"}},
         {"11 fast reward", Type::CollectFastRewards, other, {"close", "show FastRewardPopup", "markers"}, {}},
         {"12 promote", Type::SummonLegendaryUnit, other, {"close", "show PromotePopup", "markers"}, {}},
         {"13 operations shop",
@@ -520,7 +522,6 @@ TEST_F(QuestActions, EachDestinationKindLeadsToItsPlace) {
         const bool ran = run(c.type);
         expectAction(c, ran, markers());
     }
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
 }
 
 TEST_F(QuestActions, KindsWithoutADestinationHaveNoAction) {
@@ -557,7 +558,6 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
     }
     EXPECT_EQ(factionPageOpens(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith().size(), 1u);
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 0u);
 }
 
 TEST_F(QuestActions, ALockedWarBaseLeadsToItsBuildingOnTheModeMapOnly) {
@@ -650,7 +650,7 @@ TEST_F(QuestActions, TheSpecialTargetsLeadLikeTheirKinds) {
         {Special::SoftShop, {"close", "show ShopBySoftPopup", "markers"}},
         {Special::CollectResources, {"close", "show CollectResourcesPopup", "markers"}},
         {Special::FactionCampaign, {"markers"}},
-        {Special::PeriodicEvent, {"close", "markers"}},
+        {Special::PeriodicEvent, {"close", "page PeriodicEventMapPage 0.3", "markers"}},
         {Special::RatingArena, {"close", "markers"}},
         {Special::SingleArena, {"show SingleArenaLeaguesPopup", "markers"}},
     };
@@ -660,13 +660,11 @@ TEST_F(QuestActions, TheSpecialTargetsLeadLikeTheirKinds) {
         EXPECT_EQ(calls(), expected);
     }
     EXPECT_EQ(factionPageOpens(), 1u);
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
     // A locked event is not opened, nor offered another mode.
     ASSERT_NO_FATAL_FAILURE(lock(Feature::Type::PeriodicEvent));
     EXPECT_TRUE(run(lib::getSpecialProcessQuestCallback(Special::PeriodicEvent)));
     EXPECT_EQ(calls(), (Lines{"close", "markers"}));
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
     EXPECT_FALSE(lib::getSpecialProcessQuestCallback(Special(6)));
 }
 

@@ -253,16 +253,24 @@ TEST_F(PeriodicEventMapTest, TheHeaderListsTheEpicItemOnlyWhileOwned) {
 TEST_F(PeriodicEventMapTest, APendingTimeOverShowsItsNoticeOnTheFirstUpdateUnlessTheMissionWasWon) {
     PeriodicEvent::testing::setTimeOver(true);
     ASSERT_NE(openMap(), nullptr);
-    EXPECT_EQ(periodic_event::ui::lib::testing::timeOutPopupCalls(), 1u);
-    EXPECT_FALSE(periodic_event::ui::lib::testing::lastTimeOutLeave());
+    EXPECT_EQ(timeOverDialogs(), 1u);
+    EXPECT_FALSE(PeriodicEvent::isTimeOver());
+    // Its OK only closes the dialog.
+    std::vector<UIElement*> buttons = dialogButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    buttons[0]->sendEvent(buttons[0], UIPButton::kType, UIPButton::Click, 0);
+    run(30);
+    EXPECT_EQ(timeOverDialogs(), 0u);
+    EXPECT_TRUE(pagesAskedFor().empty());
 
     // The marker on the boss of the only level: its claim wins the mission.
     PeriodicEvent::testing::setMission({periodic_event_page_test::missionLevel()}, 0, 11,
                                        periodic_event_page_test::kNow + 600);
     PeriodicEvent::get()->claimLevelReward();
     ASSERT_TRUE(PeriodicEvent::get()->isMissionFinished());
+    PeriodicEvent::testing::setTimeOver(true);
     ASSERT_NE(openMap(), nullptr);
-    EXPECT_EQ(periodic_event::ui::lib::testing::timeOutPopupCalls(), 1u);
+    EXPECT_EQ(timeOverDialogs(), 0u);
 }
 
 } // namespace

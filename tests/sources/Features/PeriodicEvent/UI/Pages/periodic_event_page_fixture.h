@@ -15,7 +15,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
-#include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
+#include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
@@ -113,7 +113,6 @@ protected:
         PeriodicEvent::testing::create();
         PeriodicEvent::testing::setMission({missionLevel(), missionLevel(), missionLevel()}, 0, 0,
                                            kNow + 3600);
-        periodic_event::ui::lib::testing::reset();
         RecordingPopup::opened().clear();
         ui_quests_markers::reset();
     }
@@ -153,6 +152,24 @@ protected:
                 names.push_back(popup->getName());
         }
         return names;
+    }
+    // The pages asked for through the downloader's request for their packs.
+    static std::vector<std::string> pagesAskedFor() {
+        std::vector<std::string> pages;
+        for (const Opened& opened : RecordingPopup::opened())
+            if (opened.params.holds<downloader::ui::DownloadPopupLogic::Param>())
+                pages.push_back(
+                    opened.params.getValue<downloader::ui::DownloadPopupLogic::Param>().nextPage.data());
+        return pages;
+    }
+    // How many time-over dialogs show.
+    static size_t timeOverDialogs() {
+        size_t count = 0;
+        for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i) {
+            const Page* popup = page_manager::getPopup(i, false);
+            count += popup && popup->getName() == "YesNoDialog" ? 1 : 0;
+        }
+        return count;
     }
     static std::string lastToast() {
         const InGameNotification* toasts = InGameNotification::get();

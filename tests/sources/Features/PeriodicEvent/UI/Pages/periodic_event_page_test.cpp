@@ -291,7 +291,7 @@ TEST_F(PeriodicEventPageTest, TimeOverOnOpeningShowsTheNoticeAndNoDrop) {
     PeriodicEvent::testing::setTimeOver(true);
     PeriodicEventPage* page = open(3);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(periodic_event::ui::lib::testing::timeOutPopupCalls(), 1u);
+    EXPECT_EQ(timeOverDialogs(), 1u);
     UIElement* player = cell(page, 0, "player");
     ASSERT_NE(player, nullptr);
     const glm::vec2 rest = player->getPos();
@@ -340,7 +340,7 @@ TEST_F(PeriodicEventPageTest, TheLastLevelsClaimTitlesThePassedMissionThenTheOut
     EXPECT_EQ(title->getKey(), "IDS_PERIODIC_EVENT_MAP_TITLE_PASSED");
     EXPECT_EQ(openedNames(), (std::vector<std::string>{"RewardPopup", "PeriodicEventOutroPopup"}));
     closeTopPopup(Page::Params());
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
+    EXPECT_EQ(pagesAskedFor(), std::vector<std::string>{"PeriodicEventMapPage"});
 }
 
 TEST_F(PeriodicEventPageTest, AClaimWithALevelAheadBuildsItsFieldWhenTheRewardPopupCloses) {
@@ -365,7 +365,7 @@ TEST_F(PeriodicEventPageTest, AClaimWithALevelAheadBuildsItsFieldWhenTheRewardPo
     EXPECT_EQ(at(page, "Field._container.tree_3"), nullptr);
     EXPECT_EQ(openedNames(), (std::vector<std::string>{"RewardPopup", "PeriodicEventOutroPopup"}));
     closeTopPopup(Page::Params());
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 0u) << "the mission goes on";
+    EXPECT_TRUE(pagesAskedFor().empty()) << "the mission goes on";
 }
 
 TEST_F(PeriodicEventPageTest, TheQuestMarkerPointsAtTheNextStep) {
@@ -382,10 +382,13 @@ TEST_F(PeriodicEventPageTest, TheQuestMarkerPointsAtTheNextStep) {
 TEST_F(PeriodicEventPageTest, TheMissionsEndLeadsByItsKind) {
     PeriodicEventPage* page = open(3);
     ASSERT_NE(page, nullptr);
+    // No mission runs any more: the way into the event leads to its map.
+    PeriodicEvent::testing::setMissions(0, 2, {});
     for (uintptr_t kind : {uintptr_t(0), uintptr_t(1), uintptr_t(2)})
         event::sendEvent(PeriodicEvent::kMissionFinishedEvent, reinterpret_cast<void*>(kind));
-    EXPECT_EQ(periodic_event::ui::lib::testing::timeOutPopupCalls(), 1u);
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
+    run(3);
+    EXPECT_EQ(timeOverDialogs(), 1u);
+    EXPECT_EQ(pagesAskedFor(), std::vector<std::string>{"PeriodicEventMapPage"});
 }
 
 TEST_F(PeriodicEventPageTest, CancellingStopsTheMissionAndGoesToTheMap) {
@@ -397,7 +400,6 @@ TEST_F(PeriodicEventPageTest, CancellingStopsTheMissionAndGoesToTheMap) {
     ASSERT_EQ(buttons.size(), 2u);
     buttons[0]->sendEvent(buttons[0], UIPButton::kType, UIPButton::Click, 0);
     run(3);
-    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u) << "event 234 with 2";
     EXPECT_FALSE(PeriodicEvent::get()->stopMission()) << "stopped once";
     // Towards the event's map page, whose packs are asked for first here.
     const std::vector<Opened>& opened = RecordingPopup::opened();
