@@ -77,4 +77,3 @@ unsigned commanders_logic::api::getTypeBonus() {
 int rating_arena::api::getAttackTokenIncrementLimit() {
     return gValues.attackTokenIncrementLimit;
 }
-

@@ -384,11 +384,22 @@ TEST_F(PeriodicEventPageTest, TheMissionsEndLeadsByItsKind) {
     ASSERT_NE(page, nullptr);
     // No mission runs any more: the way into the event leads to its map.
     PeriodicEvent::testing::setMissions(0, 2, {});
-    for (uintptr_t kind : {uintptr_t(0), uintptr_t(1), uintptr_t(2)})
+    for (uintptr_t kind : {uintptr_t(0), uintptr_t(1)})
         event::sendEvent(PeriodicEvent::kMissionFinishedEvent, reinterpret_cast<void*>(kind));
     run(3);
     EXPECT_EQ(timeOverDialogs(), 1u);
+    EXPECT_TRUE(pagesAskedFor().empty());
+    // The time-over dialog's OK leads into the event.
+    std::vector<UIElement*> buttons = dialogButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    buttons[0]->sendEvent(buttons[0], UIPButton::kType, UIPButton::Click, 0);
+    run(30);
+    EXPECT_EQ(timeOverDialogs(), 0u);
     EXPECT_EQ(pagesAskedFor(), std::vector<std::string>{"PeriodicEventMapPage"});
+
+    event::sendEvent(PeriodicEvent::kMissionFinishedEvent, reinterpret_cast<void*>(uintptr_t(2)));
+    run(3);
+    EXPECT_EQ(pagesAskedFor(), (std::vector<std::string>{"PeriodicEventMapPage", "PeriodicEventMapPage"}));
 }
 
 TEST_F(PeriodicEventPageTest, CancellingStopsTheMissionAndGoesToTheMap) {
