@@ -107,7 +107,6 @@ public:
     // The country whose battlefield the event's battles use; Num until loaded.
     gameAPI::Country getCountry() const { return mCountry; }
     const gameAPI::Formation& getFormation() const { return mFormation; }
-    const gameAPI::CommanderStates& getCommanderStates() const { return mCommanderStates; }
 
     // ---- The running mission
     int32_t getLevel() const { return mLevel; }
@@ -190,7 +189,7 @@ public:
     void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
                        const std::vector<std::pair<uint32_t, uint32_t>>& commanders) override;
     void onBattleFinished(const battle::api::FinishInfo& info) override;
-    // Up to the VIP level of the ability "event_restart_battle".
+    // From the VIP level at which "event_restart_battle" is worth 1.
     bool canRestartBattle(uint32_t* neededVipLevel = nullptr) override;
     bool offersRestartOnDefeat() const override { return true; }
     std::vector<int32_t> getSpecialIds() const override;
