@@ -61,12 +61,14 @@ UIElement* gain(const gameAPI::Gain& gain, const glm::vec2& pos) {
     return units_logic::ui::lib::gainCard(gain, pos, [](gameAPI::Unit::Name name) {
         const api::PeriodicEvent* event = api::PeriodicEvent::get();
         gameAPI::UnitsInventory::UnitPtr best;
-        if (event)
-            for (const gameAPI::UnitsInventory::UnitPtr& unit : event->getAllUnits().getUnits())
-                if (unit->getName() == name && (!best || unit->getPower() > best->getPower()))
-                    best = unit;
+        // The inventory is a new one: it must outlive the loop over its units.
+        const gameAPI::UnitsInventory units = event ? event->getAllUnits() : gameAPI::UnitsInventory();
+        for (const gameAPI::UnitsInventory::UnitPtr& unit : units.getUnits())
+            if (unit->getName() == name && (!best || unit->getPower() > best->getPower()))
+                best = unit;
+        // The empty record: no kind and no tier, so the card reads "not owned".
         if (!best)
-            return units_logic::ui::lib::UnitInfo(gameAPI::Unit::Name::Num, gameAPI::Unit::Tier::Num, 0);
+            return units_logic::ui::lib::UnitInfo();
         return units_logic::ui::lib::UnitInfo(best.get());
     });
 }
