@@ -3,7 +3,7 @@
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
-#include "sources/Features/Arenas/SingleArena/Api/arena_type.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaSettings.h"
 
 namespace single_arena::api::protocol {
 namespace {
@@ -62,7 +62,7 @@ void action_collectSeasonReward() {
 uint32_t request_startSingleArena(int arenaType, const gameAPI::Formation& formation,
                                   StartCallback callback) {
     proto_vantor::StartSingleArenaRequest request;
-    request.set_arena_type(arenaTypeToProto(arenaType));
+    request.set_arena_type(SingleArenaSettings::toProtoArenaType(static_cast<ArenaType>(arenaType)));
     gameAPI::fillFormation(formation.getUnits(), formation.getCommanders(), request.mutable_formation());
     return game::_request<proto_vantor::StartSingleArenaResponse>(
         std::move(callback), "/proto_gs_api/single_arena_attack/start_single_arena", request,

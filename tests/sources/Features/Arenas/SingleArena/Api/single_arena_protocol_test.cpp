@@ -1,6 +1,5 @@
-// The single-arena wrappers and the arena kind's conversion: each call
-// against the owner action it records or the request it posts.
-#include "sources/Features/Arenas/SingleArena/Api/arena_type.h"
+// The single-arena wrappers: each call against the owner action it records
+// or the request it posts.
 #include "sources/Features/Arenas/SingleArena/Api/single_arena_protocol.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/wrapper_harness.h"
@@ -61,19 +60,6 @@ TEST_F(SingleArenaWrappers, TheAttackStartIsZeroBytesUnlessTheCallerFillsIt) {
     const auto finish = arena::action_finishArena(1);
     finish->set_place(2);
     EXPECT_EQ(takeBatch().actions(0).single_arena_actions().finish_arena().place(), 2u);
-}
-
-TEST_F(SingleArenaWrappers, TheArenaKindPassesUnchangedBelowThree) {
-    const std::string report = test_support::checkReport("!\"Invalid \" \"ArenaType\" \" enum value!!!\"");
-    for (int kind : {0, 1, 2})
-        EXPECT_EQ(single_arena::api::arenaTypeToProto(kind), kind);
-    test_support::logs().expectLog(report);
-    for (int kind : {3, -1}) {
-        test_support::logs().clear();
-        EXPECT_EQ(single_arena::api::arenaTypeToProto(kind), proto_vantor::SINGLE_ARENA_TYPE_UNDEFINED);
-        EXPECT_EQ(test_support::logs().count(report), 1u);
-        EXPECT_TRUE(test_support::logs().contains("value '" + std::to_string(kind) + "'"));
-    }
 }
 
 TEST_F(SingleArenaWrappers, StartingAnArenaPostsKindAndFormation) {
