@@ -4,30 +4,36 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/model_check.h"
 
+#include <atomic>
+
 namespace single_arena::api {
 namespace {
 
 constexpr unsigned kArenaSingleConfig = 31;
-uint32_t gLeague = 0;
+std::atomic<uint32_t> gLeague{0};
 
 } // namespace
 
 uint32_t getLeague() {
-    return gLeague;
+    return gLeague.load();
 }
 
 void setLeague(uint32_t league) {
-    gLeague = league;
+    gLeague.store(league);
 }
 
-float getLeaguePowerBonus() {
-    if (gLeague == 0)
+float getLeaguePowerBonus(uint32_t league) {
+    if (league == 0)
         return 0;
     const float powerDiff =
         plist::Elem(config::get(kArenaSingleConfig)).getElem("league_power_bonus_percent").getFloat(0);
     if (!VANTOR_CHECK(powerDiff < 500))
         return 0;
-    return static_cast<float>(gLeague) * powerDiff;
+    return static_cast<float>(league) * powerDiff;
+}
+
+float getLeaguePowerBonus() {
+    return getLeaguePowerBonus(getLeague());
 }
 
 } // namespace single_arena::api
