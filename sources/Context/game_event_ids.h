@@ -69,6 +69,8 @@ struct PageStateEvent {
     X(224, PageState,                                                                                        \
       const PageStateEvent*)    /* a page was created (0), is released (1), a popup failed (2) */            \
     X(225, BuilderBought, void) /* the player bought a builder */                                            \
+    X(231, SingleArenaSeasonEnded, void)    /* the single arena's season ended */                            \
+    X(240, ChampionsPointsOfArenaPlace, unsigned) /* champions tournament points of a single arena place */  \
     X(241, ParameterResearchRaised, const void*) /* the research record that rose */                         \
     X(242, ScientistOpened, int)                 /* a scientist was opened; its name */                      \
     X(244, EquipSummoned, void)                  /* equipment was summoned */                                \

@@ -1,10 +1,12 @@
 // The least of the champions tournament (context slot 33) that the events
-// list reads: whether it shows as an event, whether it runs, the seconds to
-// its end and to its collection deadline, and its banner. Main thread only;
-// the module owns the feature, get() answers null without it.
+// list and the single arena read: whether it shows as an event, whether it
+// runs, the seconds to its end and to its collection deadline, its banner,
+// and the points a final single arena place brings. Main thread only; the
+// module owns the feature, get() answers null without it.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,15 +31,26 @@ public:
     void setSecondsToCollectDeadline(uint32_t seconds) { mSecondsToCollect = seconds; }
     void setBanner(std::string banner) { mBanner = std::move(banner); }
 
+    // 0 for a place the table does not list.
+    static uint32_t getPointsByPlace(uint32_t place) {
+        const auto found = pointsByPlace().find(place);
+        return found == pointsByPlace().end() ? 0 : found->second;
+    }
+
     struct testing {
         static ChampionsTournamentsLogic* create() {
             instance() = std::make_unique<ChampionsTournamentsLogic>();
             return get();
         }
         static void remove() { instance().reset(); }
+        static void setPointsByPlace(std::map<uint32_t, uint32_t> points) { pointsByPlace() = std::move(points); }
     };
 
 private:
+    static std::map<uint32_t, uint32_t>& pointsByPlace() {
+        static std::map<uint32_t, uint32_t> points;
+        return points;
+    }
     static std::unique_ptr<ChampionsTournamentsLogic>& instance() {
         static std::unique_ptr<ChampionsTournamentsLogic> logic;
         return logic;

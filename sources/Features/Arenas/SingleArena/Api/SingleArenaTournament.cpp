@@ -1,19 +1,513 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 
-#include <memory>
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/elements.h"
+#include "TolmarEngine/native/math/math_common.h"
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/CommonApi/model_check.h"
+#include "sources/CommonApi/range_report.h"
+#include "sources/Context/Protocol/Proto/single_arena.pb.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaLeague.h"
+#include "sources/Features/Arenas/SingleArena/Api/single_arena_protocol.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/VantorTimer.h"
+#include "sources/Tools/api_tools.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace single_arena::api {
 namespace {
+
+using State = SingleArenaTournament::SingleArenaState;
+
+constexpr unsigned kBattleConfig = 10;
+constexpr float kTickInterval = 0.5f;
+constexpr int64_t kSelectGrace = 3;
+constexpr uint32_t kMaxRemovalRounds = 4;
 
 std::unique_ptr<SingleArenaTournament>& instance() {
     static std::unique_ptr<SingleArenaTournament> tournament;
     return tournament;
 }
 
+std::map<std::string, SingleArenaTournament::RoundResult>& roundResults() {
+    static std::map<std::string, SingleArenaTournament::RoundResult> results;
+    return results;
+}
+
+const char* stateText(State state) {
+    switch (state) {
+    case State::Inactive:
+        return "- - - Inactive";
+    case State::SelectEnemy:
+        return "- - - SelectEnemy";
+    case State::WaitEnemies:
+        return "- - - WaitEnemies";
+    case State::Finished:
+        return "- - - Finished";
+    case State::Num:
+        break;
+    }
+    return "- - - Num";
+}
+
+// The own battle's allowed time: "battle_time" of the "battle" config, whole
+// seconds.
+int64_t ownBattleTime() {
+    const plist::Elem battle(config::getNum() > int(kBattleConfig) ? config::get(kBattleConfig) : nullptr);
+    return static_cast<int64_t>(battle.getElem("battle_time").getFloat(90));
+}
+
+int64_t now() {
+    return api_tools::getServerTime();
+}
+
+uint32_t clampToPoints(int64_t value) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, UINT32_MAX));
+}
+
 } // namespace
+
+// Reading.
 
 SingleArenaTournament* SingleArenaTournament::get() {
     return instance().get();
+}
+
+SingleArenaTournament::SingleArenaTournament() = default;
+
+SingleArenaTournament::~SingleArenaTournament() = default;
+
+bool SingleArenaTournament::hasNoFormationUnits() const {
+    for (const gameAPI::Formation::Pair& entry : mFormation.getUnits())
+        if (PlayerProfile::getUnitsInventory().getUnit(entry.second))
+            return false;
+    return true;
+}
+
+const SingleArenaPlayer& SingleArenaTournament::getPlayer(int index) const {
+    static const SingleArenaPlayer empty;
+    if (index < 0) {
+        VANTOR_REPORT_LESS("(int)index", "0", index);
+        return empty;
+    }
+    if (index > static_cast<int>(mPlayers.size()) - 1) {
+        VANTOR_REPORT_GREATER("(int)index", "(int)mPlayers.size() - 1", index);
+        return empty;
+    }
+    return *mPlayers[static_cast<size_t>(index)];
+}
+
+uint32_t SingleArenaTournament::getOwnPlayerIndex() const {
+    for (size_t i = 0; i < mPlayers.size(); ++i)
+        if (mPlayers[i]->isOwn())
+            return static_cast<uint32_t>(i);
+    return 0;
+}
+
+uint32_t SingleArenaTournament::getOwnPoints() const {
+    return getPlayer(static_cast<int>(getOwnPlayerIndex())).getArenaPoints();
+}
+
+uint32_t SingleArenaTournament::getActiveCount() const {
+    const int64_t factor = mRound == 0 ? -1 : std::min<int64_t>(mRound - 1, kMaxRemovalRounds);
+    const int64_t removals = factor * SingleArenaSettings::getEnemiesRemovedByRound();
+    return static_cast<uint32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(mPlayers.size()) - removals, 0, mPlayers.size()));
+}
+
+std::vector<SingleArenaPlayer*> SingleArenaTournament::getActivePlayers() const {
+    std::vector<SingleArenaPlayer*> active;
+    for (uint32_t i = 0; i < getActiveCount(); ++i)
+        active.push_back(mPlayers[i].get());
+    return active;
+}
+
+int64_t SingleArenaTournament::getSelectEnemyTimeLeft() const {
+    int64_t start = mRoundStartTimestamp;
+    if (mPauseTimestamp != 0)
+        start += now() - mPauseTimestamp;
+    const int64_t left = SingleArenaSettings::getTimeForSelectEnemy(mRound - 1) + start - now() + kSelectGrace;
+    return std::max<int64_t>(left, 0);
+}
+
+uint32_t SingleArenaTournament::getFinalistsCount() const {
+    return clampToPoints(static_cast<int64_t>(mPlayers.size()) -
+                         int64_t(kRoundsCount) * SingleArenaSettings::getEnemiesRemovedByRound());
+}
+
+bool SingleArenaTournament::isPlayerInBattle(uint32_t index) const {
+    if (mState == State::SelectEnemy)
+        return false;
+    return getPlayer(static_cast<int>(index)).endTimestamp() > now();
+}
+
+bool SingleArenaTournament::canAttack(uint32_t index) const {
+    return index != getOwnPlayerIndex() && index < getActiveCount() && mPlayers[index]->getBattleResult() == 0;
+}
+
+uint32_t SingleArenaTournament::getBattlePointsPreview(uint32_t battleTime, bool withBonus) const {
+    return _getWinPoints(withBonus ? mBattlePoints : 0, battleTime, mEnemyAbove);
+}
+
+gameAPI::Reward SingleArenaTournament::getRewardForPlace(uint32_t place) const {
+    return SingleArenaLeague::getArenaRewardsByPlace(SingleArenaLeague::getLeague(), place,
+                                                     SingleArenaSettings::toProtoArenaType(mArenaType));
+}
+
+// Acting.
+
+void SingleArenaTournament::load(const proto_vantor::SingleArena& message, bool started) {
+    if (started)
+        mOfflineSimulator.clear();
+    _clear();
+    mArenaType = SingleArenaSettings::toArenaType(message.arena_type());
+    mRound = message.arena_round();
+    mFormation.load(message.formation());
+    for (const proto_vantor::ArenaEnemy& enemy : message.arena_enemies()) {
+        auto player = std::make_unique<SingleArenaPlayer>();
+        player->load(enemy);
+        mPlayers.push_back(std::move(player));
+    }
+    auto own = std::make_unique<SingleArenaPlayer>();
+    own->loadFromOwnProfile(message.arena_points(), mArenaType == ArenaType::Gold);
+    mPlayers.push_back(std::move(own));
+    mOfflineSimulator.loadPlayersState(mPlayers);
+    mBattleFinished = true;
+    mCountry = static_cast<uint32_t>(math::randomInt(2, 47));
+    mArenaStartTimestamp = message.arena_start_timestamp();
+    mIsActive = message.is_active();
+    _updatePlaces();
+    if (started && mIsActive) {
+        _onStartRound(0);
+        gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::BeginSingleArena, 1, 0);
+    }
+}
+
+void SingleArenaTournament::applyOfflineChanges() {
+    if (!mIsActive)
+        return;
+    mLockedByArenaOfflineSimulator = true;
+    mOfflineSimulator.apply(*this, [this] {
+        mLockedByArenaOfflineSimulator = false;
+        setState(_calculateState());
+    });
+}
+
+void SingleArenaTournament::setFormation(const gameAPI::Formation& formation) {
+    mFormation = formation;
+}
+
+void SingleArenaTournament::setEnemyIndex(uint32_t index) {
+    if (!VANTOR_CHECK(!mLockedByArenaOfflineSimulator))
+        return;
+    if (VANTOR_CHECK(index < getPlayersCount())) {
+        mEnemyIndex = index;
+        mBattleFinished = false;
+        mBattleTimer = VantorTimer::createTimestamp(
+            now() + ownBattleTime(),
+            [this] {
+                if (mBattleFinished)
+                    return;
+                mBattleFinished = true;
+                _checkRoundFinished();
+            },
+            "");
+    }
+    mBattlePoints = _getSelectBonusPoints(getSelectEnemyTimeLeft());
+    mEnemyAbove = index < getOwnPlayerIndex();
+    mEnemyChosen = true;
+    mPointsForRound = mBattlePoints;
+    mOfflineSimulator.savePointsForRound(mPointsForRound);
+}
+
+void SingleArenaTournament::onBattleFinished(const battle::api::FinishInfo& info) {
+    const bool won = info.result == gameAPI::BattleResult::Win;
+    if (won) {
+        mPointsForRound = _getWinPoints(mBattlePoints, info.battleSeconds, mEnemyAbove);
+        mOfflineSimulator.savePointsForRound(mPointsForRound);
+        protocol::action_attackFinish(info.result, getEnemy().getId(), battle::api::toUnitStates(info.ownerUnitStates),
+                                      battle::api::toUnitStates(info.enemyUnitStates),
+                                      mPointsForRound + getOwnPoints());
+    }
+    _setBattleResult(won);
+}
+
+void SingleArenaTournament::checkBattleTimer() {
+    if (!mBattleTimer.isActive() || mBattleFinished)
+        return;
+    mBattleTimer.reset();
+    mBattleFinished = true;
+    _checkRoundFinished();
+}
+
+bool SingleArenaTournament::setPlayerMark(uint32_t index, uint8_t mark) {
+    if (!VANTOR_CHECK(index < mPlayers.size()))
+        return false;
+    if (!mPlayers[index]->setMark(mark))
+        return false;
+    mOfflineSimulator.saveMarkedPlayers(mPlayers);
+    return true;
+}
+
+void SingleArenaTournament::finish() {
+    if (!VANTOR_CHECK(!mLockedByArenaOfflineSimulator) || !VANTOR_CHECK(getState() == SingleArenaState::Finished))
+        return;
+    const uint32_t ownIndex = getOwnPlayerIndex();
+    const uint32_t place = ownIndex + 1;
+    protocol::action_finishArena(place);
+    getRewardForPlace(place).collect();
+    const uint32_t points = tournaments_logic::api::ChampionsTournamentsLogic::getPointsByPlace(place);
+    if (points != 0)
+        event::send<game_event::Id::ChampionsPointsOfArenaPlace>(points);
+    if (ownIndex <= 2)
+        gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::TakePlaceInSingleArena, 1, 0);
+    mArenaType = ArenaType::None;
+    setState(State::Inactive);
+}
+
+void SingleArenaTournament::cancel() {
+    if (mState != State::SelectEnemy && mState != State::WaitEnemies && mState != State::Finished)
+        return;
+    PlayerProfile::get().addResourcesWithLimit(SingleArenaSettings::getTicketPrice(mArenaType));
+    setState(State::Inactive);
+}
+
+void SingleArenaTournament::pause() {
+    if (mState != State::SelectEnemy || mPauseTimestamp != 0)
+        return;
+    mPauseTimestamp = now();
+    for (Timer::Owner* timer : {&mBattleTimer, &mSelectEnemyTimer, &mWaitEnemiesTimer})
+        timer->setPaused(true);
+}
+
+void SingleArenaTournament::resume() {
+    if (mPauseTimestamp == 0)
+        return;
+    const int64_t currentTime = now();
+    if (VANTOR_CHECK(currentTime >= mPauseTimestamp)) {
+        const int64_t paused = currentTime - mPauseTimestamp;
+        mRoundStartTimestamp += paused;
+        for (const auto& player : mPlayers)
+            if (!player->isOwn() && player->endTimestamp() > 0)
+                player->setEndTimestamp(player->endTimestamp() + paused);
+        for (Timer::Owner* timer : {&mBattleTimer, &mSelectEnemyTimer, &mWaitEnemiesTimer})
+            timer->setPaused(false);
+    }
+    mPauseTimestamp = 0;
+}
+
+void SingleArenaTournament::addListener(Listener* listener) {
+    const auto it = std::find(mListeners.begin(), mListeners.end(), listener);
+    if (!VANTOR_CHECK(it == mListeners.end()))
+        return;
+    mListeners.add(listener);
+}
+
+void SingleArenaTournament::removeListener(Listener* listener) {
+    const int index = mListeners.find(listener);
+    if (index >= 0)
+        mListeners.removeAt(static_cast<unsigned>(index), false);
+}
+
+// A listener may add or remove listeners while it is told: the others are
+// told from a copy, skipping those removed meanwhile.
+template <class Notify> void SingleArenaTournament::_notifyListeners(const Notify& notify) {
+    const SimpleArray<Listener*, 8> snapshot = mListeners;
+    for (Listener* listener : snapshot)
+        if (mListeners.find(listener) >= 0)
+            notify(*listener);
+}
+
+// Rounds and states.
+
+void SingleArenaTournament::setState(SingleArenaState newState) {
+    if (newState == mState)
+        return;
+    LOG_INFO("%s", stateText(newState));
+    mSelectEnemyTimer.reset();
+    mWaitEnemiesTimer.reset();
+    switch (newState) {
+    case State::Inactive:
+        mIsActive = false;
+        break;
+    case State::SelectEnemy:
+        VANTOR_CHECK(mState == SingleArenaState::Inactive || mState == SingleArenaState::WaitEnemies);
+        mSelectEnemyTimer = VantorTimer::create([this] { _onSelectTick(); }, true, "", kTickInterval);
+        break;
+    case State::WaitEnemies:
+        VANTOR_CHECK(mState == SingleArenaState::Inactive || mState == SingleArenaState::SelectEnemy);
+        mEnemyChosen = true;
+        mWaitEnemiesTimer = VantorTimer::create([this] { _checkRoundFinished(); }, true, "", kTickInterval);
+        break;
+    case State::Finished:
+    case State::Num:
+        break;
+    }
+    mState = newState;
+    _notifyListeners([newState](Listener& listener) { listener.onStateChanged(newState); });
+}
+
+void SingleArenaTournament::_clear() {
+    mPlayers.clear();
+    setState(State::Inactive);
+    mFormation = gameAPI::Formation();
+    mEnemiesSimulating = false;
+    mBattleTimer.reset();
+    mEnemyChosen = false;
+    mRoundStartTimestamp = 0;
+    mArenaStartTimestamp = 0;
+}
+
+void SingleArenaTournament::_updatePlaces() {
+    // Not stable: participants equal in points and power keep no order.
+    std::sort(mPlayers.begin(), mPlayers.end(), [](const auto& a, const auto& b) {
+        if (a->getArenaPoints() != b->getArenaPoints())
+            return a->getArenaPoints() > b->getArenaPoints();
+        return a->getPower() > b->getPower();
+    });
+    const uint32_t ownIndex = getOwnPlayerIndex();
+    for (uint32_t i = getActiveCount(); i < mPlayers.size(); ++i) {
+        mPlayers[i]->setOut();
+        if (i == ownIndex)
+            setState(State::Finished);
+    }
+}
+
+void SingleArenaTournament::_onStartRound(int64_t timestamp) {
+    if (timestamp != 0) {
+        mRoundStartTimestamp = timestamp;
+    } else {
+        mEnemyChosen = false;
+        mRoundStartTimestamp = now();
+        mOfflineSimulator.onStartRound(mArenaStartTimestamp, mRoundStartTimestamp, mRound, -1, mCountry,
+                                       getActivePlayers(), false);
+        _updateEnemiesOnStartBattle([this] {
+            mOfflineSimulator.onStartRound(mArenaStartTimestamp, mRoundStartTimestamp, mRound, -1, mCountry,
+                                           getActivePlayers(), true);
+        });
+    }
+    setState(State::SelectEnemy);
+}
+
+// The enemies' results come from the scripted table: each listed active
+// enemy gets its result and battle end, then the completion runs.
+void SingleArenaTournament::_updateEnemiesOnStartBattle(const std::function<void()>& completion) {
+    for (SingleArenaPlayer* player : getActivePlayers()) {
+        const auto result = roundResults().find(player->getId());
+        if (player->isOwn() || result == roundResults().end())
+            continue;
+        const RoundResult& round = result->second;
+        player->setFinishRoundInfo(round.points, round.selectTime, round.battleTime, "-", round.isWin);
+        player->setEndTimestamp(mRoundStartTimestamp + round.endsAfter);
+    }
+    completion();
+}
+
+void SingleArenaTournament::_onSelectTick() {
+    if (!mEnemyChosen && getSelectEnemyTimeLeft() > 0)
+        return;
+    // Alone in the field, the player has no battles to wait for.
+    bool delivered = true;
+    for (const SingleArenaPlayer* player : getActivePlayers()) {
+        if (player->isOwn())
+            continue;
+        delivered = player->endTimestamp() != 0;
+        if (delivered)
+            break;
+    }
+    if (delivered)
+        setState(State::WaitEnemies);
+}
+
+void SingleArenaTournament::_checkRoundFinished() {
+    if (mState != State::WaitEnemies || !_areEnemiesFinished())
+        return;
+    _finishRound();
+    _notifyListeners([](Listener& listener) { listener.onRoundFinished(); });
+}
+
+bool SingleArenaTournament::_areEnemiesFinished() const {
+    if (!VANTOR_CHECK(mState == SingleArenaState::WaitEnemies))
+        return false;
+    if (mEnemiesSimulating || !mBattleFinished)
+        return false;
+    for (const SingleArenaPlayer* player : getActivePlayers())
+        if (player->endTimestamp() > now())
+            return false;
+    return true;
+}
+
+void SingleArenaTournament::_finishRound() {
+    mPlayers[getOwnPlayerIndex()]->setFinishRoundInfo(mPointsForRound, 0, 0, "", false);
+    mPointsForRound = 0;
+    for (SingleArenaPlayer* player : getActivePlayers())
+        player->applyRoundPoints();
+    _saveState();
+    ++mRound;
+    _updatePlaces();
+    if (mRound > kRoundsCount)
+        setState(State::Finished);
+    else if (mState != State::Finished)
+        _onStartRound(0);
+}
+
+void SingleArenaTournament::_saveState() {
+    std::vector<protocol::PlayerPoints> points;
+    for (const auto& player : mPlayers)
+        points.push_back({player->getId(), player->getArenaPoints()});
+    protocol::action_saveState(getOwnPoints(), points);
+}
+
+void SingleArenaTournament::_setBattleResult(bool won) {
+    if (mEnemyIndex < mPlayers.size())
+        mPlayers[mEnemyIndex]->setBattleResult(won ? 1 : 2);
+    std::vector<std::pair<std::string, bool>> battled;
+    for (const auto& player : mPlayers)
+        if (player->getBattleResult() != 0)
+            battled.emplace_back(player->getId(), player->getBattleResult() == 1);
+    mOfflineSimulator.saveBattledEnemies(battled);
+}
+
+SingleArenaTournament::SingleArenaState SingleArenaTournament::_calculateState() const {
+    if (!mIsActive)
+        return State::Inactive;
+    if (mRound > kRoundsCount || getOwnPlayerIndex() >= getActiveCount())
+        return State::Finished;
+    if (!mEnemyChosen && getSelectEnemyTimeLeft() > 0)
+        return State::SelectEnemy;
+    if (mEnemiesSimulating)
+        return State::WaitEnemies;
+    for (const SingleArenaPlayer* player : getActivePlayers())
+        if (player->endTimestamp() > now())
+            return State::WaitEnemies;
+    TOLMAR_SOFT_ASSERT(false);
+    return State::Inactive;
+}
+
+// Points. Config values may be negative or inconsistent: the arithmetic is
+// signed 64-bit and a result below 0 counts as 0.
+
+uint32_t SingleArenaTournament::_getSelectBonusPoints(int64_t timeLeft) const {
+    const uint32_t round = mRound - 1;
+    const int64_t total = SingleArenaSettings::getTimeForSelectEnemy(round);
+    const int64_t spent = total - std::min(total, timeLeft);
+    const int64_t value = SingleArenaSettings::getMaxBonusPoints(round) -
+                          static_cast<int64_t>(std::trunc(SingleArenaSettings::getDecBonusPoints(round) *
+                                                          static_cast<float>(spent)));
+    return clampToPoints(std::max<int64_t>(SingleArenaSettings::getMinBonusPoints(round), value));
+}
+
+uint32_t SingleArenaTournament::_getWinPoints(uint32_t base, uint32_t battleTime, bool above) const {
+    const uint32_t round = mRound - 1;
+    const int64_t value = SingleArenaSettings::getMaxPoints(round, above) -
+                          static_cast<int64_t>(std::trunc(SingleArenaSettings::getDecPoints(round) *
+                                                          static_cast<float>(battleTime)));
+    return clampToPoints(int64_t(base) + std::max<int64_t>(SingleArenaSettings::getMinPoints(round, above), value));
 }
 
 SingleArenaTournament* SingleArenaTournament::testing::create() {
@@ -23,6 +517,10 @@ SingleArenaTournament* SingleArenaTournament::testing::create() {
 
 void SingleArenaTournament::testing::remove() {
     instance().reset();
+}
+
+void SingleArenaTournament::testing::setRoundResults(std::map<std::string, RoundResult> results) {
+    roundResults() = std::move(results);
 }
 
 } // namespace single_arena::api

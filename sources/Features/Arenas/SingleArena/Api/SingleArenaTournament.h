@@ -1,31 +1,173 @@
-// The least of the single arena's tournament that the game-mode chooser and
-// the arena's own participant ask: whether a tournament is on, and the
-// player's formation for it. Main thread only; the module owns the
-// tournament, get() answers null without one.
+// One single arena tournament: a field of participants played in five
+// rounds, the player choosing his enemy against a clock while the others'
+// battles are produced on the device; after each round the lowest drop out,
+// and the player's final place pays a reward. Main thread only; the feature
+// owns the tournament, the tournament its participants, and listeners are
+// not owned.
+//
+// Sections: reading, acting, rounds and states, points.
 #pragma once
 
+#include "TolmarEngine/native/tools/Timer.h"
+#include "TolmarEngine/native/tools/simple_array.h"
 #include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaOfflineSimulator.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaPlayer.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaSettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace proto_vantor {
+class SingleArena;
+} // namespace proto_vantor
+
+namespace battle::api {
+struct FinishInfo;
+} // namespace battle::api
 
 namespace single_arena::api {
 
 class SingleArenaTournament {
 public:
+    enum class SingleArenaState : uint32_t { Inactive = 0, SelectEnemy = 1, WaitEnemies = 2, Finished = 3, Num = 4 };
+
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void onStateChanged(SingleArenaState newState) = 0;
+        // After a round was closed.
+        virtual void onRoundFinished() = 0;
+    };
+
+    static constexpr uint32_t kRoundsCount = 5;
+
+    // The tournament of the single arena feature; null without one.
     static SingleArenaTournament* get();
 
-    // The tournament's state is not inactive.
-    bool isActive() const { return mActive; }
-    void setActive(bool active) { mActive = active; }
+    SingleArenaTournament();
+    virtual ~SingleArenaTournament();
+    SingleArenaTournament(const SingleArenaTournament&) = delete;
+    SingleArenaTournament& operator=(const SingleArenaTournament&) = delete;
+
+    // Reading.
+    SingleArenaState getState() const { return mState; }
+    // A loaded tournament not yet settled: before the first load (Num) counts
+    // as inactive.
+    bool isTournamentActive() const {
+        return mState != SingleArenaState::Inactive && mState != SingleArenaState::Num;
+    }
+    bool isActive() const { return isTournamentActive(); }
+    uint32_t getRound() const { return mRound; }
+    static uint32_t getRoundsCount() { return kRoundsCount; }
+    ArenaType getArenaType() const { return mArenaType; }
+    uint32_t getCountry() const { return mCountry; }
     const gameAPI::Formation& getFormation() const { return mFormation; }
-    void setFormation(const gameAPI::Formation& formation) { mFormation = formation; }
+    bool hasNoFormationUnits() const;
+    uint32_t getPlayersCount() const { return static_cast<uint32_t>(mPlayers.size()); }
+    // A shared empty participant after a report for an index outside the field.
+    const SingleArenaPlayer& getPlayer(int index) const;
+    uint32_t getOwnPlayerIndex() const;
+    uint32_t getOwnPoints() const;
+    const SingleArenaPlayer& getEnemy() const { return getPlayer(static_cast<int>(mEnemyIndex)); }
+    std::vector<SingleArenaPlayer*> getActivePlayers() const;
+    // Participants less the removals of the current round, within the field.
+    uint32_t getActiveCount() const;
+    uint32_t getPointsForRound() const { return mPointsForRound; }
+    uint32_t getBattlePoints() const { return mBattlePoints; }
+    int64_t getSelectEnemyTimeLeft() const;
+    // Not below 0.
+    uint32_t getFinalistsCount() const;
+    bool isPlayerInBattle(uint32_t index) const;
+    bool canAttack(uint32_t index) const;
+    uint32_t getBattlePointsPreview(uint32_t battleTime, bool withBonus) const;
+    gameAPI::Reward getRewardForPlace(uint32_t place) const;
+    bool isLockedByArenaOfflineSimulator() const { return mLockedByArenaOfflineSimulator; }
+    int64_t getRoundStartTimestamp() const { return mRoundStartTimestamp; }
+    const SingleArenaOfflineSimulator& getOfflineSimulator() const { return mOfflineSimulator; }
+
+    // Acting.
+    // `started` only for the answer to the start request, which begins round 1.
+    void load(const proto_vantor::SingleArena& message, bool started);
+    void applyOfflineChanges();
+    void setFormation(const gameAPI::Formation& formation);
+    void setEnemyIndex(uint32_t index);
+    // `battleSeconds` of the outcome is the elapsed battle time.
+    void onBattleFinished(const battle::api::FinishInfo& info);
+    void checkBattleTimer();
+    bool setPlayerMark(uint32_t index, uint8_t mark);
+    void finish();
+    // Gives the ticket back, only for a loaded tournament that is not
+    // inactive.
+    void cancel();
+    void pause();
+    void resume();
+    void addListener(Listener* listener);
+    void removeListener(Listener* listener);
+    void setState(SingleArenaState newState);
+
+    // What the round simulation delivers for an enemy in this round.
+    struct RoundResult {
+        uint32_t points = 0;
+        uint32_t selectTime = 0;
+        uint32_t battleTime = 0;
+        bool isWin = false;
+        // Seconds after the round start at which its battle ends.
+        int64_t endsAfter = 0;
+    };
 
     struct testing {
         static SingleArenaTournament* create();
         static void remove();
+        // The enemies' results of every round start, by id: participants not
+        // listed get none.
+        static void setRoundResults(std::map<std::string, RoundResult> results);
     };
 
 private:
-    bool mActive = false;
+    void _clear();
+    void _updatePlaces();
+    void _onStartRound(int64_t timestamp);
+    void _updateEnemiesOnStartBattle(const std::function<void()>& completion);
+    void _onSelectTick();
+    void _checkRoundFinished();
+    bool _areEnemiesFinished() const;
+    void _finishRound();
+    void _saveState();
+    void _setBattleResult(bool won);
+    SingleArenaState _calculateState() const;
+    uint32_t _getSelectBonusPoints(int64_t timeLeft) const;
+    uint32_t _getWinPoints(uint32_t base, uint32_t battleTime, bool above) const;
+    template <class Notify> void _notifyListeners(const Notify& notify);
+
+    bool mIsActive = false;
+    ArenaType mArenaType = ArenaType::None;
+    uint32_t mRound = 0;
     gameAPI::Formation mFormation;
+    SingleArenaOfflineSimulator::Players mPlayers;
+    uint32_t mBattlePoints = 0;
+    bool mEnemyAbove = false;
+    uint32_t mEnemyIndex = 0;
+    bool mBattleFinished = true;
+    int64_t mRoundStartTimestamp = 0;
+    uint32_t mCountry = 10;
+    bool mEnemyChosen = false;
+    Timer::Owner mBattleTimer;
+    Timer::Owner mSelectEnemyTimer;
+    Timer::Owner mWaitEnemiesTimer;
+    SimpleArray<Listener*, 8> mListeners;
+    SingleArenaOfflineSimulator mOfflineSimulator;
+    uint32_t mPointsForRound = 0;
+    bool mEnemiesSimulating = false;
+    bool mLockedByArenaOfflineSimulator = false;
+    int64_t mArenaStartTimestamp = 0;
+    SingleArenaState mState = SingleArenaState::Num;
+    int64_t mPauseTimestamp = 0;
 };
 
 } // namespace single_arena::api

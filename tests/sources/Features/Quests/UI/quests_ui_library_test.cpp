@@ -530,7 +530,8 @@ TEST_F(QuestActions, KindsWithoutADestinationHaveNoAction) {
 }
 
 TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
-    single_arena::api::SingleArenaTournament::get()->setActive(true);
+    single_arena::api::SingleArenaTournament::get()->setState(
+        single_arena::api::SingleArenaTournament::SingleArenaState::Finished);
     EXPECT_TRUE(run(Type::BeginFactionCampaignBattle));
     EXPECT_TRUE(run(Type::WinRatingArenaBattle));
     EXPECT_TRUE(run(Type::TakePlaceInSingleArena));

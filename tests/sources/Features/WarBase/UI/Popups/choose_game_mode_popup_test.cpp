@@ -244,7 +244,8 @@ TEST_F(ChooseGameMode, TheCampaignCardHasNoMarkerOnTheCampaignPage) {
 }
 
 TEST_F(ChooseGameMode, CardsLeadIntoTheirModes) {
-    single_arena::api::SingleArenaTournament::testing::create()->setActive(true);
+    single_arena::api::SingleArenaTournament::testing::create()->setState(
+        single_arena::api::SingleArenaTournament::SingleArenaState::Finished);
     ChooseGameModePopup* popup = show();
     UIElement* button = find(popup, "Screen.Scroller._container.27.Button");
     ASSERT_NE(button, nullptr);
@@ -258,7 +259,8 @@ TEST_F(ChooseGameMode, CardsLeadIntoTheirModes) {
         Type type;
         const char* popup;
     };
-    single_arena::api::SingleArenaTournament::get()->setActive(false);
+    single_arena::api::SingleArenaTournament::get()->setState(
+        single_arena::api::SingleArenaTournament::SingleArenaState::Inactive);
     for (const Case& c :
          {Case{Type::SingleArena, "SingleArenaLeaguesPopup"}, Case{Type::RatingArena, "RatingArenaMainPopup"},
           Case{Type::Alliances, "RatingArenaMainPopup"},

@@ -1,0 +1,395 @@
+// The single arena tournament on the virtual clock: the active field round
+// by round, the choice's clock and bonus, victories and defeats, pause,
+// closing rounds (a lone player too), listeners, and the final reward.
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/Proto/single_arena.pb.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/api_tools.h"
+#include "TolmarEngine/native/math/math_common.h"
+#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
+#include "tests/support/game/wrapper_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+using single_arena::api::SingleArenaTournament;
+using State = SingleArenaTournament::SingleArenaState;
+using test_support::checkReport;
+using test_support::logs;
+
+// The random draws the test expects; one more draw fails it.
+std::deque<uint32_t>& draws() {
+    static std::deque<uint32_t> queue;
+    return queue;
+}
+uint32_t scriptedDraw() {
+    if (draws().empty()) {
+        ADD_FAILURE() << "a random draw the test did not script";
+        return 0;
+    }
+    const uint32_t draw = draws().front();
+    draws().pop_front();
+    return draw;
+}
+
+struct Recorder : SingleArenaTournament::Listener, gameAPI::QuestEvent::Listener, event::SmartListener {
+    Recorder() {
+        gameAPI::QuestEvent::addListener(this);
+        regEvent<game_event::Id::ChampionsPointsOfArenaPlace>([this](unsigned points) {
+            log.push_back("240 " + std::to_string(points));
+        });
+    }
+    ~Recorder() override { gameAPI::QuestEvent::removeListener(this); }
+    void onStateChanged(State state) override { log.push_back("state " + std::to_string(int(state))); }
+    void onRoundFinished() override { log.push_back("round"); }
+    void onQuestEvent(gameAPI::QuestEvent::Type type, uint32_t value, int32_t) override {
+        log.push_back("quest " + std::to_string(static_cast<uint32_t>(type)) + " " + std::to_string(value));
+    }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+    std::vector<std::string> log;
+};
+
+class SingleArenaTournamentTest : public game_test::ContextTest {
+protected:
+    void SetUp() override {
+        ContextTest::SetUp();
+        game_test::installModelConfigs();
+        game_test::installUnitConfigs();
+        game_test::installCommanderConfigs();
+        ASSERT_NO_FATAL_FAILURE(beginSession());
+        const auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("sa_round2.textproto");
+        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
+                                          "single_arena/modes_arena_single"));
+        arena = owner.single_arena();
+        // One of the fixture's enemies has level 0.
+        logs().expectLog(checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\""));
+        math::setRandomSource(&scriptedDraw);
+        draws().clear();
+        tournament = SingleArenaTournament::testing::create();
+        game_test::takePendingBatch();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(draws().empty()) << "draws the test scripted but nothing took";
+        SingleArenaTournament::testing::remove();
+        SingleArenaTournament::testing::setRoundResults({});
+        tournaments_logic::api::ChampionsTournamentsLogic::testing::setPointsByPlace({});
+        math::setRandomSource(nullptr);
+        ContextTest::TearDown();
+    }
+
+    // Loads the fixture's field with changes; one draw for the country.
+    void load(bool started, uint32_t round, uint32_t ownPoints) {
+        arena.set_arena_round(round);
+        arena.set_arena_points(ownPoints);
+        draws().push_back(0);
+        tournament->load(arena, started);
+    }
+
+    // Moves the clock on, then a few ticks of the half-second timers.
+    void runFor(double seconds) {
+        frames.advance(seconds);
+        for (int i = 0; i < 40; ++i)
+            frame();
+    }
+
+    // Every enemy's battle ends `endsAfter` seconds into each round.
+    void scriptEnemies(uint32_t points, int64_t endsAfter) {
+        std::map<std::string, SingleArenaTournament::RoundResult> results;
+        for (const auto& enemy : arena.arena_enemies())
+            results[enemy.player_id()] = {points, 4, 30, true, endsAfter};
+        SingleArenaTournament::testing::setRoundResults(results);
+    }
+
+    static battle::api::FinishInfo outcome(gameAPI::BattleResult result, unsigned seconds) {
+        battle::api::FinishInfo info;
+        info.result = result;
+        info.battleSeconds = seconds;
+        info.ownerUnitStates = {{11, 80.0}};
+        info.enemyUnitStates = {{200, 0.0}};
+        return info;
+    }
+
+    // The index of the first enemy above (true) or below the player.
+    uint32_t enemyIndex(bool above) const {
+        const uint32_t own = tournament->getOwnPlayerIndex();
+        return above ? 0 : own + 1;
+    }
+
+    proto_vantor::SingleArena arena;
+    SingleArenaTournament* tournament = nullptr;
+};
+
+TEST_F(SingleArenaTournamentTest, TheActiveFieldShrinksByTheRemovalsWithinItsSize) {
+    const struct {
+        uint32_t round;
+        int removed;
+        uint32_t active;
+    } cases[] = {
+        {1, 2, 10}, {2, 2, 8}, {3, 2, 6}, {4, 2, 4}, {5, 2, 2}, {6, 2, 2},
+        // Round 0 and removals past the field stay within it.
+        {0, 2, 10}, {5, 3, 0}, {3, 7, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.round) + " " + std::to_string(c.removed));
+        game_test::setConfigInt(single_arena::api::SingleArenaSettings::kConfig, "", "enemies_removed_by_round",
+                                c.removed);
+        load(false, c.round, 100);
+        EXPECT_EQ(tournament->getActivePlayers().size(), c.active);
+        EXPECT_EQ(tournament->getPlayersCount(), 10u);
+        EXPECT_EQ(tournament->getFinalistsCount(), 0u) << "10 less 5 removals, not below 0";
+    }
+    game_test::setConfigInt(single_arena::api::SingleArenaSettings::kConfig, "", "enemies_removed_by_round", 1);
+    load(false, 2, 100);
+    EXPECT_EQ(tournament->getFinalistsCount(), 5u);
+}
+
+TEST_F(SingleArenaTournamentTest, ALoadPlacesByPointsThenPowerAndFinishesAPlayerBelowTheCut) {
+    load(false, 3, 100);
+    EXPECT_EQ(tournament->getState(), State::Inactive) << "a load alone starts no round";
+    EXPECT_EQ(tournament->getOwnPlayerIndex(), 0u);
+    EXPECT_EQ(tournament->getPlayer(0).getArenaPoints(), 100u);
+    for (uint32_t i = 1; i + 1 < tournament->getPlayersCount(); ++i)
+        EXPECT_GE(tournament->getPlayer(int(i)).getArenaPoints(), tournament->getPlayer(int(i + 1)).getArenaPoints());
+    EXPECT_TRUE(tournament->getPlayer(9).isOut());
+    EXPECT_FALSE(tournament->getPlayer(5).isOut());
+    EXPECT_EQ(tournament->getCountry(), 2u) << "the scripted draw";
+
+    // Two enemies of equal points: the stronger first.
+    arena.mutable_arena_enemies(1)->set_arena_points(70);
+    arena.mutable_arena_enemies(2)->set_arena_points(70);
+    load(false, 3, 10);
+    ASSERT_EQ(tournament->getPlayer(0).getArenaPoints(), 70u);
+    EXPECT_GE(tournament->getPlayer(0).getPower(), tournament->getPlayer(1).getPower());
+    EXPECT_EQ(tournament->getState(), State::Finished) << "own points are the lowest";
+    EXPECT_TRUE(tournament->getPlayer(int(tournament->getOwnPlayerIndex())).isOut());
+
+    const std::string low = checkReport("!\"(int)index\" \" less than \" \"0\"");
+    logs().expectLog(low);
+    EXPECT_STREQ(tournament->getPlayer(-1).getId(), "");
+    EXPECT_EQ(logs().count(low), 1u);
+}
+
+TEST_F(SingleArenaTournamentTest, TheChoiceStaysOpenThreeSecondsPastItsTimeThenTheRoundCloses) {
+    Recorder recorder;
+    tournament->addListener(&recorder);
+    scriptEnemies(40, 50);
+    load(true, 1, 100);
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"state 0", "state 1", "quest 70 1"}));
+    EXPECT_EQ(tournament->getSelectEnemyTimeLeft(), 33);
+    const std::vector<std::string>& calls = tournament->getOfflineSimulator().getCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "clear");
+    EXPECT_EQ(calls[calls.size() - 1].substr(calls.back().size() - 8), " results");
+
+    runFor(32);
+    EXPECT_EQ(tournament->getState(), State::SelectEnemy);
+    runFor(2);
+    EXPECT_EQ(tournament->getState(), State::WaitEnemies);
+    EXPECT_EQ(tournament->getPointsForRound(), 0u) << "no choice, no points";
+    runFor(16);
+    EXPECT_EQ(tournament->getRound(), 2u);
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"state 2", "state 1", "round"}));
+
+    // The saved standings, read by protoc from the bytes the frames sent.
+    const auto& sent = gameAPI::protocol::testing::applyRequestsInFlight();
+    ASSERT_FALSE(sent.empty());
+    const auto text = proto_test::Protoc::decode("proto_vantor.ApplyOwnerActionRequest", "owner.proto",
+                                                 gs_test::sentEnvelope(sent.back()).serialized_message());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("save_single_arena_state"), std::string::npos) << *text;
+    for (const auto& enemy : arena.arena_enemies())
+        EXPECT_NE(text->find("key: \"" + enemy.player_id() + "\"\n        value: " +
+                             std::to_string(enemy.arena_points() + 40)),
+                  std::string::npos)
+            << enemy.player_id() << "\n" << *text;
+    EXPECT_NE(text->find(std::string("key: \"") + PlayerProfile::get().getAccount().getAccountId().data() +
+                         "\"\n        value: 100"),
+              std::string::npos)
+        << "no choice, no points";
+    tournament->removeListener(&recorder);
+}
+
+TEST_F(SingleArenaTournamentTest, TheSelectBonusFallsWithTheTimeSpentDownToItsFloor) {
+    const struct {
+        double wait;
+        uint32_t bonus;
+    } cases[] = {{0, 30}, {13, 15}, {28, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        scriptEnemies(40, 200);
+        load(true, 1, 0);
+        frames.advance(c.wait);
+        tournament->setEnemyIndex(enemyIndex(true));
+        EXPECT_EQ(tournament->getBattlePoints(), c.bonus);
+        EXPECT_EQ(tournament->getPointsForRound(), c.bonus);
+    }
+}
+
+TEST_F(SingleArenaTournamentTest, AVictoryAddsItsPointsAndADefeatKeepsTheBonus) {
+    scriptEnemies(40, 200);
+    load(true, 1, 52);
+    ASSERT_EQ(tournament->getOwnPlayerIndex(), 2u);
+    tournament->setEnemyIndex(enemyIndex(true));
+    ASSERT_EQ(tournament->getBattlePoints(), 30u);
+    tournament->onBattleFinished(outcome(gameAPI::BattleResult::Win, 41));
+    // 100 - trunc(0.5 * 41) above the player.
+    EXPECT_EQ(tournament->getPointsForRound(), 30u + 80u);
+    EXPECT_EQ(tournament->getBattlePointsPreview(41, false), 80u);
+    EXPECT_FALSE(tournament->canAttack(enemyIndex(true)));
+    proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
+    ASSERT_EQ(batch.actions_size(), 1);
+    const auto& finish = batch.actions(0).single_arena_actions().single_arena_attack_finish();
+    EXPECT_EQ(finish.single_arena_info().arena_points(), 110u + 52u);
+    EXPECT_EQ(finish.single_arena_info().player_id(), tournament->getPlayer(0).getId());
+
+    load(true, 1, 52);
+    const uint32_t below = enemyIndex(false);
+    tournament->setEnemyIndex(below);
+    tournament->onBattleFinished(outcome(gameAPI::BattleResult::Lose, 10));
+    EXPECT_EQ(tournament->getPointsForRound(), 30u);
+    EXPECT_EQ(tournament->getPlayer(int(below)).getBattleResult(), 2u);
+    EXPECT_FALSE(tournament->canAttack(below));
+    EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0) << "a defeat records nothing";
+    EXPECT_EQ(tournament->getOfflineSimulator().getCalls().back(),
+              std::string("saveBattledEnemies ") + tournament->getPlayer(int(below)).getId() + ":lost");
+}
+
+TEST_F(SingleArenaTournamentTest, PauseShiftsTheRoundStartAndTheEnemiesEnds) {
+    scriptEnemies(40, 50);
+    load(true, 1, 0);
+    const int64_t start = tournament->getRoundStartTimestamp();
+    const int64_t end = tournament->getPlayer(0).endTimestamp();
+    frames.advance(10);
+    tournament->pause();
+    frames.advance(100);
+    EXPECT_EQ(tournament->getSelectEnemyTimeLeft(), 23) << "paused time does not count";
+    runFor(0);
+    EXPECT_EQ(tournament->getState(), State::SelectEnemy);
+    tournament->resume();
+    EXPECT_EQ(tournament->getRoundStartTimestamp(), start + 100);
+    EXPECT_EQ(tournament->getPlayer(0).endTimestamp(), end + 100);
+    EXPECT_EQ(tournament->getSelectEnemyTimeLeft(), 23);
+    EXPECT_EQ(tournament->getPlayer(int(tournament->getOwnPlayerIndex())).endTimestamp(), 0);
+}
+
+TEST_F(SingleArenaTournamentTest, APlayerAloneClosesEveryRoundAndFinishesFirst) {
+    arena.clear_arena_enemies();
+    Recorder recorder;
+    tournament->addListener(&recorder);
+    load(true, 1, 0);
+    runFor(34);
+    runFor(1);
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{"state 0", "state 1", "quest 70 1", "state 2", "state 3", "round"}));
+    tournament->removeListener(&recorder);
+    EXPECT_EQ(tournament->getState(), State::Finished);
+    EXPECT_EQ(tournament->getOwnPlayerIndex(), 0u);
+}
+
+TEST_F(SingleArenaTournamentTest, AListenerLeavingInItsCallSkipsNobody) {
+    struct Leaving : Recorder {
+        SingleArenaTournament* from = nullptr;
+        void onStateChanged(State state) override {
+            Recorder::onStateChanged(state);
+            from->removeListener(this);
+        }
+    };
+    Leaving first;
+    first.from = tournament;
+    Recorder second, third;
+    tournament->addListener(&first);
+    tournament->addListener(&second);
+    tournament->addListener(&third);
+    const std::string twice = checkReport("!\"Fail to \" \"it == mListeners.end()\"\" !!!\"");
+    logs().expectLog(twice);
+    tournament->addListener(&second);
+    EXPECT_EQ(logs().count(twice), 1u);
+
+    tournament->setState(State::Finished);
+    EXPECT_EQ(first.take(), std::vector<std::string>{"state 3"});
+    EXPECT_EQ(second.take(), std::vector<std::string>{"state 3"});
+    EXPECT_EQ(third.take(), std::vector<std::string>{"state 3"});
+    tournament->setState(State::Inactive);
+    EXPECT_TRUE(first.take().empty());
+    EXPECT_EQ(second.take(), std::vector<std::string>{"state 0"});
+    EXPECT_EQ(third.take(), std::vector<std::string>{"state 0"});
+    tournament->removeListener(&second);
+    tournament->removeListener(&third);
+}
+
+TEST_F(SingleArenaTournamentTest, FinishingPaysThePlaceAndTellsTheChampionsTournament) {
+    tournaments_logic::api::ChampionsTournamentsLogic::testing::setPointsByPlace({{1, 12}});
+    std::vector<gameAPI::Reward> collected;
+    gameAPI::Reward::setCollector([&](const gameAPI::Reward& reward) { collected.push_back(reward); });
+    const struct {
+        uint32_t ownPoints;
+        uint32_t place;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {100, 1, {"240 12", "quest 71 1", "state 0"}},
+        {52, 3, {"quest 71 1", "state 0"}},
+        {0, 10, {"state 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        load(false, 6, c.ownPoints);
+        tournament->applyOfflineChanges();
+        ASSERT_EQ(tournament->getState(), State::Finished);
+        Recorder recorder;
+        tournament->addListener(&recorder);
+        collected.clear();
+        tournament->finish();
+        EXPECT_EQ(recorder.take(), c.heard);
+        tournament->removeListener(&recorder);
+        const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
+        ASSERT_EQ(batch.actions_size(), 1);
+        EXPECT_EQ(batch.actions(0).single_arena_actions().finish_arena().place(), c.place);
+        ASSERT_EQ(collected.size(), 1u);
+        EXPECT_EQ(tournament->getArenaType(), single_arena::api::ArenaType::None);
+    }
+    EXPECT_EQ(collected[0].getResources().size(), 0u) << "league 0 pays no place";
+    gameAPI::Reward::setCollector(nullptr);
+
+    const std::string notFinished = checkReport("!\"Fail to \" \"getState() == SingleArenaState::Finished\"\" !!!\"");
+    logs().expectLog(notFinished);
+    tournament->finish();
+    EXPECT_EQ(logs().count(notFinished), 1u);
+    EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0);
+}
+
+TEST_F(SingleArenaTournamentTest, CancelRefundsOnlyALoadedTournament) {
+    const auto tickets = [] {
+        return PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::CommonSingleArenaTicket) +
+               PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::GoldSingleArenaTicket);
+    };
+    const uint64_t before = tickets();
+    tournament->cancel();
+    EXPECT_EQ(tickets(), before) << "a fresh tournament holds no ticket";
+    load(false, 2, 100);
+    tournament->cancel();
+    EXPECT_EQ(tickets(), before) << "inactive";
+    scriptEnemies(40, 50);
+    load(true, 1, 0);
+    tournament->cancel();
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::CommonSingleArenaTicket), 1u);
+    EXPECT_EQ(tournament->getState(), State::Inactive);
+}
+
+} // namespace
