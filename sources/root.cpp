@@ -30,6 +30,7 @@
 #include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Random.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
@@ -399,6 +400,11 @@ void installGameHooks() {
     tutorial_logic::api::battles::installHooks();
     spies::api::Spies::registerFeature();
     periodic_event::api::PeriodicEvent::registerFeature();
+    single_arena::api::SingleArena::registerFeature();
+    single_arena::api::SingleArena::setMainFormation([]() -> gameAPI::Formation {
+        const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+        return campaign ? campaign->getFormation() : gameAPI::Formation();
+    });
     campaign_second::api::CampaignSecond::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
@@ -432,6 +438,8 @@ void removeGameHooks() {
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);
     periodic_event::api::PeriodicEvent::registerFeature(false);
+    single_arena::api::SingleArena::setMainFormation(nullptr);
+    single_arena::api::SingleArena::registerFeature(false);
     campaign_second::api::CampaignSecond::registerFeature(false);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);

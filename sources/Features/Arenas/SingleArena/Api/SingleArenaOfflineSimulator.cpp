@@ -2,7 +2,22 @@
 
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaPlayer.h"
 
+#include <utility>
+
 namespace single_arena::api {
+namespace {
+
+struct Held {
+    bool holding = false;
+    std::function<void()> completion;
+};
+
+Held& held() {
+    static Held state;
+    return state;
+}
+
+} // namespace
 
 void SingleArenaOfflineSimulator::clear() {
     mCalls.push_back("clear");
@@ -41,7 +56,23 @@ void SingleArenaOfflineSimulator::saveMarkedPlayers(const Players& players) {
 
 void SingleArenaOfflineSimulator::apply(SingleArenaTournament&, const std::function<void()>& completion) {
     mCalls.push_back("apply");
+    if (held().holding)
+        held().completion = completion;
+    else
+        completion();
+}
+
+void SingleArenaOfflineSimulator::testing::hold(bool holding) {
+    held().holding = holding;
+    held().completion = nullptr;
+}
+
+bool SingleArenaOfflineSimulator::testing::release() {
+    const std::function<void()> completion = std::exchange(held().completion, nullptr);
+    if (!completion)
+        return false;
     completion();
+    return true;
 }
 
 } // namespace single_arena::api

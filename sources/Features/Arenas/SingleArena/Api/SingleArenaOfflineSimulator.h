@@ -1,6 +1,7 @@
 // The least of the single arena's persistence and catch-up that the
 // tournament calls: each call is kept in order as a line of text, and the
-// catch-up completes at once. Main thread only; the tournament owns it.
+// catch-up completes at once unless a test holds it. Main thread only; the
+// tournament owns it.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,13 @@ public:
     void apply(SingleArenaTournament& tournament, const std::function<void()>& completion);
 
     const std::vector<std::string>& getCalls() const { return mCalls; }
+
+    struct testing {
+        // While held, a catch-up waits for release.
+        static void hold(bool held);
+        // Completes the catch-up held last; false when none waits.
+        static bool release();
+    };
 
 private:
     std::vector<std::string> mCalls;

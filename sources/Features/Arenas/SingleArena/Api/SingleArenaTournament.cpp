@@ -8,6 +8,7 @@
 #include "sources/CommonApi/range_report.h"
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaLeague.h"
 #include "sources/Features/Arenas/SingleArena/Api/single_arena_protocol.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
@@ -75,7 +76,10 @@ uint32_t clampToPoints(int64_t value) {
 // Reading.
 
 SingleArenaTournament* SingleArenaTournament::get() {
-    return instance().get();
+    if (SingleArenaTournament* standalone = instance().get())
+        return standalone;
+    SingleArena* arena = SingleArena::get();
+    return arena ? &arena->getArenaTournament() : nullptr;
 }
 
 SingleArenaTournament::SingleArenaTournament() = default;

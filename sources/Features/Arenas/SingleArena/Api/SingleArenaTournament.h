@@ -47,7 +47,8 @@ public:
 
     static constexpr uint32_t kRoundsCount = 5;
 
-    // The tournament of the single arena feature; null without one.
+    // The tournament of the single arena feature (or one a test made); null
+    // without either.
     static SingleArenaTournament* get();
 
     SingleArenaTournament();
@@ -122,6 +123,7 @@ public:
     };
 
     struct testing {
+        // A tournament of its own that get() answers until removed.
         static SingleArenaTournament* create();
         static void remove();
         // The enemies' results of every round start, by id: participants not

@@ -7,7 +7,9 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/event_sink.h"
 #include "tests/support/game/owner_fixture.h"
@@ -48,6 +50,11 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         QuestsLogic::registerFeature();
+        // The single arena prices its tickets from the player's resources;
+        // its own participant reads the unit configs.
+        single_arena::api::SingleArena::registerFeature();
+        game_test::installModelConfigs();
+        game_test::installUnitConfigs();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         GSProtocol::testing::setServerTime(kNow);
         const proto_vantor::OwnerEnterResponse state = ownerState();
@@ -65,6 +72,7 @@ protected:
     void TearDown() override {
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
         ContextTest::TearDown();
+        single_arena::api::SingleArena::registerFeature(false);
         QuestsLogic::registerFeature(false);
     }
 

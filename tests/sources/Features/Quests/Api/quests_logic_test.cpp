@@ -154,10 +154,11 @@ TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
              PlayerProfile::get().setResourceAmount({gameAPI::resource::Type(62), 1});
          },
          Type::WinRatingArenaBattle, true, true},
-        {"a single arena battle that cannot start", [] { single_arena::api::SingleArena::testing::create(); },
-         Type::WinSingleArenaBattle, true, false},
-        {"a single arena battle of kind 2",
-         [] { single_arena::api::SingleArena::testing::create()->setCanStartBattle(2, true); },
+        {"a single arena battle without a ticket", [] {}, Type::WinSingleArenaBattle, true, false},
+        {"a single arena battle with a gold ticket",
+         [] {
+             PlayerProfile::get().setResourceAmount({gameAPI::resource::Type::GoldSingleArenaTicket, 1});
+         },
          Type::WinSingleArenaBattle, true, true},
         {"an ad quest without rewarded videos", [] {}, Type::ViewAdVideo, false, false},
         {"another type", [] {}, Type::SummonUnit, true, true},
@@ -174,7 +175,7 @@ TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
         faction->setAvailableMissionsCount(3, 0);
         PlayerProfile::get().setResourceAmount({gameAPI::resource::Type(62), 0});
         periodic_event::api::PeriodicEvent::testing::remove();
-        single_arena::api::SingleArena::testing::remove();
+        PlayerProfile::get().setResourceAmount({gameAPI::resource::Type::GoldSingleArenaTicket, 0});
     }
 }
 
