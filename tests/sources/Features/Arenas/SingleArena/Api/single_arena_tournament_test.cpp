@@ -388,7 +388,9 @@ TEST_F(SingleArenaTournamentTest, CancelRefundsOnlyALoadedTournament) {
     scriptEnemies(40, 50);
     load(true, 1, 0);
     tournament->cancel();
-    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::CommonSingleArenaTicket), 1u);
+    EXPECT_EQ(tickets(), before + 1);
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::CommonSingleArenaTicket), 3u)
+        << "the common arena's ticket";
     EXPECT_EQ(tournament->getState(), State::Inactive);
 }
 
