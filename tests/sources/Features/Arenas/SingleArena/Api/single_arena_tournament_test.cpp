@@ -242,6 +242,31 @@ TEST_F(SingleArenaTournamentTest, TheSelectBonusFallsWithTheTimeSpentDownToItsFl
     }
 }
 
+// A config below zero gives no points rather than a wrapped count.
+TEST_F(SingleArenaTournamentTest, ANegativeBonusConfigGivesNoPoints) {
+    game_test::setConfigJson(single_arena::api::SingleArenaSettings::kConfig, "", "battles",
+                             R"([{"time_for_select_enemy": 30, "max_bonus_points": -50, "min_bonus_points": -10}])");
+    scriptEnemies(40, 200);
+    load(true, 1, 0);
+    tournament->setEnemyIndex(enemyIndex(true));
+    EXPECT_EQ(tournament->getBattlePoints(), 0u);
+    EXPECT_EQ(tournament->getPointsForRound(), 0u);
+}
+
+// "battle_time" of the "battle" config, 90 s without it.
+TEST_F(SingleArenaTournamentTest, ABattleThatNeverReportsEndsWithItsAllowedTime) {
+    scriptEnemies(40, 50);
+    load(true, 1, 100);
+    tournament->setEnemyIndex(enemyIndex(false));
+    runFor(60);
+    EXPECT_EQ(tournament->getState(), State::WaitEnemies);
+    EXPECT_EQ(tournament->getRound(), 1u) << "the own battle still runs";
+    runFor(30);
+    EXPECT_EQ(tournament->getRound(), 2u);
+    EXPECT_EQ(tournament->getPlayer(int(tournament->getOwnPlayerIndex())).getArenaPoints(), 100u + 30u)
+        << "the select bonus alone";
+}
+
 TEST_F(SingleArenaTournamentTest, AVictoryAddsItsPointsAndADefeatKeepsTheBonus) {
     scriptEnemies(40, 200);
     load(true, 1, 52);
