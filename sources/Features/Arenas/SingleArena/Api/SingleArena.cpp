@@ -88,7 +88,11 @@ void SingleArena::_loadImpl(const proto_vantor::SingleArena& message, bool start
     mBattleReward = gameAPI::Reward();
     mIsGoldArena = false;
     _loadUnlockCondition(message.unlock_info());
-    if (&message != &proto_vantor::SingleArena::default_instance() && message.has_battle_reward())
+    // Without the arena's message there is no season that could have ended
+    // and no field to build.
+    if (&message == &proto_vantor::SingleArena::default_instance())
+        return;
+    if (message.has_battle_reward())
         mBattleReward.load(message.battle_reward(), gameAPI::RewardedActivityType::Num, true);
     mLeague.load(&message, [this] {
         mTournament.cancel();
