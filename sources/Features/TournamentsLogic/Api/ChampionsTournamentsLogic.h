@@ -43,7 +43,9 @@ public:
             return get();
         }
         static void remove() { instance().reset(); }
-        static void setPointsByPlace(std::map<uint32_t, uint32_t> points) { pointsByPlace() = std::move(points); }
+        static void setPointsByPlace(std::map<uint32_t, uint32_t> points) {
+            pointsByPlace() = std::move(points);
+        }
     };
 
 private:

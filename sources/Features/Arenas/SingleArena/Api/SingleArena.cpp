@@ -72,7 +72,8 @@ void SingleArena::_onContextLoadFinished() {
 }
 
 bool SingleArena::_load(const proto_vantor::OwnerEnterResponse& response) {
-    _loadImpl(response.has_single_arena() ? response.single_arena() : proto_vantor::SingleArena::default_instance(),
+    _loadImpl(response.has_single_arena() ? response.single_arena()
+                                          : proto_vantor::SingleArena::default_instance(),
               false);
     return true;
 }

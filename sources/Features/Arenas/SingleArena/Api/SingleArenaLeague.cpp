@@ -46,7 +46,8 @@ void setLeaguePoints(uint64_t points) {
 
 SingleArenaLeague::SingleArenaLeague(SeasonTimer timer) : mTimer(std::move(timer)) {}
 
-bool SingleArenaLeague::load(const proto_vantor::SingleArena* message, std::function<void()> onSeasonFinished) {
+bool SingleArenaLeague::load(const proto_vantor::SingleArena* message,
+                             std::function<void()> onSeasonFinished) {
     if (!message)
         return false;
     const int64_t now = api_tools::getServerTime();

@@ -29,17 +29,20 @@ void SingleArenaOfflineSimulator::loadPlayersState(Players& players) {
 
 void SingleArenaOfflineSimulator::onStartRound(int64_t arenaStart, int64_t roundStart, uint32_t round,
                                                int32_t enemyIndex, uint32_t country,
-                                               const std::vector<SingleArenaPlayer*>& active, bool withResults) {
+                                               const std::vector<SingleArenaPlayer*>& active,
+                                               bool withResults) {
     mCalls.push_back("onStartRound " + std::to_string(arenaStart) + " " + std::to_string(roundStart) + " " +
-                     std::to_string(round) + " " + std::to_string(enemyIndex) + " " + std::to_string(country) +
-                     " " + std::to_string(active.size()) + (withResults ? " results" : " empty"));
+                     std::to_string(round) + " " + std::to_string(enemyIndex) + " " +
+                     std::to_string(country) + " " + std::to_string(active.size()) +
+                     (withResults ? " results" : " empty"));
 }
 
 void SingleArenaOfflineSimulator::savePointsForRound(uint32_t points) {
     mCalls.push_back("savePointsForRound " + std::to_string(points));
 }
 
-void SingleArenaOfflineSimulator::saveBattledEnemies(const std::vector<std::pair<std::string, bool>>& battled) {
+void SingleArenaOfflineSimulator::saveBattledEnemies(
+    const std::vector<std::pair<std::string, bool>>& battled) {
     std::string call = "saveBattledEnemies";
     for (const auto& [id, won] : battled)
         call += " " + id + (won ? ":won" : ":lost");

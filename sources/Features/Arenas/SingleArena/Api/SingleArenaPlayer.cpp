@@ -9,7 +9,6 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Profile/PlayerProfile.h"
 
-
 namespace single_arena::api {
 namespace {
 
@@ -73,7 +72,8 @@ gameAPI::Squad SingleArenaPlayer::getSquad() const {
         if (std::shared_ptr<gameAPI::Unit> unit = PlayerProfile::getUnitsInventory().getUnit(entry.second))
             units.push_back(std::move(unit));
     gameAPI::Squad::Commanders commanders;
-    if (const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory())
+    if (const std::shared_ptr<gameAPI::CommandersInventory> inventory =
+            PlayerProfile::getCommandersInventory())
         for (const gameAPI::Formation::Pair& entry : formation.getCommanders())
             if (gameAPI::Squad::CommanderPtr commander = inventory->getCommander(entry.second))
                 commanders.push_back(std::move(commander));

@@ -135,7 +135,8 @@ int64_t SingleArenaTournament::getSelectEnemyTimeLeft() const {
     int64_t start = mRoundStartTimestamp;
     if (mPauseTimestamp != 0)
         start += now() - mPauseTimestamp;
-    const int64_t left = SingleArenaSettings::getTimeForSelectEnemy(mRound - 1) + start - now() + kSelectGrace;
+    const int64_t left =
+        SingleArenaSettings::getTimeForSelectEnemy(mRound - 1) + start - now() + kSelectGrace;
     return std::max<int64_t>(left, 0);
 }
 
@@ -151,7 +152,8 @@ bool SingleArenaTournament::isPlayerInBattle(uint32_t index) const {
 }
 
 bool SingleArenaTournament::canAttack(uint32_t index) const {
-    return index != getOwnPlayerIndex() && index < getActiveCount() && mPlayers[index]->getBattleResult() == 0;
+    return index != getOwnPlayerIndex() && index < getActiveCount() &&
+           mPlayers[index]->getBattleResult() == 0;
 }
 
 uint32_t SingleArenaTournament::getBattlePointsPreview(uint32_t battleTime, bool withBonus) const {
@@ -234,9 +236,9 @@ void SingleArenaTournament::onBattleFinished(const battle::api::FinishInfo& info
     if (won) {
         mPointsForRound = _getWinPoints(mBattlePoints, info.battleSeconds, mEnemyAbove);
         mOfflineSimulator.savePointsForRound(mPointsForRound);
-        protocol::action_attackFinish(info.result, getEnemy().getId(), battle::api::toUnitStates(info.ownerUnitStates),
-                                      battle::api::toUnitStates(info.enemyUnitStates),
-                                      mPointsForRound + getOwnPoints());
+        protocol::action_attackFinish(
+            info.result, getEnemy().getId(), battle::api::toUnitStates(info.ownerUnitStates),
+            battle::api::toUnitStates(info.enemyUnitStates), mPointsForRound + getOwnPoints());
     }
     _setBattleResult(won);
 }
@@ -259,7 +261,8 @@ bool SingleArenaTournament::setPlayerMark(uint32_t index, uint8_t mark) {
 }
 
 void SingleArenaTournament::finish() {
-    if (!VANTOR_CHECK(!mLockedByArenaOfflineSimulator) || !VANTOR_CHECK(getState() == SingleArenaState::Finished))
+    if (!VANTOR_CHECK(!mLockedByArenaOfflineSimulator) ||
+        !VANTOR_CHECK(getState() == SingleArenaState::Finished))
         return;
     const uint32_t ownIndex = getOwnPlayerIndex();
     const uint32_t place = ownIndex + 1;
@@ -511,7 +514,8 @@ uint32_t SingleArenaTournament::_getWinPoints(uint32_t base, uint32_t battleTime
     const int64_t value = SingleArenaSettings::getMaxPoints(round, above) -
                           static_cast<int64_t>(std::trunc(SingleArenaSettings::getDecPoints(round) *
                                                           static_cast<float>(battleTime)));
-    return clampToPoints(int64_t(base) + std::max<int64_t>(SingleArenaSettings::getMinPoints(round, above), value));
+    return clampToPoints(int64_t(base) +
+                         std::max<int64_t>(SingleArenaSettings::getMinPoints(round, above), value));
 }
 
 SingleArenaTournament* SingleArenaTournament::testing::create() {

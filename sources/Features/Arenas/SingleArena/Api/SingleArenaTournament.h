@@ -35,7 +35,13 @@ namespace single_arena::api {
 
 class SingleArenaTournament {
 public:
-    enum class SingleArenaState : uint32_t { Inactive = 0, SelectEnemy = 1, WaitEnemies = 2, Finished = 3, Num = 4 };
+    enum class SingleArenaState : uint32_t {
+        Inactive = 0,
+        SelectEnemy = 1,
+        WaitEnemies = 2,
+        Finished = 3,
+        Num = 4
+    };
 
     class Listener {
     public:

@@ -84,13 +84,15 @@ TEST_F(SingleArenaStartLoopback, TheTicketIsSpentOnlyWhenTheAnswerHasLoadedTheAr
     bool answered = false;
     ASSERT_TRUE(arena->startArena([&](bool ok) { answered = ok; }));
     ASSERT_TRUE(pumpUntil([&] { return !recordsOf(kStartPath).empty(); }));
-    EXPECT_EQ(PlayerProfile::get().getResourceAmount(Type::CommonSingleArenaTicket), 2u) << "not before the answer";
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(Type::CommonSingleArenaTicket), 2u)
+        << "not before the answer";
     EXPECT_TRUE(spent.empty());
 
     ASSERT_TRUE(server.release());
     ASSERT_TRUE(pumpUntil([&] { return answered; }));
     EXPECT_EQ(PlayerProfile::get().getResourceAmount(Type::CommonSingleArenaTicket), 1u);
-    EXPECT_EQ(spent, std::vector<std::string>{std::to_string(int(Type::CommonSingleArenaTicket)) + " 1 ArenaStart"});
+    EXPECT_EQ(spent,
+              std::vector<std::string>{std::to_string(int(Type::CommonSingleArenaTicket)) + " 1 ArenaStart"});
     EXPECT_EQ(arena->getArenaTournament().getState(), State::SelectEnemy);
     EXPECT_EQ(arena->getArenaTournament().getRound(), 1u);
 

@@ -1,13 +1,13 @@
 // The single arena feature in the game context: battle rewards up to the
 // season's limit, a start refused during the catch-up, and loads after a
 // season end that refund nothing and end the season once.
+#include "TolmarEngine/native/math/math_common.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Profile/PlayerProfile.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
@@ -120,7 +120,8 @@ TEST_F(SingleArenaFeatureTest, NothingStartsWhileTheCatchUpRuns) {
     EXPECT_FALSE(arena->startArena());
     EXPECT_EQ(transport().running.size(), running);
 
-    const std::string locked = checkReport("!\"Fail to \" \"!getArenaTournament().isLockedByArenaOfflineSimulator()\"\" !!!\"");
+    const std::string locked =
+        checkReport("!\"Fail to \" \"!getArenaTournament().isLockedByArenaOfflineSimulator()\"\" !!!\"");
     logs().expectLog(locked);
     arena->setGoldArena(true);
     EXPECT_FALSE(arena->isGoldArena());

@@ -51,15 +51,15 @@ protected:
 
     // A league whose "Season" timer is recorded, not queued.
     std::unique_ptr<SingleArenaLeague> makeLeague() {
-        return std::make_unique<SingleArenaLeague>(SingleArenaLeague::SeasonTimer{
-            [this](uint32_t seconds, std::function<void()> fire) {
-                timerSeconds = seconds;
-                fireTimer = std::move(fire);
-            },
-            [this] {
-                timerSeconds.reset();
-                fireTimer = nullptr;
-            }});
+        return std::make_unique<SingleArenaLeague>(
+            SingleArenaLeague::SeasonTimer{[this](uint32_t seconds, std::function<void()> fire) {
+                                               timerSeconds = seconds;
+                                               fireTimer = std::move(fire);
+                                           },
+                                           [this] {
+                                               timerSeconds.reset();
+                                               fireTimer = nullptr;
+                                           }});
     }
 
     proto_vantor::SingleArena season(int64_t startIn, int64_t endIn, uint32_t league = 1) const {
@@ -171,7 +171,8 @@ TEST_F(SingleArenaLeagueTest, TheLeagueRisesOnPointsAndHeadquartersSkippingAnUnm
 }
 
 TEST_F(SingleArenaLeagueTest, PlaceRewardsMultiplyResourcesOtherThanArenaPoints) {
-    const gameAPI::Reward common = SingleArenaLeague::getArenaRewardsByPlace(1, 1, proto_vantor::COMMON_ARENA);
+    const gameAPI::Reward common =
+        SingleArenaLeague::getArenaRewardsByPlace(1, 1, proto_vantor::COMMON_ARENA);
     const gameAPI::Reward gold = SingleArenaLeague::getArenaRewardsByPlace(1, 1, proto_vantor::GOLD_ARENA);
     EXPECT_EQ(common.getResources()[Type::Money], 100u);
     EXPECT_EQ(gold.getResources()[Type::Money], 300u);
@@ -190,7 +191,8 @@ TEST_F(SingleArenaLeagueTest, TheLeagueTableAndItsChecks) {
     EXPECT_FLOAT_EQ(SingleArenaLeague::getLeaguePowerBonus(3), 7.5f);
     EXPECT_EQ(SingleArenaLeague::getLeaguePowerBonus(0), 0.0f);
 
-    const std::string pastTable = checkReport("!\"Fail to \" \"leagueNumber < rootElem.getNumElems()\"\" !!!\"");
+    const std::string pastTable =
+        checkReport("!\"Fail to \" \"leagueNumber < rootElem.getNumElems()\"\" !!!\"");
     logs().expectLog(pastTable);
     EXPECT_EQ(SingleArenaLeague::getLeaguePoints(4), 0u);
     EXPECT_EQ(logs().count(pastTable), 1u);

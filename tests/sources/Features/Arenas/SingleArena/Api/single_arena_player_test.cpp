@@ -47,9 +47,10 @@ TEST(SingleArenaPlayerAlone, AnEnemysAvatarIsZlibsCrcOfItsIdInSixteenPictures) {
     for (const std::string& id : ids)
         lines += id + "\n";
     oracle::writeFile(dir.file("ids"), lines);
-    const oracle::Result python = oracle::run(
-        oracle::python() + " -c \"import sys, zlib\nfor line in open(sys.argv[1]):\n"
-                           "    print((zlib.crc32(line.strip().encode()) & 15) + 1)\" " + dir.file("ids"));
+    const oracle::Result python = oracle::run(oracle::python() +
+                                              " -c \"import sys, zlib\nfor line in open(sys.argv[1]):\n"
+                                              "    print((zlib.crc32(line.strip().encode()) & 15) + 1)\" " +
+                                              dir.file("ids"));
     ASSERT_EQ(python.status, 0);
     std::istringstream expected(python.out);
     for (const std::string& id : ids) {
@@ -98,7 +99,8 @@ TEST(SingleArenaPlayerAlone, RoundResultsMarksAndTheBattledList) {
     EXPECT_TRUE(player.hasRoundResult()) << "a round of 0 points is a result";
     player.applyRoundPoints();
     player.setFinishRoundInfo(25, 4, 30, "Ilse", true);
-    const std::string twice = checkReport("!\"Fail to \" \"mFinishRoundInfo.arenaPointsForRound == 0\"\" !!!\"");
+    const std::string twice =
+        checkReport("!\"Fail to \" \"mFinishRoundInfo.arenaPointsForRound == 0\"\" !!!\"");
     const std::string tooMany = checkReport("!\"Fail to \" \"arenaPointsForCurrentRound < 1000u\"\" !!!\"");
     logs().expectLog(twice);
     logs().expectLog(tooMany);
@@ -148,7 +150,8 @@ protected:
 
 TEST_F(SingleArenaOwnPlayer, TheOwnSquadLeavesOutWhatTheInventoryNoLongerHolds) {
     // Unit 14 and commander 2 are gone from the inventories.
-    SingleArenaTournament::get()->setFormation(gameAPI::Formation({{1, 11}, {2, 14}, {3, 13}}, {{1, 1}, {2, 2}}));
+    SingleArenaTournament::get()->setFormation(
+        gameAPI::Formation({{1, 11}, {2, 14}, {3, 13}}, {{1, 1}, {2, 2}}));
     SingleArenaPlayer own;
     own.loadFromOwnProfile(120, true);
     EXPECT_TRUE(own.isOwn());

@@ -81,9 +81,11 @@ TEST_F(SingleArenaSettingsTest, ReadsEachRoundOfItsBattlesAndDefaultsPastThem) {
     game_test::installConfigText(
         Settings::kConfig,
         "<key>battles</key><array>"
-        "<dict><key>min_points_above</key><integer>5</integer><key>max_points_below</key><integer>40</integer>"
+        "<dict><key>min_points_above</key><integer>5</integer><key>max_points_below</key><integer>40</"
+        "integer>"
         "<key>dec_bonus_points</key><real>0.5</real><key>bot_win_percent</key><integer>70</integer></dict>"
-        "<dict><key>min_points_below</key><integer>7</integer><key>max_points_above</key><integer>60</integer>"
+        "<dict><key>min_points_below</key><integer>7</integer><key>max_points_above</key><integer>60</"
+        "integer>"
         "<key>dec_points</key><real>1.5</real><key>time_for_select_enemy</key><integer>30</integer></dict>"
         "</array>"
         "<key>enemies_count</key><integer>9</integer><key>enable_battle_simulation</key><false/>"

@@ -1,6 +1,7 @@
 // The single arena tournament on the virtual clock: the active field round
 // by round, the choice's clock and bonus, victories and defeats, pause,
 // closing rounds (a lone player too), listeners, and the final reward.
+#include "TolmarEngine/native/math/math_common.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
@@ -10,7 +11,6 @@
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/api_tools.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -50,9 +50,8 @@ uint32_t scriptedDraw() {
 struct Recorder : SingleArenaTournament::Listener, gameAPI::QuestEvent::Listener, event::SmartListener {
     Recorder() {
         gameAPI::QuestEvent::addListener(this);
-        regEvent<game_event::Id::ChampionsPointsOfArenaPlace>([this](unsigned points) {
-            log.push_back("240 " + std::to_string(points));
-        });
+        regEvent<game_event::Id::ChampionsPointsOfArenaPlace>(
+            [this](unsigned points) { log.push_back("240 " + std::to_string(points)); });
     }
     ~Recorder() override { gameAPI::QuestEvent::removeListener(this); }
     void onStateChanged(State state) override { log.push_back("state " + std::to_string(int(state))); }
@@ -74,9 +73,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         const auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("sa_round2.textproto");
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
-        ASSERT_NO_FATAL_FAILURE(
-            game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
-                                          "single_arena/modes_arena_single"));
+        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
+                                                              "single_arena/modes_arena_single"));
         arena = owner.single_arena();
         // One of the fixture's enemies has level 0.
         logs().expectLog(checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\""));
@@ -142,20 +140,28 @@ TEST_F(SingleArenaTournamentTest, TheActiveFieldShrinksByTheRemovalsWithinItsSiz
         int removed;
         uint32_t active;
     } cases[] = {
-        {1, 2, 10}, {2, 2, 8}, {3, 2, 6}, {4, 2, 4}, {5, 2, 2}, {6, 2, 2},
+        {1, 2, 10},
+        {2, 2, 8},
+        {3, 2, 6},
+        {4, 2, 4},
+        {5, 2, 2},
+        {6, 2, 2},
         // Round 0 and removals past the field stay within it.
-        {0, 2, 10}, {5, 3, 0}, {3, 7, 0},
+        {0, 2, 10},
+        {5, 3, 0},
+        {3, 7, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.round) + " " + std::to_string(c.removed));
-        game_test::setConfigInt(single_arena::api::SingleArenaSettings::kConfig, "", "enemies_removed_by_round",
-                                c.removed);
+        game_test::setConfigInt(single_arena::api::SingleArenaSettings::kConfig, "",
+                                "enemies_removed_by_round", c.removed);
         load(false, c.round, 100);
         EXPECT_EQ(tournament->getActivePlayers().size(), c.active);
         EXPECT_EQ(tournament->getPlayersCount(), 10u);
         EXPECT_EQ(tournament->getFinalistsCount(), 0u) << "10 less 5 removals, not below 0";
     }
-    game_test::setConfigInt(single_arena::api::SingleArenaSettings::kConfig, "", "enemies_removed_by_round", 1);
+    game_test::setConfigInt(single_arena::api::SingleArenaSettings::kConfig, "", "enemies_removed_by_round",
+                            1);
     load(false, 2, 100);
     EXPECT_EQ(tournament->getFinalistsCount(), 5u);
 }
@@ -166,7 +172,8 @@ TEST_F(SingleArenaTournamentTest, ALoadPlacesByPointsThenPowerAndFinishesAPlayer
     EXPECT_EQ(tournament->getOwnPlayerIndex(), 0u);
     EXPECT_EQ(tournament->getPlayer(0).getArenaPoints(), 100u);
     for (uint32_t i = 1; i + 1 < tournament->getPlayersCount(); ++i)
-        EXPECT_GE(tournament->getPlayer(int(i)).getArenaPoints(), tournament->getPlayer(int(i + 1)).getArenaPoints());
+        EXPECT_GE(tournament->getPlayer(int(i)).getArenaPoints(),
+                  tournament->getPlayer(int(i + 1)).getArenaPoints());
     EXPECT_TRUE(tournament->getPlayer(9).isOut());
     EXPECT_FALSE(tournament->getPlayer(5).isOut());
     EXPECT_EQ(tournament->getCountry(), 2u) << "the scripted draw";
@@ -215,10 +222,11 @@ TEST_F(SingleArenaTournamentTest, TheChoiceStaysOpenThreeSecondsPastItsTimeThenT
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("save_single_arena_state"), std::string::npos) << *text;
     for (const auto& enemy : arena.arena_enemies())
-        EXPECT_NE(text->find("key: \"" + enemy.player_id() + "\"\n        value: " +
-                             std::to_string(enemy.arena_points() + 40)),
+        EXPECT_NE(text->find("key: \"" + enemy.player_id() +
+                             "\"\n        value: " + std::to_string(enemy.arena_points() + 40)),
                   std::string::npos)
-            << enemy.player_id() << "\n" << *text;
+            << enemy.player_id() << "\n"
+            << *text;
     EXPECT_NE(text->find(std::string("key: \"") + PlayerProfile::get().getAccount().getAccountId().data() +
                          "\"\n        value: 100"),
               std::string::npos)
@@ -244,8 +252,9 @@ TEST_F(SingleArenaTournamentTest, TheSelectBonusFallsWithTheTimeSpentDownToItsFl
 
 // A config below zero gives no points rather than a wrapped count.
 TEST_F(SingleArenaTournamentTest, ANegativeBonusConfigGivesNoPoints) {
-    game_test::setConfigJson(single_arena::api::SingleArenaSettings::kConfig, "", "battles",
-                             R"([{"time_for_select_enemy": 30, "max_bonus_points": -50, "min_bonus_points": -10}])");
+    game_test::setConfigJson(
+        single_arena::api::SingleArenaSettings::kConfig, "", "battles",
+        R"([{"time_for_select_enemy": 30, "max_bonus_points": -50, "min_bonus_points": -10}])");
     scriptEnemies(40, 200);
     load(true, 1, 0);
     tournament->setEnemyIndex(enemyIndex(true));
@@ -392,7 +401,8 @@ TEST_F(SingleArenaTournamentTest, FinishingPaysThePlaceAndTellsTheChampionsTourn
     EXPECT_EQ(collected[0].getResources().size(), 0u) << "league 0 pays no place";
     gameAPI::Reward::setCollector(nullptr);
 
-    const std::string notFinished = checkReport("!\"Fail to \" \"getState() == SingleArenaState::Finished\"\" !!!\"");
+    const std::string notFinished =
+        checkReport("!\"Fail to \" \"getState() == SingleArenaState::Finished\"\" !!!\"");
     logs().expectLog(notFinished);
     tournament->finish();
     EXPECT_EQ(logs().count(notFinished), 1u);
