@@ -6,6 +6,7 @@
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/check_text.h"
@@ -149,6 +150,35 @@ TEST_F(SingleArenaFeatureTest, LoadsAfterASeasonEndRefundNothingAndEndItOnce) {
         gameAPI::context::start();
     }
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SingleArenaFeatureTest, TheBattleIsFoughtWithTheArenaFormationAgainstTheChosenEnemy) {
+    ASSERT_NO_FATAL_FAILURE(enterOwner(owner("sa_round2.textproto")));
+    SingleArena* arena = SingleArena::get();
+    ASSERT_NE(arena, nullptr);
+    proto_vantor::SingleArena round1 = owner("sa_round2.textproto").single_arena();
+    round1.set_arena_round(1);
+    arena->getArenaTournament().load(round1, true);
+    arena->getArenaTournament().setEnemyIndex(1);
+    const single_arena::api::SingleArenaPlayer& enemy = arena->getArenaTournament().getEnemy();
+
+    battle::api::AttackContext context;
+    arena->fillBattleContext(context);
+    EXPECT_EQ(context.ownerSquad.getFormation().getUnits(),
+              arena->getArenaTournament().getFormation().getUnits());
+    EXPECT_EQ(context.ownerSquad.equippedUnits().size(), 3u) << "the owner's units, placed by it";
+    EXPECT_EQ(std::string(context.enemyProfile.getName().data()), enemy.getName());
+    ASSERT_EQ(context.enemySquad.equippedUnits().size(), 1u);
+    EXPECT_EQ(context.enemySquad.equippedUnits()[0].getUnit().getUID(),
+              enemy.getSquad().equippedUnits()[0].getUnit().getUID());
+    EXPECT_EQ(context.country, gameAPI::Country(arena->getArenaTournament().getCountry()));
+
+    game_test::takePendingBatch();
+    arena->saveFormation({}, {});
+    const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
+    ASSERT_EQ(batch.actions_size(), 1);
+    EXPECT_TRUE(batch.actions(0).single_arena_actions().has_single_arena_attack_start());
+    EXPECT_FALSE(arena->isOutOfDate()) << "the season runs";
 }
 
 TEST_F(SingleArenaFeatureTest, AFinishedTournamentWaitsForItsReward) {
