@@ -54,8 +54,8 @@ void SingleArena::setMainFormation(MainFormation formation) {
 }
 
 SingleArena::SingleArena()
-    : mLeague({[this](uint32_t seconds, std::function<void()> fire) {
-                   _createTimer("Season", std::move(fire), false, static_cast<float>(seconds));
+    : mLeague({[this](int64_t timestamp, std::function<void()> fire) {
+                   _createTimestampTimer("Season", timestamp, std::move(fire));
                },
                [this] { _removeTimer("Season"); }}),
       mSelf(std::make_shared<SingleArena*>(this)) {}

@@ -71,13 +71,13 @@ bool SingleArenaLeague::load(const proto_vantor::SingleArena* message,
     const uint32_t secondsToStart = api_tools::getSecondsUntil(mSeasonStart);
     const uint32_t secondsToEnd = api_tools::getSecondsUntil(mSeasonEnd);
     if (secondsToStart > 0) {
-        mTimer.start(secondsToStart, [this] {
+        mTimer.start(mSeasonStart, [this] {
             mIsActive = true;
             setLeague(1);
         });
     } else if (secondsToEnd < kSeasonEndWindow) {
         if (secondsToEnd > 0)
-            mTimer.start(secondsToEnd, [this] { _finishSeason(); });
+            mTimer.start(mSeasonEnd, [this] { _finishSeason(); });
         else
             _finishSeason();
     }

@@ -21,9 +21,10 @@ namespace single_arena::api {
 class SingleArenaLeague : public event::SmartListener {
 public:
     // The owner's timer under the tag "Season": `start` arms it to fire once
-    // after the seconds given (replacing one armed before), `stop` removes it.
+    // when the server time reaches the timestamp given (replacing one armed
+    // before), `stop` removes it.
     struct SeasonTimer {
-        std::function<void(uint32_t seconds, std::function<void()> fire)> start;
+        std::function<void(int64_t timestamp, std::function<void()> fire)> start;
         std::function<void()> stop;
     };
     // Seasons that end within this many seconds get their end timer.

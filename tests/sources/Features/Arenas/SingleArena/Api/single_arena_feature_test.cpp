@@ -181,6 +181,27 @@ TEST_F(SingleArenaFeatureTest, TheBattleIsFoughtWithTheArenaFormationAgainstTheC
     EXPECT_FALSE(arena->isOutOfDate()) << "the season runs";
 }
 
+TEST_F(SingleArenaFeatureTest, TheSeasonTimerEndsTheSeasonFromTheFeatureTimers) {
+    proto_vantor::OwnerEnterResponse state = owner("sa_round2.textproto");
+    state.mutable_single_arena()->set_season_end_timestamp(1700000000 + 100);
+    ASSERT_NO_FATAL_FAILURE(enterOwner(state));
+    ASSERT_NE(SingleArena::get(), nullptr);
+    int ended = 0;
+    event::SmartListener listener;
+    listener.regEvent<game_event::Id::SingleArenaSeasonEnded>([&] { ++ended; });
+    frames.advance(98);
+    for (int i = 0; i < 70; ++i)
+        frame();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(SingleArenaLeague::getLeague(), 1u);
+    frames.advance(3);
+    for (int i = 0; i < 70; ++i)
+        frame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(SingleArenaLeague::getLeague(), 0u);
+    EXPECT_TRUE(SingleArena::get()->isOutOfDate());
+}
+
 TEST_F(SingleArenaFeatureTest, AFinishedTournamentWaitsForItsReward) {
     ASSERT_NO_FATAL_FAILURE(enterOwner(owner("sa_finished.textproto")));
     const SingleArena* arena = SingleArena::get();

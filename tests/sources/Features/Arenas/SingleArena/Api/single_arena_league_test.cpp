@@ -49,11 +49,12 @@ protected:
         ContextTest::TearDown();
     }
 
-    // A league whose "Season" timer is recorded, not queued.
+    // A league whose "Season" timer is recorded, not queued: as seconds from
+    // now.
     std::unique_ptr<SingleArenaLeague> makeLeague() {
         return std::make_unique<SingleArenaLeague>(
-            SingleArenaLeague::SeasonTimer{[this](uint32_t seconds, std::function<void()> fire) {
-                                               timerSeconds = seconds;
+            SingleArenaLeague::SeasonTimer{[this](int64_t timestamp, std::function<void()> fire) {
+                                               timerSeconds = static_cast<uint32_t>(timestamp - now);
                                                fireTimer = std::move(fire);
                                            },
                                            [this] {
