@@ -30,6 +30,7 @@
 #include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Random.h"
@@ -393,6 +394,7 @@ void installGameHooks() {
     shop::ui::lib_offers::installStrip();
     campaign_faction::ui::lib::registerScreens();
     vip::api::Vip::registerFeature();
+    alliances::api::Alliances::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
@@ -443,6 +445,7 @@ void removeGameHooks() {
     campaign_second::api::CampaignSecond::registerFeature(false);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
+    alliances::api::Alliances::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});
     video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);

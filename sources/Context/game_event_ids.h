@@ -95,6 +95,9 @@ struct PageStateEvent {
     X(298, BuildersChanged, void)                           /* the builders or their jobs changed */         \
     X(300, ShopOfferPictureLoaded, void)                    /* a shop offer's picture arrived */             \
     X(308, PlayerSaveAccountChanging, void)  /* the save is about to follow an authenticated account */      \
+    X(309, AllianceMembersChanged, void)     /* the own alliance's members or ranks changed */               \
+    X(310, AllianceSettingsChanged, void)    /* the own alliance's settings changed */                       \
+    X(311, AllianceLeft, void)               /* the player left the alliance */                              \
     X(312, AllPacksDownloadQueued, void)     /* the background download of every pack was looked at */       \
     X(313, BuildingResourcesCollected, void) /* a generating building's resources were collected */          \
     X(314, AllResourcesCollected, void)      /* all resources of the base were collected */                  \

@@ -75,6 +75,7 @@ public:
     int64_t getUpdateTime() const { return mUpdateTime; }
     bool isBot() const { return mIsBot; }
     const alliances::api::AlliancePlayer& getAllianceMember() const { return mAllianceMember; }
+    void setAllianceMember(const alliances::api::AlliancePlayer& member) { mAllianceMember = member; }
 
 private:
     String mAccountId;

@@ -95,8 +95,8 @@ TEST_F(AlienProfiles, LoadsTheServersProfile) {
         << "the empty money is dropped";
     ASSERT_NE(profile.getCommanders(), nullptr);
     EXPECT_EQ(profile.getCommanders()->getCommanders().size(), 5u);
-    EXPECT_STREQ(profile.getAllianceMember().getName().data(), "Iron Wolves");
-    EXPECT_EQ(profile.getAllianceMember().getMemberType(), alliances::api::AlliancePlayer::kViceLeader);
+    EXPECT_STREQ(profile.getAllianceMember().getAlliance()->getTitle().data(), "Iron Wolves");
+    EXPECT_EQ(profile.getAllianceMember().getMemberType(), alliances::api::AlliancePlayer::ViceLeader);
 
     EXPECT_EQ(profile.getPower(), expectedPower(profile));
     EXPECT_GT(profile.getPower(), 0u);
@@ -199,7 +199,7 @@ TEST_F(OwnProfileCopy, CopiesThePlayersStrongestKindsAndBadges) {
 
     alliances::api::setOwnMemberSource([this] { return &member; });
     profile.fillFromOwnProfile();
-    EXPECT_EQ(profile.getAllianceMember().getData(), member.getData());
+    EXPECT_EQ(profile.getAllianceMember().getAlliance(), member.getAlliance());
 }
 
 // A nameless copy of the player fights as a bot; the replay writer's message

@@ -511,7 +511,7 @@ void MainMenuPage::_createBottomButtons(UIElement* content) {
                                   kBottomRight, glm::vec2(71.0f, 68.0f));
         std::vector<uint32_t> markers = {10, 89, 94, 140, 14, 15, 109, 141};
         const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
-        if (alliances && alliances->hasInstanceType())
+        if (alliances && alliances->isInAllianceWar())
             markers.insert(markers.end(), {110, 111});
         if (getKind() != Kind::Campaign)
             markers.push_back(151);

@@ -301,7 +301,7 @@ std::vector<ChooseGameModePopup::ModeInfo> ChooseGameModePopup::_listedModes() {
             continue;
         if (mode.type == Type::Alliances) {
             const auto* alliances = alliances::api::Alliances::get();
-            if (!alliances || !alliances->hasInstanceType())
+            if (!alliances || !alliances->isInAllianceWar())
                 continue;
         }
         if (threshold == -1) {

@@ -36,6 +36,7 @@
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/alliance_state.h"
 #include "tests/support/game/quests_fixture.h"
 #include "tests/support/game/summon_context.h"
 
@@ -131,7 +132,7 @@ protected:
         equip_logic::api::EquipLogic::registerFeature(false);
         resources_logic::api::ResourcesLogic::registerFeature(false);
         quests::api::QuestsLogic::testing::remove();
-        alliances::api::Alliances::testing::remove();
+        alliances::api::Alliances::registerFeature(false);
         platform::install::openURL(nullptr);
         ui_popup_queue::setPaused(false);
         ui_popup_queue::clear();
@@ -551,13 +552,14 @@ TEST_F(MainMenu, DiscordNeedsItsRecordAndOpensOnlyWebOrMailAddresses) {
 }
 
 TEST_F(MainMenu, TheBottomRowTakesAllianceDiscordAndStoryQuestsInOrder) {
-    enterBase();
+    // Open from the first mission on.
     ASSERT_NO_FATAL_FAILURE(
         installConfig(6, "<key>discord_unlock_condition</key><dict><key>campaign_stage</key>"
                          "<integer>1</integer><key>campaign_mission</key><integer>0</integer>"
-                         "</dict>"));
-    alliances::api::Alliances* alliances = alliances::api::Alliances::testing::create();
-    alliances->setUnlocked(true);
+                         "</dict><key>feature_unlock_condition</key><dict><key>campaign_stage</key>"
+                         "<integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"));
+    alliances::api::Alliances::registerFeature();
+    enterBase();
     const float eyebrow = ui_tools::getEyebrowOffset();
     MainMenuPage* page = open(Kind::Campaign);
     EXPECT_EQ(posOf(page, "Content.Alliance"), glm::vec2(eyebrow + 265.0f, 51.0f));
@@ -583,7 +585,8 @@ TEST_F(MainMenu, TheBottomRowTakesAllianceDiscordAndStoryQuestsInOrder) {
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "SearchAlliancePopup");
 
-    alliances->setKnownAlliancesCount(3);
+    // A member needs no invitation.
+    ASSERT_NO_FATAL_FAILURE(game_test::loadAlliances("alliance { internal_alliance_id: \"a1\" }"));
     page = open(Kind::WarBase);
     EXPECT_EQ(find(page, "Content.Alliance.hint_arrow"), nullptr);
 }
@@ -633,8 +636,10 @@ TEST_F(MainMenu, TheAttackHintShinesOnTheCampaignsAttackButton) {
 }
 
 TEST_F(MainMenu, TheShopAndBattleMarkersFollowTheShopTabsAndTheAlliancesWars) {
+    ASSERT_NO_FATAL_FAILURE(installConfig(6, "<key>feature_unlock_condition</key><dict><key>campaign_stage</key>"
+                                             "<integer>1</integer></dict>"));
+    alliances::api::Alliances::registerFeature();
     enterBase();
-    alliances::api::Alliances* alliances = alliances::api::Alliances::testing::create();
     const std::vector<uint32_t> shopBase = {42, 146, 43};
     const std::vector<uint32_t> discount = {44, 45, 46, 47, 48, 49};
     const std::vector<uint32_t> progress = {81, 82};
@@ -674,8 +679,8 @@ TEST_F(MainMenu, TheShopAndBattleMarkersFollowTheShopTabsAndTheAlliancesWars) {
                 installConfig(50, std::string("<key>tabs_visibility</key><dict>") + c.tabs + "</dict>"));
         else
             ASSERT_NO_FATAL_FAILURE(installConfig(50, ""));
-        alliances->setHasAlliance(c.hasAlliance);
-        alliances->setInstanceType(c.instanceType);
+        ASSERT_NO_FATAL_FAILURE(game_test::loadAlliances(
+            c.hasAlliance ? std::string("alliance { instance_type: \"") + c.instanceType + "\" }" : ""));
         MainMenuPage* page = open(Kind::WarBase);
         EXPECT_EQ(markers(page, "Content.Shop"), c.shop);
         EXPECT_EQ(markers(page, "Content.Battle"), c.battle);

@@ -20,6 +20,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/WarBase/UI/Popups/campaign_page_double.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/alliance_state.h"
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ protected:
         war_base::ui::registerMiscPopups();
         ASSERT_TRUE(Material::loadAtlas("warbase_modes", "packs/features/warbase_modes", file::stData));
         campaign_faction::api::CampaignFaction::registerFeature();
+        alliances::api::Alliances::registerFeature();
         enterBase();
         ChooseGameModePopup::init();
         // Every mode starts open at a mission of its own, in table order.
@@ -67,7 +69,7 @@ protected:
         // The offset belongs to the whole run: a battle page forgets it.
         sendBattlePageCreated();
         ChooseGameModePopup::deinit();
-        alliances::api::Alliances::testing::remove();
+        alliances::api::Alliances::registerFeature(false);
         rating_arena::api::RatingArenaBattleLogic::testing::remove();
         periodic_event::api::PeriodicEvent::testing::remove();
         campaign_faction::api::CampaignFaction::registerFeature(false);
@@ -166,14 +168,13 @@ TEST_F(ChooseGameMode, OrdersOpenModesByTheirMissionKeepingTheTableAmongEquals) 
 }
 
 TEST_F(ChooseGameMode, ListsAlliancesOnlyForAnAllianceWithAnInstanceType) {
-    alliances::api::Alliances* alliances = alliances::api::Alliances::testing::create();
-    alliances->setHasAlliance(true);
     struct Case {
         const char* instanceType;
         bool listed;
     };
     for (const Case& c : {Case{"0", false}, Case{"", false}, Case{"12", true}}) {
-        alliances->setInstanceType(c.instanceType);
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::loadAlliances(std::string("alliance { instance_type: \"") + c.instanceType + "\" }"));
         ChooseGameModePopup* popup = show();
         EXPECT_EQ(card(popup, Type::Alliances) != nullptr, c.listed) << c.instanceType;
         closeAll();
