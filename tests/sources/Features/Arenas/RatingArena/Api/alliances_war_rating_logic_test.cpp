@@ -1,0 +1,125 @@
+// The alliances' war rating over a small "alliance_war" config with two
+// instances: the list fetched once per load of the arena and sharing the
+// player's own alliance, its sort, and the brackets of season rewards.
+#include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
+
+#include "sources/Context/Protocol/Proto/alliance.pb.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/game/alliance_state.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/context_fixture.h"
+
+#include <google/protobuf/text_format.h>
+
+namespace {
+
+using rating_arena::api::AlliancesWarRatingLogic;
+using rating_arena::api::RatingArena;
+
+constexpr const char* kRatingPath = "/proto_gs_api/alliances/get_rating";
+
+std::string bracket(int since, int to, int gold) {
+    return "<dict><key>place_since</key><integer>" + std::to_string(since) +
+           "</integer><key>place_to</key><integer>" + std::to_string(to) +
+           "</integer><key>rewards</key><dict><key>reward_type</key><string>resource</string>"
+           "<key>resource_info</key><dict><key>resource_type</key><string>gold</string><key>count</key>"
+           "<integer>" +
+           std::to_string(gold) + "</integer></dict></dict></dict>";
+}
+
+// Instance 1 pays places 1-3 and 5-10, instance 2 pays from place 0.
+const std::string kTwoInstances =
+    "<key>rating_instances</key><dict><key>1</key><dict><key>battle_power_min</key><integer>5000</integer>"
+    "<key>season_rating_rewards</key><array>" +
+    bracket(1, 3, 300) + bracket(5, 10, 100) +
+    "</array></dict><key>2</key><dict><key>season_rating_rewards</key><array>" + bracket(0, 0, 7) +
+    "</array></dict></dict>";
+
+class WarRating : public game_test::ContextTest {
+protected:
+    void SetUp() override {
+        ContextTest::SetUp();
+        alliances::api::Alliances::registerFeature();
+        game_test::installConfigText(AlliancesWarRatingLogic::kConfig, kTwoInstances);
+        ASSERT_NO_FATAL_FAILURE(beginSession());
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+        RatingArena::testing::create();
+    }
+    void TearDown() override {
+        RatingArena::testing::remove();
+        ContextTest::TearDown();
+        alliances::api::Alliances::registerFeature(false);
+    }
+    static AlliancesWarRatingLogic& logic() { return *AlliancesWarRatingLogic::get(); }
+    void answerRating(const std::string& text) {
+        const GSProtocol::RequestHandle request = started(kRatingPath);
+        ASSERT_NE(request, GS_HANDLE_INVALID);
+        proto_vantor::alliance::GetAllianceRatingResponse response;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &response));
+        answer(request, response);
+        frame();
+    }
+    std::vector<std::string> ids() {
+        std::vector<std::string> out;
+        for (const auto& alliance : logic())
+            out.push_back(alliance->getInternalId().data());
+        return out;
+    }
+};
+
+TEST_F(WarRating, TheListIsFetchedOncePerLoadAndSharesTheOwnAlliance) {
+    ASSERT_NO_FATAL_FAILURE(
+        game_test::loadAlliances("alliance { internal_alliance_id: \"own\" war_points: 5 }"));
+    int calls = 0;
+    EXPECT_NE(logic().requestRatings("own", [&] { ++calls; }), 0u);
+    ASSERT_NO_FATAL_FAILURE(answerRating(
+        "alliances { internal_alliance_id: \"a\" war_points: 50 power: 1 } alliances { internal_alliance_id: "
+        "\"own\" war_points: 999 } alliances { internal_alliance_id: \"b\" war_points: 50 power: 9 }"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "own", "b"})) << "the answer's order";
+    const auto own = alliances::api::Alliances::get()->getOwnAlliance();
+    EXPECT_EQ(*(logic().begin() + 1), own) << "the feature's object";
+    EXPECT_EQ(own->getWarPoints(), 5u) << "the answer's values are not applied to it";
+    // Equal war points: the stronger first.
+    logic().sortRatings();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"b", "a", "own"}));
+
+    EXPECT_EQ(logic().requestRatings("own", [&] { ++calls; }), 0u);
+    EXPECT_EQ(calls, 2) << "answered at once";
+
+    RatingArena::get()->load();
+    EXPECT_NE(logic().requestRatings("own", [&] { ++calls; }), 0u);
+    ASSERT_NO_FATAL_FAILURE(answerRating("alliances { internal_alliance_id: \"c\" }"));
+    EXPECT_EQ(ids(), std::vector<std::string>{"c"});
+
+    test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"callback\"\" !!!\""));
+    RatingArena::get()->clear();
+    EXPECT_EQ(logic().requestRatings("own", nullptr), 0u);
+}
+
+TEST_F(WarRating, SeasonRewardsFollowTheBracketsOfTheInstance) {
+    struct Case {
+        int instance;
+        uint32_t place;
+        uint64_t gold;
+    };
+    for (const Case& c : {Case{1, 1, 300}, Case{1, 3, 300}, Case{1, 4, 0}, Case{1, 5, 100}, Case{1, 10, 100},
+                          Case{1, 11, 0}, Case{1, 0, 0}, Case{2, 0, 7}, Case{2, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.instance) + " place " + std::to_string(c.place));
+        const gameAPI::Reward reward = AlliancesWarRatingLogic::getSeasonReward(c.instance, c.place);
+        EXPECT_EQ(reward.getResources().getAmount(gameAPI::resource::Type::Gold), c.gold);
+    }
+    EXPECT_EQ(AlliancesWarRatingLogic::getInstancesCount(), 2);
+    EXPECT_EQ(AlliancesWarRatingLogic::getSeasonRewardsCount(1), 2);
+    EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(1), 5000);
+    EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(2), 1) << "without the key";
+
+    test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"result > 1\"\" !!!\""));
+    game_test::installConfigText(AlliancesWarRatingLogic::kConfig,
+                                 "<key>rating_instances</key><dict><key>1</key><dict/></dict>");
+    EXPECT_EQ(AlliancesWarRatingLogic::getInstancesCount(), 0);
+}
+
+} // namespace
