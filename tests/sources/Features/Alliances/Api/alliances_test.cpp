@@ -8,6 +8,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/event_sink.h"
@@ -183,6 +184,69 @@ TEST_F(AlliancesFeature, CreateAndJoinFollowTheirRulesInOrder) {
         EXPECT_EQ(feature().canCreateAlliance(), c.create);
         EXPECT_EQ(feature().canJoinAlliance(target), c.join);
     }
+}
+
+TEST_F(AlliancesFeature, CreatingSpendsTheGoldOnlyForAnAllianceAndLeavesThePlayerItsOnlyMember) {
+    ASSERT_NO_FATAL_FAILURE(enter(1000));
+    // A list held for the new id before is replaced by the player alone.
+    feature().requestAllianceMembers("n", nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(answerMembers("n"));
+    std::vector<std::pair<bool, Create>> results;
+    const auto record = [&](bool ok, Create error) { results.emplace_back(ok, error); };
+
+    feature().createAlliance("Taken", record);
+    GSProtocol::RequestHandle request = started(kCreatePath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    EXPECT_EQ(messageOf(request), parsed<proto_vantor::alliance::CreateAllianceRequest>(
+                                      "title: \"Taken\" join_type: JOIN_OPEN")
+                                      .SerializeAsString());
+    answer(request, proto_vantor::alliance::CreateAllianceResponse());
+    frame();
+    EXPECT_EQ(results, (std::vector<std::pair<bool, Create>>{{false, Create::NameNotUnique}}));
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::Gold), 1000u);
+
+    feature().createAlliance("Iron", record);
+    request = started(kCreatePath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request, parsed<proto_vantor::alliance::CreateAllianceResponse>("alliance { " + allianceText("n") + " }"));
+    frame();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1], std::make_pair(true, Create::None));
+    EXPECT_EQ(feature().getPlayer()->getMemberType(), AlliancePlayer::Leader);
+    EXPECT_EQ(feature().getJoinedAt(), uint64_t(kNow));
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::Gold), 900u);
+    EXPECT_EQ(ranks("n"), std::vector<std::string>{"me:0"});
+    EXPECT_TRUE(game_test::takeActionTexts().empty()) << "the price is the server's own";
+
+    // Refused: reported, nothing sent, no callback.
+    test_support::logs().expectLog(
+        test_support::checkReport("!\"Fail to \" \"canCreateAlliance() == CreateErrorType::None\"\" !!!\""));
+    feature().createAlliance("Again", record);
+    EXPECT_EQ(started(kCreatePath), GS_HANDLE_INVALID);
+    EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(AlliancesFeature, ABestFittingAnswerWithoutAllianceLeavesThePlayerWithoutOne) {
+    ASSERT_NO_FATAL_FAILURE(enterAs(3));
+    std::vector<bool> results;
+    feature().joinBestFittingAlliance([&](bool joined) { results.push_back(joined); });
+    EXPECT_FALSE(feature().hasAlliance()) << "from the request on";
+    GSProtocol::RequestHandle request = started("/proto_gs_api/alliances/get_best_fitting_alliance");
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request, proto_vantor::alliance::GetBestFittingAllianceResponse());
+    frame();
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(feature().hasAlliance());
+
+    feature().joinBestFittingAlliance([&](bool joined) { results.push_back(joined); });
+    request = started("/proto_gs_api/alliances/get_best_fitting_alliance");
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request,
+           parsed<proto_vantor::alliance::GetBestFittingAllianceResponse>("alliance { " + allianceText("b") + " }"));
+    frame();
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    EXPECT_EQ(feature().getPlayer()->getMemberType(), AlliancePlayer::Member);
+    EXPECT_TRUE(game_test::takeActionTexts().empty());
 }
 
 TEST_F(AlliancesFeature, JoiningAndLeavingRecordTheirActionsAndKeepTheJoinTime) {
