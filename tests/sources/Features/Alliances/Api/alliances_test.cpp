@@ -12,6 +12,7 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/event_sink.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
@@ -417,6 +418,48 @@ TEST_F(AlliancesFeature, ARestartedSessionForgetsTheRequestsOfTheFeatureItReplac
     EXPECT_FALSE(feature().hasAlliance());
     EXPECT_TRUE(feature().getAllianceMembers("x").empty());
     EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::Gold), 1000u);
+}
+
+TEST_F(AlliancesFeature, TheLeaderFixtureFillsTheOwnAllianceAndItsMembersInRankOrder) {
+    game_test::installConfigPlist(6, "alliance");
+    enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("alliance_leader.textproto"));
+    mEntered = true;
+    GSProtocol::testing::setServerTime(1767225600);
+    ASSERT_TRUE(feature().hasAlliance());
+    EXPECT_TRUE(feature().isInAllianceWar());
+    const auto own = feature().getOwnAlliance();
+    EXPECT_EQ(own->getInstanceType(), 2);
+    EXPECT_EQ(own->getMaxMemberCount(), 50);
+    EXPECT_EQ(feature().getPlayer()->getMemberType(), AlliancePlayer::Leader);
+    EXPECT_EQ(Alliances::getCreationPrice().getAmount(gameAPI::resource::Type::Gold), 10000u);
+    EXPECT_EQ(Alliances::getJoinRewards().getResources().getAmount(gameAPI::resource::Type::Gold), 100u);
+
+    feature().requestAllianceMembers("all-1", nullptr, false);
+    const GSProtocol::RequestHandle request = started(kInfoPath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request,
+           game_test::ownerFixture<proto_vantor::GetAllianceInfoResponse>("alliance_leader_members.textproto"));
+    frame();
+    EXPECT_EQ(ranks("all-1"), (std::vector<std::string>{"acc-000001:0", "acc-000002:1", "acc-000003:2",
+                                                       "acc-000005:2", "acc-000004:2"}));
+    EXPECT_EQ(own->getWarPoints(), 1250u) << "the own alliance refreshed";
+    EXPECT_EQ(own->getTitle(), "Iron Wolves");
+    EXPECT_EQ(feature().getMemberActions("all-1", "acc-000002"),
+              (std::vector<Action>{Action::Profile, Action::AppointLeader, Action::Dismiss}));
+}
+
+TEST_F(AlliancesFeature, TheCooldownFixtureWaitsADayFromTheLastJoin) {
+    game_test::installConfigPlist(6, "alliance");
+    enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("no_alliance_cooldown.textproto"));
+    mEntered = true;
+    EXPECT_FALSE(feature().hasAlliance());
+    EXPECT_EQ(feature().getKnownAlliancesCount(), 0u);
+    for (const auto& [now, running] : {std::pair<int64_t, bool>{1767225600, true}, {1767308399, true},
+                                       {1767308400, false}}) {
+        GSProtocol::testing::setServerTime(now);
+        EXPECT_EQ(feature().canJoinBestFittingAlliance() == Join::Cooldown, running) << now;
+        EXPECT_EQ(feature().canCreateAlliance() == Create::Cooldown, running) << now;
+    }
 }
 
 } // namespace

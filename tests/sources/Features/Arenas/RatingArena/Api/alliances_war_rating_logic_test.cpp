@@ -1,4 +1,4 @@
-// The alliances' war rating over a small "alliance_war" config with two
+// The alliances' war rating over the fixtures' "alliance_war" config of two
 // instances: the list fetched once per load of the arena and sharing the
 // player's own alliance, its sort, and the brackets of season rewards.
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
@@ -20,29 +20,13 @@ using rating_arena::api::RatingArena;
 
 constexpr const char* kRatingPath = "/proto_gs_api/alliances/get_rating";
 
-std::string bracket(int since, int to, int gold) {
-    return "<dict><key>place_since</key><integer>" + std::to_string(since) +
-           "</integer><key>place_to</key><integer>" + std::to_string(to) +
-           "</integer><key>rewards</key><dict><key>reward_type</key><string>resource</string>"
-           "<key>resource_info</key><dict><key>resource_type</key><string>gold</string><key>count</key>"
-           "<integer>" +
-           std::to_string(gold) + "</integer></dict></dict></dict>";
-}
-
-// Instance 1 pays places 1-3 and 5-10, instance 2 pays from place 0.
-const std::string kTwoInstances =
-    "<key>rating_instances</key><dict><key>1</key><dict><key>battle_power_min</key><integer>5000</integer>"
-    "<key>season_rating_rewards</key><array>" +
-    bracket(1, 3, 300) + bracket(5, 10, 100) +
-    "</array></dict><key>2</key><dict><key>season_rating_rewards</key><array>" + bracket(0, 0, 7) +
-    "</array></dict></dict>";
-
 class WarRating : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
         alliances::api::Alliances::registerFeature();
-        game_test::installConfigText(AlliancesWarRatingLogic::kConfig, kTwoInstances);
+        // Instance 1 pays places 1-3 and 5-10, instance 2 place 0 alone.
+        game_test::installConfigPlist(AlliancesWarRatingLogic::kConfig, "alliance_war");
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
         RatingArena::testing::create();
@@ -117,8 +101,7 @@ TEST_F(WarRating, SeasonRewardsFollowTheBracketsOfTheInstance) {
     EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(2), 1) << "without the key";
 
     test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"result > 1\"\" !!!\""));
-    game_test::installConfigText(AlliancesWarRatingLogic::kConfig,
-                                 "<key>rating_instances</key><dict><key>1</key><dict/></dict>");
+    game_test::installConfigPlist(AlliancesWarRatingLogic::kConfig, "alliance_war_one_instance");
     EXPECT_EQ(AlliancesWarRatingLogic::getInstancesCount(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/commander_configs.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/unit_configs.h"
 
 #include <google/protobuf/text_format.h>
@@ -83,15 +84,33 @@ TEST_F(RatingArenaPlayers, DifficultiesFromTheServerAndTheirNames) {
 
 TEST_F(RatingArenaPlayers, AnEnemyWithoutFormationGetsSlotsByUnitType) {
     AttackPlayer empty;
-    empty.load(
-        enemyOf("units { " + unitText(3, "ZiS_3") + unitText(1, "T_34") + unitText(2, "SNIPERS") + " }"));
+    empty.load(game_test::ownerFixture<proto_vantor::rating_arena::Enemy>("rating_enemy.textproto"));
     const gameAPI::Formation::Pairs slots = empty.getSquad().getFormation().getUnits();
     // Infantry, tank, artillery.
     EXPECT_EQ(slots, (gameAPI::Formation::Pairs{{1, 2}, {2, 1}, {3, 3}}));
+    EXPECT_EQ(empty.getDifficulty(), PlayerDifficulty::Boss);
+    EXPECT_TRUE(empty.isAttacked());
+    EXPECT_EQ(empty.getLeaguePoints(), 120u);
+    EXPECT_EQ(empty.getReward().getResources().getAmount(gameAPI::resource::Type::Gold), 30u);
 
     AttackPlayer sent;
     sent.load(enemyOf("units { " + unitText(1, "T_34") + " formation { formation { key: 5 value: 1 } } }"));
     EXPECT_EQ(sent.getSquad().getFormation().getUnits(), (gameAPI::Formation::Pairs{{5, 1}}));
+}
+
+TEST_F(RatingArenaPlayers, ARatingEntryTakesItsEnemysPointsAndAReusedOneStartsAfresh) {
+    const auto member = game_test::ownerFixture<proto_vantor::rating_arena::RatingMember>("rating_member.textproto");
+    RatingPlayer player;
+    player.setPlace(9);
+    player.setBattleResult(gameAPI::BattleResult::Win);
+    player.load(member);
+    EXPECT_EQ(player.getPlace(), 4u);
+    EXPECT_EQ(player.getFirstPlaceBadges(), 2u);
+    EXPECT_EQ(player.getLeaguePoints(), 75u) << "not the member's points";
+    EXPECT_FALSE(player.isAttacked());
+    player.load(proto_vantor::rating_arena::RatingMember());
+    EXPECT_EQ(player.getPlace(), 0u);
+    EXPECT_TRUE(player.getProfile().getAccountId().empty());
 }
 
 TEST_F(RatingArenaPlayers, TheBattleResultAndTheLeaguePointsOfTheOwnRecord) {
