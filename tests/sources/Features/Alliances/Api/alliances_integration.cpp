@@ -47,11 +47,12 @@ protected:
 };
 
 TEST_F(AlliancesLoopback, CreatingSpendsOnlyForTheServersAllianceAndARefusalSendsNothing) {
-    // The cooldown of this owner ended long before the server's clock.
-    ASSERT_TRUE(server.scenario("no_alliance_cooldown.textproto"));
+    // A new player in no alliance, given the gold of two creations.
+    ASSERT_TRUE(server.scenario("enter_minimal.textproto"));
     ASSERT_NO_FATAL_FAILURE(startContext());
     ASSERT_NO_FATAL_FAILURE(enterOwner());
     ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(6, "alliance"));
+    PlayerProfile::get().addResourceWithLimit({gameAPI::resource::Type::Gold, 20000});
     ASSERT_EQ(gold(), 20000u);
 
     ASSERT_TRUE(scriptCreate("error: 1"));

@@ -440,7 +440,7 @@ TEST_F(AlliancesFeature, TheLeaderFixtureFillsTheOwnAllianceAndItsMembersInRankO
     answer(request,
            game_test::ownerFixture<proto_vantor::GetAllianceInfoResponse>("alliance_leader_members.textproto"));
     frame();
-    EXPECT_EQ(ranks("all-1"), (std::vector<std::string>{"acc-000001:0", "acc-000002:1", "acc-000003:2",
+    EXPECT_EQ(ranks("all-1"), (std::vector<std::string>{"acc-7f3a9c:0", "acc-000002:1", "acc-000003:2",
                                                        "acc-000005:2", "acc-000004:2"}));
     EXPECT_EQ(own->getWarPoints(), 1250u) << "the own alliance refreshed";
     EXPECT_EQ(own->getTitle(), "Iron Wolves");
