@@ -14,6 +14,7 @@
 #include "sources/Tools/time_tools.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace alliances::api {
 namespace {
@@ -47,6 +48,19 @@ void setRank(gameAPI::AlienProfile& profile, AlliancePlayer::MemberType rank) {
     AlliancePlayer member = profile.getAllianceMember();
     member.setMemberType(rank);
     profile.setAllianceMember(member);
+}
+
+// Config 6's campaign mission. Without a stage (the block or its key
+// missing, or 0) the stage index would be -1, no country: the feature stays
+// locked behind a mission never reached, which every check reads without a
+// report.
+gameAPI::Feature::UnlockCondition unlockCondition() {
+    const plist::Elem unlock = allianceConfig().getElem("feature_unlock_condition");
+    const int stage = unlock.getElem("campaign_stage").getInt(0);
+    if (stage < 1)
+        return {1, static_cast<uint32_t>(gameAPI::Country::Num) - 1, UINT32_MAX};
+    return {1, static_cast<uint32_t>(stage - 1),
+            static_cast<uint32_t>(std::max(0, unlock.getElem("campaign_mission").getInt(0)))};
 }
 
 void sendMembersChanged() {
@@ -234,9 +248,7 @@ bool Alliances::leaveAlliance() {
 
 bool Alliances::_load(const proto_vantor::OwnerEnterResponse& response) {
     mPlayer.reset();
-    const plist::Elem unlock = allianceConfig().getElem("feature_unlock_condition");
-    lock({1, static_cast<uint32_t>(unlock.getElem("campaign_stage").getInt(0) - 1),
-          static_cast<uint32_t>(unlock.getElem("campaign_mission").getInt(0))});
+    lock(unlockCondition());
     const alliance::PlayerAllianceInfo& info = response.player_alliance_info();
     mJoinedAt = info.joined_at();
     if (!response.has_player_alliance_info() || !info.has_alliance())
