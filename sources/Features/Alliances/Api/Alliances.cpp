@@ -77,15 +77,18 @@ Alliances* Alliances::get() {
 void Alliances::registerFeature(bool registered) {
     gameAPI::features::registerConstructor(
         kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new Alliances; } : nullptr);
+    // Through the context, so a feature replaced by the next enter is never
+    // asked.
+    setOwnMemberSource(registered ? OwnMemberSource([]() -> const AlliancePlayer* {
+        const Alliances* alliances = get();
+        return alliances ? alliances->getPlayer() : nullptr;
+    })
+                                  : OwnMemberSource());
 }
 
-Alliances::Alliances() {
-    setOwnMemberSource([this] { return mPlayer.get(); });
-}
+Alliances::Alliances() = default;
 
-Alliances::~Alliances() {
-    setOwnMemberSource(nullptr);
-}
+Alliances::~Alliances() = default;
 
 bool Alliances::getDiscordUnlockCondition(uint32_t& stage, uint32_t& mission) {
     const plist::Elem record = allianceConfig().getElem("discord_unlock_condition");
