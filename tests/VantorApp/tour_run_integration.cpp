@@ -58,12 +58,14 @@ constexpr const char* kRandomSeed = "7";
 constexpr uint32_t kShrink = 4;
 constexpr uint32_t kColumns = 6;
 
-// One line of the manifest: "<touch file> <owner> [frames=N] [time=T]".
+// One line of the manifest: "<touch file> <owner> [frames=N] [time=T] [sheet=no]".
 struct Tour {
     std::string touches;
     std::string owner;
     int frames = kDefaultFrames;
     int64_t serverTime = kDefaultServerTime;
+    // Whether its saved frames go on the contact sheet.
+    bool onSheet = true;
 };
 
 std::optional<Tour> parseTour(const std::string& line, std::string& error) {
@@ -83,6 +85,10 @@ std::optional<Tour> parseTour(const std::string& line, std::string& error) {
                 tour.frames = std::stoi(value, &used);
             else if (name == "time")
                 tour.serverTime = std::stoll(value, &used);
+            else if (name == "sheet" && value == "no") {
+                tour.onSheet = false;
+                used = value.size();
+            }
         } catch (const std::exception&) {
             used = 0;
         }
@@ -174,7 +180,8 @@ TEST(TourRun, EveryTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
             ADD_FAILURE() << line;
         std::vector<png_io::Image> saved = savedFrames(run / "frames");
         EXPECT_FALSE(saved.empty());
-        std::move(saved.begin(), saved.end(), std::back_inserter(frames));
+        if (tour.onSheet)
+            std::move(saved.begin(), saved.end(), std::back_inserter(frames));
     }
     std::filesystem::remove_all(scratch);
     test_support::expectMatchesGolden(test_support::contactSheet(frames, kShrink, kColumns), "vantor", "tour",
@@ -184,14 +191,15 @@ TEST(TourRun, EveryTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
 TEST(TourRun, AManifestLineNamesATouchFileAnOwnerAndItsOptions) {
     std::string error;
     const std::optional<Tour> tour =
-        parseTour("home.touches enter_base_typical frames=300 time=1700000000", error);
+        parseTour("home.touches enter_base_typical frames=300 time=1700000000 sheet=no", error);
     ASSERT_TRUE(tour) << error;
     EXPECT_EQ(tour->touches, "home.touches");
     EXPECT_EQ(tour->owner, "enter_base_typical");
     EXPECT_EQ(tour->frames, 300);
     EXPECT_EQ(tour->serverTime, 1700000000);
+    EXPECT_FALSE(tour->onSheet);
     for (const char* bad : {"home.touches", "home.touches owner frames=", "home.touches owner frames=3x",
-                            "home.touches owner speed=2"})
+                            "home.touches owner speed=2", "home.touches owner sheet=yes"})
         EXPECT_FALSE(parseTour(bad, error)) << bad;
 }
 

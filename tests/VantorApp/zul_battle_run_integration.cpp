@@ -101,9 +101,6 @@ protected:
 TEST_F(ZULBattleRun, TheStartTouchPlaysTheBattleToItsDebriefing) {
     test_support::logs().expectLog("GameCenter login failed with error");
     game_run::expectSquadUILogs();
-    // Once kills have sent battle points flying to the HUD, the battle HUD's
-    // pictures are still held when the page's atlases are unloaded.
-    test_support::logs().expectLog(test_support::checkReport("!\"Forgotten materials found!\""));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_GT(gSeen.runningFrame, 0) << "the start tap began the battle";
     ASSERT_GT(gSeen.finishedFrame, gSeen.runningFrame) << "the battle finished";

@@ -193,6 +193,10 @@ void ZULBattlePage::_onClose() {
     mLoading = nullptr;
     if (resource_loader::isAsyncLoading())
         resource_loader::cancelAsyncLoading();
+    // The HUD's pictures come from the battle's own packs: they go before the
+    // packs are let go, or the packs' atlases are freed under them.
+    if (UIElement* root = getRoot())
+        root->removeAllChildren(true);
     if (!mIsRestart)
         if (PacksManager* packs = PacksManager::find())
             packs->applyPackStates(false);
