@@ -67,6 +67,7 @@ constexpr Row kRows[] = {
     {"renewal_agreement_url", &root::Settings::renewalAgreementUrl, false, "", asWritten},
     {"battle_seed", &root::Settings::battleSeed, false, "", asWritten},
     {"random_seed", &root::Settings::randomSeed, false, "", asWritten},
+    {"report_missing_config_keys", &root::Settings::reportMissingConfigKeys, false, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

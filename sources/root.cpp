@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/common/notification.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
@@ -310,6 +311,7 @@ void configure(const Settings& settings) {
         {gSettings.supportMail, gSettings.privacyPolicyUrl, gSettings.renewalAgreementUrl});
     battle::Random::setFixedSeed(battleSeedOf(gSettings));
     seedRandomNumbers(randomSeedOf(gSettings));
+    config::reportMissingKeys(gSettings.reportMissingConfigKeys == "yes");
 }
 
 std::optional<uint64_t> battleSeedOf(const Settings& settings) {

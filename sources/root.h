@@ -51,6 +51,9 @@ struct Settings {
     // number, so a run given the same touches shows the same frames again;
     // empty: the platform's random numbers.
     std::string randomSeed;
+    // "yes": every config key the game reads and its configs lack is logged
+    // (config::reportMissingKeys), for runs that fail on such a line.
+    std::string reportMissingConfigKeys;
 };
 
 // battle_seed as a number; none when empty or not a whole number that fits

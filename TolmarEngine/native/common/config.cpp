@@ -1,5 +1,7 @@
 #include "TolmarEngine/native/common/config.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
+
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
@@ -296,6 +298,7 @@ void shutdown() {
         CriticalSectionLock lock(_.lock);
         if (_.slots) {
             for (unsigned i = 0; i < gNumConfigs; ++i) {
+                key_report::untrack(&_.slots[i]);
                 plist::destroyElement(_.slots[i].current);
                 plist::destroyElement(_.slots[i].pending);
             }
@@ -330,10 +333,12 @@ Snapshot::Snapshot() : mVersion(nextVersion()) {
         if (bytes)
             mTrees[index] = plist::loadFromMemory(bytes, size);
         tolmar_free(bytes);
+        key_report::track(this, index, mTrees[index]);
     }
 }
 
 Snapshot::~Snapshot() {
+    key_report::untrack(this);
     for (plist::Element* tree : mTrees)
         plist::destroyElement(tree);
 }
@@ -346,6 +351,13 @@ Snapshot::Scope::Scope(const Snapshot& snapshot) : mPrevious(std::exchange(tSnap
 
 Snapshot::Scope::~Scope() {
     tSnapshot = mPrevious;
+}
+
+void reportMissingKeys(bool on) {
+    CriticalSectionLock lock(_.lock);
+    key_report::setEnabled(on);
+    for (unsigned i = 0; on && _.initialised && i < gNumConfigs; ++i)
+        key_report::track(&_.slots[i], i, _.slots[i].current);
 }
 
 int getNum() {
@@ -397,6 +409,7 @@ bool set(unsigned index, plist::Element* root, const String* hash) {
     plist::destroyElement(slot.current);
     slot.current = root;
     treeChanged(index);
+    key_report::track(&slot, index, root);
     slot.hash = hash ? *hash : String();
     slot.dirty = false;
     if (slot.hash.empty() && root) {
@@ -437,6 +450,7 @@ void processDownloaded(ConfigMask mask) {
             slot.current = slot.pending;
             slot.pending = nullptr;
             treeChanged(i);
+            key_report::track(&slot, i, slot.current);
             if (slot.dirty)
                 saveDataToCache(slot);
             installed.set(i);

@@ -1,10 +1,12 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 
 #include "TolmarEngine/native/core/arc4random.h"
+#include "TolmarEngine/native/core/plist/missing_elem_hook.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -16,6 +18,13 @@ bool gTypeValidation = false;
 bool gCheckForConsistancy = false;
 
 namespace {
+
+std::atomic<MissingElemHook> gMissingElemHook{nullptr};
+
+void reportMissing(const Element* container, const char* key, unsigned index) {
+    if (const MissingElemHook hook = gMissingElemHook.load(std::memory_order_acquire))
+        hook(container, key, index);
+}
 
 constexpr unsigned round8(uint64_t size) {
     return static_cast<unsigned>((size + 7) & ~uint64_t(7));
@@ -32,6 +41,10 @@ uint64_t randomMask64() {
 }
 
 } // namespace
+
+void setMissingElemHook(MissingElemHook hook) {
+    gMissingElemHook.store(hook, std::memory_order_release);
+}
 
 // ---------------------------------------------------------------------------
 // Allocator
@@ -678,8 +691,11 @@ Elem Elem::getElem(const char* key) const {
         return Elem();
     }
     Element* elem = static_cast<const Dict*>(mElem)->getElem(key);
-    if (!elem && gCheckForConsistancy)
-        TOLMAR_SOFT_ASSERT(elem != nullptr || !gCheckForConsistancy);
+    if (!elem) {
+        if (gCheckForConsistancy)
+            TOLMAR_SOFT_ASSERT(elem != nullptr || !gCheckForConsistancy);
+        reportMissing(mElem, key, 0);
+    }
     return Elem(elem);
 }
 
@@ -711,8 +727,12 @@ unsigned Elem::getNumElems() const {
 
 Elem Elem::getElemAt(unsigned index) const {
     const Array* array = container();
-    if (!array || index >= array->getNumElems())
+    if (!array)
         return Elem();
+    if (index >= array->getNumElems()) {
+        reportMissing(array, nullptr, index);
+        return Elem();
+    }
     return Elem(array->getElems()[index]);
 }
 

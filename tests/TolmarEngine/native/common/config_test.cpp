@@ -1,5 +1,6 @@
 // Remote configs on a temporary bundle and cache, with the protocol client's
 // in-process transport standing in for the server; digests come from md5sum.
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
@@ -253,6 +254,50 @@ TEST_F(Configs, SetWithoutHashDigestsTheBinaryForm) {
     const String given("0123456789abcdef0123456789abcdef");
     ASSERT_TRUE(config::set(10, plist::createElement(plist::tDict, nullptr, nullptr, false), &given));
     EXPECT_EQ(*config::getHash(10), given);
+}
+
+TEST_F(Configs, TheKeyReportNamesEachMissingPlaceOnceAndOnlyInConfigs) {
+    start();
+    // Turned on after the start: the trees already installed count too.
+    config::reportMissingKeys(true);
+    const plist::Elem network = plist::Elem(config::get(0)).getElemByPath("game.network");
+    EXPECT_EQ(network.getElem("timeout").getInt(), 15) << "present keys are not reported";
+    EXPECT_EQ(network.getElem("proxy").getInt(7), 7);
+    network.getElem("proxy");
+    plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem(root).addArray("prices").addDict(nullptr);
+    ASSERT_TRUE(config::set(50, root, nullptr));
+    plist::Elem(config::get(50)).getElem("prices").getElemAt(0).getElem("gold");
+    plist::Elem(config::get(50)).getElem("prices").getElemAt(2);
+    plist::Elem(config::get(50)).getElemByPath("sections.daily.slots");
+    {
+        const config::Snapshot snapshot;
+        const config::Snapshot::Scope scope(snapshot);
+        plist::Elem(config::get(0)).getElem("from_a_snapshot");
+    }
+    plist::Element* own = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem(own).getElem("not_a_config");
+    plist::destroyElement(own);
+
+    std::vector<std::string> reported;
+    for (const std::string& text : logs().texts())
+        if (text.starts_with("config key missing: "))
+            reported.push_back(text);
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            "config key missing: config.game.network.proxy\n",
+                            "config key missing: shop_main.prices[0].gold\n",
+                            "config key missing: shop_main.prices[2]\n",
+                            "config key missing: shop_main.sections\n",
+                            "config key missing: config.from_a_snapshot\n",
+                        }));
+
+    // A replaced tree is forgotten with its places; off stops every report.
+    ASSERT_TRUE(config::set(50, plist::createElement(plist::tDict, nullptr, nullptr, false), nullptr));
+    plist::Elem(config::get(50)).getElem("after_replace");
+    config::reportMissingKeys(false);
+    plist::Elem(config::get(0)).getElem("while_off");
+    EXPECT_TRUE(logs().contains("shop_main.after_replace"));
+    EXPECT_FALSE(logs().contains("while_off"));
 }
 
 TEST_F(Configs, BadIndicesAndNames) {

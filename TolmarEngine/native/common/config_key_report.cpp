@@ -1,0 +1,127 @@
+#include "TolmarEngine/native/common/config_key_report.h"
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/elements.h"
+#include "TolmarEngine/native/core/plist/missing_elem_hook.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace config::key_report {
+
+namespace {
+
+// Where a container sits: its config, and its path from the root in the
+// notation of getElemByPath, array entries as "[i]".
+struct Place {
+    unsigned config = 0;
+    std::string path;
+};
+
+struct Index {
+    std::mutex lock;
+    std::unordered_map<const plist::Element*, Place> places;
+    // The containers each owner's tree of each config holds.
+    std::unordered_map<const void*, std::map<unsigned, std::vector<const plist::Element*>>> byOwner;
+    // Each missing place is logged once a run.
+    std::unordered_set<std::string> reported;
+};
+
+std::atomic<bool> gEnabled{false};
+
+Index& index() {
+    static Index built;
+    return built;
+}
+
+std::string childPath(const std::string& path, const char* key, unsigned position) {
+    if (!key)
+        return path + "[" + std::to_string(position) + "]";
+    return path.empty() ? std::string(key) : path + "." + key;
+}
+
+void addContainers(Index& into, std::vector<const plist::Element*>& owned, unsigned config,
+                   const plist::Element* container, const std::string& path) {
+    into.places[container] = Place{config, path};
+    owned.push_back(container);
+    const plist::Elem handle(const_cast<plist::Element*>(container));
+    const bool isDict = handle.getType() == plist::tDict;
+    unsigned position = 0;
+    for (const plist::Element* child : handle) {
+        const unsigned type = child ? child->getType() : plist::tNum;
+        if (type == plist::tDict || type == plist::tArray)
+            addContainers(into, owned, config, child,
+                          childPath(path, isDict ? child->getName() : nullptr, position));
+        ++position;
+    }
+}
+
+void forgetTree(Index& from, std::vector<const plist::Element*>& containers) {
+    for (const plist::Element* container : containers)
+        from.places.erase(container);
+    containers.clear();
+}
+
+void onMissing(const plist::Element* container, const char* key, unsigned position) {
+    std::string line;
+    {
+        Index& state = index();
+        std::lock_guard guard(state.lock);
+        const auto found = state.places.find(container);
+        if (found == state.places.end())
+            return;
+        const std::string place = childPath(found->second.path, key, position);
+        line = std::string(config::getName(found->second.config)) + (place.front() == '[' ? "" : ".") + place;
+        if (!state.reported.insert(line).second)
+            return;
+    }
+    LOG_WARNING("config key missing: %s\n", line.c_str());
+}
+
+} // namespace
+
+void setEnabled(bool on) {
+    Index& state = index();
+    std::lock_guard guard(state.lock);
+    gEnabled.store(on, std::memory_order_release);
+    plist::setMissingElemHook(on ? onMissing : nullptr);
+    if (!on) {
+        state.places.clear();
+        state.byOwner.clear();
+    }
+}
+
+bool isEnabled() {
+    return gEnabled.load(std::memory_order_acquire);
+}
+
+void track(const void* owner, unsigned config, const plist::Element* root) {
+    if (!isEnabled())
+        return;
+    Index& state = index();
+    std::lock_guard guard(state.lock);
+    std::vector<const plist::Element*>& containers = state.byOwner[owner][config];
+    forgetTree(state, containers);
+    const unsigned type = root ? root->getType() : plist::tNum;
+    if (type == plist::tDict || type == plist::tArray)
+        addContainers(state, containers, config, root, std::string());
+}
+
+void untrack(const void* owner) {
+    Index& state = index();
+    std::lock_guard guard(state.lock);
+    const auto found = state.byOwner.find(owner);
+    if (found == state.byOwner.end())
+        return;
+    for (auto& [config, containers] : found->second)
+        forgetTree(state, containers);
+    state.byOwner.erase(found);
+}
+
+} // namespace config::key_report
