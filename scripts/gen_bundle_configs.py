@@ -576,6 +576,276 @@ FILE_STRINGS = [
 STRINGS += FILE_STRINGS
 
 
+
+# --- The data the game reads: every section and key its readers ask for ------------
+# Units and commanders stats for every kind the game knows, their summons,
+# tiers and prices, the shops, videos, VIP levels, onboarding unlocks and the
+# engine configs' lists, with values that agree with each other.
+
+def unit_kinds():
+    """(name, type, faction) of sources/CommonApi/Units/Unit.h, in enum order,
+    the placeholders after the playable kinds left out."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "CommonApi", "Units",
+                        "Unit.h")
+    with open(path) as f:
+        kinds = re.findall(r'X\(\w+, "(\w+)", (\w+), (\w+)\)', f.read())
+    return [(name, kind.lower(), faction) for name, kind, faction in kinds if faction != "None"]
+
+
+def commander_names():
+    """The names of sources/CommonApi/Commanders/Commander.h, in enum order."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "CommonApi", "Commanders",
+                        "Commander.h")
+    with open(path) as f:
+        return re.findall(r'X\(\w+, "(\w+)"\)', f.read())
+
+
+TIER_NAMES = (["common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "legendary_plus", "heroic",
+               "heroic_plus", "ascended"] + ["ascended_%d" % n for n in range(1, 6)] + ["ascended_plus"]
+              + ["ascended_plus_%d" % n for n in range(1, 100)])
+
+# A battle kind of each unit type; each kind of a type differs a little from the next.
+UNIT_TYPE_STATS = {
+    "infantry": {"hp": 400.0, "dps": 30.0, "dps_secondary": 0.0, "armor": 2.0, "dodge": 12.0, "speed": 20.0,
+                 "dist_min": 40.0, "dist_max": 60.0, "fire_rate": 1.5, "fire_rate_2": 0.0, "bullet_speed": 600.0,
+                 "attack_distance_secondary": 0.0},
+    "tank": {"hp": 1000.0, "dps": 50.0, "dps_secondary": 3.0, "armor": 12.0, "dodge": 4.0, "speed": 15.0,
+             "dist_min": 90.0, "dist_max": 110.0, "fire_rate": 0.8, "fire_rate_2": 2.0, "bullet_speed": 500.0,
+             "attack_distance_secondary": 30.0},
+    "artillery": {"hp": 650.0, "dps": 65.0, "dps_secondary": 0.0, "armor": 5.0, "dodge": 2.0, "speed": 9.0,
+                  "dist_min": 155.0, "dist_max": 185.0, "fire_rate": 0.45, "fire_rate_2": 0.0,
+                  "bullet_speed": 400.0, "attack_distance_secondary": 0.0},
+}
+SHARED_UNIT_STATS = {"accuracy": 10.0, "crit_chance": 10.0, "crit_coef": 1.5, "hp_restore": 1.0, "acc_time": 0.5,
+                     "dec_time": 0.3}
+# The headquarters' own defenders and the barricade.
+FIXED_UNIT_STATS = {
+    "barricade": dict(SHARED_UNIT_STATS, hp=1500.0, dps=0.0, dps_secondary=0.0, armor=30.0, dodge=0.0, speed=0.0,
+                      dist_min=0.0, dist_max=0.0, fire_rate=1.0, fire_rate_2=0.0, bullet_speed=300.0,
+                      attack_distance_secondary=0.0),
+    "hq_sniper": dict(SHARED_UNIT_STATS, hp=800.0, dps=40.0, dps_secondary=0.0, armor=10.0, dodge=0.0, speed=0.0,
+                      dist_min=150.0, dist_max=200.0, fire_rate=0.5, fire_rate_2=0.0, bullet_speed=800.0,
+                      attack_distance_secondary=0.0),
+    "headquarters": {"hp": 5000.0},
+}
+FIXED_UNIT_STATS["hq_machinegun"] = dict(FIXED_UNIT_STATS["hq_sniper"])
+# Kinds that grow past the others' highest tier, as the unit system's defaults say.
+SPECIAL_UNITS = ("t_34", "kv_1")
+
+
+def unit_stats(index, kind):
+    """Stats of the index-th kind of its type: up to a sixth stronger, the
+    health and damage rising together so no kind is strictly best."""
+    step = 1.0 + (index % 7) / 36.0
+    stats = dict(SHARED_UNIT_STATS, **UNIT_TYPE_STATS[kind])
+    for key in ("hp", "dps", "dps_secondary"):
+        stats[key] = round(stats[key] * step, 1)
+    stats["abilities"] = ["", "", ""]
+    return stats
+
+
+def tier_percents(per_tier):
+    return {tier: per_tier * index for index, tier in enumerate(TIER_NAMES)}
+
+
+def units_sections():
+    kinds = unit_kinds()
+    stats = {name: unit_stats(index, kind) for index, (name, kind, _) in enumerate(kinds)}
+    stats.update(FIXED_UNIT_STATS)
+    # Each tier's highest kind: the unit system's defaults, the special kinds higher.
+    max_tiers = {name: "ascended_5" for name, _, _ in kinds}
+    max_tiers.update({name: "ascended_plus_5" for name in SPECIAL_UNITS})
+    # Level l costs money and unit experience rising with l, all 400 levels priced.
+    upgrade = [{}] + [{"money": 100 * level, "unit_exp": 10 * level} for level in range(1, 401)]
+    return {
+        "units_stats": {"faction_bonus": 20.0, "tier_power_coefs": tier_percents(10),
+                        "level_power_coefs": {"common": 5.0, "common_after_320_lvl": 1.5, "special": 10.0},
+                        "stats": stats},
+        "units": {"special_levels": [10, 20, 30, 40, 60, 100, 150, 200, 330, 500, 1000, 2000],
+                  "special_units": list(SPECIAL_UNITS),
+                  "additional_unit_slots": [{"slots_count": 10, "cost": 100}, {"slots_count": 20, "cost": 250}],
+                  "new_unit_rewards": [{"reward_type": "resource",
+                                        "resource_info": {"resource_type": "gold", "count": 30}}],
+                  "unit_upgrade_info": upgrade,
+                  "unit_level_limit": {"20": 1, "40": 3, "60": 5, "100": 10}},
+        "units_summon": {"units_max_tier": max_tiers,
+                         "summon_price_by_count": {"1": 30, "2": 55, "7": 190, "10": 250},
+                         "changing_faction_summon_resource": "gold", "changing_faction_summon_price": 500,
+                         "dog_tags_count_for_summon": 60, "faction_summon_timer": "1d",
+                         "summon_req": 100, "summon_rarity": "epic", "daily_free_summons": 1,
+                         "free_summon_timer": "1d",
+                         "units_fuse_settings": fuse_settings("is_same_units")},
+    }
+
+
+def fuse_settings(same_key):
+    """Rising to a tier takes copies of the tier below: the same kind from rare on."""
+    settings = {}
+    for index, tier in enumerate(TIER_NAMES[1:], 1):
+        settings[tier] = {"tier": TIER_NAMES[index - 1], "count": 2 if index < 3 else 3,
+                          same_key: index >= 2, "is_same_faction": True,
+                          "auto_fuse_max_level": min(10 * index, 400)}
+    return settings
+
+
+# Each commander's order and the unit type it leads, the types in turn.
+COMMANDER_ORDERS = ("bomber", "restoration", "assist")
+COMMANDER_TYPES = ("tank", "infantry", "artillery")
+
+
+def commanders_sections():
+    names = commander_names()
+    stats = {name: {"hp": 150.0 + 5 * (index % 8), "dps": 40.0 + 2 * (index % 8), "dps_secondary": 5.0,
+                    "armor": 20.0, "power": 10.0 + (index % 5) * 0.5,
+                    "ability": COMMANDER_ORDERS[index % 3], "specialization": COMMANDER_TYPES[index % 3]}
+             for index, name in enumerate(names)}
+    upgrade = [{}] + [{"money": 100 * level, "commander_exp": level} for level in range(1, 401)]
+    return {
+        "commanders_stats": {"faction_bonus": 15, "type_bonus": 10, "tier_power_coefs": tier_percents(10),
+                             "level_power_coefs": {"common": 1.0, "common_after_320_lvl": 0.5, "special": 10.0},
+                             "stats": stats},
+        "commanders_config": {"special_levels": [5, 50, 100], "orders_lvl_up_on_levels": [10, 30, 60],
+                              "special_commanders": ["e_rommel", "w_leahy"],
+                              "additional_slots": [{"slots_count": 5, "cost": 100}, {"slots_count": 5, "cost": 200}],
+                              "upgrade_info": upgrade, "reset_cost": 50,
+                              "new_commander_rewards": [{"reward_type": "resource",
+                                                         "resource_info": {"resource_type": "gold", "count": 25}}]},
+        "commanders_summon": {"commanders_max_tier": {name: "ascended_5" for name in names},
+                              "summon_prices": {"gold": {"1": 100, "10": 900}},
+                              "dog_tags_count_for_summon": 60, "summon_req": 100, "summon_rarity": "epic",
+                              "daily_free_summons": 1, "free_summon_timer": "1d",
+                              "commanders_fuse_settings": fuse_settings("is_same_commanders")},
+    }
+
+
+def opened_from_start(keys):
+    """Open from the first mission, in the order given."""
+    return {key: opened_at(1, 1, order) for order, key in enumerate(keys, 1)}
+
+
+def gold_reward(count):
+    """A fixed count of gold; readers of rewards also ask its range."""
+    return {"reward_type": "resource", "resource_info": {
+        "resource_type": "gold", "count": count, "range_count": {"min_count": count, "max_count": count}}}
+
+
+# Special summon offers: off, their terms still whole.
+def special_summon_offer():
+    return {"is_enabled": False, "duration": "3d", "entity_count": 10, "discount": 50, "price": 450,
+            "old_price": 900, "campaign_condition": {"campaign_stage": 3, "campaign_mission": 1}}
+
+
+def data_sections():
+    sections = {}
+    sections.update(units_sections())
+    sections.update(commanders_sections())
+    free_summons = {"daily_free_summons": 1, "free_summon_timer": "1d"}
+    for name in ("equipments_summon", "medals_summon", "amplifiers_summon"):
+        sections[name] = dict(free_summons)
+    # One set of each, open to every player.
+    for name, key in (("amplifiers_summon", "amplifier_sets"), ("equipments_summon", "equipment_sets")):
+        sections[name][key] = [{"unlock_condition": {"stage": 1, "mission": 1},
+                                "summon_prices": {"gold": {"1": 100, "10": 900},
+                                                  "rating_arena_currency": {"1": 50, "10": 450}}}]
+    sections["units_medals"] = {
+        "points_for_upgrade": {tier: [0, 10, 20, 30] for tier in TIER_NAMES}}
+    sections["modes_faction_campaign"] = {
+        "fuel_rewards": {"daily_login_limit": 3},
+        "fuel_can_price": {"10": 90, "20": 170, "50": 450, "100": 800},
+        "military_operations": {"ussr": [{"operation": "stalingrad", "missions": [3, 5, 8]},
+                                         {"operation": "bagration", "missions": [12, 14]}],
+                                "america": [{"operation": "torch", "missions": [4, 6]}],
+                                "united_kingdom": [{"operation": "husky", "missions": [1, 2]}],
+                                "germany": [{"operation": "kurskaya", "missions": [9, 11]}]},
+        "military_operation_rewards": [{"reward_type": "resource",
+                                        "resource_info": {"resource_type": "gold", "count": 500}}]}
+    sections["experiments"] = {"vyx": {"resource_collect_cooldown": "8h"}, "trench_assault": {
+        "battle_time": 180, "commanders_enabled": False, "energy_coeff": 1.0,
+        "damage_coefs": {"artillery": 1.5, "infantry": 1.0, "tank": 1.25}, "hq_health_coef": 2.0,
+        "lines": [5.0, 15.0, 25.0, 35.0, 45.0, 55.0, 70.0, 80.0, 90.0], "spawn_cooldown": 6.0,
+        "spawn_pos": {"artillery": 4.0, "infantry": 12.0, "tank": 8.0}}}
+    sections["vip"] = {
+        "first_purchase_bonus_levels": 5,
+        "levels": [{"exp_required": 0}] + [{"exp_required": 100 * level * level} for level in range(1, 16)],
+        "abilities": {"fast_reward": [0] + [1 + level // 3 for level in range(1, 16)],
+                      "free_summon": [0] + [level // 5 for level in range(1, 16)]},
+        "vip_safes": {"sale": {kind: [{"available": False, "duration": "3d", "percent": 0}]
+                               for kind in ("daily_quests", "weekly_quests", "campaign_quests", "idle_quests")}}}
+    sections["shop_gold"] = {"slots": [{"purchase_key": "kru_gold_%d" % gold, "gold": gold, "vip_points": gold // 10,
+                                        "visual_index": index, "hidden": False}
+                                       for index, gold in enumerate((100, 550, 1200))]}
+    for name in ("shop_main", "shop_fabric", "shop_operations", "shop_arena"):
+        sections[name] = {"locked_slots_info": []}
+    sections["shop_main"]["tabs"] = {"temp": 0, "discount": 1, "gold": 2, "contracts": 3}
+    sections["shop_main"]["tabs_visibility"] = {"contract_subscriptions": False, "discount": True, "progress": True}
+    sections["contract_subscriptions"] = {"popup_priority": 0, "contract_subscriptions": {
+        "contract_subscription_%d" % number: {"product_key": "kru_contract_%d" % number, "auto_popup_priority": 0,
+                                              "builders_count": 1 if number == 1 else 0,
+                                              "discount_percents": 5 * number, "image_url": "",
+                                              "activation_rewards": [gold_reward(100 * number)],
+                                              "daily_rewards": [gold_reward(10 * number)]}
+        for number in range(1, 6)},
+                                          "feature_unlock_condition": {"campaign_stage": 1, "campaign_mission": 1}}
+    sections["alliance"] = {"discord_unlock_condition": {"campaign_stage": 3, "campaign_mission": 1}}
+    sections["simplified_onboarding"] = {
+        "missions_for_unlock_rectuit_tabs": opened_from_start(
+            ("recruit_unlock_heroes", "recruit_unlock_commanders", "recruit_unlock_equip", "recruit_unlock_medals",
+             "recruit_unlock_emblems")),
+        "missions_for_show_events_buttons": opened_from_start(
+            ("military_training", "recon_ops", "battle_pass_units", "battle_pass_oil", "battle_pass_vip",
+             "battle_pass_gold", "newbie_tournament")),
+        "missions_for_show_hud_buttons": opened_from_start(
+            ["hide_button_before_mission_" + button
+             for button in ("profile", "gold", "money", "steel", "supply", "activity_reward", "fast_reward",
+                            "special_offer", "mail", "storage", "quests", "shop", "army", "battle", "vip")]),
+    }
+    # Rewarded videos: every feature's placement, none shown to payers only.
+    rewarded = {name: {"available_for_payers": True, "disabled": False}
+                for name in ("ad_quests", "ad_set_video", "ad_summon_hero", "airborne_missions_reinforcements",
+                             "base_construction_acceleration_video", "vyx_pre_fight_screen_ads", "win_banner")}
+    for name in ("ad_quests", "ad_summon_hero"):
+        rewarded[name]["marker_show_period"] = "1d"
+    rewarded["vyx_pre_fight_screen_ads"]["is_enabled"] = False
+    rewarded["win_banner"].update({"cooldown": "10m",
+                                   "feature_unlock_condition": {"campaign_stage": 3, "campaign_mission": 1}})
+    sections["video"] = {"services": {"ios": {}}, "rewarded_features_settings": rewarded}
+    sections["special_offers"] = {section: {kind: special_summon_offer()
+                                            for kind in ("amplifiers", "commanders", "equipments", "medals", "units")}
+                                  for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")}
+    for name, key in (("units_medals", "new_medal_rewards"), ("science_journal", "new_journal_item_rewards")):
+        sections.setdefault(name, {})[key] = [gold_reward(10)]
+    sections["war_base_buildings_limits"] = {"building_unlock_by_hq_level": {
+        kind: 0 for kind in ("headquarters", "steel_plant", "airport", "shooting_range", "arsenal", "shop")}}
+    return sections
+
+
+def merge(into, extra):
+    """Adds extra's keys to into, dictionaries merged key by key."""
+    for key, value in extra.items():
+        if isinstance(value, dict) and isinstance(into.get(key), dict):
+            merge(into[key], value)
+        else:
+            into[key] = value
+
+
+def engine_sections():
+    """The engine configs' lists: every language named (English on), the image
+    loader's platforms, the content lists of this version and the purchasable
+    items (none in the bundle)."""
+    languages = ("english russian german french italian spanish portuguese japanese korean chinese_simplified "
+                 "malaysian indonesian czech iran polish thailand dutch turkish").split()
+    return ({"languages": {name: name == "english" for name in languages},
+             "image_optimization": {"platforms": {"ios": True}}},
+            {"content_2.12.72": [], "content_ios_2.12.72": []},
+            {"items": {}})
+
+
+merge(GAME_SECTIONS, data_sections())
+# The academy's level 0 (not built yet) still names the commanders it allows.
+WAR_BASE_BUILDINGS["military_academy"][0].update({"commander_max_level": 0, "commander_max_tier": "common"})
+for engine_config, extra in zip((CONFIG, CONTENT, PURCHASES), engine_sections()):
+    merge(engine_config, extra)
+
 def element(value):
     if isinstance(value, bool):
         return "<true/>" if value else "<false/>"

@@ -50,6 +50,9 @@ void readRequirement(plist::Elem settings, uint32_t& stage, uint32_t& mission) {
 } // namespace
 
 plist::Elem getSegmentSettings(const String& segment) {
+    // A player the server put in no segment has no segment's settings.
+    if (segment.empty())
+        return {};
     return VideoAds::getVideoConfig().getElem("segments").getElem(segment.data());
 }
 
