@@ -926,6 +926,45 @@ def answer_get_spies(request):
 RESOURCES_ANSWERS["/spies/get_spies"] = answer_get_spies
 
 
+# --- quests: a new round of the owner state's daily and weekly quests ----------------
+
+# The server's state once it runs, for answers that read its clock.
+SERVER_STATE = []
+
+# Each restarting list's period, by its field in Quests.
+QUEST_PERIODS = {"daily_quests": 86400, "weekly_quests": 7 * 86400}
+
+
+def answer_get_quests(request):
+    """The lists asked for, as the owner state holds them, begun anew: every
+    counter back at 0, ending a period after the server's now; with the
+    state's VIP safes."""
+    import owner_pb2
+    import quests_pb2
+    asked = owner_pb2.GetQuestsRequest()
+    asked.ParseFromString(request.serialized_message)
+    enter = owner_pb2.OwnerEnterResponse()
+    enter.ParseFromString(SCENARIO.answer_enter(None))
+    answer = owner_pb2.GetQuestsResponse()
+    answer.vip_safes.extend(enter.vip_safes)
+    names = {quests_pb2.DAILY_QUESTS: "daily_quests", quests_pb2.WEEKLY_QUESTS: "weekly_quests"}
+    now = SERVER_STATE[0].now()
+    for kind in asked.aggregator_types:
+        name = names.get(kind)
+        if not name:
+            continue
+        round_ = getattr(answer.quests, name)
+        round_.CopyFrom(getattr(enter.quests, name))
+        for quest in round_.quests:
+            quest.counter = 0
+        period = QUEST_PERIODS[name]
+        round_.update_at = (now // period + 1) * period
+    return answer.SerializeToString()
+
+
+RESOURCES_ANSWERS["/owner/get_quests"] = answer_get_quests
+
+
 # --- owner actions as the server reads them ----------------------------------------------
 
 def owner_action_names(path, request):
@@ -1385,6 +1424,7 @@ def main():
 
     state = State(args.work_dir, os.environ.get("GS_FIXTURE_SIGNING_KEY", ""), args.base_path, args.files,
                   args.restart)
+    SERVER_STATE.append(state)
     server = Server(("127.0.0.1", args.port), state, context)
     port = server.server_address[1]
     if args.port_file:

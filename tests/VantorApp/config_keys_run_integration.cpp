@@ -1,0 +1,93 @@
+// The bundle's configs against what the game reads of them: a typical base
+// run through the real host and game root over the checkout's data, with the
+// missing-key report on, lands on the mode map, taps the base, stays on the
+// war base a while, and no config key it read was missing.
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/Context/context.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+namespace config_keys_run {
+
+using run_screens::currentPageNamed;
+using run_screens::hudShowing;
+
+// One second of frames at the run's 0.05 s step.
+constexpr int kSecond = 20;
+// enter_base_typical's T0.
+constexpr int64_t kT0 = 1767744000;
+constexpr const char* kMissingKey = "config key missing: ";
+
+enum class Stage { ToMap, ToBase, OnBase, Done };
+
+struct RunRecord {
+    Stage stage = Stage::ToMap;
+    int framesInStage = 0;
+};
+RunRecord gRun;
+
+void moveTo(Stage stage) {
+    gRun.stage = stage;
+    gRun.framesInStage = 0;
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    ++gRun.framesInStage;
+    switch (gRun.stage) {
+    case Stage::ToMap:
+        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > 2 * kSecond) {
+            if (UIElement* base = UIElement::getScreen()->getChildByPath("MapViewRoot.Building_0.Button")) {
+                test_support::tapOnScreen(base);
+                moveTo(Stage::ToBase);
+            }
+        }
+        break;
+    case Stage::ToBase:
+        if (currentPageNamed("WarBasePage") && hudShowing("WarBasePage"))
+            moveTo(Stage::OnBase);
+        break;
+    case Stage::OnBase:
+        // The base's cards, timers and popups read their configs meanwhile.
+        if (gRun.framesInStage == 3 * kSecond) {
+            moveTo(Stage::Done);
+            std::raise(SIGTERM);
+        }
+        break;
+    case Stage::Done:
+        break;
+    }
+}
+
+constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
+
+class ConfigKeysRun : public game_run::RootRun {
+protected:
+    void completeSettings(root::Settings& settings) override { settings.reportMissingConfigKeys = "yes"; }
+};
+
+TEST_F(ConfigKeysRun, ATypicalBaseReadsNoKeyTheBundleLacks) {
+    gRun = RunRecord();
+    options.screenshotEvery = kSecond;
+    test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(server.scenario("enter_base_typical.textproto"));
+    ASSERT_TRUE(server.setServerTime(kT0));
+    EXPECT_EQ(run(kGameHooks), 0);
+
+    ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at stage " << int(gRun.stage);
+    std::string missing;
+    for (const std::string& text : test_support::logs().texts())
+        if (text.starts_with(kMissingKey))
+            missing += text;
+    EXPECT_EQ(missing, "");
+}
+
+} // namespace config_keys_run
