@@ -664,8 +664,7 @@ def units_sections():
         "units": {"special_levels": [10, 20, 30, 40, 60, 100, 150, 200, 330, 500, 1000, 2000],
                   "special_units": list(SPECIAL_UNITS),
                   "additional_unit_slots": [{"slots_count": 10, "cost": 100}, {"slots_count": 20, "cost": 250}],
-                  "new_unit_rewards": [{"reward_type": "resource",
-                                        "resource_info": {"resource_type": "gold", "count": 30}}],
+                  "new_unit_rewards": [gold_reward(30)],
                   "unit_upgrade_info": upgrade,
                   "unit_level_limit": {"20": 1, "40": 3, "60": 5, "100": 10}},
         "units_summon": {"units_max_tier": max_tiers,
@@ -680,7 +679,8 @@ def units_sections():
 
 def fuse_settings(same_key):
     """Rising to a tier takes copies of the tier below: the same kind from rare on."""
-    settings = {}
+    settings = {"common": {"tier": "common", "count": 2, same_key: False, "is_same_faction": True,
+                           "auto_fuse_max_level": 10}}
     for index, tier in enumerate(TIER_NAMES[1:], 1):
         settings[tier] = {"tier": TIER_NAMES[index - 1], "count": 2 if index < 3 else 3,
                           same_key: index >= 2, "is_same_faction": True,
@@ -708,14 +708,33 @@ def commanders_sections():
                               "special_commanders": ["e_rommel", "w_leahy"],
                               "additional_slots": [{"slots_count": 5, "cost": 100}, {"slots_count": 5, "cost": 200}],
                               "upgrade_info": upgrade, "reset_cost": 50,
-                              "new_commander_rewards": [{"reward_type": "resource",
-                                                         "resource_info": {"resource_type": "gold", "count": 25}}]},
+                              "new_commander_rewards": [gold_reward(25)],
+                              "type_modificators": {kind: {"dmg_modificator": 1.0, "time_modificator": 1.0,
+                                                           "buff_modificator": 1.0, "heal_modificator": 1.0}
+                                                    for kind in ("infantry", "tank", "artillery")}},
         "commanders_summon": {"commanders_max_tier": {name: "ascended_5" for name in names},
                               "summon_prices": {"gold": {"1": 100, "10": 900}},
                               "dog_tags_count_for_summon": 60, "summon_req": 100, "summon_rarity": "epic",
                               "daily_free_summons": 1, "free_summon_timer": "1d",
                               "commanders_fuse_settings": fuse_settings("is_same_commanders")},
     }
+
+
+# VIP abilities by level: percents that grow with the level, counts that grow slower.
+VIP_COUNTED_ABILITIES = ("event_restart_battle", "free_summon", "fast_reward", "battle_speed_up", "idle_quests_autofill",
+                         "battle_autocast", "subscription_gold")
+
+
+def vip_abilities():
+    names = ("campaign_stage_reward second_campaign_reward event_reward event_point_reward event_restart_battle "
+             "generator_steel_speed_up generator_money_speed_up generator_oil_speed_up generator_unit_exp_speed_up "
+             "generator_commander_exp_speed_up building_upgrade_speed_up building_upgrade_price "
+             "daily_quest_vip_reward weekly_quest_vip_reward campaign_quest_vip_reward bootcamp_vip_reward "
+             "daily_login_vip_reward idle_quest_vip_reward battle_pass_reward oil_battle_pass_reward "
+             "subscription_gold free_summon fast_reward generator_capacity battle_speed_up idle_quests_autofill "
+             "battle_autocast").split()
+    return {name: [level // 3 if name in VIP_COUNTED_ABILITIES else 5 * level for level in range(16)]
+            for name in names}
 
 
 def opened_from_start(keys):
@@ -746,7 +765,8 @@ def data_sections():
     for name, key in (("amplifiers_summon", "amplifier_sets"), ("equipments_summon", "equipment_sets")):
         sections[name][key] = [{"unlock_condition": {"stage": 1, "mission": 1},
                                 "summon_prices": {"gold": {"1": 100, "10": 900},
-                                                  "rating_arena_currency": {"1": 50, "10": 450}}}]
+                                                  "rating_arena_currency": {"1": 50, "10": 450},
+                                                  "single_arena_currency": {"1": 50, "10": 450}}}]
     sections["units_medals"] = {
         "points_for_upgrade": {tier: [0, 10, 20, 30] for tier in TIER_NAMES}}
     sections["modes_faction_campaign"] = {
@@ -767,8 +787,7 @@ def data_sections():
     sections["vip"] = {
         "first_purchase_bonus_levels": 5,
         "levels": [{"exp_required": 0}] + [{"exp_required": 100 * level * level} for level in range(1, 16)],
-        "abilities": {"fast_reward": [0] + [1 + level // 3 for level in range(1, 16)],
-                      "free_summon": [0] + [level // 5 for level in range(1, 16)]},
+        "abilities": vip_abilities(),
         "vip_safes": {"sale": {kind: [{"available": False, "duration": "3d", "percent": 0}]
                                for kind in ("daily_quests", "weekly_quests", "campaign_quests", "idle_quests")}}}
     sections["shop_gold"] = {"slots": [{"purchase_key": "kru_gold_%d" % gold, "gold": gold, "vip_points": gold // 10,
@@ -777,7 +796,8 @@ def data_sections():
     for name in ("shop_main", "shop_fabric", "shop_operations", "shop_arena"):
         sections[name] = {"locked_slots_info": []}
     sections["shop_main"]["tabs"] = {"temp": 0, "discount": 1, "gold": 2, "contracts": 3}
-    sections["shop_main"]["tabs_visibility"] = {"contract_subscriptions": False, "discount": True, "progress": True}
+    sections["shop_main"]["tabs_visibility"] = {"contract_subscriptions": False, "discount": True, "progress": True,
+                                                "gold": True, "contracts": False}
     sections["contract_subscriptions"] = {"popup_priority": 0, "contract_subscriptions": {
         "contract_subscription_%d" % number: {"product_key": "kru_contract_%d" % number, "auto_popup_priority": 0,
                                               "builders_count": 1 if number == 1 else 0,
@@ -806,6 +826,7 @@ def data_sections():
     for name in ("ad_quests", "ad_summon_hero"):
         rewarded[name]["marker_show_period"] = "1d"
     rewarded["vyx_pre_fight_screen_ads"]["is_enabled"] = False
+    rewarded["ad_summon_hero"]["enabled"] = True
     rewarded["win_banner"].update({"cooldown": "10m",
                                    "feature_unlock_condition": {"campaign_stage": 3, "campaign_mission": 1}})
     sections["video"] = {"services": {"ios": {}}, "rewarded_features_settings": rewarded}
@@ -814,6 +835,16 @@ def data_sections():
                                   for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")}
     for name, key in (("units_medals", "new_medal_rewards"), ("science_journal", "new_journal_item_rewards")):
         sections.setdefault(name, {})[key] = [gold_reward(10)]
+    sections["units_equipment"] = {"points_for_upgrade": {tier: [0, 10, 20, 30] for tier in ["crude"] + TIER_NAMES}}
+    sections["quests_idle"] = {"points_for_level": [0] + [100 * level * level for level in range(1, 21)]}
+    # Ten missions in each stage of every country.
+    sections["top_milestone_rewards"] = {"campaign_missions_count": [10] * 50}
+    sections["tutorial"] = {"request_offers_after_mission_passed": 3}
+    sections["game"] = {"ultrashort_retention_settings": {"ret_by_sec_step": "10s", "ret_by_sec_time": "3m",
+                                                          "ret_by_min_step": "1m", "ret_by_min_time": "20m"}}
+    sections["simplified_onboarding"].update({
+        "attack_button_opens_briefing_before_mission": opened_at(1, 1), "battle_hint_enabled": True,
+        "mission_for_auto_selection_units": opened_at(1, 1)})
     sections["war_base_buildings_limits"] = {"building_unlock_by_hq_level": {
         kind: 0 for kind in ("headquarters", "steel_plant", "airport", "shooting_range", "arsenal", "shop")}}
     return sections
