@@ -1,7 +1,9 @@
-// The bundle's configs against what the game reads of them: a typical base
-// run through the real host and game root over the checkout's data, with the
-// missing-key report on, lands on the mode map, taps the base, stays on the
-// war base a while, and no config key it read was missing.
+// The bundle's configs and the fixture server's answers against what the game
+// reads of them, through the real host and game root over the checkout's
+// data: a typical base with the missing-key report on lands on the mode map,
+// taps the base, stays on the war base a while, and no config key it read was
+// missing; a typical owner whose daily and weekly quests have ended renews
+// them from the server without a report.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/context.h"
 #include "tests/VantorApp/root_run.h"
@@ -88,6 +90,28 @@ TEST_F(ConfigKeysRun, ATypicalBaseReadsNoKeyTheBundleLacks) {
         if (text.starts_with(kMissingKey))
             missing += text;
     EXPECT_EQ(missing, "");
+}
+
+// The quests renewal needs no tap: the owner's lists ended long before the
+// server's now, so the start asks for new ones at once.
+void watchQuests(float) {
+    if (gameAPI::context::getMode() == gameAPI::context::Mode::Owner && currentPageNamed("ModeMapPage") &&
+        ++gRun.framesInStage == 3 * kSecond)
+        std::raise(SIGTERM);
+}
+
+using QuestsRenewalRun = game_run::RootRun;
+
+TEST_F(QuestsRenewalRun, EndedQuestListsComeBackFromTheServerWithoutAReport) {
+    gRun = RunRecord();
+    test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(server.scenario("enter_typical.textproto"));
+    EXPECT_EQ(run(game_run::FrameWatch<watchQuests>::kHooks), 0);
+
+    EXPECT_EQ(gRun.framesInStage, 3 * kSecond) << "the mode map was not reached";
+    // The daily and the weekly list each ask once; an empty answer would have
+    // logged the failed renewal's report and asked again.
+    EXPECT_EQ(recordsOf("/proto_gs_api/owner/get_quests").size(), 2u);
 }
 
 } // namespace config_keys_run

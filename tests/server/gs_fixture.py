@@ -965,6 +965,99 @@ def answer_get_quests(request):
 RESOURCES_ANSWERS["/owner/get_quests"] = answer_get_quests
 
 
+# --- tops and event ratings: the owner and some rivals of the owner folder -----------
+
+RIVAL_NAMES = ("Wolf", "Falcon", "Badger", "Heron", "Otter")
+ALIEN_PROFILE = "alien_profile.textproto"
+
+
+def rivals():
+    """The folder's other player under five names, strongest first, each a
+    few hundred points behind the one before."""
+    import alien_profile_pb2
+    from google.protobuf import text_format
+    with open(os.path.join(SCENARIO.owner_dir, ALIEN_PROFILE)) as f:
+        template = text_format.Parse(f.read(), alien_profile_pb2.AlienProfile())
+    found = []
+    for index, name in enumerate(RIVAL_NAMES):
+        profile = alien_profile_pb2.AlienProfile()
+        profile.CopyFrom(template)
+        profile.account_id = "%s-%d" % (template.account_id, index + 1)
+        profile.name = name
+        found.append((profile, 2500 - 400 * index))
+    return found
+
+
+def owner_as_alien(enter):
+    """The owner as others see it; a state without a player names it plainly."""
+    import alien_profile_pb2
+    info = enter.profile.player_info
+    return alien_profile_pb2.AlienProfile(account_id=info.account_id or "owner", name=info.name or "Commander",
+                                          level=enter.profile.player_level.level)
+
+
+def scenario_enter():
+    import owner_pb2
+    enter = owner_pb2.OwnerEnterResponse()
+    enter.ParseFromString(SCENARIO.answer_enter(None))
+    return enter
+
+
+def answer_top_info(request):
+    """The asked top: the rivals, then the owner sixth with a score below theirs."""
+    import owner_pb2
+    asked = owner_pb2.TopInfoRequest()
+    asked.ParseFromString(request.serialized_message)
+    answer = owner_pb2.TopInfoResponse()
+    answer.top.top_type = asked.top_type
+    for profile, value in rivals():
+        answer.top.members.add(value=value, profile_info=profile)
+    answer.top.own_place = len(RIVAL_NAMES) + 1
+    answer.top.own_value = 300
+    answer.top.own_yesterday_place = len(RIVAL_NAMES) + 2
+    return answer.SerializeToString()
+
+
+def rating_answer(answer, own_points, enter):
+    """The owner among the rivals by points, places from 1."""
+    members = [(profile, points, False) for profile, points in rivals()] + [(owner_as_alien(enter), own_points, True)]
+    members.sort(key=lambda member: -member[1])
+    for place, (profile, points, own) in enumerate(members, 1):
+        answer.players.add(profile=profile, points=points, place=place)
+        if own:
+            answer.player.CopyFrom(answer.players[-1])
+    return answer.SerializeToString()
+
+
+def answer_activity_event_rating(request):
+    import activity_event_pb2
+    enter = scenario_enter()
+    return rating_answer(activity_event_pb2.GetActivityEventRatingResponse(), enter.activity_event.points, enter)
+
+
+def answer_activity_event_summon_rating(request):
+    import activity_event_summon_pb2
+    enter = scenario_enter()
+    return rating_answer(activity_event_summon_pb2.GetActivityEventSummonRatingResponse(),
+                         enter.activity_event_summon.activity_event_summon.points, enter)
+
+
+def answer_activity_event_quests(request):
+    """The event's quests as the owner state holds them."""
+    import activity_event_pb2
+    answer = activity_event_pb2.GetActivityEventQuestsResponse()
+    answer.quests.CopyFrom(scenario_enter().activity_event.quests)
+    return answer.SerializeToString()
+
+
+RESOURCES_ANSWERS.update({
+    "/owner/top_info": answer_top_info,
+    "/activity_event/get_rating": answer_activity_event_rating,
+    "/activity_event/get_activity_event_quests": answer_activity_event_quests,
+    "/activity_event_summon/get_activity_event_summon_rating": answer_activity_event_summon_rating,
+})
+
+
 # --- owner actions as the server reads them ----------------------------------------------
 
 def owner_action_names(path, request):
