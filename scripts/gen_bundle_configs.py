@@ -149,11 +149,11 @@ GAME_SECTIONS["modes_rewards_hint"] = {
     "campaign_requirement_hint_max": {"stage": "france", "mission": 2},
     "WarBase": {"rewards": [{"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 50}}]},
 }
-# The research center's researches, two levels of each that the base offers.
+# The research center's researches: ten levels of each, one a center level, each dearer.
 GAME_SECTIONS["units_researches"] = {"researches": {
-    faction: {attribute: {kind: [{"gain": 0},
-                                 {"gain": 10, "required_research_center_level": 1, "price": {"money": 500}},
-                                 {"gain": 20, "required_research_center_level": 2, "price": {"money": 2000}}]
+    faction: {attribute: {kind: [{"gain": 0}] + [{"gain": 10 * level, "required_research_center_level": level,
+                                                  "price": {"money": 500 * level * level}}
+                                                 for level in range(1, 11)]
                           for kind in ("infantry", "tank", "artillery")}
               for attribute in ("hp", "dps", "dps_secondary", "armor", "dodge", "accuracy")}
     for faction in ("ussr", "america", "united_kingdom", "germany")}}
@@ -737,21 +737,14 @@ def vip_abilities():
             for name in names}
 
 
-def opened_from_start(keys):
-    """Open from the first mission, in the order given."""
-    return {key: opened_at(1, 1, order) for order, key in enumerate(keys, 1)}
-
-
 def gold_reward(count):
-    """A fixed count of gold; readers of rewards also ask its range."""
-    return {"reward_type": "resource", "resource_info": {
-        "resource_type": "gold", "count": count, "range_count": {"min_count": count, "max_count": count}}}
+    return {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": count}}
 
 
 # Special summon offers: off, their terms still whole.
 def special_summon_offer():
     return {"is_enabled": False, "duration": "3d", "entity_count": 10, "discount": 50, "price": 450,
-            "old_price": 900, "campaign_condition": {"campaign_stage": 3, "campaign_mission": 1}}
+            "old_price": 900}
 
 
 def data_sections():
@@ -796,29 +789,11 @@ def data_sections():
     for name in ("shop_main", "shop_fabric", "shop_operations", "shop_arena"):
         sections[name] = {"locked_slots_info": []}
     sections["shop_main"]["tabs"] = {"temp": 0, "discount": 1, "gold": 2, "contracts": 3}
-    sections["shop_main"]["tabs_visibility"] = {"contract_subscriptions": False, "discount": True, "progress": True,
+    sections["shop_main"]["tabs_visibility"] = {"contract_subscriptions": True, "discount": True, "progress": True,
                                                 "gold": True, "contracts": False}
-    sections["contract_subscriptions"] = {"popup_priority": 0, "contract_subscriptions": {
-        "contract_subscription_%d" % number: {"product_key": "kru_contract_%d" % number, "auto_popup_priority": 0,
-                                              "builders_count": 1 if number == 1 else 0,
-                                              "discount_percents": 5 * number, "image_url": "",
-                                              "activation_rewards": [gold_reward(100 * number)],
-                                              "daily_rewards": [gold_reward(10 * number)]}
-        for number in range(1, 6)},
+    # The bundle sells no contract; the server's config names those on sale.
+    sections["contract_subscriptions"] = {"popup_priority": 0, "contract_subscriptions": {},
                                           "feature_unlock_condition": {"campaign_stage": 1, "campaign_mission": 1}}
-    sections["alliance"] = {"discord_unlock_condition": {"campaign_stage": 3, "campaign_mission": 1}}
-    sections["simplified_onboarding"] = {
-        "missions_for_unlock_rectuit_tabs": opened_from_start(
-            ("recruit_unlock_heroes", "recruit_unlock_commanders", "recruit_unlock_equip", "recruit_unlock_medals",
-             "recruit_unlock_emblems")),
-        "missions_for_show_events_buttons": opened_from_start(
-            ("military_training", "recon_ops", "battle_pass_units", "battle_pass_oil", "battle_pass_vip",
-             "battle_pass_gold", "newbie_tournament")),
-        "missions_for_show_hud_buttons": opened_from_start(
-            ["hide_button_before_mission_" + button
-             for button in ("profile", "gold", "money", "steel", "supply", "activity_reward", "fast_reward",
-                            "special_offer", "mail", "storage", "quests", "shop", "army", "battle", "vip")]),
-    }
     # Rewarded videos: every feature's placement, none shown to payers only.
     rewarded = {name: {"available_for_payers": True, "disabled": False}
                 for name in ("ad_quests", "ad_set_video", "ad_summon_hero", "airborne_missions_reinforcements",
@@ -842,9 +817,7 @@ def data_sections():
     sections["tutorial"] = {"request_offers_after_mission_passed": 3}
     sections["game"] = {"ultrashort_retention_settings": {"ret_by_sec_step": "10s", "ret_by_sec_time": "3m",
                                                           "ret_by_min_step": "1m", "ret_by_min_time": "20m"}}
-    sections["simplified_onboarding"].update({
-        "attack_button_opens_briefing_before_mission": opened_at(1, 1), "battle_hint_enabled": True,
-        "mission_for_auto_selection_units": opened_at(1, 1)})
+    sections["simplified_onboarding"] = {"battle_hint_enabled": True}
     sections["war_base_buildings_limits"] = {"building_unlock_by_hq_level": {
         kind: 0 for kind in ("headquarters", "steel_plant", "airport", "shooting_range", "arsenal", "shop")}}
     return sections

@@ -1,6 +1,7 @@
 #include "sources/Profile/PlayerProfile.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Battle/battle_records.h"
@@ -208,6 +209,8 @@ uint64_t PlayerProfile::getResourceLimit(gameAPI::resource::Type type) {
         const unsigned count = leagues.getNumElems();
         return count > 0 ? configAmount(leagues.getElemAt(count - 1).getElem("points")) : kUnlimited;
     }
+    // The config limits only the kinds it names; the base limits the rest.
+    const config::OptionalKeys optional;
     const plist::Elem configured = plist::Elem(config::get(kGameConfig))
                                        .getElem("resources_limit")
                                        .getElem(resource::typeToString(type));

@@ -184,9 +184,10 @@ void writePageData(game_run::ScratchRun& run) {
     run.writeData("strings/strings_rus.txt", "IDS_OK;\xD0\xA5\xD0\xBE\xD1\x80\xD0\xBE\xD1\x88\xD0\xBE\n");
     std::ifstream bundled(test_support::sourceDir() + "/data/configs/config.plist");
     std::string config{std::istreambuf_iterator<char>(bundled), {}};
-    const std::string english = "<key>english</key><true/>";
-    ASSERT_NE(config.find(english), std::string::npos);
-    config.replace(config.find(english), english.size(), english + "<key>russian</key><true/>");
+    // The bundle names every language, the others off.
+    const std::string russianOff = "<key>russian</key><false/>";
+    ASSERT_NE(config.find(russianOff), std::string::npos);
+    config.replace(config.find(russianOff), russianOff.size(), "<key>russian</key><true/>");
     run.writeData("configs/config.plist", config);
 }
 

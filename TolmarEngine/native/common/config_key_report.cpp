@@ -34,6 +34,7 @@ struct Index {
 };
 
 std::atomic<bool> gEnabled{false};
+thread_local int tOptionalScopes = 0;
 
 Index& index() {
     static Index built;
@@ -69,6 +70,8 @@ void forgetTree(Index& from, std::vector<const plist::Element*>& containers) {
 }
 
 void onMissing(const plist::Element* container, const char* key, unsigned position) {
+    if (tOptionalScopes > 0)
+        return;
     std::string line;
     {
         Index& state = index();
@@ -91,6 +94,8 @@ void setEnabled(bool on) {
     std::lock_guard guard(state.lock);
     gEnabled.store(on, std::memory_order_release);
     plist::setMissingElemHook(on ? onMissing : nullptr);
+    // A new mode reports each place afresh.
+    state.reported.clear();
     if (!on) {
         state.places.clear();
         state.byOwner.clear();
@@ -125,3 +130,15 @@ void untrack(const void* owner) {
 }
 
 } // namespace config::key_report
+
+namespace config {
+
+OptionalKeys::OptionalKeys() {
+    ++key_report::tOptionalScopes;
+}
+
+OptionalKeys::~OptionalKeys() {
+    --key_report::tOptionalScopes;
+}
+
+} // namespace config

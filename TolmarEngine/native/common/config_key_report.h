@@ -16,9 +16,21 @@ namespace config {
 // May be turned on before or after config::init.
 void reportMissingKeys(bool on);
 
+// Reads of keys a config may leave out by design (an optional entry, an
+// override of a computed value) made on this thread while one lives are not
+// reported.
+class OptionalKeys {
+public:
+    OptionalKeys();
+    ~OptionalKeys();
+    OptionalKeys(const OptionalKeys&) = delete;
+    OptionalKeys& operator=(const OptionalKeys&) = delete;
+};
+
 namespace key_report {
 
 // On installs the plist reader's hook; off removes it and forgets every tree.
+// Either way each place is reported again from then on.
 void setEnabled(bool on);
 bool isEnabled();
 

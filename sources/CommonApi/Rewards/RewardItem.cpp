@@ -1,5 +1,7 @@
 #include "sources/CommonApi/Rewards/RewardItem.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
+
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -12,6 +14,12 @@
 
 namespace gameAPI {
 namespace reward_item {
+
+// A reward of a fixed count names no range.
+plist::Elem rangeOf(const plist::Elem& info) {
+    const config::OptionalKeys optional;
+    return info.getElem("range_count");
+}
 
 using Type = RewardItem::Type;
 
@@ -131,7 +139,7 @@ RewardItem RewardItem::fromPlist(const plist::Elem& elem) {
         info = elem.getElem("resource_info");
         // A negative count grants nothing rather than wrapping to a huge amount.
         const int count = std::max(0, info.getElem("count").getInt(0));
-        if (count != 0 || info.getElem("range_count").isValid()) {
+        if (count != 0 || reward_item::rangeOf(info).isValid()) {
             item.mType = Type::Resource;
             item.mResource = {resource::typeFromString(info.getElem("resource_type").getString(nullptr)),
                               static_cast<uint64_t>(count)};
@@ -176,7 +184,7 @@ RewardItem RewardItem::fromPlist(const plist::Elem& elem) {
     default:
         break;
     }
-    const plist::Elem range = info.getElem("range_count");
+    const plist::Elem range = reward_item::rangeOf(info);
     if (range.isValid()) {
         const PossibleRange result{range.getElem("min_count").getInt(0),
                                    range.getElem("max_count").getInt(0)};

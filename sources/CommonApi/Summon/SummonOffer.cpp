@@ -1,5 +1,6 @@
 #include "sources/CommonApi/Summon/SummonOffer.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Summon/summon_config.h"
@@ -52,7 +53,11 @@ void SummonSpecialOffer::init(Feature::Type type) {
         mDiscount[variant] = special_offer::readUnsigned(section, "discount");
         mPrice[variant] = special_offer::readUnsigned(section, "price");
         mOldPrice[variant] = special_offer::readUnsigned(section, "old_price");
-        const plist::Elem condition = section.getElem("campaign_condition");
+        // An offer without a campaign condition starts for every player.
+        const plist::Elem condition = [&section] {
+            const config::OptionalKeys optional;
+            return section.getElem("campaign_condition");
+        }();
         mHasCampaignCondition[variant] = condition.getElem("campaign_stage").isValid();
         mCampaignStage[variant] = special_offer::readUnsigned(condition, "campaign_stage");
         mCampaignMission[variant] = special_offer::readUnsigned(condition, "campaign_mission");

@@ -1,6 +1,7 @@
 #include "sources/Features/Alliances/Api/Alliances.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/Context/Features/feature_table.h"
@@ -91,7 +92,11 @@ Alliances::Alliances() = default;
 Alliances::~Alliances() = default;
 
 bool Alliances::getDiscordUnlockCondition(uint32_t& stage, uint32_t& mission) {
-    const plist::Elem record = allianceConfig().getElem("discord_unlock_condition");
+    // Without a condition the alliance shows no Discord button.
+    const plist::Elem record = [] {
+        const config::OptionalKeys optional;
+        return allianceConfig().getElem("discord_unlock_condition");
+    }();
     const int configStage = record.getElem("campaign_stage").getInt(0);
     const int configMission = record.getElem("campaign_mission").getInt(-1);
     // Stages count from 1 in the config.

@@ -1,6 +1,7 @@
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace ui_lib {
 namespace ui_library_ribbons {
@@ -219,15 +221,18 @@ bool getOpenedByCampaign(int config, OpenedByCampaignParam param, OpenedByCampai
             *order = found->second.order;
         return reached(found->second);
     }
+    // An entry the config leaves out is open from the start, unordered.
+    std::optional<config::OptionalKeys> optional(std::in_place);
     const plist::Elem entry = plist::Elem(config::get(unsigned(config)))
                                   .getElem(categoryKey(category))
                                   .getElem(getOpenedByCampaignParamName(param));
     if (!entry.isValid())
         return true;
     Setting setting;
+    setting.order = entry.getElem("order").getInt(0);
+    optional.reset();
     setting.stage = entry.getElem("stage").getInt(0);
     setting.mission = entry.getElem("mission").getInt(0);
-    setting.order = entry.getElem("order").getInt(0);
     setting.present = true;
     cache()[index] = setting;
     if (order)

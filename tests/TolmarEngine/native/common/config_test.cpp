@@ -75,12 +75,13 @@ TEST_F(Configs, FirstStartAnnouncesAllFromTheBundleWithTheirDigests) {
 }
 
 TEST_F(Configs, CacheCases) {
-    // "units": a good cache; "vip": a truncated cache; "video": nothing at all.
-    const unsigned units = 56, vip = 68, video = 67;
+    // "units": a good cache; "invited_players" (the bundle's name and version
+    // only): a truncated cache; "video": nothing at all.
+    const unsigned units = 56, truncated = 29, video = 67;
     config_test::writeBytes(storage.cacheFile(units),
                             config_test::xmlPlist("<key>name</key><string>cached</string>"));
-    const std::string whole = config_test::readBytes(storage.defaultFile(vip));
-    config_test::writeBytes(storage.cacheFile(vip), whole.substr(0, whole.size() / 2));
+    const std::string whole = config_test::readBytes(storage.defaultFile(truncated));
+    config_test::writeBytes(storage.cacheFile(truncated), whole.substr(0, whole.size() / 2));
     std::filesystem::remove(storage.defaultFile(video));
     logs().expectLog("elemType < tNum");
     logs().expectLog("'elem'");
@@ -88,8 +89,8 @@ TEST_F(Configs, CacheCases) {
 
     EXPECT_EQ(valueAt(units, "name"), "cached");
     EXPECT_EQ(std::string(config::getHash(units)->data()), md5sum(storage.cacheFile(units)));
-    EXPECT_EQ(valueAt(vip, "name"), "vip") << "a cut cache falls back to the default";
-    EXPECT_EQ(std::string(config::getHash(vip)->data()), md5sum(storage.defaultFile(vip)));
+    EXPECT_EQ(valueAt(truncated, "name"), "invited_players") << "a cut cache falls back to the default";
+    EXPECT_EQ(std::string(config::getHash(truncated)->data()), md5sum(storage.defaultFile(truncated)));
     EXPECT_EQ(config::get(video), nullptr);
     EXPECT_EQ(logs().count("Fail to load config 'video' from cache!\n"), 1u);
     ASSERT_EQ(events.applied.size(), 1u);
@@ -275,6 +276,10 @@ TEST_F(Configs, TheKeyReportNamesEachMissingPlaceOnceAndOnlyInConfigs) {
         const config::Snapshot::Scope scope(snapshot);
         plist::Elem(config::get(0)).getElem("from_a_snapshot");
     }
+    {
+        const config::OptionalKeys optional;
+        plist::Elem(config::get(0)).getElem("left_out_by_design");
+    }
     plist::Element* own = plist::createElement(plist::tDict, nullptr, nullptr, false);
     plist::Elem(own).getElem("not_a_config");
     plist::destroyElement(own);
@@ -298,6 +303,7 @@ TEST_F(Configs, TheKeyReportNamesEachMissingPlaceOnceAndOnlyInConfigs) {
     plist::Elem(config::get(0)).getElem("while_off");
     EXPECT_TRUE(logs().contains("shop_main.after_replace"));
     EXPECT_FALSE(logs().contains("while_off"));
+    EXPECT_FALSE(logs().contains("left_out_by_design"));
 }
 
 TEST_F(Configs, BadIndicesAndNames) {

@@ -25,9 +25,11 @@ inline constexpr int kGlobalTimersQueue = 13;
 inline std::string configWithLanguages(const std::string& eyebrowRatio = "") {
     std::ifstream bundled(test_support::sourceDir() + "/data/configs/config.plist");
     std::string config{std::istreambuf_iterator<char>(bundled), {}};
-    const std::string english = "<key>english</key><true/>";
-    config.replace(config.find(english), english.size(),
-                   english + "<key>russian</key><true/><key>german</key><true/>");
+    // The bundle names every language, the others off.
+    for (const std::string language : {"russian", "german"}) {
+        const std::string off = "<key>" + language + "</key><false/>";
+        config.replace(config.find(off), off.size(), "<key>" + language + "</key><true/>");
+    }
     if (!eyebrowRatio.empty()) {
         const std::string bundledRatio = "<key>screen_rate_with_eyebrow</key><real>2.0</real>";
         config.replace(config.find(bundledRatio), bundledRatio.size(),

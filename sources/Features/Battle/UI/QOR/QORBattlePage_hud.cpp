@@ -1,6 +1,7 @@
 // The trench assault page's two HUDs, their effects and the start between them.
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -70,8 +71,11 @@ void showHelp() {
 
 // Before the configured mission the page chooses the army by itself.
 bool beforeAutoSelectionMission() {
-    const plist::Elem mission =
-        api::remoteConfig(kOnboardingConfig).getElem("mission_for_auto_selection_units");
+    // Without the setting the player always chooses the army.
+    const plist::Elem mission = [] {
+        const config::OptionalKeys optional;
+        return api::remoteConfig(kOnboardingConfig).getElem("mission_for_auto_selection_units");
+    }();
     if (!mission.isValid())
         return false;
     const int stage = mission.getElem("stage").getInt(0);

@@ -1,6 +1,7 @@
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -87,7 +88,11 @@ bool ShopSubscription::load(const proto_vantor::OwnerEnterResponse& response) {
     for (int index = 0; index < kNumTypes; ++index) {
         char name[32];
         std::snprintf(name, sizeof(name), "contract_subscription_%d", index + 1);
-        const plist::Elem entry = entries.getElem(name);
+        // A contract the shop does not sell has no entry.
+        const plist::Elem entry = [&] {
+            const config::OptionalKeys optional;
+            return entries.getElem(name);
+        }();
         if (!entry.isValid())
             continue;
         const auto type = static_cast<SubscriptionType>(index);

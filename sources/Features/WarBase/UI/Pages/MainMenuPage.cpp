@@ -1,6 +1,7 @@
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -880,8 +881,11 @@ void MainMenuPage::_onAttackButton() {
 }
 
 bool MainMenuPage::isAttackButtonOpensModes() {
-    const plist::Elem record =
-        remoteConfig(kHudButtonsConfig).getElem("attack_button_opens_briefing_before_mission");
+    // Without the setting the button always opens the modes.
+    const plist::Elem record = [] {
+        const config::OptionalKeys optional;
+        return remoteConfig(kHudButtonsConfig).getElem("attack_button_opens_briefing_before_mission");
+    }();
     if (!record.isValid())
         return true;
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();

@@ -409,6 +409,7 @@ TEST_F(InContext, CampaignOpenedEntriesAskTheCampaignAboutTheStageBefore) {
     const auto hud = OpenedByCampaignCategory::HudButtons;
     // Without a setting the entry is open, and nothing is kept: a setting
     // that arrives later counts.
+    ASSERT_TRUE(config::set(52, plist::createElement(plist::tDict, nullptr, nullptr, false), nullptr));
     EXPECT_TRUE(ui_tools::getOpenedByCampaign(52, mail, hud));
     plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
     plist::Elem entry =

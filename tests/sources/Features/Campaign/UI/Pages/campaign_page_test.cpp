@@ -16,7 +16,6 @@
 #include "tests/sources/Features/Campaign/UI/Pages/campaign_page_fixture.h"
 #include "tests/sources/Features/Campaign/UI/element_probes.h"
 #include "tests/support/engine/touches.h"
-#include "tests/support/game/content_packs.h"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +236,6 @@ protected:
     void SetUp() override {
         CampaignPageTest::SetUp();
         spies::api::Spies::registerFeature();
-        ASSERT_NO_FATAL_FAILURE(game_test::installContentPack("campaign"));
     }
     void TearDown() override {
         spies::api::Spies::registerFeature(false);
