@@ -579,7 +579,7 @@ STRINGS += FILE_STRINGS
 
 # --- The data the game reads: every section and key its readers ask for ------------
 # Units and commanders stats for every kind the game knows, their summons,
-# tiers and prices, the shops, videos, VIP levels, onboarding unlocks and the
+# tiers and prices, the shops, videos, VIP levels, trench assault and the
 # engine configs' lists, with values that agree with each other.
 
 def unit_kinds():
@@ -628,6 +628,8 @@ FIXED_UNIT_STATS = {
                       attack_distance_secondary=0.0),
     "headquarters": {"hp": 5000.0},
 }
+for fixed in ("barricade", "hq_sniper"):
+    FIXED_UNIT_STATS[fixed]["abilities"] = ["", "", ""]
 FIXED_UNIT_STATS["hq_machinegun"] = dict(FIXED_UNIT_STATS["hq_sniper"])
 # Kinds that grow past the others' highest tier, as the unit system's defaults say.
 SPECIAL_UNITS = ("t_34", "kv_1")
@@ -652,7 +654,7 @@ def units_sections():
     kinds = unit_kinds()
     stats = {name: unit_stats(index, kind) for index, (name, kind, _) in enumerate(kinds)}
     stats.update(FIXED_UNIT_STATS)
-    # Each tier's highest kind: the unit system's defaults, the special kinds higher.
+    # Each kind's highest tier: the unit system's default, the special kinds higher.
     max_tiers = {name: "ascended_5" for name, _, _ in kinds}
     max_tiers.update({name: "ascended_plus_5" for name in SPECIAL_UNITS})
     # Level l costs money and unit experience rising with l, all 400 levels priced.
@@ -678,7 +680,7 @@ def units_sections():
 
 
 def fuse_settings(same_key):
-    """Rising to a tier takes copies of the tier below: the same kind from rare on."""
+    """Rising to a tier takes copies of the tier below: the same kind from rare plus on."""
     settings = {"common": {"tier": "common", "count": 2, same_key: False, "is_same_faction": True,
                            "auto_fuse_max_level": 10}}
     for index, tier in enumerate(TIER_NAMES[1:], 1):
@@ -711,11 +713,17 @@ def commanders_sections():
                               "new_commander_rewards": [gold_reward(25)],
                               "type_modificators": {kind: {"dmg_modificator": 1.0, "time_modificator": 1.0,
                                                            "buff_modificator": 1.0, "heal_modificator": 1.0}
-                                                    for kind in ("infantry", "tank", "artillery")}},
+                                                    for kind in ("infantry", "tank", "artillery")},
+                              # A commander's energy in battle: per action, and by the unit type hit.
+                              "commanders": {
+                                  "actions": {"ability_use": 4.0, "income_hit": 1.0, "kill": 10.0,
+                                              "outcome_hit": 3.0, "unit_death": 5.0},
+                                  "unit_type_energy_coef": {
+                                      "income_hit": {"artillery": 1.2, "infantry": 1.0, "tank": 0.8},
+                                      "outcome_hit": {"artillery": 0.5, "infantry": 1.5, "tank": 1.0}}}},
         "commanders_summon": {"commanders_max_tier": {name: "ascended_5" for name in names},
                               "summon_prices": {"gold": {"1": 100, "10": 900}},
-                              "dog_tags_count_for_summon": 60, "summon_req": 100, "summon_rarity": "epic",
-                              "daily_free_summons": 1, "free_summon_timer": "1d",
+                              "dog_tags_count_for_summon": 60, "daily_free_summons": 1, "free_summon_timer": "1d",
                               "commanders_fuse_settings": fuse_settings("is_same_commanders")},
     }
 
@@ -741,10 +749,9 @@ def gold_reward(count):
     return {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": count}}
 
 
-# Special summon offers: off, their terms still whole.
+# Special summon offers: off, each its kind's pack at its price.
 def special_summon_offer():
-    return {"is_enabled": False, "duration": "3d", "entity_count": 10, "discount": 50, "price": 450,
-            "old_price": 900}
+    return {"is_enabled": False, "duration": "3d"}
 
 
 def data_sections():
@@ -770,8 +777,7 @@ def data_sections():
                                 "america": [{"operation": "torch", "missions": [4, 6]}],
                                 "united_kingdom": [{"operation": "husky", "missions": [1, 2]}],
                                 "germany": [{"operation": "kurskaya", "missions": [9, 11]}]},
-        "military_operation_rewards": [{"reward_type": "resource",
-                                        "resource_info": {"resource_type": "gold", "count": 500}}]}
+        "military_operation_rewards": [gold_reward(500)]}
     sections["experiments"] = {"vyx": {"resource_collect_cooldown": "8h"}, "trench_assault": {
         "battle_time": 180, "commanders_enabled": False, "energy_coeff": 1.0,
         "damage_coefs": {"artillery": 1.5, "infantry": 1.0, "tank": 1.25}, "hq_health_coef": 2.0,
@@ -783,17 +789,12 @@ def data_sections():
         "abilities": vip_abilities(),
         "vip_safes": {"sale": {kind: [{"available": False, "duration": "3d", "percent": 0}]
                                for kind in ("daily_quests", "weekly_quests", "campaign_quests", "idle_quests")}}}
-    sections["shop_gold"] = {"slots": [{"purchase_key": "kru_gold_%d" % gold, "gold": gold, "vip_points": gold // 10,
-                                        "visual_index": index, "hidden": False}
-                                       for index, gold in enumerate((100, 550, 1200))]}
+    # The bundle sells nothing for money: no gold packs, as the purchases config lists no items.
+    sections["shop_gold"] = {"slots": []}
     for name in ("shop_main", "shop_fabric", "shop_operations", "shop_arena"):
         sections[name] = {"locked_slots_info": []}
-    sections["shop_main"]["tabs"] = {"temp": 0, "discount": 1, "gold": 2, "contracts": 3}
-    sections["shop_main"]["tabs_visibility"] = {"contract_subscriptions": True, "discount": True, "progress": True,
-                                                "gold": True, "contracts": False}
     # The bundle sells no contract; the server's config names those on sale.
-    sections["contract_subscriptions"] = {"popup_priority": 0, "contract_subscriptions": {},
-                                          "feature_unlock_condition": {"campaign_stage": 1, "campaign_mission": 1}}
+    sections["contract_subscriptions"] = {"popup_priority": 0, "contract_subscriptions": {}}
     # Rewarded videos: every feature's placement, none shown to payers only.
     rewarded = {name: {"available_for_payers": True, "disabled": False}
                 for name in ("ad_quests", "ad_set_video", "ad_summon_hero", "airborne_missions_reinforcements",
@@ -804,7 +805,15 @@ def data_sections():
     rewarded["ad_summon_hero"]["enabled"] = True
     rewarded["win_banner"].update({"cooldown": "10m",
                                    "feature_unlock_condition": {"campaign_stage": 3, "campaign_mission": 1}})
-    sections["video"] = {"services": {"ios": {}}, "rewarded_features_settings": rewarded}
+    # The forced videos of the one segment: off, their terms still whole.
+    forced = {"disabled": True, "disabled_in_battle": True, "placement_name": "forced",
+              "delay_before_first_force_video": "10m", "delay_between_force_videos": "10m",
+              "required_campaign": {"from_stage": 3, "from_mission": 1}}
+    sections["video"] = {"services": {"ios": {}}, "rewarded_features_settings": rewarded,
+                         "segments": {"seg": {"force_videos": forced,
+                                              "force_videos_missions": dict(forced, campaign_missions=[]),
+                                              "old_force_videos": {"disabled": True, "required_campaign":
+                                                                   forced["required_campaign"]}}}}
     sections["special_offers"] = {section: {kind: special_summon_offer()
                                             for kind in ("amplifiers", "commanders", "equipments", "medals", "units")}
                                   for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")}

@@ -2435,13 +2435,14 @@ def region_pack_entries(index, country):
 
 
 # The main campaign page's packs in the bundle, as the downloads above bring
-# them: "campaign" with every country's coordinates, and the country's
-# "region_<c>" among the campaign regions.
+# them: "campaign" with every country's coordinates, and "region_<c>" among
+# the campaign regions for the countries whose maps the bundle draws (the
+# others' regions are downloaded when their slides are asked for).
 def write_campaign_packs(root):
     for name, data in campaign_pack_entries():
         write(root, "packs/features/campaign/" + name, data)
-    for index, country in enumerate(CAMPAIGN_COUNTRIES):
-        for name, data in region_pack_entries(index, country):
+    for country in CAMPAIGN_MAP_COUNTRIES:
+        for name, data in region_pack_entries(CAMPAIGN_COUNTRIES.index(country), country):
             write(root, "packs/campaign_regions/region_%s/%s" % (country, name), data)
 
 

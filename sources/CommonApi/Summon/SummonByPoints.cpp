@@ -1,5 +1,6 @@
 #include "sources/CommonApi/Summon/SummonByPoints.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Summon/summon_config.h"
 #include "sources/Context/Protocol/Proto/summon.pb.h"
@@ -17,9 +18,11 @@ void SummonByPoints::init(Feature::Type type) {
         return;
     }
     if (type == Feature::Type::UnitsLogic || type == Feature::Type::CommandersLogic) {
-        const plist::Elem config = summon_config::getSummonConfig(type);
-        mRequiredPoints = static_cast<uint32_t>(std::max(config.getElem("summon_req").getInt(0), 0));
-        const plist::Elem rarity = config.getElem("summon_rarity");
+        // A kind without a requirement has no summons by points.
+        const config::OptionalKeys optional;
+        const plist::Elem summonConfig = summon_config::getSummonConfig(type);
+        mRequiredPoints = static_cast<uint32_t>(std::max(summonConfig.getElem("summon_req").getInt(0), 0));
+        const plist::Elem rarity = summonConfig.getElem("summon_rarity");
         mRarity = rarity.isValid() ? Unit::tierFromString(rarity.getString()) : Unit::Tier::Num;
     }
     mFeatureType = type;

@@ -12,6 +12,7 @@
 #include "sources/Tools/time_tools.h"
 
 #include <algorithm>
+#include <optional>
 #include <limits>
 
 namespace gameAPI {
@@ -49,15 +50,15 @@ void SummonSpecialOffer::init(Feature::Type type) {
         }
         mEnabled[variant] = section.getElem("is_enabled").getBool(false);
         mDuration[variant] = tools::parseTimeIntervalSec(section.getElem("duration").getString(""));
+        // The terms an offer leaves out follow its kind's own pack and price;
+        // an offer without a campaign condition starts for every player.
+        std::optional<config::OptionalKeys> optional(std::in_place);
         mEntityCount[variant] = special_offer::readUnsigned(section, "entity_count");
         mDiscount[variant] = special_offer::readUnsigned(section, "discount");
         mPrice[variant] = special_offer::readUnsigned(section, "price");
         mOldPrice[variant] = special_offer::readUnsigned(section, "old_price");
-        // An offer without a campaign condition starts for every player.
-        const plist::Elem condition = [&section] {
-            const config::OptionalKeys optional;
-            return section.getElem("campaign_condition");
-        }();
+        const plist::Elem condition = section.getElem("campaign_condition");
+        optional.reset();
         mHasCampaignCondition[variant] = condition.getElem("campaign_stage").isValid();
         mCampaignStage[variant] = special_offer::readUnsigned(condition, "campaign_stage");
         mCampaignMission[variant] = special_offer::readUnsigned(condition, "campaign_mission");

@@ -14,6 +14,7 @@
 #include "sources/CommonApi/proto_enum.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 
 #include <algorithm>
 #include <cstring>
@@ -206,7 +207,11 @@ plist::Elem Unit::getStatsElem(Name name, const String& statsSuffix) {
     if (!statsSuffix.empty()) {
         String key(nameToString(name));
         key.append(statsSuffix);
-        const plist::Elem tutorial = configRoot(kTutorialConfig).getElem("stats").getElem(key.data());
+        // The tutorial overrides only the kinds it names.
+        const plist::Elem tutorial = [&key] {
+            const config::OptionalKeys optional;
+            return configRoot(kTutorialConfig).getElem("stats").getElem(key.data());
+        }();
         if (tutorial.isValid())
             return tutorial;
     }

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -101,6 +102,8 @@ void Shop::_onContextLoadFinished() {
 }
 
 bool Shop::isTabVisible(const char* name) {
+    // A tab the config does not name is shown.
+    const config::OptionalKeys optional;
     return configRoot(kShopMainConfig).getElem("tabs_visibility").getElem(name).getBool(true);
 }
 

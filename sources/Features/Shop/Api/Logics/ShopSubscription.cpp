@@ -150,7 +150,11 @@ void ShopSubscription::_requestImage(SubscriptionType type, const plist::Elem& e
 bool ShopSubscription::isFeatureAvailable() {
     if (!purchase::isSubscriptionsSupported() || !Shop::isTabVisible("contract_subscriptions"))
         return false;
-    const plist::Elem condition = configRoot().getElem("feature_unlock_condition");
+    // Without a condition contracts are open to every player.
+    const plist::Elem condition = [] {
+        const config::OptionalKeys optional;
+        return configRoot().getElem("feature_unlock_condition");
+    }();
     if (!condition.isValid())
         return true;
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();

@@ -1,6 +1,7 @@
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -457,7 +458,12 @@ void ShopByHardPopup::_selectTab(ShopType type) {
 
 ShopByHardPopup::TabList ShopByHardPopup::_getCreateTabParams() {
     std::map<int, std::string> ordered;
-    for (const plist::Element* entry : shopMainConfig().getElem("tabs")) {
+    // Without an order from the config the tabs keep their own.
+    const plist::Elem tabOrder = [] {
+        const config::OptionalKeys optional;
+        return shopMainConfig().getElem("tabs");
+    }();
+    for (const plist::Element* entry : tabOrder) {
         const plist::Elem elem(const_cast<plist::Element*>(entry));
         const std::string name = elem.getName();
         if (name == "temp" || !api::Shop::isTabVisible(name.c_str()))

@@ -5,11 +5,11 @@
 // notification questions.
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 
-#include "TolmarEngine/native/platform.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferRetention.h"
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
+#include "TolmarEngine/native/platform.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
@@ -48,9 +48,8 @@ std::string priority(int value) {
 
 // A chain "ch" in tab "c" running for an hour, with steps of `stepTexts`.
 std::string chainState(const std::vector<std::string>& stepTexts, const std::string& extra = "") {
-    std::string text =
-        "offer_chains { chains { offers_chain_id: 'ch' offers_tab { tab_id: 'c' } end_timestamp: " +
-        std::to_string(kEnd) + " " + extra;
+    std::string text = "offer_chains { chains { offers_chain_id: 'ch' offers_tab { tab_id: 'c' } end_timestamp: " +
+                       std::to_string(kEnd) + " " + extra;
     for (const std::string& step : stepTexts)
         text += " offers { " + step + " }";
     return text + " }}";
@@ -64,9 +63,8 @@ std::string retentionText(const std::string& tabId, int collected, int64_t at) {
                        "end_timestamp: " +
                        std::to_string(kEnd);
     for (int step = 0; step < 3; ++step) {
-        text +=
-            " reward_list { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD "
-            "amount: 5 } }";
+        text += " reward_list { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD "
+                "amount: 5 } }";
         if (step < collected)
             text += " is_collected: true collected_at: " + std::to_string(at);
         text += " } content_list { localised_backgrounds { url: 'https://cdn.test/r" + std::to_string(step) +
@@ -108,11 +106,10 @@ protected:
 TEST_F(OffersLogicTest, ALoadCreatesEachIdOnceAndDropsAnOfferOfAnUnknownTab) {
     logs().expectLog("!\"Fail to \" \"it != mOffersTabs.end()\"\" !!!\"");
     logs().expectLog("tab");
-    ShopOffersLogic& logic =
-        load("offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c' } offers { " +
-             offerText("a", "t", kEnd, priority(4)) + " } offers { " +
-             offerText("a", "t", kEnd, priority(9)) + " } offers { " + offerText("x", "nope", kEnd) +
-             " } } " + chainState({offerText("a", "", 0), offerText("s", "", 0)}));
+    ShopOffersLogic& logic = load("offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c' } offers { " +
+                                  offerText("a", "t", kEnd, priority(4)) + " } offers { " + offerText("a", "t", kEnd, priority(9)) +
+                                  " } offers { " + offerText("x", "nope", kEnd) + " } } " +
+                                  chainState({offerText("a", "", 0), offerText("s", "", 0)}));
     EXPECT_EQ(idsOf(logic.findTabById("t")->getOffers()), std::vector<std::string>{"a"});
     EXPECT_EQ(logic.findOffer("a")->mPriority, 4u) << "the first message's offer";
     EXPECT_EQ(idsOf(logic.findTabById("c")->getOffers()), std::vector<std::string>{"s"});
@@ -121,10 +118,10 @@ TEST_F(OffersLogicTest, ALoadCreatesEachIdOnceAndDropsAnOfferOfAnUnknownTab) {
 }
 
 TEST_F(OffersLogicTest, AStartedRetentionOfferMovesItsTabLast) {
-    ShopOffersLogic& logic =
-        load("offers { offers_tabs { tab_id: 'r' priority: 1 } offers_tabs { tab_id: 't' "
-             "priority: 2 } offers { " +
-             retentionText("r", 1, kNow - kDay) + " } offers { " + offerText("o", "t", kEnd) + " } }");
+    ShopOffersLogic& logic = load("offers { offers_tabs { tab_id: 'r' priority: 1 } offers_tabs { tab_id: 't' "
+                                  "priority: 2 } offers { " +
+                                  retentionText("r", 1, kNow - kDay) + " } offers { " + offerText("o", "t", kEnd) +
+                                  " } }");
     EXPECT_EQ(logic.findTabById("r")->getPriority(), shop::api::ShopOfferRetention::kStartedTabPriority);
     const ShopOffersLogic::TabList tabs = logic.getTabs(true);
     ASSERT_EQ(tabs.size(), 2u);
@@ -141,8 +138,7 @@ TEST_F(OffersLogicTest, ASeenMarkCountsOnlyForTheEndItWasSavedWith) {
 }
 
 TEST_F(OffersLogicTest, AnIdThatIsNoSafeNamePartIsListedButKeepsNoMark) {
-    ShopOffersLogic& logic =
-        load(shop_test::tabState({offerText("a", "t", kEnd), offerText("a.b", "t", kEnd)}));
+    ShopOffersLogic& logic = load(shop_test::tabState({offerText("a", "t", kEnd), offerText("a.b", "t", kEnd)}));
     EXPECT_EQ(idsOf(logic.getOffers(nullptr, true, false)), (std::vector<std::string>{"a", "a.b"}));
     const Shop& shop = *Shop::get();
     logic.markOffersSeen(false, false, {logic.findOffer("a")}, "pop", gameAPI::Feature::Type::Num);
@@ -154,27 +150,24 @@ TEST_F(OffersLogicTest, AnIdThatIsNoSafeNamePartIsListedButKeepsNoMark) {
 }
 
 TEST_F(OffersLogicTest, OffersListByPriorityOnceEveryPictureIsThere) {
-    ShopOffersLogic& logic =
-        load("offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'u' } offers { " +
-                 offerText("p3", "t", kEnd, priority(3)) + " } offers { " +
-                 offerText("p1", "u", kEnd, priority(1)) + " } offers { " +
-                 offerText("p2", "t", kEnd, priority(2)) + " } }",
-             false);
+    ShopOffersLogic& logic = load("offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'u' } offers { " +
+                                      offerText("p3", "t", kEnd, priority(3)) + " } offers { " +
+                                      offerText("p1", "u", kEnd, priority(1)) + " } offers { " +
+                                      offerText("p2", "t", kEnd, priority(2)) + " } }",
+                                  false);
     shop_test::OfferPictures::deliver("p3");
     shop_test::OfferPictures::deliver("p2");
     EXPECT_TRUE(logic.getOffers(nullptr, true, false).empty()) << "one picture of another tab still missing";
     EXPECT_TRUE(logic.getOffers(logic.findTabById("t"), true, false).empty());
     shop_test::OfferPictures::deliver("p1");
     EXPECT_EQ(idsOf(logic.getOffers(nullptr, true, false)), (std::vector<std::string>{"p1", "p2", "p3"}));
-    EXPECT_EQ(idsOf(logic.getOffers(logic.findTabById("t"), true, false)),
-              (std::vector<std::string>{"p2", "p3"}));
+    EXPECT_EQ(idsOf(logic.getOffers(logic.findTabById("t"), true, false)), (std::vector<std::string>{"p2", "p3"}));
 }
 
 TEST_F(OffersLogicTest, DuringTheTutorialOnlyVideoChainStepsListForVyxPlayers) {
     ShopOffersLogic& logic =
-        load("offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c' } offers { " +
-                 offerText("p", "t", kEnd) + " } } " +
-                 chainState({offerText("v", "", 0, "", 1, "advertising_offer")}),
+        load("offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c' } offers { " + offerText("p", "t", kEnd) +
+                 " } } " + chainState({offerText("v", "", 0, "", 1, "advertising_offer")}),
              false);
     shop_test::OfferPictures::deliver("v");
     tutorial->setCompleted(false);
@@ -203,11 +196,11 @@ TEST_F(OffersLogicTest, AChainListsWholeUnlessAllItsStepsAreBoughtOrOneCannotSho
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShopOffersLogic& logic = load("offers { offers_tabs { tab_id: 'c' } } " +
-                                          chainState({offerText("A", "", 0, priority(1), c.countA),
-                                                      offerText("B", "", 0, priority(2), c.countB),
-                                                      offerText("C", "", 0, priority(3), c.countC)}),
-                                      false);
+        ShopOffersLogic& logic = load(
+            "offers { offers_tabs { tab_id: 'c' } } " +
+                chainState({offerText("A", "", 0, priority(1), c.countA), offerText("B", "", 0, priority(2), c.countB),
+                            offerText("C", "", 0, priority(3), c.countC)}),
+            false);
         for (const char* picture : {"A.png", "B.png", "C.png"}) {
             if (c.failedPicture && std::string(picture) == c.failedPicture)
                 shop_test::OfferPictures::fail(picture);
@@ -220,21 +213,20 @@ TEST_F(OffersLogicTest, AChainListsWholeUnlessAllItsStepsAreBoughtOrOneCannotSho
 }
 
 TEST_F(OffersLogicTest, APayerGetsNoNoAdsOffers) {
-    ShopOffersLogic& logic =
-        load("offers { offers { offer_id: 'n' offer_type: PREBATTLE_OFFER purchase_product_id: "
-             "'free' available_count: 1 end_timestamp: " +
-             std::to_string(kEnd) +
-             " content {} reward { reward_items { reward_item_type: RESOURCE resource_info { "
-             "resource_type: GOLD amount: 5 } } } } }");
+    ShopOffersLogic& logic = load("offers { offers { offer_id: 'n' offer_type: PREBATTLE_OFFER purchase_product_id: "
+                                  "'free' available_count: 1 end_timestamp: " +
+                                  std::to_string(kEnd) +
+                                  " content {} reward { reward_items { reward_item_type: RESOURCE resource_info { "
+                                  "resource_type: GOLD amount: 5 } } } } }");
     EXPECT_EQ(logic.getNoAdsOffers(false).size(), 1u);
     storeAnswer("coins", purchase::Response::KindBought);
     EXPECT_TRUE(logic.getNoAdsOffers(false).empty());
 }
 
 TEST_F(OffersLogicTest, MarkingAChainStepSeenMarksItsChainAndSendsItsIdOnly) {
-    ShopOffersLogic& logic = load(
-        "offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c' } offers { " +
-        offerText("p", "t", kEnd) + " } } " + chainState({offerText("A", "", 0), offerText("B", "", 0)}));
+    ShopOffersLogic& logic = load("offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c' } offers { " +
+                                  offerText("p", "t", kEnd) + " } } " +
+                                  chainState({offerText("A", "", 0), offerText("B", "", 0)}));
     (void)game_test::takePendingBatch();
     logic.markOffersSeen(true, true, {logic.findOffer("B"), logic.findOffer("p")}, "pop",
                          gameAPI::Feature::Type::Num);
@@ -251,10 +243,8 @@ TEST_F(OffersLogicTest, MarkingAChainStepSeenMarksItsChainAndSendsItsIdOnly) {
 }
 
 TEST_F(OffersLogicTest, TheSubscriptionsPopupComesBeforeOffersOfALaterSeenPriority) {
-    ShopOffersLogic& logic = load(shop_test::tabState({offerText("late", "t", kEnd, "seen_priority: 5"),
-                                                       offerText("early", "t", kEnd, "seen_priority: 1")}));
-    // Contracts open to every player, whatever the bundle's campaign condition.
-    game_test::configDict(shop::api::ShopSubscription::kConfig, "").removeElem("feature_unlock_condition");
+    ShopOffersLogic& logic = load(shop_test::tabState(
+        {offerText("late", "t", kEnd, "seen_priority: 5"), offerText("early", "t", kEnd, "seen_priority: 1")}));
     shop::api::ShopSubscription* subscriptions = shop::api::ShopSubscription::get();
     ASSERT_TRUE(subscriptions->isReady());
     subscriptions->mPopupPriority = 3;
@@ -271,12 +261,11 @@ TEST_F(OffersLogicTest, TheSubscriptionsPopupComesBeforeOffersOfALaterSeenPriori
 }
 
 TEST_F(OffersLogicTest, APushWaitsFiveMinutesWithinAGameSession) {
-    const std::string limited =
-        "offers { offers { offer_id: 'l' offer_type: LIMITED_BY_POPUP purchase_product_id: "
-        "'free' available_count: 1 end_timestamp: " +
-        std::to_string(kNow + 10 * kDay) +
-        " content {} reward { reward_items { reward_item_type: RESOURCE resource_info { "
-        "resource_type: GOLD amount: 5 } } } } }";
+    const std::string limited = "offers { offers { offer_id: 'l' offer_type: LIMITED_BY_POPUP purchase_product_id: "
+                                "'free' available_count: 1 end_timestamp: " +
+                                std::to_string(kNow + 10 * kDay) +
+                                " content {} reward { reward_items { reward_item_type: RESOURCE resource_info { "
+                                "resource_type: GOLD amount: 5 } } } } }";
     ShopOffersLogic& logic = load(limited);
     ShopOffersLogic::OfferList out;
     ASSERT_TRUE(logic.selectForcedOffer(out, nullptr, true, false, true));
@@ -285,8 +274,7 @@ TEST_F(OffersLogicTest, APushWaitsFiveMinutesWithinAGameSession) {
     EXPECT_FALSE(logic.selectForcedOffer(out, nullptr, true, false, true));
     EXPECT_TRUE(logic.selectForcedOffer(out, nullptr, true, false, false)) << "without the delay";
     ShopOffersLogic& again = load(limited);
-    EXPECT_TRUE(again.selectForcedOffer(out, nullptr, true, false, true))
-        << "a new logic starts its own delay";
+    EXPECT_TRUE(again.selectForcedOffer(out, nullptr, true, false, true)) << "a new logic starts its own delay";
     again.rememberForcedOffer();
     EXPECT_FALSE(again.selectForcedOffer(out, nullptr, true, false, true));
     gameAPI::context::onResumed(61);
@@ -309,16 +297,15 @@ TEST_F(OffersLogicTest, ARetentionStepIsReadyFromTheDayAfterTheLastCollection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShopOffersLogic& logic = load("offers { offers_tabs { tab_id: 'r' } offers { " +
-                                      retentionText("r", c.collected, c.at) + " } }");
+        ShopOffersLogic& logic =
+            load("offers { offers_tabs { tab_id: 'r' } offers { " + retentionText("r", c.collected, c.at) + " } }");
         EXPECT_EQ(logic.hasRetentionRewardReady(logic.findTabById("r")->getUID()), c.ready);
         EXPECT_FALSE(logic.hasRetentionRewardReady(shop::api::ShopOffersTab::UID_INVALID));
     }
 }
 
 TEST_F(OffersLogicTest, UnseenOffersAreThoseNotSeenOnThisDevice) {
-    ShopOffersLogic& logic =
-        load(shop_test::tabState({offerText("a", "t", kEnd), offerText("b", "t", kEnd)}));
+    ShopOffersLogic& logic = load(shop_test::tabState({offerText("a", "t", kEnd), offerText("b", "t", kEnd)}));
     const uint32_t tab = logic.findTabById("t")->getUID();
     EXPECT_TRUE(logic.hasUnseenOffers(tab));
     logic.markOffersSeen(false, false, {logic.findOffer("a"), logic.findOffer("b")}, "pop",

@@ -53,17 +53,20 @@ protected:
         ContextTest::SetUp();
         videoAds = std::make_unique<game_test::VideoAdsStage>();
         ASSERT_NO_FATAL_FAILURE(beginSession());
+        // Units weigh their kind's health, so the best one is the strongest;
+        // levels add nothing, and the owner's units take that when they load.
+        game_test::installModelConfigs();
+        game_test::installUnitConfigs();
+        game_test::installBattleUnitStats();
+        for (const char* coef : {"common", "common_after_320_lvl", "special"})
+            game_test::setConfigFloat(65, "level_power_coefs", coef, 0);
+        setPowerCoef(1);
         ASSERT_NO_FATAL_FAILURE(
             enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_vyx.textproto")));
         vyx::testing::reset();
         game_test::installConfigText(kExperiments, "<key>vyx</key><dict/>");
         game_test::VideoAdsStage::configure();
         ASSERT_NO_FATAL_FAILURE(videoAds->load(""));
-        // Units weigh their health, so the best one is the strongest.
-        game_test::installModelConfigs();
-        game_test::installUnitConfigs();
-        game_test::installBattleUnitStats();
-        setPowerCoef(1);
         // Well past the videos' hour from install.
         GSProtocol::testing::setServerTime(1800000000);
         math::setRandomSource(&firstDraw);
