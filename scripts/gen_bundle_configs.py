@@ -832,15 +832,6 @@ def data_sections():
     return sections
 
 
-def merge(into, extra):
-    """Adds extra's keys to into, dictionaries merged key by key."""
-    for key, value in extra.items():
-        if isinstance(value, dict) and isinstance(into.get(key), dict):
-            merge(into[key], value)
-        else:
-            into[key] = value
-
-
 def engine_sections():
     """The engine configs' lists: every language named (English on), the image
     loader's platforms, the content lists of this version and the purchasable
@@ -853,11 +844,19 @@ def engine_sections():
             {"items": {}})
 
 
-merge(GAME_SECTIONS, data_sections())
+def absent_from(mine, theirs):
+    """mine's keys that theirs lacks, dictionaries compared key by key: the
+    battle configs' own values stand."""
+    return {key: absent_from(value, theirs[key]) if isinstance(value, dict) and isinstance(theirs.get(key), dict)
+            else value for key, value in mine.items()
+            if key not in theirs or (isinstance(value, dict) and isinstance(theirs[key], dict))}
+
+
+bundle_battle.merge(GAME_SECTIONS, absent_from(data_sections(), bundle_battle.sections()))
 # The academy's level 0 (not built yet) still names the commanders it allows.
 WAR_BASE_BUILDINGS["military_academy"][0].update({"commander_max_level": 0, "commander_max_tier": "common"})
 for engine_config, extra in zip((CONFIG, CONTENT, PURCHASES), engine_sections()):
-    merge(engine_config, extra)
+    bundle_battle.merge(engine_config, extra)
 
 def element(value):
     if isinstance(value, bool):

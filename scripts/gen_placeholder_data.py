@@ -1766,7 +1766,6 @@ def main():
     write_campaign_faction_screens(root)
     write_campaign_second(root)
     write_content_packs(root, args.fixtures)
-    write_campaign_packs(root)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
     write_idle_quests_atlas(root)
@@ -2414,36 +2413,18 @@ def write_content_packs(root, fixtures):
         tables.setdefault(pack, []).append((table + ".txt", "".join("%s;%s\n" % row for row in rows).encode()))
     for pack, entries in tables.items():
         write_zip(fixtures, "content/%s.zip" % pack, entries)
-    write_zip(fixtures, "content/campaign.zip", campaign_pack_entries())
+    write_zip(fixtures, "content/campaign.zip",
+              [(name % country + ".plist", coords_plist(count)) for country in CAMPAIGN_COUNTRIES
+               for name, count in (("coord_%s", CAMPAIGN_COORDS),
+                                   ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS)))])
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
-        write_zip(fixtures, "content/region_%s.zip" % country, region_pack_entries(index, country))
-
-
-def campaign_pack_entries():
-    return [(name % country + ".plist", coords_plist(count)) for country in CAMPAIGN_COUNTRIES
-            for name, count in (("coord_%s", CAMPAIGN_COORDS),
-                                ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS)))]
-
-
-def region_pack_entries(index, country):
-    frames = {"slide_%s_%02d" % (country, n): (128 * (n - 1), 0, 128, 96) for n in (1, 2, 3)}
-    texture = flat_png(512, 128, (100 + 2 * index, 80, 140 - 2 * index, 255))
-    return [("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),
+        frames = {"slide_%s_%02d" % (country, n): (128 * (n - 1), 0, 128, 96) for n in (1, 2, 3)}
+        texture = flat_png(512, 128, (100 + 2 * index, 80, 140 - 2 * index, 255))
+        write_zip(fixtures, "content/region_%s.zip" % country, [
+            ("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),
             ("slides_ger.txt", "".join("%s Dia %d\n" % (country, n) for n in (1, 2, 3)).encode()),
             ("region_%s.plist" % country, atlas_plist(frames, 512, 128)),
-            ("region_%s.png" % country, texture)]
-
-
-# The main campaign page's packs in the bundle, as the downloads above bring
-# them: "campaign" with every country's coordinates, and "region_<c>" among
-# the campaign regions for the countries whose maps the bundle draws (the
-# others' regions are downloaded when their slides are asked for).
-def write_campaign_packs(root):
-    for name, data in campaign_pack_entries():
-        write(root, "packs/features/campaign/" + name, data)
-    for country in CAMPAIGN_MAP_COUNTRIES:
-        for name, data in region_pack_entries(CAMPAIGN_COUNTRIES.index(country), country):
-            write(root, "packs/campaign_regions/region_%s/%s" % (country, name), data)
+            ("region_%s.png" % country, texture)])
 
 
 # The equipment put on a unit: one sound per unit type and slot, and the

@@ -16,6 +16,7 @@
 #include "tests/sources/Features/Campaign/UI/Pages/campaign_page_fixture.h"
 #include "tests/sources/Features/Campaign/UI/element_probes.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/content_packs.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,7 @@ protected:
     void SetUp() override {
         CampaignPageTest::SetUp();
         spies::api::Spies::registerFeature();
+        ASSERT_NO_FATAL_FAILURE(game_test::installContentPack("campaign"));
     }
     void TearDown() override {
         spies::api::Spies::registerFeature(false);

@@ -31,34 +31,33 @@ protected:
 };
 
 TEST_F(SlidesTest, TextsComeFromTheRegionPack) {
-    // Tunisia's region is no part of the bundle.
-    ASSERT_NO_FATAL_FAILURE(addRegionPack("tunisia", {{"slides_eng", "one\ntwo\nthree"}}));
-    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country(3), 1), "one");
-    EXPECT_TRUE(CampaignSlidesPopup::isPackReady(Country(3)));
+    ASSERT_NO_FATAL_FAILURE(addRegionPack("france", {{"slides_eng", "one\ntwo\nthree"}}));
+    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country::France, 1), "one");
+    EXPECT_TRUE(CampaignSlidesPopup::isPackReady(Country::France));
     EXPECT_FALSE(CampaignSlidesPopup::isPackReady(Country(4)));
     // Without the pack the slides are not ready and have no text.
     EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country(4), 1), "");
 }
 
 TEST_F(SlidesTest, AShortTextGivesEmptySlidesAndAReport) {
-    ASSERT_NO_FATAL_FAILURE(addRegionPack("tunisia", {{"slides_eng", "only"}}));
+    ASSERT_NO_FATAL_FAILURE(addRegionPack("france", {{"slides_eng", "only"}}));
     const std::string check = test_support::checkReport("index > 0 && index <= strings.size()");
     test_support::logs().expectLog(check);
-    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country(3), 1), "only");
-    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country(3), 2), "");
-    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country(3), 0), "");
+    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country::France, 1), "only");
+    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country::France, 2), "");
+    EXPECT_EQ(CampaignSlidesPopup::getSlideText(Country::France, 0), "");
     EXPECT_EQ(test_support::logs().count(check), 2u);
 }
 
 TEST_F(SlidesTest, ThePopupShowsThreeSlidesOfTheCountry) {
-    ASSERT_NO_FATAL_FAILURE(addRegionPack("tunisia", {{"slides_eng", "one\ntwo\nthree"}}));
-    CampaignSlidesPopup::setCountry(Country(3));
+    ASSERT_NO_FATAL_FAILURE(addRegionPack("france", {{"slides_eng", "one\ntwo\nthree"}}));
+    CampaignSlidesPopup::setCountry(Country::France);
     CampaignSlidesPopup popup;
     bool newSlide = true;
     EXPECT_TRUE(popup._isContentReady());
     EXPECT_TRUE(popup._hasNextStep(2, newSlide));
     EXPECT_FALSE(popup._hasNextStep(3, newSlide));
-    EXPECT_EQ(std::string(popup._getSlideImage(2).data()), "slide_tunisia_02");
+    EXPECT_EQ(std::string(popup._getSlideImage(2).data()), "slide_france_02");
     EXPECT_EQ(popup._getSlideText(3), "three");
     CampaignSlidesPopup::setCountry(Country(4));
     EXPECT_FALSE(popup._hasNextStep(1, newSlide));
