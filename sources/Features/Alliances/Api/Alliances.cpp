@@ -56,6 +56,7 @@ void setRank(gameAPI::AlienProfile& profile, AlliancePlayer::MemberType rank) {
 // locked behind a mission never reached, which every check reads without a
 // report.
 gameAPI::Feature::UnlockCondition unlockCondition() {
+    const config::OptionalKeys optional;
     const plist::Elem unlock = allianceConfig().getElem("feature_unlock_condition");
     const int stage = unlock.getElem("campaign_stage").getInt(0);
     if (stage < 1)
