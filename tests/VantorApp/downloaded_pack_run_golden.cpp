@@ -95,10 +95,7 @@ void watchFrame(float) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
         return;
     ++gRun.framesInStage;
-    const Page* page = page_manager::getCurrentPage();
-    const Page* popup = page_manager::getPopup(0, true);
-    gRun.lastScreen =
-        std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? popup->getName().c_str() : "-");
+    gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
     case Stage::ToMap:
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {

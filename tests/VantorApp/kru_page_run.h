@@ -75,13 +75,16 @@ inline std::vector<std::string> recordedActions(const test_support::FixtureServe
     return texts;
 }
 
-// The hooks of a run into a battle page: the fixed draws and the battle's
-// configs around the game root, with `Watch` on every frame.
-template <VaryManager::HandlerFunction Watch> struct BattleRunHooks {
+// The hooks of a run into a battle page: the fixed draws (so the unit kinds
+// the game rolls come out the same in every run) and, unless the run plays
+// the bundle as it is, the battle's test configs around the game root, with
+// `Watch` on every frame.
+template <VaryManager::HandlerFunction Watch, bool InstallsBattleConfigs = true> struct BattleRunHooks {
     static void init() {
         useFixedDraws();
         root::init();
-        installBattleConfigs();
+        if (InstallsBattleConfigs)
+            installBattleConfigs();
         vary::addHandler(Watch, 0);
     }
     static void shutdown() {

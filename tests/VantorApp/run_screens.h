@@ -8,6 +8,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 
 #include <algorithm>
+#include <string>
 
 namespace run_screens {
 
@@ -27,6 +28,14 @@ inline bool hudShowing(const char* page) {
     return std::any_of(running.begin(), running.end(), [page](const ui_effects::RunningEffect& run) {
         return run.label == page && run.name == "ShowHUD";
     });
+}
+
+// The current page and the top popup by name ("-" for none), as a run's
+// failure message names where it stood.
+inline std::string screensShowing() {
+    const Page* page = page_manager::getCurrentPage();
+    const Page* popup = page_manager::getPopup(0, true);
+    return std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? popup->getName().c_str() : "-");
 }
 
 } // namespace run_screens

@@ -65,21 +65,7 @@ void onFrame(float) {
         std::raise(SIGTERM);
 }
 
-// The game root with the platform's draws fixed, so the unit kinds the game
-// rolls come out the same in every run.
-void init() {
-    kru_page_run::useFixedDraws();
-    root::init();
-    vary::addHandler(onFrame, 0);
-}
-
-void shutdown() {
-    vary::removeHandler(onFrame);
-    root::shutdown();
-    math::setRandomSource(nullptr);
-}
-
-constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame, false>::kHooks;
 
 class ZULBattleRun : public game_run::RootRun {
 protected:
