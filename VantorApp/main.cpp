@@ -19,14 +19,6 @@ namespace {
 // The exit status of a start refused for its options or settings.
 constexpr int kBadStart = 2;
 
-// The engine's ticks on the host's clock, away from 0 as the monotonic ones
-// are. A headless host's clock is virtual, a fixed step a frame: on it the
-// server time and every timer count the run's seconds, not the machine's, so
-// a run given the same touches is the same run on any machine.
-uint64_t hostClockTicks() {
-    return uint64_t(1e12) + uint64_t(kit::absoluteTime() * 1e9);
-}
-
 host::AppBundle vantorBundle() {
     return {"com.tolmar.vantor", {{"CFBundleShortVersionString", "2.12.72"}}, {{"Loading", "Loading"}}};
 }
@@ -98,8 +90,11 @@ int main(int argc, char** argv) {
     LOG_INFO("Deployment settings: %s\n", describeSettings(*settings).c_str());
     root::configure(*settings);
     mtl::setDefaultRasterThreads(*rasterThreadsOf(*settings));
+    // A headless host's clock is virtual, a fixed step a frame: on it the
+    // server time and every timer count the run's seconds, not the machine's,
+    // so a run given the same touches is the same run on any machine.
     if (options->headless)
-        tools::setTickSource(hostClockTicks);
+        tools::setTickSource(kit::absoluteTicks);
 
     // root::init always answers true; the shell has nothing to do with it.
     const VantorViewController::GameHooks gameHooks{[] { root::init(); }, root::shutdown};

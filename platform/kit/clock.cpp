@@ -49,6 +49,10 @@ double absoluteTime() {
     return now;
 }
 
+uint64_t absoluteTicks() {
+    return uint64_t(1e12) + uint64_t(absoluteTime() * 1e9);
+}
+
 namespace driver {
 
 void useVirtualClock() {

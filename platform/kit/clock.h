@@ -3,9 +3,14 @@
 // that moves only when told. Any thread may read it; only the main thread moves it.
 #pragma once
 
+#include <cstdint>
+
 namespace kit {
 
 double absoluteTime();
+// The same clock in nanoseconds, away from 0 as monotonic tick counters are:
+// an engine tick source that follows the clock, virtual or real.
+uint64_t absoluteTicks();
 
 namespace driver {
 // Freezes the clock at its latest reading; from then on only advanceClock moves it.

@@ -7,13 +7,10 @@
 // text, both read from the archive. That frame is compared with the committed
 // golden.
 #include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "platform/kit/clock.h"
 #include "platform/metal/png_image.h"
 #include "platform/reachability/reachability.h"
 #include "sources/CommonUI/BasePage.h"
@@ -21,7 +18,7 @@
 #include "sources/Context/context.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignSlidesPopup.h"
 #include "tests/TolmarEngine/native/common/content_harness.h"
-#include "tests/VantorApp/frame_keeper.h"
+#include "tests/VantorApp/fixed_frames.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/base/log_capture.h"
@@ -32,7 +29,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -58,17 +54,7 @@ struct RunRecord {
     std::string lastScreen;
 };
 RunRecord gRun;
-game_run::FrameKeeper gKeeper;
-std::mt19937 gRandom;
-
-uint32_t seededRandom() {
-    return uint32_t(gRandom());
-}
-
-uint64_t virtualTicks() {
-    return uint64_t(1e12) + uint64_t(kit::absoluteTime() * 1e9);
-}
-
+game_run::FixedFrames gFixed;
 void moveTo(Stage stage) {
     gRun.stage = stage;
     gRun.framesInStage = 0;
@@ -119,8 +105,8 @@ void watchFrame(float) {
     case Stage::SlideShown:
         if (gRun.framesInStage == 2 * kSecond) {
             readSlide();
-            gKeeper.keepNext();
-        } else if (gRun.framesInStage > 2 * kSecond && !gKeeper.waiting()) {
+            gFixed.keeper().keepNext();
+        } else if (gRun.framesInStage > 2 * kSecond && !gFixed.keeper().waiting()) {
             moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
@@ -131,11 +117,7 @@ void watchFrame(float) {
 }
 
 void init() {
-    tools::setTickSource(virtualTicks);
-    gRandom.seed(7);
-    math::setRandomSource(seededRandom);
-    gKeeper.clear();
-    gKeeper.install();
+    gFixed.fix();
     root::init();
     vary::addHandler(watchFrame, 0);
 }
@@ -143,9 +125,7 @@ void init() {
 void shutdown() {
     vary::removeHandler(watchFrame);
     root::shutdown();
-    gKeeper.uninstall();
-    math::setRandomSource(nullptr);
-    tools::setTickSource(nullptr);
+    gFixed.release();
 }
 
 constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
@@ -227,8 +207,8 @@ TEST_F(DownloadedPackRun, TheCampaignShowsTheDownloadedRegionsSlide) {
     options.screenshotsDir.clear();
 
     EXPECT_EQ(run(kGameHooks), 0);
-    if (!gKeeper.kept().empty())
-        test_support::expectMatchesGolden(gKeeper.kept()[0], "vantor", "downloaded_region_slide", 2);
+    if (!gFixed.keeper().kept().empty())
+        test_support::expectMatchesGolden(gFixed.keeper().kept()[0], "vantor", "downloaded_region_slide", 2);
     ASSERT_EQ(gRun.stage, Stage::Done)
         << "stopped at stage " << int(gRun.stage) << ", on screen: " << gRun.lastScreen;
     EXPECT_EQ(gRun.slideText, kSlideText);

@@ -8,8 +8,6 @@
 // and random numbers are seeded, so frames come out the same every run.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/core/task.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -22,7 +20,7 @@
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/api_tools.h"
-#include "tests/VantorApp/frame_keeper.h"
+#include "tests/VantorApp/fixed_frames.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/base/log_capture.h"
@@ -34,7 +32,6 @@
 #include <algorithm>
 #include <csignal>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -69,17 +66,6 @@ struct RunRecord {
 };
 RunRecord gRun;
 std::optional<event::SmartListener> gListener;
-std::mt19937 gRandom;
-
-uint32_t seededRandom() {
-    return uint32_t(gRandom());
-}
-
-// The host's virtual clock, away from 0 like the engine's own.
-uint64_t virtualTicks() {
-    return uint64_t(1e12) + uint64_t(kit::absoluteTime() * 1e9);
-}
-
 std::string buildersText(BasePage* page) {
     UIElement* text =
         page->getRoot()->getChildByPath("Content.ResourcesPanel.HaveResourcesPanel.BuildersNumberPanel.Text");
@@ -121,7 +107,7 @@ bool tapModeMapBase() {
     return tapPath(UIElement::getScreen(), "MapViewRoot.Building_0.Button");
 }
 
-game_run::FrameKeeper gKeeper;
+game_run::FixedFrames gFixed;
 
 void moveTo(Stage stage) {
     gRun.stage = stage;
@@ -140,7 +126,7 @@ void watchFrame(float) {
         break;
     case Stage::OnMap:
         if (gRun.framesInStage == kSecond)
-            gKeeper.keepNext();
+            gFixed.keeper().keepNext();
         else if (gRun.framesInStage == kSecond + 2) {
             gRun.tappedBase = tapModeMapBase();
             moveTo(Stage::ToBase);
@@ -152,7 +138,7 @@ void watchFrame(float) {
         break;
     case Stage::OnBase:
         if (gRun.framesInStage == kSecond) {
-            gKeeper.keepNext();
+            gFixed.keeper().keepNext();
             auto* page = dynamic_cast<war_base::ui::WarBasePage*>(currentPageNamed("WarBasePage"));
             gRun.buildingViews = page ? buildingViews(page) : 0;
             gRun.upgradeTimers = page ? hideUpgradeTimers(page) : 0;
@@ -197,11 +183,7 @@ void watchFrame(float) {
 }
 
 void init() {
-    tools::setTickSource(virtualTicks);
-    gRandom.seed(7);
-    math::setRandomSource(seededRandom);
-    gKeeper.clear();
-    gKeeper.install();
+    gFixed.fix();
     root::init();
     gListener.emplace();
     gListener->regEvent<game_event::Id::BuildingUpgradePresented>([](war_base::api::Building* building) {
@@ -214,9 +196,7 @@ void shutdown() {
     vary::removeHandler(watchFrame);
     gListener.reset();
     root::shutdown();
-    gKeeper.uninstall();
-    math::setRandomSource(nullptr);
-    tools::setTickSource(nullptr);
+    gFixed.release();
 }
 
 constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
@@ -238,16 +218,16 @@ TEST_F(HomeScreenRun, LandsOnTheModeMapEntersTheBaseAndPresentsAnUpgradeEndedAwa
     // Only the kept frames are saved.
     options.screenshotsDir.clear();
     EXPECT_EQ(run(kGameHooks), 0);
-    if (!gKeeper.kept().empty())
-        test_support::expectMatchesGolden(gKeeper.kept()[0], "vantor", "mode_map", 2);
-    if (gKeeper.kept().size() > 1)
-        test_support::expectMatchesGolden(gKeeper.kept()[1], "vantor", "war_base", 2);
+    if (!gFixed.keeper().kept().empty())
+        test_support::expectMatchesGolden(gFixed.keeper().kept()[0], "vantor", "mode_map", 2);
+    if (gFixed.keeper().kept().size() > 1)
+        test_support::expectMatchesGolden(gFixed.keeper().kept()[1], "vantor", "war_base", 2);
     ASSERT_EQ(gRun.stage, Stage::Done)
         << "stopped at stage " << int(gRun.stage) << ", the base tapped: " << gRun.tappedBase
         << ", on screen: " << gRun.lastScreen;
     EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
     EXPECT_TRUE(gRun.tappedBase);
-    EXPECT_EQ(gKeeper.kept().size(), 2u);
+    EXPECT_EQ(gFixed.keeper().kept().size(), 2u);
     // Nine of the eleven buildings have a view; the steel plant and the
     // airport keep both builders busy.
     EXPECT_EQ(gRun.buildingViews, 9u);
