@@ -13,8 +13,10 @@
 
 namespace game_test {
 
+// `below` is the negative value checked as invalid (-1 unless the
+// enumeration gives -1 a meaning of its own).
 inline void expectEnumConversion(const std::function<int(int)>& convert, int count,
-                                 const std::string& enumName, const std::string& file) {
+                                 const std::string& enumName, const std::string& file, int below = -1) {
     using test_support::logs;
     const std::string report =
         test_support::checkReport("!\"Invalid \" \"" + enumName + "\" \" enum value!!!\"");
@@ -22,7 +24,7 @@ inline void expectEnumConversion(const std::function<int(int)>& convert, int cou
     EXPECT_EQ(convert(0), 1);
     EXPECT_EQ(convert(count - 1), count);
     EXPECT_EQ(logs().count(report), 0u);
-    for (int invalid : {count, -1}) {
+    for (int invalid : {count, below}) {
         SCOPED_TRACE(invalid);
         logs().clear();
         logs().expectLog(report);

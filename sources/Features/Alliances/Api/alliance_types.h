@@ -9,11 +9,12 @@ enum MemberType : int;
 
 namespace alliances::api {
 
-// 0 open, 1 closed, 2 by request, 3 stopped: sent one higher; another value
-// is reported and sent as not set.
+// 0 open, 1 closed, 2 by request, 3 stopped: sent one higher; -1 (the
+// server's not set) is sent as not set; another value is reported and sent
+// as not set.
 proto_vantor::alliance::JoinType joinTypeToProto(int joinType);
-// 0 leader, 1 vice leader, 2 regular member: sent one higher; another value
-// is reported and sent as not set.
+// 0 leader, 1 vice leader, 2 regular member: sent one higher; -1 as for
+// the join type; another value is reported and sent as not set.
 proto_vantor::alliance::MemberType memberTypeToProto(int memberType);
 
 } // namespace alliances::api

@@ -17,9 +17,16 @@ class AllianceWrappers : public game_test::WrapperTest {};
 
 TEST(AllianceConversions, AddOneInsideTheirRangesAndReportZeroOutside) {
     game_test::expectEnumConversion([](int v) { return int(alliances::api::joinTypeToProto(v)); }, 4,
-                                    "JoinType", "Alliances/Api/alliance_types.cpp");
+                                    "JoinType", "Alliances/Api/alliance_types.cpp", -2);
     game_test::expectEnumConversion([](int v) { return int(alliances::api::memberTypeToProto(v)); }, 3,
-                                    "MemberType", "Alliances/Api/alliance_types.cpp");
+                                    "MemberType", "Alliances/Api/alliance_types.cpp", -2);
+}
+
+TEST(AllianceConversions, TheServersNotSetGoesBackAsNotSetWithoutAReport) {
+    test_support::logs().clear();
+    EXPECT_EQ(int(alliances::api::joinTypeToProto(-1)), 0);
+    EXPECT_EQ(int(alliances::api::memberTypeToProto(-1)), 0);
+    EXPECT_FALSE(test_support::logs().contains("enum value"));
 }
 
 TEST_F(AllianceWrappers, EachActionRecordsItsCaseAndFields) {
