@@ -32,6 +32,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Random.h"
@@ -355,6 +356,12 @@ void createQueues() {
         game_queues::create(queue.id);
 }
 
+// The formation the arenas attack with before they have one of their own.
+gameAPI::Formation mainCampaignFormation() {
+    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    return campaign ? campaign->getFormation() : gameAPI::Formation();
+}
+
 // The hooks of the code below the profile, the page bases and the page
 // context, and the feature groups' registrations.
 void installGameHooks() {
@@ -403,12 +410,11 @@ void installGameHooks() {
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
     spies::api::Spies::registerFeature();
+    rating_arena::api::RatingArena::registerFeature();
+    rating_arena::api::RatingArenaBattleLogic::setMainFormation(&mainCampaignFormation);
     periodic_event::api::PeriodicEvent::registerFeature();
     single_arena::api::SingleArena::registerFeature();
-    single_arena::api::SingleArena::setMainFormation([]() -> gameAPI::Formation {
-        const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
-        return campaign ? campaign->getFormation() : gameAPI::Formation();
-    });
+    single_arena::api::SingleArena::setMainFormation(&mainCampaignFormation);
     campaign_second::api::CampaignSecond::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
@@ -441,6 +447,8 @@ void removeGameHooks() {
     tutorial_logic::api::battles::installHooks(false);
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);
+    rating_arena::api::RatingArena::registerFeature(false);
+    rating_arena::api::RatingArenaBattleLogic::setMainFormation(nullptr);
     periodic_event::api::PeriodicEvent::registerFeature(false);
     single_arena::api::SingleArena::setMainFormation(nullptr);
     single_arena::api::SingleArena::registerFeature(false);

@@ -70,6 +70,8 @@ struct PageStateEvent {
       const PageStateEvent*)    /* a page was created (0), is released (1), a popup failed (2) */            \
     X(225, BuilderBought, void) /* the player bought a builder */                                            \
     X(231, SingleArenaSeasonEnded, void)    /* the single arena's season ended */                            \
+    X(232, RatingArenaSeasonEnded, void)    /* the rating arena's season ended */                            \
+    X(233, RatingArenaFreeRefreshAvailable, void) /* the free enemy refresh is due */                      \
     X(240, ChampionsPointsOfArenaPlace, unsigned) /* champions tournament points of a single arena place */  \
     X(241, ParameterResearchRaised, const void*) /* the research record that rose */                         \
     X(242, ScientistOpened, int)                 /* a scientist was opened; its name */                      \
@@ -101,6 +103,7 @@ struct PageStateEvent {
     X(312, AllPacksDownloadQueued, void)     /* the background download of every pack was looked at */       \
     X(313, BuildingResourcesCollected, void) /* a generating building's resources were collected */          \
     X(314, AllResourcesCollected, void)      /* all resources of the base were collected */                  \
+    X(316, RatingArenaReloaded, void)        /* a partial update reloaded the rating arena */                \
     X(317, VideoAdsDataLoaded, void)         /* the video-ads feature took new video data */                 \
     X(184, UnitEquipmentChanged, unsigned)   /* a unit's equipment changed; its uid */                       \
     X(178, UnitLevelUp, unsigned)            /* a unit's level rose; its uid */                              \

@@ -5,6 +5,8 @@
 #include "sources/Context/Protocol/Proto/alliance.pb.h"
 #include "sources/Tools/api_tools.h"
 
+#include <algorithm>
+
 namespace alliances::api {
 namespace alliance_player {
 
@@ -69,6 +71,12 @@ void setOwnMemberSource(OwnMemberSource source) {
 const AlliancePlayer* getOwnMember() {
     const OwnMemberSource& source = alliance_player::ownMemberSource();
     return source ? source() : nullptr;
+}
+
+void AlliancePlayer::addArenaPoints(uint32_t points) {
+    mWarPoints = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(mWarPoints) + points, UINT32_MAX));
+    if (mAlliance)
+        mAlliance->addWarPoints(points);
 }
 
 } // namespace alliances::api

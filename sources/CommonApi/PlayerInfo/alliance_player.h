@@ -39,6 +39,9 @@ public:
     void setMemberType(MemberType memberType) { mMemberType = memberType; }
     // Alliance::refresh on the shared alliance.
     void refreshAlliance(const proto_vantor::alliance::Alliance& message);
+    // League points won in the rating arena count as war points of the
+    // member and of the alliance.
+    void addArenaPoints(uint32_t points);
 
     const String& getAccountId() const { return mAccountId; }
     uint64_t getJoinedAt() const { return mJoinedAt; }

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
@@ -344,14 +345,17 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
         params.push_back(
             param("&amount", formatUnsigned(resources_logic::api::ResourcesLogic::getEmblemCount(kind))));
     else if (k == 62)
-        params.push_back(param("&count", formatInt(rating_arena::api::getAttackTokenIncrementLimit())));
+        params.push_back(
+            param("&count",
+                  formatUnsigned(rating_arena::api::RatingArenaSettings::getAttackTokenIncrementLimit())));
     else if (k == 49) {
         params.push_back(
             param("&time", ui_tools::timeToShortString(api_tools::getSecondsToNextDay(), false).data()));
         params.push_back(
             param("&amount", formatInt(campaign_faction::api::CampaignFaction::getFuelDailyLoginLimit())));
     } else if (k >= 146 && k <= 148)
-        params.push_back(param("&value", formatUnsigned(periodic_event::api::PeriodicEvent::getMultiplier(kind))));
+        params.push_back(
+            param("&value", formatUnsigned(periodic_event::api::PeriodicEvent::getMultiplier(kind))));
     return built("IDS_HINT_RESOURCE_" + resourceName(kind), params);
 }
 

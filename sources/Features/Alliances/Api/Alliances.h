@@ -67,6 +67,7 @@ public:
     bool isInAllianceWar() const;
     // The own member record; null without an alliance.
     const AlliancePlayer* getPlayer() const { return mPlayer.get(); }
+    AlliancePlayer* getPlayer() { return mPlayer.get(); }
     // The own alliance; null without one.
     std::shared_ptr<Alliance> getOwnAlliance() const;
     uint64_t getJoinedAt() const { return mJoinedAt; }

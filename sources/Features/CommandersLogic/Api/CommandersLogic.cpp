@@ -9,6 +9,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/CommandersLogic/Api/commanders_configs.h"
 #include "sources/Features/CommandersLogic/Api/commanders_logic_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -43,10 +44,13 @@ CommandersLogic::CommandersLogic()
     setAutoRiseCollector([rising = mRisingLogic.get()] { rising->collectCommandersForAutoRise(); });
     mUnitsChangedPass = units_logic::api::addUnitsChangedPass(
         [rising = mRisingLogic.get()] { rising->collectCommandersForAutoRise(); });
+    mDefenceChangedHook = rating_arena::api::RatingArenaBattleLogic::addDefenceChangedHook(
+        [rising = mRisingLogic.get()] { rising->collectCommandersForAutoRise(); });
 }
 
 CommandersLogic::~CommandersLogic() {
     units_logic::api::removeUnitsChangedPass(mUnitsChangedPass);
+    rating_arena::api::RatingArenaBattleLogic::removeDefenceChangedHook(mDefenceChangedHook);
     setAutoRiseCollector(nullptr);
     setLevelUpCheck(nullptr);
     setCommandersJournal(nullptr);

@@ -72,6 +72,7 @@ private:
     // The recollection of the auto-rise list that applying the units-changed
     // flag runs while the feature lives.
     int mUnitsChangedPass = 0;
+    int mDefenceChangedHook = 0;
 };
 
 CommandersLogic* getCommandersLogic();

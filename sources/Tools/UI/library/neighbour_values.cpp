@@ -28,7 +28,6 @@ struct Values {
     int commanderDogTags = 60;
     unsigned commanderFactionBonus = 0;
     unsigned commanderTypeBonus = 0;
-    int attackTokenIncrementLimit = 0;
 };
 
 Values gValues;
@@ -47,9 +46,6 @@ void setCommanderDogTags(int count) {
 void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus) {
     gValues.commanderFactionBonus = factionBonus;
     gValues.commanderTypeBonus = typeBonus;
-}
-void setAttackTokenIncrementLimit(int limit) {
-    gValues.attackTokenIncrementLimit = limit;
 }
 void reset() {
     gValues = Values();
@@ -72,8 +68,4 @@ unsigned commanders_logic::api::getFactionBonus() {
 }
 unsigned commanders_logic::api::getTypeBonus() {
     return gValues.commanderTypeBonus;
-}
-
-int rating_arena::api::getAttackTokenIncrementLimit() {
-    return gValues.attackTokenIncrementLimit;
 }

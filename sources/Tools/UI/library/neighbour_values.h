@@ -30,16 +30,10 @@ unsigned getFactionBonus();
 unsigned getTypeBonus();
 } // namespace commanders_logic::api
 
-namespace rating_arena::api {
-// The configured "attack_token_increment_limit".
-int getAttackTokenIncrementLimit();
-} // namespace rating_arena::api
-
 namespace neighbour_values::testing {
 void setTierColors(unsigned tier, const units_logic::ui::lib::TierColors& colors);
 void setCommanderDogTags(int count);
 void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus);
-void setAttackTokenIncrementLimit(int limit);
 // Every value back to its default.
 void reset();
 } // namespace neighbour_values::testing

@@ -9,7 +9,8 @@
 #include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -145,10 +146,10 @@ unsigned tokenSeconds() {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const uint64_t tokens =
         profile ? profile->getResourceAmount(gameAPI::resource::Type::RatingArenaAttackToken) : 0;
-    if (tokens >= rating_arena::api::RatingArenaSettings::getMaxAttackTokens())
+    if (tokens >= rating_arena::api::RatingArenaSettings::getAttackTokenIncrementLimit())
         return 0;
     const auto* logic = RatingArenaBattleLogic::get();
-    return logic ? logic->getTimeToNextToken() : 0;
+    return logic ? logic->getSecondsUntilNextToken() : 0;
 }
 
 UIElement* tokenTimer(UIPText* around) {

@@ -10,7 +10,7 @@
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -50,7 +50,7 @@ Unit::Tier nextTier(Unit::Tier tier) {
 
 bool canLeaveDefence(uint32_t uid) {
     const rating_arena::api::RatingArenaBattleLogic* arena = rating_arena::api::RatingArenaBattleLogic::get();
-    return !arena || arena->canRemoveUnit(uid);
+    return !arena || arena->canConsumeUnit(uid);
 }
 
 bool meets(const Unit& unit, const UnitRisingLogic::DonorsRequirement& requirement) {
@@ -284,7 +284,7 @@ void UnitRisingLogic::collectUnitsForAutoRise() {
     std::set<uint32_t> used;
     std::set<uint32_t> defence;
     if (const auto* arena = rating_arena::api::RatingArenaBattleLogic::get())
-        for (const auto& entry : arena->getDefenceFormation())
+        for (const auto& entry : arena->getDefenceFormation().getUnits())
             defence.insert(entry.second);
     const std::vector<UnitPtr>& owned = ownedUnits();
     for (int n = static_cast<int>(kLastTier); n >= static_cast<int>(getMinRisableTier()); --n) {

@@ -9,7 +9,7 @@
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitAllAttributesPopup.h"
@@ -310,7 +310,7 @@ void UnitInfoPopup::_fire() {
     const rating_arena::api::RatingArenaBattleLogic* arena = rating_arena::api::RatingArenaBattleLogic::get();
     if (unit->isLocked()) {
         toast("IDS_UNITS_INFO_NOTIFY_FIRE_LOCKED_UNIT");
-    } else if (arena && !arena->canUseUnit(mUnitUID)) {
+    } else if (arena && !arena->canConsumeUnit(mUnitUID)) {
         toast("IDS_CAMPAIGN_FACTION_REINFORCEMENT_UNIT_UNAVAILABLE");
     } else {
         PopupPage::show(UnitResetPopup::getPageName(),

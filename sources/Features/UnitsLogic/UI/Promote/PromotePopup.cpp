@@ -22,7 +22,7 @@
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/CommonUI/HelpPopup.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"

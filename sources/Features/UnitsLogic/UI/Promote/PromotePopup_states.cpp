@@ -10,7 +10,7 @@
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -233,7 +233,7 @@ PromotePopup::ItemState PromotePopup::_onSelectItem(unsigned int uid) {
     if (mDonorUIDs.size() >= mUnitRequirement.count)
         return ItemState::Candidate;
     const rating_arena::api::RatingArenaBattleLogic* arena = rating_arena::api::RatingArenaBattleLogic::get();
-    if (!arena || arena->canUseUnit(uid)) {
+    if (!arena || arena->canConsumeUnit(uid)) {
         tolmar_fmod::playEvent("Global_Unit_Select");
         mDonorUIDs.push_back(uid);
         _updateDonorCards();

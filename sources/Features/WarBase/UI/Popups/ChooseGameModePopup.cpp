@@ -11,7 +11,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
@@ -84,7 +84,7 @@ uint32_t countdownSeconds(Type type) {
     case Type::RatingArena: {
         const auto* logic = rating_arena::api::RatingArenaBattleLogic::get();
         const bool hasTokens = PlayerProfile::getResources().getAmount(Resource::RatingArenaAttackToken) != 0;
-        return logic && !hasTokens ? logic->getSecondsToTokens() : 0;
+        return logic && !hasTokens ? logic->getSecondsUntilNextToken() : 0;
     }
     case Type::PeriodicEvent: {
         const auto* event = periodic_event::api::PeriodicEvent::get();

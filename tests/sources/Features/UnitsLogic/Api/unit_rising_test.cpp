@@ -2,7 +2,7 @@
 // (duplicates, the arena's last defender, overlapping lists), what a rise
 // changes and hands back, and the auto-rise plan passing over a protected
 // donor.
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
@@ -99,10 +99,12 @@ TEST_F(UnitRisingTest, ChecksRefuseDuplicatesTheLastDefenderAndOverlappingLists)
     logs().expectLog("There are duplicates in donor UIDs!");
     EXPECT_FALSE(logic().canRise(kRareT34, {kT26, kT26}));
 
-    arena->setDefenceFormation({{0, kT26}, {1, 999}});
+    arena->saveDefenceFormation(gameAPI::Formation({{0, kT26}, {1, 999}}, {}));
     EXPECT_FALSE(logic().canRise(kRareT34, {kCommonKv1, kT26})) << "the only defender still owned";
-    arena->setDefenceFormation({{0, kT26}, {1, kEpicT34}});
+    arena->saveDefenceFormation(gameAPI::Formation({{0, kT26}, {1, kEpicT34}}, {}));
     EXPECT_TRUE(logic().canRise(kRareT34, {kCommonKv1, kT26}));
+    // The defence formation's own action is not the rise's.
+    takeActions();
 
     logs().expectLog("Fail to \" \"canRise(infos)");
     EXPECT_FALSE(logic().rise(Infos{{kRareT34, {kCommonKv1, kT26}}, {kLockedT34, {kCommonKv1, kRareT34}}}));
@@ -144,10 +146,10 @@ TEST_F(UnitRisingTest, PlanTakesTheBestTargetAndPassesOverTheOnlyDefender) {
         << "4 candidates make one rise: the highest level rises on the two lowest";
 
     const uint32_t collected = logic().getCollectCount();
-    arena->setDefenceFormation({{0, kLockedT34}});
+    arena->saveDefenceFormation(gameAPI::Formation({{0, kLockedT34}}, {}));
     EXPECT_EQ(logic().getCollectCount(), collected + 1) << "a defence change recollects";
     EXPECT_TRUE(logic().getAutoRiseInfos().empty()) << "the only defender is passed over, one donor short";
-    arena->setDefenceFormation({});
+    arena->saveDefenceFormation(gameAPI::Formation({}, {}));
     EXPECT_EQ(logic().getAutoRiseInfos().size(), 1u);
 }
 
@@ -268,7 +270,7 @@ TEST_F(UnitRisingTest, PlanOrderingTellsPairsApartRuleByRule) {
 // up to two defenders, and units of a few names with distinct levels.
 struct RiseCase {
     std::string settingsJson, defenceJson, unitsJson;
-    rating_arena::api::RatingArenaBattleLogic::Formation defence;
+    gameAPI::Formation::Pairs defence;
     proto_vantor::Units units;
 };
 
@@ -347,7 +349,7 @@ TEST_F(UnitRisingTest, PlansEqualTheOutsideModelOn200Inventories) {
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         RiseCase c = makeCase(seed);
         inventory().load(c.units, nullptr);
-        arena->setDefenceFormation(c.defence);
+        arena->saveDefenceFormation(gameAPI::Formation(c.defence, {}));
         logic().collectUnitsForAutoRise();
         plans.push_back(planText(logic().getAutoRiseInfos()));
         casesJson += (seed > 1 ? "," : "") + ("{\"settings\":{" + c.settingsJson) + "},\"defence\":[" +

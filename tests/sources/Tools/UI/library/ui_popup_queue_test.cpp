@@ -11,7 +11,8 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/quests.pb.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/Quest.h"
@@ -28,10 +29,12 @@
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_running_string.h"
 #include "sources/Tools/UI/ui_tools.h"
-#include "tests/sources/Tools/UI/library/ui_library_engine.h"
+#include "sources/Tools/api_tools.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
+#include "tests/sources/Tools/UI/library/ui_library_engine.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
 #include "tests/support/game/page_hooks_recorder.h"
 
 #include <limits>
@@ -630,7 +633,6 @@ protected:
 
     void TearDown() override {
         ui_lib::pages::setAccountHooks({});
-        rating_arena::api::RatingArenaSettings::setMaxAttackTokens(0);
         rating_arena::api::RatingArenaBattleLogic::testing::remove();
         PopupQueue::TearDown();
     }
@@ -719,11 +721,13 @@ TEST_F(Hints, VipLinksOpenTheVipPopupAtTheAbilitysFirstLevel) {
 }
 
 TEST_F(Hints, TheTokenTimerShowsZeroAtTheMaximum) {
-    rating_arena::api::RatingArenaBattleLogic::testing::create()->setTimeToNextToken(65);
+    rating_arena::api::RatingArenaBattleLogic::testing::create();
+    rating_arena::api::RatingArenaBattleLogic::testing::setNextTokenTime(api_tools::getServerTime() + 65);
     UIElement* full = templ("rating_arena_token_timer");
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(ui_library_test::drawnText(), ui_tools::timeToShortString(0, false).data());
-    rating_arena::api::RatingArenaSettings::setMaxAttackTokens(3);
+    game_test::installConfigText(rating_arena::api::RatingArenaSettings::kConfig,
+                                 "<key>attack_token_increment_limit</key><integer>3</integer>");
     UIElement* waiting = templ("rating_arena_token_timer");
     EXPECT_EQ(ui_library_test::drawnText(), ui_tools::timeToShortString(65, false).data());
     full->destroy();

@@ -10,6 +10,7 @@
 #include "tests/support/game/alliance_state.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -25,15 +26,17 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         alliances::api::Alliances::registerFeature();
+        RatingArena::registerFeature();
         // Instance 1 pays places 1-3 and 5-10, instance 2 place 0 alone.
         game_test::installConfigPlist(AlliancesWarRatingLogic::kConfig, "alliance_war");
         ASSERT_NO_FATAL_FAILURE(beginSession());
-        ASSERT_NO_FATAL_FAILURE(enterOwner());
-        RatingArena::testing::create();
+        ASSERT_NO_FATAL_FAILURE(enterOwner(owner()));
+        ASSERT_NE(RatingArena::get(), nullptr);
     }
+    virtual proto_vantor::OwnerEnterResponse owner() { return {}; }
     void TearDown() override {
-        RatingArena::testing::remove();
         ContextTest::TearDown();
+        RatingArena::registerFeature(false);
         alliances::api::Alliances::registerFeature(false);
     }
     static AlliancesWarRatingLogic& logic() { return *AlliancesWarRatingLogic::get(); }
@@ -73,14 +76,43 @@ TEST_F(WarRating, TheListIsFetchedOncePerLoadAndSharesTheOwnAlliance) {
     EXPECT_EQ(logic().requestRatings("own", [&] { ++calls; }), 0u);
     EXPECT_EQ(calls, 2) << "answered at once";
 
-    RatingArena::get()->load();
+    // A reload of the arena fetches the list again.
+    proto_vantor::PartialUpdateResponse update;
+    update.mutable_rating_arena();
+    ASSERT_TRUE(RatingArena::get()->partialUpdate(update));
     EXPECT_NE(logic().requestRatings("own", [&] { ++calls; }), 0u);
     ASSERT_NO_FATAL_FAILURE(answerRating("alliances { internal_alliance_id: \"c\" }"));
     EXPECT_EQ(ids(), std::vector<std::string>{"c"});
 
     test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"callback\"\" !!!\""));
-    RatingArena::get()->clear();
     EXPECT_EQ(logic().requestRatings("own", nullptr), 0u);
+}
+
+class LeaderWarRating : public WarRating {
+protected:
+    proto_vantor::OwnerEnterResponse owner() override {
+        game_test::installConfigPlist(6, "alliance");
+        return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("alliance_leader.textproto");
+    }
+};
+
+// The leader fixture's instance: twelve alliances, the own third behind a
+// stronger one of equal war points.
+TEST_F(LeaderWarRating, PutsTheOwnAllianceThird) {
+    const auto own = alliances::api::Alliances::get()->getOwnAlliance();
+    ASSERT_NE(own, nullptr);
+    bool called = false;
+    EXPECT_NE(logic().requestRatings(own->getInternalId().data(), [&] { called = true; }), 0u);
+    const GSProtocol::RequestHandle request = started(kRatingPath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request, game_test::ownerFixture<proto_vantor::alliance::GetAllianceRatingResponse>(
+                        "alliance_leader_war_rating.textproto"));
+    frame();
+    ASSERT_TRUE(called);
+    logic().sortRatings();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"all-2", "all-3", "all-1", "all-4", "all-5", "all-6", "all-7",
+                                               "all-8", "all-9", "all-10", "all-11", "all-12"}));
+    EXPECT_EQ(*(logic().begin() + 2), own);
 }
 
 TEST_F(WarRating, SeasonRewardsFollowTheBracketsOfTheInstance) {

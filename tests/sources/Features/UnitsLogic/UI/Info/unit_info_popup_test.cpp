@@ -5,7 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonApi/Battle/battle_records.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
@@ -130,7 +130,7 @@ TEST_F(InfoPopup, TopTabsToastOrOpenTheResetPopup) {
         SCOPED_TRACE(testing::Message() << c.uid << " tab " << c.tab);
         Arena::testing::remove();
         if (c.lastDefender)
-            Arena::testing::create()->setDefenceFormation({{0, c.uid}});
+            Arena::testing::create()->saveDefenceFormation(gameAPI::Formation({{0, c.uid}}, {}));
         const std::vector<std::string> toastsBefore = toasts();
         UnitInfoPopup* popup = openOwned(c.uid);
         ASSERT_NE(popup, nullptr);

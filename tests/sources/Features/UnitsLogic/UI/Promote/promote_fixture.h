@@ -4,7 +4,7 @@
 // of the test only.
 #pragma once
 
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 

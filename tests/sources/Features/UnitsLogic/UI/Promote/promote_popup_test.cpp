@@ -8,7 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromoteConfirmPopup.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
@@ -123,7 +123,7 @@ TEST_F(PromotePopupTest, OpensOnTheUnitsTabWithTheOfferedMasterOnlyWhenItCanRise
 TEST_F(PromotePopupTest, TapsMoveTheCardsThroughTheirStates) {
     PromotePopup* popup = show();
     ASSERT_NE(popup, nullptr);
-    arena->setDefenceFormation({{0, kKv1Low}});
+    arena->saveDefenceFormation(gameAPI::Formation({{0, kKv1Low}}, {}));
     struct Step {
         const char* what;
         uint32_t tapped;
@@ -158,7 +158,7 @@ TEST_F(PromotePopupTest, TapsMoveTheCardsThroughTheirStates) {
     EXPECT_EQ(at(popup, "Screen.Skin.Paper.PromoteBtn")->getSaturation(), 1.0f);
 
     // The list is full: a third candidate stays a candidate.
-    arena->setDefenceFormation({});
+    arena->saveDefenceFormation(gameAPI::Formation({}, {}));
     EXPECT_EQ(popup->_onSelectItem(kKv1Low), State::Candidate);
     EXPECT_EQ(popup->getDonorUIDs(), (std::vector<uint32_t>{kKv1, kSu76}));
 

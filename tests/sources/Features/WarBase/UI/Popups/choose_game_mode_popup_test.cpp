@@ -10,7 +10,7 @@
 #include "sources/Context/Protocol/Proto/faction_campaign.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
@@ -18,6 +18,7 @@
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/api_tools.h"
 #include "tests/sources/Features/WarBase/UI/Popups/campaign_page_double.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/alliance_state.h"
@@ -191,7 +192,8 @@ TEST_F(ChooseGameMode, SkipsModesWithoutAFeatureWhileTheOthersStay) {
 }
 
 TEST_F(ChooseGameMode, RatingArenaCountsDownToTheRefillOnlyWithoutTokens) {
-    rating_arena::api::RatingArenaBattleLogic::testing::create()->setSecondsToTokens(90);
+    rating_arena::api::RatingArenaBattleLogic::testing::create();
+    rating_arena::api::RatingArenaBattleLogic::testing::setNextTokenTime(api_tools::getServerTime() + 90);
     setResource(gameAPI::resource::Type::RatingArenaAttackToken, 1);
     ChooseGameModePopup* popup = show();
     EXPECT_EQ(find(popup, "Screen.Scroller._container.28.TimerText"), nullptr);
@@ -203,7 +205,10 @@ TEST_F(ChooseGameMode, RatingArenaCountsDownToTheRefillOnlyWithoutTokens) {
     UIElement* text = find(popup, "Screen.Scroller._container.28.Timer.Text");
     ASSERT_NE(caption, nullptr);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(textOf(text), ui_tools::timeToShortString(90, false).data());
+    // The frames of the show took a moment off the 90 s.
+    const uint32_t left = rating_arena::api::RatingArenaBattleLogic::get()->getSecondsUntilNextToken();
+    EXPECT_GE(left, 85u);
+    EXPECT_EQ(textOf(text), ui_tools::timeToShortString(left, false).data());
 
     advance(91);
     runFrames(90);
@@ -213,7 +218,7 @@ TEST_F(ChooseGameMode, RatingArenaCountsDownToTheRefillOnlyWithoutTokens) {
 }
 
 TEST_F(ChooseGameMode, CountdownsBuiltAtZeroAreNotCreated) {
-    rating_arena::api::RatingArenaBattleLogic::testing::create()->setSecondsToTokens(0);
+    rating_arena::api::RatingArenaBattleLogic::testing::create();
     using periodic_event::api::PeriodicEvent;
     PeriodicEvent::testing::create();
     // Mission 1 of the unlocked two is still open today.
