@@ -1,5 +1,6 @@
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaHistoryLogic.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Protocol/Proto/rating_arena.pb.h"
@@ -22,6 +23,8 @@ using Records = google::protobuf::RepeatedPtrField<Record>;
 template <class Logs> void sortAndCut(Logs& logs, const char* sizeKey) {
     std::stable_sort(logs.begin(), logs.end(),
                      [](const auto& a, const auto& b) { return a->time > b->time; });
+    // Without a size the log keeps nothing, by design.
+    const config::OptionalKeys optional;
     const int size = RatingArenaSettings::getConfig().getElem(sizeKey).getInt(0);
     if (static_cast<size_t>(std::max(size, 0)) < logs.size())
         logs.resize(static_cast<size_t>(std::max(size, 0)));
