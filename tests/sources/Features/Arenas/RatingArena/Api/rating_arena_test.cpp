@@ -3,6 +3,7 @@
 // marks, the daily token notice, and partial updates.
 #include "tests/sources/Features/Arenas/RatingArena/Api/rating_arena_fixture.h"
 
+#include "sources/Context/Features/neighbour_features.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/event_sink.h"
@@ -130,6 +131,30 @@ TEST_F(RatingArenaTest, APartialUpdateReloadsOnlyWithTheArenasMessage) {
     EXPECT_EQ(arena().getLeagueLogic().getLeague(), 3u);
     EXPECT_EQ(arena().getRatingLogic().getPlace(), 2u);
     EXPECT_EQ(arena().getBattleLogic().getPlayersCount(), 0u) << "an empty pool";
+}
+
+TEST_F(RatingArenaTest, TheUnlockMissionWonMarksTheFeatureOutOfDate) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    ASSERT_NE(campaign, nullptr);
+    campaign->setProgress(2, 1);
+    // Unlocked by mission 2 of country 2 (protocol stage 3).
+    ASSERT_TRUE(reload("unlock_info { condition { stage: 3 mission: 2 } }"));
+    ASSERT_TRUE(arena().isLocked());
+    campaign->setLastBattleMissionIndex(0);
+    event::send<game_event::Id::CampaignMissionPassed>();
+    EXPECT_FALSE(arena().isOutOfDate()) << "mission 1 won";
+    campaign->setLastBattleMissionIndex(1);
+    event::send<game_event::Id::CampaignMissionPassed>();
+    EXPECT_TRUE(arena().isOutOfDate());
+
+    // After a campaign victory: out of date once the condition holds.
+    ASSERT_TRUE(reload("unlock_info { condition { stage: 3 mission: 2 } }"));
+    RatingArena::checkUnlock();
+    EXPECT_FALSE(arena().isOutOfDate());
+    campaign->setProgress(2, 2);
+    RatingArena::checkUnlock();
+    EXPECT_TRUE(arena().isOutOfDate());
 }
 
 TEST_F(RatingArenaTest, TheFeatureAnswersForItsSlot) {
