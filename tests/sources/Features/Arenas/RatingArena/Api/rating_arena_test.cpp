@@ -170,6 +170,14 @@ TEST_F(RatingArenaTest, TheFeatureAnswersForItsSlot) {
     EXPECT_TRUE(arena().hasEarlyPromotionMarker());
     arena().clearEarlyPromotionMarker();
     EXPECT_FALSE(arena().hasEarlyPromotionMarker());
+
+    ASSERT_TRUE(reload("unlock_info { condition { stage: 3 mission: 2 } }"));
+    game_test::takePendingBatch();
+    arena().unlock();
+    EXPECT_FALSE(arena().isLocked());
+    const auto batch = game_test::takePendingBatch();
+    ASSERT_EQ(batch.actions_size(), 1);
+    EXPECT_EQ(batch.actions(0).uncategorized_actions().unlock_feature().feature(), proto_vantor::RATING_ARENA);
 }
 
 } // namespace
