@@ -98,6 +98,8 @@
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/SummonEvent/UI/SummonEventPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
+#include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
@@ -416,6 +418,12 @@ void installGameHooks() {
     single_arena::api::SingleArena::registerFeature();
     single_arena::api::SingleArena::setMainFormation(&mainCampaignFormation);
     campaign_second::api::CampaignSecond::registerFeature();
+    tournaments_logic::api::BeginnersTournamentsLogic::registerFeature();
+    tournaments_logic::api::BeginnersTournamentsLogic::setSecondCampaignMissionReader([]() -> uint32_t {
+        const campaign_second::api::CampaignSecond* campaign = campaign_second::api::CampaignSecond::get();
+        return campaign && !campaign->getNextMissions().empty() ? campaign->getNextMissions().front().number : 0;
+    });
+    tournaments_logic::api::ChampionsTournamentsLogic::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
     idle_quests::api::IdleQuestsLogic::registerFeature();

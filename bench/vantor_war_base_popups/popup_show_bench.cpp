@@ -24,6 +24,7 @@
 #include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "tests/support/game/tournament_state.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
@@ -93,11 +94,7 @@ void runEvents() {
         event->setSecondsToEnd(3600);
         event->setBanner("events_battle_pass");
     }
-    auto* tournament = tournaments_logic::api::ChampionsTournamentsLogic::testing::create();
-    tournament->setShown(true);
-    tournament->setRunning(true);
-    tournament->setSecondsToEnd(3600);
-    tournament->setBanner("events_battle_pass");
+    tournament_test::load(tournament_test::championsEvent(3600), Material::get("events_battle_pass"));
 }
 
 // The summon event's pictures: each download waits here until answered.
@@ -186,6 +183,7 @@ struct Registered {
         battle_pass::api::VipBattlePass::registerFeature();
         activity_event::api::ActivityEvent::registerFeature();
         activity_event::api::ActivityEventSummon::registerFeature();
+        tournaments_logic::api::ChampionsTournamentsLogic::registerFeature();
         war_base::ui::registerPages();
     }
 };

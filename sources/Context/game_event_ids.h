@@ -54,6 +54,9 @@ struct PageStateEvent {
     X(186, UnitSlotsBought, void)                       /* unit slots were bought */                         \
     X(187, SoftShopsReloaded, int)                      /* soft shops were reloaded; the type, 5 for all */  \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
+    X(189, BeginnersTournamentChanged, void)            /* the beginners' tournament or its stage changed */ \
+    X(190, BeginnersTournamentRatingLoaded, void)       /* the beginners' ranking was reloaded */            \
+    X(191, BeginnersBonusPrizeCollected, void)          /* a beginners' bonus prize was collected */         \
     X(192, ContractBought, void)                        /* an investment contract was bought */              \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \

@@ -268,7 +268,7 @@ void SingleArenaTournament::finish() {
     const uint32_t place = ownIndex + 1;
     protocol::action_finishArena(place);
     getRewardForPlace(place).collect();
-    const uint32_t points = tournaments_logic::api::ChampionsTournamentsLogic::getPointsByPlace(place);
+    const uint32_t points = tournaments_logic::api::ChampionsTournamentsLogic::cfg_pointsByPlace(place);
     if (points != 0)
         event::send<game_event::Id::ChampionsPointsOfArenaPlace>(points);
     if (ownIndex <= 2)

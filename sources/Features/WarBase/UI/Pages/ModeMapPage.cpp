@@ -16,6 +16,7 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
@@ -398,7 +399,8 @@ void ModeMapPage::_onShow() {
     _onScreenResize();
     if (getOnShownCallback())
         getOnShownCallback()();
-    for (unsigned short id : {kScreenResized, kTournamentChanged, kTournamentPlaceChanged})
+    for (unsigned short id : {kScreenResized, event::number(game_event::Id::BeginnersTournamentChanged),
+                              event::number(game_event::Id::BeginnersTournamentRatingLoaded)})
         regEvent(id, [this, id](void* param) { _onEvent(id, param); });
 }
 
@@ -411,7 +413,8 @@ void ModeMapPage::_onEvent(unsigned short id, void* param) {
     MainMenuPage::_onEvent(id, param);
     if (id == kScreenResized)
         _onScreenResize();
-    else if (id == kTournamentChanged || id == kTournamentPlaceChanged)
+    else if (id == event::number(game_event::Id::BeginnersTournamentChanged) ||
+             id == event::number(game_event::Id::BeginnersTournamentRatingLoaded))
         _showTournamentPlace();
 }
 

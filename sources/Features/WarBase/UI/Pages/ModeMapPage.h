@@ -50,8 +50,6 @@ public:
     static constexpr float kMapHeight = 940.0f;
     static constexpr float kBannerScale = 0.84f;
     static constexpr unsigned short kScreenResized = 20;
-    static constexpr unsigned short kTournamentPlaceChanged = 189;
-    static constexpr unsigned short kTournamentChanged = 190;
 
     static const char* getPageName() { return "ModeMapPage"; }
     static UnlockRequirement getUnlockRequirement(ButtonType type);

@@ -71,7 +71,7 @@ bool isRunning(Type type) {
     switch (type) {
     case Type::ChampionsTournament: {
         const auto* tournament = tournaments_logic::api::ChampionsTournamentsLogic::get();
-        return tournament && tournament->isShownAsEvent(true);
+        return tournament && tournament->isActive(true);
     }
     case Type::SummonEvent: {
         const auto* event = summon_event::api::SummonEvent::get();

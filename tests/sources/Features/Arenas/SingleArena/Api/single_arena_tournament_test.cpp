@@ -87,7 +87,6 @@ protected:
         EXPECT_TRUE(draws().empty()) << "draws the test scripted but nothing took";
         SingleArenaTournament::testing::remove();
         SingleArenaTournament::testing::setRoundResults({});
-        tournaments_logic::api::ChampionsTournamentsLogic::testing::setPointsByPlace({});
         math::setRandomSource(nullptr);
         ContextTest::TearDown();
     }
@@ -369,7 +368,9 @@ TEST_F(SingleArenaTournamentTest, AListenerLeavingInItsCallSkipsNobody) {
 }
 
 TEST_F(SingleArenaTournamentTest, FinishingPaysThePlaceAndTellsTheChampionsTournament) {
-    tournaments_logic::api::ChampionsTournamentsLogic::testing::setPointsByPlace({{1, 12}});
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+        19, "<key>points_by_place</key><dict><key>1</key><integer>12</integer><key>3</key><integer>0</integer>"
+            "<key>10</key><integer>0</integer></dict>"));
     std::vector<gameAPI::Reward> collected;
     gameAPI::Reward::setCollector([&](const gameAPI::Reward& reward) { collected.push_back(reward); });
     const struct {

@@ -145,8 +145,8 @@ TEST_F(ModeMapTest, EachOpenBuildingOpensItsPopupAndTournamentEventsChangeNothin
     ModeMapPage* page = openMap();
     ASSERT_NE(page, nullptr);
     const std::string intelligence = ui_test::dump(building(page, 4, "Root"));
-    for (unsigned short id : {ModeMapPage::kTournamentPlaceChanged, ModeMapPage::kTournamentChanged})
-        event::sendEvent(id);
+    event::send<game_event::Id::BeginnersTournamentChanged>();
+    event::send<game_event::Id::BeginnersTournamentRatingLoaded>();
     EXPECT_EQ(ui_test::dump(building(page, 4, "Root")), intelligence) << "no place to show";
     const char* expected[] = {"SummonPopup", "PromotePopup", "ChooseEventPopup", "TopsPopup"};
     for (int type = 1; type <= 4; ++type) {

@@ -18,6 +18,7 @@
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/quests_fixture.h"
+#include "tests/support/game/tournament_state.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(battle_pass_test::installConfig());
         ActivityEvent::registerFeature();
         ActivityEventSummon::registerFeature();
+        ChampionsTournamentsLogic::registerFeature();
         enterBase();
         mSummonEvent = std::make_unique<summon_event_test::SummonEventScript>(frames);
         // No event waits for a campaign mission unless a test says so.
@@ -69,12 +71,15 @@ protected:
         PopupPage::closeAllPopups();
         runFrames(30);
         mSummonEvent.reset();
+        // The tournament lets go of its banner before the banners' atlas goes.
+        if (ChampionsTournamentsLogic* tournament = ChampionsTournamentsLogic::get())
+            ChampionsTournamentsLogic::testing::setBanner(*tournament, nullptr);
         for (Material* banner : mBanners)
             banner->release();
         Material::unloadAtlas("warbase_modes");
         QuestsLogic::testing::remove();
-        ChampionsTournamentsLogic::testing::remove();
         WarBaseUITest::TearDown();
+        ChampionsTournamentsLogic::registerFeature(false);
         ActivityEventSummon::registerFeature(false);
         ActivityEvent::registerFeature(false);
         battle_pass_test::registerPasses(false);
@@ -96,11 +101,8 @@ protected:
             event->setRunning(true);
             event->setSecondsToEnd(100);
         }
-        ChampionsTournamentsLogic* tournament = ChampionsTournamentsLogic::testing::create();
-        tournament->setShown(true);
-        tournament->setBanner("banner_champions");
-        tournament->setRunning(true);
-        tournament->setSecondsToEnd(100);
+        ASSERT_NO_FATAL_FAILURE(
+            tournament_test::load(tournament_test::championsEvent(100), Material::get("banner_champions")));
     }
 
     // The quests feature the timed lists belong to, made at first use.
