@@ -348,6 +348,12 @@ int ModeMapPage::toShownProgress(int64_t remaining, int64_t buildTime) {
 
 std::vector<ModeMapPage::CanDoReason> ModeMapPage::getCanDoReasons(ButtonType type) {
     std::vector<CanDoReason> reasons;
+    if (type == ButtonType::Intelligence) {
+        const auto* tournament = tournaments_logic::api::BeginnersTournamentsLogic::get();
+        if (tournament && tournament->isActive(true))
+            reasons.push_back(CanDoReason::Tournament);
+        return reasons;
+    }
     const api::WarBase* base = api::WarBase::get();
     if (type != ButtonType::Base || !base)
         return reasons;
@@ -619,6 +625,8 @@ void ModeMapPage::_addReasons(UIElement* banner, ButtonType type, const std::vec
     back->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Anchor::TopCenter);
     back->setZOrder(-1);
     banner->addChild(back);
+    if (type == ButtonType::Intelligence)
+        _addTournamentTexts(back);
     if (type != ButtonType::Base)
         return;
     std::vector<UIElement*> icons;
@@ -661,6 +669,35 @@ void ModeMapPage::_addReasons(UIElement* banner, ButtonType type, const std::vec
     const float first = -37.5f * float(icons.size() - 1) - (progress ? 50.0f : 0.0f);
     for (size_t i = 0; i < icons.size(); ++i)
         icons[i]->setPos(glm::vec2(first + 75.0f * float(i), 14.0f), true);
+}
+
+void ModeMapPage::_addTournamentTexts(UIElement* back) {
+    using tournaments_logic::api::BeginnersTournamentsLogic;
+    const BeginnersTournamentsLogic* tournament = BeginnersTournamentsLogic::get();
+    if (!tournament)
+        return;
+    const uint64_t gold = BeginnersTournamentsLogic::cfg_prize(1, 0, tournament->getNumber())
+                              .getResources()
+                              .getAmount(gameAPI::resource::Type::Gold);
+    if (gold == 0)
+        return;
+    ui_lib::text::Info style = boldText(7, 0xFFFFFFFFu, true);
+    style.shadowOffset = glm::vec2(0.0f, 2.0f);
+    const std::string place = std::to_string(tournament->getCurPlace());
+    back->addChild(
+        ui_lib::text::create("TopText",
+                             ui_tools::localizeWithParams("IDS_MODE_MAP_BEGINNERS_TOURNAMENTS_YOUR_POSITION",
+                                                          {{"&place", place, nullptr, false}})
+                                 .c_str(),
+                             glm::vec2(800.0f, -1.0f), style, glm::vec2(0.0f, -1.0f), true));
+    const std::string value =
+        ui_tools::numberToString(int(std::min<uint64_t>(gold, INT32_MAX)), false).data();
+    back->addChild(
+        ui_lib::text::create("BottomText",
+                             ui_tools::localizeWithParams("IDS_MODE_MAP_BEGINNERS_TOURNAMENTS_FIRST_REWARD",
+                                                          {{"&value", value, nullptr, false}})
+                                 .c_str(),
+                             glm::vec2(800.0f, -1.0f), style, glm::vec2(0.0f, 26.0f), true));
 }
 
 void ModeMapPage::showBuildingInfo(ButtonType type) {

@@ -99,6 +99,8 @@ private:
     void _updateBanner(UIElement* root);
     void _createBanner(UIElement* root, ButtonType type, bool locked,
                        const std::vector<CanDoReason>& reasons);
+    // The intelligence banner's place and first-place prize texts.
+    void _addTournamentTexts(UIElement* back);
     void _addReasons(UIElement* banner, ButtonType type, const std::vector<CanDoReason>& reasons);
     void _onButton(ButtonType type);
     void _onScreenResize();

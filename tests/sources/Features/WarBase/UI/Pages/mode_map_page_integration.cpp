@@ -1,8 +1,10 @@
 // The mode map page: the base's build and entry, the numbers it shows, the
 // locked buildings, banners on wider screens and the once-a-day rewards hint.
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
 #include "tests/sources/Features/WarBase/View/view_popups.h"
+#include "tests/support/game/tournament_state.h"
 #include "tests/support/game/ui_dump.h"
 
 namespace war_base_view_test {
@@ -15,6 +17,7 @@ inline PopupCreator<RecordingPopup> gSummonPopup{"SummonPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gPromotePopup{"PromotePopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gChooseEventPopup{"ChooseEventPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gTopsPopup{"TopsPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gBeginnersTournamentPopup{"BeginnersTournamentPopup", {3, 3}};
 
 // Config 52: every building opens at stage 1 mission 2, the intelligence at
 // stage 2 mission 5.
@@ -159,6 +162,40 @@ TEST_F(ModeMapTest, EachOpenBuildingOpensItsPopupAndTournamentEventsChangeNothin
         PopupPage::closeAllPopups();
         runFrames(40);
     }
+}
+
+TEST_F(ModeMapTest, ARunningBeginnersTournamentShowsThePlaceOnTheIntelligenceBanner) {
+    using tournaments_logic::api::BeginnersTournamentsLogic;
+    BeginnersTournamentsLogic::registerFeature();
+    ASSERT_NO_FATAL_FAILURE(
+        game_test::installConfigPlist(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
+    enterAt();
+    campaign::api::CampaignStandIn::get()->setProgress(2, 0);
+    ASSERT_NO_FATAL_FAILURE(tournament_test::load(
+        tournament_test::beginnersTournament(proto_vantor::beginner_tournament::IN_PROGRESS, 3, 3)));
+    ModeMapPage* page = openMap();
+    ASSERT_NE(page, nullptr);
+    UIElement* place = building(page, 4, "Root.Banner.BG.TopText");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->getProp<UIPText>()->getText(), "Your place: 3");
+    EXPECT_NE(building(page, 4, "Root.Banner.BG.BottomText"), nullptr) << "the first place pays gold";
+
+    BeginnersTournamentsLogic::get()->load([&] {
+        proto_vantor::OwnerEnterResponse response;
+        *response.mutable_beginner_tournament() =
+            tournament_test::beginnersTournament(proto_vantor::beginner_tournament::IN_PROGRESS, 3, 7);
+        return response;
+    }());
+    event::send<game_event::Id::BeginnersTournamentRatingLoaded>();
+    EXPECT_EQ(place->getProp<UIPText>()->getText(), "Your place: 7");
+
+    tapThroughPage(page, building(page, 4, "Button"));
+    runFrames(5);
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "BeginnersTournamentPopup");
+    PopupPage::closeAllPopups();
+    runFrames(40);
+    BeginnersTournamentsLogic::registerFeature(false);
 }
 
 TEST_F(ModeMapTest, BannersKeepTheirScreenSizeOnAWiderScreen) {
