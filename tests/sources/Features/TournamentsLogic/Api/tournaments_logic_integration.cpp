@@ -75,28 +75,30 @@ TEST_F(BeginnersLoopback, FetchesFlushTheActionsFirstPostNoBytesAndLoadTheirAnsw
     EXPECT_EQ(messageOf(ratings[0]), "");
 }
 
-// The owner of "tournaments_running" entered through the context: the
-// rating follows the enter, and a bonus prize reaches the server without
-// waiting for the next batch.
-class BeginnersOwnerLoopback : public game_test::ContextLoopback {
+// Owners with tournaments entered through the context.
+class TournamentsOwnerLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
         ContextLoopback::SetUp();
         BeginnersTournamentsLogic::registerFeature();
+        ChampionsTournamentsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(
             game_test::installConfigPlist(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::installConfigPlist(ChampionsTournamentsLogic::kConfig, "champions_tournament"));
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(BeginnersTournamentsLogic::kBonusConfig,
                                                               "beginner_tournament_bonus"));
     }
     void TearDown() override {
         ContextLoopback::TearDown();
+        ChampionsTournamentsLogic::registerFeature(false);
         BeginnersTournamentsLogic::registerFeature(false);
     }
 };
 
-TEST_F(BeginnersOwnerLoopback, TheRatingFollowsTheEnterAndABonusPrizeIsSentAtOnce) {
+TEST_F(TournamentsOwnerLoopback, TheRatingFollowsTheEnterAndABonusPrizeIsSentAtOnce) {
     ASSERT_TRUE(server.scenario("tournaments_running.textproto"));
-    ASSERT_TRUE(server.setServerTime(1700000000));
+    ASSERT_TRUE(server.setServerTime(1767830400));
     beginner::GetRatingResponse rating;
     for (int i = 0; i < 40; ++i)
         fillMember(rating.add_players(), i, static_cast<uint32_t>(4000 - 90 * i));
@@ -133,6 +135,27 @@ TEST_F(BeginnersOwnerLoopback, TheRatingFollowsTheEnterAndABonusPrizeIsSentAtOnc
                                  .value_or("?");
     EXPECT_NE(text.find("collect_beginner_bonus_prize {\n      any_int: 1\n    }"), std::string::npos)
         << text;
+}
+
+TEST_F(TournamentsOwnerLoopback, AnOwnerCollectingAsksForNoRatingAndBothTournamentsOfferTheirRewards) {
+    ASSERT_TRUE(server.scenario("tournaments_collect.textproto"));
+    ASSERT_TRUE(server.setServerTime(1767830400));
+    ASSERT_NO_FATAL_FAILURE(startContext());
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    const BeginnersTournamentsLogic* beginners = BeginnersTournamentsLogic::get();
+    ASSERT_NE(beginners, nullptr);
+    EXPECT_EQ(beginners->getStage(), BeginnersTournamentsLogic::kRewardsCollection);
+    EXPECT_TRUE(beginners->isActive(true)) << "the common prize not taken yet";
+    EXPECT_TRUE(BeginnersTournamentsLogic::cfg_prize(60, 0, 2).isEmpty()) << "place 60 has no prize";
+    EXPECT_EQ(beginners->getCurState(), 2);
+    const ChampionsTournamentsLogic* champions = ChampionsTournamentsLogic::get();
+    ASSERT_NE(champions, nullptr);
+    EXPECT_FALSE(champions->isRunning());
+    EXPECT_TRUE(champions->isActive(false)) << "place 2 has prizes to take";
+    EXPECT_FALSE(champions->isPassPurchased());
+    EXPECT_EQ(champions->getCurState(), 2);
+    EXPECT_EQ(champions->getCurLeader(), "Player 01");
+    EXPECT_TRUE(recordsOf(kRatingPath).empty());
 }
 
 } // namespace loopback
