@@ -120,6 +120,10 @@ GAME_SECTIONS["shop_accelerator"] = {
     "summon_discount": 10,
     "shops_discount": 10,
 }
+# The tournaments: the beginners' recount on, and the points a single arena
+# place brings the champions tournament for the ten places of a tournament.
+GAME_SECTIONS["beginner_tournament"] = {"regular_refresh_enabled": True}
+GAME_SECTIONS["champions_tournament"] = {"points_by_place": {str(place): 11 - place for place in range(1, 11)}}
 PURCHASES = {"products": []}
 
 
