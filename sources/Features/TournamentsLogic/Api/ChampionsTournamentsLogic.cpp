@@ -145,18 +145,11 @@ bool ChampionsTournamentsLogic::isActive(bool needBanner) const {
 }
 
 bool ChampionsTournamentsLogic::isRewardDone(bool premium) const {
-    return _isRewardDone(premium, nullptr);
-}
-
-bool ChampionsTournamentsLogic::_isRewardDone(bool premium, bool* lastEmpty) const {
     if (!mPlayers.own)
         return false;
     const int place = static_cast<int>(mPlayers.own->place);
-    bool empty = cfg_prize(place, premium ? 1 : 0).isEmpty();
-    if (premium)
-        empty = empty && cfg_prize(place, 2).isEmpty();
-    if (lastEmpty)
-        *lastEmpty = empty;
+    const bool empty = premium ? cfg_prize(place, 1).isEmpty() && cfg_prize(place, 2).isEmpty()
+                               : cfg_prize(place, 0).isEmpty();
     return (premium ? mPremiumRewardCollected : mCommonRewardCollected) || empty;
 }
 

@@ -132,9 +132,6 @@ private:
     void _loadImpl(const proto_vantor::champions_tournament::ChampionsTournamentEvent& message);
     void _requestBanner(const proto_vantor::champions_tournament::ChampionsTournamentEvent& message);
     void _keepBanner(Material* material);
-    // Collected or empty; `lastEmpty`, when given, says whether the last
-    // prize looked at was empty.
-    bool _isRewardDone(bool premium, bool* lastEmpty) const;
     bool _isEnded() const;
     void _onArenaPoints(uint32_t points);
     void _saveState();

@@ -14,6 +14,7 @@
 #include "tests/support/game/wrapper_loopback.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ TEST_F(BeginnersLoopback, FetchesFlushTheActionsFirstPostNoBytesAndLoadTheirAnsw
     const auto ratings = recordsOf(kRatingPath);
     ASSERT_EQ(ratings.size(), 1u);
     EXPECT_EQ(messageOf(ratings[0]), "");
+}
+
+TEST_F(BeginnersLoopback, AnAnswerForALogicGoneMeanwhileReachesNobody) {
+    beginner::Tournament answer = beginnersTournament(beginner::IN_PROGRESS);
+    answer.set_ends_at(0);
+    ASSERT_TRUE(scriptAnswer(kTournamentPath, answer));
+    auto gone = std::make_unique<BeginnersTournamentsLogic>();
+    gone->requestTournament();
+    gone.reset();
+    // A later request's answer comes after the first one's.
+    ASSERT_TRUE(scriptAnswer(kTournamentPath, answer));
+    BeginnersTournamentsLogic later;
+    later.requestTournament();
+    ASSERT_TRUE(pumpUntil([&] { return !mHeard.empty(); }));
+    EXPECT_EQ(recordsOf(kTournamentPath).size(), 2u);
+    EXPECT_EQ(mHeard, std::vector<unsigned short>{189}) << "only the living logic's";
 }
 
 // Owners with tournaments entered through the context.
