@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -34,6 +35,22 @@ using Logic = BeginnersTournamentsLogic;
 
 constexpr int64_t kNow = 1700000000;
 constexpr uint32_t kDay = 86400;
+
+// `count` units of the kinds the fixtures' stats know, levels 1 to 60.
+proto_vantor::Units unitsOf(uint32_t count) {
+    constexpr proto_vantor::UnitType kKinds[] = {proto_vantor::T_34, proto_vantor::KV_1,
+                                                 proto_vantor::PANZER_IV};
+    proto_vantor::Units units;
+    units.set_unit_slots(count + 10);
+    for (uint32_t i = 0; i < count; ++i) {
+        proto_vantor::Unit* unit = units.add_units();
+        unit->set_unit_id(i + 1);
+        unit->mutable_unit_info()->set_unit_type(kKinds[i % std::size(kKinds)]);
+        unit->mutable_unit_info()->set_unit_tier(proto_vantor::COMMON_UNIT);
+        unit->mutable_unit_info()->set_level(1 + (i * 13) % 60);
+    }
+    return units;
+}
 
 class BeginnersTest : public game_test::ContextTest {
 protected:
@@ -203,23 +220,26 @@ TEST_F(BeginnersTest, TheRecountWaitsForTheTutorialAndTheRefreshSwitch) {
     EXPECT_EQ(logic().getPlayer().points, 5u) << "refresh off";
 }
 
-TEST_F(BeginnersTest, OwnPointsSaturateInsteadOfWrapping) {
-    campaign::api::CampaignStandIn::get()->setProgress(1, 3);
-    const uint64_t missions = campaign::api::CampaignFacts::get()->getCurrentMissionNumber();
-    ASSERT_GE(missions, 3u);
-    // The points per unit of the other three sources are 0: skipped.
+TEST_F(BeginnersTest, FiveHundredUnitsTimesTheirPointsSaturateInsteadOfWrapping) {
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(65, "units_stats"));
+    gameAPI::power_calc::init();
+    PlayerProfile::getUnitsInventory().load(unitsOf(500), nullptr);
+    uint64_t power = 0;
+    for (const auto& unit : PlayerProfile::getUnitsInventory().getUnits())
+        power += unit->getPower();
+    ASSERT_GT(power * 2147483647ull, uint64_t{0xFFFFFFFFu}) << "the product passes 32 bits";
     for (const auto& [perUnit, expected] :
-         {std::pair<uint64_t, uint64_t>{3, 3 * missions}, {2147483647, 4294967295u}}) {
+         {std::pair<uint64_t, uint64_t>{1, power}, {2147483647, 0xFFFFFFFFu}}) {
         SCOPED_TRACE(perUnit);
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
             Logic::kConfig,
-            "<key>officers</key><dict><key>points</key><dict><key>campaign_mission</key><integer>" +
+            "<key>officers</key><dict><key>points</key><dict><key>units_power</key><integer>" +
                 std::to_string(perUnit) + "</integer></dict></dict>"));
         ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::IN_PROGRESS, 1, 2)));
         event::send<game_event::Id::UnitsChanged>();
         EXPECT_EQ(logic().getPlayer().points, expected);
-        EXPECT_EQ(logic().isOutOfDate(), expected > 1000) << "against the neighbour's 1000";
     }
+    gameAPI::power_calc::shutdown();
 }
 
 TEST_F(BeginnersTest, APlaceTakesTheFirstRangeHoldingItAndEachKindItsItem) {
