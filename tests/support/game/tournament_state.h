@@ -10,8 +10,6 @@
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Tools/api_tools.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 namespace tournament_test {
@@ -68,27 +66,32 @@ inline beginner::Tournament beginnersTournament(beginner::TournamentStage stage,
 }
 
 // Loads the context's feature from `message` (as a full enter would); the
-// server clock is put back so the message's times read as given.
-inline void load(const champions_proto::ChampionsTournamentEvent& message, Material* banner = nullptr) {
+// server clock is put back so the message's times read as given. False
+// without the feature or when it refused the message.
+inline bool load(const champions_proto::ChampionsTournamentEvent& message, Material* banner = nullptr) {
     ChampionsTournamentsLogic* logic = ChampionsTournamentsLogic::get();
-    ASSERT_NE(logic, nullptr);
+    if (!logic)
+        return false;
     proto_vantor::OwnerEnterResponse response;
     *response.mutable_champions_tournament() = message;
     const int64_t now = GSProtocol::getServerTimeCurrent();
-    ASSERT_TRUE(logic->load(response));
+    const bool loaded = logic->load(response);
     GSProtocol::testing::setServerTime(now);
     if (banner)
         ChampionsTournamentsLogic::testing::setBanner(*logic, banner);
+    return loaded;
 }
 
-inline void load(const beginner::Tournament& message) {
+inline bool load(const beginner::Tournament& message) {
     BeginnersTournamentsLogic* logic = BeginnersTournamentsLogic::get();
-    ASSERT_NE(logic, nullptr);
+    if (!logic)
+        return false;
     proto_vantor::OwnerEnterResponse response;
     *response.mutable_beginner_tournament() = message;
     const int64_t now = GSProtocol::getServerTimeCurrent();
-    ASSERT_TRUE(logic->load(response));
+    const bool loaded = logic->load(response);
     GSProtocol::testing::setServerTime(now);
+    return loaded;
 }
 
 } // namespace tournament_test

@@ -102,7 +102,7 @@ TEST_F(BeginnersTest, ANumberAboveFourIsInvalidAndEveryOtherIsKept) {
         logs().clear();
         beginner::Tournament message = beginnersTournament(beginner::IN_PROGRESS);
         message.set_number(static_cast<beginner::TournamentNumber>(number));
-        ASSERT_NO_FATAL_FAILURE(load(message));
+        ASSERT_TRUE(load(message));
         EXPECT_EQ(logic().getNumber(), number > 4 ? 5u : number);
         EXPECT_EQ(logs().count(invalid), number > 4 ? 1u : 0u);
         EXPECT_EQ(logs().count("value '" + std::to_string(number) + "'"), number > 4 ? 1u : 0u);
@@ -121,7 +121,7 @@ TEST_F(BeginnersTest, SixtyListedKeepTheFirstFiftySortedByPlaceAndKnowTheOwnAcco
             player->mutable_profile()->set_account_id("own");
     }
     fillMember(message.mutable_leader_player(), 0, 99999);
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     ASSERT_EQ(logic().getPlayers().size(), 50u);
     const std::vector<uint32_t> kept = places();
     EXPECT_EQ(kept.front(), 11u);
@@ -145,7 +145,7 @@ TEST_F(BeginnersTest, SixtyListedKeepTheFirstFiftySortedByPlaceAndKnowTheOwnAcco
 }
 
 TEST_F(BeginnersTest, TheFinishTimerMovesToCollectionThenEndsTheTournament) {
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::IN_PROGRESS)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::IN_PROGRESS)));
     EXPECT_EQ(Logic::cfg_rewardsCollectionDuration(2), kDay) << "\"1d\"";
     advance(kDay + 1);
     EXPECT_EQ(logic().getStage(), Logic::kRewardsCollection);
@@ -186,7 +186,7 @@ TEST_F(BeginnersTest, OwnPointsOvertakingTheNeighbourAboveMarkTheFeatureOutOfDat
         beginner::Tournament message = beginnersTournament(beginner::IN_PROGRESS, 0, c.ownPlace);
         for (size_t i = 0; i < c.listed.size(); ++i)
             fillMember(message.add_players(), static_cast<int>(i), c.listed[i]);
-        ASSERT_NO_FATAL_FAILURE(load(message));
+        ASSERT_TRUE(load(message));
         ASSERT_FALSE(logic().isOutOfDate());
         event::send<game_event::Id::SecondCampaignBattleWon>();
         EXPECT_EQ(logic().isOutOfDate(), c.marks);
@@ -199,7 +199,7 @@ TEST_F(BeginnersTest, TheRecountWaitsForTheTutorialAndTheRefreshSwitch) {
     auto* tutorial = tutorial_logic::api::TutorialLogic::get();
     ASSERT_NE(tutorial, nullptr);
     const auto recounted = [&] {
-        ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::IN_PROGRESS, 1, 2)));
+        ASSERT_TRUE(load(beginnersTournament(beginner::IN_PROGRESS, 1, 2)));
         event::send<game_event::Id::CampaignMissionPassed>();
     };
     tutorial->setCompleted(false);
@@ -235,7 +235,7 @@ TEST_F(BeginnersTest, FiveHundredUnitsTimesTheirPointsSaturateInsteadOfWrapping)
             Logic::kConfig,
             "<key>officers</key><dict><key>points</key><dict><key>units_power</key><integer>" +
                 std::to_string(perUnit) + "</integer></dict></dict>"));
-        ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::IN_PROGRESS, 1, 2)));
+        ASSERT_TRUE(load(beginnersTournament(beginner::IN_PROGRESS, 1, 2)));
         event::send<game_event::Id::UnitsChanged>();
         EXPECT_EQ(logic().getPlayer().points, expected);
     }
@@ -271,11 +271,11 @@ TEST_F(BeginnersTest, APlaceTakesTheFirstRangeHoldingItAndEachKindItsItem) {
     for (const auto& [place, active] : {std::pair<uint32_t, bool>{4, true}, {60, false}}) {
         beginner::Tournament message = beginnersTournament(beginner::REWARDS_COLLECTION, 3, place);
         message.set_is_common_collected(true);
-        ASSERT_NO_FATAL_FAILURE(load(message));
+        ASSERT_TRUE(load(message));
         EXPECT_EQ(logic().isActive(true), active) << place;
         EXPECT_TRUE(logic().isActive(false));
     }
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::REWARDS_COLLECTION, 3, 60)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::REWARDS_COLLECTION, 3, 60)));
     EXPECT_TRUE(logic().isActive(true)) << "the common prize not taken yet";
     advance(kDay + 1);
     EXPECT_FALSE(logic().isActive(true)) << "after the collection's end";
@@ -288,7 +288,7 @@ TEST_F(BeginnersTest, CollectingPaysEachPrizeOnceAndRecordsItsAction) {
     });
     beginner::Tournament message = beginnersTournament(beginner::REWARDS_COLLECTION, 3, 2);
     message.set_is_purchased(true);
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     logic().collectReward();
     EXPECT_EQ(paid, (std::vector<int64_t>{300, 301, 302}));
     const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
@@ -306,7 +306,7 @@ TEST_F(BeginnersTest, CollectingPaysEachPrizeOnceAndRecordsItsAction) {
     EXPECT_EQ(paid.size(), 3u);
     EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0);
 
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::REWARDS_COLLECTION, 3, 2)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::REWARDS_COLLECTION, 3, 2)));
     const std::string notCommon = checkReport("mCommonRewardCollected");
     logs().expectLog(notCommon);
     logic().collectPremiumReward(true);
@@ -323,7 +323,7 @@ TEST_F(BeginnersTest, ABonusPrizeNeedsItsPointsAndIsSentAtOnce) {
     beginner::Tournament message = beginnersTournament(beginner::IN_PROGRESS, 3, 2);
     message.mutable_player()->set_points(25);
     message.set_bonus_prize_collected(1);
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     EXPECT_EQ(Logic::cfg_bonusPrizesCount(2), 3u);
     ASSERT_TRUE(logic().canCollectBonusPrize());
     const size_t before = gameAPI::protocol::testing::applyRequestsInFlight().size();
@@ -339,7 +339,7 @@ TEST_F(BeginnersTest, ABonusPrizeNeedsItsPointsAndIsSentAtOnce) {
     logic().collectBonusPrize();
     EXPECT_EQ(logs().count(shortOfPoints), 1u);
     message.set_bonus_prize_collected(3);
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     const std::string allTaken = checkReport("mCurrentBonusPrizeNum < cfg_bonusPrizesCount(mNumber)");
     logs().expectLog(allTaken);
     logic().collectBonusPrize();
@@ -377,7 +377,7 @@ TEST_F(BeginnersTest, ThePassIsBoughtOnceThroughTheStoreAndAnEmptyItemIsNeverSol
     beginner::Tournament invalid = beginnersTournament(beginner::REWARDS_COLLECTION);
     invalid.set_number(static_cast<beginner::TournamentNumber>(7));
     logs().expectLog(checkReport("!\"Invalid \" \"TournamentNumber\" \" enum value!!!\""));
-    ASSERT_NO_FATAL_FAILURE(load(invalid));
+    ASSERT_TRUE(load(invalid));
     EXPECT_EQ(logic().checkPassPurchase(), gameAPI::Purchasable::Error);
     gameAPI::PurchaseInfo empty;
     EXPECT_FALSE(logic().getPurchaseInfo(String(""), empty));
@@ -387,9 +387,9 @@ TEST_F(BeginnersTest, ThePassIsBoughtOnceThroughTheStoreAndAnEmptyItemIsNeverSol
     EXPECT_FALSE(logic().isPurchasing());
     beginner::Tournament bought = beginnersTournament(beginner::REWARDS_COLLECTION);
     bought.set_is_purchased(true);
-    ASSERT_NO_FATAL_FAILURE(load(bought));
+    ASSERT_TRUE(load(bought));
     EXPECT_EQ(logic().checkPassPurchase(), gameAPI::Purchasable::Error) << "bought";
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::REWARDS_COLLECTION)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::REWARDS_COLLECTION)));
     EXPECT_EQ(logic().checkPassPurchase(), gameAPI::Purchasable::NoErrors);
     gameAPI::PurchaseInfo info;
     EXPECT_TRUE(logic().getPurchaseInfo(String("kru_newbie_tournament_2"), info));
@@ -416,7 +416,7 @@ TEST_F(BeginnersTest, ThePassIsBoughtOnceThroughTheStoreAndAnEmptyItemIsNeverSol
 
     // The store, still busy with its own entry, refuses the next purchase:
     // the callback hears the failure once.
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::REWARDS_COLLECTION)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::REWARDS_COLLECTION)));
     logs().expectLog(checkReport("!\"Can not purchase item!\""));
     logic().buyPass(record("third"));
     EXPECT_EQ(results, (std::vector<std::string>{"first ok", "third failed"}));
@@ -424,7 +424,7 @@ TEST_F(BeginnersTest, ThePassIsBoughtOnceThroughTheStoreAndAnEmptyItemIsNeverSol
     EXPECT_FALSE(logic().isPassPurchasePending());
 
     // A finish with nothing pending (a restored purchase) still counts.
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::REWARDS_COLLECTION)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::REWARDS_COLLECTION)));
     EXPECT_TRUE(logic().onPurchaseFinished(true, String("kru_newbie_tournament_2")));
     EXPECT_TRUE(logic().isPassPurchased());
     EXPECT_EQ(results.size(), 2u) << "no callback left";
@@ -437,7 +437,7 @@ TEST_F(BeginnersTest, ThePassIsBoughtOnceThroughTheStoreAndAnEmptyItemIsNeverSol
 TEST_F(BeginnersTest, TheSavedUiStateFollowsTheChainAndTheSeenNumber) {
     EXPECT_EQ(logic().getPrevPlace(), 999);
     EXPECT_TRUE(logic().isTournamentNumberSeen()) << "nothing loaded";
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::IN_PROGRESS, 3, 3)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::IN_PROGRESS, 3, 3)));
     EXPECT_EQ(logic().getCurPlace(), 3);
     EXPECT_EQ(logic().getCurState(), 1);
     EXPECT_EQ(logic().getCurLeader(), "player0");
@@ -451,17 +451,17 @@ TEST_F(BeginnersTest, TheSavedUiStateFollowsTheChainAndTheSeenNumber) {
 
     // A list arriving after an empty one saves the state again; a new chain
     // first clears everything saved.
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::IN_PROGRESS, 0, 3)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::IN_PROGRESS, 0, 3)));
     beginner::Tournament next = beginnersTournament(beginner::IN_PROGRESS, 3, 7);
     next.set_chain_starts_at(next.chain_starts_at() + 1);
-    ASSERT_NO_FATAL_FAILURE(load(next));
+    ASSERT_TRUE(load(next));
     EXPECT_EQ(logic().getCurPlace(), 7);
     EXPECT_EQ(logic().getPrevPlace(), 999);
     EXPECT_EQ(logic().getPrevLeader(), "");
     EXPECT_FALSE(logic().isTournamentNumberSeen()) << "the saved number went with the chain";
 
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::NO_TOURNAMENT, 0, 3)));
-    ASSERT_NO_FATAL_FAILURE(load(beginnersTournament(beginner::NO_TOURNAMENT, 3, 3)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::NO_TOURNAMENT, 0, 3)));
+    ASSERT_TRUE(load(beginnersTournament(beginner::NO_TOURNAMENT, 3, 3)));
     EXPECT_EQ(logic().getCurPlace(), 0) << "no tournament: all cleared";
 }
 

@@ -103,7 +103,7 @@ TEST_F(ChampionsTest, ItShowsBetweenItsStartAndDeadlineWhileSomethingIsLeft) {
         SCOPED_TRACE(c.name);
         Event message = championsEvent(3600);
         c.change(message);
-        ASSERT_NO_FATAL_FAILURE(load(message, c.banner ? mBanner : nullptr));
+        ASSERT_TRUE(load(message, c.banner ? mBanner : nullptr));
         EXPECT_EQ(logic().isActive(true), c.active);
         if (!c.banner)
             EXPECT_TRUE(logic().isActive(false)) << "the banner counts only when asked";
@@ -112,13 +112,13 @@ TEST_F(ChampionsTest, ItShowsBetweenItsStartAndDeadlineWhileSomethingIsLeft) {
 }
 
 TEST_F(ChampionsTest, ArenaPointsCountWhileItRunsAndAskForFreshStandings) {
-    ASSERT_NO_FATAL_FAILURE(load(championsEvent(3600)));
+    ASSERT_TRUE(load(championsEvent(3600)));
     EXPECT_EQ(Logic::cfg_pointsByPlace(2), 90u);
     event::send<game_event::Id::ChampionsPointsOfArenaPlace>(90);
     EXPECT_EQ(logic().getPlayer().points, 95u);
     EXPECT_TRUE(logic().isOutOfDate());
 
-    ASSERT_NO_FATAL_FAILURE(load(championsEvent(-1)));
+    ASSERT_TRUE(load(championsEvent(-1)));
     event::send<game_event::Id::ChampionsPointsOfArenaPlace>(90);
     EXPECT_EQ(logic().getPlayer().points, 5u) << "after the end";
     EXPECT_FALSE(logic().isOutOfDate());
@@ -135,7 +135,7 @@ TEST_F(ChampionsTest, AListNotOrderedByPlaceStaysAsSent) {
     for (int place : {3, 1, 2})
         fillMember(message.mutable_players_rating()->add_players(), place - 1, 10);
     message.mutable_players_rating()->mutable_players(1)->mutable_profile()->set_account_id("own");
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     std::vector<uint32_t> places;
     for (const auto& player : logic().getPlayers())
         places.push_back(player->place);
@@ -153,7 +153,7 @@ TEST_F(ChampionsTest, CollectingTwiceChangesNothingAndTheBonusIsSentAtOnce) {
     champions_proto::ChampionsTournamentEvent message = championsEvent(-1);
     message.set_is_premium_purchased(true);
     message.mutable_players_rating()->mutable_player()->set_points(15);
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     logic().collectReward();
     EXPECT_EQ(paid, (std::vector<uint64_t>{300, 301, 302}));
     const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
@@ -168,14 +168,14 @@ TEST_F(ChampionsTest, CollectingTwiceChangesNothingAndTheBonusIsSentAtOnce) {
     EXPECT_EQ(logs().count(checkReport("!mPremiumRewardCollected")), 0u) << "not even the premium step";
     EXPECT_EQ(paid.size(), 3u);
 
-    ASSERT_NO_FATAL_FAILURE(load(championsEvent(-1)));
+    ASSERT_TRUE(load(championsEvent(-1)));
     const std::string notCommon = checkReport("mCommonRewardCollected");
     logs().expectLog(notCommon);
     logic().collectPremiumReward(true);
     EXPECT_EQ(logs().count(notCommon), 1u);
 
     message.set_next_bonus_prize(0);
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     ASSERT_TRUE(logic().canCollectBonusPrize());
     event::SmartListener listener;
     int bonusEvents = 0;
@@ -196,7 +196,7 @@ TEST_F(ChampionsTest, CollectingTwiceChangesNothingAndTheBonusIsSentAtOnce) {
 }
 
 TEST_F(ChampionsTest, ThePassItemIsTheOnlyOneItSells) {
-    ASSERT_NO_FATAL_FAILURE(load(championsEvent(3600)));
+    ASSERT_TRUE(load(championsEvent(3600)));
     gameAPI::PurchaseInfo info;
     EXPECT_TRUE(logic().getPurchaseInfo(String("general_pass_champions_tournament"), info));
     EXPECT_EQ(info.kind, 9);
@@ -220,7 +220,7 @@ TEST_F(ChampionsTest, ALogicNeverLoadedHasNoOwnEntry) {
 }
 
 TEST_F(ChampionsTest, TheSavedStateKeepsTheSeenStartAcrossEveryClear) {
-    ASSERT_NO_FATAL_FAILURE(load(championsEvent(3600, 3, 3)));
+    ASSERT_TRUE(load(championsEvent(3600, 3, 3)));
     EXPECT_FALSE(logic().isStartTimestampSeen()) << "before the first popup";
     EXPECT_EQ(logic().getCurPlace(), 3);
     EXPECT_EQ(logic().getCurState(), 1);
@@ -230,21 +230,21 @@ TEST_F(ChampionsTest, TheSavedStateKeepsTheSeenStartAcrossEveryClear) {
     logic().saveStateAsPrev();
     EXPECT_EQ(logic().getPrevPlace(), 3);
 
-    ASSERT_NO_FATAL_FAILURE(load(championsEvent(-1, 3, 2)));
+    ASSERT_TRUE(load(championsEvent(-1, 3, 2)));
     EXPECT_EQ(logic().getCurState(), 2) << "ended";
     EXPECT_EQ(logic().getPrevPlace(), 3) << "the same event keeps its values";
 
     champions_proto::ChampionsTournamentEvent next = championsEvent(3600, 3, 4);
     const int64_t seenStart = logic().getStartTimestamp();
     next.set_start_timestamp(next.start_timestamp() + 1);
-    ASSERT_NO_FATAL_FAILURE(load(next));
+    ASSERT_TRUE(load(next));
     EXPECT_EQ(logic().getPrevPlace(), 999) << "a new event clears";
     EXPECT_EQ(logic().getCurPlace(), 4);
     EXPECT_FALSE(logic().isStartTimestampSeen());
     EXPECT_EQ(logic().getSavedData("prev_start_timestamp").getInt64(0), seenStart) << "kept";
 
     next.set_start_timestamp(0);
-    ASSERT_NO_FATAL_FAILURE(load(next));
+    ASSERT_TRUE(load(next));
     EXPECT_EQ(logic().getCurPlace(), 0) << "no event: cleared";
     EXPECT_EQ(logic().getSavedData("prev_start_timestamp").getInt64(0), seenStart) << "kept";
 }
@@ -256,7 +256,7 @@ TEST_F(ChampionsTest, TheBannerArrivesThroughTheImageLoader) {
     image_loader::init();
     champions_proto::ChampionsTournamentEvent message = championsEvent(3600);
     message.mutable_content()->mutable_banner_url()->set_url("https://cdn.test/champions_banner.png");
-    ASSERT_NO_FATAL_FAILURE(load(message));
+    ASSERT_TRUE(load(message));
     EXPECT_FALSE(logic().isActive(true));
     ASSERT_GE(frames.pumpUntilReal([&] {
         while (!stream.running.empty()) {

@@ -171,7 +171,7 @@ TEST_F(ModeMapTest, ARunningBeginnersTournamentShowsThePlaceOnTheIntelligenceBan
         game_test::installConfigPlist(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
     enterAt();
     campaign::api::CampaignStandIn::get()->setProgress(2, 0);
-    ASSERT_NO_FATAL_FAILURE(tournament_test::load(
+    ASSERT_TRUE(tournament_test::load(
         tournament_test::beginnersTournament(proto_vantor::beginner_tournament::IN_PROGRESS, 3, 3)));
     ModeMapPage* page = openMap();
     ASSERT_NE(page, nullptr);

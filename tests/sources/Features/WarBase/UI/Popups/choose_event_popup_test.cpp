@@ -101,7 +101,7 @@ protected:
             event->setRunning(true);
             event->setSecondsToEnd(100);
         }
-        ASSERT_NO_FATAL_FAILURE(
+        ASSERT_TRUE(
             tournament_test::load(tournament_test::championsEvent(100), Material::get("banner_champions")));
     }
 
