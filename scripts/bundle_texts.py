@@ -78,9 +78,38 @@ IDS_APP_SERVER_ERROR_TEXT;The server could not answer. Please try again.
 IDS_APP_SERVER_ERROR_TITLE;Server error
 IDS_ARENA_BATTLE_HINT_TITLE;Arena battle
 IDS_ARENA_BATTLE_START;Start
+IDS_ARENA_COMMON;Common arena
+IDS_ARENA_LATENESS_WARNING_BUTTON;OK
+IDS_ARENA_LATENESS_WARNING_DESC;The round went on while you were away: the other players are still fighting.
+IDS_ARENA_LATENESS_WARNING_TITLE;Too late
+IDS_ARENA_LEAGUE_REWARD_BATTLE_REWARD;Tournament rewards
+IDS_ARENA_LEAGUE_REWARD_PLACE;Place &place
+IDS_ARENA_LEAGUE_REWARD_SEASON_REWARD;Season reward
+IDS_ARENA_LEAGUE_REWARD_TITLE;League rewards
 IDS_ARENA_MAP_WEST_BUILDING;Arena
+IDS_ARENA_MULTIPLIER_CAPTION;Choose your arena
+IDS_ARENA_MULTIPLIER_REWARDS;Rewards x&value
+IDS_ARENA_PREMIUM;Gold arena
+IDS_ARENA_SINGLE_LEAGUE_HELP_TEXT;Win tournaments to earn league points. Enough points and headquarters take you to a higher league, with better rewards and a larger power bonus.
 IDS_ARENA_SINGLE_LEAGUE_HELP_TEXT_LINK;About leagues
+IDS_ARENA_SINGLE_LEAGUE_HELP_TITLE;Leagues
+IDS_ARENA_SINGLE_LEAGUE_HINT_ATT_1_TEXT;Your units' attack is raised by the league's bonus in arena battles.
+IDS_ARENA_SINGLE_LEAGUE_HINT_ATT_1_TITLE;Attack bonus
+IDS_ARENA_SINGLE_LEAGUE_HINT_ATT_2_TEXT;Your units' health is raised by the league's bonus in arena battles.
+IDS_ARENA_SINGLE_LEAGUE_HINT_ATT_2_TITLE;Health bonus
+IDS_ARENA_SINGLE_LEAGUE_ITEM_BONUS;League bonus
+IDS_ARENA_SINGLE_LEAGUE_ITEM_HQ_REQUIRE;Headquarters level &level needed
+IDS_ARENA_SINGLE_LEAGUE_SEASON_TIME;Season ends in
+IDS_ARENA_SINGLE_LEAGUE_TITLE;Arena leagues
+IDS_ARENA_SINGLE_LEAGUE_YOUR_LEAGUE;Your league
 IDS_ARENA_SINGLE_MAIN_TITLE;Arena
+IDS_ARENA_START_SEASON_CAPTION;Season &name
+IDS_ARENA_START_SEASON_DESC;A new season has begun. Climb the leagues again for their rewards.
+IDS_ARENA_START_SEASON_DESC_FIRST;The arena is open. Fight in tournaments and climb the leagues.
+IDS_ARENA_START_SEASON_REWARD;Your reward for the last season:
+IDS_ARENA_START_SEASON_REWARD_FIRST;A welcome gift for your first season:
+IDS_ARENA_START_SEASON_TITLE;New season
+IDS_ARENA_START_SEASON_TITLE_FIRST;Welcome to the arena
 IDS_BATTLE_ARMY_OPPONENT_TITLE;Enemy army
 IDS_BATTLE_ARMY_PLAYER_TITLE;Your army
 IDS_BATTLE_AURA_EMPTY_OPPONENT;The enemy has no auras.

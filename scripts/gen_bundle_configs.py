@@ -758,6 +758,23 @@ def special_summon_offer():
     return {"is_enabled": False, "duration": "3d"}
 
 
+def single_arena_section():
+    """Five leagues above the empty one: what each asks in league points and
+    headquarters, its season reward and what its first three places pay in
+    the common arena; the gold arena pays three times as much."""
+    def resource(kind, count):
+        return {"reward_type": "resource", "resource_info": {"resource_type": kind, "count": count}}
+    asks = [(0, 0), (0, 1), (100, 3), (250, 5), (500, 5), (900, 9)]
+    leagues = [{"points": points, "required_hq_level": hq} for points, hq in asks]
+    for league in range(1, len(asks)):
+        leagues[league]["season_rewards"] = [resource("gold", 10 * league)]
+        leagues[league]["arena_rewards_by_place"] = {
+            str(place): [resource("single_arena_currency", 10 * league * (4 - place)),
+                         resource("single_arena_league_point", 5 * (4 - place))] for place in (1, 2, 3)}
+    return {"leagues": leagues, "league_power_bonus_percent": 2.5,
+            "rewards_multiplier_by_arena_type": {"common": 1, "gold": 3}}
+
+
 def data_sections():
     sections = {}
     sections.update(units_sections())
@@ -831,6 +848,7 @@ def data_sections():
     sections["game"] = {"ultrashort_retention_settings": {"ret_by_sec_step": "10s", "ret_by_sec_time": "3m",
                                                           "ret_by_min_step": "1m", "ret_by_min_time": "20m"}}
     sections["simplified_onboarding"] = {"battle_hint_enabled": True}
+    sections["modes_arena_single"] = single_arena_section()
     sections["war_base_buildings_limits"] = {"building_unlock_by_hq_level": {
         kind: 0 for kind in ("headquarters", "steel_plant", "airport", "shooting_range", "arsenal", "shop")}}
     return sections

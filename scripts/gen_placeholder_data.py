@@ -1784,6 +1784,7 @@ def main():
     write_vip_battle_pass_atlas(root)
     write_battle_pass_atlas(root)
     write_summon_event_atlas(root)
+    write_single_arena_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -2070,6 +2071,43 @@ def write_periodic_event_popups_atlas(root):
     the heal particle of the treatment popup."""
     frames, height, texture = atlas({"particle_heal": (16, 16, (120, 250, 140, 255))}, 64)
     write_atlas(root, "packs/features/periodic_event_popups", "periodic_event_popups", frames, 64, height, texture)
+
+
+def single_arena_images():
+    """The single arena screens' atlas "packs/features/single_arena": the
+    league cards' blur, gradient, ribbon, star, lock and the fifty league
+    cases, the power bonus icons, the place cups, the arena markers, the
+    multiplier cards' pieces and the arena's resource icons."""
+    images = {"arena_league_item_blur": (200, 365, (30, 40, 60, 200)),
+              "arena_league_item_gradient": (200, 365, (255, 255, 255, 40), False),
+              "arena_league_ribbon": (180, 44, (255, 255, 255, 255)),
+              "arena_ribbon_star": (16, 16, (255, 255, 255, 255), False),
+              "arena_league_item_lock": (64, 72, (150, 150, 160, 255)),
+              "arena_icon_att_1": (56, 56, (220, 90, 60, 255)),
+              "arena_icon_att_2": (56, 56, (80, 200, 110, 255)),
+              "arena_icon_gold_cup": (40, 40, (240, 190, 40, 255)),
+              "arena_icon_silver_cup": (40, 40, (200, 210, 220, 255)),
+              "arena_icon_bronze_cup": (40, 40, (190, 110, 50, 255)),
+              "arena_premium_marker": (24, 24, (255, 200, 60, 255)),
+              "arena_common_marker": (24, 24, (170, 230, 255, 255)),
+              "arena_multiplier_item_blur": (280, 470, (30, 40, 60, 200)),
+              "arena_multiplier_item_gradient": (280, 470, (255, 255, 255, 40), False),
+              "arena_multiplier_emblem_premium": (120, 120, (230, 170, 40, 255)),
+              "arena_multiplier_emblem_common": (120, 120, (120, 170, 210, 255)),
+              "arena_multiplier_banner_premium": (240, 56, (150, 90, 20, 255)),
+              "arena_multiplier_banner_common": (240, 56, (40, 80, 120, 255)),
+              "icon_single_arena_league_point": (64, 64, (250, 200, 60, 255)),
+              "icon_single_arena_point": (64, 64, (120, 220, 250, 255)),
+              "icon_common_single_arena_ticket": (64, 64, (150, 190, 220, 255)),
+              "icon_gold_single_arena_ticket": (64, 64, (240, 190, 50, 255))}
+    for league in range(1, 51):
+        images["arena_case_%02d" % league] = (120, 96, (90 + 3 * league, 120, 200 - 3 * league, 255))
+    return images
+
+
+def write_single_arena_atlas(root):
+    frames, height, texture = atlas(single_arena_images(), 1024)
+    write_atlas(root, "packs/features/single_arena", "single_arena", frames, 1024, height, texture)
 
 
 def soft_shop_images():

@@ -34,6 +34,8 @@
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Random.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
@@ -417,6 +419,8 @@ void installGameHooks() {
     periodic_event::api::PeriodicEvent::registerFeature();
     single_arena::api::SingleArena::registerFeature();
     single_arena::api::SingleArena::setMainFormation(&mainCampaignFormation);
+    single_arena::ui::SingleArenaLeaguesPopup::setCampaignRequirementHint(
+        &war_base::ui::ModeMapPage::_showCampaignRequirementHint);
     campaign_second::api::CampaignSecond::registerFeature();
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature();
     tournaments_logic::api::BeginnersTournamentsLogic::setSecondCampaignMissionReader([]() -> uint32_t {
@@ -560,6 +564,7 @@ void registerPages() {
     video_ads::ui::registerPopups();
     activity_reward::ui::registerPopups();
     activity_event::ui::registerPopups();
+    single_arena::ui::registerPopups();
     quests::ui::registerPopups();
     battle_pass::ui::registerVipBattlePassPopup();
     quests::ui::registerQuestsPopups();

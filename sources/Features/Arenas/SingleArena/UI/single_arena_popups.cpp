@@ -1,0 +1,20 @@
+#include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
+
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeagueRewards.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaSelectMultiplierPopup.h"
+
+#include <cstdint>
+
+namespace single_arena::ui {
+
+void registerPopups() {
+    static PopupCreator<SingleArenaLeaguesPopup> leagues(SingleArenaLeaguesPopup::getPageName(),
+                                                         PopupPage::CreationParam{2, 2});
+    static PopupCreator<SingleArenaLeagueRewards> rewards(
+        SingleArenaLeagueRewards::getPageName(), PopupPage::CreationParam{0, 0}, PopupParamTypes<uint32_t>{});
+    static PopupCreator<SingleArenaSelectMultiplierPopup> multiplier(
+        SingleArenaSelectMultiplierPopup::getPageName(), PopupPage::CreationParam{0, 0});
+}
+
+} // namespace single_arena::ui

@@ -1,0 +1,50 @@
+// The pieces the single arena's screens share: the translucent strips behind
+// headers and captions, the common or gold arena badge, the start-of-season
+// dialog and the lateness warning. Main thread only; every element returned
+// is new and without a parent, the caller owns it.
+#pragma once
+
+#include "sources/CommonApi/Resources/resource.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class UIElement;
+
+namespace single_arena::api {
+class SingleArena;
+} // namespace single_arena::api
+
+namespace single_arena::ui::lib {
+
+// "ScaledPanel" of (width, 32) and of (width, 49).
+UIElement* createScaledPanel(float width, const glm::vec2& pos, uint32_t color, float alpha);
+UIElement* createTallScaledPanel(float width, const glm::vec2& pos, uint32_t color, float alpha);
+// "PremiumPanel": the arena's name on a tinted strip as wide as the name.
+UIElement* createArenaTypeMarker(bool premium, const glm::vec2& pos);
+
+// Collects the season reward as it opens (nothing when the feature is not
+// there); its confirm shows the whole reward in "RewardPopup".
+void showStartSeasonPopup();
+void showLatenessWarningPopup();
+
+// ---- Building blocks of the arena's screens
+
+ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color);
+// The image `sprite` named after it, tinted `argb`, added to `parent`.
+UIElement* addImage(UIElement* parent, const char* sprite, const glm::vec2& pos, uint32_t argb = 0xFFFFFFFFu);
+// An empty element following the parent's size, added to `parent`.
+UIElement* addScreen(UIElement* parent, const char* name);
+// "CloseBtn" at (34, 32) from the top right, running `onClose`.
+UIElement* addCloseButton(UIElement* parent, std::function<void()> onClose);
+// "HaveResourcesPanel" with the player's amounts of `types` at `pos` from the top right.
+UIElement* addHaveResources(UIElement* parent, const std::vector<gameAPI::resource::Type>& types,
+                            const glm::vec2& pos);
+// The feature while the context holds it, else null.
+api::SingleArena* feature();
+
+} // namespace single_arena::ui::lib
