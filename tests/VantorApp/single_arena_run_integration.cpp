@@ -1,0 +1,130 @@
+// The single arena's way in as `vantor` shows it, through the real host and
+// game root, against the loopback fixture server with the idle arena of
+// "sa_idle": on the mode map the player opens the mode chooser (as the HUD's
+// battle button does), taps the arena's card and lands on the leagues strip,
+// whose current league's button opens the choice of the common or gold
+// arena. Every fifth frame is saved as a PNG.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace single_arena_run {
+
+using run_screens::currentPageNamed;
+
+constexpr int64_t kNow = 1700000000;
+// One second of frames at the run's 0.05 s step.
+constexpr int kSecond = 20;
+
+enum class Stage { ToModeMap, ToChooser, ToLeagues, ToMultiplier, Done };
+
+struct RunRecord {
+    Stage stage = Stage::ToModeMap;
+    int framesInStage = 0;
+    bool tappedCard = false;
+    bool tappedButton = false;
+    std::string lastScreen;
+};
+RunRecord gRun;
+
+void moveTo(Stage stage) {
+    gRun.stage = stage;
+    gRun.framesInStage = 0;
+}
+
+bool tapPath(UIElement* root, const char* path) {
+    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
+    if (!elem)
+        return false;
+    test_support::tapOnScreen(elem);
+    return true;
+}
+
+// The top popup once it is `name` and a second has passed in this stage.
+BasePage* settledPopup(const char* name) {
+    BasePage* top = run_screens::topPopup();
+    return top && top->getName() == name && gRun.framesInStage > kSecond ? top : nullptr;
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    ++gRun.framesInStage;
+    gRun.lastScreen = run_screens::screensShowing();
+    switch (gRun.stage) {
+    case Stage::ToModeMap:
+        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
+            PopupPage::show("ChooseGameModePopup", nullptr);
+            moveTo(Stage::ToChooser);
+        }
+        break;
+    case Stage::ToChooser:
+        if (BasePage* chooser = settledPopup("ChooseGameModePopup")) {
+            gRun.tappedCard = tapPath(chooser->getRoot(), "Screen.Scroller._container.27.Button");
+
+            moveTo(Stage::ToLeagues);
+        }
+        break;
+    case Stage::ToLeagues:
+        if (BasePage* leagues = settledPopup("SingleArenaLeaguesPopup")) {
+            gRun.tappedButton = tapPath(leagues->getRoot(), "Screen.Scroller._container.3.Btn");
+            moveTo(Stage::ToMultiplier);
+        }
+        break;
+    case Stage::ToMultiplier:
+        if (settledPopup("SingleArenaSelectMultiplierPopup")) {
+            moveTo(Stage::Done);
+            std::raise(SIGTERM);
+        }
+        break;
+    case Stage::Done:
+        break;
+    }
+}
+
+void init() {
+    root::init();
+    vary::addHandler(watchFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(watchFrame);
+    root::shutdown();
+}
+
+constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+
+using SingleArenaRun = game_run::RootRun;
+
+TEST_F(SingleArenaRun, TheModeChooserLeadsToTheLeaguesStripAndItsButtonToTheArenaChoice) {
+    gRun = RunRecord();
+    test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(server.scenario("sa_idle.textproto"));
+    ASSERT_TRUE(server.setServerTime(kNow));
+    EXPECT_EQ(run(kGameHooks), 0);
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << ", the card tapped: " << gRun.tappedCard
+        << ", the button tapped: " << gRun.tappedButton << ", on screen: " << gRun.lastScreen;
+    EXPECT_TRUE(gRun.tappedCard);
+    EXPECT_TRUE(gRun.tappedButton);
+
+    const std::vector<std::string> frames = savedFrames();
+    ASSERT_FALSE(frames.empty());
+    std::ifstream last(frames.back(), std::ios::binary);
+    std::string signature(8, '\0');
+    last.read(signature.data(), 8);
+    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+}
+
+} // namespace single_arena_run
