@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
+#include "tests/support/engine/touches.h"
 
 #include <cmath>
 
@@ -211,6 +212,28 @@ TEST_F(LeaguesPopupTest, AWaitingSeasonRewardOpensItsDialogOverTheBuiltStripWhat
     EXPECT_NE(card(strip, 3), nullptr);
     EXPECT_TRUE(ui_effects::hasPattern(ProbePopup::getPageName(), "AnimMain"));
     EXPECT_FALSE(arena().getLeague().canClaimSeasonReward());
+}
+
+TEST_F(LeaguesPopupTest, ACaseOpensItsLeaguesRewardsAndTheButtonTheArenaChoice) {
+    ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
+    ProbePopup* popup = openProbe();
+    ASSERT_NE(popup, nullptr);
+    test_support::tapOnScreen(card(popup, 4)->getChildByPath("Item.arena_case_04"));
+    run(30);
+    PopupPage* rewards = topPopup();
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(std::string(rewards->getName().data()), "SingleArenaLeagueRewards");
+    // League 4's first place.
+    EXPECT_EQ(cardsIn(find(rewards, "Skin.Paper.Content.1.Reward")),
+              (std::vector<std::pair<ResourceType, uint64_t>>{{ResourceType::SingleArenaCurrency, 120},
+                                                              {ResourceType::SingleArenaLeaguePoint, 15}}));
+    rewards->closeImmediately();
+    run(5);
+
+    test_support::tapOnScreen(card(popup, 3)->getChild("Btn"));
+    run(30);
+    ASSERT_NE(topPopup(), nullptr);
+    EXPECT_EQ(std::string(topPopup()->getName().data()), "SingleArenaSelectMultiplierPopup");
 }
 
 TEST_F(LeaguesPopupTest, TheTutorialVariantNeverAsksForTheCampaignHint) {

@@ -103,5 +103,21 @@ TEST_F(LibraryTest, TheConfirmShowsTheWholeSeasonReward) {
     EXPECT_EQ(reward.getResources()[ResourceType::Gold], 25u);
 }
 
+TEST_F(LibraryTest, TheLatenessWarningIsADialogOfItsOwnKeysThatItsButtonCloses) {
+    ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
+    lib::showLatenessWarningPopup();
+    run(30);
+    auto* dialog = dynamic_cast<YesNoDialog*>(topPopup());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getParam(), nullptr);
+    EXPECT_EQ(std::string(dialog->getParam()->title.data()), "IDS_ARENA_LATENESS_WARNING_TITLE");
+    EXPECT_EQ(std::string(dialog->getParam()->text.data()), "IDS_ARENA_LATENESS_WARNING_DESC");
+    const std::vector<UIElement*> buttons = dialogButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    test_support::tapOnScreen(buttons[0]);
+    run(30);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
 } // namespace
 } // namespace single_arena_ui_test
