@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "tests/support/engine/touches.h"
 
@@ -181,6 +182,8 @@ TEST_F(LeaguesPopupTest, WithoutASeasonEveryCardIsAvailableOrLockedWithoutButton
     ArenaState state;
     state.season = false;
     ASSERT_NO_FATAL_FAILURE(enter(state));
+    // Every league's points reached: only the headquarters decide.
+    PlayerProfile::get().setResourceAmount({ResourceType::SingleArenaLeaguePoint, 5000});
     ProbePopup* popup = openProbe();
     ASSERT_NE(popup, nullptr);
     for (uint32_t league = 1; league <= SingleArenaLeague::getMaxLeague(); ++league) {
