@@ -44,9 +44,11 @@ UIElement* glow(const char* name, const glm::vec2& pos, uint32_t color, const gl
     return image;
 }
 
-UIElement* resizable(const char* name, int zOrder, int mode) {
+// Added to its parent first: a parent-sized element takes no size without one.
+UIElement* resizable(UIElement* parent, const char* name, int zOrder, int mode) {
     UIElement* elem = ui_lib::empty::create(name, glm::vec2(10.0f), glm::vec2(0.0f));
     elem->setZOrder(zOrder);
+    parent->addChild(elem);
     elem->getProp<UIPScreenResizable>()->setMode(mode, true);
     return elem;
 }
@@ -78,16 +80,14 @@ bool DisableAdsPopup::_canCreate() {
 void DisableAdsPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* root = getRoot();
-    UIElement* fx = resizable("FX", 2, UIPScreenResizable::Screen);
-    root->addChild(fx);
+    UIElement* fx = resizable(root, "FX", 2, UIPScreenResizable::Screen);
     fx->addChild(glow("Glow", {0.0f, -279.0f}, 0xffe16a00u, {2005.5f, 2094.5f}, 0.5f, false));
     fx->addChild(glow("Glow2", {0.0f, -618.0f}, 0xffe0581cu, {1024.0f, 1418.5f}, 1.0f, true));
     UIElement* rays = ui_lib::empty::create("Rays", glm::vec2(10.0f), {0.0f, -211.0f});
     ui_tools::setAlign(rays, UIElement::Align::TopCenter);
     fx->addChild(rays);
 
-    UIElement* screen = resizable("Screen", 10, UIPScreenResizable::ParentSize);
-    root->addChild(screen);
+    UIElement* screen = resizable(root, "Screen", 10, UIPScreenResizable::ParentSize);
     UIElement* close = ui_lib::button::createIcon(
         "CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
         [alive = getLivenessToken(), this] {

@@ -1,7 +1,7 @@
-// The no-ads popup: the seen mark and the viewed item list on show, the
-// countdown that closes it when the offer runs out (an offer already over
-// closes on the first update), the purchase's answers, and a purchase that
-// ends after the popup has gone.
+// The no-ads popup: the seen mark and the viewed item list on show, its close
+// button at the screen's top right, the countdown that closes it when the
+// offer runs out (an offer already over closes on the first update), the
+// purchase's answers, and a purchase that ends after the popup has gone.
 #include "TolmarEngine/native/common/game_center.h"
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/platform.h"
@@ -10,6 +10,7 @@
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
 #include "sources/Features/WarBase/UI/Popups/DisableAdsPopup.h"
 #include "tests/sources/Features/WarBase/UI/Popups/war_base_popups_fixture.h"
+#include "tests/support/engine/touches.h"
 
 namespace {
 
@@ -92,6 +93,18 @@ TEST_F(DisableAdsPopupTest, WithoutAPriceTheButtonsLabelIsEmpty) {
     DisableAdsPopup* popup = open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(textOf(find(popup, "Screen.Button.Content.Text")), "");
+}
+
+// The close button's layer takes the popup's size, so the button sits at the
+// screen's top right.
+TEST_F(DisableAdsPopupTest, ItsCloseButtonsLayerIsThePopupsSizeAndATapOnItClosesIt) {
+    enterWithOffer(3600);
+    DisableAdsPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(find(popup, "Screen")->getSize(), popup->getRoot()->getSize());
+    test_support::tapAt(test_support::screenCentre(find(popup, "Screen.CloseBtn")));
+    runFrames(60);
+    EXPECT_FALSE(isOpen(DisableAdsPopup::getPageName()));
 }
 
 TEST_F(DisableAdsPopupTest, AnOfferOverAtBuildClosesOnTheFirstUpdate) {
