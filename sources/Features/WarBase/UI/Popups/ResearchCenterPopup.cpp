@@ -188,15 +188,15 @@ void ResearchCenterPopup::_onShow() {
 
 void ResearchCenterPopup::_createHeader(UIElement* header) {
     header->addChild(
-        aligned(ui_lib::button::createIconColor7("button_icon_close_2", _guarded([this] { _close(); }),
-                                                 glm::vec2(34.0f, 32.0f)),
+        aligned(ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                           _guarded([this] { _close(); }), glm::vec2(34.0f, 32.0f), false),
                 UIElement::Align::TopRight, UIElement::Anchor::Center));
     header->addChild(aligned(
-        ui_lib::button::createIconColor5("button_icon_help", _guarded([] {
-                                             ui_lib::pages::showHelp("IDS_BUILDING_NAME_RESEARCH_CENTER",
-                                                                     "IDS_BUILDINGS_RESEARCH_MAIN_HELP_TEXT");
-                                         }),
-                                         glm::vec2(93.0f, 32.0f)),
+        ui_lib::button::createIcon("HelpBtn", ui_lib::button::Color::Color5, "button_icon_help", _guarded([] {
+                                       ui_lib::pages::showHelp("IDS_BUILDING_NAME_RESEARCH_CENTER",
+                                                               "IDS_BUILDINGS_RESEARCH_MAIN_HELP_TEXT");
+                                   }),
+                                   glm::vec2(93.0f, 32.0f), false),
         UIElement::Align::TopRight, UIElement::Anchor::Center));
     const api::WarBase* base = api::WarBase::get();
     const uint32_t level = base ? base->getMaxBuildingLevel(api::Building::Type::ResearchCenter) : 0;
@@ -306,10 +306,13 @@ void ResearchCenterPopup::_recreateResourcesPanel(Faction faction) {
         return;
     if (UIElement* old = header->getChild("HaveResourcesPanel"))
         old->destroy();
-    header->addChild(aligned(ui_lib::resources::have({Resource::Gold, Resource::Money,
-                                                      resources_logic::api::getRareBlueprintType(faction)},
-                                                     glm::vec2(137.0f, 32.0f)),
-                             UIElement::Align::TopRight, UIElement::Anchor::Center));
+    // The panel keeps its own right anchor, so its counters run leftwards from
+    // beside the help and close buttons instead of over them.
+    UIElement* panel = ui_lib::resources::have(
+        {Resource::Gold, Resource::Money, resources_logic::api::getRareBlueprintType(faction)},
+        glm::vec2(137.0f, 32.0f));
+    ui_tools::setAlign(panel, UIElement::Align::TopRight);
+    header->addChild(panel);
 }
 
 void ResearchCenterPopup::_refreshItems() {
