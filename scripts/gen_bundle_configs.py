@@ -726,7 +726,8 @@ def commanders_sections():
                                       "income_hit": {"artillery": 1.2, "infantry": 1.0, "tank": 0.8},
                                       "outcome_hit": {"artillery": 0.5, "infantry": 1.5, "tank": 1.0}}}},
         "commanders_summon": {"commanders_max_tier": {name: "ascended_5" for name in names},
-                              "summon_prices": {"gold": {"1": 100, "10": 900}},
+                              "summon_prices": {"event_points": {"1": 60, "10": 540},
+                                                "gold": {"1": 100, "10": 900}},
                               "dog_tags_count_for_summon": 60, "daily_free_summons": 1, "free_summon_timer": "1d",
                               "commanders_fuse_settings": fuse_settings("is_same_commanders")},
     }
@@ -782,6 +783,7 @@ def data_sections():
     free_summons = {"daily_free_summons": 1, "free_summon_timer": "1d"}
     for name in ("equipments_summon", "medals_summon", "amplifiers_summon"):
         sections[name] = dict(free_summons)
+    sections["medals_summon"]["summon_prices"] = {"chevron": {"1": 50, "10": 450}, "gold": {"1": 100, "10": 900}}
     # One set of each, open to every player.
     for name, key in (("amplifiers_summon", "amplifier_sets"), ("equipments_summon", "equipment_sets")):
         sections[name][key] = [{"unlock_condition": {"stage": 1, "mission": 1},
