@@ -5,8 +5,8 @@
 // (down one frame, up two frames later), the screen it opens is noted, that
 // screen is closed by its own X, and the tapped button must be back in its
 // normal state; the summons are tapped inside their popup and must show their
-// result. The run goes as fast as the frames can be drawn and stops itself
-// once the table is done.
+// result. The run goes as fast as its frames are recorded (they are not
+// shaded) and stops itself once the table is done.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -271,8 +271,11 @@ protected:
     void SetUp() override {
         game_run::RootRun::SetUp();
         // Counted frames run as fast as they are drawn; the run stops itself.
+        // It looks at the screens' elements, not their pixels, so its frames
+        // are recorded, not shaded.
         options.frames = 4000;
         options.screenshotsDir.clear();
+        options.recordUnsavedFrames = true;
     }
 };
 
@@ -282,8 +285,7 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
     test_support::logs().expectLog("GameCenter login failed with error");
     // What the bundle's placeholder configs leave out, reported by the screens
     // that read it; each screen still opens.
-    for (const char* report : {"UnitStats.cpp", "slot_packs.cpp", "Medal.cpp", "Equip.cpp",
-                               "RestartingQuestsLogic.cpp", "UnitSummonLogic.cpp", "IdleQuestsLogic.cpp"})
+    for (const char* report : {"Medal.cpp", "Equip.cpp"})
         test_support::logs().expectLog(report);
     EXPECT_EQ(run(game_run::FrameWatch<watchFrame>::kHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at row " << gRun.row << ", on screen: " << gRun.lastScreen;
