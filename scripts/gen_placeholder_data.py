@@ -198,7 +198,9 @@ def ui_images():
         images["button_%s_bkg" % kind] = (w, h + 4, (40, 40, 40, 255))
     images["button_switcher"] = (120, 50, (200, 200, 200, 255))
     images["switcher_tumbler"] = (60, 50, (200, 200, 200, 255))
-    for tab, (w, h) in {"button_tab_hor": (120, 60), "button_tab_ver": (60, 120), "button_tab_hor_2": (140, 56),
+    # A side tab's icon sits 71 from its centre, so the close cross's tab is
+    # wide enough to hold it in the part that sticks out of the paper.
+    for tab, (w, h) in {"button_tab_hor": (184, 60), "button_tab_ver": (60, 120), "button_tab_hor_2": (140, 56),
                         "shop_tab": (150, 64), "shop_tab_long": (220, 64)}.items():
         images[tab + "_on"] = (w, h, (220, 200, 160, 255))
         images[tab + "_off"] = (w, h, (160, 140, 110, 255))
@@ -891,8 +893,9 @@ def write_items_summon_atlas(root):
     write_atlas(root, "packs/features/items_summon", "items_summon", frames, 512, height, texture)
 
 
-# The commander and medal summon tabs' atlas "packs/features/collections_summon":
-# their offer badges and the icons of the resources they are paid with.
+# The commander, medal and amplifier summon tabs' atlas
+# "packs/features/collections_summon": their offer badges and the icons of the
+# resources they are paid with.
 def write_collections_summon_atlas(root):
     images = {"badge_cards_commanders": (120, 120, (150, 60, 50, 255)),
               "badge_offer_commanders": (120, 120, (230, 140, 40, 255)),
@@ -901,7 +904,9 @@ def write_collections_summon_atlas(root):
               "icon_event_points": (100, 100, (210, 90, 70, 255)),
               "icon_commander_faction_folders": (100, 100, (120, 70, 60, 255)),
               "icon_chevron": (100, 100, (190, 170, 80, 255)),
-              "icon_medal_faction_folders": (100, 100, (150, 120, 60, 255))}
+              "icon_medal_faction_folders": (100, 100, (150, 120, 60, 255)),
+              # The amplifier tab's price.
+              "icon_rating_arena_currency": (100, 100, (90, 150, 190, 255))}
     frames, height, texture = atlas(images, 512)
     write_atlas(root, "packs/features/collections_summon", "collections_summon", frames, 512, height, texture)
 

@@ -3,10 +3,11 @@
 // with the owner a plain run lands with; each button of the mode map and its
 // HUD is tapped at its place on the screen by a finger the platform delivers
 // (down one frame, up two frames later), the screen it opens is noted, that
-// screen is closed by its own X, and the tapped button must be back in its
-// normal state; the summons are tapped inside their popup and must show their
-// result. The run goes as fast as its frames are recorded (they are not
-// shaded) and stops itself once the table is done.
+// screen is closed by a tap on its own X where the cross is drawn, and the
+// tapped button must be back in its normal state; the summons are tapped
+// inside their popup and must show their result. The run goes as fast as its
+// frames are recorded (they are not shaded) and stops itself once the table
+// is done.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -115,6 +116,16 @@ glm::vec2 centreOf(const UIElement* elem) {
     return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
 }
 
+// Where a player sees a close button: its cross's centre (a framed popup's
+// cross is the "_icon" of its tab, an icon button's its "Icon"), else the
+// button's.
+glm::vec2 drawnCentreOf(const UIElement* closer) {
+    for (const char* name : {"_icon", "Icon"})
+        if (const UIElement* cross = closer->getChild(name))
+            return centreOf(cross);
+    return centreOf(closer);
+}
+
 BasePage* homePage() {
     return currentPageNamed("ModeMapPage");
 }
@@ -210,7 +221,7 @@ void watchFrame(float) {
                 nextRow();
                 break;
             }
-            gRun.at = centreOf(closer);
+            gRun.at = drawnCentreOf(closer);
             moveTo(Stage::PressClose);
         } else if (gRun.framesInStage > kScreenLimit) {
             BasePage* top = run_screens::topPopup();

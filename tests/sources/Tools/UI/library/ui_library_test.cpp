@@ -190,7 +190,7 @@ TEST_F(UILibrary, AStandardPopupFrame) {
     skin->addChild(ui_lib::button::create("Ok", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
                                           "IDS_COMMON_BUTTON_CONFIRM", nullptr, {120.0f, 190.0f}));
     EXPECT_EQ(ui_test::dump(skin), R"(Skin size=(696,473) pos=(0,0) align=4 anchor=4 z=1/1 visible props=4,9
-  Skin.Close size=(120,60) pos=(-42,6) align=2 anchor=2 z=-2/-1 visible button{button_tab_hor_on} props=2
+  Skin.Close size=(184,60) pos=(-42,6) align=2 anchor=2 z=-2/-1 visible button{button_tab_hor_on} props=2
     Skin.Close._icon size=(40,40) pos=(71,0) align=4 anchor=4 z=2/1 visible image{button_icon_close} props=0
   Skin.Header size=(658,44) pos=(0,39) align=1 anchor=4 z=1/2 visible props=4
     Skin.Header.Text size=(146,44) pos=(0,5) align=4 anchor=4 z=2/4 visible text{Pobeda-Bold 41 #FFEEDCB9 area=(648,44)} props=1,13
@@ -207,6 +207,11 @@ TEST_F(UILibrary, AStandardPopupFrame) {
 )");
     EXPECT_EQ(skin->getChild("Cancel")->getTag(), ui_lib::button::kCancelTag);
     EXPECT_EQ(skin->getChild("Ok")->getTag(), ui_lib::button::kConfirmTag);
+    // The cross is drawn inside its tab, which takes the taps on it.
+    const Rect<float> tab = skin->getChild("Close")->getScreenRect();
+    const Rect<float> cross = skin->getChildByPath("Close._icon")->getScreenRect();
+    EXPECT_GE(cross.x, tab.x);
+    EXPECT_LE(cross.x + cross.w, tab.x + tab.w);
     skin->destroy();
 }
 
