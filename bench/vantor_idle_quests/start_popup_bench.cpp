@@ -1,25 +1,28 @@
 // The idle quests popups' rebuilds on the started engine and game context,
-// over an owner of n units and 10 quests not started:
+// over an owner of n units and 10 quests not started (or as many as given):
 //   BM_CreateContent/500   the list popup's `_createContent` (the idle safe's
 //                          change rebuilds it): the level, the safe panel and
 //                          the 10 rows;
-//   BM_Tap/n               a tap on the start popup's first unit card, which
-//                          picks or drops the unit and rebuilds the slots and
-//                          the whole list: every free unit fetched, sorted by
-//                          tier, kind, level and uid, and carded;
-//   BM_DecorateSort/n      the peer of the tap's sort: the same n units sorted
-//                          by keys read once into a side array (decorate,
-//                          sort, undecorate). Counter tap_vs_sort = BM_Tap's
-//                          time over this one's at the same n.
+//   BM_OneCardUpdate/100   the peer of a tap: one list card's look changed in
+//                          place (its marker, blocked or freed);
+//   BM_Tap/n/q             a tap on the start popup's first unit card, which
+//                          picks or drops the unit, rebuilds the slots and
+//                          restyles the list's cards of its kind; the touch
+//                          goes through the popup's tree as a finger's would.
+//                          Counter tap_vs_card = its time over the peer's;
+//   BM_DecorateSort/n      the same n units sorted by keys read once into a
+//                          side array (decorate, sort, undecorate), what a
+//                          rebuild of the list would at least cost. Counter
+//                          tap_vs_sort = BM_Tap's time over this one's.
 // Run from the source tree, whose data folder has the placeholder atlases and
 // whose test fixtures have the configs.
 //
-// Measured on the shared development machine in the sanitized Debug build
-// (-O1, address and undefined-behaviour checks), two runs: the list's
-// rebuild takes 61 to 77 ms; a tap 77 ms at 100 units and 285 to 398 ms at
-// 500; the peer's sort 0.35 to 0.44 ms at 100 and 2.6 to 3.2 ms at 500
-// (tap_vs_sort 176 to 235 and 110 to 125). The tap's cost is the cards built
-// anew for the whole list, not its sort.
+// Measured in a Release build on one core of the shared development machine:
+// a tap took 297 us, 3.8 ms, 3.1 ms and 24 ms at 10, 100 (10 and 100 quests)
+// and 500 units while it rebuilt the whole list; in place it takes 27, 103,
+// 102 and 506 us, against 0.5 to 0.9 us for one card's update. What still
+// grows with the units is the touch's walk over the list's elements, not the
+// cards' update.
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
@@ -63,13 +66,13 @@ constexpr uint32_t kQuests = 10;
 // Past the popups' show effects, which hold the input.
 constexpr int kShowFrames = 90;
 
-// n units, 10 quests of three common units of any faction, and the idle
-// safe closed.
-proto_vantor::OwnerEnterResponse owner(uint32_t units) {
+// n units, that many quests of three common units of any faction, and the
+// idle safe closed.
+proto_vantor::OwnerEnterResponse owner(uint32_t units, uint32_t questCount) {
     proto_vantor::OwnerEnterResponse response = bench_support::unitsOwner(units);
     proto_vantor::IdleQuests* quests = response.mutable_idle_quests();
     quests->set_update_at(static_cast<uint32_t>(kNow + 86400));
-    for (uint32_t uid = 1; uid <= kQuests; ++uid) {
+    for (uint32_t uid = 1; uid <= questCount; ++uid) {
         proto_vantor::IdleQuest* quest = quests->add_idle_quests();
         quest->set_quest_id(uid);
         quest->set_is_active(true);
@@ -103,7 +106,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
             bench_support::installFixture(index, name);
         startWorld();
         startUi({"ui_library", "economy", "idle_quests", "vip_ui", "units_ui", "units_inventory"});
-        enter(bench_support::envelopeOf(owner(mUnits).SerializeAsString(), static_cast<int32_t>(kNow)));
+        enter(bench_support::envelopeOf(owner(mUnits, mQuests).SerializeAsString(), static_cast<int32_t>(kNow)));
     }
     ~Game() {
         page_manager::shutdown();
@@ -112,20 +115,21 @@ struct Game : Registered, bench_support::WarBaseWorld {
     }
 
     // The owner entered anew, in a new context, when it holds another number
-    // of units.
-    bool holding(uint32_t units) {
+    // of units or quests.
+    bool holding(uint32_t units, uint32_t questCount = kQuests) {
         page_manager::closePopups(true, true);
         frame();
-        if (units != mUnits) {
+        if (units != mUnits || questCount != mQuests) {
             mUnits = units;
+            mQuests = questCount;
             gameAPI::context::stop();
             gameAPI::context::start();
             mHolds = enterOwner(
-                bench_support::envelopeOf(owner(units).SerializeAsString(), static_cast<int32_t>(kNow)));
+                bench_support::envelopeOf(owner(units, questCount).SerializeAsString(), static_cast<int32_t>(kNow)));
             frame();
         }
         return entered() && mHolds && IdleQuestsLogic::get() &&
-               IdleQuestsLogic::get()->getQuests().size() == kQuests &&
+               IdleQuestsLogic::get()->getQuests().size() == questCount &&
                PlayerProfile::getUnitsInventory().getUnits().size() == units;
     }
     template <class T> T* show(const Page::Params& params) {
@@ -137,6 +141,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 
 private:
     uint32_t mUnits = 500;
+    uint32_t mQuests = kQuests;
     bool mHolds = true;
 };
 
@@ -175,8 +180,44 @@ UIElement* firstCard(StartIdleQuestPopup* popup) {
     return nullptr;
 }
 
-void BM_Tap(benchmark::State& state) {
+std::map<int64_t, double> gOneCardSeconds;
+
+// The peer of a tap: one list card's look changed in place (its marker shown
+// or hidden, the card blocked or freed), over the start popup of n units.
+void BM_OneCardUpdate(benchmark::State& state) {
     if (!game().holding(uint32_t(state.range(0)))) {
+        state.SkipWithError("the owner did not enter with its units and quests");
+        return;
+    }
+    auto* popup = game().show<StartIdleQuestPopup>(Page::Params(UniParam<1024u>(1u)));
+    UIElement* card = popup ? firstCard(popup) : nullptr;
+    UIElement* marker = card ? card->getChild("SelectMarker") : nullptr;
+    if (!marker) {
+        state.SkipWithError("the start popup did not open with its cards");
+        return;
+    }
+    bool picked = false;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        picked = !picked;
+        marker->setVisible(picked);
+        card->setDisabled(picked, true);
+        card->setSaturation(picked ? 0.0f : 1.0f, true);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    gOneCardSeconds[state.range(0)] = seconds / double(state.iterations());
+    page_manager::closePopups(true, true);
+}
+BENCHMARK(BM_OneCardUpdate)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(bench_support::bySmoke(2000, 1));
+
+// Arguments {units, quests}; counter tap_vs_card = the tap's time over one
+// card's update.
+void BM_Tap(benchmark::State& state) {
+    if (!game().holding(uint32_t(state.range(0)), uint32_t(state.range(1)))) {
         state.SkipWithError("the owner did not enter with its units and quests");
         return;
     }
@@ -192,14 +233,20 @@ void BM_Tap(benchmark::State& state) {
         test_support::tap(firstCard(popup));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    gTapSeconds[state.range(0)] = seconds / double(state.iterations());
+    const double perTap = seconds / double(state.iterations());
+    if (state.range(1) == kQuests)
+        gTapSeconds[state.range(0)] = perTap;
+    if (!gOneCardSeconds.empty() && gOneCardSeconds.begin()->second > 0.0)
+        state.counters["tap_vs_card"] = perTap / gOneCardSeconds.begin()->second;
     page_manager::closePopups(true, true);
 }
 BENCHMARK(BM_Tap)
-    ->Arg(100)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench_support::bySmoke(20, 1));
+    ->Args({10, kQuests})
+    ->Args({100, kQuests})
+    ->Args({100, 100})
+    ->Args({500, kQuests})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(bench_support::bySmoke(200, 1));
 
 void BM_DecorateSort(benchmark::State& state) {
     if (!game().holding(uint32_t(state.range(0)))) {

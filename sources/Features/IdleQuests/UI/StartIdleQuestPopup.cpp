@@ -264,6 +264,7 @@ void StartIdleQuestPopup::_onSelectTab(UnitsFilterType tab) {
         return;
     const glm::vec2 offset = scroller->getOffset();
     scroller->clear(true);
+    mListCardsByKind.clear();
 
     const std::pair<Unit::Faction, Unit::Type> filter = units_lib::getFilterParams(tab);
     const Unit::Faction faction = filter.first;
@@ -284,6 +285,7 @@ void StartIdleQuestPopup::_onSelectTab(UnitsFilterType tab) {
 
     for (size_t k = 0; k < units.size(); ++k) {
         UIElement* card = _createItemForList(units[k].get());
+        mListCardsByKind[uint32_t(units[k]->getName())].push_back(card);
         card->setPos({67.0f + 109.0f * float(k % 4), 76.0f + 151.0f * float(k / 4)});
         ui_tools::setAlign(card, 0);
         scroller->addElement(card);
@@ -303,7 +305,7 @@ UIElement* StartIdleQuestPopup::_createCard(const Unit* unit) {
     UIElement* card =
         units_lib::card(units_lib::UnitInfo(unit), true, kCardScale, glm::vec2(0.0f), [this, uid] {
             _onUnitClicked(uid);
-            _onSelectTab(mCurrentTab);
+            _restyleKindOf(uid);
         });
     card->getProp<UIPCustomData>()->setType(UIPCustomData::Type::Int0, int(uid));
     if (UIElement* image = card->getFirstChild(); image && image->findProp<UIPButton>())
@@ -322,18 +324,38 @@ UIElement* StartIdleQuestPopup::_createItemForList(const Unit* unit) {
     marker->addChild(tick);
     card->addChild(marker);
 
-    const uint32_t uid = unit->getUID();
-    CardState state = CardState::Free;
-    if (std::find(mSelectedUnitUIDs.begin(), mSelectedUnitUIDs.end(), uid) != mSelectedUnitUIDs.end()) {
-        state = CardState::Selected;
-    } else {
-        for (uint32_t selected : mSelectedUnitUIDs)
-            if (const UnitsInventory::UnitPtr other = unitOf(selected);
-                other && other->getName() == unit->getName())
-                state = CardState::Blocked;
-    }
-    _setCardState(card, state);
+    _setCardState(card, _stateOf(*unit));
     return card;
+}
+
+StartIdleQuestPopup::CardState StartIdleQuestPopup::_stateOf(const Unit& unit) const {
+    if (std::find(mSelectedUnitUIDs.begin(), mSelectedUnitUIDs.end(), unit.getUID()) != mSelectedUnitUIDs.end())
+        return CardState::Selected;
+    for (uint32_t selected : mSelectedUnitUIDs)
+        if (const UnitsInventory::UnitPtr other = unitOf(selected); other && other->getName() == unit.getName())
+            return CardState::Blocked;
+    return CardState::Free;
+}
+
+// A pick or a drop changes only the cards of the unit's kind: its own marker
+// and whether its twins are blocked.
+void StartIdleQuestPopup::_restyleKindOf(uint32_t uid) {
+    const UnitsInventory::UnitPtr tapped = unitOf(uid);
+    const auto kind = tapped ? mListCardsByKind.find(uint32_t(tapped->getName())) : mListCardsByKind.end();
+    if (kind == mListCardsByKind.end())
+        return;
+    for (UIElement* card : kind->second) {
+        const UnitsInventory::UnitPtr unit = unitOf(uint32_t(card->getProp<UIPCustomData>()->getValue()));
+        if (!unit)
+            continue;
+        const CardState state = _stateOf(*unit);
+        // Freed: enabled, its colours unchanged again (saturation -1).
+        if (state != CardState::Blocked && card->isDisabled()) {
+            card->setDisabled(false, true);
+            card->setSaturation(-1.0f, true);
+        }
+        _setCardState(card, state);
+    }
 }
 
 void StartIdleQuestPopup::_setCardState(UIElement* card, CardState state) {

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace gameAPI {
@@ -53,8 +54,13 @@ protected:
 
 private:
     // The unit card of the list and of the slots; a tap takes the unit in or
-    // out of the party and rebuilds the list.
+    // out of the party and restyles the list's cards of its kind in place.
     UIElement* _createCard(const gameAPI::Unit* unit);
+    CardState _stateOf(const gameAPI::Unit& unit) const;
+    void _restyleKindOf(uint32_t uid);
+
+    // The list's cards by unit kind, as the last tab made them.
+    std::unordered_map<uint32_t, std::vector<UIElement*>> mListCardsByKind;
 };
 
 } // namespace idle_quests::ui

@@ -9,6 +9,7 @@
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace idle_quests_ui_test {
 namespace {
@@ -104,6 +105,44 @@ TEST_F(StartIdleQuestPopupTest, ChoosingFillsTheSlotsTicksTheBadgesAndGreysTheKi
     EXPECT_EQ(party(popup), (Uids{0, 3, 6}));
     EXPECT_FALSE(card(popup, 2)->isDisabled());
     EXPECT_EQ(ticks(popup), (std::vector<bool>{true, false, true}));
+}
+
+// A tap restyles the list's cards where they stand; a rebuild of the tab
+// over the same party must show every card alike.
+TEST_F(StartIdleQuestPopupTest, ATapRestylesTheListInPlaceAsARebuildWouldShowIt) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    StartIdleQuestPopup* popup = openFor(1);
+    ASSERT_NE(popup, nullptr);
+    const auto looks = [popup] {
+        std::vector<std::tuple<uint32_t, bool, bool, float>> seen;
+        for (const UIElement* each : cards(popup))
+            seen.emplace_back(uidOf(each), each->getChild("SelectMarker")->isVisible(), each->isDisabled(),
+                              each->getChild("SelectMarker")->getSaturation());
+        return seen;
+    };
+    const std::vector<UIElement*> before = cards(popup);
+    for (uint32_t uid : {1u, 3u, 1u, 2u})
+        ASSERT_NO_FATAL_FAILURE(tapUnit(popup, uid));
+    EXPECT_EQ(cards(popup), before) << "no card made anew";
+    EXPECT_EQ(party(popup), (Uids{2, 3, 0}));
+    EXPECT_FLOAT_EQ(card(popup, 1)->getSaturation(), 0.0f) << "blocked by its twin, unit 2";
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 2));
+    EXPECT_FALSE(card(popup, 1)->isDisabled());
+    EXPECT_FLOAT_EQ(card(popup, 1)->getSaturation(), card(popup, 4)->getSaturation()) << "as never blocked";
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 1));
+    const auto inPlace = looks();
+
+    // The "all" tab, then the one after it, the first faction's.
+    const UIElement* all = withKey(paper(popup), "IDS_COMMON_ALL");
+    while (all && all->getParent() != paper(popup))
+        all = all->getParent();
+    ASSERT_TRUE(all && all->getNext());
+    for (const UIElement* tab : {static_cast<const UIElement*>(all->getNext()), all}) {
+        test_support::tap(tab);
+        runFrames(2);
+    }
+    ASSERT_NE(cards(popup), before) << "the tab was built again";
+    EXPECT_EQ(looks(), inPlace);
 }
 
 TEST_F(StartIdleQuestPopupTest, AutoFillWithoutTheRightLeadsToTheShopAndKeepsTheParty) {
