@@ -4,10 +4,13 @@
 // predicates over a flat vector of 600 plain structs, the floor any layout
 // of the offers could reach.
 //
-// Measured on the shared development machine (loaded by other builds) in the
-// sanitized Debug build, CPU time, median of three: the check 31.7 ms, the
-// peer 3.9 ms (8 x the peer). Every listing question runs the readiness gate
-// over all 600 offers again, and the check asks 22 of them.
+// Measured on one core of the shared development machine in a Release build,
+// CPU time, medians of five: the check took 326 us against the peer's 37 us
+// (8.8 x) while each of its 22 listings ran the readiness gate over all 600
+// offers, read the server time once an offer and sorted all 600 again; with
+// the gate's answer kept until a content, an offer, the language or the
+// withholding changes, one server time a listing and the tabs ordered
+// without sorting the offers, 68 to 76 us against 42 to 47 us (1.6 to 1.8 x).
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/shop_owner_state.h"

@@ -1,6 +1,7 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -9,6 +10,7 @@
 #include "sources/Context/Protocol/Proto/personal_offers.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferPersonal.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOfferContent.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferRetention.h"
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "sources/Features/Shop/Api/Logics/shop_checks.h"
@@ -58,6 +60,8 @@ public:
         const PlayerProfile* profile = PlayerProfile::getInstance();
         mVyx = profile && profile->getGameplayType() == kVyxGameplay;
     }
+    // Equal for two takings that withhold the same offers.
+    int key() const { return (mTutorialPassed ? 2 : 0) + (mVyx ? 1 : 0); }
     bool operator()(const ShopOffer& offer) const {
         if (mTutorialPassed)
             return false;
@@ -70,9 +74,11 @@ private:
     bool mVyx = false;
 };
 
+// Offers mostly come in their order already; those are left as they are.
 template <class Offer> void sortByPriority(std::vector<std::shared_ptr<Offer>>& offers) {
-    std::stable_sort(offers.begin(), offers.end(),
-                     [](const auto& a, const auto& b) { return a->mPriority < b->mPriority; });
+    const auto before = [](const auto& a, const auto& b) { return a->mPriority < b->mPriority; };
+    if (!std::is_sorted(offers.begin(), offers.end(), before))
+        std::stable_sort(offers.begin(), offers.end(), before);
 }
 
 } // namespace shop_offers_logic
@@ -198,6 +204,7 @@ bool ShopOffersLogic::_hangInTab(const std::shared_ptr<ShopOffer>& offer) {
         return false;
     offer->setTab(tab);
     tab->addOffer(offer);
+    ++mOffersRevision;
     if (const auto* retention = dynamic_cast<const ShopOfferRetention*>(offer.get());
         retention && retention->getReward().isCollected())
         tab->setPriority(ShopOfferRetention::kStartedTabPriority);
@@ -251,48 +258,76 @@ std::shared_ptr<ShopOffersTab> ShopOffersLogic::findTabById(const String& tabId)
 
 // Listing
 
-bool ShopOffersLogic::_areContentsReady() const {
-    const Withholding isWithheld;
-    for (const std::shared_ptr<ShopOffersTab>& tab : mOffersTabs)
-        for (const std::shared_ptr<ShopOffer>& offer : tab->getOffers())
-            if (!isWithheld(*offer) && !offer->isContentReady())
-                return false;
-    return true;
+struct ShopOffersLogic::Listing {
+    Withholding isWithheld;
+    int64_t now = api_tools::getServerTime();
+    int language = localization::getLanguage();
+};
+
+// Asked by every listing; answered again only once a content, an offer, the
+// language or the withholding changed.
+bool ShopOffersLogic::_areContentsReady(const Listing& listing) const {
+    const Readiness key{ShopOfferContent::revision(), mOffersRevision, listing.language,
+                        listing.isWithheld.key(), false};
+    if (key.contents == mReadiness.contents && key.offers == mReadiness.offers &&
+        key.language == mReadiness.language && key.withholding == mReadiness.withholding)
+        return mReadiness.ready;
+    const auto allReady = [this, &listing] {
+        for (const std::shared_ptr<ShopOffersTab>& tab : mOffersTabs)
+            for (const std::shared_ptr<ShopOffer>& offer : tab->getOffers())
+                if (!listing.isWithheld(*offer) && !offer->isContentReady())
+                    return false;
+        return true;
+    };
+    mReadiness = key;
+    mReadiness.ready = allReady();
+    return mReadiness.ready;
 }
 
 void ShopOffersLogic::_collectTabOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check, bool second,
-                                        OfferList& out) {
+                                        const Listing& listing, OfferList& out) {
     if (!SHOP_CHECK(tab))
         return;
-    const Withholding isWithheld;
     int boughtSteps = 0;
-    OfferList listed;
+    const size_t first = out.size();
     for (const std::shared_ptr<ShopOffer>& offer : tab->getOffers()) {
-        if (isWithheld(*offer))
+        if (listing.isWithheld(*offer))
             continue;
-        if (offer->isAvailable(check, second, &boughtSteps)) {
-            listed.push_back(offer);
+        if (offer->isAvailableAt(check, second, &boughtSteps, listing.now)) {
+            out.push_back(offer);
         } else if (dynamic_cast<const ShopOfferChain*>(offer.get())) {
             // A chain with a step that cannot show is not shown at all.
-            listed.clear();
-            break;
+            out.resize(first);
+            return;
         }
     }
-    if (listed.size() != static_cast<size_t>(boughtSteps))
-        out.insert(out.end(), listed.begin(), listed.end());
+    // Nor is a chain of bought steps only.
+    if (out.size() - first == static_cast<size_t>(boughtSteps))
+        out.resize(first);
+}
+
+ShopOffersLogic::OfferList ShopOffersLogic::_listOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check,
+                                                        bool second) {
+    OfferList offers;
+    const Listing listing;
+    if (!_areContentsReady(listing))
+        return offers;
+    if (tab) {
+        _collectTabOffers(tab, check, second, listing, offers);
+        return offers;
+    }
+    size_t count = 0;
+    for (const std::shared_ptr<ShopOffersTab>& each : mOffersTabs)
+        count += each->getOffers().size();
+    offers.reserve(count);
+    for (const std::shared_ptr<ShopOffersTab>& each : mOffersTabs)
+        _collectTabOffers(each, check, second, listing, offers);
+    return offers;
 }
 
 ShopOffersLogic::OfferList ShopOffersLogic::getOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check,
                                                       bool second) {
-    OfferList offers;
-    if (!_areContentsReady())
-        return offers;
-    if (tab) {
-        _collectTabOffers(tab, check, second, offers);
-    } else {
-        for (const std::shared_ptr<ShopOffersTab>& each : mOffersTabs)
-            _collectTabOffers(each, check, second, offers);
-    }
+    OfferList offers = _listOffers(tab, check, second);
     sortByPriority(offers);
     return offers;
 }
@@ -318,15 +353,37 @@ ShopOffersLogic::getChainOffers(const std::shared_ptr<ShopOfferChain::ChainInfo>
     return steps;
 }
 
+// The tabs with offers to show, by priority; tabs of one priority in the
+// order their first offers take in getOffers' list: by their best offer
+// priority, then as the tabs are kept.
 ShopOffersLogic::TabList ShopOffersLogic::getTabs(bool check) {
-    TabList tabs;
-    for (const std::shared_ptr<ShopOffer>& offer : getOffers(nullptr, check, false)) {
-        std::shared_ptr<ShopOffersTab> tab = offer->getTab();
-        if (tab && std::find(tabs.begin(), tabs.end(), tab) == tabs.end())
-            tabs.push_back(std::move(tab));
+    struct Entry {
+        std::shared_ptr<ShopOffersTab> tab;
+        uint32_t bestOffer;
+    };
+    std::vector<Entry> entries;
+    const Listing listing;
+    if (_areContentsReady(listing)) {
+        OfferList listed;
+        for (const std::shared_ptr<ShopOffersTab>& tab : mOffersTabs) {
+            listed.clear();
+            _collectTabOffers(tab, check, false, listing, listed);
+            if (listed.empty())
+                continue;
+            uint32_t best = listed.front()->mPriority;
+            for (const std::shared_ptr<ShopOffer>& offer : listed)
+                best = std::min(best, offer->mPriority);
+            entries.push_back({tab, best});
+        }
     }
-    std::stable_sort(tabs.begin(), tabs.end(),
-                     [](const auto& a, const auto& b) { return a->getPriority() < b->getPriority(); });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.tab->getPriority() != b.tab->getPriority() ? a.tab->getPriority() < b.tab->getPriority()
+                                                            : a.bestOffer < b.bestOffer;
+    });
+    TabList tabs;
+    tabs.reserve(entries.size());
+    for (Entry& entry : entries)
+        tabs.push_back(std::move(entry.tab));
     return tabs;
 }
 
@@ -464,10 +521,13 @@ bool ShopOffersLogic::selectForcedOffer(OfferList& out, bool* showSubscription, 
         const auto limited = getLimitedByPopupOffers();
         offers.assign(limited.begin(), limited.end());
     } else {
-        offers = getOffers(nullptr, true, false);
+        offers = _listOffers(nullptr, true, false);
     }
-    std::stable_sort(offers.begin(), offers.end(),
-                     [](const auto& a, const auto& b) { return a->mSeenPriority < b->mSeenPriority; });
+    // By seen priority, then as listed: by priority, then in the tabs' order.
+    std::stable_sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
+        return a->mSeenPriority != b->mSeenPriority ? a->mSeenPriority < b->mSeenPriority
+                                                    : a->mPriority < b->mPriority;
+    });
     const bool subscriptionFirst = !popupSeen && showSubscription && ready;
     for (const std::shared_ptr<ShopOffer>& offer : offers) {
         if (subscriptionFirst && static_cast<uint32_t>(popupPriority) < offer->mSeenPriority) {

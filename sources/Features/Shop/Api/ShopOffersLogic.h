@@ -124,10 +124,26 @@ private:
     bool _hangInTab(const std::shared_ptr<ShopOffer>& offer);
     void _loadSeenMarks();
     void _saveSeenMarks(const OfferList& offers);
+    // What one listing reads once for all the offers it weighs.
+    struct Listing;
     // A tab's listed offers appended to `out`.
-    void _collectTabOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check, bool second, OfferList& out);
-    bool _areContentsReady() const;
+    void _collectTabOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check, bool second,
+                           const Listing& listing, OfferList& out);
+    bool _areContentsReady(const Listing& listing) const;
+    // getOffers' list in the tabs' order, not yet sorted.
+    OfferList _listOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check, bool second);
 
+    // The last answer of _areContentsReady and what it depended on.
+    struct Readiness {
+        uint64_t contents = 0;
+        uint64_t offers = 0;
+        int language = 0;
+        int withholding = -1;
+        bool ready = false;
+    };
+    mutable Readiness mReadiness;
+    // Moves on as offers join their tabs.
+    uint64_t mOffersRevision = 0;
     std::vector<std::shared_ptr<ShopOfferLimitedByPopup>> mLimitedOffers;
     std::vector<std::shared_ptr<ShopOfferNoAds>> mNoAdsOffers;
     TabList mOffersTabs;

@@ -9,6 +9,7 @@
 #include "sources/Context/context.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferRetention.h"
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
@@ -162,6 +163,53 @@ TEST_F(OffersLogicTest, OffersListByPriorityOnceEveryPictureIsThere) {
     shop_test::OfferPictures::deliver("p1");
     EXPECT_EQ(idsOf(logic.getOffers(nullptr, true, false)), (std::vector<std::string>{"p1", "p2", "p3"}));
     EXPECT_EQ(idsOf(logic.getOffers(logic.findTabById("t"), true, false)), (std::vector<std::string>{"p2", "p3"}));
+}
+
+// Tabs of one priority come in the order their first offers take in the
+// sorted list: by their best offer, then as kept. The push takes the first
+// unseen offer of that list.
+TEST_F(OffersLogicTest, TheTabsAndThePushFollowTheSortedList) {
+    ShopOffersLogic& logic = load(
+        "offers { offers_tabs { tab_id: 'a' priority: 1 } offers_tabs { tab_id: 'b' priority: 1 } offers_tabs { "
+        "tab_id: 'c' } offers_tabs { tab_id: 'd' priority: 1 } offers { " +
+        offerText("a5", "a", kEnd, priority(5)) + " } offers { " + offerText("a2", "a", kEnd, priority(2)) +
+        " } offers { " + offerText("b1", "b", kEnd, priority(1)) + " } offers { " +
+        offerText("c9", "c", kEnd, priority(9)) + " } offers { " + offerText("d2", "d", kEnd, priority(2)) + " } }");
+    ASSERT_EQ(idsOf(logic.getOffers(nullptr, true, false)),
+              (std::vector<std::string>{"b1", "a2", "d2", "a5", "c9"}));
+    std::vector<std::string> tabs;
+    for (const std::shared_ptr<shop::api::ShopOffersTab>& tab : logic.getTabs(true))
+        tabs.push_back(tab->getId().data());
+    EXPECT_EQ(tabs, (std::vector<std::string>{"c", "b", "a", "d"}));
+    for (const char* expected : {"b1", "a2", "d2"}) {
+        ShopOffersLogic::OfferList out;
+        ASSERT_TRUE(logic.selectForcedOffer(out, nullptr, false, false, false)) << expected;
+        EXPECT_EQ(idsOf(out), std::vector<std::string>{expected});
+        logic.findOffer(expected)->setSeen(true);
+    }
+}
+
+// A picture still loading holds the listing back only in the language it was
+// asked in.
+TEST_F(OffersLogicTest, ALoadingPictureHoldsTheListingBackInItsLanguageOnly) {
+    plist::Elem languages = game_test::configDict(0, "languages");
+    ASSERT_TRUE(languages.isValid());
+    for (int each : {0, 1})
+        languages.addBool(localization::getLanguageName(each), true);
+    game_test::sendConfigsApplied({0});
+    const int language = localization::getLanguage();
+    ShopOffersLogic& logic =
+        load(shop_test::tabState({offerText("p", "t", kEnd), offerText("q", "t", kEnd)}), false);
+    shop_test::OfferPictures::deliver("q");
+    EXPECT_TRUE(logic.getOffers(nullptr, true, false).empty());
+    const int other = language == 1 ? 0 : 1;
+    ASSERT_TRUE(localization::setLanguage(other, false));
+    EXPECT_EQ(idsOf(logic.getOffers(nullptr, true, false)), std::vector<std::string>{"q"})
+        << "p waits for its picture";
+    ASSERT_TRUE(localization::setLanguage(language, false));
+    EXPECT_TRUE(logic.getOffers(nullptr, true, false).empty());
+    shop_test::OfferPictures::deliver("p");
+    EXPECT_EQ(idsOf(logic.getOffers(nullptr, true, false)), (std::vector<std::string>{"p", "q"}));
 }
 
 TEST_F(OffersLogicTest, DuringTheTutorialOnlyVideoChainStepsListForVyxPlayers) {

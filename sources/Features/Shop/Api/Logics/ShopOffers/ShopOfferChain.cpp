@@ -65,8 +65,8 @@ const char* ShopOfferChain::_chainId() const {
     return mChainInfo ? mChainInfo->mChainId.data() : "";
 }
 
-bool ShopOfferChain::isAvailable(bool check, bool, int* boughtSteps) {
-    const bool available = _isAvailable(check, false, true);
+bool ShopOfferChain::isAvailableAt(bool check, bool, int* boughtSteps, int64_t now) {
+    const bool available = _isAvailable(check, false, true, now);
     if (check && mAvailableCount == 0 && boughtSteps)
         ++*boughtSteps;
     return available;

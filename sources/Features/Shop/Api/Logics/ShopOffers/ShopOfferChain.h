@@ -41,7 +41,7 @@ public:
     const std::shared_ptr<ChainInfo>& getChainInfo() const { return mChainInfo; }
 
     // Bought steps stay listed; with `check` each one adds to `boughtSteps`.
-    bool isAvailable(bool check, bool second, int* boughtSteps) override;
+    bool isAvailableAt(bool check, bool second, int* boughtSteps, int64_t now) override;
 
 protected:
     bool _isChainOffer() const override { return true; }

@@ -72,8 +72,8 @@ bool ShopOfferPersonal::load(const proto_vantor::PersonalOffer& info) {
     return true;
 }
 
-bool ShopOfferPersonal::isAvailable(bool check, bool, int*) {
-    bool available = _isAvailable(check, mCompanionType != CompanionType::And, true);
+bool ShopOfferPersonal::isAvailableAt(bool check, bool, int*, int64_t now) {
+    bool available = _isAvailable(check, mCompanionType != CompanionType::And, true, now);
     if (!mIsActive)
         available = false;
     if (mCompanionOfferId.empty())

@@ -28,7 +28,7 @@ public:
     void setCompanionType(CompanionType type) { mCompanionType = type; }
     void setCompanionOfferId(const String& offerId) { mCompanionOfferId = offerId; }
 
-    bool isAvailable(bool check, bool second, int* counter) override;
+    bool isAvailableAt(bool check, bool second, int* counter, int64_t now) override;
 
     bool mIsActive = false;
     CompanionType mCompanionType = CompanionType::None;

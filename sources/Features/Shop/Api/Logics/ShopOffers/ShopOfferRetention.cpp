@@ -46,14 +46,14 @@ bool ShopOfferRetention::isContentReady() const {
     return ShopOffer::isContentReady() && isContentOfKindReady(1, false) && isContentOfKindReady(2, false);
 }
 
-bool ShopOfferRetention::isAvailable(bool check, bool second, int*) {
+bool ShopOfferRetention::isAvailableAt(bool check, bool second, int*, int64_t now) {
     const bool available =
-        _isAvailable(check, true, false) && isContentOfKindReady(1, true) && isContentOfKindReady(2, true);
+        _isAvailable(check, true, false, now) && isContentOfKindReady(1, true) && isContentOfKindReady(2, true);
     if (!check)
         return available;
     if (mReward.isCollected())
         return available && !second;
-    return available && !api_tools::isTimeReached(mEndTime);
+    return available && now < mEndTime;
 }
 
 gameAPI::Reward ShopOfferRetention::takeNextReward() {

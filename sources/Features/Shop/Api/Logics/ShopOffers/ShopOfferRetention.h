@@ -21,7 +21,7 @@ public:
     Material* getBackgroundMaterial() override;
     bool isContentReady() const override;
     // The end time limits only the first step.
-    bool isAvailable(bool check, bool second, int* boughtSteps) override;
+    bool isAvailableAt(bool check, bool second, int* boughtSteps, int64_t now) override;
 
     // A copy, not collected, of the next step's reward, which the offer marks
     // collected; the first raises its tab, the third uses up the purchase.

@@ -163,26 +163,32 @@ void ShopOffer::releaseBackgrounds() {
         content->releaseBackgroundMaterial();
 }
 
-bool ShopOffer::isAvailable(bool check, bool, int*) {
-    return _isAvailable(check, true, true);
+bool ShopOffer::isAvailable(bool check, bool second, int* boughtSteps) {
+    return isAvailableAt(check, second, boughtSteps, api_tools::getServerTime());
+}
+
+bool ShopOffer::isAvailableAt(bool check, bool, int*, int64_t now) {
+    return _isAvailable(check, true, true, now);
 }
 
 bool ShopOffer::_passesShowTest() const {
     return isContentReady() && !mIsRemoved && !api_tools::isTimeReached(mEndTime) && mAvailableCount > 0;
 }
 
-bool ShopOffer::_isAvailable(bool check, bool needPurchasesLeft, bool needTimeLeft) {
+bool ShopOffer::_isAvailable(bool check, bool needPurchasesLeft, bool needTimeLeft, int64_t now) {
     bool available = isContentOfKindReady(0, true) && hasIcon();
     if (check) {
         if (needPurchasesLeft)
             available = available && mAvailableCount > 0;
         if (needTimeLeft)
-            available = available && !api_tools::isTimeReached(mEndTime);
+            available = available && now < mEndTime;
     }
-    const std::shared_ptr<ShopOffersTab> tab = getTab();
-    if (!TOLMAR_SOFT_ASSERT(getTab()))
+    // A tab gone is reported by the call that finds it so.
+    if (mTab.expired()) {
+        (void)TOLMAR_SOFT_ASSERT(getTab());
         return available;
-    return available && tab->hasIcon();
+    }
+    return available && mTabView->hasIcon();
 }
 
 bool ShopOffer::isActive() const {

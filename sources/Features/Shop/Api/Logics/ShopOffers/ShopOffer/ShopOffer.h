@@ -74,7 +74,10 @@ public:
     void _addContent(const proto_vantor::Offer& offer, const proto_vantor::LocalisedContent& content,
                      unsigned int kind);
 
-    void setTab(const std::shared_ptr<ShopOffersTab>& tab) { mTab = tab; }
+    void setTab(const std::shared_ptr<ShopOffersTab>& tab) {
+        mTab = tab;
+        mTabView = tab.get();
+    }
     std::shared_ptr<ShopOffersTab> getTab() const { return mTab.lock(); }
     void setSeenLocally(bool seen) { mIsSeenLocally = seen; }
     void setSeen(bool seen) { mIsSeen = seen; }
@@ -89,7 +92,10 @@ public:
     virtual gameAPI::Reward getReward() const { return mReward; }
     virtual Material* getBackgroundMaterial() { return getBackgroundMaterial(0); }
     virtual bool isContentReady() const;
-    virtual bool isAvailable(bool check, bool second, int* boughtSteps);
+    // Whether the offer lists now; `boughtSteps` counts a chain's bought steps.
+    bool isAvailable(bool check, bool second, int* boughtSteps);
+    // The same at a server time that a listing reads once for all its offers.
+    virtual bool isAvailableAt(bool check, bool second, int* boughtSteps, int64_t now);
 
     String getPriceText() const;
     // A step of an offers chain.
@@ -148,7 +154,7 @@ protected:
 
     void _startBuy(const std::function<void()>& done);
     void _finishPurchase(bool success);
-    bool _isAvailable(bool check, bool needPurchasesLeft, bool needTimeLeft);
+    bool _isAvailable(bool check, bool needPurchasesLeft, bool needTimeLeft, int64_t now);
     // What the kinds shown on their own need: the content loaded, not
     // removed, before the end and purchases left.
     bool _passesShowTest() const;
@@ -156,6 +162,9 @@ protected:
     std::function<void()> _whileAlive(std::function<void()> work);
 
     std::weak_ptr<ShopOffersTab> mTab;
+    // mTab's tab, read in place while mTab has not expired: a listing weighs
+    // every offer and taking a reference each time is its dearest step.
+    const ShopOffersTab* mTabView = nullptr;
     std::vector<std::shared_ptr<ShopOfferContent>> mContents;
     String mBuyingProductId;
     std::weak_ptr<BuyCallback> mBuyCallback;

@@ -16,10 +16,25 @@ int currentLanguage() {
     return language >= 0 && language < offer_images::kNumLanguages ? language : 0;
 }
 
+uint64_t gRevision = 0;
+
 } // namespace
+
+ShopOfferContent::ShopOfferContent(ShopOffer& owner) : mOwner(owner) {
+    ++gRevision;
+}
+
+ShopOfferContent::~ShopOfferContent() {
+    ++gRevision;
+}
+
+uint64_t ShopOfferContent::revision() {
+    return gRevision;
+}
 
 void ShopOfferContent::load(const proto_vantor::Offer& offer, const proto_vantor::LocalisedContent& content,
                             unsigned int kind) {
+    ++gRevision;
     mKind = kind;
     const char* id = mOwner.mId.data();
     for (const proto_vantor::ResourceUrl& background : content.localised_backgrounds()) {
@@ -48,6 +63,7 @@ void ShopOfferContent::load(const proto_vantor::Offer& offer, const proto_vantor
 }
 
 void ShopOfferContent::_downloadBackgroundMaterial() {
+    ++gRevision;
     mBackgroundLanguage = currentLanguage();
     mBackgroundHandler = std::make_shared<offer_images::Handler>(
         [this](Material* material, const image_loader::ImageInfos::ImageInfo* image) {
@@ -80,7 +96,8 @@ Material* ShopOfferContent::getIconMaterial() const {
 }
 
 bool ShopOfferContent::isReady(bool needBackground) const {
-    if (mBackgroundLanguage == currentLanguage() && (mIconLoading || mBackgroundLoading))
+    // The loading flags first: the language is the dearer read.
+    if ((mIconLoading || mBackgroundLoading) && mBackgroundLanguage == currentLanguage())
         return false;
     return !needBackground || hasBackground();
 }
@@ -97,6 +114,7 @@ void ShopOfferContent::_onIcon(Material* material, const image_loader::ImageInfo
         mOwner.markRemoved();
     }
     mIconLoading = false;
+    ++gRevision;
     event::send<game_event::Id::ShopOfferPictureLoaded>();
 }
 
@@ -112,6 +130,7 @@ void ShopOfferContent::_onBackground(Material* material, const image_loader::Ima
         mOwner.markRemoved();
     }
     mBackgroundLoading = false;
+    ++gRevision;
     event::send<game_event::Id::ShopOfferPictureLoaded>();
 }
 

@@ -10,6 +10,7 @@
 #include "sources/Services/image_loader/ImageInfos.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,8 @@ class ShopOffer;
 
 class ShopOfferContent {
 public:
-    explicit ShopOfferContent(ShopOffer& owner) : mOwner(owner) {}
+    explicit ShopOfferContent(ShopOffer& owner);
+    ~ShopOfferContent();
     ShopOfferContent(const ShopOfferContent&) = delete;
     ShopOfferContent& operator=(const ShopOfferContent&) = delete;
 
@@ -49,6 +51,10 @@ public:
     // Nothing is downloading for the current language, and with
     // `needBackground` a background is there.
     bool isReady(bool needBackground) const;
+    // Moves on whenever a content is made, loaded or gone or a download of
+    // one starts or ends: while it stands still, and the language with it,
+    // no content's isReady(false) changed.
+    static uint64_t revision();
 
 private:
     void _onIcon(Material* material, const image_loader::ImageInfos::ImageInfo* image);
