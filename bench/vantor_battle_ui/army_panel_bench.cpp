@@ -1,9 +1,19 @@
-// The before-battle army panel of the KRU page over squads of 20, 100 and 300
-// units (seven of them placed), on the started engine and game context: the
-// whole panel built (createBeforeBattleHUD, its eight filter tabs each
-// sorting the squad once) and one fill of the card strip (_fillCards(0)).
-// Counters: elements made per fill and power look-ups per sort. Peer in the
-// same run: std::stable_sort of the same (placed, power) keys.
+// The before-battle army panel of the KRU page over squads of 30, 300 and
+// 3,000 units (seven of them placed), on the started engine and game context:
+// the whole panel built (createBeforeBattleHUD, its eight filter tabs each
+// sorting the squad once), one fill of the card strip (_fillCards(0)), which
+// makes only the cards in view, and one card pitch of scrolling along the
+// strip (one card made as it scrolls in, one released). Counters: elements
+// made per fill and power look-ups per sort. Peer in the same run:
+// std::stable_sort of the same (placed, power) keys.
+//
+// Measured in a Release build on one core of the shared development machine,
+// 30 / 300 / 3,000 units: while every card was made a fill took 1.08 / 12.1 /
+// 171 ms (460 / 4,517 / 45,091 elements) and a step of scrolling 126 us at
+// 300 and 5.7 ms at 3,000; with the cards near the view only, a fill takes
+// 0.87 / 0.88 / 1.69 ms (325 elements at every size) and a step 40 to 60 us.
+// What still grows is the sort's power look-up of every unit (0.27 us a unit
+// against the peer's 0.01 us).
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -105,7 +115,7 @@ void BM_CreateBeforeBattleHUD(benchmark::State& state) {
         double(battle::ui::testing::powerLookups() - lookups) / double(state.iterations());
     closePage();
 }
-BENCHMARK(BM_CreateBeforeBattleHUD)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateBeforeBattleHUD)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void BM_FillCards(benchmark::State& state) {
     battle::ui::KRUBattlePage* page = openPage(int(state.range(0)));
@@ -132,7 +142,30 @@ void BM_FillCards(benchmark::State& state) {
     panel.reset();
     closePage();
 }
-BENCHMARK(BM_FillCards)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillCards)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// Back and forth over the strip, one card pitch a step.
+void BM_ScrollStrip(benchmark::State& state) {
+    battle::ui::KRUBattlePage* page = openPage(int(state.range(0)));
+    if (!page) {
+        state.SkipWithError("the page did not come in");
+        return;
+    }
+    auto panel = std::make_unique<BattlePageUnits>(page);
+    panel->createBeforeBattleHUD();
+    UIPScroller* strip = page->getRoot()->getChildByPath("__content.Units.Scroller")->getProp<UIPScroller>();
+    const float range = strip->getContainer()->getSize().x - strip->getOwner()->getSize().x;
+    float step = BattlePageUnits::kCardPitch;
+    for (auto _ : state) {
+        if (strip->getOffset().x + step > range || strip->getOffset().x + step < 0.0f)
+            step = -step;
+        strip->scrollTo(strip->getOffset() + glm::vec2(step, 0.0f));
+    }
+    state.counters["elements_in_strip"] = double(countElements(strip->getContainer()));
+    panel.reset();
+    closePage();
+}
+BENCHMARK(BM_ScrollStrip)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // The sort's share alone: the same keys, placed first then by power, through
 // the standard library.
@@ -154,7 +187,7 @@ void BM_StableSortPeer(benchmark::State& state) {
         benchmark::DoNotOptimize(sorted.data());
     }
 }
-BENCHMARK(BM_StableSortPeer)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StableSortPeer)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

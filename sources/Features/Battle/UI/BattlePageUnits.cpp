@@ -47,6 +47,8 @@ constexpr const char* kUCGroup = "UCTabs";
 // What the commanders tab and its slots take of the strip's width.
 constexpr float kCommandersMargin = 166.0f;
 constexpr float kTabsWidth = 161.0f;
+// What the strip of the widest screen (2,048 units) shows, in card pitches.
+constexpr float kWidestStripView = 20.0f * BattlePageUnits::kCardPitch;
 
 ui_lib::text::Info boldText(bool shadow) {
     ui_lib::text::Info style;
@@ -92,7 +94,9 @@ constexpr FilterTab kFilterIcons[] = {
 
 } // namespace
 
-BattlePageUnits::BattlePageUnits(BattlePageBase* page) : mPage(page) {
+BattlePageUnits::BattlePageUnits(BattlePageBase* page)
+    : mPage(page), mCards([this](size_t index, float x) { return _makeCard(index, x); },
+                          [this](size_t, UIElement* card) { _releaseCard(card); }) {
     mVYXLayout =
         page && page->getModeType() == kVYX && !api::vyx_current_battle_context::isFeature_2_12_43Disabled();
 }
@@ -159,6 +163,7 @@ void BattlePageUnits::createBeforeBattleHUD() {
 
     UIElement* scroller = ui_lib::scroller::create("Scroller", {10.0f, 10.0f}, {0.0f, -2.0f - inset});
     units->addChild(withZ(scroller, 1000));
+    mCards.watch(scroller);
 
     if (mShowCommanders) {
         UIElement* back =
@@ -220,20 +225,26 @@ void BattlePageUnits::_layout(UIElement* units) {
         gradient->setSize({screen.x, 76.0f});
 }
 
+// The strip's container spans every card, made or not; the scroller shows as
+// much of it as the room allows.
 void BattlePageUnits::_fitScroller() {
     UIElement* scroller = _scroller();
     if (!scroller)
         return;
     UIPScroller* prop = scroller->getProp<UIPScroller>();
+    const float room = mPage->getRoot()->getSize().x - (mShowCommanders ? kCommandersMargin : 0.0f);
+    // The cards the widest screen shows at least, so that a strip not laid
+    // out yet already holds its first cards.
+    mCards.setLeastView(std::max(render::get()->getScreenSize().x, kWidestStripView));
+    prop->updateContent();
+    mCards.update(scroller);
     prop->updateContent();
     UIElement* container = prop->getContainer();
     if (!container)
         return;
-    container->setSize(container->getSize() + glm::vec2(10.0f, 0.0f));
-    const float rootWidth = mPage->getRoot()->getSize().x;
-    const float width =
-        std::min(container->getSize().x, rootWidth - (mShowCommanders ? kCommandersMargin : 0.0f));
-    scroller->setSize({width, scroller->getSize().y});
+    container->setSize({std::max(container->getSize().x, mCards.length()) + 10.0f, container->getSize().y});
+    scroller->setSize({std::min(container->getSize().x, room), scroller->getSize().y});
+    mCards.update(scroller);
     scroller->setPos({mShowCommanders ? 83.0f : 0.0f, 0.0f}, true);
 }
 

@@ -13,6 +13,7 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
+#include "sources/Tools/UI/library/ui_library_item_window.h"
 
 #include <glm/vec2.hpp>
 
@@ -69,7 +70,8 @@ public:
     virtual void _setSlotUnit(battle::Team team, api::BattleUnitSlot* slot,
                               const gameAPI::EquippedUnitWithState* unit);
 
-    // ---- The card strip
+    // ---- The card strip: only the cards near the view exist, made as they
+    // scroll in and released as they scroll out.
     void _fillCards(UnitsFilterType filter);
     void _updateMarkers();
     void _updateNotifications();
@@ -107,17 +109,21 @@ private:
     void _switchToTab(UCTabTypes tab);
 
     // ---- Cards
+    // What the placed units or commanders of the current tab show on the
+    // strip's cards.
+    struct Placed;
+    Placed _placed() const;
+    UIElement* _makeCard(size_t index, float x);
+    void _releaseCard(UIElement* card);
+    void _styleCard(size_t index, UIElement* card, const Placed& placed) const;
+    void _styleRecommendMarker(UIElement* marker, bool needed) const;
     UIElement* _createUnitCard(const gameAPI::EquippedUnitWithState* unit, const glm::vec2& pos);
     UIElement* _createCommanderCard(std::shared_ptr<gameAPI::Commander> commander, const glm::vec2& pos);
     UIElement* _cardContainer(uint32_t uid, UIElement* card, const glm::vec2& pos);
-    void _updateCounterBackgrounds(UIElement* card, const gameAPI::EquippedUnitWithState* unit);
+    void _updateCounterBackgrounds(UIElement* card, const gameAPI::EquippedUnitWithState* unit) const;
     void _addRecommendMarker(UIElement* card, const gameAPI::EquippedUnitWithState* unit);
     bool _needsChoice(int32_t tab) const;
-    void _showMarker(uint32_t uid) const;
-    void _greyTwins(uint32_t name, uint32_t uid) const;
     bool _isPlaced(const gameAPI::EquippedUnitWithState& unit) const;
-    // The squad unit a units-tab card stands for, by its uid.
-    const gameAPI::EquippedUnitWithState* _unitOfCardUid(const UIElement* card) const;
 
     // ---- Selection
     bool _onUnitCardEvent(const gameAPI::EquippedUnitWithState* unit, unsigned propType, unsigned code,
@@ -152,6 +158,11 @@ private:
     const gameAPI::EquippedUnitWithState* mPressedUnit = nullptr;
     float mPressTime = 0.0f;
     bool mVYXLayout = false;
+    // The strip's run, in order: the units tab's units without barricades,
+    // or the commanders tab's commanders; card i stands for entry i.
+    UnitList mStripUnits;
+    CommanderList mStripCommanders;
+    ui_lib::scroller::ItemWindow mCards;
 };
 
 namespace testing {

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace battle::ui {
 
@@ -95,6 +97,23 @@ uint64_t powerLookups() {
 }
 } // namespace testing
 
+struct BattlePageUnits::Placed {
+    // Uid and kind of each placed unit or commander.
+    std::vector<std::pair<uint32_t, uint32_t>> entries;
+    // Whether the other cards of a placed kind are grey.
+    bool greysTwins = false;
+
+    bool holds(uint32_t uid) const {
+        return std::any_of(entries.begin(), entries.end(),
+                           [uid](const auto& entry) { return entry.first == uid; });
+    }
+    bool hasTwin(uint32_t name, uint32_t uid) const {
+        return greysTwins && std::any_of(entries.begin(), entries.end(), [name, uid](const auto& entry) {
+                   return entry.second == name && entry.first != uid;
+               });
+    }
+};
+
 // ---- Filtered lists
 
 bool BattlePageUnits::_isPlaced(const gameAPI::EquippedUnitWithState& unit) const {
@@ -159,46 +178,56 @@ void BattlePageUnits::_fillCards(UnitsFilterType filter) {
     mMarkers.clear();
     UIPScroller* strip = scroller->getProp<UIPScroller>();
     strip->clear(true);
+    std::erase_if(units, [](const gameAPI::EquippedUnitWithState* unit) {
+        return unit->getUnit().getName() == Unit::Name::Barricade;
+    });
+    mStripUnits = std::move(units);
+    mStripCommanders = unitsTab ? CommanderList() : _filteredCommanders(filter);
     float x = kFirstCardX;
-    if (!unitsTab) {
-        int index = 0;
-        for (const std::shared_ptr<gameAPI::Commander>& commander : _filteredCommanders(filter)) {
-            UIElement* card = _createCommanderCard(commander, {x, 0.0f});
-            if (index++ < kRecommendedCommanders)
-                _addRecommendMarker(card, nullptr);
-            x += kCardPitch;
-        }
+    if (unitsTab && mVYXLayout) {
+        UIElement* counter =
+            ui_lib::text_area::createTinted({150.0f, 166.0f}, {2.0f, 10.0f}, 0xFF000000u, 0.4f);
+        counter->setAlignAndAnchor(kCentreLeft, kCentreLeft);
+        counter->setZOrder(-3);
+        counter->addChild(ui_lib::image::create("battle_counter", {0.0f, -11.0f}));
+        strip->addElement(counter);
+        x = 150.0f + 3.0f + kFirstCardX;
+    }
+    mCards.reset(unitsTab ? mStripUnits.size() : mStripCommanders.size(), x, kCardPitch);
+    _fitScroller();
+    _updateMarkers();
+}
+
+// The card of the strip's entry `index`, styled for the battlefield as it is.
+UIElement* BattlePageUnits::_makeCard(size_t index, float x) {
+    const glm::vec2 pos(x, 0.0f);
+    UIElement* card = nullptr;
+    if (mCurrentTab != int32_t(UCTabTypes::Units)) {
+        card = _createCommanderCard(mStripCommanders[index], pos);
+        if (index < size_t(kRecommendedCommanders))
+            _addRecommendMarker(card, nullptr);
     } else {
-        if (mVYXLayout) {
-            UIElement* counter =
-                ui_lib::text_area::createTinted({150.0f, 166.0f}, {2.0f, 10.0f}, 0xFF000000u, 0.4f);
-            counter->setAlignAndAnchor(kCentreLeft, kCentreLeft);
-            counter->setZOrder(-3);
-            counter->addChild(ui_lib::image::create("battle_counter", {0.0f, -11.0f}));
-            strip->addElement(counter);
-            x = 150.0f + 3.0f + kFirstCardX;
-        }
+        const gameAPI::EquippedUnitWithState* unit = mStripUnits[index];
+        card = _createUnitCard(unit, pos);
         const Battlefield* battlefield = Battlefield::findDefaultInstance();
         const api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
-        const size_t slotCount = slots ? slots->getSlots(Team::Left).size() : 0;
-        const int mode = mPage->getModeType();
-        size_t made = 0;
-        for (const gameAPI::EquippedUnitWithState* unit : units) {
-            if (unit->getUnit().getName() == Unit::Name::Barricade)
-                continue;
-            UIElement* card = _createUnitCard(unit, {x, 0.0f});
-            if (mode == kVYX) {
-                _updateCounterBackgrounds(card, unit);
-                card->getProp<UIPUserData>()->setData2(const_cast<gameAPI::EquippedUnitWithState*>(unit));
-            } else if (made < slotCount) {
-                _addRecommendMarker(card, unit);
-            }
-            ++made;
-            x += kCardPitch;
+        if (mPage->getModeType() == kVYX) {
+            _updateCounterBackgrounds(card, unit);
+            card->getProp<UIPUserData>()->setData2(const_cast<gameAPI::EquippedUnitWithState*>(unit));
+        } else if (slots && index < slots->getSlots(Team::Left).size()) {
+            _addRecommendMarker(card, unit);
         }
     }
-    _updateMarkers();
-    _fitScroller();
+    _styleCard(index, card, _placed());
+    const bool needed = _needsChoice(mCurrentTab);
+    for (UIElement* marker : mMarkers)
+        if (marker->getParent() == card)
+            _styleRecommendMarker(marker, needed);
+    return card;
+}
+
+void BattlePageUnits::_releaseCard(UIElement* card) {
+    std::erase_if(mMarkers, [card](const UIElement* marker) { return marker->getParent() == card; });
 }
 
 UIElement* BattlePageUnits::_cardContainer(uint32_t uid, UIElement* card, const glm::vec2& pos) {
@@ -287,7 +316,8 @@ UIElement* BattlePageUnits::_createCommanderCard(std::shared_ptr<gameAPI::Comman
     return container;
 }
 
-void BattlePageUnits::_updateCounterBackgrounds(UIElement* card, const gameAPI::EquippedUnitWithState* unit) {
+void BattlePageUnits::_updateCounterBackgrounds(UIElement* card,
+                                                const gameAPI::EquippedUnitWithState* unit) const {
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     auto* slots = battlefield ? dynamic_cast<api::VYXBattleUnitSlots*>(battlefield->getUnitSlots()) : nullptr;
     if (!unit || !mVYXLayout || !slots)
@@ -313,41 +343,65 @@ void BattlePageUnits::_addRecommendMarker(UIElement* card, const gameAPI::Equipp
 
 // ---- Markers
 
-const gameAPI::EquippedUnitWithState* BattlePageUnits::_unitOfCardUid(const UIElement* card) const {
-    const UIPUserData* data = card->findProp<UIPUserData>();
-    if (!data || mCurrentTab != int32_t(UCTabTypes::Units))
-        return nullptr;
-    return api::BattleContext::get()->getSquad(Team::Left).getUnit(uint32_t(data->getData()));
-}
-
-void BattlePageUnits::_showMarker(uint32_t uid) const {
-    UIElement* scroller = _scroller();
-    UIElement* container = scroller ? scroller->getProp<UIPScroller>()->getContainer() : nullptr;
-    if (UIElement* marker =
-            container ? container->getChildByPath((uidName(uid) + ".Marker").data()) : nullptr)
-        marker->setVisible(true);
-}
-
-// Greys the cards of the squad's other units (or commanders) of that name.
-void BattlePageUnits::_greyTwins(uint32_t name, uint32_t uid) const {
-    UIElement* scroller = _scroller();
-    UIElement* container = scroller ? scroller->getProp<UIPScroller>()->getContainer() : nullptr;
-    if (!container)
-        return;
-    const gameAPI::Squad& squad = api::BattleContext::get()->getSquad(Team::Left);
-    const auto grey = [container](uint32_t other) {
-        if (UIElement* card = container->getChild(uidName(other).data()))
-            card->setSaturation(0.0f, true);
-    };
-    if (mCurrentTab == int32_t(UCTabTypes::Commanders)) {
-        for (const std::shared_ptr<gameAPI::Commander>& commander : squad.getCommanders())
-            if (commander && uint32_t(commander->getName()) == name && commander->getUID() != uid)
-                grey(commander->getUID());
-        return;
+BattlePageUnits::Placed BattlePageUnits::_placed() const {
+    Placed placed;
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
+    if (battlefield && mCurrentTab == int32_t(UCTabTypes::Commanders)) {
+        placed.greysTwins = true;
+        for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(Team::Left))
+            if (const std::shared_ptr<gameAPI::Commander> commander = slot.getCommander())
+                placed.entries.emplace_back(commander->getUID(), uint32_t(commander->getName()));
+    } else if (slots && mCurrentTab == int32_t(UCTabTypes::Units)) {
+        const int mode = mPage->getModeType();
+        placed.greysTwins = mode == kKRU || mode == kZUL;
+        for (const api::BattleUnitSlot& slot : slots->getSlots(Team::Left)) {
+            const gameAPI::Unit* unit = nullptr;
+            if (mode == kKRU)
+                unit = slot.getBattleUnit() ? &slot.getBattleUnit()->getUnit() : nullptr;
+            else if (const gameAPI::EquippedUnitWithState* record = slot.getUnit())
+                unit = &record->getUnit();
+            if (unit)
+                placed.entries.emplace_back(unit->getUID(), uint32_t(unit->getName()));
+        }
     }
-    for (const gameAPI::EquippedUnitWithState& entry : squad.equippedUnits())
-        if (uint32_t(entry.getUnit().getName()) == name && entry.getUnit().getUID() != uid)
-            grey(entry.getUnit().getUID());
+    return placed;
+}
+
+// A placed entry's card shows its marker; a unit out of action and the twins
+// of a placed kind are grey.
+void BattlePageUnits::_styleCard(size_t index, UIElement* card, const Placed& placed) const {
+    if (mPage->getModeType() == kVYX)
+        _updateCounterBackgrounds(card, unitOfCard(card));
+    const uint32_t uid = uint32_t(card->getProp<UIPUserData>()->getData());
+    if (UIElement* marker = card->getChild("Marker"))
+        marker->setVisible(placed.holds(uid));
+    bool grey = false;
+    if (mCurrentTab == int32_t(UCTabTypes::Units)) {
+        const gameAPI::EquippedUnitWithState* unit = mStripUnits[index];
+        grey = unit->getState().health <= 0.0 || placed.hasTwin(uint32_t(unit->getUnit().getName()), uid);
+    } else {
+        grey = placed.hasTwin(uint32_t(mStripCommanders[index]->getName()), uid);
+    }
+    card->setSaturation(grey ? 0.0f : 1.0f, true);
+}
+
+// Shown while the tab needs a choice; in ZUL not over a unit whose kind is
+// placed.
+void BattlePageUnits::_styleRecommendMarker(UIElement* marker, bool needed) const {
+    bool shown = needed;
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
+    const gameAPI::EquippedUnitWithState* unit = unitOfCard(marker);
+    if (shown && mPage->getModeType() == kZUL && slots && unit) {
+        for (const api::BattleUnitSlot& slot : slots->getSlots(Team::Left)) {
+            const gameAPI::EquippedUnitWithState* placed = slot.getUnit();
+            if (placed && (placed->getUnit().getUID() == unit->getUnit().getUID() ||
+                           placed->getUnit().getName() == unit->getUnit().getName()))
+                shown = false;
+        }
+    }
+    UIPNotification::setVisible(marker, shown);
 }
 
 void BattlePageUnits::_updateMarkers() {
@@ -366,56 +420,13 @@ void BattlePageUnits::_updateMarkers() {
                                                          {{"&count", std::to_string(filled), nullptr, false},
                                                           {"&total", std::to_string(total), nullptr, false}});
     }
-    UIElement* scroller = _scroller();
-    UIElement* container = scroller ? scroller->getProp<UIPScroller>()->getContainer() : nullptr;
-    if (container) {
-        for (UIElement* card = container->getFirstChild(); card; card = card->getNext()) {
-            if (mode == kVYX)
-                _updateCounterBackgrounds(card, unitOfCard(card));
-            if (UIElement* marker = card->getChild("Marker"))
-                marker->setVisible(false);
-            // A unit out of action stays grey.
-            const gameAPI::EquippedUnitWithState* unit = _unitOfCardUid(card);
-            card->setSaturation(unit && unit->getState().health <= 0.0 ? 0.0f : 1.0f, true);
-        }
-    }
-    if (battlefield && mCurrentTab == int32_t(UCTabTypes::Commanders)) {
-        for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(Team::Left)) {
-            if (const std::shared_ptr<gameAPI::Commander> commander = slot.getCommander()) {
-                _showMarker(commander->getUID());
-                _greyTwins(uint32_t(commander->getName()), commander->getUID());
-            }
-        }
-    } else if (slots && mCurrentTab == int32_t(UCTabTypes::Units)) {
-        for (const api::BattleUnitSlot& slot : slots->getSlots(Team::Left)) {
-            const gameAPI::Unit* unit = nullptr;
-            if (mode == kKRU)
-                unit = slot.getBattleUnit() ? &slot.getBattleUnit()->getUnit() : nullptr;
-            else if (const gameAPI::EquippedUnitWithState* record = slot.getUnit())
-                unit = &record->getUnit();
-            if (!unit)
-                continue;
-            _showMarker(unit->getUID());
-            if (mode == kKRU || mode == kZUL)
-                _greyTwins(uint32_t(unit->getName()), unit->getUID());
-        }
-    }
+    const Placed placed = _placed();
+    for (size_t index = mCards.firstMade(); index < mCards.endMade(); ++index)
+        if (UIElement* card = mCards.item(index))
+            _styleCard(index, card, placed);
     const bool needed = _needsChoice(mCurrentTab);
-    for (UIElement* marker : mMarkers) {
-        bool shown = needed;
-        if (shown && mode == kZUL && slots) {
-            const gameAPI::EquippedUnitWithState* unit = unitOfCard(marker);
-            if (unit) {
-                for (const api::BattleUnitSlot& slot : slots->getSlots(Team::Left)) {
-                    const gameAPI::EquippedUnitWithState* placed = slot.getUnit();
-                    if (placed && (placed->getUnit().getUID() == unit->getUnit().getUID() ||
-                                   placed->getUnit().getName() == unit->getUnit().getName()))
-                        shown = false;
-                }
-            }
-        }
-        UIPNotification::setVisible(marker, shown);
-    }
+    for (UIElement* marker : mMarkers)
+        _styleRecommendMarker(marker, needed);
 }
 
 bool BattlePageUnits::_needsChoice(int32_t tab) const {

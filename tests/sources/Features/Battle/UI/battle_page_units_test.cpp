@@ -249,6 +249,50 @@ TEST_F(Panel, TheStripPutsPlacedUnitsFirstThenTheStrongerEachPowerLookedUpOnce) 
     EXPECT_EQ(battle::ui::testing::powerLookups() - before, 5u) << "one look-up per squad unit";
 }
 
+// A long squad: only the cards near the view exist; those scrolled to are
+// made as the battlefield stands, those left behind go with their markers.
+TEST_F(Panel, TheStripMakesOnlyTheCardsNearItsViewAsItScrolls) {
+    std::vector<SquadUnit> units;
+    const char* kinds[] = {"T_34", "KV_1", "USSR_INFANTRY", "SU_76", "PANZER_IV"};
+    for (uint32_t uid = 31; uid < 111; ++uid)
+        units.push_back({uid, kinds[uid % 5], int(1 + uid % 9), 100, 0});
+    ASSERT_NO_FATAL_FAILURE(loadSquad(units));
+    ASSERT_NE(open(), nullptr);
+    std::vector<std::string> order;
+    for (const gameAPI::EquippedUnitWithState* unit : panel()->_filteredUnits(Filter::All))
+        order.push_back(std::to_string(unit->getUnit().getUID()));
+    const std::vector<std::string> first = cardNames();
+    ASSERT_GE(first.size(), 10u);
+    ASSERT_LT(first.size(), 40u);
+    EXPECT_EQ(first, std::vector<std::string>(order.begin(), order.begin() + long(first.size())));
+    EXPECT_EQ(panel()->getMarkers().size(), 5u) << "one a slot, over the first cards";
+    UIPScroller* strip = find("__content.Units.Scroller")->getProp<UIPScroller>();
+    const float cardWidth = cards().front()->getSize().x;
+    EXPECT_FLOAT_EQ(strip->getContainer()->getSize().x, 10.0f + 106.0f * 79.0f + cardWidth + 10.0f)
+        << "the container spans every card";
+
+    // Place the first card's unit, then scroll to the end and back.
+    const uint32_t placed = uint32_t(std::stoul(order.front()));
+    tapCard(placed);
+    strip->scrollTo({strip->getContainer()->getSize().x, 0.0f});
+    EXPECT_EQ(card(placed), nullptr);
+    ASSERT_NE(card(uint32_t(std::stoul(order.back()))), nullptr);
+    EXPECT_EQ(card(uint32_t(std::stoul(order.back())))->getPos().x, 10.0f + 106.0f * 79.0f);
+    EXPECT_TRUE(panel()->getMarkers().empty());
+    EXPECT_LT(cards().size(), 40u);
+    strip->scrollTo({0.0f, 0.0f});
+    ASSERT_NE(card(placed), nullptr);
+    EXPECT_TRUE(card(placed)->getChild("Marker")->isVisible());
+    const gameAPI::Squad& squad = battle::api::BattleContext::get()->getSquad(Team::Left);
+    for (const UIElement* made : cards()) {
+        const uint32_t uid = uint32_t(std::stoul(made->getName().data()));
+        const bool twin = uid != placed && squad.getUnit(uid)->getUnit().getName() ==
+                                               squad.getUnit(placed)->getUnit().getName();
+        EXPECT_EQ(made->getSaturation(), twin ? 0.0f : 1.0f) << uid;
+    }
+    EXPECT_EQ(panel()->getMarkers().size(), 5u);
+}
+
 TEST_F(Panel, RecommendationMarkersSitOnTheFirstCardsUntilTheChoiceIsComplete) {
     // Nothing placed, five slots, seven cards.
     std::vector<SquadUnit> units = sevenUnits();
