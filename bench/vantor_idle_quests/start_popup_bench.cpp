@@ -106,7 +106,8 @@ struct Game : Registered, bench_support::WarBaseWorld {
             bench_support::installFixture(index, name);
         startWorld();
         startUi({"ui_library", "economy", "idle_quests", "vip_ui", "units_ui", "units_inventory"});
-        enter(bench_support::envelopeOf(owner(mUnits, mQuests).SerializeAsString(), static_cast<int32_t>(kNow)));
+        enter(bench_support::envelopeOf(owner(mUnits, mQuests).SerializeAsString(),
+                                        static_cast<int32_t>(kNow)));
     }
     ~Game() {
         page_manager::shutdown();
@@ -124,8 +125,8 @@ struct Game : Registered, bench_support::WarBaseWorld {
             mQuests = questCount;
             gameAPI::context::stop();
             gameAPI::context::start();
-            mHolds = enterOwner(
-                bench_support::envelopeOf(owner(units, questCount).SerializeAsString(), static_cast<int32_t>(kNow)));
+            mHolds = enterOwner(bench_support::envelopeOf(owner(units, questCount).SerializeAsString(),
+                                                          static_cast<int32_t>(kNow)));
             frame();
         }
         return entered() && mHolds && IdleQuestsLogic::get() &&

@@ -329,10 +329,12 @@ UIElement* StartIdleQuestPopup::_createItemForList(const Unit* unit) {
 }
 
 StartIdleQuestPopup::CardState StartIdleQuestPopup::_stateOf(const Unit& unit) const {
-    if (std::find(mSelectedUnitUIDs.begin(), mSelectedUnitUIDs.end(), unit.getUID()) != mSelectedUnitUIDs.end())
+    if (std::find(mSelectedUnitUIDs.begin(), mSelectedUnitUIDs.end(), unit.getUID()) !=
+        mSelectedUnitUIDs.end())
         return CardState::Selected;
     for (uint32_t selected : mSelectedUnitUIDs)
-        if (const UnitsInventory::UnitPtr other = unitOf(selected); other && other->getName() == unit.getName())
+        if (const UnitsInventory::UnitPtr other = unitOf(selected);
+            other && other->getName() == unit.getName())
             return CardState::Blocked;
     return CardState::Free;
 }

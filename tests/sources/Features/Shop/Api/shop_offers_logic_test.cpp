@@ -5,12 +5,12 @@
 // notification questions.
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 
+#include "TolmarEngine/native/common/localization.h"
+#include "TolmarEngine/native/platform.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferRetention.h"
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
-#include "TolmarEngine/native/common/localization.h"
-#include "TolmarEngine/native/platform.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
@@ -169,12 +169,14 @@ TEST_F(OffersLogicTest, OffersListByPriorityOnceEveryPictureIsThere) {
 // sorted list: by their best offer, then as kept. The push takes the first
 // unseen offer of that list.
 TEST_F(OffersLogicTest, TheTabsAndThePushFollowTheSortedList) {
-    ShopOffersLogic& logic = load(
-        "offers { offers_tabs { tab_id: 'a' priority: 1 } offers_tabs { tab_id: 'b' priority: 1 } offers_tabs { "
-        "tab_id: 'c' } offers_tabs { tab_id: 'd' priority: 1 } offers { " +
-        offerText("a5", "a", kEnd, priority(5)) + " } offers { " + offerText("a2", "a", kEnd, priority(2)) +
-        " } offers { " + offerText("b1", "b", kEnd, priority(1)) + " } offers { " +
-        offerText("c9", "c", kEnd, priority(9)) + " } offers { " + offerText("d2", "d", kEnd, priority(2)) + " } }");
+    ShopOffersLogic& logic = load("offers { offers_tabs { tab_id: 'a' priority: 1 } offers_tabs { tab_id: "
+                                  "'b' priority: 1 } offers_tabs { "
+                                  "tab_id: 'c' } offers_tabs { tab_id: 'd' priority: 1 } offers { " +
+                                  offerText("a5", "a", kEnd, priority(5)) + " } offers { " +
+                                  offerText("a2", "a", kEnd, priority(2)) + " } offers { " +
+                                  offerText("b1", "b", kEnd, priority(1)) + " } offers { " +
+                                  offerText("c9", "c", kEnd, priority(9)) + " } offers { " +
+                                  offerText("d2", "d", kEnd, priority(2)) + " } }");
     ASSERT_EQ(idsOf(logic.getOffers(nullptr, true, false)),
               (std::vector<std::string>{"b1", "a2", "d2", "a5", "c9"}));
     std::vector<std::string> tabs;

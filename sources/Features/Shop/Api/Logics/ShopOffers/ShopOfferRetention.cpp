@@ -47,8 +47,8 @@ bool ShopOfferRetention::isContentReady() const {
 }
 
 bool ShopOfferRetention::isAvailableAt(bool check, bool second, int*, int64_t now) {
-    const bool available =
-        _isAvailable(check, true, false, now) && isContentOfKindReady(1, true) && isContentOfKindReady(2, true);
+    const bool available = _isAvailable(check, true, false, now) && isContentOfKindReady(1, true) &&
+                           isContentOfKindReady(2, true);
     if (!check)
         return available;
     if (mReward.isCollected())
