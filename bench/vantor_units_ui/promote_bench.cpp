@@ -24,6 +24,13 @@
 // donor tap and its return 81 ms (110), a master change 67 ms (91), the grid
 // 227 ms (310): a commander donor refreshes every card's state, as the slots
 // it fills change which candidates still fit.
+//
+// In a Release build on one core, 100 units / 500 units / 150 commanders,
+// while every card was built: the grid 6.2 / 27 / 7.7 ms, a master change
+// 0.24 / 1.16 / 1.17 ms, a donor tap 0.08 / 0.08 / 0.97 ms. With only the
+// rows near the view made: the grid 0.99 / 2.7 / 1.45 ms, a master change
+// 0.15 / 0.17 / 0.42 ms, a donor tap 0.07 / 0.07 / 0.18 ms; what the grid
+// still grows by is the sort's keys of every unit.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/ui/page_manager.h"

@@ -193,7 +193,7 @@ void BattlePageUnits::_fillCards(UnitsFilterType filter) {
         strip->addElement(counter);
         x = 150.0f + 3.0f + kFirstCardX;
     }
-    mCards.reset(unitsTab ? mStripUnits.size() : mStripCommanders.size(), x, kCardPitch);
+    mCards.reset(unitsTab ? mStripUnits.size() : mStripCommanders.size(), x, kCardPitch, 1);
     _fitScroller();
     _updateMarkers();
 }

@@ -18,8 +18,11 @@ struct ItemWindow::State {
     size_t end = 0;
     float start = 0.0f;
     float pitch = 1.0f;
+    size_t perLine = 1;
     float extent = 0.0f;
     float leastView = 0.0f;
+
+    size_t lines() const { return (items.size() + perLine - 1) / perLine; }
 
     void drop(size_t index) {
         UIElement* item = std::exchange(items[index], nullptr);
@@ -30,7 +33,7 @@ struct ItemWindow::State {
     }
 
     void make(size_t index, UIPScroller& scroller) {
-        const float along = start + float(index) * pitch;
+        const float along = start + float(index / perLine) * pitch;
         UIElement* item = factory(index, along);
         items[index] = item;
         if (item && extent == 0.0f)
@@ -44,12 +47,14 @@ struct ItemWindow::State {
         const int axis = scroller->getScrollType() == UIPScroller::Vert ? 1 : 0;
         const float offset = scroller->getOffset()[axis];
         const float view = std::max(element->getSize()[axis], leastView);
-        // The items starting in [offset - pitch, offset + view + pitch].
-        const float count = float(items.size());
+        // The lines starting in [offset - pitch, offset + view + pitch].
+        const float count = float(lines());
         const float near = (offset - pitch - start) / pitch;
         const float far = (offset + view + pitch - start) / pitch;
-        const size_t newFirst = size_t(std::clamp(std::ceil(near), 0.0f, count));
-        const size_t newEnd = std::max(newFirst, size_t(std::clamp(std::floor(far) + 1.0f, 0.0f, count)));
+        const size_t firstLine = size_t(std::clamp(std::ceil(near), 0.0f, count));
+        const size_t endLine = std::max(firstLine, size_t(std::clamp(std::floor(far) + 1.0f, 0.0f, count)));
+        const size_t newFirst = std::min(firstLine * perLine, items.size());
+        const size_t newEnd = std::min(endLine * perLine, items.size());
         for (size_t i = first; i < end; ++i)
             if (i < newFirst || i >= newEnd)
                 drop(i);
@@ -81,12 +86,13 @@ void ItemWindow::watch(UIElement* scroller) {
     });
 }
 
-void ItemWindow::reset(size_t count, float start, float pitch) {
+void ItemWindow::reset(size_t count, float start, float pitch, size_t perLine) {
     State& state = *mState;
     state.items.assign(count, nullptr);
     state.first = state.end = 0;
     state.start = start;
     state.pitch = pitch > 0.0f ? pitch : 1.0f;
+    state.perLine = std::max<size_t>(perLine, 1);
     state.extent = 0.0f;
 }
 
@@ -118,7 +124,7 @@ float ItemWindow::length() const {
     const State& state = *mState;
     if (state.extent == 0.0f || state.items.empty())
         return 0.0f;
-    return state.start + float(state.items.size() - 1) * state.pitch + state.extent;
+    return state.start + float(state.lines() - 1) * state.pitch + state.extent;
 }
 
 } // namespace ui_lib::scroller

@@ -68,7 +68,8 @@ constexpr const char* kTabGroup = "ArsenalTabs";
 constexpr const char* kHintGroup = "arsenal";
 constexpr const char* kHintUids = "hint_uids";
 constexpr float kCardScale = 0.36f;
-constexpr int kColumns = 4;
+constexpr size_t kColumns = 4;
+constexpr float kRowPitch = 151.0f;
 constexpr int kHintLift = 200;
 // The start hint's shade, a child of the root.
 constexpr const char* kHintPath = "StartHint";
@@ -190,6 +191,9 @@ uint64_t PromotePopup::testing::sortKeyComputations() {
     return gSortKeyComputations;
 }
 
+PromotePopup::PromotePopup()
+    : mGrid([this](size_t index, float) { return _makeGridCard(index); }, [](size_t, UIElement*) {}) {}
+
 PromotePopup::~PromotePopup() {
     _stopMasterPulse();
 }
@@ -298,7 +302,8 @@ void PromotePopup::_onShow() {
     autoButton->addChild(namedMarker("UnitsNotif", 27, {89.0f, -22.0f}, 0.6f));
     autoButton->addChild(namedMarker("CommandersNotif", 122, {89.0f, -22.0f}, 0.6f));
     ui_tools::placeInParent(ui_lib::line::create("Line", {2.0f, 449.0f}, {-29.0f, 0.0f}, 0xFFD7C4A3u, 1.0f));
-    ui_tools::placeInParent(ui_lib::scroller::createVertical("Scroller", {462.0f, 459.0f}, {203.0f, 0.0f}));
+    mGrid.watch(ui_tools::placeInParent(
+        ui_lib::scroller::createVertical("Scroller", {462.0f, 459.0f}, {203.0f, 0.0f})));
     ui_tools::clearParents();
 
     _onSelectUCTab(mTab);
@@ -524,8 +529,8 @@ UIElement* PromotePopup::_cardHolder(uint32_t uid, bool commander) {
     return holder;
 }
 
-void PromotePopup::collectUnitCards(const std::pair<Unit::Faction, Unit::Type>& filter,
-                                    std::vector<UIElement*>& cards) {
+void PromotePopup::collectUnitUids(const std::pair<Unit::Faction, Unit::Type>& filter,
+                                   std::vector<uint32_t>& uids) {
     const api::UnitRisingLogic* logic = unitRising();
     std::vector<std::shared_ptr<Unit>> units =
         PlayerProfile::getUnitsInventory().getUnitsIf([&](const std::shared_ptr<Unit>& unit) {
@@ -537,11 +542,11 @@ void PromotePopup::collectUnitCards(const std::pair<Unit::Faction, Unit::Type>& 
         });
     sortForPromotion(units, [logic](uint32_t uid) { return logic ? logic->getRiseState(uid) : 0u; });
     for (const std::shared_ptr<Unit>& unit : units)
-        cards.push_back(_cardHolder(unit->getUID(), false));
+        uids.push_back(unit->getUID());
 }
 
-void PromotePopup::collectCommanderCards(const std::pair<Unit::Faction, Unit::Type>& filter,
-                                         std::vector<UIElement*>& cards) {
+void PromotePopup::collectCommanderUids(const std::pair<Unit::Faction, Unit::Type>& filter,
+                                        std::vector<uint32_t>& uids) {
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
     if (!inventory)
         return;
@@ -554,7 +559,7 @@ void PromotePopup::collectCommanderCards(const std::pair<Unit::Faction, Unit::Ty
     sortForPromotion(commanders,
                      [logic](uint32_t uid) { return logic && logic->hasEnoughDonors(uid) ? 1u : 0u; });
     for (const std::shared_ptr<gameAPI::Commander>& commander : commanders)
-        cards.push_back(_cardHolder(commander->getUID(), true));
+        uids.push_back(commander->getUID());
 }
 
 void PromotePopup::_onSelectFilter(UnitsFilterType filter) {
@@ -564,26 +569,40 @@ void PromotePopup::_onSelectFilter(UnitsFilterType filter) {
         return;
     UIPScroller* list = scroller->getProp<UIPScroller>();
     list->clear(true);
-    std::vector<UIElement*> cards;
+    mGridUids.clear();
+    mGridCommanders = mTab == UCTabTypes::Commanders;
     const std::pair<Unit::Faction, Unit::Type> params = lib::getFilterParams(mFilter);
     if (mTab == UCTabTypes::Units)
-        collectUnitCards(params, cards);
-    else if (mTab == UCTabTypes::Commanders)
-        collectCommanderCards(params, cards);
-    int lastRow = 0;
-    for (size_t k = 0; k < cards.size(); ++k) {
-        const int column = static_cast<int>(k) % kColumns;
-        lastRow = static_cast<int>(k) / kColumns;
-        cards[k]->setAlignHV(0, 0);
-        cards[k]->setPos({67.0f + 109.0f * column, 76.0f + 151.0f * lastRow}, true);
-        list->addElement(cards[k]);
-    }
+        collectUnitUids(params, mGridUids);
+    else if (mGridCommanders)
+        collectCommanderUids(params, mGridUids);
+    // The rows near the view are made from the top, and more as the list
+    // scrolls; the spacer below the last row gives the container the whole
+    // grid's height.
+    mGrid.reset(mGridUids.size(), 76.0f - kRowPitch / 2.0f, kRowPitch, kColumns);
+    list->updateContent();
+    mGrid.update(scroller);
+    const float lastRow = mGridUids.empty() ? 0.0f : float((mGridUids.size() - 1) / kColumns);
     UIElement* spacer = ui_lib::empty::create({1.0f, 1.0f}, glm::vec2(0.0f));
     spacer->setAlignHV(0, 0);
-    spacer->setPos(
-        cards.empty() ? glm::vec2(67.0f, 152.0f) : glm::vec2(67.0f, 76.0f + 151.0f * lastRow + 76.0f), true);
+    spacer->setPos(mGridUids.empty() ? glm::vec2(67.0f, 152.0f)
+                                     : glm::vec2(67.0f, 76.0f + kRowPitch * lastRow + 76.0f),
+                   true);
     list->addElement(spacer);
     list->updateContent();
+}
+
+UIElement* PromotePopup::_makeGridCard(size_t index) {
+    UIElement* scroller = getRoot() ? getRoot()->getChildByPath("Screen.Skin.Paper.Scroller") : nullptr;
+    if (!scroller)
+        return nullptr;
+    UIElement* holder = _cardHolder(mGridUids[index], mGridCommanders);
+    const size_t column = index % kColumns;
+    const size_t row = index / kColumns;
+    holder->setAlignHV(0, 0);
+    holder->setPos({67.0f + 109.0f * float(column), 76.0f + kRowPitch * float(row)}, true);
+    scroller->getProp<UIPScroller>()->addElement(holder);
+    return holder;
 }
 
 // ---- The start hint

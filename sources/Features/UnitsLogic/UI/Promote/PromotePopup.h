@@ -9,6 +9,7 @@
 #include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
+#include "sources/Tools/UI/library/ui_library_item_window.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,7 @@ public:
         Unchanged = 10,
     };
 
-    PromotePopup() = default;
+    PromotePopup();
     ~PromotePopup() override;
 
     // ---- Popup slots
@@ -71,11 +72,11 @@ public:
     ItemState _getItemState(unsigned int uid) const;
     void _updateItem(unsigned int uid);
 
-    // The card holders of the matching units or commanders, sorted, appended.
-    void collectUnitCards(const std::pair<gameAPI::Unit::Faction, gameAPI::Unit::Type>& filter,
-                          std::vector<UIElement*>& cards);
-    void collectCommanderCards(const std::pair<gameAPI::Unit::Faction, gameAPI::Unit::Type>& filter,
-                               std::vector<UIElement*>& cards);
+    // The uids of the matching units or commanders, sorted, appended.
+    void collectUnitUids(const std::pair<gameAPI::Unit::Faction, gameAPI::Unit::Type>& filter,
+                         std::vector<uint32_t>& uids);
+    void collectCommanderUids(const std::pair<gameAPI::Unit::Faction, gameAPI::Unit::Type>& filter,
+                              std::vector<uint32_t>& uids);
 
     lib::UCTabTypes getTab() const { return mTab; }
     lib::UnitsFilterType getFilter() const { return mFilter; }
@@ -102,6 +103,8 @@ protected:
 private:
     UIElement* _paper() const;
     UIElement* _cardHolder(uint32_t uid, bool commander);
+    // The grid's holder of entry `index`, at its cell.
+    UIElement* _makeGridCard(size_t index);
     void _addDonorSeparator(UIElement* row);
     UIElement* _addPlaceholder(UIElement* row, UIElement* card, const char* hintKey);
     void _removeDonor(uint32_t uid);
@@ -125,6 +128,11 @@ private:
     std::vector<UIAffectorsWrapper*> mMasterEffects;
     // The master the parameter names, kept through the first tab selection.
     uint32_t mOfferedMaster = 0;
+    // The grid's entries in order, commanders or units; only the holders near
+    // the view exist.
+    std::vector<uint32_t> mGridUids;
+    bool mGridCommanders = false;
+    ui_lib::scroller::ItemWindow mGrid;
 };
 
 } // namespace units_logic::ui

@@ -284,6 +284,54 @@ TEST_F(PromotePopupTest, TheGridListsRisableUnitsByAvailabilityThenTier) {
     EXPECT_EQ(content(popup)->getLastChild()->getPos(), glm::vec2(67.0f, 152.0f));
 }
 
+// Sixty more rare KV-1s: only the rows near the view hold cards; those
+// scrolled to are made in the state of the choice as it stands.
+class LongPromoteGrid : public PromotePopupTest {
+protected:
+    static constexpr uint32_t kFirstClone = 200, kClones = 60;
+    proto_vantor::OwnerEnterResponse ownerState() override {
+        proto_vantor::OwnerEnterResponse owner = PromotePopupTest::ownerState();
+        auto* units = owner.mutable_profile()->mutable_units()->mutable_units();
+        const proto_vantor::Unit model = units->Get(1);
+        for (uint32_t uid = kFirstClone; uid < kFirstClone + kClones; ++uid) {
+            proto_vantor::Unit* clone = units->Add();
+            *clone = model;
+            clone->set_unit_id(uid);
+        }
+        return owner;
+    }
+};
+
+TEST_F(LongPromoteGrid, OnlyTheRowsNearTheViewHoldCards) {
+    PromotePopup* popup = show();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<uint32_t> first = gridUids(popup);
+    ASSERT_GE(first.size(), 12u);
+    const uint32_t master = first.front();
+    tapCard(popup, master);
+    ASSERT_LT(first.size(), 40u) << "of 67";
+    UIPScroller* list = at(popup, "Screen.Skin.Paper.Scroller")->getProp<UIPScroller>();
+    const float rows = float((67 - 1) / 4);
+    EXPECT_NEAR(content(popup)->getSize().y, 76.0f + 151.0f * rows + 76.0f, 1.0f)
+        << "the whole grid's height";
+    list->scrollTo({0.0f, content(popup)->getSize().y});
+    const std::vector<uint32_t> last = gridUids(popup);
+    ASSERT_FALSE(last.empty());
+    EXPECT_LT(last.size(), 40u);
+    EXPECT_EQ(card(popup, master), nullptr) << "left behind";
+    size_t clones = 0;
+    for (uint32_t uid : last) {
+        if (uid < kFirstClone)
+            continue;
+        ++clones;
+        EXPECT_EQ(shownState(card(popup, uid)), 3) << uid << ": a candidate of the master chosen before";
+    }
+    EXPECT_GT(clones, 0u);
+    list->scrollTo({0.0f, 0.0f});
+    ASSERT_NE(card(popup, master), nullptr);
+    EXPECT_EQ(shownState(card(popup, master)), 1);
+}
+
 TEST_F(PromotePopupTest, TheStartHintFollowsTheSavedRecord) {
     struct Case {
         const char* what;
