@@ -421,9 +421,10 @@ void BattlePageUnits::_updateMarkers() {
                                                           {"&total", std::to_string(total), nullptr, false}});
     }
     const Placed placed = _placed();
-    for (size_t index = mCards.firstMade(); index < mCards.endMade(); ++index)
-        if (UIElement* card = mCards.item(index))
-            _styleCard(index, card, placed);
+    if (_scroller())
+        for (size_t index = mCards.firstMade(); index < mCards.endMade(); ++index)
+            if (UIElement* card = mCards.item(index))
+                _styleCard(index, card, placed);
     const bool needed = _needsChoice(mCurrentTab);
     for (UIElement* marker : mMarkers)
         _styleRecommendMarker(marker, needed);
