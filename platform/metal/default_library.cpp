@@ -6,8 +6,9 @@
 //   debug   32 B: float4 position, float4 colour; vp at vertex buffer 2, point size at vertex buffer 3
 // Matrices are column-major 4×4 floats. Fragment maths:
 //   fragmentSprite       texel × vertex colour
-//   fragmentSpriteHUE    rgb = clamp(M × (texel.rgb, 1)) with M (colormatrix) at fragment buffer 0,
-//                        alpha = texel alpha; then × vertex colour
+//   fragmentSpriteHUE    c = texel × vertex colour; rgb = clamp(M × (c.rgb, 1)) with M (colormatrix)
+//                        at fragment buffer 0, alpha = c.a: the matrix sees the tint, so a tinted
+//                        face greys out with its picture
 //   fragmentSpriteMesh   texel × colour
 //   fragmentSpriteColor  texel × vertex colour × u_color (fragment buffer 1)
 //   fragmentStencil      opaque white: invisible for clips (colour writes off); for masks it
@@ -107,6 +108,7 @@ void fragmentSprite(const FragmentSpan& span, const FragmentResources& resources
 
 void fragmentSpriteHUE(const FragmentSpan& span, const FragmentResources& resources, ColorSpan& out) {
     sampleTexture0(span, resources, 0, 1, out);
+    multiplyByVaryingColor(span, 2, out);
     const auto m = resources.buffers.load<glm::mat4>(kColorMatrixBuffer);
     for (uint32_t i = 0; i < span.count; ++i) {
         const glm::vec4 mixed = m * glm::vec4(out.r[i], out.g[i], out.b[i], 1.0f);
@@ -114,7 +116,6 @@ void fragmentSpriteHUE(const FragmentSpan& span, const FragmentResources& resour
         out.g[i] = detail::clampUnit(mixed.g);
         out.b[i] = detail::clampUnit(mixed.b);
     }
-    multiplyByVaryingColor(span, 2, out);
 }
 
 void fragmentSpriteMesh(const FragmentSpan& span, const FragmentResources& resources, ColorSpan& out) {

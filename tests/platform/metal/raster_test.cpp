@@ -454,6 +454,27 @@ TEST(MetalRasterTest, PrimitivesCrossingTheNearPlaneAreClipped) {
     EXPECT_EQ(scene.pixel(5, 4)[0], 255);
 }
 
+// A disabled button is a white face tinted by its vertex colour: greying it
+// must grey the tint too, not only the white picture under it.
+TEST(MetalRasterTest, TheColourMatrixGreysTheTintedColour) {
+    Scene scene(4, 4);
+    scene.begin({0, 0, 0, 1});
+    scene.setFunctions("vertexSprite", "fragmentSpriteHUE");
+    scene.setBlendMode(0);
+    glm::mat4 grey(0.0f);
+    grey[0] = glm::vec4(glm::vec3(0.3086f), 0.0f);
+    grey[1] = glm::vec4(glm::vec3(0.6094f), 0.0f);
+    grey[2] = glm::vec4(glm::vec3(0.0820f), 0.0f);
+    grey[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    scene.encoder->setFragmentBuffer(scene.device->newBuffer(&grey, sizeof grey, 0), 0, 0);
+    scene.quad(0, 0, 4, 4, {0, 1, 0, 1});
+    scene.finish();
+    const std::array<int, 4> pixel = scene.pixel(1, 1);
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(pixel[size_t(channel)], 155, 1) << "channel " << channel;
+    EXPECT_EQ(pixel[3], 255);
+}
+
 TEST(MetalRasterTest, SameSceneGivesTheSameBytes) {
     auto render = [] {
         Scene scene(48, 48);
