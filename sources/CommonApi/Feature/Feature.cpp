@@ -90,6 +90,12 @@ plist::Element* makeElement(unsigned type, const std::string& key, Value value) 
     return element;
 }
 
+plist::Element* makeString(const char* name, const char* value) {
+    auto* element = static_cast<plist::String*>(plist::createElement(plist::tString, name, nullptr, false));
+    element->setString(value);
+    return element;
+}
+
 // The campaign country of a protocol stage: stage - 1 for 1..48, else 48
 // after a report.
 uint32_t countryFromProtoStage(int stage) {
@@ -162,8 +168,8 @@ void Feature::saveUpdateTimestamp() {
     const int64_t updateTimestamp = getUpdateTimestamp();
     if (!FEATURE_CHECK(updateTimestamp > 0))
         return;
-    putInSave(kUpdateTimestampKey,
-              makeElement<plist::Int64>(plist::tInt64, kUpdateTimestampKey, updateTimestamp));
+    FeatureSavedData(getType())
+        .put(kUpdateTimestampKey, makeElement<plist::Int64>(plist::tInt64, kUpdateTimestampKey, updateTimestamp));
 }
 
 void Feature::lock(const UnlockCondition& condition) {
@@ -213,67 +219,31 @@ bool Feature::isUnlockConditionMet() const {
 }
 
 plist::Elem Feature::getSavedData(const char* name, const char* group) const {
-    PlayerSave* save = context::getPlayerSave();
-    return save ? save->getElement(savedDataKey(name, group).c_str(), typeToString(getType()))
-                : plist::Elem();
-}
-
-void Feature::putInSave(const std::string& key, plist::Element* element) const {
-    PlayerSave* save = context::getPlayerSave();
-    std::string name;
-    const plist::Elem holder =
-        save ? save->addElement(key.c_str(), typeToString(getType()), name) : plist::Elem();
-    if (!holder.isValid()) {
-        plist::destroyElement(element);
-        return;
-    }
-    // The element already carries the key's last part as its name.
-    if (plist::Serializable::addElem(holder.get(), element))
-        save->_onChanged();
+    return FeatureSavedData(getType()).get(name, group);
 }
 
 void Feature::setSavedData(bool value, const char* name, const char* group) {
-    const std::string key = savedDataKey(name, group);
-    putInSave(key, makeElement<plist::Bool>(plist::tBool, key, value));
+    FeatureSavedData(getType()).set(value, name, group);
 }
 
 void Feature::setSavedData(int64_t value, const char* name, const char* group) {
-    const std::string key = savedDataKey(name, group);
-    putInSave(key, makeElement<plist::Int64>(plist::tInt64, key, value));
+    FeatureSavedData(getType()).set(value, name, group);
 }
 
 void Feature::setSavedString(const char* value, const char* name, const char* group) {
-    const std::string key = savedDataKey(name, group);
-    auto* element = static_cast<plist::String*>(
-        plist::createElement(plist::tString, lastKeyPart(key).c_str(), nullptr, false));
-    element->setString(value);
-    putInSave(key, element);
+    FeatureSavedData(getType()).setString(value, name, group);
 }
 
 void Feature::setSavedArray(const std::vector<int64_t>& values, const char* name, const char* group) {
-    const std::string key = savedDataKey(name, group);
-    plist::Element* array = plist::createElement(plist::tArray, lastKeyPart(key).c_str(), nullptr, false);
-    for (int64_t value : values) {
-        auto* item = static_cast<plist::Int64*>(plist::createElement(plist::tInt64, "", nullptr, false));
-        item->setValue(value);
-        plist::Serializable::addElem(array, item);
-    }
-    putInSave(key, array);
+    FeatureSavedData(getType()).setArray(values, name, group);
 }
 
 std::vector<int64_t> Feature::getSavedArray(const char* name, const char* group) const {
-    std::vector<int64_t> values;
-    const plist::Elem array = getSavedData(name, group);
-    if (!array.isValid() || array.getType() != plist::tArray)
-        return values;
-    for (unsigned i = 0; i < array.getNumElems(); ++i)
-        values.push_back(array.getElemAt(i).getInt64());
-    return values;
+    return FeatureSavedData(getType()).getArray(name, group);
 }
 
 void Feature::clearSavedData(const char* name, const char* group) {
-    if (PlayerSave* save = context::getPlayerSave())
-        save->removeElement(savedDataKey(name, group).c_str(), typeToString(getType()));
+    FeatureSavedData(getType()).clear(name, group);
 }
 
 void Feature::flushSavedData() {
@@ -352,6 +322,83 @@ bool AttackingFeature::canSpeedUpBattle(uint32_t* neededVipLevel) {
 
 bool AttackingFeature::canAutocast(uint32_t* neededVipLevel) {
     return vipGate(vip::api::VipFacts::LevelAbility::BattleAutocast, neededVipLevel);
+}
+
+plist::Elem FeatureSavedData::get(const char* name, const char* group) const {
+    PlayerSave* save = context::getPlayerSave();
+    return save ? save->getElement(savedDataKey(name, group).c_str(), Feature::typeToString(mType))
+                : plist::Elem();
+}
+
+void FeatureSavedData::put(const std::string& key, plist::Element* element) const {
+    PlayerSave* save = context::getPlayerSave();
+    std::string name;
+    const plist::Elem holder =
+        save ? save->addElement(key.c_str(), Feature::typeToString(mType), name) : plist::Elem();
+    if (!holder.isValid()) {
+        plist::destroyElement(element);
+        return;
+    }
+    // The element already carries the key's last part as its name.
+    if (plist::Serializable::addElem(holder.get(), element))
+        save->_onChanged();
+}
+
+void FeatureSavedData::set(bool value, const char* name, const char* group) {
+    const std::string key = savedDataKey(name, group);
+    put(key, makeElement<plist::Bool>(plist::tBool, key, value));
+}
+
+void FeatureSavedData::set(int64_t value, const char* name, const char* group) {
+    const std::string key = savedDataKey(name, group);
+    put(key, makeElement<plist::Int64>(plist::tInt64, key, value));
+}
+
+void FeatureSavedData::setString(const char* value, const char* name, const char* group) {
+    const std::string key = savedDataKey(name, group);
+    put(key, makeString(lastKeyPart(key).c_str(), value));
+}
+
+void FeatureSavedData::setArray(const std::vector<int64_t>& values, const char* name, const char* group) {
+    const std::string key = savedDataKey(name, group);
+    plist::Element* array = plist::createElement(plist::tArray, lastKeyPart(key).c_str(), nullptr, false);
+    for (int64_t value : values)
+        plist::Serializable::addElem(array, makeElement<plist::Int64>(plist::tInt64, "", value));
+    put(key, array);
+}
+
+std::vector<int64_t> FeatureSavedData::getArray(const char* name, const char* group) const {
+    std::vector<int64_t> values;
+    const plist::Elem array = get(name, group);
+    if (!array.isValid() || array.getType() != plist::tArray)
+        return values;
+    for (unsigned i = 0; i < array.getNumElems(); ++i)
+        values.push_back(array.getElemAt(i).getInt64());
+    return values;
+}
+
+void FeatureSavedData::setStrings(const std::vector<std::string>& values, const char* name,
+                                  const char* group) {
+    const std::string key = savedDataKey(name, group);
+    plist::Element* array = plist::createElement(plist::tArray, lastKeyPart(key).c_str(), nullptr, false);
+    for (const std::string& value : values)
+        plist::Serializable::addElem(array, makeString("", value.c_str()));
+    put(key, array);
+}
+
+std::vector<std::string> FeatureSavedData::getStrings(const char* name, const char* group) const {
+    std::vector<std::string> values;
+    const plist::Elem array = get(name, group);
+    if (!array.isValid() || array.getType() != plist::tArray)
+        return values;
+    for (unsigned i = 0; i < array.getNumElems(); ++i)
+        values.emplace_back(array.getElemAt(i).getString(""));
+    return values;
+}
+
+void FeatureSavedData::clear(const char* name, const char* group) {
+    if (PlayerSave* save = context::getPlayerSave())
+        save->removeElement(savedDataKey(name, group).c_str(), Feature::typeToString(mType));
 }
 
 } // namespace gameAPI

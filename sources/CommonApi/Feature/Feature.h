@@ -178,8 +178,6 @@ private:
     void checkUpdateTimestamp();
     // "<feature name>_<tag>".
     String timerName(const String& tag) const;
-    // Puts `element` (taken) at `key` under the feature's node of the save.
-    void putInSave(const std::string& key, plist::Element* element) const;
 
     bool mIsLoaded = false;
     bool mIsOutOfDate = false;
@@ -187,6 +185,37 @@ private:
     bool mIsLocked = false;
     UnlockCondition mUnlockCondition;
     Timer::OwnerList mTimers;
+};
+
+// The values a kind of feature keeps under its node of the player's save, at
+// "_data[.group][.name]", reachable without the feature itself (a model the
+// feature owns, or a test, reads and writes them the same way). Every write
+// marks the save changed; without a save nothing is read or kept.
+class FeatureSavedData {
+public:
+    explicit FeatureSavedData(Feature::Type type) : mType(type) {}
+
+    // Invalid when absent.
+    plist::Elem get(const char* name, const char* group = "") const;
+    void set(bool value, const char* name, const char* group = "");
+    void set(int64_t value, const char* name, const char* group = "");
+    void setString(const char* value, const char* name, const char* group = "");
+    // Lists, in order; an absent or non-list value reads empty.
+    void setArray(const std::vector<int64_t>& values, const char* name, const char* group = "");
+    std::vector<int64_t> getArray(const char* name, const char* group = "") const;
+    void setStrings(const std::vector<std::string>& values, const char* name, const char* group = "");
+    std::vector<std::string> getStrings(const char* name, const char* group = "") const;
+    // The value, or a whole group when `name` is empty.
+    void clear(const char* name, const char* group = "");
+
+private:
+    // The feature also keeps values outside "_data".
+    friend class Feature;
+
+    // Puts `element` (taken) at `key` under the feature's node of the save.
+    void put(const std::string& key, plist::Element* element) const;
+
+    Feature::Type mType;
 };
 
 // A feature whose battles start from it.

@@ -35,10 +35,25 @@ std::unique_ptr<SingleArenaTournament>& instance() {
     return tournament;
 }
 
-std::map<std::string, SingleArenaTournament::RoundResult>& roundResults() {
-    static std::map<std::string, SingleArenaTournament::RoundResult> results;
-    return results;
+SingleArenaSimulation::Factory& simulationFactory() {
+    static SingleArenaSimulation::Factory factory;
+    return factory;
 }
+
+std::unique_ptr<SingleArenaSimulation> makeSimulation(SingleArenaSimulation::Battles battles) {
+    const SingleArenaSimulation::Factory& factory = simulationFactory();
+    return factory ? factory(std::move(battles)) : SingleArenaSimulation::fight(std::move(battles));
+}
+
+// The participant answered for an index outside the field.
+const SingleArenaPlayer& emptyPlayer() {
+    static const SingleArenaPlayer empty;
+    return empty;
+}
+
+// An opponent whose id is in the battled list is drawn again, up to this
+// many draws in all; the last draw stands.
+constexpr int kOpponentDraws = 12;
 
 const char* stateText(State state) {
     switch (state) {
@@ -94,14 +109,13 @@ bool SingleArenaTournament::hasNoFormationUnits() const {
 }
 
 const SingleArenaPlayer& SingleArenaTournament::getPlayer(int index) const {
-    static const SingleArenaPlayer empty;
     if (index < 0) {
         VANTOR_REPORT_LESS("(int)index", "0", index);
-        return empty;
+        return emptyPlayer();
     }
     if (index > static_cast<int>(mPlayers.size()) - 1) {
         VANTOR_REPORT_GREATER("(int)index", "(int)mPlayers.size() - 1", index);
-        return empty;
+        return emptyPlayer();
     }
     return *mPlayers[static_cast<size_t>(index)];
 }
@@ -360,6 +374,11 @@ void SingleArenaTournament::setState(SingleArenaState newState) {
 }
 
 void SingleArenaTournament::_clear() {
+    // A simulation still running belongs to the participants cleared here,
+    // and the catch-up it served ends with them.
+    mAsyncMode.reset();
+    ++mSimulationGeneration;
+    mLockedByArenaOfflineSimulator = false;
     mPlayers.clear();
     setState(State::Inactive);
     mFormation = gameAPI::Formation();
@@ -401,18 +420,117 @@ void SingleArenaTournament::_onStartRound(int64_t timestamp) {
     setState(State::SelectEnemy);
 }
 
-// The enemies' results come from the scripted table: each listed active
-// enemy gets its result and battle end, then the completion runs.
+bool SingleArenaTournament::_isSimulated(const SingleArenaPlayer& player) {
+    return !player.isOwn() && !player.hasRoundResult();
+}
+
 void SingleArenaTournament::_updateEnemiesOnStartBattle(const std::function<void()>& completion) {
-    for (SingleArenaPlayer* player : getActivePlayers()) {
-        const auto result = roundResults().find(player->getId());
-        if (player->isOwn() || result == roundResults().end())
-            continue;
-        const RoundResult& round = result->second;
-        player->setFinishRoundInfo(round.points, round.selectTime, round.battleTime, "-", round.isWin);
-        player->setEndTimestamp(mRoundStartTimestamp + round.endsAfter);
+    if (!_isBattleSimulationEnabled()) {
+        _simulateEnemiesWithoutBattles();
+        completion();
+        return;
     }
-    completion();
+    const std::vector<SingleArenaPlayer*> active = getActivePlayers();
+    SingleArenaSimulation::Battles battles;
+    EnemyChoices choices;
+    for (uint32_t i = 0; i < active.size(); ++i) {
+        const SingleArenaPlayer& player = *active[i];
+        if (!_isSimulated(player))
+            continue;
+        uint32_t chosen = i;
+        const SingleArenaPlayer* opponent = nullptr;
+        for (int draw = 0; draw < kOpponentDraws; ++draw) {
+            opponent = &_getRandomActivePlayer(i, chosen);
+            if (player.getBattledEnemies().find(String(opponent->getId())) < 0)
+                break;
+        }
+        choices[player.getId()] = {chosen < i, opponent->getName(), opponent->getId()};
+        battles.push_back({player.getSquad(), opponent->getSquad(), std::nullopt});
+    }
+    if (battles.empty()) {
+        completion();
+        return;
+    }
+    mAsyncMode.reset();
+    mEnemiesSimulating = true;
+    mAsyncMode = makeSimulation(std::move(battles));
+    const uint32_t generation = mSimulationGeneration;
+    mAsyncMode->start([this, generation, choices = std::move(choices),
+                       completion](const std::vector<SingleArenaSimulation::BattleResult>& results) {
+        // Results of a field loaded since belong to nobody.
+        if (generation != mSimulationGeneration)
+            return;
+        _onEnemiesSimulated(results, choices);
+        completion();
+    });
+}
+
+void SingleArenaTournament::_onEnemiesSimulated(const std::vector<SingleArenaSimulation::BattleResult>& results,
+                                                const EnemyChoices& choices) {
+    const uint32_t round = mRound - 1;
+    const std::vector<SingleArenaPlayer*> active = getActivePlayers();
+    size_t k = 0;
+    for (SingleArenaPlayer* player : active) {
+        if (!_isSimulated(*player))
+            continue;
+        const auto choice = choices.find(player->getId());
+        if (!VANTOR_CHECK(k < results.size()) || !VANTOR_CHECK(choice != choices.end()))
+            break;
+        const SingleArenaSimulation::BattleResult& result = results[k++];
+        const int selectTime =
+            math::randomInt(SingleArenaSettings::getBotMinSelectTime(), SingleArenaSettings::getBotMaxSelectTime());
+        const uint32_t base =
+            _getSelectBonusPoints(int64_t(SingleArenaSettings::getTimeForSelectEnemy(round)) - selectTime);
+        const bool won = result.victory != 0;
+        const uint32_t points = won ? _getWinPoints(base, result.seconds, choice->second.enemyAbove) : base;
+        player->setFinishRoundInfo(points, clampToPoints(selectTime), result.seconds, choice->second.enemyName,
+                                   won);
+        player->setEndTimestamp(mRoundStartTimestamp + result.seconds / 2 + selectTime);
+        player->addBattledEnemy(String(choice->second.enemyId.c_str()));
+    }
+    mOfflineSimulator.saveEnemiesBattledEnemies(active);
+    mEnemiesSimulating = false;
+}
+
+const SingleArenaPlayer& SingleArenaTournament::_getRandomActivePlayer(uint32_t i, uint32_t& chosen) const {
+    const std::vector<SingleArenaPlayer*> active = getActivePlayers();
+    chosen = i;
+    if (!VANTOR_CHECK(active.size() > 1u))
+        return emptyPlayer();
+    int index = 0;
+    do
+        index = math::randomInt(0, static_cast<int>(active.size()) - 1);
+    while (static_cast<uint32_t>(index) == i);
+    chosen = static_cast<uint32_t>(index);
+    return *active[chosen];
+}
+
+void SingleArenaTournament::_simulateEnemiesWithoutBattles() {
+    const uint32_t round = mRound - 1;
+    const std::vector<SingleArenaPlayer*> active = getActivePlayers();
+    for (size_t i = 0; i < active.size(); ++i) {
+        SingleArenaPlayer& player = *active[i];
+        if (!_isSimulated(player))
+            continue;
+        const int battleTime = math::randomInt(SingleArenaSettings::getBotMinBattleTime(round),
+                                               SingleArenaSettings::getBotMaxBattleTime(round));
+        const bool won = SingleArenaSettings::getBotWinPercent(round) >= math::randomInt(1, 100);
+        const int selectTime =
+            math::randomInt(SingleArenaSettings::getBotMinSelectTime(), SingleArenaSettings::getBotMaxSelectTime());
+        const uint32_t base =
+            _getSelectBonusPoints(int64_t(SingleArenaSettings::getTimeForSelectEnemy(round)) - selectTime);
+        // The top never attacks upward and the bottom always does.
+        bool above = i != 0;
+        if (above && i + 1 < active.size())
+            above = SingleArenaSettings::getBotSelectTopPlayerPercent(round) >= math::randomInt(1, 100);
+        const uint32_t points = won ? _getWinPoints(base, clampToPoints(battleTime), above) : base;
+        player.setFinishRoundInfo(points, clampToPoints(selectTime), clampToPoints(battleTime), "-", won);
+        player.setEndTimestamp(mRoundStartTimestamp + battleTime / 2 + selectTime);
+    }
+}
+
+bool SingleArenaTournament::_isBattleSimulationEnabled() {
+    return SingleArenaSettings::isBattleSimulationEnabled();
 }
 
 void SingleArenaTournament::_onSelectTick() {
@@ -449,7 +567,7 @@ bool SingleArenaTournament::_areEnemiesFinished() const {
     return true;
 }
 
-void SingleArenaTournament::_finishRound() {
+void SingleArenaTournament::_closeRound() {
     mPlayers[getOwnPlayerIndex()]->setFinishRoundInfo(mPointsForRound, 0, 0, "", false);
     mPointsForRound = 0;
     for (SingleArenaPlayer* player : getActivePlayers())
@@ -457,6 +575,10 @@ void SingleArenaTournament::_finishRound() {
     _saveState();
     ++mRound;
     _updatePlaces();
+}
+
+void SingleArenaTournament::_finishRound() {
+    _closeRound();
     if (mRound > kRoundsCount)
         setState(State::Finished);
     else if (mState != State::Finished)
@@ -527,8 +649,8 @@ void SingleArenaTournament::testing::remove() {
     instance().reset();
 }
 
-void SingleArenaTournament::testing::setRoundResults(std::map<std::string, RoundResult> results) {
-    roundResults() = std::move(results);
+void SingleArenaTournament::testing::setSimulationFactory(SingleArenaSimulation::Factory factory) {
+    simulationFactory() = std::move(factory);
 }
 
 } // namespace single_arena::api

@@ -15,6 +15,7 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaOfflineSimulator.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaPlayer.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaSettings.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaSimulation.h"
 
 #include <cstdint>
 #include <functional>
@@ -118,34 +119,52 @@ public:
     void removeListener(Listener* listener);
     void setState(SingleArenaState newState);
 
-    // What the round simulation delivers for an enemy in this round.
-    struct RoundResult {
-        uint32_t points = 0;
-        uint32_t selectTime = 0;
-        uint32_t battleTime = 0;
-        bool isWin = false;
-        // Seconds after the round start at which its battle ends.
-        int64_t endsAfter = 0;
+    // One battle of a round's simulation: the attacker's squad, then the
+    // defender's.
+    using BattleInfo = battle::api::AsyncBattleInfo;
+    // The opponent a simulated participant drew, by the participant's id.
+    struct EnemyChoice {
+        bool enemyAbove = false;
+        std::string enemyName;
+        std::string enemyId;
     };
+    using EnemyChoices = std::map<std::string, EnemyChoice>;
 
     struct testing {
         // A tournament of its own that get() answers until removed.
         static SingleArenaTournament* create();
         static void remove();
-        // The enemies' results of every round start, by id: participants not
-        // listed get none.
-        static void setRoundResults(std::map<std::string, RoundResult> results);
+        // How the round's battles are fought; null restores the battle core.
+        static void setSimulationFactory(SingleArenaSimulation::Factory factory);
     };
 
 private:
+    // The catch-up plays rounds out through the tournament's own steps.
+    friend class SingleArenaOfflineSimulator;
+
     void _clear();
     void _updatePlaces();
     void _onStartRound(int64_t timestamp);
+    // Gives every active enemy without a round result its result, then the
+    // completion: at once, or when the background battles are over.
     void _updateEnemiesOnStartBattle(const std::function<void()>& completion);
+    // A random active participant other than the i-th; `chosen` is its index,
+    // or i with fewer than two.
+    const SingleArenaPlayer& _getRandomActivePlayer(uint32_t i, uint32_t& chosen) const;
+    void _simulateEnemiesWithoutBattles();
+    static bool _isBattleSimulationEnabled();
+    void _onEnemiesSimulated(const std::vector<SingleArenaSimulation::BattleResult>& results,
+                             const EnemyChoices& choices);
+    // A participant is simulated when active, not the player, and without a
+    // result this round.
+    static bool _isSimulated(const SingleArenaPlayer& player);
     void _onSelectTick();
     void _checkRoundFinished();
     bool _areEnemiesFinished() const;
     void _finishRound();
+    // Books the round's points, saves the standings and moves to the next
+    // round.
+    void _closeRound();
     void _saveState();
     void _setBattleResult(bool won);
     SingleArenaState _calculateState() const;
@@ -172,6 +191,9 @@ private:
     SingleArenaOfflineSimulator mOfflineSimulator;
     uint32_t mPointsForRound = 0;
     bool mEnemiesSimulating = false;
+    std::unique_ptr<SingleArenaSimulation> mAsyncMode;
+    // Tells a simulation's results from those of one started before a reload.
+    uint32_t mSimulationGeneration = 0;
     bool mLockedByArenaOfflineSimulator = false;
     int64_t mArenaStartTimestamp = 0;
     SingleArenaState mState = SingleArenaState::Num;

@@ -1,6 +1,7 @@
 // The single arena feature in the game context: battle rewards up to the
-// season's limit, a start refused during the catch-up, and loads after a
-// season end that refund nothing and end the season once.
+// season's limit, a start refused during the catch-up, loads after a season
+// end that refund nothing and end the season once, and the catch-up over
+// saves of a tournament left in round 2.
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
@@ -9,15 +10,20 @@
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
+#include "tests/support/game/saved_data.h"
 #include "tests/support/game/wrapper_harness.h"
+#include "tests/sources/Features/Arenas/SingleArena/Api/scripted_simulation.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +32,8 @@ namespace {
 using gameAPI::resource::Type;
 using single_arena::api::SingleArena;
 using single_arena::api::SingleArenaLeague;
-using single_arena::api::SingleArenaOfflineSimulator;
+using single_arena::api::SingleArenaTournament;
+using State = SingleArenaTournament::SingleArenaState;
 using test_support::checkReport;
 using test_support::logs;
 
@@ -51,10 +58,12 @@ protected:
         SingleArenaLeague::testing::forgetFinishedSeasons();
         SingleArena::registerFeature();
         gameAPI::Reward::setCollector([this](const gameAPI::Reward& reward) { collected.push_back(reward); });
+        ASSERT_NO_FATAL_FAILURE(beforeSession());
         ASSERT_NO_FATAL_FAILURE(beginSession());
     }
+    // Before the context reads the player save.
+    virtual void beforeSession() {}
     void TearDown() override {
-        SingleArenaOfflineSimulator::testing::hold(false);
         gameAPI::context::stop();
         gameAPI::Reward::setCollector(nullptr);
         SingleArena::registerFeature(false);
@@ -110,29 +119,6 @@ TEST_F(SingleArenaFeatureTest, VictoriesPayInFullUpToTheSeasonsLimitThenOnlyAren
     }
 }
 
-TEST_F(SingleArenaFeatureTest, NothingStartsWhileTheCatchUpRuns) {
-    SingleArenaOfflineSimulator::testing::hold(true);
-    ASSERT_NO_FATAL_FAILURE(enterOwner(owner("sa_round2.textproto")));
-    SingleArena* arena = SingleArena::get();
-    ASSERT_NE(arena, nullptr);
-    ASSERT_TRUE(arena->getArenaTournament().isLockedByArenaOfflineSimulator());
-    const size_t running = transport().running.size();
-    EXPECT_FALSE(arena->canStartArena(single_arena::api::ArenaType::Common));
-    EXPECT_FALSE(arena->startArena());
-    EXPECT_EQ(transport().running.size(), running);
-
-    const std::string locked =
-        checkReport("!\"Fail to \" \"!getArenaTournament().isLockedByArenaOfflineSimulator()\"\" !!!\"");
-    logs().expectLog(locked);
-    arena->setGoldArena(true);
-    EXPECT_FALSE(arena->isGoldArena());
-    EXPECT_EQ(logs().count(locked), 1u);
-
-    ASSERT_TRUE(SingleArenaOfflineSimulator::testing::release());
-    EXPECT_FALSE(arena->getArenaTournament().isLockedByArenaOfflineSimulator());
-    EXPECT_TRUE(arena->canStartArena(single_arena::api::ArenaType::Common));
-}
-
 // Every load makes a fresh feature: after a season end none of them may give
 // a ticket back, and the season ends once.
 TEST_F(SingleArenaFeatureTest, LoadsAfterASeasonEndRefundNothingAndEndItOnce) {
@@ -146,6 +132,9 @@ TEST_F(SingleArenaFeatureTest, LoadsAfterASeasonEndRefundNothingAndEndItOnce) {
         EXPECT_EQ(tickets(), 3u);
         EXPECT_FALSE(SingleArena::get()->getLeague().isActive());
         EXPECT_EQ(SingleArenaLeague::getLeague(), 0u);
+        // Without a save the arena is cancelled; that batch would hold the
+        // next enter back.
+        game_test::takePendingBatch();
         gameAPI::context::stop();
         gameAPI::context::start();
     }
@@ -210,6 +199,170 @@ TEST_F(SingleArenaFeatureTest, AFinishedTournamentWaitsForItsReward) {
               single_arena::api::SingleArenaTournament::SingleArenaState::Finished);
     EXPECT_EQ(single_arena::api::SingleArenaTournament::get(), &arena->getArenaTournament());
     EXPECT_TRUE(arena->getLeague().canClaimSeasonReward());
+}
+
+// The feature entering "sa_round2" over a save of its tournament written by
+// tests/fixtures/single_arena/make_saves.py; the enemies' random results all
+// take 15 s (each draw is 0).
+class SingleArenaCatchUpTest : public SingleArenaFeatureTest {
+protected:
+    void beforeSession() override {
+        const oracle::TempDir dir;
+        const oracle::Result made =
+            oracle::run(oracle::python() + " '" + test_support::sourceDir() +
+                        "/tests/fixtures/single_arena/make_saves.py' '" + dir.path() + "' 2>&1");
+        ASSERT_EQ(made.status, 0) << made.out;
+        std::filesystem::copy_file(dir.file(saveCase + ".s"), game_test::testDocuments() + "/s",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Enters the owner with the player's points; the feature catches up.
+    void enter(uint32_t ownPoints) {
+        proto_vantor::OwnerEnterResponse state = owner("sa_round2.textproto");
+        state.mutable_single_arena()->set_arena_points(ownPoints);
+        ASSERT_NO_FATAL_FAILURE(enterOwner(state));
+        ASSERT_NE(SingleArena::get(), nullptr);
+    }
+    SingleArenaTournament& tournament() { return SingleArena::get()->getArenaTournament(); }
+    static bool cancelled(const proto_vantor::ApplyOwnerActionRequest& batch) {
+        for (const auto& action : batch.actions())
+            if (action.single_arena_actions().has_cancel_arena())
+                return true;
+        return false;
+    }
+
+    std::string saveCase = "running";
+    // Outlives the feature, whose runs it makes.
+    single_arena_test::ScriptedSimulations simulations;
+};
+
+constexpr int64_t kNow = 1700000000;
+
+// The cases of the saves, with what the catch-up leaves.
+struct CatchUpExpected {
+    const char* save;
+    uint32_t ownPoints;
+    State state;
+    uint32_t round;
+    // 0: not checked.
+    int64_t roundStart;
+    std::vector<std::string> logs;
+    const char* report;
+    bool cancelled;
+    uint32_t pointsForRound;
+};
+
+const std::vector<CatchUpExpected>& catchUpCases() {
+    static const std::vector<CatchUpExpected> cases = {
+        // Each round began when the last battle of the one before ended.
+        {"away_rounds_2_4", 1000, State::SelectEnemy, 5, kNow - 5,
+         {"--- upd --- R_3 P_1000 time_35_ago place_1", "--- upd --- R_4 P_1000 time_20_ago place_1",
+          "--- upd --- R_5 P_1000 time_5_ago place_1", "--- stp --- R_5 P_1000 time_5_ago place_1",
+          "--- stt --- R_5 P_1000 time_5_ago place_1"},
+         nullptr, false, 0},
+        // Without points of his own he drops out.
+        {"away_rounds_2_4", 35, State::Finished, 0, 0, {"--- ded --- R_"}, nullptr, false, 0},
+        {"after_round_5", 1000, State::Finished, 6, 0, {"--- fin --- R_6 P_1000"}, nullptr, false, 0},
+        // The choice made before leaving stands.
+        {"chosen", 1000, State::WaitEnemies, 2, kNow - 10, {"--- stp --- R_2"}, nullptr, false, 20},
+        {"foreign_uid", 1000, State::Inactive, 2, 0, {"--- SingleArena: wrong arena uid or round num."}, nullptr,
+         true, 0},
+        {"zero_timestamp", 1000, State::Inactive, 2, 0, {"--- SingleArena: round start time is zero."},
+         "timestamp != 0", true, 0},
+        {"future_timestamp", 1000, State::Inactive, 2, 0, {"--- SingleArena: wrong round start time."},
+         "timestamp < currentTime", true, 0},
+    };
+    return cases;
+}
+
+class CatchUpCase : public SingleArenaCatchUpTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    void beforeSession() override {
+        saveCase = catchUpCases()[GetParam()].save;
+        SingleArenaCatchUpTest::beforeSession();
+    }
+};
+
+TEST_P(CatchUpCase, TheSavedRoundIsRestoredOrTheArenaCancelled) {
+    const CatchUpExpected& c = catchUpCases()[GetParam()];
+    std::string report;
+    if (c.report) {
+        report = checkReport(std::string("!\"Fail to \" \"") + c.report + "\"\" !!!\"");
+        logs().expectLog(report);
+    }
+    ASSERT_NO_FATAL_FAILURE(enter(c.ownPoints));
+    EXPECT_FALSE(tournament().isLockedByArenaOfflineSimulator());
+    EXPECT_EQ(tournament().getState(), c.state);
+    if (c.round != 0)
+        EXPECT_EQ(tournament().getRound(), c.round);
+    if (c.roundStart != 0)
+        EXPECT_EQ(tournament().getRoundStartTimestamp(), c.roundStart);
+    EXPECT_EQ(tournament().getPointsForRound(), c.pointsForRound);
+    for (const std::string& line : c.logs)
+        EXPECT_TRUE(logs().contains(line)) << line;
+    if (c.report)
+        EXPECT_EQ(logs().count(report), 1u);
+    EXPECT_EQ(cancelled(game_test::takePendingBatch()), c.cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, CatchUpCase, ::testing::Range(size_t(0), catchUpCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             const CatchUpExpected& c = catchUpCases()[info.param];
+                             return std::string(c.save) + "_" + std::to_string(c.ownPoints);
+                         });
+
+// Battle mode: the catch-up waits for its simulation, and nothing starts
+// meanwhile.
+TEST_F(SingleArenaCatchUpTest, NothingStartsWhileTheCatchUpRuns) {
+    game_test::setConfigJson(single_arena::api::SingleArenaSettings::kConfig, "", "enable_battle_simulation",
+                             "true");
+    ASSERT_NO_FATAL_FAILURE(enter(1000));
+    SingleArena* arena = SingleArena::get();
+    ASSERT_EQ(simulations.started(), 1);
+    ASSERT_TRUE(tournament().isLockedByArenaOfflineSimulator());
+    const size_t running = transport().running.size();
+    EXPECT_FALSE(arena->canStartArena(single_arena::api::ArenaType::Common));
+    EXPECT_FALSE(arena->startArena());
+    EXPECT_EQ(transport().running.size(), running);
+
+    const std::string locked =
+        checkReport("!\"Fail to \" \"!getArenaTournament().isLockedByArenaOfflineSimulator()\"\" !!!\"");
+    logs().expectLog(locked);
+    arena->setGoldArena(true);
+    EXPECT_FALSE(arena->isGoldArena());
+    EXPECT_EQ(logs().count(locked), 1u);
+
+    frame();
+    EXPECT_EQ(simulations.delivered(), 1);
+    EXPECT_FALSE(tournament().isLockedByArenaOfflineSimulator());
+    EXPECT_EQ(tournament().getState(), State::SelectEnemy);
+    EXPECT_TRUE(arena->canStartArena(single_arena::api::ArenaType::Common));
+}
+
+// A reload and a feature rebuild while the simulation runs: its results
+// reach none of the new participants, and no old completion runs.
+TEST_F(SingleArenaCatchUpTest, ASimulationPendingOverAReloadAndARebuildIsDropped) {
+    game_test::setConfigJson(single_arena::api::SingleArenaSettings::kConfig, "", "enable_battle_simulation",
+                             "true");
+    ASSERT_NO_FATAL_FAILURE(enter(1000));
+    ASSERT_EQ(simulations.started(), 1);
+    proto_vantor::SingleArena same = owner("sa_round2.textproto").single_arena();
+    same.set_arena_points(1000);
+    tournament().load(same, false);
+    EXPECT_EQ(simulations.cancelled(), 1) << "a reload cancels it";
+    tournament().applyOfflineChanges();
+    ASSERT_EQ(simulations.started(), 2);
+    // A new feature for the next enter.
+    gameAPI::context::stop();
+    gameAPI::context::start();
+    ASSERT_NO_FATAL_FAILURE(enter(1000));
+    ASSERT_EQ(simulations.started(), 3);
+    EXPECT_EQ(simulations.cancelled(), 2) << "the old feature's went with it";
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(simulations.delivered(), 1);
+    EXPECT_FALSE(tournament().isLockedByArenaOfflineSimulator());
+    EXPECT_EQ(tournament().getRound(), 2u);
+    EXPECT_EQ(tournament().getState(), State::SelectEnemy);
 }
 
 } // namespace

@@ -17,11 +17,14 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
+#include "tests/support/game/saved_data.h"
 #include "tests/support/game/wrapper_harness.h"
+#include "tests/sources/Features/Arenas/SingleArena/Api/scripted_simulation.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +35,20 @@ using State = SingleArenaTournament::SingleArenaState;
 using test_support::checkReport;
 using test_support::logs;
 
-// The random draws the test expects; one more draw fails it.
+// The random draws the test expects; one more draw fails it, unless the
+// test lets every further draw be the same.
 std::deque<uint32_t>& draws() {
     static std::deque<uint32_t> queue;
     return queue;
 }
+std::optional<uint32_t>& furtherDraws() {
+    static std::optional<uint32_t> value;
+    return value;
+}
 uint32_t scriptedDraw() {
     if (draws().empty()) {
+        if (furtherDraws())
+            return *furtherDraws();
         ADD_FAILURE() << "a random draw the test did not script";
         return 0;
     }
@@ -80,22 +90,30 @@ protected:
         logs().expectLog(checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\""));
         math::setRandomSource(&scriptedDraw);
         draws().clear();
+        furtherDraws().reset();
         tournament = SingleArenaTournament::testing::create();
         game_test::takePendingBatch();
     }
     void TearDown() override {
         EXPECT_TRUE(draws().empty()) << "draws the test scripted but nothing took";
         SingleArenaTournament::testing::remove();
-        SingleArenaTournament::testing::setRoundResults({});
         math::setRandomSource(nullptr);
         ContextTest::TearDown();
     }
 
-    // Loads the fixture's field with changes; one draw for the country.
-    void load(bool started, uint32_t round, uint32_t ownPoints) {
+    // Loads the fixture's field with changes. A new arena draws its premium
+    // enemies again (one, the first), then every load draws the country.
+    void load(bool started, uint32_t round, uint32_t ownPoints, const std::vector<uint32_t>& roundDraws = {}) {
         arena.set_arena_round(round);
         arena.set_arena_points(ownPoints);
+        if (started || !premiumDrawn) {
+            draws().push_back(0);
+            if (arena.arena_enemies_size() > 0)
+                draws().push_back(0);
+            premiumDrawn = true;
+        }
         draws().push_back(0);
+        draws().insert(draws().end(), roundDraws.begin(), roundDraws.end());
         tournament->load(arena, started);
     }
 
@@ -106,13 +124,12 @@ protected:
             frame();
     }
 
-    // Every enemy's battle ends `endsAfter` seconds into each round.
-    void scriptEnemies(uint32_t points, int64_t endsAfter) {
-        std::map<std::string, SingleArenaTournament::RoundResult> results;
-        for (const auto& enemy : arena.arena_enemies())
-            results[enemy.player_id()] = {points, 4, 30, true, endsAfter};
-        SingleArenaTournament::testing::setRoundResults(results);
-    }
+    // Every enemy of each round's random results loses after choosing for
+    // 12 s and fighting for 75 s: 12 points, its battle over 49 s into the
+    // round.
+    static void scriptEnemies() { furtherDraws() = 55; }
+    static constexpr uint32_t kEnemyPoints = 12;
+    static constexpr int64_t kEnemyEnd = 49;
 
     static battle::api::FinishInfo outcome(gameAPI::BattleResult result, unsigned seconds) {
         battle::api::FinishInfo info;
@@ -131,6 +148,7 @@ protected:
 
     proto_vantor::SingleArena arena;
     SingleArenaTournament* tournament = nullptr;
+    bool premiumDrawn = false;
 };
 
 TEST_F(SingleArenaTournamentTest, TheActiveFieldShrinksByTheRemovalsWithinItsSize) {
@@ -195,14 +213,11 @@ TEST_F(SingleArenaTournamentTest, ALoadPlacesByPointsThenPowerAndFinishesAPlayer
 TEST_F(SingleArenaTournamentTest, TheChoiceStaysOpenThreeSecondsPastItsTimeThenTheRoundCloses) {
     Recorder recorder;
     tournament->addListener(&recorder);
-    scriptEnemies(40, 50);
+    scriptEnemies();
     load(true, 1, 100);
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"state 0", "state 1", "quest 70 1"}));
     EXPECT_EQ(tournament->getSelectEnemyTimeLeft(), 33);
-    const std::vector<std::string>& calls = tournament->getOfflineSimulator().getCalls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0], "clear");
-    EXPECT_EQ(calls[calls.size() - 1].substr(calls.back().size() - 8), " results");
+    EXPECT_EQ(tournament->getPlayer(1).endTimestamp(), tournament->getRoundStartTimestamp() + kEnemyEnd);
 
     runFor(32);
     EXPECT_EQ(tournament->getState(), State::SelectEnemy);
@@ -222,7 +237,7 @@ TEST_F(SingleArenaTournamentTest, TheChoiceStaysOpenThreeSecondsPastItsTimeThenT
     EXPECT_NE(text->find("save_single_arena_state"), std::string::npos) << *text;
     for (const auto& enemy : arena.arena_enemies())
         EXPECT_NE(text->find("key: \"" + enemy.player_id() +
-                             "\"\n        value: " + std::to_string(enemy.arena_points() + 40)),
+                             "\"\n        value: " + std::to_string(enemy.arena_points() + kEnemyPoints)),
                   std::string::npos)
             << enemy.player_id() << "\n"
             << *text;
@@ -240,7 +255,7 @@ TEST_F(SingleArenaTournamentTest, TheSelectBonusFallsWithTheTimeSpentDownToItsFl
     } cases[] = {{0, 30}, {13, 15}, {28, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wait);
-        scriptEnemies(40, 200);
+        scriptEnemies();
         load(true, 1, 0);
         frames.advance(c.wait);
         tournament->setEnemyIndex(enemyIndex(true));
@@ -254,7 +269,7 @@ TEST_F(SingleArenaTournamentTest, ANegativeBonusConfigGivesNoPoints) {
     game_test::setConfigJson(
         single_arena::api::SingleArenaSettings::kConfig, "", "battles",
         R"([{"time_for_select_enemy": 30, "max_bonus_points": -50, "min_bonus_points": -10}])");
-    scriptEnemies(40, 200);
+    scriptEnemies();
     load(true, 1, 0);
     tournament->setEnemyIndex(enemyIndex(true));
     EXPECT_EQ(tournament->getBattlePoints(), 0u);
@@ -263,7 +278,7 @@ TEST_F(SingleArenaTournamentTest, ANegativeBonusConfigGivesNoPoints) {
 
 // "battle_time" of the "battle" config, 90 s without it.
 TEST_F(SingleArenaTournamentTest, ABattleThatNeverReportsEndsWithItsAllowedTime) {
-    scriptEnemies(40, 50);
+    scriptEnemies();
     load(true, 1, 100);
     tournament->setEnemyIndex(enemyIndex(false));
     runFor(60);
@@ -276,7 +291,7 @@ TEST_F(SingleArenaTournamentTest, ABattleThatNeverReportsEndsWithItsAllowedTime)
 }
 
 TEST_F(SingleArenaTournamentTest, AVictoryAddsItsPointsAndADefeatKeepsTheBonus) {
-    scriptEnemies(40, 200);
+    scriptEnemies();
     load(true, 1, 52);
     ASSERT_EQ(tournament->getOwnPlayerIndex(), 2u);
     tournament->setEnemyIndex(enemyIndex(true));
@@ -300,12 +315,13 @@ TEST_F(SingleArenaTournamentTest, AVictoryAddsItsPointsAndADefeatKeepsTheBonus) 
     EXPECT_EQ(tournament->getPlayer(int(below)).getBattleResult(), 2u);
     EXPECT_FALSE(tournament->canAttack(below));
     EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0) << "a defeat records nothing";
-    EXPECT_EQ(tournament->getOfflineSimulator().getCalls().back(),
-              std::string("saveBattledEnemies ") + tournament->getPlayer(int(below)).getId() + ":lost");
+    const nlohmann::json saved = game_test::savedFeatureData("SingleArena")["ARENA_SINGLE"];
+    EXPECT_EQ(saved["BATTLED_ENEMIES_UID"], nlohmann::json::array({tournament->getPlayer(int(below)).getId()}));
+    EXPECT_EQ(saved["BATTLED_ENEMIES_RESULT"], nlohmann::json::array({0}));
 }
 
 TEST_F(SingleArenaTournamentTest, PauseShiftsTheRoundStartAndTheEnemiesEnds) {
-    scriptEnemies(40, 50);
+    scriptEnemies();
     load(true, 1, 0);
     const int64_t start = tournament->getRoundStartTimestamp();
     const int64_t end = tournament->getPlayer(0).endTimestamp();
@@ -421,13 +437,225 @@ TEST_F(SingleArenaTournamentTest, CancelRefundsOnlyALoadedTournament) {
     load(false, 2, 100);
     tournament->cancel();
     EXPECT_EQ(tickets(), before) << "inactive";
-    scriptEnemies(40, 50);
+    scriptEnemies();
     load(true, 1, 0);
     tournament->cancel();
     EXPECT_EQ(tickets(), before + 1);
     EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::CommonSingleArenaTicket), 3u)
         << "the common arena's ticket";
     EXPECT_EQ(tournament->getState(), State::Inactive);
+}
+
+// Random results: per enemy the battle time, the win roll, the select time,
+// and for enemies between the top and the bottom the roll to attack upward.
+TEST_F(SingleArenaTournamentTest, RandomResultsFollowTheirDrawsAndTheFieldsEnds) {
+    using single_arena::api::SingleArenaSettings;
+    const struct {
+        uint32_t ownPoints;
+        int upwardPercent;
+        bool win;
+        // Points of the first enemy, of those between, of the last.
+        uint32_t first, between, last;
+    } cases[] = {
+        // The player on top: the bottom enemy attacks upward whatever the roll.
+        {100, 0, true, 30, 30, 70},
+        // The player at the bottom: the top enemy never attacks upward.
+        {0, 100, true, 30, 70, 70},
+        // A loss brings only the select bonus.
+        {0, 100, false, 15, 15, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownPoints);
+        // Battles of 90 s.
+        const std::string round =
+            R"([{"time_for_select_enemy": 30, "max_bonus_points": 30, "min_bonus_points": 5,
+                "dec_bonus_points": 1.5, "max_points_above": 100, "min_points_above": 20,
+                "max_points_below": 60, "min_points_below": 10, "dec_points": 0.5, "bot_win_percent": 50,
+                "bot_min_battle_time": 90, "bot_max_battle_time": 90, "bot_select_top_player_percent": )" +
+            std::to_string(c.upwardPercent) + "}]";
+        game_test::setConfigJson(SingleArenaSettings::kConfig, "", "battles", round.c_str());
+        // 90 s of battle and 10 s to choose: 15 select points, 55 (above)
+        // or 15 (below) more for a win. The fixture's enemies all have
+        // fewer points than 100 and more than 0.
+        const uint32_t own = c.ownPoints == 0 ? 9 : 0;
+        std::vector<uint32_t> roundDraws;
+        for (uint32_t i = 0; i < 10; ++i) {
+            if (i == own)
+                continue;
+            roundDraws.insert(roundDraws.end(), {0, c.win ? 0u : 99u, 5});
+            if (i != 0 && i != 9)
+                roundDraws.push_back(0);
+        }
+        load(true, 1, c.ownPoints, roundDraws);
+        ASSERT_EQ(tournament->getOwnPlayerIndex(), own);
+        EXPECT_TRUE(draws().empty());
+        for (uint32_t i = 0; i < 10; ++i) {
+            if (i == own)
+                continue;
+            const auto& enemy = tournament->getPlayer(int(i));
+            const uint32_t expected = i == (own == 0 ? 1u : 0u) ? c.first : i == (own == 9 ? 8u : 9u) ? c.last
+                                                                                                 : c.between;
+            EXPECT_EQ(enemy.getArenaPointsForRound(), expected) << i;
+            EXPECT_EQ(enemy.endTimestamp(), tournament->getRoundStartTimestamp() + 55) << i;
+            EXPECT_EQ(enemy.getFinishRoundInfo().enemyName, "-");
+            EXPECT_EQ(enemy.getBattledEnemies().size(), 0u);
+        }
+        EXPECT_FALSE(game_test::savedFeatureData("SingleArena")["ARENA_SINGLE"].contains(
+            "BATTLED_ENEMIES_VS_ENEMIES_UID"));
+    }
+}
+class SingleArenaBattleModeTest : public SingleArenaTournamentTest {
+protected:
+    void SetUp() override {
+        SingleArenaTournamentTest::SetUp();
+        game_test::setConfigJson(single_arena::api::SingleArenaSettings::kConfig, "",
+                                 "enable_battle_simulation", "true");
+    }
+    static std::string ownId() { return PlayerProfile::get().getAccount().getAccountId().data(); }
+    // The snapshot of a round that began `ago` seconds before now, with
+    // e-anna's saved end and points.
+    void saveRound(uint32_t round, int64_t ago, int64_t annaEnd, int64_t annaPoints) {
+        const char* group = single_arena::api::SingleArenaOfflineSimulator::kRoundGroup;
+        data.set(int64_t(arena.arena_start_timestamp()), "UID", group);
+        data.set(api_tools::getServerTime() - ago, "TIMESTAMP", group);
+        data.set(int64_t(round), "ROUND", group);
+        data.set(int64_t(-1), "POINTS_FOR_ROUND", group);
+        data.set(annaEnd, "ENEMY_TS.e-anna", group);
+        data.set(annaPoints, "ENEMY_PS.e-anna", group);
+    }
+    const single_arena::api::SingleArenaPlayer& player(const char* id) const {
+        for (uint32_t i = 0; i < tournament->getPlayersCount(); ++i)
+            if (std::string(tournament->getPlayer(int(i)).getId()) == id)
+                return tournament->getPlayer(int(i));
+        ADD_FAILURE() << id;
+        return tournament->getPlayer(0);
+    }
+    nlohmann::json saved(const char* group) { return game_test::savedFeatureData("SingleArena")[group]; }
+
+    single_arena_test::ScriptedSimulations simulations;
+    gameAPI::FeatureSavedData data{gameAPI::Feature::Type::SingleArena};
+};
+
+// Round 5 leaves the player (on top) and e-anna, who fought him already.
+TEST_F(SingleArenaBattleModeTest, TheTwelfthDrawStandsAndASetResultIsNotSimulatedAgain) {
+    const char* lists = single_arena::api::SingleArenaOfflineSimulator::kArenaGroup;
+    data.setStrings({}, "PREMIUM_PLAYERS_UID", lists);
+    data.setStrings({"e-anna", ownId()}, "BATTLED_ENEMIES_VS_ENEMIES_UID", lists);
+    premiumDrawn = true;
+    // As saved at the round start: no result yet.
+    saveRound(5, 5, 0, 0);
+    load(false, 5, 100, std::vector<uint32_t>(12, 0));
+    tournament->applyOfflineChanges();
+    EXPECT_TRUE(draws().empty()) << "twelve draws of the player";
+    ASSERT_EQ(simulations.started(), 1);
+    EXPECT_EQ(simulations.battles().size(), 1u);
+    EXPECT_TRUE(tournament->isLockedByArenaOfflineSimulator());
+    const int64_t start = tournament->getRoundStartTimestamp();
+
+    // The repeated opponent is not listed twice.
+    const std::string listed = checkReport("!\"Fail to \" \"!find\"\" !!!\"");
+    logs().expectLog(listed);
+    draws().push_back(0);
+    frame();
+    EXPECT_EQ(logs().count(listed), 1u);
+    EXPECT_FALSE(tournament->isLockedByArenaOfflineSimulator());
+    EXPECT_EQ(tournament->getState(), State::SelectEnemy);
+    // 5 s to choose: 23 select points; a win upward in 40 s: 80 more.
+    EXPECT_EQ(player("e-anna").getArenaPointsForRound(), 103u);
+    EXPECT_EQ(player("e-anna").endTimestamp(), start + 20 + 5);
+    EXPECT_EQ(player("e-anna").getFinishRoundInfo().enemyName, "Kestrel");
+    EXPECT_EQ(saved("ARENA_SINGLE")["BATTLED_ENEMIES_VS_ENEMIES_UID"], nlohmann::json::array({"e-anna", ownId()}));
+
+    // A result of 0 points saved with its end is a result: the completion
+    // runs at once, no battle is fought.
+    saveRound(5, 5, api_tools::getServerTime() + 30, 0);
+    load(false, 5, 100);
+    tournament->applyOfflineChanges();
+    EXPECT_EQ(simulations.started(), 1);
+    EXPECT_FALSE(tournament->isLockedByArenaOfflineSimulator());
+    EXPECT_TRUE(player("e-anna").hasRoundResult());
+    EXPECT_EQ(player("e-anna").getArenaPointsForRound(), 0u);
+}
+
+// Every opponent draw of 0 gives the player, who stays on top; each select
+// time is 5 s.
+TEST_F(SingleArenaBattleModeTest, TheRoundWaitsForTheSimulationAndEachStartIsSavedTwice) {
+    furtherDraws() = 0;
+    load(true, 4, 1000);
+    ASSERT_EQ(tournament->getOwnPlayerIndex(), 0u);
+    ASSERT_EQ(simulations.started(), 1);
+    EXPECT_EQ(simulations.battles().size(), 3u);
+    const int64_t start = tournament->getRoundStartTimestamp();
+    nlohmann::json round = saved("ARENA_MULTIPLAYER");
+    EXPECT_EQ(round["UID"], arena.arena_start_timestamp());
+    EXPECT_EQ(round["TIMESTAMP"], start);
+    EXPECT_EQ(round["ROUND"], 4);
+    EXPECT_EQ(round["POINTS_FOR_ROUND"], -1);
+    EXPECT_EQ(round["ENEMY_TS"], (nlohmann::json{{"e-anna", 0}, {"e-bruno", 0}, {"e-carla-17-charsx", 0}}));
+    EXPECT_EQ(round["ENEMY_PS"], (nlohmann::json{{"e-anna", 0}, {"e-bruno", 0}, {"e-carla-17-charsx", 0}}));
+
+    frame();
+    ASSERT_EQ(simulations.delivered(), 1);
+    round = saved("ARENA_MULTIPLAYER");
+    EXPECT_EQ(round["ENEMY_TS"], (nlohmann::json{{"e-anna", start + 25},
+                                                 {"e-bruno", start + 25},
+                                                 {"e-carla-17-charsx", start + 25}}));
+    EXPECT_EQ(round["ENEMY_PS"], (nlohmann::json{{"e-anna", 103}, {"e-bruno", 103}, {"e-carla-17-charsx", 103}}));
+    EXPECT_EQ(saved("ARENA_SINGLE")["BATTLED_ENEMIES_VS_ENEMIES_UID"],
+              nlohmann::json::array({"e-anna", ownId(), "e-bruno", ownId(), "e-carla-17-charsx", ownId()}));
+
+    // Round 5's battles take 100 s to fight; the round closes only then.
+    simulations.script(true, 40, 100);
+    runFor(34);
+    runFor(1);
+    ASSERT_EQ(tournament->getRound(), 5u);
+    ASSERT_EQ(simulations.started(), 2);
+    runFor(34);
+    EXPECT_EQ(tournament->getState(), State::WaitEnemies);
+    runFor(30);
+    EXPECT_EQ(tournament->getRound(), 5u) << "the simulation still runs";
+    EXPECT_EQ(simulations.delivered(), 1);
+    // Round 5 leaves the player as e-anna's only opponent, whom she fought
+    // already: the twelfth draw stands and is not listed twice.
+    const std::string listed = checkReport("!\"Fail to \" \"!find\"\" !!!\"");
+    logs().expectLog(listed);
+    runFor(40);
+    EXPECT_EQ(simulations.delivered(), 2);
+    runFor(1);
+    EXPECT_EQ(tournament->getRound(), 6u);
+    EXPECT_EQ(tournament->getState(), State::Finished);
+}
+
+TEST_F(SingleArenaBattleModeTest, PremiumEnemiesAreDrawnOnceAndMarksFollowTheirChanges) {
+    using single_arena::api::SingleArenaSettings;
+    arena.mutable_arena_enemies()->DeleteSubrange(3, arena.arena_enemies_size() - 3);
+    game_test::setConfigInt(SingleArenaSettings::kConfig, "", "enemies_premium_min", 2);
+    game_test::setConfigInt(SingleArenaSettings::kConfig, "", "enemies_premium_max", 5);
+    // Five wanted, three there: each time the first left.
+    draws().insert(draws().end(), {3, 0, 0, 0});
+    premiumDrawn = true;
+    const nlohmann::json all = nlohmann::json::array({"e-anna", "e-bruno", "e-carla-17-charsx"});
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        this->load(false, 2, 100);
+        EXPECT_EQ(saved("ARENA_SINGLE")["PREMIUM_PLAYERS_UID"], all);
+        for (const char* id : {"e-anna", "e-bruno", "e-carla-17-charsx"})
+            EXPECT_TRUE(player(id).isPremium()) << id;
+    }
+
+    ASSERT_TRUE(tournament->setPlayerMark(2, 1));
+    const nlohmann::json marked = nlohmann::json::array({tournament->getPlayer(2).getId()});
+    EXPECT_EQ(saved("ARENA_SINGLE")["MARKED_PLAYERS_UID"], marked);
+    this->load(false, 2, 100);
+    EXPECT_EQ(tournament->getPlayer(2).getMark(), 1u) << "restored";
+    ASSERT_TRUE(tournament->setPlayerMark(2, 0));
+    EXPECT_EQ(saved("ARENA_SINGLE")["MARKED_PLAYERS_UID"], nlohmann::json::array());
+
+    ASSERT_TRUE(tournament->setPlayerMark(1, 1));
+    furtherDraws() = 0;
+    premiumDrawn = false;
+    this->load(true, 1, 100);
+    EXPECT_FALSE(saved("ARENA_SINGLE").contains("MARKED_PLAYERS_UID")) << "a new arena clears the lists";
 }
 
 } // namespace
