@@ -8,12 +8,14 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/sole_world.h"
 #include "bench/support/unit_stats_config.h"
+#include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "tests/support/base/paths.h"
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace bench_support {
@@ -49,6 +51,36 @@ inline void installFightingConfigs() {
     installFixture(15, "battle_commander_orders");
     installFixture(16, "commanders_stats");
     gameAPI::Commander::initSystem(1);
+}
+
+// A side of `count` units in slots 1 to count, uids from `firstUid`, with
+// two commanders or none.
+inline gameAPI::Squad benchSquad(int count, uint32_t firstUid, bool commanders) {
+    using gameAPI::Unit;
+    gameAPI::Squad::Records records;
+    gameAPI::Formation::Pairs positions;
+    for (int i = 0; i < count; ++i) {
+        Unit model;
+        model.init(Unit::Name((int(firstUid) + i) % kFightingUnitKinds), Unit::Tier::Rare, 10, true);
+        model.setUID(firstUid + uint32_t(i));
+        records.emplace_back(model);
+        positions.emplace_back(uint32_t(i + 1), firstUid + uint32_t(i));
+    }
+    gameAPI::Squad::Commanders lent;
+    gameAPI::Formation::Pairs places;
+    if (commanders) {
+        using C = gameAPI::Commander::Name;
+        for (C name : {C::KRokossovsky, C::GZhukov}) {
+            auto commander = std::make_shared<gameAPI::Commander>();
+            if (commander->init(name, gameAPI::Commander::Tier::Common, 1, true)) {
+                places.emplace_back(uint32_t(places.size() + 1), commander->getUID());
+                lent.push_back(commander);
+            }
+        }
+    }
+    gameAPI::Squad squad;
+    squad.set(std::move(records), gameAPI::Formation(positions, places), std::move(lent));
+    return squad;
 }
 
 // Engine configs with fighting numbers for every kind.

@@ -61,37 +61,9 @@ void installSlots(int count) {
     }
 }
 
-// A side of `count` units in slots 1 to count, with two commanders or none.
-gameAPI::Squad side(int count, uint32_t firstUid, bool commanders) {
-    gameAPI::Squad::Records records;
-    gameAPI::Formation::Pairs positions;
-    for (int i = 0; i < count; ++i) {
-        Unit model;
-        model.init(Unit::Name((int(firstUid) + i) % bench_support::kFightingUnitKinds), Unit::Tier::Rare, 10,
-                   true);
-        model.setUID(firstUid + uint32_t(i));
-        records.emplace_back(model);
-        positions.emplace_back(uint32_t(i + 1), firstUid + uint32_t(i));
-    }
-    gameAPI::Squad::Commanders lent;
-    gameAPI::Formation::Pairs places;
-    if (commanders) {
-        using C = gameAPI::Commander::Name;
-        for (C name : {C::KRokossovsky, C::GZhukov}) {
-            auto commander = std::make_shared<gameAPI::Commander>();
-            if (commander->init(name, gameAPI::Commander::Tier::Common, 1, true)) {
-                places.emplace_back(uint32_t(places.size() + 1), commander->getUID());
-                lent.push_back(commander);
-            }
-        }
-    }
-    gameAPI::Squad squad;
-    squad.set(std::move(records), gameAPI::Formation(positions, places), std::move(lent));
-    return squad;
-}
-
 AsyncBattleInfo info(int perSide, uint64_t seed, bool commanders) {
-    return {side(perSide, 1000, commanders), side(perSide, 5000, commanders), seed};
+    return {bench_support::benchSquad(perSide, 1000, commanders), bench_support::benchSquad(perSide, 5000, commanders),
+            seed};
 }
 
 // The battle the mode fights, on this thread; the steps it took.

@@ -46,10 +46,10 @@ uint32_t toPoints(int64_t value) {
     return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, UINT32_MAX));
 }
 
-// A "." would split the save path and could meet another id's node.
-bool isPersistable(const char* id) {
-    const bool hasDot = std::strchr(id, '.') != nullptr;
-    return VANTOR_CHECK(!hasDot);
+// A "." would split the save path and could meet another id's node: such
+// an id is not kept.
+bool hasDot(const char* id) {
+    return std::strchr(id, '.') != nullptr;
 }
 
 // "R_%d P_%d time_%d_ago place_%d" after a tag.
@@ -123,7 +123,7 @@ void SingleArenaOfflineSimulator::onStartRound(int64_t arenaStart, int64_t round
     mData.set(int64_t(country), kCountry, kRoundGroup);
     const int64_t timestamp = roundStart;
     for (const SingleArenaPlayer* enemy : active) {
-        if (*enemy->getId() == 0 || enemy->isOwn() || !isPersistable(enemy->getId()))
+        if (*enemy->getId() == 0 || enemy->isOwn() || !VANTOR_CHECK(!hasDot(enemy->getId())))
             continue;
         const std::string endKey = std::string(kEnemyTimestamp) + enemy->getId();
         const std::string pointsKey = std::string(kEnemyPoints) + enemy->getId();
@@ -212,7 +212,7 @@ void SingleArenaOfflineSimulator::apply(SingleArenaTournament& tournament,
     }
     tournament._updatePlaces();
     for (const auto& enemy : tournament.mPlayers) {
-        if (enemy->isOwn() || enemy->isOut() || !isPersistable(enemy->getId()))
+        if (enemy->isOwn() || enemy->isOut() || hasDot(enemy->getId()))
             continue;
         const plist::Elem end = mData.get((std::string(kEnemyTimestamp) + enemy->getId()).c_str(), kRoundGroup);
         const plist::Elem result = mData.get((std::string(kEnemyPoints) + enemy->getId()).c_str(), kRoundGroup);

@@ -493,16 +493,16 @@ void SingleArenaTournament::_onEnemiesSimulated(const std::vector<SingleArenaSim
 }
 
 const SingleArenaPlayer& SingleArenaTournament::_getRandomActivePlayer(uint32_t i, uint32_t& chosen) const {
-    const std::vector<SingleArenaPlayer*> active = getActivePlayers();
+    const std::vector<SingleArenaPlayer*> activePlayers = getActivePlayers();
     chosen = i;
-    if (!VANTOR_CHECK(active.size() > 1u))
+    if (!VANTOR_CHECK(activePlayers.size() > 1u))
         return emptyPlayer();
     int index = 0;
     do
-        index = math::randomInt(0, static_cast<int>(active.size()) - 1);
+        index = math::randomInt(0, static_cast<int>(activePlayers.size()) - 1);
     while (static_cast<uint32_t>(index) == i);
     chosen = static_cast<uint32_t>(index);
-    return *active[chosen];
+    return *activePlayers[chosen];
 }
 
 void SingleArenaTournament::_simulateEnemiesWithoutBattles() {

@@ -97,7 +97,6 @@ public:
     gameAPI::Reward getRewardForPlace(uint32_t place) const;
     bool isLockedByArenaOfflineSimulator() const { return mLockedByArenaOfflineSimulator; }
     int64_t getRoundStartTimestamp() const { return mRoundStartTimestamp; }
-    const SingleArenaOfflineSimulator& getOfflineSimulator() const { return mOfflineSimulator; }
 
     // Acting.
     // `started` only for the answer to the start request, which begins round 1.

@@ -562,4 +562,34 @@ TEST_F(SingleArenaBattleModeTest, PremiumEnemiesAreDrawnOnceAndMarksFollowTheirC
     EXPECT_FALSE(saved("ARENA_SINGLE").contains("MARKED_PLAYERS_UID")) << "a new arena clears the lists";
 }
 
+// An id holding "." would split the save path: it is left out of the round
+// snapshot, with a report, the others kept.
+TEST_F(SingleArenaBattleModeTest, AnIdWithAPointIsNotSaved) {
+    arena.mutable_arena_enemies(0)->set_player_id("e.anna");
+    furtherDraws() = 0;
+    const std::string dotted = checkReport("!\"Fail to \" \"!hasDot(enemy->getId())\"\" !!!\"");
+    logs().expectLog(dotted);
+    load(true, 4, 1000);
+    frame();
+    EXPECT_EQ(logs().count(dotted), 2u) << "both snapshots of the round start";
+    const nlohmann::json round = saved("ARENA_MULTIPLAYER");
+    EXPECT_FALSE(round["ENEMY_TS"].contains("e")) << round.dump();
+    EXPECT_EQ(round["ENEMY_TS"].size(), 2u) << round.dump();
+    EXPECT_EQ(round["ENEMY_PS"].size(), 2u) << round.dump();
+}
+
+// A battled list saved past its 16 entries is cut there with a report.
+TEST_F(SingleArenaBattleModeTest, ASavedBattledListPastItsSizeIsCut) {
+    std::vector<std::string> pairs;
+    for (int i = 0; i < 17; ++i)
+        pairs.insert(pairs.end(), {"e-anna", "x" + std::to_string(i)});
+    data.setStrings(pairs, "BATTLED_ENEMIES_VS_ENEMIES_UID",
+                    single_arena::api::SingleArenaOfflineSimulator::kArenaGroup);
+    const std::string full = checkReport("!\"Fail to \" \"mBattledEnemies.canAdd()\"\" !!!\"");
+    logs().expectLog(full);
+    load(false, 2, 100);
+    EXPECT_EQ(logs().count(full), 1u);
+    EXPECT_EQ(player("e-anna").getBattledEnemies().size(), 16u);
+}
+
 } // namespace
