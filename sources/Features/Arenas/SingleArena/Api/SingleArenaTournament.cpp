@@ -465,9 +465,14 @@ void SingleArenaTournament::_updateEnemiesOnStartBattle(const std::function<void
     });
 }
 
+uint32_t SingleArenaTournament::_drawBotSelectBonus(int& selectTime) const {
+    selectTime =
+        math::randomInt(SingleArenaSettings::getBotMinSelectTime(), SingleArenaSettings::getBotMaxSelectTime());
+    return _getSelectBonusPoints(int64_t(SingleArenaSettings::getTimeForSelectEnemy(mRound - 1)) - selectTime);
+}
+
 void SingleArenaTournament::_onEnemiesSimulated(const std::vector<SingleArenaSimulation::BattleResult>& results,
                                                 const EnemyChoices& choices) {
-    const uint32_t round = mRound - 1;
     const std::vector<SingleArenaPlayer*> active = getActivePlayers();
     size_t k = 0;
     for (SingleArenaPlayer* player : active) {
@@ -477,10 +482,8 @@ void SingleArenaTournament::_onEnemiesSimulated(const std::vector<SingleArenaSim
         if (!VANTOR_CHECK(k < results.size()) || !VANTOR_CHECK(choice != choices.end()))
             break;
         const SingleArenaSimulation::BattleResult& result = results[k++];
-        const int selectTime =
-            math::randomInt(SingleArenaSettings::getBotMinSelectTime(), SingleArenaSettings::getBotMaxSelectTime());
-        const uint32_t base =
-            _getSelectBonusPoints(int64_t(SingleArenaSettings::getTimeForSelectEnemy(round)) - selectTime);
+        int selectTime = 0;
+        const uint32_t base = _drawBotSelectBonus(selectTime);
         const bool won = result.victory != 0;
         const uint32_t points = won ? _getWinPoints(base, result.seconds, choice->second.enemyAbove) : base;
         player->setFinishRoundInfo(points, clampToPoints(selectTime), result.seconds, choice->second.enemyName,
@@ -515,10 +518,8 @@ void SingleArenaTournament::_simulateEnemiesWithoutBattles() {
         const int battleTime = math::randomInt(SingleArenaSettings::getBotMinBattleTime(round),
                                                SingleArenaSettings::getBotMaxBattleTime(round));
         const bool won = SingleArenaSettings::getBotWinPercent(round) >= math::randomInt(1, 100);
-        const int selectTime =
-            math::randomInt(SingleArenaSettings::getBotMinSelectTime(), SingleArenaSettings::getBotMaxSelectTime());
-        const uint32_t base =
-            _getSelectBonusPoints(int64_t(SingleArenaSettings::getTimeForSelectEnemy(round)) - selectTime);
+        int selectTime = 0;
+        const uint32_t base = _drawBotSelectBonus(selectTime);
         // The top never attacks upward and the bottom always does.
         bool above = i != 0;
         if (above && i + 1 < active.size())

@@ -152,6 +152,8 @@ private:
     const SingleArenaPlayer& _getRandomActivePlayer(uint32_t i, uint32_t& chosen) const;
     void _simulateEnemiesWithoutBattles();
     static bool _isBattleSimulationEnabled();
+    // A bot's time to choose, drawn, and the select bonus it earns.
+    uint32_t _drawBotSelectBonus(int& selectTime) const;
     void _onEnemiesSimulated(const std::vector<SingleArenaSimulation::BattleResult>& results,
                              const EnemyChoices& choices);
     // A participant is simulated when active, not the player, and without a
