@@ -1,6 +1,7 @@
 // The single arena tournament on the virtual clock: the active field round
 // by round, the choice's clock and bonus, victories and defeats, pause,
-// closing rounds (a lone player too), listeners, and the final reward.
+// closing rounds (a lone player too), listeners, the final reward, the
+// enemies' random and battled results, and what the player save keeps.
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
