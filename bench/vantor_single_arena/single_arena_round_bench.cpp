@@ -7,18 +7,25 @@
 // the enemies' battles of an N-participant round (N - 1 battles of seven
 // units a side) fought through the battle core on its worker, wall time,
 // with the share of the 30 s the player has to choose as a counter.
+// ResultHandler: the simulation's results handed to an N-participant round
+// of an entered game (each enemy's points, end and opponent, the battled
+// pairs saved, and the completion's snapshot with results); its peer is a
+// plain loop working out the same points.
 //
 // Measured on the shared development machine in the Release build, on one
 // core (taskset), medians of 3, the machine busy with other builds:
-// - RoundStartSave 10 / 50: 1.06 / 3.2 ms of CPU (13 / 35 ms of wall time,
-//   the file writes included), the save written 3 / 11 times per snapshot,
-//   as it writes itself after every ten changes; the peer's tree 7.9 / 22 us,
-//   so the snapshot costs about 135 / 147 times its encoding;
-// - SimulatedRound 10 / 50: 12 - 15 / 47 - 68 ms of wall time, 0.05 % /
-//   0.23 % of the choice's 30 s at most; on two cores 11 / 44 ms.
+// - RoundStartSave 10 / 50: 0.8 / 3.2 - 4.0 ms of CPU (2 - 13 / 9 - 35 ms of
+//   wall time, the file writes included), the save written 3 / 11 times per
+//   snapshot, as it writes itself after every ten changes; the peer's tree
+//   4.9 / 22 us, so the snapshot costs about 160 times its encoding;
+// - ResultHandler 10 / 50: 0.6 / 3.3 ms of CPU (2.7 / 10 ms of wall time),
+//   nearly all of it the two saves; the plain loop 0.17 / 0.92 us;
+// - SimulatedRound 10 / 50: 8 - 15 / 39 - 68 ms of wall time, at most
+//   0.05 % / 0.23 % of the choice's 30 s; on two cores 11 / 44 ms.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/sole_world.h"
@@ -26,11 +33,14 @@
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaOfflineSimulator.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaPlayer.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaSettings.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaSimulation.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Profile/PlayerSave.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -43,6 +53,7 @@ namespace {
 using single_arena::api::SingleArenaOfflineSimulator;
 using single_arena::api::SingleArenaPlayer;
 using single_arena::api::SingleArenaSimulation;
+using single_arena::api::SingleArenaTournament;
 
 constexpr int64_t kRoundStart = 1767744000;
 constexpr double kChoiceSeconds = 30;
@@ -149,6 +160,95 @@ void SimulatedRound(benchmark::State& state) {
     state.counters["share_of_choice_time"] = seconds / double(state.iterations()) / kChoiceSeconds;
 }
 
+// The entered typical base with the arena's config, battles simulated.
+struct Game : bench_support::GameContextWorld {
+    Game() {
+        gameAPI::context::start();
+        mEntered = enterOwner(bench_support::typicalBaseEnvelope(kRoundStart));
+        bench_support::installFixture(single_arena::api::SingleArenaSettings::kConfig,
+                                      "single_arena/modes_arena_single");
+        plist::Elem(config::get(single_arena::api::SingleArenaSettings::kConfig))
+            .addBool("enable_battle_simulation", true);
+    }
+    ~Game() { gameAPI::context::stop(); }
+    bool mEntered = false;
+};
+
+// A run that keeps the handler for the benchmark to call.
+class HeldSimulation : public SingleArenaSimulation {
+public:
+    explicit HeldSimulation(FinishCallback& held) : mHeld(held) {}
+    void start(FinishCallback callback) override { mHeld = std::move(callback); }
+    void cancel() override { mHeld = nullptr; }
+
+private:
+    FinishCallback& mHeld;
+};
+
+// An arena of N participants, the player on top.
+proto_vantor::SingleArena arenaOf(int participants) {
+    proto_vantor::SingleArena arena;
+    arena.set_is_active(true);
+    arena.set_arena_round(1);
+    arena.set_arena_points(5000);
+    arena.set_arena_start_timestamp(kRoundStart - 100);
+    for (int i = 1; i < participants; ++i) {
+        proto_vantor::ArenaEnemy* enemy = arena.add_arena_enemies();
+        enemy->set_player_id(enemyId(i));
+        enemy->set_level(10);
+        enemy->set_arena_points(uint32_t(1000 - i));
+        auto* unit = enemy->mutable_units()->add_equipped_units();
+        unit->mutable_equipped_unit()->mutable_unit()->set_unit_id(uint32_t(200 + i));
+        auto* info = unit->mutable_equipped_unit()->mutable_unit()->mutable_unit_info();
+        info->set_unit_type(proto_vantor::T_34);
+        info->set_unit_tier(proto_vantor::RARE_UNIT);
+        info->set_level(9);
+        (*enemy->mutable_units()->mutable_formation()->mutable_formation())[1] = uint32_t(200 + i);
+    }
+    return arena;
+}
+
+void ResultHandler(benchmark::State& state) {
+    Game& game = bench_support::soleWorld<Game>();
+    if (!game.mEntered) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    SingleArenaSimulation::FinishCallback held;
+    SingleArenaTournament::testing::setSimulationFactory(
+        [&held](SingleArenaSimulation::Battles) { return std::make_unique<HeldSimulation>(held); });
+    SingleArenaTournament* tournament = SingleArenaTournament::testing::create();
+    const proto_vantor::SingleArena arena = arenaOf(int(state.range(0)));
+    const std::vector<SingleArenaSimulation::BattleResult> results(size_t(state.range(0)) - 1, {1, 40});
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The last round's stopped timers leave their queue.
+        vary::update(0.02f);
+        tournament->load(arena, true);
+        state.ResumeTiming();
+        if (held)
+            held(results);
+    }
+    SingleArenaTournament::testing::remove();
+    SingleArenaTournament::testing::setSimulationFactory(nullptr);
+}
+
+// The points of the same results, worked out in a plain loop.
+void ResultHandlerLoopPeer(benchmark::State& state) {
+    bench_support::soleWorld<Game>();
+    const int enemies = int(state.range(0)) - 1;
+    std::vector<int64_t> ends(size_t(enemies), 0);
+    for (auto _ : state) {
+        for (int i = 0; i < enemies; ++i) {
+            const int selectTime = math::randomInt(5, 20);
+            const int64_t base = std::max<int64_t>(5, 30 - int64_t(1.5f * float(selectTime)));
+            const int64_t points = base + std::max<int64_t>(20, 100 - int64_t(0.5f * 40.0f));
+            ends[size_t(i)] = kRoundStart + 20 + selectTime + points % 2;
+        }
+        benchmark::DoNotOptimize(ends.data());
+    }
+}
+
 } // namespace
 
 // The battle engine first: the game context's world then starts the engine
@@ -156,5 +256,7 @@ void SimulatedRound(benchmark::State& state) {
 BENCHMARK(SimulatedRound)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RoundStartSave)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SnapshotTreePeer)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ResultHandler)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ResultHandlerLoopPeer)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 } // namespace single_arena_round_bench
