@@ -132,6 +132,22 @@ FIELD_21X21 = {"unit_params_coefs": {kind: {"speed": 0.0, "attack_dist": 0.0} fo
 TRENCH_ASSAULT = {"trench_assault": {"hp_bar_length": 168.0, "energy_coeff": 1.0}}
 
 
+# The VYX spells' points: a spell is ready after ten points, a kill of any
+# type and faction earning one.
+VYX_SPELLS = ("vyx_ability_barricade", "vyx_ability_heal", "vyx_ability_morale", "vyx_ability_pierce_armor",
+              "vyx_ability_propaganda", "vyx_ability_rocket_strike")
+SPELL_POINTS = {"ability_points_required": 10.0,
+                "ability_points_for_kills": {key: 1.0 for key in UNIT_TYPES + ("ussr", "america", "united_kingdom",
+                                                                              "germany")}}
+
+
+def commander_orders():
+    orders = fixture("battle_commander_orders")
+    for name in VYX_SPELLS:
+        orders["abilities"].setdefault(name, {}).setdefault("base_stats", {}).update(SPELL_POINTS)
+    return orders
+
+
 def sections():
     result = unit_stats()
     result.update({
@@ -139,7 +155,7 @@ def sections():
         "auras_stats": fixture("battle_auras"),
         "battle": battle_section(sorted(result["units_stats"]["stats"])),
         "battle_21x21": FIELD_21X21,
-        "commander_orders": fixture("battle_commander_orders"),
+        "commander_orders": commander_orders(),
         "commanders_config": merge(fixture("commanders_config"), fixture("battle_commanders_config")),
         "commanders_stats": fixture("commanders_stats"),
         "experiments": merge(merge(fixture("battle_experiments"), fixture("battle_trench_assault")),

@@ -168,6 +168,9 @@ GAME_SECTIONS["special_offers"]["hq_offer"] = {"showcase": {
 GAME_SECTIONS["modes_spies"] = {"spy_spawn_delay": "4h"}
 # The unit summon's faction changes once a day.
 GAME_SECTIONS["units_summon"] = {"faction_summon_timer": "1d"}
+# A VYX victory in the third country's fifth mission gives one of its rare units.
+GAME_SECTIONS["units_summon"]["rare_unit_for_mission_win"] = {"vyx": {
+    "missions": [{"campaign_stage": 3, "campaign_mission": 5}], "units": ["kv_1", "t_34"]}}
 
 # The VYX battle: the mercenary hero behind a rewarded video with a short roll,
 # the headquarters and energy upgrades, one wave of one squad and a weak enemy
@@ -180,10 +183,54 @@ GAME_SECTIONS["experiments"] = {"vyx": {
               "enemy_hq_health_coef": 0.05},
     "cd": {"first_wave_delay": "2s", "next_unit_group_delay": "2s"},
     "initial_energy": {"0-0": 50.0},
-    "level_presets": [[[{"infantry": 1}]]],
+    "level_presets": [[[{"infantry": 1, "tank": 0, "artillery": 0, "delay": 0, "forced_ai_wave": False}]]],
     "time_to_kill_enemy_hq": 1.0,
     "units_spawn_cost": {"infantry": 10, "tank": 30, "artillery": 50},
 }}
+# The rest of the VYX battle at the numbers it plays with by default: every
+# unit at the plain speed, health, damage, scale and reward; no spells,
+# defence buildings, limits, tutorial waves or AI waves; the tables by
+# campaign position list none.
+GAME_SECTIONS["experiments"]["vyx"].update({
+    "2+_units_of_the_same_type_in_battle": False,
+    "abilities_enabled": False,
+    "adaptive_power_per_mission": {"missions_gap_between_power_increase_and_mission_adaptation": 0},
+    "ai_wawes": {"energy_power_diff": 0, "generation_by_units_true_power": False,
+                 "ai_wave_power_icludes_energy_on_hands": False, "ai_waves_unlocked": {}},
+    "choose_units_before_start": False,
+    "default_battle_speed": 1.0,
+    "defense_buildings": {"buildings": [], "buildings_infantry_dmg_coef": 1.0, "spawn_offset": 0,
+                          "road_length": 600},
+    "disable_hints_in_battle": False,
+    "explosions_bullet_scale": 0.7,
+    "explosions_scale": 0.7,
+    "gears_reward": {"infantry": 1, "tank": 1, "artillery": 1, "1%_base_hp": 1},
+    "hp_bar_length": 168.0,
+    "infantry_summon_number_by_1_click": {},
+    "initial_gears": {},
+    "location": {"road_count": 5, "corpse_wipe_delay": 7.0, "crater_wipe_delay": 10.0},
+    "smart_army": False,
+    "smart_infantry": False,
+    "speedup_locked": {},
+    "spells": {"abilities_diameter": 10.0, "abilities_diameter_coef_for_ui": 1.0,
+               "clear_energy_for_all_spells": True},
+    "tutorial_level_presets": [],
+    "units_limits": {"enabled": False},
+    "units_scale": 1.0,
+    "units_spawn_cost_by_name": {},
+    "units_spawn_offset_range": {kind: {"min": 0, "max": 0} for kind in ("infantry", "tank", "artillery")},
+    "units_type_icons_amount": {name: 1 for name, _ in bundle_battle.fighting_kinds()},
+    "units_unlocked": {},
+})
+GAME_SECTIONS["experiments"]["vyx"]["additional_hero"].update({
+    "summon_energy": {"infantry": 1, "tank": 1, "artillery": 1},
+    "energy_coef_for_units_spawn_cost_by_name": 1.0})
+GAME_SECTIONS["experiments"]["vyx"]["bonus"].update({
+    "artillery_unlock_gears_cost": 0, "tank_unlock_gears_cost": 0,
+    "damage_coeffs": {"infantry": 1.0, "tank": 1.0, "artillery": 1.0},
+    "hp_coeffs": {"infantry": 1.0, "tank": 1.0, "artillery": 1.0},
+    "infantry_anim_speed": 1.0, "units_speed": 9.0})
+GAME_SECTIONS["experiments"]["vyx"]["cd"]["next_wave_delay"] = "5s"
 # The base defence battle: a three by three grid, two waves of one enemy
 # each that pay for summons, and summons that grow dearer.
 GAME_SECTIONS["experiments"]["base_defense"] = {
@@ -194,9 +241,42 @@ GAME_SECTIONS["experiments"]["base_defense"] = {
     # The placement hint helps up to the second stage's first mission.
     "tutorial": {"tutorial_hint": {"hint_disable_condition": {"campaign_stage": 2, "campaign_mission": 1}}},
     "waves_config": [{"units_amount": 0, "resource_amount": 0},
-                     {"units_amount": 1, "resource_amount": 10},
-                     {"units_amount": 1, "resource_amount": 10}],
+                     {"units_amount": 1, "resource_amount": 10, "hp_coef": 0.5, "dps_coef": 0.5,
+                      "spawn_only_not_empty_line": False},
+                     {"units_amount": 1, "resource_amount": 10, "hp_coef": 0.5, "dps_coef": 0.5,
+                      "spawn_only_not_empty_line": False}],
 }
+# The rest of its numbers as it plays them by default: seven units on a grid
+# 80 wide, one enemy of a type a line, enemies stopping at 140 and each
+# coming two seconds after the last, merges up to three stars that keep a
+# unit's numbers, every type's damage on every other at its plain value.
+ZUL_TYPES = ("infantry", "tank", "artillery")
+GAME_SECTIONS["experiments"]["base_defense"].update({
+    "autofill_before_country": "tunisia",
+    "damage_coefs": {attacker: {target: 1.0 for target in ZUL_TYPES} for attacker in ZUL_TYPES},
+    "dead_units_hide_time": 7.0,
+    "deactivation_time_after_move": 1.0,
+    "enemies_in_line_position_offset_rand": {kind: {"x": 10, "y": 10.0} for kind in ZUL_TYPES},
+    "enemy_power_coef": 1.0,
+    "latency_damage_base": 1.0,
+    "latency_for_enemy_heroes": 2.0,
+    "latency_for_enemy_wave": 2.0,
+    "left_slots_length": 80,
+    "line_limit": {kind: 1 for kind in ZUL_TYPES},
+    "max_stars_count": 3,
+    "merge_params": [{"star_hp_coef": 1.0, "star_dps_coef": 1.0, "star_atk_speed_coef": 1.0}
+                     for _ in range(4)],
+    "merge_result_hero": "",
+    "num_units_for_battle": 7,
+    "position_for_enemy_stop": {kind: 140 for kind in ZUL_TYPES},
+    "skill_proc_chance_coef": 1.0,
+    "spawn_new_wave_before_destroy_wave": False,
+    "time_for_spawn_any_line": 3.0,
+    "unit_line_priority": True,
+    "unit_summon_random_place": True,
+    "without_camera_shake": False,
+})
+GAME_SECTIONS["experiments"]["base_defense"]["tutorial"]["tutorial_hint"]["player_inactive_time"] = 3.0
 GAME_SECTIONS["video"] = {
     # The rewarded placement of the advertising network a deployment's
     # settings name; a build naming none serves no ads.
@@ -205,7 +285,13 @@ GAME_SECTIONS["video"] = {
                          "rewarded_videos": {"placement_name": "rewarded"}}},
     "rewarded_features_settings": {"vyx_battle_videos_settings": {
         "available_for_payers": True, "ingame_energy_bonus": 1.5,
-        "vyx_battle_videos_unlock_condition": {"ads_additional_hero_time_from_install": "0s"}}},
+        # The other videos an hour after install, the faster speeds from the first try.
+        "vyx_battle_videos_unlock_condition": {"ads_additional_hero_time_from_install": "0s",
+                                               "ads_energy_boost_time_from_install": "1h",
+                                               "ads_reward_x2_time_from_install": "1h",
+                                               "ads_speed_up_time_from_install": "1h",
+                                               "x2_speed_up_try_count_to_unlock": 1,
+                                               "x4_speed_up_try_count_to_unlock": 1}}},
 }
 
 
@@ -829,13 +915,14 @@ def data_sections():
     rewarded["win_banner"].update({"cooldown": "10m",
                                    "feature_unlock_condition": {"campaign_stage": 3, "campaign_mission": 1}})
     # The forced videos of the one segment: off, their terms still whole.
-    forced = {"disabled": True, "disabled_in_battle": True, "placement_name": "forced",
+    forced = {"disabled": True, "disabled_in_battle": True, "placement_name": "forced", "banner_is_active": False,
               "delay_before_first_force_video": "10m", "delay_between_force_videos": "10m",
               "required_campaign": {"from_stage": 3, "from_mission": 1}}
     sections["video"] = {"services": {"ios": {}}, "rewarded_features_settings": rewarded,
                          "segments": {"seg": {"force_videos": forced,
                                               "force_videos_missions": dict(forced, campaign_missions=[]),
-                                              "old_force_videos": {"disabled": True, "required_campaign":
+                                              "old_force_videos": {"disabled": True, "show_trigger": "0s",
+                                                                   "required_campaign":
                                                                    forced["required_campaign"]}}}}
     sections["special_offers"] = {section: {kind: special_summon_offer()
                                             for kind in ("amplifiers", "commanders", "equipments", "medals", "units")}
@@ -846,9 +933,16 @@ def data_sections():
     sections["quests_idle"] = {"points_for_level": [0] + [100 * level * level for level in range(1, 21)]}
     # Ten missions in each stage of every country.
     sections["top_milestone_rewards"] = {"campaign_missions_count": [10] * 50}
-    sections["tutorial"] = {"request_offers_after_mission_passed": 3}
+    # The tutorial's opening battles are fought with the player's own units.
+    sections["tutorial"] = {"request_offers_after_mission_passed": 3,
+                            **{battle: {"additional_units": [], "orders": {}}
+                               for battle in ("first_battle", "second_battle", "third_battle")}}
+    # Waiting costs a gold a minute for the first hour, less per minute after.
     sections["game"] = {"ultrashort_retention_settings": {"ret_by_sec_step": "10s", "ret_by_sec_time": "3m",
-                                                          "ret_by_min_step": "1m", "ret_by_min_time": "20m"}}
+                                                          "ret_by_min_step": "1m", "ret_by_min_time": "20m"},
+                        "gold_per_minute": [{"minutes": 60, "gold_per_minute": 1.0},
+                                            {"minutes": 1440, "gold_per_minute": 0.5},
+                                            {"minutes": 10080, "gold_per_minute": 0.25}]}
     sections["simplified_onboarding"] = {"battle_hint_enabled": True}
     sections["modes_arena_single"] = single_arena_section()
     sections["war_base_buildings_limits"] = {"building_unlock_by_hq_level": {

@@ -4,7 +4,8 @@
 // player would meet, and the frames the tours save make one contact sheet,
 // compared with its golden. The host's virtual clock and fixed step, the
 // server's fixed clock and the seeds of the battles' and the UI's random
-// numbers make the frames the same on every run.
+// numbers make the frames the same on every run. The runs report every
+// config key they read and the bundle lacks.
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/support/base/paths.h"
@@ -155,6 +156,7 @@ TEST(TourRun, EveryTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
     std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                         << "signing_key = " << test_support::kTestSigningKey << "\n"
                                         << "random_seed = " << kRandomSeed << "\n"
+                                        << "report_missing_config_keys = yes\n"
                                         << "raster_threads = 1\n";
 
     std::vector<png_io::Image> frames;

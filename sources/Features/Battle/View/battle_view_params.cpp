@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/View/battle_view_params.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "sources/CommonApi/proto_enum.h"
@@ -233,7 +234,11 @@ float getUnitScale(Unit::Name name) {
     if (const plist::Elem scales = configEntry("battle", "units_scales"); scales.isValid())
         scale = scales.getElem(key).getFloat(1.0f);
     if (gGameplayType == kVYX) {
-        const plist::Elem own = configEntry("experiments", "vyx.units_scales").getElem(key);
+        // A unit's own scale overrides the mode's one for all.
+        const plist::Elem own = [key] {
+            const config::OptionalKeys optional;
+            return configEntry("experiments", "vyx.units_scales").getElem(key);
+        }();
         scale *=
             own.isValid() ? own.getFloat(1.0f) : configEntry("experiments", "vyx.units_scale").getFloat(1.0f);
     }

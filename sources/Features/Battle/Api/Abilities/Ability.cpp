@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Bullet/Bullet.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
@@ -20,6 +21,12 @@ float numberOf(const plist::Elem& elem) {
 
 plist::Elem childOf(const plist::Elem& dict, const char* name) {
     return dict.isValid() ? dict.getElem(name) : plist::Elem();
+}
+
+// A level's entry overrides the base stats' one and is often left out.
+plist::Elem levelOverride(const plist::Elem& level, const char* name) {
+    const config::OptionalKeys optional;
+    return childOf(level, name);
 }
 
 } // namespace
@@ -59,12 +66,12 @@ float Ability::getParam(const char* name) const {
         return fromBase();
     if (!F_EQUAL(mCachedMainParam, .0f))
         return mCachedMainParam * mMultiplier;
-    const plist::Elem level = childOf(mConfigLevel, name);
+    const plist::Elem level = levelOverride(mConfigLevel, name);
     return level.isValid() ? numberOf(level) * mMultiplier : fromBase();
 }
 
 plist::Elem Ability::_paramElem(const char* name) const {
-    plist::Elem param = childOf(mConfigLevel, name);
+    plist::Elem param = levelOverride(mConfigLevel, name);
     if (!param.isValid())
         param = childOf(mConfigBase, name);
     TOLMAR_SOFT_ASSERT(param.isValid());

@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/Api/Units/ParamsLogic.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace battle::api {
 namespace {
@@ -31,15 +33,33 @@ bool isNamed(Name name, const char* text) {
     return own && std::string(own) == text;
 }
 
-// The first of the paths that exists under the experiments config.
+// The first of the paths that exists under the experiments config: each but
+// the last overrides those after it for one unit or type, and most units have
+// no override.
 plist::Elem experiment(std::initializer_list<std::string> paths) {
     const plist::Elem root = remoteConfig(kExperimentsConfig);
+    size_t left = paths.size();
     for (const std::string& path : paths) {
+        std::optional<config::OptionalKeys> optional;
+        if (--left > 0)
+            optional.emplace();
         const plist::Elem elem = root.getElemByPath(path.c_str());
         if (elem.isValid())
             return elem;
     }
     return {};
+}
+
+// A type's coefficient in a table of the experiments config; a unit without
+// a type (the headquarters) has none.
+float typeCoefficient(const std::string& table, const std::string& typeName) {
+    return typeName.empty() ? 1.0f : experiment({table + "." + typeName}).getFloat(1);
+}
+
+// A unit's own number in place of its type's or its record's, if it has one.
+plist::Elem unitOverride(const std::string& path) {
+    const config::OptionalKeys optional;
+    return remoteConfig(kExperimentsConfig).getElemByPath(path.c_str());
 }
 
 bool isOneOf(ModifierType type, std::initializer_list<ModifierType> set) {
@@ -90,25 +110,25 @@ void ParamsLogic::_fillFromRecord(const gameAPI::Unit& record, int battleKind, c
     const std::string unitName = name ? name : "";
     const char* typeText = gameAPI::Unit::isValidType(mType) ? gameAPI::Unit::typeToString(mType) : "";
     const std::string typeName = typeText ? typeText : "";
-    const plist::Elem unitCoefs = experiment({"vyx.coef_hp_dps_by_unit." + unitName});
+    const plist::Elem unitCoefs = unitOverride("vyx.coef_hp_dps_by_unit." + unitName);
     if (battleKind == kVYX) {
         if (!isNamed(mName, "barricade") && !isNamed(mName, "hq_sniper") &&
             !isNamed(mName, "hq_machinegun")) {
             p.mSpeed = experiment({"vyx.bonus.units_speeds." + unitName, "vyx.bonus.units_speeds." + typeName,
                                    "vyx.bonus.units_speed"})
                            .getFloat(9);
-            const plist::Elem distance = experiment({"vyx.bonus.units_distances." + unitName});
+            const plist::Elem distance = unitOverride("vyx.bonus.units_distances." + unitName);
             if (distance.isValid()) {
                 const float d = distance.getFloat(float(p.mDistMin));
                 p.mDistMin = clampedTrunc<uint32_t>(d * 0.97f);
                 p.mDistMax = clampedTrunc<uint32_t>(d * 1.03f);
             }
-            const plist::Elem second = experiment({"vyx.bonus.units_distances_secondary." + unitName});
+            const plist::Elem second = unitOverride("vyx.bonus.units_distances_secondary." + unitName);
             if (second.isValid())
                 p.mSecondDistance = uint32_t(std::max(second.getInt(0), 0));
         }
         const float c = unitCoefs.isValid() ? unitCoefs.getElem("hp").getFloat(1)
-                                            : experiment({"vyx.bonus.hp_coeffs." + typeName}).getFloat(1);
+                                            : typeCoefficient("vyx.bonus.hp_coeffs", typeName);
         p.mInitialHealth = clampedTrunc<int32_t>(attr(Attribute::Hp) * double(c));
     }
 
@@ -128,9 +148,9 @@ void ParamsLogic::_fillFromRecord(const gameAPI::Unit& record, int battleKind, c
     float damageFactor = 1;
     if (battleKind == kVYX)
         damageFactor = unitCoefs.isValid() ? unitCoefs.getElem("dps").getFloat(1)
-                                           : experiment({"vyx.bonus.damage_coeffs." + typeName}).getFloat(1);
+                                           : typeCoefficient("vyx.bonus.damage_coeffs", typeName);
     else if (battleKind == kQOR)
-        damageFactor = experiment({"trench_assault.damage_coefs." + typeName}).getFloat(1);
+        damageFactor = typeCoefficient("trench_assault.damage_coefs", typeName);
     if (p.mFireRate > 0)
         p.mDamage = damageFactor * float(attr(Attribute::Dps)) / p.mFireRate;
     if (p.mSecondFireRate > 0)

@@ -76,10 +76,12 @@ struct LevelTable {
     plist::Elem entries;
     const char* valueKey;
 
+    // Past the top there is no level to buy: the price shown at the top is 0.
     unsigned cost(int level) const {
-        return level < 0 ? 0
-                         : uint32_t(std::max(
-                               entries.getElemAt(unsigned(level)).getElem("gears_cost").getInt(0), 0));
+        return level < 0 || unsigned(level) >= entries.getNumElems()
+                   ? 0
+                   : uint32_t(
+                         std::max(entries.getElemAt(unsigned(level)).getElem("gears_cost").getInt(0), 0));
     }
     // The number of entries less one: never reached without entries.
     unsigned top() const { return entries.getNumElems() - 1u; }
@@ -139,7 +141,7 @@ void VYXBattlefield::_readConfig() {
                            experimentsUnsigned("vyx.gears_reward.artillery", 1)};
     mGearsPerBaseHpPercent = experimentsUnsigned("vyx.gears_reward.1%_base_hp", 1);
     mFirstBattlePriority.fill(999);
-    const plist::Elem priorities = vyx_experimentsEntry("vyx.units_first_battle_selection_priority");
+    const plist::Elem priorities = vyx_optionalEntry("vyx.units_first_battle_selection_priority");
     if (priorities.isValid()) {
         for (int kind = 0; kind < kOrdinaryKinds; ++kind)
             mFirstBattlePriority[size_t(kind)] =

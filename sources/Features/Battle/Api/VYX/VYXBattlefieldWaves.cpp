@@ -1,6 +1,7 @@
 // The enemy's side of the VYX battle: the level preset's waves of spawn
 // groups, the AI waves measured against the player's army, and the adaptive
 // power that scales the mission's enemies.
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -57,7 +58,11 @@ unsigned unitsToCome(const VYXBattlefield::Wave& wave) {
 
 VYXBattlefield::SpawnGroup readGroup(const plist::Elem& entry) {
     VYXBattlefield::SpawnGroup group;
-    const plist::Elem typeName = entry.getElem("type");
+    // A group names its units by a type and a count, by counts per type, or both.
+    const plist::Elem typeName = [&entry] {
+        const config::OptionalKeys optional;
+        return entry.getElem("type");
+    }();
     if (typeName.isValid()) {
         const Type type = Unit::typeFromString(typeName.getString());
         if (type < Type::Num)

@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/CommonApi/Battle/battle_records.h"
@@ -9,6 +10,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
+#include "sources/Features/Battle/Api/VYX/vyx_experiments.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -136,9 +138,10 @@ bool isPassed(const MissionNumber& number) {
 }
 
 // A campaign entry of "campaign_stage" and "campaign_mission" that the
-// player has reached; false without the entry.
+// player has reached; false without the entry, which keeps what it opens
+// closed.
 bool isReachedEntry(const char* path) {
-    const plist::Elem entry = experimentsEntry(path);
+    const plist::Elem entry = vyx_optionalEntry(path);
     return entry.isValid() && isReached(missionNumber(entry, "campaign_stage", "campaign_mission"));
 }
 
@@ -175,8 +178,11 @@ std::string positionKey() {
     return std::to_string(at.country + 1) + "-" + std::to_string(at.mission + 1);
 }
 
+// A table by campaign position lists only the positions it changes.
 plist::Elem experimentsEntryAt(const char* dictionary, const std::string& key) {
-    return experimentsEntry(dictionary).getElem(key.c_str());
+    const plist::Elem table = experimentsEntry(dictionary);
+    const config::OptionalKeys optional;
+    return table.getElem(key.c_str());
 }
 
 bool isFactionCampaign() {
@@ -864,7 +870,8 @@ bool isDefenseBuildingsEnabled() {
         return !scriptedLayout()->threeRoads && scriptedLayout()->defenseBuildings;
     if (!isVyxPlayer() || isThreeRoadsBattlefield())
         return false;
-    const plist::Elem window = experimentsEntry("vyx.defense_buildings.enabled_missions");
+    // Without a window of missions no mission has the buildings.
+    const plist::Elem window = vyx_optionalEntry("vyx.defense_buildings.enabled_missions");
     return window.isValid() && isReached(missionNumber(window, "from_chapter", "from_mission")) &&
            !isPassed(missionNumber(window, "to_chapter", "to_mission"));
 }

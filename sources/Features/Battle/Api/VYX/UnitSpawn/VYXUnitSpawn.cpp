@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawn.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
@@ -64,8 +65,12 @@ VYXUnitSpawn::VYXUnitSpawn(VYXBattlefield* battlefield) : mBattlefield(battlefie
     mSpawnCost = perType("units_spawn_cost", 1);
     mHeroSummonEnergy = perType("additional_hero.summon_energy", 1);
     const plist::Elem byKind = vyxEntry("units_spawn_cost_by_name");
-    for (int kind = 0; kind < kOrdinaryKinds; ++kind)
-        mKindCost[size_t(kind)] = byKind.getElem(Unit::nameToString(Name(kind))).getInt(0);
+    {
+        // A kind's own cost overrides its type's; most kinds have none.
+        const config::OptionalKeys optional;
+        for (int kind = 0; kind < kOrdinaryKinds; ++kind)
+            mKindCost[size_t(kind)] = byKind.getElem(Unit::nameToString(Name(kind))).getInt(0);
+    }
     mHeroEnergyCoefficient =
         vyxEntry("additional_hero.energy_coef_for_units_spawn_cost_by_name").getFloat(1.0f);
 }

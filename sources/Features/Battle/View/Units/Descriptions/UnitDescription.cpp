@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
@@ -35,10 +36,12 @@ float boundedMultiplier(float value) {
     return std::isfinite(value) && value <= kMaxMultiplier ? value : 0.0f;
 }
 
-// The unit's entry of "anim_framerate_multiplier" in the "units" config.
+// The unit's entry of "anim_framerate_multiplier" in the "units" config;
+// most units play their animations at the plain rate and have none.
 plist::Elem multipliersOf(Unit::Name name) {
     const int index = config::getIndex("units");
     const plist::Elem root(index >= 0 && index < config::getNum() ? config::get(unsigned(index)) : nullptr);
+    const config::OptionalKeys optional;
     const plist::Elem all = root.isValid() ? root.getElem("anim_framerate_multiplier") : plist::Elem();
     return all.isValid() ? all.getElem(Unit::nameToString(name)) : plist::Elem();
 }
