@@ -222,9 +222,17 @@ GAME_SECTIONS["experiments"]["vyx"].update({
     "units_type_icons_amount": {name: 1 for name, _ in bundle_battle.fighting_kinds()},
     "units_unlocked": {},
 })
+# The mercenary is drawn with no weights, so it is always of the infantry and
+# of the lower grade, whose numbers are its own; the higher grades are
+# stronger.
 GAME_SECTIONS["experiments"]["vyx"]["additional_hero"].update({
     "summon_energy": {"infantry": 1, "tank": 1, "artillery": 1},
-    "energy_coef_for_units_spawn_cost_by_name": 1.0})
+    "energy_coef_for_units_spawn_cost_by_name": 1.0,
+    "additional_hero_stat_modifiers": {"additional_hero_bonus_lvl1": 1.0, "additional_hero_bonus_lvl2": 1.25,
+                                       "additional_hero_bonus_lvl3": 1.5}})
+GAME_SECTIONS["experiments"]["vyx"]["additional_hero"]["hero_selection"]["hero_selection_type_weights"] = {
+    "%s_with_%s_power" % (kind, grade): 0 for kind in ("infantry", "tank", "artillery")
+    for grade in ("lower", "same", "higher")}
 GAME_SECTIONS["experiments"]["vyx"]["bonus"].update({
     "artillery_unlock_gears_cost": 0, "tank_unlock_gears_cost": 0,
     "damage_coeffs": {"infantry": 1.0, "tank": 1.0, "artillery": 1.0},
@@ -280,7 +288,8 @@ GAME_SECTIONS["experiments"]["base_defense"]["tutorial"]["tutorial_hint"]["playe
 GAME_SECTIONS["video"] = {
     # The rewarded placement of the advertising network a deployment's
     # settings name; a build naming none serves no ads.
-    "services": {"ios": {"rewarded": {"provider": "AppLovin", "placement_id": "vyx-rw", "enabled": True}}},
+    "services": {"ios": {"rewarded": {"provider": "AppLovin", "placement_id": "vyx-rw", "enabled": True,
+                                      "interstitial": False}}},
     "segments": {"seg": {"force_videos": {"disabled": True}, "force_videos_missions": {"disabled": True},
                          "rewarded_videos": {"placement_name": "rewarded"}}},
     "rewarded_features_settings": {"vyx_battle_videos_settings": {

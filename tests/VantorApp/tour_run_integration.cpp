@@ -53,6 +53,9 @@ constexpr int kDefaultFrames = 1200;
 constexpr int64_t kDefaultServerTime = 1767744000;
 constexpr const char* kBattleSeed = "7";
 constexpr const char* kRandomSeed = "7";
+// A deployment's advertising networks: the VYX battle's mercenary comes by a
+// rewarded video.
+constexpr const char* kAdNetworks = "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
 // One raster thread draws the same frames as many, and spends about a fifth
 // less CPU on them than a thread a core.
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.
@@ -157,6 +160,8 @@ TEST(TourRun, EveryTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
                                         << "signing_key = " << test_support::kTestSigningKey << "\n"
                                         << "random_seed = " << kRandomSeed << "\n"
                                         << "report_missing_config_keys = yes\n"
+                                        << "ad_network_names = " << kAdNetworks << "\n"
+                                        << "ad_mediation_provider = max\n"
                                         << "raster_threads = 1\n";
 
     std::vector<png_io::Image> frames;

@@ -446,6 +446,7 @@ class OwnerScenario:
             enter.configs.add(name=config, plist_tolmar_data=gzip.compress(data, mtime=0),
                               hash_md5=hashlib.md5(data).hexdigest(), is_gzip=True)
         FORMATIONS.fill(enter)
+        TUTORIAL.fill(enter)
         return enter.SerializeToString()
 
     def answer_partial_update(self, request):
@@ -531,6 +532,36 @@ class Formations:
 FORMATIONS = Formations()
 
 
+class TutorialSteps:
+    """The tutorial step the server keeps: the owner enter's own until an
+    apply batch completes a step, which the next enters carry, as the game
+    reports each lesson it ends. A reset or another scenario goes back to the
+    enter's own."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.step = None
+
+    def reset(self):
+        with self.lock:
+            self.step = None
+
+    def apply(self, batch):
+        for action in batch.actions:
+            if action.WhichOneof("action_category") == "tutorial_actions" \
+                    and action.tutorial_actions.WhichOneof("action") == "complete_tutorial_step":
+                with self.lock:
+                    self.step = action.tutorial_actions.complete_tutorial_step.step
+
+    def fill(self, enter):
+        with self.lock:
+            if self.step is not None:
+                enter.tutorial.campaign_tutorial.step = self.step
+
+
+TUTORIAL = TutorialSteps()
+
+
 class Replays:
     """Saved replay bodies by id, served back to whoever asks."""
 
@@ -569,6 +600,7 @@ def answer_apply_actions(request):
     if not SETS.accept(batch):
         return None
     FORMATIONS.apply(request)
+    TUTORIAL.apply(batch)
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
 
@@ -1274,6 +1306,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SCENARIO.reset()
             SHOP.reset()
             FORMATIONS.reset()
+            TUTORIAL.reset()
             REPLAYS.reset()
             SAFES.reset()
             VIDEOS.reset()
@@ -1282,6 +1315,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
             FORMATIONS.reset()
+            TUTORIAL.reset()
             SETS.reset()
         elif name == "formations":
             if not FORMATIONS.choose(data.get("name", "")):

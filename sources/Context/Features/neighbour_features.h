@@ -402,6 +402,11 @@ public:
     // Pays the reward, remembers it and records the read action (defined with
     // the tutorial's protocol, which the callers link).
     void collectBattleHelpReward();
+    // Ends the battle lesson of the global step, just won, as its last step
+    // does: the global step moves on to the next lesson's and the server
+    // hears of it at once (defined with the tutorial's protocol). False, and
+    // nothing changes, at a step that is no battle lesson.
+    bool finishWonLesson();
 
     // The opening battles (global steps 0 to 2) add units and commander
     // coefficients from config 55 to the owner's own units, which live above

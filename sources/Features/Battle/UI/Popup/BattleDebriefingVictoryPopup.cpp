@@ -37,6 +37,7 @@ constexpr uint32_t kGlowColor = 0xFFFABB33u;
 constexpr uint32_t kRaysColor = 0xFFFFED24u;
 constexpr const char* kDisableAdsPopup = "DisableAdsPopup";
 constexpr const char* kUnitsJournalPopup = "UnitsJournalPopup";
+constexpr const char* kModeMapPage = "ModeMapPage";
 // The journal's summon mode, with the rare summon volume.
 constexpr int32_t kJournalSummonMode = 1;
 constexpr unsigned kTopCentre = 1;
@@ -216,6 +217,17 @@ void BattleDebriefingVictoryPopup::_exit(bool closeButton) {
     }
     if (!closeButton && _isCampaignFeature() && mNextMissionCheck && mNextMissionCheck())
         return;
+    _leave();
+}
+
+// A won lesson of the tutorial goes on from the mode map, where the next
+// lesson begins; any other battle goes back where it came from.
+void BattleDebriefingVictoryPopup::_leave() {
+    tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
+    if (battleFeatureType() == Feature::Type::TutorialLogic && tutorial && tutorial->finishWonLesson()) {
+        page_context::gotoPageAfterContext(page_context::PageInfo(kModeMapPage));
+        return;
+    }
     page_context::goBackFromBattle(1, false);
 }
 
@@ -227,7 +239,7 @@ void BattleDebriefingVictoryPopup::onPopupClosed(const std::string& name, const 
             button->setPos({0.0f, button->getPos().y});
     }
     if (name == kUnitsJournalPopup)
-        page_context::goBackFromBattle(1, false);
+        _leave();
 }
 
 // ---- The after-victory video

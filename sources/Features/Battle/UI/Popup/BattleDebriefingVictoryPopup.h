@@ -81,6 +81,8 @@ private:
     UIElement* _createQuestLine(size_t index, const QuestInfo& info, const glm::vec2& pos, bool completed);
     void _onVideoResult(bool watched);
     bool _checkNextMission();
+    // Leaves for the page after the battle.
+    void _leave();
 
     Timer::Owner mCloseTimer;
 };

@@ -1,0 +1,64 @@
+// The end of a won battle lesson through real libcurl at the loopback fixture
+// server: the tutorial moves on to the next lesson, the server hears of it at
+// once (as protoc reads the batch) and the next enter carries the new step,
+// so the game no longer starts the lesson's battle on entry. Steps that are
+// no battle lesson stay.
+#include "sources/Context/Features/neighbour_features.h"
+#include "tests/support/game/context_loopback.h"
+
+#include <string>
+
+namespace {
+
+using tutorial_logic::api::TutorialLogic;
+
+class TutorialLessons : public game_test::ContextLoopback {
+protected:
+    void SetUp() override {
+        ContextLoopback::SetUp();
+        // A KRU player in the tutorial's second battle (global step 1).
+        ASSERT_TRUE(server.scenario("battle_kru.textproto"));
+        ASSERT_NO_FATAL_FAILURE(startContext());
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+    }
+
+    void reenter() {
+        gameAPI::context::stop();
+        gameAPI::context::start();
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+    }
+};
+
+TEST_F(TutorialLessons, AWonLessonGoesOnToTheNextOneForTheNextEnter) {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_EQ(tutorial->getGlobalStep(), 1);
+    ASSERT_TRUE(tutorial->needStartBattleOnEnter());
+
+    EXPECT_TRUE(tutorial->finishWonLesson());
+    EXPECT_EQ(tutorial->getGlobalStep(), 2);
+    // Sent without waiting for another action: the third lesson's step, 3 on the wire.
+    ASSERT_TRUE(pumpUntil([this] { return !recordsOf(game_test::kApplyPath).empty(); }));
+    EXPECT_NE(sentActions().find("complete_tutorial_step {\n      step: 3\n"), std::string::npos);
+
+    ASSERT_NO_FATAL_FAILURE(reenter());
+    tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->getGlobalStep(), 2);
+    EXPECT_FALSE(tutorial->needStartBattleOnEnter());
+}
+
+TEST_F(TutorialLessons, OnlyABattleLessonEnds) {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    for (int step : {4, 5, 6, 14}) {
+        tutorial->setGlobalStep(step);
+        EXPECT_FALSE(tutorial->finishWonLesson()) << step;
+        EXPECT_EQ(tutorial->getGlobalStep(), step);
+    }
+    tutorial->setCompleted(true);
+    EXPECT_FALSE(tutorial->finishWonLesson());
+    EXPECT_EQ(sentActions(), "");
+}
+
+} // namespace
