@@ -55,7 +55,11 @@ constexpr const char* kBattleSeed = "7";
 constexpr const char* kRandomSeed = "7";
 // A deployment's advertising networks: the VYX battle's mercenary comes by a
 // rewarded video.
-constexpr const char* kAdNetworks = "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
+constexpr const char* kAdNetworks =
+    "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
+// The main campaign's packs, downloaded content as a deployment offers it:
+// its page's own and the regions of the typical base's campaign.
+const std::vector<std::string> kCampaignPacks = {"campaign", "region_france"};
 // One raster thread draws the same frames as many, and spends about a fifth
 // less CPU on them than a thread a core.
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.
@@ -155,6 +159,7 @@ TEST(TourRun, EveryTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
     ASSERT_FALSE(manifest.empty());
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.offerContent(kCampaignPacks));
     const std::filesystem::path scratch = test_support::makeTempDir("vantor-tour-");
     std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                         << "signing_key = " << test_support::kTestSigningKey << "\n"

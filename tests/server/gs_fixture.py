@@ -11,7 +11,7 @@ Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
 
     gs_fixture.py --work-dir DIR --python-modules DIR [--certs-cache DIR]
                   [--port-file FILE] [--port N] [--base-path /] [--files DIR]
-                  [--owner-dir DIR] [--restart]
+                  [--owner-dir DIR] [--content-dir DIR] [--restart]
 
 The Python modules are protoc's of the engine's gs_protocol.proto and the
 game's schemas, made by the build (target tolmar_fixture_server_py). The
@@ -27,8 +27,9 @@ with an empty success. The shop's paths answer with their empty (or default)
 messages; the server keeps the purchase each seller started last, a good
 receipt for its product grants it once per transaction, and every later owner
 enter shows that offer with one purchase fewer. The saved formations the enter
-carries change with the formation actions of apply batches until a reset;
-saved replays are kept by id and their bodies served.
+carries change with the formation actions of apply batches until a reset, and
+its tutorial step with the steps they complete; saved replays are kept by id
+and their bodies served.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
@@ -57,6 +58,9 @@ Control endpoints, outside the client's paths:
     POST /__ctl/partial {"name": file of the owner folder}   the partial update's answer
     POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
                          "info": text (optional)}           the content check's answer
+    POST /__ctl/offer_content {"names": [archive of the content folder, without ".zip"]}
+                         the content check offers those archives (all by default), served
+                         from the files folder
     Files under /files/ take scripts too: "ignore_range": true answers 200,
     "cut_after": n cuts the body after n bytes, "throttle": n sends n bytes a second,
     "no_content_length": true ends the body by closing the connection.
@@ -339,6 +343,39 @@ def set_served_content(data):
         SERVED_CONTENT.update({"entries": list(data.get("entries", []))})
         if "info" in data:
             SERVED_CONTENT["info"] = data["info"]
+
+
+# The folder of downloadable archives the server may offer (--content-dir).
+CONTENT_DIR = {"path": None}
+
+
+def offer_content(data, files_dir):
+    """Offers archives of the content folder as the content check's entries,
+    as a deployment serves its downloads: "names" (every archive of the
+    folder by default), each a plain name without ".zip", copied into the
+    served files. False, offering nothing new, for an unknown name or a
+    server without the folder or the files."""
+    folder = CONTENT_DIR["path"]
+    if not folder or not files_dir:
+        return False
+    names = data.get("names")
+    if names is None:
+        names = sorted(name[:-len(".zip")] for name in os.listdir(folder) if name.endswith(".zip"))
+    if not isinstance(names, list) or not all(
+            isinstance(name, str) and name and "/" not in name and not name.startswith(".")
+            and os.path.isfile(os.path.join(folder, name + ".zip")) for name in names):
+        return False
+    os.makedirs(files_dir, exist_ok=True)
+    entries = []
+    for name in names:
+        with open(os.path.join(folder, name + ".zip"), "rb") as f:
+            data = f.read()
+        with open(os.path.join(files_dir, name + ".zip"), "wb") as f:
+            f.write(data)
+        entries.append({"name": name, "type": "archive", "url": "files/%s.zip" % name, "size": len(data),
+                        "state": "v1"})
+    set_served_content({"entries": entries})
+    return True
 
 
 def answer_check_content(request):
@@ -1332,6 +1369,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SCENARIO.set_configs(data)
         elif name == "content":
             set_served_content(data)
+        elif name == "offer_content":
+            if not offer_content(data, self.state.files_dir):
+                return self.send(400, b"unknown content", "text/plain")
         else:
             return self.send(404, b"unknown control", "text/plain")
         self.send(200, b"ok", "text/plain")
@@ -1531,6 +1571,7 @@ def main():
     parser.add_argument("--base-path", default="/")
     parser.add_argument("--files")
     parser.add_argument("--owner-dir", help="text-format owner states the owner answers come from")
+    parser.add_argument("--content-dir", help="downloadable archives the offer_content control offers")
     parser.add_argument("--restart", action="store_true",
                         help="the same server come back: keep WORK's certificates and request log")
     args = parser.parse_args()
@@ -1539,6 +1580,7 @@ def main():
     sys.path.insert(0, args.python_modules)
     if args.owner_dir:
         SCENARIO.owner_dir = args.owner_dir
+    CONTENT_DIR["path"] = args.content_dir
     certs = os.path.join(args.work_dir, "certs")
     # A restart serves the certificates its clients already trust, whatever
     # day it is.

@@ -85,10 +85,12 @@ bool FixtureServer::launch(bool restart) {
     const std::string modules = test_support::binaryDir() + "/fixture_server_py";
     const std::string certs = test_support::binaryDir() + "/fixture-certs";
     const std::string ownerDir = test_support::sourceDir() + "/tests/fixtures/owner";
-    std::vector<std::string> args = {
-        TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,  "--python-modules", modules,
-        "--port-file",        portFile, "--base-path", mBasePath, "--files",          filesDir(),
-        "--certs-cache",      certs,    "--owner-dir", ownerDir,  "--port",           std::to_string(mPort)};
+    const std::string contentDir = test_support::sourceDir() + "/tests/fixtures/content";
+    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,     "--work-dir",  mWorkDir,
+                                     "--python-modules",   modules,    "--port-file", portFile,
+                                     "--base-path",        mBasePath,  "--files",     filesDir(),
+                                     "--certs-cache",      certs,      "--owner-dir", ownerDir,
+                                     "--content-dir",      contentDir, "--port",      std::to_string(mPort)};
     if (restart)
         args.emplace_back("--restart");
     std::vector<char*> argv;
@@ -230,6 +232,10 @@ bool FixtureServer::enterConfigs(const nlohmann::json& base64ByName) {
 
 bool FixtureServer::serveContent(const nlohmann::json& answer) {
     return control("content", answer);
+}
+
+bool FixtureServer::offerContent(const std::vector<std::string>& names) {
+    return control("offer_content", {{"names", names}});
 }
 
 bool FixtureServer::scenario(const std::string& ownerFile) {

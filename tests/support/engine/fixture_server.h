@@ -57,6 +57,9 @@ public:
     // The content check's answer: {"entries": [{name, type, url, size,
     // state}, ...], "info": text}.
     bool serveContent(const nlohmann::json& answer);
+    // The content check offers these archives of tests/fixtures/content
+    // (names without ".zip"), served from the files folder.
+    bool offerContent(const std::vector<std::string>& names);
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.
     bool scenario(const std::string& ownerFile);

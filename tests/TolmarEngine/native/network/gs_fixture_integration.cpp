@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -88,6 +89,20 @@ TEST_F(GsFixture, ServesByteRanges) {
     const auto records = server.records();
     ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(records[1]["range"], "bytes=100-");
+}
+
+// Downloadable content as a deployment serves it: only archives of the
+// checkout's content folder, named plainly, are offered and served as they are.
+TEST_F(GsFixture, OffersArchivesOfTheContentFolderByPlainNameOnly) {
+    ASSERT_TRUE(server.offerContent({"campaign", "region_france"}));
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/content/campaign.zip", std::ios::binary);
+    const std::string archive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(archive.empty());
+    const Reply served = fetch(server, "files/campaign.zip");
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.body, archive);
+    for (const char* bad : {"../owner/enter_typical", ".hidden", "missing", ""})
+        EXPECT_FALSE(server.offerContent({bad})) << bad;
 }
 
 TEST_F(GsFixture, RecordsRefusedEnvelopesAndTakesScriptedFaults) {
