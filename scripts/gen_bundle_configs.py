@@ -824,6 +824,7 @@ def commanders_sections():
                               "summon_prices": {"event_points": {"1": 60, "10": 540},
                                                 "gold": {"1": 100, "10": 900}},
                               "dog_tags_count_for_summon": 60, "daily_free_summons": 1, "free_summon_timer": "1d",
+                              "free_summons_on": False,
                               "commanders_fuse_settings": fuse_settings("is_same_commanders")},
     }
 
@@ -875,7 +876,9 @@ def data_sections():
     sections = {}
     sections.update(units_sections())
     sections.update(commanders_sections())
-    free_summons = {"daily_free_summons": 1, "free_summon_timer": "1d"}
+    # Only the units' summon is free once a day: the others keep their daily
+    # count behind a switch that is off.
+    free_summons = {"daily_free_summons": 1, "free_summon_timer": "1d", "free_summons_on": False}
     for name in ("equipments_summon", "medals_summon", "amplifiers_summon"):
         sections[name] = dict(free_summons)
     sections["medals_summon"]["summon_prices"] = {"chevron": {"1": 50, "10": 450}, "gold": {"1": 100, "10": 900}}
@@ -943,7 +946,9 @@ def data_sections():
     # Ten missions in each stage of every country.
     sections["top_milestone_rewards"] = {"campaign_missions_count": [10] * 50}
     # The tutorial's opening battles are fought with the player's own units.
+    # No units are recommended for levelling up.
     sections["tutorial"] = {"request_offers_after_mission_passed": 3,
+                            "recommendations_for_lvl_up": {"enabled": False, "slots": []},
                             **{battle: {"additional_units": [], "orders": {}}
                                for battle in ("first_battle", "second_battle", "third_battle")}}
     # Waiting costs a gold a minute for the first hour, less per minute after.
