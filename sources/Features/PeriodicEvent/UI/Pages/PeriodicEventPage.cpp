@@ -168,6 +168,9 @@ void PeriodicEventPage::_onShow() {
             step("Black", {new AlphaUIAffector(false, false, TimeRange::Linear, 0.0f, 0.3f, from, to)}));
         ui_effects::addPattern(info);
     }
+    // The event's current state counts as seen once its page shows.
+    if (api::PeriodicEvent* event = _event())
+        event->saveUpdateTimestamp();
 
     UIElement* background = ui_lib::image::create("Background", "background", glm::vec2(0.0f));
     background->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::FitWidth, true);
@@ -208,9 +211,8 @@ void PeriodicEventPage::_onShow() {
     regEvent(api::PeriodicEvent::kMissionFinishedEvent,
              [this](void* param) { _onMissionFinished(reinterpret_cast<uintptr_t>(param)); });
     if (_canShowCampaignRequirementHint())
-        if (gameAPI::Feature* feature =
-                gameAPI::context::getFeatureByType(gameAPI::Feature::Type::PeriodicEvent))
-            war_base::ui::ModeMapPage::_showCampaignRequirementHint(*feature);
+        if (api::PeriodicEvent* event = _event())
+            war_base::ui::ModeMapPage::_showCampaignRequirementHint(*event);
     video_ads::ui::lib::tryShowMegaForceAd(false, nullptr, false);
 }
 

@@ -57,20 +57,22 @@ UIElement* unitCard(const gameAPI::Unit& unit, double health, float scale) {
     return unitCard(units_logic::ui::lib::UnitInfo(&unit), health, scale);
 }
 
+units_logic::ui::lib::UnitInfo strongestUnit(gameAPI::Unit::Name name) {
+    const api::PeriodicEvent* event = api::PeriodicEvent::get();
+    gameAPI::UnitsInventory::UnitPtr best;
+    // The inventory is a new one: it must outlive the loop over its units.
+    const gameAPI::UnitsInventory units = event ? event->getAllUnits() : gameAPI::UnitsInventory();
+    for (const gameAPI::UnitsInventory::UnitPtr& unit : units.getUnits())
+        if (unit->getName() == name && (!best || unit->getPower() > best->getPower()))
+            best = unit;
+    // The empty record: no kind and no tier, so the card reads "not owned".
+    if (!best)
+        return units_logic::ui::lib::UnitInfo();
+    return units_logic::ui::lib::UnitInfo(best.get());
+}
+
 UIElement* gain(const gameAPI::Gain& gain, const glm::vec2& pos) {
-    return units_logic::ui::lib::gainCard(gain, pos, [](gameAPI::Unit::Name name) {
-        const api::PeriodicEvent* event = api::PeriodicEvent::get();
-        gameAPI::UnitsInventory::UnitPtr best;
-        // The inventory is a new one: it must outlive the loop over its units.
-        const gameAPI::UnitsInventory units = event ? event->getAllUnits() : gameAPI::UnitsInventory();
-        for (const gameAPI::UnitsInventory::UnitPtr& unit : units.getUnits())
-            if (unit->getName() == name && (!best || unit->getPower() > best->getPower()))
-                best = unit;
-        // The empty record: no kind and no tier, so the card reads "not owned".
-        if (!best)
-            return units_logic::ui::lib::UnitInfo();
-        return units_logic::ui::lib::UnitInfo(best.get());
-    });
+    return units_logic::ui::lib::gainCard(gain, pos, strongestUnit);
 }
 
 } // namespace periodic_event::ui::lib

@@ -20,7 +20,10 @@ UIElement* healthBar(const char* name, const glm::vec2& pos, int value, int back
 // An "Empty" holding the unit's card and a health bar under it; grey at 0 health.
 UIElement* unitCard(const units_logic::ui::lib::UnitInfo& info, double health, float scale);
 UIElement* unitCard(const gameAPI::Unit& unit, double health, float scale);
-// The gain's card; a unit gain previews the player's strongest unit of its kind.
+// The strongest of the event's units of that kind (the first found on equal
+// power), or the empty record when the player has none.
+units_logic::ui::lib::UnitInfo strongestUnit(gameAPI::Unit::Name name);
+// The gain's card; a unit gain previews `strongestUnit` of its kind.
 UIElement* gain(const gameAPI::Gain& gain, const glm::vec2& pos);
 
 } // namespace periodic_event::ui::lib

@@ -8,6 +8,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/context_loopback.h"
 
 namespace periodic_event_start_integration {
@@ -43,9 +44,9 @@ protected:
         answer.set_current_level(1);
         answer.set_finish_timestamp(uint32_t(kNow + 3600));
         answer.set_current_multiplier(gameAPI::resource::typeToProto(Type::EventMultiplierRare));
-        // A running mission always carries its three levels.
-        for (int level = 0; level < 3; ++level)
-            answer.add_levels();
+        // A running mission carries its three levels: those of the running owner.
+        *answer.mutable_levels() =
+            game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("pe_running.textproto").event().levels();
         return answer;
     }
     template <class Message> bool scriptAnswer(const Message& answer) {

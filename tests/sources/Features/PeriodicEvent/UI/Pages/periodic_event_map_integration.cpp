@@ -10,6 +10,7 @@
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_loopback.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/popup_stage.h"
 
 namespace periodic_event_map_integration {
@@ -97,9 +98,9 @@ TEST_F(MapLoopback, WithoutAnItemTheOperationStartsAtOnceAndTheEventPageFollows)
     answer.set_last_available_mission(3);
     answer.set_current_level(1);
     answer.set_finish_timestamp(uint32_t(kNow + 3600));
-    // A running mission always carries its three levels.
-    for (int level = 0; level < 3; ++level)
-        answer.add_levels();
+    // A running mission carries its three levels: those of the running owner.
+    *answer.mutable_levels() =
+        game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("pe_running.textproto").event().levels();
     ASSERT_TRUE(server.script(
         {{"path", kPath}, {"result_b64", test_support::encodeBase64(answer.SerializeAsString())}}));
     tapOperation(3);

@@ -9,7 +9,9 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Protocol/Proto/event.pb.h"
+#include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
+#include "tests/support/game/config_plists.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -461,6 +463,30 @@ TEST_F(PeriodicEventPageTest, AMultiplierItemShowsItsBadge) {
     const UIPText* text = at(page, "Multiplier.Text")->findProp<UIPText>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getText(), "x3");
+}
+
+TEST_F(PeriodicEventPageTest, OpeningMarksTheEventSeenAndHintsItsCampaignRewardsOncePerDay) {
+    // Between the hint's two campaign points, with rewards to hint at.
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+        36, "<key>campaign_requirement_hint_min</key><dict><key>stage</key><string>tutorial_1</string>"
+            "<key>mission</key><integer>0</integer></dict>"
+            "<key>campaign_requirement_hint_max</key><dict><key>stage</key><string>france</string>"
+            "<key>mission</key><integer>9</integer></dict>"
+            "<key>PeriodicEvent</key><dict><key>rewards</key><array><dict><key>reward_type</key>"
+            "<string>resource</string><key>resource_info</key><dict><key>resource_type</key>"
+            "<string>gold</string><key>count</key><integer>50</integer></dict></dict></array></dict>"));
+    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
+    const auto hintTitle = [] {
+        auto* dialog = dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true));
+        return dialog && dialog->getParam() ? std::string(dialog->getParam()->title.data()) : "<none>";
+    };
+    ASSERT_FALSE(PeriodicEvent::get()->isUpdateSeen());
+    ASSERT_NE(open(5), nullptr);
+    EXPECT_TRUE(PeriodicEvent::get()->isUpdateSeen());
+    EXPECT_EQ(hintTitle(), "IDS_MODE_MAP_BUILDING_PORT");
+    PopupPage::closeAllPopups();
+    ASSERT_NE(open(5), nullptr);
+    EXPECT_EQ(hintTitle(), "<none>") << "once a server day";
 }
 
 TEST_F(PeriodicEventPageTest, ASecondPageKeepsTheQueueItDidNotMake) {

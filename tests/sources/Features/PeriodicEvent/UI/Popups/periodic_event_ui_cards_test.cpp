@@ -38,4 +38,17 @@ TEST_F(PeriodicEventGainCard, AUnitTargetReadsOwnedOnlyForAUnitOfItsKind) {
     EXPECT_EQ(ownership(), "IDS_PERIODIC_EVENT_GAIN_HAS_UNIT");
 }
 
+TEST_F(PeriodicEventGainCard, APreviewTakesTheStrongestUnitAndTheFirstOnEqualPower) {
+    using gameAPI::Unit;
+    const auto previewUid = [] {
+        const units_logic::ui::lib::UnitInfo info = periodic_event::ui::lib::strongestUnit(Unit::Name::T34);
+        return info.unit ? info.unit->getUID() : 0u;
+    };
+    addUnit(periodic_event_popups_test::unitOf(Unit::Name::T34, 9, 5), 100);
+    addUnit(periodic_event_popups_test::unitOf(Unit::Name::T34, 4, 5), 100);
+    EXPECT_EQ(previewUid(), 4u) << "the inventory holds its units by uid";
+    addUnit(periodic_event_popups_test::unitOf(Unit::Name::T34, 2, 6), 100);
+    EXPECT_EQ(previewUid(), 2u);
+}
+
 } // namespace
