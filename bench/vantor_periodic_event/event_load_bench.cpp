@@ -9,6 +9,9 @@
 // 13 KB of message:
 //   the parse                                  2.1 ms
 //   the event's load                          23.0 ms  (11 x the parse)
+// In the Release build (-O3, no checks) on one core (taskset -c 3):
+//   the parse                                  138 us
+//   the event's load                           189 us  (1.4 x the parse)
 // The load builds 180 enemy units with their stats and bonuses, 120 depot
 // units and 60 rewards.
 #include "TolmarEngine/native/common/config.h"
