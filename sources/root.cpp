@@ -70,6 +70,7 @@
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
 #include "sources/Features/Quests/Api/OilBattlePass.h"
@@ -535,6 +536,7 @@ void registerPages() {
     shop::ui::registerSoftShopPopups();
     campaign::ui::registerPages();
     periodic_event::ui::PeriodicEventPage::registerPage();
+    periodic_event::ui::registerMissionPopups();
     campaign_second::ui::registerPopups();
     idle_quests::ui::registerPopups();
     commanders_logic::ui::registerPopups();

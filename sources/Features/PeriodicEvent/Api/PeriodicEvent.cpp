@@ -897,6 +897,10 @@ void PeriodicEvent::testing::setMission(std::vector<LevelInfo> levels, int32_t l
     event.mIsMissionFinished = false;
 }
 
+void PeriodicEvent::testing::setMissionFinished(bool finished) {
+    get()->mIsMissionFinished = finished;
+}
+
 void PeriodicEvent::testing::setMultiplier(gameAPI::resource::Type type, uint32_t factor) {
     get()->mMultiplierType = type;
     get()->mMultiplier = factor;

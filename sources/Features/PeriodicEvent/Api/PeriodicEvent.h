@@ -239,6 +239,7 @@ public:
                                int64_t finishTimestamp);
         static void setMultiplier(gameAPI::resource::Type type, uint32_t factor);
         static void setTimeOver(bool timeOver);
+        static void setMissionFinished(bool finished);
         static void setCurrentCell(int32_t cell);
         static void setUnitStates(gameAPI::UnitStates states);
         static void setHealthPercentPerPoint(uint32_t percent);

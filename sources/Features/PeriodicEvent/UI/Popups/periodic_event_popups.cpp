@@ -1,10 +1,13 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventBriefingPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventChooseMultiplierPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventGainsPopups.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventHospitalPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventOutroPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventRecoveryPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventReinforcementsPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventUnitsInventoryPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventVictoryPopup.h"
 
 namespace periodic_event::ui {
@@ -24,6 +27,15 @@ void registerPopups() {
         PeriodicEventChooseMultiplierPopup::getPageName()};
     static PopupCreator<PeriodicEventVictoryPopup> CreatorPeriodicEventVictoryPopup{
         PeriodicEventVictoryPopup::getPageName(), {3, 3}};
+}
+
+void registerMissionPopups() {
+    static PopupCreator<PeriodicEventUnitsInventoryPopup> CreatorPeriodicEventUnitsInventoryPopup{
+        PeriodicEventUnitsInventoryPopup::getPageName(), {2, 2}};
+    static PopupCreator<PeriodicEventOutroPopup> CreatorPeriodicEventOutroPopup{
+        PeriodicEventOutroPopup::getPageName()};
+    static PopupCreator<PeriodicEventBriefingPopup> CreatorPeriodicEventBriefingPopup{
+        PeriodicEventBriefingPopup::getPageName()};
 }
 
 } // namespace periodic_event::ui

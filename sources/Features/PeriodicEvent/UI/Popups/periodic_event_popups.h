@@ -1,5 +1,5 @@
 // Registration of the periodic event's popups: those that change its units,
-// the multiplier choice and the victory. Main thread only; the page manager
+// the multiplier choice and the victory, and those of its page's mission. Main thread only; the page manager
 // owns the popups these creators make.
 #pragma once
 
@@ -9,5 +9,8 @@ namespace periodic_event::ui {
 // list, multiplier choice and victory popups under their names; later calls
 // do nothing.
 void registerPopups();
+// Registers the popups the event page opens by name: the army, the level's
+// outro and the enemy briefing; later calls do nothing.
+void registerMissionPopups();
 
 } // namespace periodic_event::ui

@@ -8,8 +8,8 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "tests/support/game/config_plists.h"
 
