@@ -49,12 +49,13 @@ std::vector<ActivityEventQuests::QuestInfo> tasks() {
     std::vector<ActivityEventQuests::QuestInfo> list;
     for (int i = 0; i < kTasks; ++i) {
         ActivityEventQuests::QuestInfo task;
-        task.id = "task_" + std::to_string(i);
+        task.uid = "task_" + std::to_string(i);
+        task.aggregatorType = ActivityEventQuests::AggregatorType::Daily;
         task.type = gameAPI::QuestEvent::Type(0);
         task.condition = 10;
         task.counter = uint32_t(i % 11);
-        task.completed = task.counter >= task.condition;
-        task.collected = task.completed && i % 2 == 0;
+        task.isCompleted = task.counter >= task.condition;
+        task.isCollected = task.isCompleted && i % 2 == 0;
         task.points = 10;
         task.bonusPoints = 5;
         list.push_back(task);
@@ -80,7 +81,6 @@ struct Game : Registered, bench_support::WarBaseWorld {
     }
     ~Game() {
         page_manager::shutdown();
-        activity_event::api::quests_testing::reset();
         gameAPI::context::stop();
         stopUi();
     }

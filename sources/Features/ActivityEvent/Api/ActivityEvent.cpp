@@ -121,6 +121,10 @@ void ActivityEvent::registerFeature(bool registered) {
     registerAs<ActivityEvent>(registered);
 }
 
+plist::Elem ActivityEvent::getRemoteConfig(gameAPI::Feature::Type type) {
+    return remoteConfig(getConfigIndex(type));
+}
+
 unsigned ActivityEvent::getConfigIndex(gameAPI::Feature::Type type) {
     return type == gameAPI::Feature::Type::ActivityEventSummon ? kSummonConfig : kEventConfig;
 }
@@ -367,7 +371,7 @@ uint64_t ActivityEvent::getActivityPoints(gameAPI::RewardedActivityType kind) co
         return static_cast<uint64_t>(cached);
     const char* key = kActivityNames[static_cast<size_t>(kind)];
     const int64_t points =
-        remoteConfig(getConfigIndex(getType())).getElem("activity_points").getElem(key).getInt64(-1);
+        getRemoteConfig(getType()).getElem("activity_points").getElem(key).getInt64(-1);
     if (!TOLMAR_SOFT_ASSERT_MSG(points >= 0, "%s", key)) {
         cached = 0;
         return 0;

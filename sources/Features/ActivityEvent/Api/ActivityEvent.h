@@ -9,6 +9,7 @@
 #pragma once
 
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/Resources/resource.h"
@@ -112,6 +113,9 @@ public:
     static void registerFeature(bool registered = true);
     static unsigned getConfigIndex(gameAPI::Feature::Type type);
     static gameAPI::resource::Type getPointsResourceType(gameAPI::Feature::Type type);
+    // The event's remote config (23, or 25 for the summon variant); invalid
+    // while not installed.
+    static plist::Elem getRemoteConfig(gameAPI::Feature::Type type);
     static void setAddedCheckpointsLimit(uint32_t limit);
 
     ActivityEvent();
@@ -176,6 +180,9 @@ protected:
     bool _loadImpl(const proto_vantor::activity_event::ActivityEvent& message);
 
 private:
+    // The quests arm and drop the event's "Quests" timer.
+    friend class ActivityEventQuests;
+
     struct MaterialRelease {
         void operator()(Material* material) const;
     };

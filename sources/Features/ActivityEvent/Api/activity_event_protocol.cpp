@@ -52,7 +52,7 @@ void action_setQuestsProgress(Feature::Type type, const std::vector<ActivityEven
         for (const ActivityEventQuests::QuestInfo& quest : quests) {
             auto* entry = progress->add_quests();
             entry->set_aggregator_type(ActivityEventQuests::aggregatorTypeToProto(quest.aggregatorType));
-            entry->set_quest_id(quest.id);
+            entry->set_quest_id(quest.uid);
             entry->set_counter(quest.counter);
         }
     } else if (isSummon(type)) {
@@ -60,7 +60,7 @@ void action_setQuestsProgress(Feature::Type type, const std::vector<ActivityEven
             summonActions()->mutable_set_activity_event_summon_quest_progress();
         for (const ActivityEventQuests::QuestInfo& quest : quests) {
             auto* entry = progress->add_quests();
-            entry->set_quest_id(quest.id);
+            entry->set_quest_id(quest.uid);
             entry->set_counter(quest.counter);
         }
     }

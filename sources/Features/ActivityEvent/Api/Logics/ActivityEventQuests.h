@@ -1,12 +1,16 @@
-// The activity events' tasks: their kinds, a task's progress as the server
-// is told it, the kinds' protocol numbers, and the event's hold on its task
-// lists (loading, switching on and off, the summon variant's flags, whether
-// a task waits to be collected). Main thread only; the owning event owns
-// its tasks.
+// The activity events' quests: the daily and weekly lists loaded from the
+// event's message, counting the player's quest events towards them while
+// the event runs, collecting their points (by hand, or at once in the
+// summon variant, which repeats its quests), and asking the server for a
+// list whose update time has come. Main thread only; the owning event owns
+// its quests and outlives them.
 #pragma once
 
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/Context/Protocol/protocol.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,18 +23,21 @@ namespace proto_vantor::activity_event {
 enum ActivityEventQuestAggregatorType : int;
 class ActivityEventQuest;
 class ActivityEventQuests;
+class GetActivityEventQuestsResponse;
 } // namespace proto_vantor::activity_event
 
 namespace activity_event::api {
 
 class ActivityEvent;
 
-class ActivityEventQuests {
+class ActivityEventQuests : public gameAPI::QuestEvent::Listener {
 public:
-    // Sent after a collected task paid its points.
+    // Sent after a collected quest paid its points.
     static constexpr unsigned short kPointsAddedEvent = 299;
-    // Sent when a task group was reloaded, with the group's index (int).
+    // Sent when a list was renewed, with the list's index (int).
     static constexpr unsigned short kQuestsReloadedEvent = 197;
+    // A list renewing further ahead than this arms no timer; the next load does.
+    static constexpr int64_t kTimerWindow = 10800;
 
     enum class AggregatorType : int {
         Daily = 0,
@@ -38,81 +45,102 @@ public:
         Num = 2,
     };
 
-    // One quest's progress and what it pays.
     struct QuestInfo {
-        std::string id;
-        AggregatorType aggregatorType = AggregatorType::Daily;
-        uint32_t counter = 0;
+        std::string uid;
+        AggregatorType aggregatorType = AggregatorType::Num;
         gameAPI::QuestEvent::Type type = gameAPI::QuestEvent::Type::Num;
+        uint32_t counter = 0;
         uint32_t condition = 0;
-        uint32_t param = 0;
+        // What a quest event must carry to count; 0 for these quests.
+        int32_t extra = 0;
         uint32_t points = 0;
-        // Paid into the premium points box while it is active.
+        // Paid with the points, or into the premium points box, per completion.
         uint32_t bonusPoints = 0;
-        bool completed = false;
-        bool collected = false;
+        bool isCompleted = false;
+        bool isCollected = false;
     };
 
-    // What the owner did with its tasks, in order: "load", "loadList",
-    // "setEnabled", "setRepeatable", "setAutoCollect" with the value given.
-    struct Call {
-        std::string what;
-        bool value = false;
-    };
-
-    explicit ActivityEventQuests(ActivityEvent* owner) : mOwner(owner) {}
+    ActivityEventQuests() = default;
+    explicit ActivityEventQuests(ActivityEvent* owner) : mActivityEvent(owner) {}
+    ActivityEventQuests(const ActivityEventQuests&) = delete;
+    ActivityEventQuests& operator=(const ActivityEventQuests&) = delete;
+    // Leaves the quest-event bus; an answer still on its way is ignored.
+    virtual ~ActivityEventQuests();
 
     // The game value + 1; an invalid value is reported and gives 0.
     static proto_vantor::activity_event::ActivityEventQuestAggregatorType
     aggregatorTypeToProto(AggregatorType type);
 
-    // The event's daily and weekly groups; always true.
+    // The daily and weekly lists, then the renewal timer; always true.
     bool load(const proto_vantor::activity_event::ActivityEventQuests& message);
-    // The summon event's tasks as one group; always true.
+    // The summon variant's quests as the daily list, never renewed; always true.
     bool loadList(
         const google::protobuf::RepeatedPtrField<proto_vantor::activity_event::ActivityEventQuest>& quests);
+    // Counting runs while enabled.
     void setEnabled(bool enabled);
-    void setRepeatable(bool repeatable);
-    void setAutoCollect(bool autoCollect);
-    bool isEnabled() const { return mEnabled; }
+    void setRepeatable(bool repeatable) { mIsRepeatable = repeatable; }
+    void setAutoCollect(bool autoCollect) { mIsAutoCollect = autoCollect; }
+    bool isEnabled() const { return mIsEnabled; }
+    bool isRepeatable() const { return mIsRepeatable; }
+    bool isAutoCollect() const { return mIsAutoCollect; }
 
-    // Whether a task of the group (Num: of either) waits to be collected,
-    // as set for the group; false while the owner is not running or is in
-    // its collection phase.
-    bool hasQuestsToCollect(AggregatorType type) const;
-
-    uint32_t getQuestsCount(AggregatorType type) const;
-    // A copy of the group's tasks.
     std::vector<QuestInfo> getQuests(AggregatorType type) const;
-    // The server time at which the group renews.
+    uint32_t getQuestsCount(AggregatorType type) const;
     int64_t getUpdateTimestamp(AggregatorType type) const;
-    // Completed, not collected, and the owner running before its end.
-    bool canCollectQuest(const std::string& id) const;
-    // Marks the task collected and pays its points (the bonus into the
-    // premium points box while that is active and no pass is owned, else
-    // with the points), then sends kPointsAddedEvent.
-    bool collectQuest(const std::string& id);
-    // Null for an id in neither group.
-    const QuestInfo* getQuest(const std::string& id) const;
+    // The first quest of that uid, the daily list first; the empty record
+    // (empty uid) when none.
+    QuestInfo getQuest(const std::string& uid) const;
+    // Num or above asks both lists.
+    bool hasQuestsToCollect(AggregatorType type) const;
+    bool canCollectQuest(const std::string& uidStr) const;
+    bool collectQuest(const std::string& uidStr);
+    // "general_pass_bonus" of the event's config, in percent; 0 when absent.
+    static int getGeneralPassBonus(gameAPI::Feature::Type type);
 
-    ActivityEvent* getOwner() const { return mOwner; }
-    const std::vector<Call>& calls() const { return mCalls; }
+    void onQuestEvent(gameAPI::QuestEvent::Type type, uint32_t value, int32_t extra) override;
+
+    struct testing {
+        static void setQuests(ActivityEventQuests& quests, AggregatorType type, std::vector<QuestInfo> list,
+                              int64_t updateTimestamp);
+        // The outstanding quests request, 0 when none.
+        static uint32_t requestId(const ActivityEventQuests& quests) { return quests.mRequest.id(); }
+    };
 
 private:
-    ActivityEvent* mOwner;
-    bool mEnabled = false;
-    std::vector<Call> mCalls;
+    struct List {
+        std::vector<QuestInfo> quests;
+        int64_t updateTime = 0;
+    };
+
+    bool _loadQuests(
+        AggregatorType type,
+        const google::protobuf::RepeatedPtrField<proto_vantor::activity_event::ActivityEventQuest>& quests,
+        int64_t updateTime);
+    void _collect(const QuestInfo& quest, uint32_t count);
+    void _setupTimer();
+    void _requestOutDatedQuests();
+    void _onQuestsAnswer(const proto_vantor::activity_event::GetActivityEventQuestsResponse* response);
+    // The list of the type; null (reported) for Num and above.
+    List* _list(AggregatorType type);
+    const List* _list(AggregatorType type) const;
+    const QuestInfo* _findQuest(const std::string& uid) const;
+
+    ActivityEvent* mActivityEvent = nullptr;
+    bool mIsEnabled = false;
+    bool mIsRepeatable = false;
+    bool mIsAutoCollect = false;
+    std::array<List, size_t(AggregatorType::Num)> mLists;
+    gameAPI::protocol::Handle mRequest;
+    // The changed quests of one quest event, kept so counting allocates
+    // nothing once grown.
+    std::vector<QuestInfo> mChanged;
 };
 
 namespace quests_testing {
-// The answers of hasQuestsToCollect by group; all false at start and after
-// reset.
-void setQuestsToCollect(ActivityEventQuests::AggregatorType type, bool waiting);
-// The tasks of the group and the time it renews; empty and 0 at start and
-// after reset.
+// The activity event's (feature type 30) list of the type and the time it
+// renews, in place of a load.
 void setQuests(ActivityEventQuests::AggregatorType type, std::vector<ActivityEventQuests::QuestInfo> quests,
                int64_t updateTimestamp);
-void reset();
 } // namespace quests_testing
 
 } // namespace activity_event::api

@@ -48,15 +48,15 @@ double progressRatio(const QuestInfo& task) {
 }
 
 bool tasksOrder(const QuestInfo& a, const QuestInfo& b) {
-    if (a.collected != b.collected)
-        return !a.collected;
-    if (a.completed != b.completed)
-        return a.completed;
+    if (a.isCollected != b.isCollected)
+        return !a.isCollected;
+    if (a.isCompleted != b.isCompleted)
+        return a.isCompleted;
     const double ra = progressRatio(a);
     const double rb = progressRatio(b);
     if (ra != rb)
         return ra > rb;
-    return a.id < b.id;
+    return a.uid < b.uid;
 }
 
 UIElement* rowBack(const char* name, const glm::vec2& position, uint32_t gradientColor) {
@@ -299,8 +299,8 @@ void ActivityEventMainPopup::_selectTasksTab(AggregatorType aggregator) {
 
 UIElement* ActivityEventMainPopup::_taskItem(const QuestInfo& task, bool premium, const glm::vec2& position) {
     const api::ActivityEvent* feature = _feature();
-    const uint32_t gradient = task.collected ? 0xFF00CC37u : task.completed ? 0xFFC58F00u : 0xFF65D2FFu;
-    UIElement* row = rowBack(task.id.c_str(), position, gradient);
+    const uint32_t gradient = task.isCollected ? 0xFF00CC37u : task.isCompleted ? 0xFFC58F00u : 0xFF65D2FFu;
+    UIElement* row = rowBack(task.uid.c_str(), position, gradient);
     row->addChild(ui_lib::image::create("activity_event_points", {-234.0f, -6.0f}, 0.7f));
     const uint32_t points =
         task.points + (feature->isPremiumPointsBoxActive() && premium ? task.bonusPoints : 0);
@@ -310,7 +310,7 @@ UIElement* ActivityEventMainPopup::_taskItem(const QuestInfo& task, bool premium
     quests::ui::lib::QuestInfo info;
     info.type = static_cast<uint32_t>(task.type);
     info.condition = task.condition;
-    info.param = task.param;
+    info.param = uint32_t(task.extra);
     UIElement* name = ui_lib::text::createWithUpdater(
         "Name", quests::ui::lib::getNameCallback(info), {280.0f, -3.0f},
         textStyle(Font::Name::TahomaRegular, Font::Size::S17, kWhite), {-170.0f, 0.0f}, false);
@@ -318,15 +318,15 @@ UIElement* ActivityEventMainPopup::_taskItem(const QuestInfo& task, bool premium
     row->addChild(name);
     if (!mIsSummon) {
         UIElement* bar = ui_lib::progress_bar::create("Bar", ui_lib::progress_bar::Type::Type0,
-                                                      task.collected   ? ui_lib::progress_bar::Color::Color1
-                                                      : task.completed ? ui_lib::progress_bar::Color::Color3
+                                                      task.isCollected   ? ui_lib::progress_bar::Color::Color1
+                                                      : task.isCompleted ? ui_lib::progress_bar::Color::Color3
                                                                        : ui_lib::progress_bar::Color::Color2,
                                                       {135.0f, 23.0f}, {198.0f, -24.0f}, true, false);
         ui_lib::progress_bar::initValue(std::min(task.counter, task.condition), task.condition, bar);
         row->addChild(bar);
     }
     const glm::vec2 control(198.0f, mIsSummon ? 0.0f : 19.0f);
-    if (task.collected) {
+    if (task.isCollected) {
         UIElement* plate =
             lib::tinted(ui_lib::image::create("Done", "button_small_bkg", control), 0xFF000000u);
         plate->setAlpha(0.1f, false);
@@ -335,10 +335,10 @@ UIElement* ActivityEventMainPopup::_taskItem(const QuestInfo& task, bool premium
             textStyle(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u), {0.0f, -2.0f}, true);
         plate->addChild(done);
         row->addChild(plate);
-    } else if (task.completed) {
+    } else if (task.isCompleted) {
         row->addChild(smallButton(
             "CollectBtn", ui_lib::button::Color::Color2, "IDS_COMMON_BUTTON_COLLECT",
-            [this, id = task.id] { _onCollectTask(id); }, control));
+            [this, id = task.uid] { _onCollectTask(id); }, control));
     } else if (feature->isFinished()) {
         UIElement* plate =
             lib::tinted(ui_lib::image::create("Plate", "button_small_bkg", control), 0xFF000000u);
@@ -397,15 +397,15 @@ void ActivityEventMainPopup::_onCollectTask(const std::string& taskId) {
     const bool boxActive = feature->isPremiumPointsBoxActive();
     const bool hasPass = feature->getShop().hasAnyGeneralPass();
     quests.collectQuest(id);
-    const QuestInfo* task = quests.getQuest(id);
-    if (!task)
+    const QuestInfo task = quests.getQuest(id);
+    if (task.uid.empty())
         return;
     const gameAPI::resource::Type resource = api::ActivityEvent::getPointsResourceType(feature->getType());
     if (boxActive && !hasPass) {
         gameAPI::Reward points;
-        points.addItem(gameAPI::RewardItem(resource, task->points), false);
+        points.addItem(gameAPI::RewardItem(resource, task.points), false);
         gameAPI::Reward bonus;
-        bonus.addItem(gameAPI::RewardItem(resource, task->bonusPoints), false);
+        bonus.addItem(gameAPI::RewardItem(resource, task.bonusPoints), false);
         ui_rewards_queue::clear();
         ui_rewards_queue::addReward({points, "IDS_ACTIVITY_EVENT_REWARD_COMMON_GROUP", "", 0, 0xFFFFFFFFu});
         ui_rewards_queue::addReward({bonus, "IDS_ACTIVITY_EVENT_REWARD_BONUS_GROUP", "safe", 1, 0xFFFFE950u});
@@ -414,7 +414,7 @@ void ActivityEventMainPopup::_onCollectTask(const std::string& taskId) {
         return;
     }
     rewards_logic::ui::RewardPopupParams::CustomParam param;
-    param.reward.addItem(gameAPI::RewardItem(resource, task->points + (boxActive ? task->bonusPoints : 0)),
+    param.reward.addItem(gameAPI::RewardItem(resource, task.points + (boxActive ? task.bonusPoints : 0)),
                          false);
     param.showSkippedResources = true;
     PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(UniParam<1024u>(param)),

@@ -48,7 +48,6 @@ protected:
         game_test::installConfigPlist(kEventConfig, "events_activity_event");
         game_test::installConfigPlist(kMainPrizeConfig, "events_activity_event_main_prize");
         game_test::installConfigPlist(kSummonConfig, "events_activity_event");
-        activity_event::api::quests_testing::reset();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         GSProtocol::testing::setServerTime(kNow);
     }
@@ -56,7 +55,6 @@ protected:
         ContextTest::TearDown();
         ActivityEventSummon::registerFeature(false);
         ActivityEvent::registerFeature(false);
-        activity_event::api::quests_testing::reset();
         ActivityEvent::setAddedCheckpointsLimit(ActivityEvent::kDefaultAddedCheckpointsLimit);
     }
 

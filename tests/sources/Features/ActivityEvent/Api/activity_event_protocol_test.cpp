@@ -18,8 +18,17 @@ using Type = gameAPI::Feature::Type;
 constexpr Type kEvent = Type::ActivityEvent, kSummon = Type::ActivityEventSummon, kOther = Type(29);
 constexpr int kEventActions = 13, kSummonActions = 26;
 
-const std::vector<ActivityEventQuests::QuestInfo> kThreeQuests = {
-    {"a", Aggregator::Daily, 5}, {"b", Aggregator::Weekly, 0}, {"c", Aggregator::Daily, 2}};
+ActivityEventQuests::QuestInfo questOf(const char* uid, Aggregator aggregator, uint32_t counter) {
+    ActivityEventQuests::QuestInfo quest;
+    quest.uid = uid;
+    quest.aggregatorType = aggregator;
+    quest.counter = counter;
+    return quest;
+}
+
+const std::vector<ActivityEventQuests::QuestInfo> kThreeQuests = {questOf("a", Aggregator::Daily, 5),
+                                                                  questOf("b", Aggregator::Weekly, 0),
+                                                                  questOf("c", Aggregator::Daily, 2)};
 
 class ActivityEventWrappers : public game_test::WrapperTest {};
 

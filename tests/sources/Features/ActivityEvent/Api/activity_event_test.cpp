@@ -133,12 +133,7 @@ protected:
         ActivityEventTest::SetUp();
         mListener.regEvent<game_event::Id::ActivityEventStateChanged>([this] { ++mStateChanges; });
     }
-    int countSetEnabled(bool value) const {
-        int count = 0;
-        for (const auto& call : ActivityEvent::get()->getQuests().calls())
-            count += call.what == "setEnabled" && call.value == value;
-        return count;
-    }
+    static bool questsCount() { return ActivityEvent::get()->getQuests().isEnabled(); }
     event::SmartListener mListener;
     int mStateChanges = 0;
 };
@@ -163,14 +158,14 @@ TEST_F(Phases, AFutureStartLoadsTheCheckpointsAndStartsOnItsTimer) {
     EXPECT_FALSE(event->isActive());
     EXPECT_EQ(event->getCheckpointsCount(), 25u);
     EXPECT_EQ(event->getCurrentCheckpointIndex(false), -1);
-    EXPECT_EQ(countSetEnabled(false), 1);
+    EXPECT_FALSE(questsCount());
     runFor(30);
     EXPECT_EQ(mStateChanges, 0);
     runFor(31);
     EXPECT_EQ(mStateChanges, 1);
     EXPECT_TRUE(event->isActive());
     EXPECT_FALSE(event->isFinished());
-    EXPECT_EQ(countSetEnabled(true), 1);
+    EXPECT_TRUE(questsCount());
     EXPECT_EQ(event->getUpdateTimestamp(), kNow + 60);
 }
 
@@ -184,6 +179,8 @@ TEST_F(Phases, OnlyAnEndWithinThreeHoursGetsItsTimer) {
         mStateChanges = 0;
         ActivityEvent* event = enter([&](messages::ActivityEvent& message) {
             message.set_end_timestamp(static_cast<uint32_t>(kNow + c.secondsToEnd));
+            // No quests renew meanwhile and ask the server.
+            message.clear_quests();
         });
         ASSERT_NE(event, nullptr);
         EXPECT_EQ(event->getSecondsToEnd(), c.secondsToEnd);
@@ -191,7 +188,7 @@ TEST_F(Phases, OnlyAnEndWithinThreeHoursGetsItsTimer) {
         EXPECT_EQ(event->isFinished(), c.finishes);
         EXPECT_EQ(event->isCollectionPhase(), c.finishes);
         EXPECT_EQ(mStateChanges, c.finishes ? 1 : 0);
-        EXPECT_EQ(countSetEnabled(false), c.finishes ? 1 : 0);
+        EXPECT_EQ(questsCount(), !c.finishes);
     }
 }
 
@@ -409,18 +406,17 @@ TEST_F(Opening, AnEventGoneWhileItsRequestsArePendingHearsNothing) {
 }
 
 TEST_F(ActivityEventFeature, EachVariantLoadsItsTasksAndTheSummonsRepeatAndCollectThemselves) {
-    using Calls = std::vector<std::string>;
-    const auto namesOf = [](ActivityEvent& event) {
-        Calls names;
-        for (const auto& call : event.getQuests().calls())
-            names.push_back(call.what + (call.value ? "" : " off"));
-        return names;
-    };
+    using Group = activity_event::api::ActivityEventQuests::AggregatorType;
     ActivityEvent* event = enter();
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(namesOf(*event), (Calls{"load", "setEnabled"}));
-    using Group = activity_event::api::ActivityEventQuests::AggregatorType;
-    activity_event::api::quests_testing::setQuestsToCollect(Group::Weekly, true);
+    EXPECT_TRUE(event->getQuests().isEnabled());
+    EXPECT_FALSE(event->getQuests().isRepeatable());
+    EXPECT_FALSE(event->getQuests().isAutoCollect());
+    activity_event::api::ActivityEventQuests::QuestInfo done;
+    done.uid = "w1";
+    done.aggregatorType = Group::Weekly;
+    done.isCompleted = true;
+    activity_event::api::quests_testing::setQuests(Group::Weekly, {done}, 0);
     EXPECT_FALSE(event->getQuests().hasQuestsToCollect(Group::Daily));
     EXPECT_TRUE(event->getQuests().hasQuestsToCollect(Group::Weekly));
     EXPECT_TRUE(event->getQuests().hasQuestsToCollect(Group::Num));
@@ -429,9 +425,10 @@ TEST_F(ActivityEventFeature, EachVariantLoadsItsTasksAndTheSummonsRepeatAndColle
         message.set_end_timestamp(static_cast<uint32_t>(kNow - 60));
     });
     ASSERT_NE(summon, nullptr);
-    EXPECT_EQ(namesOf(*summon),
-              (Calls{"setRepeatable", "setAutoCollect", "load", "setEnabled off", "loadList"}));
-    EXPECT_FALSE(summon->getQuests().hasQuestsToCollect(Group::Weekly)) << "finished";
+    EXPECT_TRUE(summon->getQuests().isRepeatable());
+    EXPECT_TRUE(summon->getQuests().isAutoCollect());
+    EXPECT_FALSE(summon->getQuests().isEnabled()) << "finished";
+    EXPECT_FALSE(summon->getQuests().hasQuestsToCollect(Group::Num)) << "collected by themselves";
 }
 
 TEST_F(ActivityEventFeature, APartialUpdateLoadsOnlyItsOwnBlock) {

@@ -102,6 +102,7 @@ TEST_F(ActivityEventUITest, AnotherFeatureTypeRefusesThePopup) {
 
 TEST_F(ActivityEventUITest, WithOnlyWeeklyTasksToCollectItOpensOnTheWeeklyGroup) {
     ASSERT_NE(enter(), nullptr);
+    activity_event::api::quests_testing::setQuests(Aggregator::Daily, {}, 0);
     activity_event::api::quests_testing::setQuests(Aggregator::Weekly, {task("w1", 3, 3, true, false)},
                                                    kNow + 60);
     ActivityEventMainPopup* popup = openMain();

@@ -129,14 +129,15 @@ protected:
     static QuestInfo task(const char* id, uint32_t counter, uint32_t condition, bool completed,
                           bool collected, uint32_t points = 10, uint32_t bonus = 5) {
         QuestInfo info;
-        info.id = id;
+        info.uid = id;
+        info.aggregatorType = activity_event::api::ActivityEventQuests::AggregatorType::Daily;
         info.type = gameAPI::QuestEvent::Type(0);
         info.counter = counter;
         info.condition = condition;
         info.points = points;
         info.bonusPoints = bonus;
-        info.completed = completed;
-        info.collected = collected;
+        info.isCompleted = completed;
+        info.isCollected = collected;
         return info;
     }
 };
