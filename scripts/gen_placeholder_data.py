@@ -2134,7 +2134,8 @@ def write_soft_shop_atlas(root):
 def activity_event_images():
     """The activity event popups' atlas "packs/features/activity_event": tab
     buttons, points and level plates, chest glows and rays, the task and pass
-    card art, the general passes in English and the tab row's panel."""
+    card art, the rating row, the general passes in English and the tab row's
+    panel."""
     images = {}
     for side in ("left", "center", "right"):
         images["activity_event_tab_%s_enabled" % side] = (156, 48, (230, 160, 60, 255))
@@ -2157,6 +2158,7 @@ def activity_event_images():
     images["activity_event_level_bg_enabled"] = (96, 96, (240, 180, 60, 255))
     images["activity_event_level_bg_disabled"] = (96, 96, (120, 120, 130, 255))
     images["activity_event_level_bg_back"] = (128, 128, (60, 50, 50, 255))
+    images["activity_event_rating_item"] = (600, 80, (255, 255, 255, 255))
     for index in range(4):
         images["activity_event_shop_icon_%d" % index] = (96, 96, (80 + 40 * index, 150, 200 - 30 * index, 255))
     for level in (1, 2, 3):

@@ -416,18 +416,17 @@ void ActivityEventMainPopup::_clearContent() {
     mTabTimer.reset();
     mTabEndTimer.reset();
     requests_ui_indicator::stop();
+    // The rating tab's rows go with the content.
+    mRatingOwnItem = nullptr;
+    mRatingOwnWrapper = nullptr;
+    mRatingPinHolder = nullptr;
+    mRatingPinState = RatingPinState::NotPinned;
     if (UIElement* content = getRoot()->getChildByPath("Screen.Content"))
         content->removeAllChildren(true);
 }
 
 void ActivityEventMainPopup::_rewards(bool) {
     if (!TOLMAR_SOFT_ASSERT(TabType::Rewards == mTabType))
-        return;
-    _clearContent();
-}
-
-void ActivityEventMainPopup::_rating(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
         return;
     _clearContent();
 }
@@ -482,6 +481,9 @@ void ActivityEventMainPopup::_onHideAnimFinished() {
 
 void ActivityEventMainPopup::_onClose() {
     requests_ui_indicator::stop();
+    // A silent close skips the hide animation; the ratings answer must not
+    // reach the released popup.
+    _resetRating();
 }
 
 void ActivityEventMainPopup::_initShowUIEffect() {

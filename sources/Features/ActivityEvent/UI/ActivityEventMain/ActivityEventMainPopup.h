@@ -7,9 +7,12 @@
 
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 
 #include <glm/vec2.hpp>
+
+class UIPScroller;
 
 #include <cstdint>
 #include <string>
@@ -53,7 +56,21 @@ private:
     float _headerY() const;
 
     void _rewards(bool keep);
-    void _rating(bool keep);
+
+    // ---- The rating tab
+    enum class RatingPinState : int { NotPinned = 0, PinnedTop = 1, PinnedBottom = 2 };
+    void _rating(bool keepScroll);
+    void _ratingFillScroller(const api::ActivityEventRatings::RatingsInfo& info);
+    void _ratingAddRow(const api::ActivityEventRatings::RatingPlayer& player, uint32_t ownPlace,
+                       UIPScroller* scroller, float& y);
+    UIElement* _ratingItem(const api::ActivityEventRatings::RatingPlayer& player, bool isOwn);
+    void _ratingUpdateOwnItem(bool force);
+    void _ratingResizeScroller(bool recheck);
+    void _ratingCollectReward(const gameAPI::Reward& reward);
+    UIElement* _ratingContainer() const;
+    // Cancels the ratings request and forgets the tab's rows: run on every
+    // way the popup closes.
+    void _resetRating();
 
     void _tasks(bool keep);
     void _updateTasksTimePanel();
@@ -76,6 +93,11 @@ private:
     TabType mTabType = TabType::Num;
     AggregatorType mTasksAggregator = AggregatorType::Daily;
     uint32_t mRequestHandle = 0;
+    UIElement* mRatingOwnItem = nullptr;
+    UIElement* mRatingOwnWrapper = nullptr;
+    UIElement* mRatingPinHolder = nullptr;
+    RatingPinState mRatingPinState = RatingPinState::NotPinned;
+    gameAPI::protocol::Handle mRatingRequest;
     // Set by a phase change that ended the event: every popup closes after
     // the handler, and nothing queued opens meanwhile.
     bool mCloseAllPending = false;

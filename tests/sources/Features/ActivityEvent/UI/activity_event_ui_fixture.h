@@ -71,6 +71,14 @@ inline std::vector<std::string> childNames(const UIElement* elem) {
         names.emplace_back(child->getName().data());
     return names;
 }
+// The header's tab button labelled `tabKey`; null when it has none.
+inline UIElement* tabButton(const Page* popup, const char* tabKey) {
+    UIElement* tabs = find(popup, "Screen.Header.EventTabs");
+    for (UIElement* button = tabs ? tabs->getFirstChild() : nullptr; button; button = button->getNext())
+        if (key(button->getChild("Text")) == tabKey)
+            return button;
+    return nullptr;
+}
 inline uint32_t textColor(const UIElement* elem) {
     const UIPText* prop = elem ? elem->findProp<UIPText>() : nullptr;
     return prop ? prop->getColor() : 0;

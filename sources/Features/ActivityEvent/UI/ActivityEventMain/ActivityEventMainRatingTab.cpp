@@ -1,0 +1,349 @@
+// The main popup's rating tab: the event's leaderboard, the own row kept in
+// sight by pinning it above or below the list, and the rating reward's Get
+// button on the own row after the event's end.
+#include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
+
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/Context/Protocol/protocol.h"
+#include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
+#include "sources/Features/RewardsLogic/UI/RewardPopup.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/library/ui_library_scrollers.h"
+#include "sources/Tools/UI/requests_ui_indicator.h"
+#include "sources/Tools/api_tools.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace activity_event::ui {
+namespace {
+
+using Align = UIElement::Align;
+using lib::plainText;
+using lib::textStyle;
+using RatingPlayer = api::ActivityEventRatings::RatingPlayer;
+
+constexpr const char* kContainerPath = "Screen.Content.Layer_1.Container";
+constexpr float kPinGap = 10.0f;
+
+// One tab exists at a time, so these live for the program.
+bool sKeepScroll = false;
+glm::vec2 sSavedOffset{0.0f};
+// Set while the tab itself moves or sizes the scroller.
+bool sGuard = false;
+
+struct Guard {
+    Guard() { sGuard = true; }
+    ~Guard() { sGuard = false; }
+};
+
+float top(const UIElement* e) {
+    return e->getAbsPos().y;
+}
+float bottom(const UIElement* e) {
+    return e->getAbsPos().y + e->getSize().y;
+}
+
+ui_lib::text::Info rowText(Font::Size size, bool isOwn) {
+    ui_lib::text::Info style = textStyle(Font::Name::TahomaBold, size, isOwn ? 0xFFFFE950u : 0xFFFFFFFFu);
+    style.shadow = true;
+    style.shadowOffset = {0.0f, 2.0f};
+    return style;
+}
+
+UIElement* anchored(UIElement* e, unsigned anchor) {
+    e->setAnchor(anchor);
+    return e;
+}
+
+} // namespace
+
+UIElement* ActivityEventMainPopup::_ratingContainer() const {
+    return getRoot()->getChildByPath(kContainerPath);
+}
+
+void ActivityEventMainPopup::_resetRating() {
+    mRatingRequest.cancel();
+}
+
+void ActivityEventMainPopup::_rating(bool keepScroll) {
+    if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
+        return;
+    sKeepScroll = keepScroll;
+    sSavedOffset = glm::vec2(0.0f);
+    if (keepScroll)
+        if (UIElement* scroller = getRoot()->getChildByPath("Screen.Content.Layer_1.Container.Scroller"))
+            sSavedOffset = scroller->getProp<UIPScroller>()->getOffset();
+    const float headerY = _headerY();
+    _clearContent();
+
+    UIElement* content = getRoot()->getChildByPath("Screen.Content");
+    if (!content)
+        return;
+    UIElement* layer = ui_lib::empty::create("Layer_1", glm::vec2(10.0f), glm::vec2(0.0f));
+    content->addChild(layer);
+    layer->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* container = ui_lib::empty::create("Container", glm::vec2(10.0f), {0.0f, headerY - 157.0f});
+    container->setAnchor(Align::TopCenter);
+    layer->addChild(container);
+    container->getProp<UIPScreenResizable>()->setCallback(
+        [headerY](UIElement* e) {
+            const glm::vec2 screen = render::get()->getScreenSize();
+            e->setSize({screen.x, screen.y * 0.5f + 157.0f - headerY});
+        },
+        true);
+    requests_ui_indicator::start(container, 0.0f, false, true);
+
+    api::ActivityEvent* feature = _feature();
+    if (!feature)
+        return;
+    if (gameAPI::protocol::isRequestActive(mRatingRequest.id()))
+        mRatingRequest.cancel();
+    mRatingRequest = feature->getRatings().requestRatings(
+        [this, alive = getLivenessToken()](const api::ActivityEventRatings::RatingsInfo& info) {
+            if (!alive.expired() && mTabType == TabType::Rating)
+                _ratingFillScroller(info);
+        });
+}
+
+void ActivityEventMainPopup::_ratingFillScroller(const api::ActivityEventRatings::RatingsInfo& info) {
+    if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
+        return;
+    const float headerY = _headerY();
+    requests_ui_indicator::stop();
+    UIElement* container = _ratingContainer();
+    if (!container)
+        return;
+    if (info.players.empty()) {
+        ui_lib::text::Info style = textStyle(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu);
+        style.shadow = true;
+        style.shadowOffset = {0.0f, 1.0f};
+        UIElement* text =
+            ui_lib::text::createLocalized("Text", "IDS_ACTIVITY_EVENT_MAIN_RATINGS_EMPTY_LIST",
+                                          {600.0f, -1.0f}, style, {0.0f, 157.0f - headerY}, false);
+        text->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+        container->addChild(text);
+        return;
+    }
+    UIElement* scrollerElem = ui_lib::scroller::createVertical("Scroller", {900.0f, 100.0f}, glm::vec2(0.0f));
+    scrollerElem->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+    container->addChild(scrollerElem);
+    scrollerElem->setEventHandler([this, alive = getLivenessToken()](unsigned, unsigned code, uint64_t) {
+        if (!alive.expired() && code == UIPScroller::Scrolled && !sGuard)
+            _ratingUpdateOwnItem(false);
+        return true;
+    });
+    UIPScroller* scroller = scrollerElem->getProp<UIPScroller>();
+
+    mRatingOwnItem = nullptr;
+    mRatingOwnWrapper = nullptr;
+    float y = 0.0f;
+    for (const RatingPlayer& player : info.players)
+        _ratingAddRow(player, info.place, scroller, y);
+    if (!mRatingOwnItem) {
+        RatingPlayer own;
+        own.profile.fillFromOwnProfile();
+        own.place = info.place;
+        own.points = info.points;
+        own.reward = info.reward;
+        _ratingAddRow(own, info.place, scroller, y);
+    }
+    scroller->updateContent();
+    scrollerElem->getProp<UIPScreenResizable>()->setCallback(
+        [this, alive = getLivenessToken()](UIElement*) {
+            if (!alive.expired())
+                _ratingResizeScroller(true);
+        },
+        true);
+    if (!sKeepScroll && mRatingOwnWrapper)
+        sSavedOffset = mRatingOwnWrapper->getPos() + mRatingOwnWrapper->getSize() * 0.5f -
+                       scrollerElem->getSize() * 0.5f;
+    {
+        Guard guard;
+        scroller->scrollTo(sSavedOffset);
+    }
+    _ratingUpdateOwnItem(true);
+}
+
+void ActivityEventMainPopup::_ratingAddRow(const RatingPlayer& player, uint32_t ownPlace,
+                                           UIPScroller* scroller, float& y) {
+    const bool isOwn = player.place == ownPlace;
+    UIElement* item = _ratingItem(player, isOwn);
+    char name[16];
+    std::snprintf(name, sizeof(name), "%u", player.place);
+    UIElement* wrapper = ui_lib::empty::create(name, item->getSize(), {0.0f, y});
+    wrapper->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+    wrapper->addChild(item);
+    y += item->getSize().y;
+    scroller->addElement(wrapper);
+    if (isOwn) {
+        mRatingOwnItem = item;
+        mRatingOwnWrapper = wrapper;
+    }
+}
+
+UIElement* ActivityEventMainPopup::_ratingItem(const RatingPlayer& player, bool isOwn) {
+    UIElement* item = ui_lib::empty::create("Item", {900.0f, 90.0f}, glm::vec2(0.0f));
+    char number[16];
+    std::snprintf(number, sizeof(number), "%u", player.place);
+    UIElement* place =
+        anchored(plainText("Text", number, {300.0f, -1.0f}, rowText(Font::Size::S25, isOwn), {-401.0f, 0.0f}),
+                 Align::CenterRight);
+    item->addChild(place);
+    for (const unsigned side : {unsigned(Align::CenterRight), unsigned(Align::CenterLeft)}) {
+        UIElement* star =
+            lib::tinted(ui_lib::image::create("Image", "icon_text_star", {-7.0f, 0.0f}, 0.4f), 0xFFB0A085u);
+        star->setAlign(side);
+        place->addChild(star);
+    }
+    UIElement* back =
+        lib::tinted(ui_lib::image::create("Image", "activity_event_rating_item", {-81.0f, 0.0f}),
+                    isOwn ? 0xFFFFD24Au : 0xFF65D2FFu);
+    item->addChild(back);
+    back->addChild(ui_lib::image::create("Image", "activity_event_points", {150.0f, 0.0f}, 0.5f));
+    back->addChild(anchored(plainText("Text", player.profile.getName().data(), {300.0f, -1.0f},
+                                      rowText(Font::Size::S20, isOwn), {-193.0f, 0.0f}),
+                            Align::CenterLeft));
+    std::snprintf(number, sizeof(number), "%u", player.points);
+    back->addChild(
+        anchored(plainText("Text", number, {90.0f, -1.0f}, rowText(Font::Size::S20, isOwn), {176.0f, 0.0f}),
+                 Align::CenterLeft));
+
+    UIElement* holder = ui_lib::empty::create("Empty", item->getSize(), glm::vec2(0.0f));
+    item->addChild(holder);
+    gameAPI::Reward shown;
+    if (player.reward)
+        for (const gameAPI::RewardItem& each : player.reward->getItems())
+            shown.addItem(each, true);
+    shown.resolvePerMinuteResources();
+    api::ActivityEvent* feature = _feature();
+    if (isOwn && feature && feature->getRatings().isRewardCollected() && !shown.isCollected())
+        shown._markAsCollected();
+    if (!shown.isEmpty())
+        if (UIElement* cards = ui_lib::reward::available(shown, true, true, 0.3f, {205.0f, 0.0f}, 0,
+                                                         ui_lib::reward::LockedType::None, 0.0f, 0.0f, false,
+                                                         ui_lib::reward::CollectedType::Marker)) {
+            cards->setAnchor(Align::CenterLeft);
+            holder->addChild(cards);
+        }
+    if (shown.getNumItems() < 2) {
+        UIElement* slot =
+            lib::tinted(ui_lib::image::create("Image", "icon_equip_card_bkg_crude",
+                                              {shown.getNumItems() == 1 ? 335.0f : 251.0f, 0.0f}, 0.3f),
+                        0xFF000000u);
+        slot->setAlpha(0.2f, false);
+        holder->addChild(slot);
+    }
+    const bool ended = feature && feature->isFinished();
+    if (isOwn && ended && !shown.isCollected() && !shown.isEmpty()) {
+        holder->multiplyAlpha(0.25f, true);
+        UIElement* get = ui_lib::button::createSmall("IDS_COMMON_BUTTON_GET",
+                                                     [this, alive = getLivenessToken(), shown] {
+                                                         if (!alive.expired())
+                                                             _ratingCollectReward(shown);
+                                                     },
+                                                     {293.0f, 0.0f});
+        get->setZOrder(15);
+        item->addChild(get);
+    }
+    return item;
+}
+
+void ActivityEventMainPopup::_ratingCollectReward(const gameAPI::Reward& reward) {
+    if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
+        return;
+    api::ActivityEvent* feature = _feature();
+    if (!feature || !feature->getRatings().canCollectReward())
+        return;
+    feature->getRatings().collectReward();
+    _rating(true);
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(reward), nullptr);
+}
+
+void ActivityEventMainPopup::_ratingUpdateOwnItem(bool force) {
+    if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
+        return;
+    UIElement* container = _ratingContainer();
+    UIElement* scrollerElem = container ? container->getChild("Scroller") : nullptr;
+    if (!scrollerElem || !mRatingOwnItem || !mRatingOwnWrapper)
+        return;
+    UIPScroller* scroller = scrollerElem->getProp<UIPScroller>();
+    float first = std::numeric_limits<float>::max();
+    float last = std::numeric_limits<float>::lowest();
+    for (const UIElement* row = scroller->getContainer()->getFirstChild(); row; row = row->getNext()) {
+        first = std::min(first, top(row));
+        last = std::max(last, bottom(row));
+    }
+    if (first > last || (first >= top(container) && last <= bottom(container)))
+        return;
+    const bool visible =
+        top(mRatingOwnWrapper) >= top(container) && bottom(mRatingOwnWrapper) <= bottom(container);
+    const bool pinned = mRatingPinState != RatingPinState::NotPinned;
+    if (!force && visible != pinned)
+        return;
+    const float shift = mRatingOwnWrapper->getSize().y + kPinGap;
+    if (visible) {
+        if (mRatingOwnItem->getParent() != mRatingOwnWrapper) {
+            mRatingOwnItem->getParent()->removeChild(mRatingOwnItem);
+            mRatingOwnWrapper->addChild(mRatingOwnItem);
+        }
+        if (mRatingPinHolder)
+            mRatingPinHolder->destroy();
+        mRatingPinHolder = nullptr;
+        _ratingResizeScroller(false);
+        if (mRatingPinState == RatingPinState::PinnedTop) {
+            Guard guard;
+            scroller->scrollTo(scroller->getOffset() - glm::vec2(0.0f, shift));
+        }
+        mRatingPinState = RatingPinState::NotPinned;
+        return;
+    }
+    if (mRatingPinHolder) {
+        mRatingPinHolder->removeChild(mRatingOwnItem);
+        mRatingOwnWrapper->addChild(mRatingOwnItem);
+        mRatingPinHolder->destroy();
+    }
+    mRatingPinHolder = ui_lib::empty::create("Pin", mRatingOwnItem->getSize(), glm::vec2(0.0f));
+    mRatingOwnItem->getParent()->removeChild(mRatingOwnItem);
+    mRatingPinHolder->addChild(mRatingOwnItem);
+    container->addChild(mRatingPinHolder);
+    if (top(mRatingOwnWrapper) <= top(container)) {
+        mRatingPinHolder->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+        scrollerElem->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+        _ratingResizeScroller(false);
+        Guard guard;
+        scroller->scrollTo(scroller->getOffset() + glm::vec2(0.0f, shift));
+        mRatingPinState = RatingPinState::PinnedTop;
+    } else {
+        mRatingPinHolder->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+        scrollerElem->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+        _ratingResizeScroller(false);
+        mRatingPinState = RatingPinState::PinnedBottom;
+    }
+}
+
+void ActivityEventMainPopup::_ratingResizeScroller(bool recheck) {
+    if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
+        return;
+    UIElement* container = _ratingContainer();
+    UIElement* scrollerElem = container ? container->getChild("Scroller") : nullptr;
+    if (!scrollerElem)
+        return;
+    {
+        Guard guard;
+        const float held = mRatingPinHolder ? mRatingPinHolder->getSize().y : 0.0f;
+        scrollerElem->setSize({container->getSize().x, container->getSize().y - held});
+    }
+    if (recheck)
+        _ratingUpdateOwnItem(true);
+}
+
+} // namespace activity_event::ui
