@@ -16,6 +16,7 @@
 #include "sources/Features/ActivityEvent/UI/ActivityEventBuyPassPopup.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventPrizeHelpPopup.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventRewardPopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizePopup.h"
 #include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -98,6 +99,8 @@ void registerPopups() {
         ActivityEventSpecialPrizeHelpPopup::getPageName());
     static PopupCreator<ActivityEventRewardPopup> activityEventRewardPopup(
         ActivityEventRewardPopup::getPageName(), PopupPage::CreationParam{0, 3});
+    static PopupCreator<ActivityEventSpecialPrizePopup> CreatorActivityEventSpecialPrizePopup(
+        ActivityEventSpecialPrizePopup::getPageName());
 }
 
 ActivityEventMainPopup::~ActivityEventMainPopup() {
