@@ -2134,8 +2134,9 @@ def write_soft_shop_atlas(root):
 def activity_event_images():
     """The activity event popups' atlas "packs/features/activity_event": tab
     buttons, points and level plates, chest glows and rays, the task and pass
-    card art, the rating row, the general passes in English and the tab row's
-    panel."""
+    card art, the reward road's column gradients and markers, the rating row,
+    the free track's and the general passes' pictures in English and the tab
+    row's panel."""
     images = {}
     for side in ("left", "center", "right"):
         images["activity_event_tab_%s_enabled" % side] = (156, 48, (230, 160, 60, 255))
@@ -2159,8 +2160,12 @@ def activity_event_images():
     images["activity_event_level_bg_disabled"] = (96, 96, (120, 120, 130, 255))
     images["activity_event_level_bg_back"] = (128, 128, (60, 50, 50, 255))
     images["activity_event_rating_item"] = (600, 80, (255, 255, 255, 255))
+    images["activity_event_item_wide_gradient"] = (160, 96, (255, 255, 255, 160), False)
+    images["activity_event_item_tight_gradient"] = (134, 96, (255, 255, 255, 160), False)
+    images["activity_event_reward_marker"] = (64, 64, (230, 80, 40, 255))
     for index in range(4):
         images["activity_event_shop_icon_%d" % index] = (96, 96, (80 + 40 * index, 150, 200 - 30 * index, 255))
+    images["activity_event_general_pass_0_eng"] = (200, 160, (110, 170, 230, 255))
     for level in (1, 2, 3):
         images["activity_event_general_pass_%d_eng" % level] = (200, 160, (150 + 30 * level, 100, 220 - 40 * level, 255))
     images.update(nine_slice("header_tabs_panel_%s", 16, (40, 45, 60, 255), (30, 35, 50, 255)))

@@ -228,4 +228,14 @@ void showPassHelp() {
     showHelp("IDS_ACTIVITY_EVENT_PASS_HELP_TITLE", "IDS_ACTIVITY_EVENT_PASS_HELP_TEXT");
 }
 
+uint32_t rewardsStartLevel(const api::ActivityEvent& event) {
+    const uint32_t levels = event.getCheckpointsCount();
+    if (levels == 0)
+        return 0;
+    uint32_t index = 0;
+    if (event.findCollectableCheckpoint(index, 0, levels) || event.findNextRewardCheckpoint(index))
+        return std::min(index, levels - 1);
+    return event.isActive() ? levels - 1 : 0;
+}
+
 } // namespace activity_event::ui::lib

@@ -55,6 +55,11 @@ UIElement* tinted(UIElement* image, uint32_t argb);
 // The button's label: a store price shown as the store wrote it.
 void setPriceText(UIElement* button, const String& price);
 
+// Where the reward road starts: the first level with a reward to collect,
+// else the first rewarded level ahead, else the last level while the event
+// runs and level 0 when it does not.
+uint32_t rewardsStartLevel(const api::ActivityEvent& event);
+
 // The event of a feature type (30 or 31); null for another type or while
 // the context holds none.
 api::ActivityEvent* findFeature(int32_t featureType);

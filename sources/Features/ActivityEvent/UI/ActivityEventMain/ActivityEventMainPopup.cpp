@@ -129,6 +129,8 @@ bool ActivityEventMainPopup::_onUpdate(float dt) {
         closeImmediately();
         return true;
     }
+    if (mTabType == TabType::Rewards)
+        _rewardsUpdate(dt);
     return PopupPage::_onUpdate(dt);
 }
 
@@ -419,19 +421,15 @@ void ActivityEventMainPopup::_clearContent() {
     mTabTimer.reset();
     mTabEndTimer.reset();
     requests_ui_indicator::stop();
-    // The rating tab's rows go with the content.
+    // The tabs' rows and markers go with the content.
+    mRewardsMarkerLeft = nullptr;
+    mRewardsMarkerRight = nullptr;
     mRatingOwnItem = nullptr;
     mRatingOwnWrapper = nullptr;
     mRatingPinHolder = nullptr;
     mRatingPinState = RatingPinState::NotPinned;
     if (UIElement* content = getRoot()->getChildByPath("Screen.Content"))
         content->removeAllChildren(true);
-}
-
-void ActivityEventMainPopup::_rewards(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Rewards == mTabType))
-        return;
-    _clearContent();
 }
 
 void ActivityEventMainPopup::_showBuyPassPopup(GeneralPassLevel level) {
@@ -484,9 +482,10 @@ void ActivityEventMainPopup::_onHideAnimFinished() {
 
 void ActivityEventMainPopup::_onClose() {
     requests_ui_indicator::stop();
-    // A silent close skips the hide animation; the ratings answer must not
-    // reach the released popup.
+    // A silent close skips the hide animation; the ratings and main prize
+    // answers must not reach the released popup.
     _resetRating();
+    mPrizeToken.reset();
 }
 
 void ActivityEventMainPopup::_initShowUIEffect() {

@@ -15,6 +15,7 @@
 class UIPScroller;
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace activity_event::ui {
@@ -55,7 +56,17 @@ private:
     void _showBuyPassPopup(GeneralPassLevel level);
     float _headerY() const;
 
-    void _rewards(bool keep);
+    // ---- The rewards tab
+    using MainPrizeType = api::ActivityEvent::MainPrizeType;
+    void _rewards(bool keepScroll);
+    UIElement* _rewardsFirstItem(float scale);
+    // Null for a level without rewards.
+    UIElement* _rewardsItem(unsigned level, float scale);
+    void _rewardsItemBar(unsigned level, UIElement* back);
+    void _rewardsUpdateMarkers();
+    // Fades the markers towards their targets; every frame on this tab.
+    void _rewardsUpdate(float dt);
+    void _onCollectReward(unsigned level, GeneralPassLevel passLevel);
 
     // ---- The rating tab
     enum class RatingPinState : int { NotPinned = 0, PinnedTop = 1, PinnedBottom = 2 };
@@ -93,6 +104,14 @@ private:
     TabType mTabType = TabType::Num;
     AggregatorType mTasksAggregator = AggregatorType::Daily;
     uint32_t mRequestHandle = 0;
+    UIElement* mRewardsMarkerLeft = nullptr;
+    UIElement* mRewardsMarkerRight = nullptr;
+    float mRewardsMarkerLeftAlpha = 0.0f;
+    float mRewardsMarkerRightAlpha = 0.0f;
+    int mRewardsFirstVisible = 0;
+    // Held while the popup is open: a main prize answer after the close
+    // finds it gone.
+    std::shared_ptr<bool> mPrizeToken = std::make_shared<bool>(true);
     UIElement* mRatingOwnItem = nullptr;
     UIElement* mRatingOwnWrapper = nullptr;
     UIElement* mRatingPinHolder = nullptr;
