@@ -110,6 +110,10 @@ GAME_SECTIONS = {
     },
 }
 
+# The activity events pay no general pass bonus on their quests.
+for name in ("events_activity_event", "events_activity_event_summon"):
+    GAME_SECTIONS[name] = {"general_pass_bonus": 0}
+
 # The accelerator's seven bonuses while one runs: percents, and idle quests added.
 GAME_SECTIONS["shop_accelerator"] = {
     "generator_speed_up": 20,

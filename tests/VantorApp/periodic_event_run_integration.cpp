@@ -3,7 +3,8 @@
 // "pe_running": on the mode map the player opens the mode chooser (as the
 // HUD's battle button does), taps the event's card and lands on the event's
 // map page; its close leads, while the mission runs, to the event page with
-// the mission's field. The event's pages need the campaign's content pack,
+// the mission's field, whose army button opens the units popup with the
+// event's units. The event's pages need the campaign's content pack,
 // which the fixture server offers as an archive made by Python's zipfile.
 // Every fifth frame is saved as a PNG.
 #include "TolmarEngine/native/core/Vary.h"
@@ -33,7 +34,7 @@ constexpr int64_t kNow = 1700000000;
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
 
-enum class Stage { ToModeMap, ToChooser, ToMapPage, ToEventPage, Done };
+enum class Stage { ToModeMap, ToChooser, ToMapPage, ToEventPage, ToArmy, Done };
 
 struct RunRecord {
     Stage stage = Stage::ToModeMap;
@@ -41,6 +42,8 @@ struct RunRecord {
     bool tappedCard = false;
     bool tappedClose = false;
     size_t fieldCells = 0;
+    bool tappedArmy = false;
+    size_t armyCards = 0;
     std::string lastScreen;
 };
 RunRecord gRun;
@@ -63,6 +66,17 @@ size_t fieldCells(const BasePage* page) {
     size_t count = 0;
     for (const UIElement* child = field ? field->getFirstChild() : nullptr; child; child = child->getNext())
         count += std::string(child->getName().data()).rfind("cell_", 0) == 0;
+    return count;
+}
+
+// The cards of the army's grid, its bottom spacer left out.
+size_t armyCards(const BasePage* popup) {
+    const UIElement* grid = popup->getRoot()
+                                ? popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller._container")
+                                : nullptr;
+    size_t count = 0;
+    for (const UIElement* child = grid ? grid->getFirstChild() : nullptr; child; child = child->getNext())
+        count += child->getChild("UnitCard") != nullptr;
     return count;
 }
 
@@ -96,6 +110,14 @@ void watchFrame(float) {
         if (BasePage* eventPage = currentPageNamed("PeriodicEventPage");
             eventPage && gRun.framesInStage > kSecond) {
             gRun.fieldCells = fieldCells(eventPage);
+            gRun.tappedArmy = tapPath(eventPage->getRoot(), "ButtonUnits");
+            moveTo(Stage::ToArmy);
+        }
+        break;
+    case Stage::ToArmy:
+        if (BasePage* army = run_screens::topPopup();
+            army && army->getName() == "PeriodicEventUnitsInventoryPopup" && gRun.framesInStage > kSecond) {
+            gRun.armyCards = armyCards(army);
             moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
@@ -119,7 +141,7 @@ constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
 
 using PeriodicEventRun = game_run::RootRun;
 
-TEST_F(PeriodicEventRun, TheModeChooserLeadsToTheEventsMapAndItsCloseToTheRunningMission) {
+TEST_F(PeriodicEventRun, TheModeChooserLeadsToTheEventsMapItsCloseToTheRunningMissionAndItsArmy) {
     gRun = RunRecord();
     test_support::logs().expectLog("GameCenter login failed with error");
     ASSERT_TRUE(server.scenario("pe_running.textproto"));
@@ -145,6 +167,9 @@ TEST_F(PeriodicEventRun, TheModeChooserLeadsToTheEventsMapAndItsCloseToTheRunnin
     EXPECT_TRUE(gRun.tappedClose);
     // The nine cells of the mission's first level.
     EXPECT_EQ(gRun.fieldCells, 9u);
+    EXPECT_TRUE(gRun.tappedArmy);
+    // The owner's three units; the depot's two join only once taken.
+    EXPECT_EQ(gRun.armyCards, 3u);
 
     const std::vector<std::string> frames = savedFrames();
     ASSERT_FALSE(frames.empty());
