@@ -5,11 +5,16 @@
 // checkpoint down with every reward collected (the longest walk), against a
 // plain loop over the same flags; and a ratings answer of 1000 named members
 // through the in-process transport, against a bare ParseFromString of its
-// bytes. All on an entered game context.
+// bytes; and 10 000 quest events over 20 daily and 20 weekly quests, each
+// advancing one quest of each list (with their progress action) or none,
+// with the heap allocations counted after a warm-up, against a plain loop
+// over the same counters. All on an entered game context.
+#include "bench/support/allocation_count.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/sole_world.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/activity_event.pb.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Profile/PlayerProfile.h"
 
@@ -238,6 +243,90 @@ void BM_RatingsParsePeer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RatingsParsePeer)->Unit(benchmark::kMillisecond);
+
+// ---- Quest events
+
+constexpr int kQuestEvents = 10000;
+constexpr int kQuestsPerList = 20;
+// The lists' quest kinds start past this protocol number; the unmatched
+// events name the first kind past them.
+constexpr int kFirstQuestType = 1;
+
+int questTypeOf(int i, bool matched) {
+    return kFirstQuestType + 1 + (matched ? i % kQuestsPerList : kQuestsPerList);
+}
+
+messages::ActivityEvent questsMessage() {
+    messages::ActivityEvent message = eventMessage(10, false, 0);
+    for (auto [list, prefix] : {std::pair{message.mutable_quests()->mutable_daily_quests(), "d"},
+                                std::pair{message.mutable_quests()->mutable_weekly_quests(), "w"}})
+        for (int i = 0; i < kQuestsPerList; ++i) {
+            messages::ActivityEventQuest* quest = list->add_quests();
+            quest->set_quest_id(prefix + std::to_string(i));
+            quest->set_quest_type(proto_vantor::QuestType(questTypeOf(i, true)));
+            // Never reached, so every event keeps counting.
+            quest->set_condition(4000000000u);
+            quest->set_points(10);
+        }
+    return message;
+}
+
+// state.range(0): 1 when each event advances a quest of each list.
+void BM_QuestEvents(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    BenchEvent event;
+    if (!event._loadImpl(questsMessage())) {
+        state.SkipWithError("the event did not load");
+        return;
+    }
+    activity_event::api::ActivityEventQuests& quests = event.getQuests();
+    const bool matched = state.range(0) != 0;
+    // The warm-up grows the changed quests' buffer.
+    for (int i = 0; i < kQuestsPerList; ++i)
+        quests.onQuestEvent(gameAPI::QuestEvent::typeFromProto(questTypeOf(i, matched)), 1, 0);
+    gameAPI::protocol::flushUserActions();
+    const bench_support::AllocationCounting counting;
+    uint64_t allocations = 0;
+    uint64_t events = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench_support::heapAllocations();
+        for (int i = 0; i < kQuestEvents; ++i)
+            quests.onQuestEvent(gameAPI::QuestEvent::typeFromProto(questTypeOf(i, matched)), 1, 0);
+        allocations += bench_support::heapAllocations() - before;
+        events += kQuestEvents;
+        state.PauseTiming();
+        gameAPI::protocol::flushUserActions();
+        state.ResumeTiming();
+    }
+    state.counters["allocations_per_event"] = double(allocations) / double(events ? events : 1);
+}
+BENCHMARK(BM_QuestEvents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same counters in a plain array, advanced by the same events.
+void BM_QuestCountersPeer(benchmark::State& state) {
+    struct Counter {
+        int type;
+        uint32_t counter;
+    };
+    std::vector<Counter> counters;
+    for (int list = 0; list < 2; ++list)
+        for (int i = 0; i < kQuestsPerList; ++i)
+            counters.push_back({questTypeOf(i, true), 0});
+    const bool matched = state.range(0) != 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kQuestEvents; ++i) {
+            const int type = questTypeOf(i, matched);
+            for (Counter& counter : counters)
+                if (counter.type == type)
+                    ++counter.counter;
+        }
+        benchmark::DoNotOptimize(counters.data());
+    }
+}
+BENCHMARK(BM_QuestCountersPeer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
