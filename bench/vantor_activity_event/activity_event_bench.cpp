@@ -9,6 +9,12 @@
 // advancing one quest of each list (with their progress action) or none,
 // with the heap allocations counted after a warm-up, against a plain loop
 // over the same counters. All on an entered game context.
+//
+// Quest events in the Release build on one core (taskset -c 3), median of
+// three, 10 000 events: none matching 270 us against 160 us for the plain
+// loop (1.7 x), no allocation; each advancing a quest of both lists 3.0 ms
+// against 177 us (17 x), 8 allocations an event, all of them the progress
+// action each event records for the server.
 #include "bench/support/allocation_count.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/sole_world.h"
