@@ -370,8 +370,7 @@ uint64_t ActivityEvent::getActivityPoints(gameAPI::RewardedActivityType kind) co
     if (cached != -1)
         return static_cast<uint64_t>(cached);
     const char* key = kActivityNames[static_cast<size_t>(kind)];
-    const int64_t points =
-        getRemoteConfig(getType()).getElem("activity_points").getElem(key).getInt64(-1);
+    const int64_t points = getRemoteConfig(getType()).getElem("activity_points").getElem(key).getInt64(-1);
     if (!TOLMAR_SOFT_ASSERT_MSG(points >= 0, "%s", key)) {
         cached = 0;
         return 0;

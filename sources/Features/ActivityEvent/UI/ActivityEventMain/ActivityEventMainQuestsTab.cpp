@@ -317,11 +317,12 @@ UIElement* ActivityEventMainPopup::_taskItem(const QuestInfo& task, bool premium
     name->setAnchor(Align::CenterLeft);
     row->addChild(name);
     if (!mIsSummon) {
-        UIElement* bar = ui_lib::progress_bar::create("Bar", ui_lib::progress_bar::Type::Type0,
-                                                      task.isCollected   ? ui_lib::progress_bar::Color::Color1
-                                                      : task.isCompleted ? ui_lib::progress_bar::Color::Color3
-                                                                       : ui_lib::progress_bar::Color::Color2,
-                                                      {135.0f, 23.0f}, {198.0f, -24.0f}, true, false);
+        UIElement* bar =
+            ui_lib::progress_bar::create("Bar", ui_lib::progress_bar::Type::Type0,
+                                         task.isCollected   ? ui_lib::progress_bar::Color::Color1
+                                         : task.isCompleted ? ui_lib::progress_bar::Color::Color3
+                                                            : ui_lib::progress_bar::Color::Color2,
+                                         {135.0f, 23.0f}, {198.0f, -24.0f}, true, false);
         ui_lib::progress_bar::initValue(std::min(task.counter, task.condition), task.condition, bar);
         row->addChild(bar);
     }

@@ -70,7 +70,8 @@ uint32_t color(uint32_t rgb) {
 // aligned to its top centre.
 void alignToTop(UIElement* back) {
     for (UIElement* child = back->getFirstChild(); child; child = child->getNext())
-        if (child->getAlignH() == UIElement::AlignH::Center && child->getAlignV() == UIElement::AlignV::Center)
+        if (child->getAlignH() == UIElement::AlignH::Center &&
+            child->getAlignV() == UIElement::AlignV::Center)
             child->setAlign(Align::TopCenter);
 }
 

@@ -15,7 +15,8 @@ using Type = gameAPI::Feature::Type;
 class ActivityEventLoopback : public game_test::WrapperLoopback {};
 
 TEST_F(ActivityEventLoopback, ProgressArrivesAndTheSummonPrizeTakesItsPath) {
-    protocol::action_setQuestsProgress(Type::ActivityEvent, {{.uid = "d1", .aggregatorType = Aggregator::Daily, .counter = 3}});
+    protocol::action_setQuestsProgress(Type::ActivityEvent,
+                                       {{.uid = "d1", .aggregatorType = Aggregator::Daily, .counter = 3}});
     protocol::action_collectReward(Type::ActivityEventSummon, 1, Pass::General2);
     const auto batch = sendBatch();
     ASSERT_EQ(batch.actions_size(), 2);

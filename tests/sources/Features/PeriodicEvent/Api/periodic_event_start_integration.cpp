@@ -8,8 +8,8 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/game/config_plists.h"
-#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/context_loopback.h"
+#include "tests/support/game/owner_fixture.h"
 
 namespace periodic_event_start_integration {
 
@@ -46,7 +46,9 @@ protected:
         answer.set_current_multiplier(gameAPI::resource::typeToProto(Type::EventMultiplierRare));
         // A running mission carries its three levels: those of the running owner.
         *answer.mutable_levels() =
-            game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("pe_running.textproto").event().levels();
+            game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("pe_running.textproto")
+                .event()
+                .levels();
         return answer;
     }
     template <class Message> bool scriptAnswer(const Message& answer) {
