@@ -2,18 +2,22 @@
 // root, against the loopback fixture server with the running event of
 // "ae_run": on the mode map the player opens the events chooser (as the
 // map's events building does) and taps the event's card; the event's main
-// popup opens on its rewards tab with the reward road's columns. Every fifth
-// frame is saved as a PNG.
+// popup opens on its rewards tab with the reward road's columns, and once its
+// entrance has let go of the input its rating tab lists the standings the
+// server answers. Every fifth frame is saved as a PNG.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/Protocol/Proto/activity_event.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
+#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -28,7 +32,7 @@ constexpr int64_t kNow = 1700000000;
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
 
-enum class Stage { ToModeMap, ToChooser, ToRewards, Done };
+enum class Stage { ToModeMap, ToChooser, ToRewards, ToRating, Done };
 
 struct RunRecord {
     Stage stage = Stage::ToModeMap;
@@ -36,6 +40,9 @@ struct RunRecord {
     bool tappedCard = false;
     int tab = -1;
     size_t roadColumns = 0;
+    bool tappedRating = false;
+    int ratingTab = -1;
+    size_t ratingRows = 0;
     std::string lastScreen;
 };
 RunRecord gRun;
@@ -77,12 +84,30 @@ void watchFrame(float) {
         }
         break;
     case Stage::ToRewards:
-        if (top && top->getName() == "ActivityEventMainPopup" && gRun.framesInStage > kSecond) {
+        if (top && top->getName() == "ActivityEventMainPopup" && gRun.framesInStage > 3 * kSecond) {
             if (const auto* popup = dynamic_cast<const activity_event::ui::ActivityEventMainPopup*>(top))
                 gRun.tab = int(popup->getTabType());
             gRun.roadColumns = childrenOf(top->getRoot(), "Screen.Content.Layer_1.Scroller._container");
-            moveTo(Stage::Done);
-            std::raise(SIGTERM);
+            if (UIElement* tabs = top->getRoot()->getChildByPath("Screen.Header.EventTabs"))
+                if (UIElement* rating = tabs->getFirstChild() ? tabs->getFirstChild()->getNext() : nullptr)
+                    if ((rating = rating->getNext()) && (rating = rating->getNext())) {
+                        test_support::tapOnScreen(rating);
+                        gRun.tappedRating = true;
+                    }
+            moveTo(Stage::ToRating);
+        }
+        break;
+    case Stage::ToRating:
+        // The standings come in the background, behind the visit's actions.
+        if (top) {
+            if (const auto* popup = dynamic_cast<const activity_event::ui::ActivityEventMainPopup*>(top))
+                gRun.ratingTab = int(popup->getTabType());
+            gRun.ratingRows =
+                childrenOf(top->getRoot(), "Screen.Content.Layer_1.Container.Scroller._container");
+            if ((gRun.ratingRows > 0 && gRun.framesInStage > kSecond) || gRun.framesInStage > 10 * kSecond) {
+                moveTo(Stage::Done);
+                std::raise(SIGTERM);
+            }
         }
         break;
     case Stage::Done:
@@ -104,17 +129,30 @@ constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
 
 using ActivityEventRun = game_run::RootRun;
 
-TEST_F(ActivityEventRun, TheEventsChooserOpensTheEventOnItsRewardsRoad) {
+TEST_F(ActivityEventRun, TheEventsChooserOpensTheEventOnItsRewardsRoadAndItsRatingListsTheStandings) {
     gRun = RunRecord();
     test_support::logs().expectLog("GameCenter login failed with error");
     ASSERT_TRUE(server.scenario("ae_run.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
+    proto_vantor::activity_event::GetActivityEventRatingResponse standings;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "player { place: 2 points: 250 } "
+        "players { profile { name: \"Anna\" } place: 1 points: 900 } "
+        "players { profile { name: \"Sailor\" } place: 2 points: 250 } "
+        "players { profile { name: \"Boris\" } place: 3 points: 10 }",
+        &standings));
+    ASSERT_TRUE(server.script({{"path", "/proto_gs_api/activity_event/get_rating"},
+                               {"result_b64", test_support::encodeBase64(standings.SerializeAsString())}}));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done)
         << "stopped at stage " << int(gRun.stage) << ", on screen: " << gRun.lastScreen;
     EXPECT_TRUE(gRun.tappedCard);
     EXPECT_EQ(gRun.tab, int(activity_event::ui::ActivityEventMainPopup::TabType::Rewards));
     EXPECT_GT(gRun.roadColumns, 0u);
+    EXPECT_TRUE(gRun.tappedRating);
+    EXPECT_EQ(gRun.ratingTab, int(activity_event::ui::ActivityEventMainPopup::TabType::Rating));
+    EXPECT_EQ(gRun.ratingRows, 3u) << recordsOf("/proto_gs_api/activity_event/get_rating").size()
+                                   << " standings requests";
 
     const std::vector<std::string> frames = savedFrames();
     ASSERT_FALSE(frames.empty());
