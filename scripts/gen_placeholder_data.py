@@ -1786,6 +1786,7 @@ def main():
     write_periodic_event_map_atlas(root)
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
+    write_rating_arena_atlas(root)
     write_vip_battle_pass_atlas(root)
     write_battle_pass_atlas(root)
     write_summon_event_atlas(root)
@@ -2175,6 +2176,49 @@ def activity_event_images():
 def write_activity_event_atlas(root):
     frames, height, texture = atlas(activity_event_images(), 1024)
     write_atlas(root, "packs/features/activity_event", "activity_event", frames, 1024, height, texture)
+
+
+def rating_arena_images():
+    """The rating arena window's atlas "packs/features/rating_arena": the ten
+    league group icons and five division marks, the tab icons, the place
+    background, result ribbons, the eye and the army backing, the global tab
+    icons, the league point and alliance icons, and the other players'
+    avatars with their frames and level plate."""
+    images = {}
+    groups = ("crude", "common", "rare", "epic", "legendary", "heroic", "ascended", "gold", "platinum", "diamond")
+    for index, group in enumerate(groups):
+        images["rating_arena_league_" + group] = (120, 120, (90 + 15 * index, 140, 210 - 14 * index, 255))
+    for division in range(1, 6):
+        images["rating_arena_league_%d" % division] = (48, 24, (250, 230, 150, 255))
+    for tab in ("attack", "ratings", "defence", "history", "leagues"):
+        images["ratings_arena_tab_icon_" + tab] = (48, 48, (220, 220, 220, 255))
+    images["arena_player_place_bg"] = (120, 120, (255, 255, 255, 255))
+    images["arena_ribbon_gold"] = (220, 50, (230, 170, 40, 255))
+    images["arena_ribbon_red"] = (220, 50, (200, 50, 40, 255))
+    images["ratings_arena_eye"] = (28, 20, (200, 220, 255, 255))
+    images["ratings_arena_army_back"] = (660, 380, (40, 50, 60, 255))
+    images["badge_rating_arena_first_place"] = (100, 100, (240, 200, 60, 255))
+    images["alliance_icon_wars"] = (100, 100, (200, 80, 60, 255))
+    images["alliance_icon_members"] = (48, 48, (160, 200, 240, 255))
+    images["alliance_icon_power"] = (40, 40, (230, 90, 60, 255))
+    images["alliance_icon_warpoints"] = (40, 40, (240, 190, 80, 255))
+    images["icon_rating_arena_league_point"] = (40, 40, (120, 220, 255, 255))
+    images["icon_rating_arena_attack_token"] = (40, 40, (230, 120, 60, 255))
+    images["icon_rating_arena_currency"] = (40, 40, (180, 140, 240, 255))
+    # The window's backdrop behind its blur.
+    images["background_light"] = (64, 64, (60, 70, 80, 255))
+    images["player_icon_power"] = (32, 32, (230, 90, 60, 255))
+    for avatar in range(8):
+        images["icon_avatar_%02d" % avatar] = (80, 80, (80 + 20 * avatar, 120, 180 - 15 * avatar, 255))
+    images["avatar_frame_default"] = (88, 88, (150, 150, 160, 255), False)
+    images["avatar_frame_gold"] = (88, 88, (240, 200, 60, 255), False)
+    images["player_level_bg"] = (36, 24, (30, 30, 40, 255))
+    return images
+
+
+def write_rating_arena_atlas(root):
+    frames, height, texture = atlas(rating_arena_images(), 1024)
+    write_atlas(root, "packs/features/rating_arena", "rating_arena", frames, 1024, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

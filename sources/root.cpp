@@ -33,6 +33,7 @@
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
@@ -71,6 +72,7 @@
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
 #include "sources/Features/Quests/Api/OilBattlePass.h"
@@ -567,6 +569,8 @@ void registerPages() {
     activity_reward::ui::registerPopups();
     activity_event::ui::registerPopups();
     single_arena::ui::registerPopups();
+    rating_arena::ui::registerPopups();
+    player_info::ui::registerAnotherPlayerInfoPopup();
     quests::ui::registerPopups();
     battle_pass::ui::registerVipBattlePassPopup();
     quests::ui::registerQuestsPopups();

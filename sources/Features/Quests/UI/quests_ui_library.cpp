@@ -11,7 +11,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
-#include "sources/Features/Arenas/RatingArena/UI/RatingArenaMainPopup.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Features/CampaignFaction/Api/campaign_faction_links.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
@@ -351,7 +351,8 @@ Destination destination(uint32_t kind, uint32_t extra) {
     case 21:
         return {true, [] {
                     if (_checkFeatureUnlocked(feature(FeatureType::RatingArena)))
-                        rating_arena::ui::RatingArenaMainPopup::open(0);
+                        rating_arena::ui::RatingArenaMainPopup::open(
+                            nullptr, rating_arena::ui::RatingArenaMainPopup::GlobalTabType::Arena);
                 }};
     case 22:
         return {false, &upgradeResearches};

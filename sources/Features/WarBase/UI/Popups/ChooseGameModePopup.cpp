@@ -12,6 +12,7 @@
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
@@ -25,7 +26,6 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/props/UIPTimer.h"
-#include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 
@@ -44,13 +44,13 @@ namespace choose_game_mode_popup {
 using Type = gameAPI::Feature::Type;
 using Resource = gameAPI::resource::Type;
 using Align = UIElement::Align;
+using RatingArenaTab = rating_arena::ui::RatingArenaMainPopup::GlobalTabType;
 
 constexpr Type kTable[] = {Type::Campaign,    Type::IdleQuests, Type::PeriodicEvent,   Type::SingleArena,
                            Type::RatingArena, Type::Alliances,  Type::CampaignFaction, Type::CampaignSecond};
 constexpr float kCardStep = 245.0f;
 constexpr float kFadeTime = 0.3f;
 constexpr int kCampaignMission = 1;
-constexpr ui_popup_queue::Priority kOrdinary{1};
 
 std::vector<Resource> hintResources(Type type) {
     switch (type) {
@@ -100,20 +100,6 @@ uint32_t countdownSeconds(Type type) {
     default:
         return 0;
     }
-}
-
-// The rating arena's main popup, plain or in its alliance war form; a feature
-// out of date is fetched first, the popup waiting in the queue.
-void openRatingArena(bool allianceWar) {
-    const gameAPI::Feature* arena = gameAPI::context::getFeatureByType(Type::RatingArena);
-    if (!TOLMAR_SOFT_ASSERT(arena))
-        return;
-    if (arena->isOutOfDate()) {
-        ui_popup_queue::add("RatingArenaMainPopup", kOrdinary);
-        page_hooks::gotoPageAfterContext("ModeMapPage", UniParam<1024u>());
-        return;
-    }
-    PopupPage::show("RatingArenaMainPopup", Page::Params(allianceWar), nullptr);
 }
 
 // The page of a mode that lives on its own page, fetched first when out of
@@ -257,10 +243,10 @@ void ChooseGameModePopup::_openMode(Type type) {
         break;
     }
     case Type::RatingArena:
-        openRatingArena(false);
+        rating_arena::ui::RatingArenaMainPopup::open(nullptr, RatingArenaTab::Arena);
         break;
     case Type::Alliances:
-        openRatingArena(true);
+        rating_arena::ui::RatingArenaMainPopup::open(nullptr, RatingArenaTab::AllianceWar);
         break;
     case Type::CampaignFaction:
         openModePage(type, "CampaignFactionPage");

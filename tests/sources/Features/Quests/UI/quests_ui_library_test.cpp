@@ -14,7 +14,7 @@
 #include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Context/Protocol/Proto/quests.pb.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
-#include "sources/Features/Arenas/RatingArena/UI/RatingArenaMainPopup.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Features/CampaignFaction/Api/campaign_faction_links.h"
 #include "sources/Features/Quests/Api/Quest.h"
@@ -160,6 +160,26 @@ TEST_F(QuestTexts, NamesAreIndependentCopiesAndUpdatersKeepTheirNumbers) {
 // ---- Go-to actions
 
 // What the toolkit's page calls were asked, in order.
+using RatingArenaTab = rating_arena::ui::RatingArenaMainPopup::GlobalTabType;
+
+// The rating arena window as the go-to opens it, with its tab; it records
+// and opens nothing.
+class RatingArenaRecorder : public PopupPage {
+public:
+    static std::vector<RatingArenaTab>& opened() {
+        static std::vector<RatingArenaTab> tabs;
+        return tabs;
+    }
+
+protected:
+    UIElement* _createRootElem(const Params& params) override {
+        opened().push_back(params.getValue<RatingArenaTab>());
+        return nullptr;
+    }
+};
+inline PopupCreator<RatingArenaRecorder> gRatingArenaRecorder{
+    "RatingArenaMainPopup", {}, PopupParamTypes<RatingArenaTab>()};
+
 std::vector<std::string>& calls() {
     static std::vector<std::string> log;
     return log;
@@ -279,7 +299,7 @@ protected:
         activity_reward::api::ActivityReward::registerFeature(false);
         single_arena::api::SingleArenaTournament::testing::remove();
         campaign_faction::api::links::setOpenPage(nullptr);
-        rating_arena::ui::RatingArenaMainPopup::testing::reset();
+        RatingArenaRecorder::opened().clear();
         ui_lib::pages::setPageHooks({});
         InGameNotification::destroy();
         ui_quests_markers::release();
@@ -537,7 +557,7 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
     EXPECT_TRUE(run(Type::TakePlaceInSingleArena));
     EXPECT_EQ(calls(), (Lines{"show SingleArenaMainPopup", "markers"}));
     EXPECT_EQ(factionPageOpens(), 1u);
-    EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
+    EXPECT_EQ(RatingArenaRecorder::opened(), std::vector<RatingArenaTab>{RatingArenaTab::Arena});
 
     for (Feature::Type locked :
          {Feature::Type::CampaignFaction, Feature::Type::CampaignSecond, Feature::Type::SingleArena,
@@ -558,7 +578,7 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
         EXPECT_TRUE(markers().empty());
     }
     EXPECT_EQ(factionPageOpens(), 1u);
-    EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith().size(), 1u);
+    EXPECT_EQ(RatingArenaRecorder::opened().size(), 1u);
 }
 
 TEST_F(QuestActions, ALockedWarBaseLeadsToItsBuildingOnTheModeMapOnly) {
@@ -661,7 +681,7 @@ TEST_F(QuestActions, TheSpecialTargetsLeadLikeTheirKinds) {
         EXPECT_EQ(calls(), expected);
     }
     EXPECT_EQ(factionPageOpens(), 1u);
-    EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
+    EXPECT_EQ(RatingArenaRecorder::opened(), std::vector<RatingArenaTab>{RatingArenaTab::Arena});
     // A locked event is not opened, nor offered another mode.
     ASSERT_NO_FATAL_FAILURE(lock(Feature::Type::PeriodicEvent));
     EXPECT_TRUE(run(lib::getSpecialProcessQuestCallback(Special::PeriodicEvent)));

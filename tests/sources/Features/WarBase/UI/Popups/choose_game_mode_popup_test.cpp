@@ -11,6 +11,7 @@
 #include "sources/Context/context.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
@@ -276,7 +277,10 @@ TEST_F(ChooseGameMode, CardsLeadIntoTheirModes) {
         ASSERT_EQ(RecordingPopup::opened().size(), 1u) << int(c.type);
         EXPECT_EQ(RecordingPopup::opened()[0].name, c.popup);
         if (c.popup == std::string("RatingArenaMainPopup")) {
-            EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<bool>(), c.type == Type::Alliances);
+            using GlobalTab = rating_arena::ui::RatingArenaMainPopup::GlobalTabType;
+            ASSERT_TRUE(RecordingPopup::opened()[0].params.holds<GlobalTab>());
+            EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<GlobalTab>(),
+                      c.type == Type::Alliances ? GlobalTab::AllianceWar : GlobalTab::Arena);
         }
         closeAll();
     }
