@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaOpponentInfoPopup.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAttackTab.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
@@ -307,6 +308,31 @@ TEST_F(RatingArenaMainTest, TheInfoPopupFindsItsPlayerOrShowsOnlyItsFrame) {
     test_support::logs().expectLog("Popup creating failed!");
     EXPECT_FALSE(
         PopupPage::show(RatingArenaOpponentInfoPopup::getPageName(), Page::Params(int32_t(0)), nullptr));
+}
+
+} // namespace
+} // namespace rating_arena_ui_test
+
+namespace rating_arena_ui_test {
+namespace {
+
+TEST_F(RatingArenaMainTest, AnOpponentGoneFromThePoolIsNeitherAttackedNorShownAndTheListRebuilds) {
+    RatingArenaMainPopup* popup = openMain();
+    ASSERT_NE(popup, nullptr);
+    const auto before = listed(popup);
+    rating_arena::ui::RatingArenaMainAttackTab::_attack("gone");
+    rating_arena::ui::RatingArenaMainAttackTab::_showOpponentInfo("gone");
+    run(5);
+    // No attack on the pool's first opponent, nor a report of the unknown account.
+    EXPECT_FALSE(gameAPI::context::isRequesting());
+    EXPECT_EQ(page_manager::findPopup("RatingArenaOpponentInfoPopup"), nullptr);
+    EXPECT_EQ(listed(popup), before);
+    // One still there opens its info from the pool.
+    rating_arena::ui::RatingArenaMainAttackTab::_showOpponentInfo("ra-03");
+    run(30);
+    Page* info = page_manager::findPopup("RatingArenaOpponentInfoPopup");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(text(find(info, "Screen.Panel.Name")), "Rival 3");
 }
 
 } // namespace
