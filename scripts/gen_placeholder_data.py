@@ -2204,7 +2204,6 @@ def rating_arena_images():
     images["alliance_icon_warpoints"] = (40, 40, (240, 190, 80, 255))
     images["icon_rating_arena_league_point"] = (40, 40, (120, 220, 255, 255))
     images["icon_rating_arena_attack_token"] = (40, 40, (230, 120, 60, 255))
-    images["icon_rating_arena_currency"] = (40, 40, (180, 140, 240, 255))
     # The window's backdrop behind its blur.
     images["background_light"] = (64, 64, (60, 70, 80, 255))
     images["player_icon_power"] = (32, 32, (230, 90, 60, 255))
