@@ -1787,6 +1787,7 @@ def main():
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
     write_rating_arena_atlas(root)
+    write_tournaments_atlas(root)
     write_vip_battle_pass_atlas(root)
     write_battle_pass_atlas(root)
     write_summon_event_atlas(root)
@@ -2218,6 +2219,24 @@ def rating_arena_images():
 def write_rating_arena_atlas(root):
     frames, height, texture = atlas(rating_arena_images(), 1024)
     write_atlas(root, "packs/features/rating_arena", "rating_arena", frames, 1024, height, texture)
+
+
+def tournaments_images():
+    """The tournament screens' atlas "packs/features/tournaments": the result
+    icons, the ratings cup, the points and own-row
+    badges and the marker's arrow; the pass panel and wings are the faction
+    campaign screens', the girl the war base popups'."""
+    return {"result_icon_win": (160, 160, (230, 180, 60, 255)),
+            "result_icon_lose": (160, 160, (140, 60, 50, 255)),
+            "icon_ratings": (64, 64, (240, 200, 80, 255)),
+            "button_icon_back": (48, 48, (255, 255, 255, 255), False),
+            "tournament_beginner_points": (48, 48, (255, 220, 70, 255)),
+            "player_badge": (40, 40, (90, 200, 110, 255))}
+
+
+def write_tournaments_atlas(root):
+    frames, height, texture = atlas(tournaments_images(), 512)
+    write_atlas(root, "packs/features/tournaments", "tournaments", frames, 512, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

@@ -124,6 +124,7 @@
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
+#include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -571,6 +572,7 @@ void registerPages() {
     single_arena::ui::registerPopups();
     rating_arena::ui::registerPopups();
     player_info::ui::registerAnotherPlayerInfoPopup();
+    tournaments_logic::ui::lib::keepPopups();
     quests::ui::registerPopups();
     battle_pass::ui::registerVipBattlePassPopup();
     quests::ui::registerQuestsPopups();

@@ -895,7 +895,7 @@ bool MainMenuPage::isAttackButtonOpensModes() {
 }
 
 void MainMenuPage::_onHUDShown() {
-    tournaments_logic::ui::lib::queueRunningStringMessages();
+    tournaments_logic::ui::lib::showTournamentsChanges();
     if (ui_running_string::getQueuedCount() > 0)
         ui_running_string::start();
     ui_events_marker::start();
