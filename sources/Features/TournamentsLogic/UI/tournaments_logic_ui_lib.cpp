@@ -240,10 +240,9 @@ void showTournamentsChanges() {
                                        ui_tools::OpenedByCampaignCategory::EventsButtons))
         return;
     BeginnersTournamentsLogic* beginners = BeginnersTournamentsLogic::get();
-    if (beginners && beginners->isActive(true)) {
-        if (beginners->isTournamentNumberSeen())
-            announce(*beginners, &showStateRunningString_Beginners, &showLeaderRunningString_Beginners,
-                     &showStateMarker_Beginners, &showPlaceMarker_Beginners);
+    if (beginners && beginners->isActive(true) && beginners->isTournamentNumberSeen()) {
+        announce(*beginners, &showStateRunningString_Beginners, &showLeaderRunningString_Beginners,
+                 &showStateMarker_Beginners, &showPlaceMarker_Beginners);
         return;
     }
     ChampionsTournamentsLogic* champions = ChampionsTournamentsLogic::get();
@@ -259,8 +258,9 @@ void showPlaceEventsMarker(int prevPlace, int curPlace) {
         [marker, prevPlace, curPlace] { return *marker = buildPlaceMarker(prevPlace, curPlace); },
         [marker, improved] {
             registerPlaceEffect(improved);
-            if (*marker)
-                ui_effects::start(*marker, kMarkerLabel, kMarkerLabel, placeEffectName(improved),
+            // The pattern's paths start at "Root", so it runs on the holder.
+            if (*marker && (*marker)->getParent())
+                ui_effects::start((*marker)->getParent(), kMarkerLabel, kMarkerLabel, placeEffectName(improved),
                                   ui_effects::getEmptyParams(), nullptr);
             return kMarkerSeconds;
         });
