@@ -30,7 +30,9 @@ void TournamentsConfirmPopup::registerPopup() {
                                                          PopupParamTypes<lib::TournamentType>());
 }
 
-bool TournamentsConfirmPopup::_validateCreationParam(Params& params) { return lib::acceptType(params, mType); }
+bool TournamentsConfirmPopup::_validateCreationParam(Params& params) {
+    return lib::acceptType(params, mType);
+}
 
 void TournamentsConfirmPopup::_onShow() {
     PopupPage::_onShow();
@@ -47,8 +49,8 @@ void TournamentsConfirmPopup::_onShow() {
     paper->addChild(button::close(false));
     paper->addChild(ui_lib::header::create(paper, "IDS_TOURNAMENTS_CONFIRM_TITLE"));
 
-    UIElement* text = ui_lib::text::createLocalized("IDS_TOURNAMENTS_CONFIRM_TEXT", {700.0f, -2.0f}, bodyStyle(),
-                                                    {0.0f, -127.0f}, true);
+    UIElement* text = ui_lib::text::createLocalized("IDS_TOURNAMENTS_CONFIRM_TEXT", {700.0f, -2.0f},
+                                                    bodyStyle(), {0.0f, -127.0f}, true);
     ui_tools::setAnchor(text, 1);
     paper->addChild(text);
     paper->addChild(ui_lib::text::createLocalized("IDS_TOURNAMENTS_CONFIRM_COMMON_REWARD", {200.0f, -1.0f},
@@ -63,12 +65,10 @@ void TournamentsConfirmPopup::_onShow() {
     paper->addChild(activity_reward::ui::lib::createItem(premium1, {177.0f, 97.0f}, true));
     paper->addChild(activity_reward::ui::lib::createItem(premium2, {323.0f, 97.0f}, true));
 
-    skin->addChild(button::create("GetBtn", button::Type::Normal, button::Color::Color2, "IDS_COMMON_BUTTON_GET",
-                                  [this] {
-                                      PopupPage::show("TournamentsResultPopup",
-                                                      Params(UniParam<1024u>(mType)), this);
-                                  },
-                                  {-177.0f, 210.0f}));
+    skin->addChild(button::create(
+        "GetBtn", button::Type::Normal, button::Color::Color2, "IDS_COMMON_BUTTON_GET",
+        [this] { PopupPage::show("TournamentsResultPopup", Params(UniParam<1024u>(mType)), this); },
+        {-177.0f, 210.0f}));
     UIElement* buy = button::create("BuyBtn", button::Type::Normal, button::Color::Color0,
                                     [this] { _onBuyBonus(); }, {177.0f, 210.0f});
     lib::setPriceLabel(buy, lib::passItem(mType));

@@ -52,10 +52,13 @@ std::string textKey(int line, bool taken) {
 } // namespace
 
 void TournamentsPassPopup::registerPopup() {
-    static PopupCreator<TournamentsPassPopup> creator(getPageName(), {2, 2}, PopupParamTypes<lib::TournamentType>());
+    static PopupCreator<TournamentsPassPopup> creator(getPageName(), {2, 2},
+                                                      PopupParamTypes<lib::TournamentType>());
 }
 
-bool TournamentsPassPopup::_validateCreationParam(Params& params) { return lib::acceptType(params, mType); }
+bool TournamentsPassPopup::_validateCreationParam(Params& params) {
+    return lib::acceptType(params, mType);
+}
 
 void TournamentsPassPopup::_onShow() {
     PopupPage::_onShow();
@@ -64,8 +67,9 @@ void TournamentsPassPopup::_onShow() {
     screen->setZOrder(10);
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     root->addChild(screen);
-    screen->addChild(button::createIcon("CloseBtn", button::Color::Color7, "button_icon_close_2",
-                                        [this] { _close(); }, {446.0f, -288.0f}, false));
+    screen->addChild(button::createIcon(
+        "CloseBtn", button::Color::Color7, "button_icon_close_2", [this] { _close(); }, {446.0f, -288.0f},
+        false));
     screen->addChild(ui_lib::line::create("Line", {886.0f, 40.0f}, {-34.0f, -288.0f}, 0xFF000000u, 0.5f));
     UIElement* title = ui_lib::text::createLocalized(
         "Title", lib::nameKey(mType).data(), {800.0f, -1.0f},
@@ -82,9 +86,9 @@ void TournamentsPassPopup::_content() {
     panel->setSize({604.0f, 428.0f});
     screen->addChild(panel);
     panel->addChild(ui_lib::line::create({575.0f, 2.0f}, {0.0f, -158.0f}, kPale, 0.2f));
-    UIElement* passTitle =
-        ui_lib::text::createLocalized("PassTitle", "IDS_TOURNAMENTS_PASS_TITLE", {500.0f, -3.0f},
-                                      style(Font::Name::PobedaBold, Font::Size::S35, kPale), {0.0f, -182.0f}, true);
+    UIElement* passTitle = ui_lib::text::createLocalized(
+        "PassTitle", "IDS_TOURNAMENTS_PASS_TITLE", {500.0f, -3.0f},
+        style(Font::Name::PobedaBold, Font::Size::S35, kPale), {0.0f, -182.0f}, true);
     passTitle->addChild(wing({-20.0f, -4.0f}, Align::CenterLeft, false));
     passTitle->addChild(wing({-20.0f, -3.0f}, Align::CenterRight, true));
     panel->addChild(passTitle);
@@ -100,13 +104,14 @@ void TournamentsPassPopup::_content() {
                              Line{3, 119.0f, Font::Name::TahomaBold, Font::Size::S17, kPale},
                              Line{4, 230.0f, Font::Name::TahomaRegular, Font::Size::S15, 0xFFA6A6A6u}}) {
         const std::string key = textKey(line.number, taken && line.number != 4);
-        panel->addChild(ui_lib::text::createLocalized(("Text" + std::to_string(line.number)).c_str(), key.c_str(),
-                                                      {500.0f, line.number == 1 ? -2.0f : -3.0f},
+        panel->addChild(ui_lib::text::createLocalized(("Text" + std::to_string(line.number)).c_str(),
+                                                      key.c_str(), {500.0f, line.number == 1 ? -2.0f : -3.0f},
                                                       style(line.font, line.size, line.color), {0.0f, line.y},
                                                       true));
     }
     const uint32_t place = taken ? lib::ownPlace(mType) : 1u;
-    panel->addChild(lib::createRewardIcon(lib::prizeOf(mType, place, 1), true, false, {-71.0f, 16.0f}, 0.35f));
+    panel->addChild(
+        lib::createRewardIcon(lib::prizeOf(mType, place, 1), true, false, {-71.0f, 16.0f}, 0.35f));
     panel->addChild(lib::createRewardIcon(lib::prizeOf(mType, place, 2), true, false, {71.0f, 16.0f}, 0.35f));
     UIElement* buy = button::create("BuyBtn", button::Type::Normal, button::Color::Color0,
                                     [this] { _onBuyPass(); }, {0.0f, 162.0f});
@@ -116,21 +121,25 @@ void TournamentsPassPopup::_content() {
     UIElement* girl = ui_lib::image::create("Girl", "happy_girl", {-280.0f, 12.0f});
     girl->setZOrder(10);
     screen->addChild(girl);
-    game_analytics::logViewItemList(mType == lib::TournamentType::Champions ? "champions_tournament_battle_pass"
-                                                                            : "beginners_tournament_battle_pass",
+    game_analytics::logViewItemList(mType == lib::TournamentType::Champions
+                                        ? "champions_tournament_battle_pass"
+                                        : "beginners_tournament_battle_pass",
                                     {item.data() ? item.data() : ""});
 }
 
-void TournamentsPassPopup::_onBuyPass() { lib::buyPassAndClose(*this, mType, true); }
+void TournamentsPassPopup::_onBuyPass() {
+    lib::buyPassAndClose(*this, mType, true);
+}
 
 void TournamentsPassPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup",
-                    {{"Screen.Line", {0.0f, 50.0f}, false},
-                     {"Screen.Title", {0.0f, 50.0f}, false},
-                     {"Screen.CloseBtn", {0.0f, 50.0f}, false},
-                     {"Screen.Panel", {-100.0f, 0.0f}, true},
-                     {"Screen.Girl", {100.0f, 0.0f}, true}},
-                    [] {}, 0.0f);
+    _createUIEffect(
+        "OpenPopup",
+        {{"Screen.Line", {0.0f, 50.0f}, false},
+         {"Screen.Title", {0.0f, 50.0f}, false},
+         {"Screen.CloseBtn", {0.0f, 50.0f}, false},
+         {"Screen.Panel", {-100.0f, 0.0f}, true},
+         {"Screen.Girl", {100.0f, 0.0f}, true}},
+        [] {}, 0.0f);
 }
 
 void TournamentsPassPopup::_initHideUIEffect() {

@@ -1,8 +1,8 @@
 #include "sources/Features/TournamentsLogic/UI/TournamentsResultPopup.h"
 
+#include "TolmarEngine/native/tools/string_tools.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "TolmarEngine/native/tools/string_tools.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -54,10 +54,13 @@ UIElement* resizable(const char* name, int zOrder, int mode) {
 } // namespace
 
 void TournamentsResultPopup::registerPopup() {
-    static PopupCreator<TournamentsResultPopup> creator(getPageName(), {}, PopupParamTypes<lib::TournamentType>());
+    static PopupCreator<TournamentsResultPopup> creator(getPageName(), {},
+                                                        PopupParamTypes<lib::TournamentType>());
 }
 
-bool TournamentsResultPopup::_validateCreationParam(Params& params) { return lib::acceptType(params, mType); }
+bool TournamentsResultPopup::_validateCreationParam(Params& params) {
+    return lib::acceptType(params, mType);
+}
 
 void TournamentsResultPopup::_onShow() {
     PopupPage::_onShow();
@@ -75,14 +78,15 @@ void TournamentsResultPopup::_onShow() {
 
     UIElement* screen = resizable("Screen", 10, UIPScreenResizable::ParentSize);
     root->addChild(screen);
-    UIElement* title = lost ? ui_lib::ribbon::createWithText("IDS_TOURNAMENTS_RESULT_TITLE", false, {0.0f, -262.0f})
-                            : ui_lib::title::createWithStars("IDS_TOURNAMENTS_RESULT_TITLE", true, {0.0f, -262.0f});
+    UIElement* title =
+        lost ? ui_lib::ribbon::createWithText("IDS_TOURNAMENTS_RESULT_TITLE", false, {0.0f, -262.0f})
+             : ui_lib::title::createWithStars("IDS_TOURNAMENTS_RESULT_TITLE", true, {0.0f, -262.0f});
     screen->addChild(title);
     screen->addChild(
         ui_lib::image::create("Icon", lost ? "result_icon_lose" : "result_icon_win", {0.0f, -116.0f}));
     UIElement* placeText = ui_lib::text::createLocalized(
-        "Place", "IDS_TOURNAMENTS_RESULT_PLACE", {{"&value", std::to_string(place), {}, false}}, {500.0f, -1.0f},
-        boldStyle(Font::Size::S30, 0xFFFFFFFFu), {0.0f, 23.0f}, true);
+        "Place", "IDS_TOURNAMENTS_RESULT_PLACE", {{"&value", std::to_string(place), {}, false}},
+        {500.0f, -1.0f}, boldStyle(Font::Size::S30, 0xFFFFFFFFu), {0.0f, 23.0f}, true);
     // The place line reads in capitals in every language.
     placeText->getProp<UIPLocalizable>()->setCallback([](UIElement* elem) {
         UIPText* text = elem->getProp<UIPText>();
@@ -108,13 +112,14 @@ void TournamentsResultPopup::_onShow() {
 UIElement* TournamentsResultPopup::_content(bool lost, bool purchased, uint32_t place) {
     UIElement* content = ui_lib::empty::create("Content", {10.0f, 10.0f}, glm::vec2(0.0f));
     if (lost) {
-        content->addChild(ui_lib::text::createLocalized("IDS_TOURNAMENTS_RESULT_WITHOUT_REWARD", {400.0f, -1.0f},
-                                                        boldStyle(Font::Size::S20, 0xffc9c9c9u), {0.0f, 136.0f},
-                                                        true));
+        content->addChild(
+            ui_lib::text::createLocalized("IDS_TOURNAMENTS_RESULT_WITHOUT_REWARD", {400.0f, -1.0f},
+                                          boldStyle(Font::Size::S20, 0xffc9c9c9u), {0.0f, 136.0f}, true));
         return content;
     }
     content->addChild(ui_lib::text::createLocalized("IDS_COMMON_REWARD_YOUR", {400.0f, -1.0f},
-                                                    boldStyle(Font::Size::S20, 0xFFFFFFFFu), {0.0f, 63.0f}, true));
+                                                    boldStyle(Font::Size::S20, 0xFFFFFFFFu), {0.0f, 63.0f},
+                                                    true));
     gameAPI::Reward common = lib::prizeOf(mType, place, 0);
     gameAPI::Reward premium1 = lib::prizeOf(mType, place, 1);
     gameAPI::Reward premium2 = lib::prizeOf(mType, place, 2);
@@ -135,11 +140,13 @@ UIElement* TournamentsResultPopup::_content(bool lost, bool purchased, uint32_t 
 
 void TournamentsResultPopup::_startRays() {
     if (UIElement* rays = getRoot()->getChildByPath("FX.Rays"))
-        _startRaysEffect(rays->getAbsCenter(), static_cast<unsigned>(rays->getGlobalZOrder() + 1), mRaysColour,
-                         nullptr, kRaysFactor);
+        _startRaysEffect(rays->getAbsCenter(), static_cast<unsigned>(rays->getGlobalZOrder() + 1),
+                         mRaysColour, nullptr, kRaysFactor);
 }
 
-void TournamentsResultPopup::_onShowAnimFinished() { _startRays(); }
+void TournamentsResultPopup::_onShowAnimFinished() {
+    _startRays();
+}
 
 void TournamentsResultPopup::_initShowUIEffect() {
     _createUIEffect("OpenPopup", {{"Screen.Ribbon", {0.0f, 50.0f}, false},

@@ -3,8 +3,8 @@
 // only.
 #pragma once
 
-#include "TolmarEngine/native/tools/uni_param.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/tools/uni_param.h"
 #include "sources/CommonApi/Purchasable/Purchasable.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"

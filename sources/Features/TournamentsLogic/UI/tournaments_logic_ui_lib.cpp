@@ -10,6 +10,7 @@
 #include "sources/Features/TournamentsLogic/UI/TournamentsConfirmPopup.h"
 #include "sources/Features/TournamentsLogic/UI/TournamentsPassPopup.h"
 #include "sources/Features/TournamentsLogic/UI/TournamentsResultPopup.h"
+#include "sources/Features/TournamentsLogic/UI/tournament_of_type.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -48,18 +49,17 @@ ui_lib::text::Info markerTextStyle() {
 }
 
 bool finishedSinceLastLook(const gameAPI::Feature& feature) {
-    return api::saved_ui::getPrevState(feature) == kRunning && api::saved_ui::getCurState(feature) == kFinished;
+    return api::saved_ui::getPrevState(feature) == kRunning &&
+           api::saved_ui::getCurState(feature) == kFinished;
 }
 
-std::string beginnersName(const BeginnersTournamentsLogic& logic) {
-    const std::string key = "IDS_BEGINNERS_TOURNAMENT_NAME_" + std::to_string(logic.getNumber());
-    return ui_tools::localizeWithParams(key.c_str(), {});
+std::string tournamentName(TournamentType type) {
+    return ui_tools::localizeWithParams(nameKey(type).data(), {});
 }
-
-std::string championsName() { return ui_tools::localizeWithParams("IDS_WINNERS_TOURNAMENT_NAME", {}); }
 
 void addRunningString(const std::string& text, std::function<void()> action) {
-    ui_running_string::add(text, "icon_ratings", {0.0f, 3.0f}, std::move(action), ui_running_string::Priority(2));
+    ui_running_string::add(text, "icon_ratings", {0.0f, 3.0f}, std::move(action),
+                           ui_running_string::Priority(2));
 }
 
 // The finished-tournament message of the own place, with the reward wording
@@ -68,23 +68,25 @@ bool stateRunningString(const gameAPI::Feature& feature, const std::string& name
                         bool rewarded, std::function<void()> action) {
     if (!finishedSinceLastLook(feature))
         return false;
-    addRunningString(ui_tools::localizeWithParams(rewarded ? "IDS_TOURNAMENTS_RUNNING_STRING_FINISH_WITH_REWARD"
-                                                           : "IDS_TOURNAMENTS_RUNNING_STRING_FINISH",
+    addRunningString(ui_tools::localizeWithParams(rewarded
+                                                      ? "IDS_TOURNAMENTS_RUNNING_STRING_FINISH_WITH_REWARD"
+                                                      : "IDS_TOURNAMENTS_RUNNING_STRING_FINISH",
                                                   {{"&tournament_name", name, {}, false},
                                                    {"&place", std::to_string(place), {}, false}}),
                      std::move(action));
     return true;
 }
 
-bool leaderRunningString(const gameAPI::Feature& feature, const std::string& name, std::function<void()> action) {
+bool leaderRunningString(const gameAPI::Feature& feature, const std::string& name,
+                         std::function<void()> action) {
     const std::string leader = api::saved_ui::getCurLeader(feature);
     const std::string prev = api::saved_ui::getPrevLeader(feature);
     if (!prev.empty() && prev == leader)
         return false;
     // Another player's name is shown as written.
-    addRunningString(ui_tools::localizeWithParams("IDS_TOURNAMENTS_RUNNING_STRING_LEADER",
-                                                  {{"&player_name", leader, {}, true},
-                                                   {"&tournament_name", name, {}, false}}),
+    addRunningString(ui_tools::localizeWithParams(
+                         "IDS_TOURNAMENTS_RUNNING_STRING_LEADER",
+                         {{"&player_name", leader, {}, true}, {"&tournament_name", name, {}, false}}),
                      std::move(action));
     return true;
 }
@@ -99,8 +101,9 @@ bool placeMarker(const gameAPI::Feature& feature) {
 }
 
 // State before leader, marker state before place: the finish hides the rest.
-template <class Logic> void announce(Logic& logic, bool (*stateString)(), bool (*leaderString)(),
-                                     bool (*stateMarker)(), bool (*placeMarkerOf)()) {
+template <class Logic>
+void announce(Logic& logic, bool (*stateString)(), bool (*leaderString)(), bool (*stateMarker)(),
+              bool (*placeMarkerOf)()) {
     if (!stateString())
         leaderString();
     if (!stateMarker())
@@ -109,7 +112,8 @@ template <class Logic> void announce(Logic& logic, bool (*stateString)(), bool (
 }
 
 UIElement* image(const char* name, const char* material, const glm::vec2& pos, float scale) {
-    return name ? ui_lib::image::create(name, material, pos, scale) : ui_lib::image::create(material, pos, scale);
+    return name ? ui_lib::image::create(name, material, pos, scale)
+                : ui_lib::image::create(material, pos, scale);
 }
 
 ui_effects::Step step(const char* path, std::vector<UIAffectorsWrapper::UIAffector*> affectors) {
@@ -130,7 +134,8 @@ void registerPlaceEffect(bool improved) {
     ui_effects::EffectInfo info(kMarkerLabel, name);
     std::vector<UIAffectorsWrapper::UIAffector*> pulses;
     for (float start : {0.5f, 1.5f, 2.5f}) {
-        pulses.push_back(new ScaleUIAffector(glm::vec2(1.0f), glm::vec2(1.4f), true, 0, false, start, start + 0.5f));
+        pulses.push_back(
+            new ScaleUIAffector(glm::vec2(1.0f), glm::vec2(1.4f), true, 0, false, start, start + 0.5f));
         pulses.push_back(new AlphaUIAffector(true, false, 0, start, start + 0.5f, 1.0f, 0.0f));
     }
     info.steps.push_back(step("Root.Cup", std::move(pulses)));
@@ -154,10 +159,10 @@ UIElement* buildPlaceMarker(int prevPlace, int curPlace) {
     mask->getProp<UIPMask>()->setMaterial("_white_4x4_", false);
     root->addChild(mask);
     const ui_lib::text::Info style = markerTextStyle();
-    UIElement* oldValue = ui_lib::text::create("OldValue", std::to_string(prevPlace).c_str(), {40.0f, -1.0f}, style,
-                                               {5.0f, 0.0f}, true);
-    UIElement* newValue = ui_lib::text::create("NewValue", std::to_string(curPlace).c_str(), {40.0f, -1.0f}, style,
-                                               {5.0f, improved ? -15.0f : 15.0f}, true);
+    UIElement* oldValue = ui_lib::text::create("OldValue", std::to_string(prevPlace).c_str(), {40.0f, -1.0f},
+                                               style, {5.0f, 0.0f}, true);
+    UIElement* newValue = ui_lib::text::create("NewValue", std::to_string(curPlace).c_str(), {40.0f, -1.0f},
+                                               style, {5.0f, improved ? -15.0f : 15.0f}, true);
     for (UIElement* value : {oldValue, newValue}) {
         root->addChild(value);
         value->setMask(mask, true);
@@ -183,15 +188,15 @@ bool showStateRunningString_Beginners() {
     if (!logic)
         return false;
     const uint32_t place = logic->getPlayer().place;
-    return stateRunningString(*logic, beginnersName(*logic), place,
-                              !BeginnersTournamentsLogic::cfg_prize(static_cast<int>(place), 0, logic->getNumber())
-                                   .isEmpty(),
-                              nullptr);
+    return stateRunningString(
+        *logic, tournamentName(TournamentType::Beginners), place,
+        !BeginnersTournamentsLogic::cfg_prize(static_cast<int>(place), 0, logic->getNumber()).isEmpty(),
+        nullptr);
 }
 
 bool showLeaderRunningString_Beginners() {
     BeginnersTournamentsLogic* logic = BeginnersTournamentsLogic::get();
-    return logic && leaderRunningString(*logic, beginnersName(*logic), nullptr);
+    return logic && leaderRunningString(*logic, tournamentName(TournamentType::Beginners), nullptr);
 }
 
 bool showStateRunningString_Champions() {
@@ -199,14 +204,15 @@ bool showStateRunningString_Champions() {
     if (!logic)
         return false;
     const uint32_t place = logic->getPlayer().place;
-    return stateRunningString(*logic, championsName(), place,
+    return stateRunningString(*logic, tournamentName(TournamentType::Champions), place,
                               !ChampionsTournamentsLogic::cfg_prize(static_cast<int>(place), 0).isEmpty(),
                               &showChampionsTournamentPopup);
 }
 
 bool showLeaderRunningString_Champions() {
     ChampionsTournamentsLogic* logic = ChampionsTournamentsLogic::get();
-    return logic && leaderRunningString(*logic, championsName(), &showChampionsTournamentPopup);
+    return logic && leaderRunningString(*logic, tournamentName(TournamentType::Champions),
+                                        &showChampionsTournamentPopup);
 }
 
 bool showStateMarker_Beginners() {
@@ -260,8 +266,8 @@ void showPlaceEventsMarker(int prevPlace, int curPlace) {
             registerPlaceEffect(improved);
             // The pattern's paths start at "Root", so it runs on the holder.
             if (*marker && (*marker)->getParent())
-                ui_effects::start((*marker)->getParent(), kMarkerLabel, kMarkerLabel, placeEffectName(improved),
-                                  ui_effects::getEmptyParams(), nullptr);
+                ui_effects::start((*marker)->getParent(), kMarkerLabel, kMarkerLabel,
+                                  placeEffectName(improved), ui_effects::getEmptyParams(), nullptr);
             return kMarkerSeconds;
         });
 }

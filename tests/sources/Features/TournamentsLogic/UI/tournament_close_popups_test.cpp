@@ -50,7 +50,8 @@ TEST_F(ClosePopups, APlaceWithoutPrizesShowsTheLostLayoutAndStillRecordsTheColle
     test_support::tap(find(result, "Screen.Button"));
     const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
     ASSERT_EQ(batch.actions_size(), 1);
-    EXPECT_TRUE(batch.actions(0).champions_tournament_actions().has_collect_champions_tournament_event_reward());
+    EXPECT_TRUE(
+        batch.actions(0).champions_tournament_actions().has_collect_champions_tournament_event_reward());
     EXPECT_TRUE(ChampionsTournamentsLogic::get()->isCommonRewardCollected());
     run(60);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
@@ -126,8 +127,8 @@ TEST_F(ClosePopups, ThePassOfferShowsPlaceOneUntilTheCommonPrizeIsTaken) {
         bool taken;
     };
     const Case cases[] = {
-        {"champions, common open", TournamentType::Champions, [] { ASSERT_TRUE(load(championsFinished(20))); },
-         false},
+        {"champions, common open", TournamentType::Champions,
+         [] { ASSERT_TRUE(load(championsFinished(20))); }, false},
         {"champions, common collected", TournamentType::Champions,
          [] {
              champions_proto::ChampionsTournamentEvent message = championsFinished(20);
@@ -156,9 +157,10 @@ TEST_F(ClosePopups, ThePassOfferShowsPlaceOneUntilTheCommonPrizeIsTaken) {
         EXPECT_EQ(emptyPrizeCards(pass), c.taken ? 2u : 0u);
         const std::string suffix = c.taken ? "_COLLECTED" : "";
         EXPECT_EQ(keys(find(pass, "Screen.Panel")),
-                  (std::vector<std::string>{"IDS_TOURNAMENTS_PASS_TITLE", "IDS_TOURNAMENTS_PASS_TEXT_1" + suffix,
-                                            "IDS_TOURNAMENTS_PASS_TEXT_2" + suffix,
-                                            "IDS_TOURNAMENTS_PASS_TEXT_3" + suffix, "IDS_TOURNAMENTS_PASS_TEXT_4"}));
+                  (std::vector<std::string>{
+                      "IDS_TOURNAMENTS_PASS_TITLE", "IDS_TOURNAMENTS_PASS_TEXT_1" + suffix,
+                      "IDS_TOURNAMENTS_PASS_TEXT_2" + suffix, "IDS_TOURNAMENTS_PASS_TEXT_3" + suffix,
+                      "IDS_TOURNAMENTS_PASS_TEXT_4"}));
         const auto& reports = game_analytics::testing::reports();
         ASSERT_FALSE(reports.empty());
         EXPECT_EQ(reports.back().name, "view_item_list");
@@ -177,7 +179,8 @@ TEST_F(ClosePopups, ThePassOfferShowsPlaceOneUntilTheCommonPrizeIsTaken) {
 TEST_F(ClosePopups, ANumberWithoutAProductShowsNoPriceAndItsButtonDoesNothing) {
     beginner::Tournament message = beginnersTournament(beginner::IN_PROGRESS);
     message.set_number(static_cast<beginner::TournamentNumber>(7));
-    test_support::logs().expectLog(test_support::checkReport("!\"Invalid \" \"TournamentNumber\" \" enum value!!!\""));
+    test_support::logs().expectLog(
+        test_support::checkReport("!\"Invalid \" \"TournamentNumber\" \" enum value!!!\""));
     ASSERT_TRUE(load(message));
     PopupPage* pass = open("TournamentsPassPopup", TournamentType::Beginners);
     ASSERT_NE(pass, nullptr);

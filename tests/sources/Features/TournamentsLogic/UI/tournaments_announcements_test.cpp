@@ -114,7 +114,8 @@ TEST_F(Announcements, ANewChampionsLeaderIsNamedAsWritten) {
     ASSERT_TRUE(load(message, mBanner));
     champions().saveStartTimestampSeen();
     EXPECT_EQ(look(), std::make_pair(size_t(1), size_t(1)));
-    EXPECT_EQ(playedMessage(), "leader " + textRenderer::escapeMarkup("<clr:#ff0000>Boss") + " in Champions tournament");
+    EXPECT_EQ(playedMessage(),
+              "leader " + textRenderer::escapeMarkup("<clr:#ff0000>Boss") + " in Champions tournament");
 }
 
 TEST_F(Announcements, ThePlaceMarkerSlidesTheNewPlaceInForThreeSeconds) {
@@ -123,7 +124,8 @@ TEST_F(Announcements, ThePlaceMarkerSlidesTheNewPlaceInForThreeSeconds) {
         const char* effect;
         float dy;
     };
-    for (const Case& c : {Case{5, 3, "EVENTS_MARKER_EFFECT_UP", 15.0f}, Case{3, 5, "EVENTS_MARKER_EFFECT_DOWN", -15.0f}}) {
+    for (const Case& c :
+         {Case{5, 3, "EVENTS_MARKER_EFFECT_UP", 15.0f}, Case{3, 5, "EVENTS_MARKER_EFFECT_DOWN", -15.0f}}) {
         SCOPED_TRACE(c.effect);
         ui_events_marker::shutdown();
         ui_events_marker::init();

@@ -77,7 +77,8 @@ inline std::string text(const UIElement* elem) {
     return prop ? prop->getText() : "";
 }
 // Every element below `root` (itself included) that `match` accepts.
-inline std::vector<const UIElement*> collect(const UIElement* root, const std::function<bool(const UIElement*)>& match) {
+inline std::vector<const UIElement*> collect(const UIElement* root,
+                                             const std::function<bool(const UIElement*)>& match) {
     std::vector<const UIElement*> found;
     std::function<void(const UIElement*)> walk = [&](const UIElement* elem) {
         if (match(elem))
@@ -99,7 +100,8 @@ inline size_t countImages(const UIElement* root, const char* material) {
 // The localization keys below `root`, in tree order.
 inline std::vector<std::string> keys(const UIElement* root) {
     std::vector<std::string> found;
-    for (const UIElement* elem : collect(root, [](const UIElement* e) { return e->findProp<UIPLocalizable>(); }))
+    for (const UIElement* elem :
+         collect(root, [](const UIElement* e) { return e->findProp<UIPLocalizable>(); }))
         found.push_back(elem->findProp<UIPLocalizable>()->getKey());
     return found;
 }
@@ -130,10 +132,11 @@ protected:
         PopupStageTest::SetUp();
         BeginnersTournamentsLogic::registerFeature();
         ChampionsTournamentsLogic::registerFeature();
-        for (auto [config, name] : {std::pair{BeginnersTournamentsLogic::kConfig, "beginner_tournament"},
-                                    std::pair{BeginnersTournamentsLogic::kBonusConfig, "beginner_tournament_bonus"},
-                                    std::pair{ChampionsTournamentsLogic::kConfig, "champions_tournament"},
-                                    std::pair{ChampionsTournamentsLogic::kBonusConfig, "champions_tournament_bonus"}})
+        for (auto [config, name] :
+             {std::pair{BeginnersTournamentsLogic::kConfig, "beginner_tournament"},
+              std::pair{BeginnersTournamentsLogic::kBonusConfig, "beginner_tournament_bonus"},
+              std::pair{ChampionsTournamentsLogic::kConfig, "champions_tournament"},
+              std::pair{ChampionsTournamentsLogic::kBonusConfig, "champions_tournament_bonus"}})
             ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(config, name));
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
@@ -142,7 +145,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
         GSProtocol::testing::setServerTime(kNow);
         game_test::takePendingBatch();
-        ASSERT_NO_FATAL_FAILURE(startStage({"tournaments", "campaign_faction_screens", "warbase_popups", "economy"}));
+        ASSERT_NO_FATAL_FAILURE(
+            startStage({"tournaments", "campaign_faction_screens", "warbase_popups", "economy"}));
         tournaments_logic::ui::lib::keepPopups();
         RecordingPopup::opened().clear();
         storeCalls().clear();
@@ -182,7 +186,8 @@ protected:
         return top();
     }
     static PopupPage* top() {
-        return page_manager::getPopupsCount() ? dynamic_cast<PopupPage*>(page_manager::getPopup(0, true)) : nullptr;
+        return page_manager::getPopupsCount() ? dynamic_cast<PopupPage*>(page_manager::getPopup(0, true))
+                                              : nullptr;
     }
     static UIElement* find(const PopupPage* popup, const char* path) {
         return popup ? popup->getRoot()->getChildByPath(path) : nullptr;
