@@ -225,5 +225,22 @@ TEST_F(ClosePopups, APurchaseOutlivingItsPopupLeavesTheReopenedOneOpen) {
     EXPECT_TRUE(ChampionsTournamentsLogic::get()->isPassPurchased());
 }
 
+TEST_F(ClosePopups, APurchaseEndingWhileItsPopupClosesClosesItOnce) {
+    ASSERT_TRUE(load(beginnersTournament(beginner::IN_PROGRESS)));
+    Listener listener;
+    PopupPage* pass = open("TournamentsPassPopup", TournamentType::Beginners, &listener);
+    ASSERT_NE(pass, nullptr);
+    test_support::tap(find(pass, "Screen.Panel.BuyBtn"));
+    run(2);
+    ASSERT_EQ(storeCalls().size(), 1u);
+    test_support::tap(find(pass, "Screen.CloseBtn"));
+    run(1);
+    finishStore("kru_newbie_tournament_2", true);
+    run(90);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    EXPECT_EQ(listener.closed, std::vector<std::string>{"TournamentsPassPopup"});
+    EXPECT_TRUE(BeginnersTournamentsLogic::get()->isPassPurchased());
+}
+
 } // namespace
 } // namespace tournaments_ui_test
