@@ -2223,9 +2223,9 @@ def write_rating_arena_atlas(root):
 
 def tournaments_images():
     """The tournament screens' atlas "packs/features/tournaments": the result
-    icons, the ratings cup, the points and own-row
-    badges and the marker's arrow; the pass panel and wings are the faction
-    campaign screens', the girl the war base popups'."""
+    icons, the ratings cup, the points and own-row badges and the marker's
+    arrow; the pass panel and wings are the faction campaign screens', the
+    girl the war base popups' and the empty prize card economy's."""
     return {"result_icon_win": (160, 160, (230, 180, 60, 255)),
             "result_icon_lose": (160, 160, (140, 60, 50, 255)),
             "icon_ratings": (64, 64, (240, 200, 80, 255)),
