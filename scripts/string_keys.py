@@ -239,6 +239,9 @@ def families(n):
     keys += ["IDS_BATTLE_HELP_BATTLEFIELD_%d" % i for i in range(1, 5)]
     keys += ["IDS_COMMANDERS_BATTLE_HELP_DESC_%d" % i for i in range(1, 4)]
     keys += ["IDS_ARENA_SINGLE_LEAGUE_HINT_ATT_%d_%s" % (kind, part) for kind in (1, 2) for part in ("TITLE", "TEXT")]
+    keys += ["IDS_RATING_ARENA_DEFFICULTIES_" + d.upper() for d in ("easy", "normal", "hard", "elite", "impossible", "boss")]
+    keys += ["IDS_TOURNAMENTS_PASS_TEXT_%d%s" % (line, taken) for line in (1, 2) for taken in ("", "_COLLECTED")]
+    keys += ["IDS_BEGINNERS_TOURNAMENT_NAME_%d" % number for number in range(1, 5)]
     keys += ["IDS_BATTLE_VYX_HINT_%d_%d" % (hint, line) for hint in range(1, 4) for line in (1, 2)]
     keys += [pattern % up(f) for f in n.factions for pattern in (
         "IDS_UNITS_JOURNAL_%s", "IDS_MEDALS_JOURNAL_MEDALS_%s", "IDS_UNITS_JOURNAL_COMMANDERS_%s",

@@ -55,6 +55,7 @@ public:
 PopupCreator<RecordingDestination> gHardShopCreator{"ShopByHardPopup", {0, 0}};
 PopupCreator<RecordingDestination> gSoftShopCreator{"ShopBySoftPopup", {0, 0}};
 PopupCreator<RecordingDestination> gQuestsCreator{"RestartingAndCampaignQuestsPopup", {0, 0}};
+PopupCreator<RecordingDestination> gRatingArenaCreator{"RatingArenaMainPopup", {0, 0}};
 
 class ResourcePopups : public game_test::PopupStageTest<game_test::EquipMedalsTest> {
 protected:
@@ -182,7 +183,7 @@ TEST_F(ResourcePopups, EachPlaceTellsItsClickAndLeadsToItsPopup) {
         {SearchPlaceType::Airport, 6, {}},
         {SearchPlaceType::OilPump, 6, {}},
         {SearchPlaceType::SteelFactory, 6, {}},
-        {SearchPlaceType::RatingArena, 10, {}},
+        {SearchPlaceType::RatingArena, 10, {{"RatingArenaMainPopup", -1}}},
     };
     expectModeMap();
     for (const auto& c : cases) {
