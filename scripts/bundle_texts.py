@@ -97,6 +97,13 @@ IDS_APP_SERVER_ERROR_TEXT;The server could not answer. Please try again.
 IDS_APP_SERVER_ERROR_TITLE;Server error
 IDS_ARENA_BATTLE_HINT_TITLE;Arena battle
 IDS_ARENA_BATTLE_START;Start
+IDS_ARENA_BATTLE_VICTORY_BONUS_REWARD;Choice bonus
+IDS_ARENA_BATTLE_VICTORY_REWARD;Arena points
+IDS_ARENA_BATTLE_VICTORY_WARNING;This season's battle rewards are used up. New ones come with the next season in
+IDS_ARENA_BUTTON_MARK_ENEMY;Mark
+IDS_ARENA_BUTTON_UNMARK_ENEMY;Unmark
+IDS_ARENA_CHOOSE_OPPONENT_REWARD;Reward
+IDS_ARENA_CHOOSE_OPPONENT_TIME;Time to choose
 IDS_ARENA_COMMON;Common arena
 IDS_ARENA_LATENESS_WARNING_BUTTON;OK
 IDS_ARENA_LATENESS_WARNING_DESC;The round went on while you were away: the other players are still fighting.
@@ -121,7 +128,15 @@ IDS_ARENA_SINGLE_LEAGUE_ITEM_HQ_REQUIRE;Headquarters level &level needed
 IDS_ARENA_SINGLE_LEAGUE_SEASON_TIME;Season ends in
 IDS_ARENA_SINGLE_LEAGUE_TITLE;Arena leagues
 IDS_ARENA_SINGLE_LEAGUE_YOUR_LEAGUE;Your league
+IDS_ARENA_SINGLE_MAIN_ALREADY_BATTLED_WARNING;You have fought this player in this tournament already.
+IDS_ARENA_SINGLE_MAIN_BANNER_FINISH;Tournament over
+IDS_ARENA_SINGLE_MAIN_BANNER_ROUND;Round &value
+IDS_ARENA_SINGLE_MAIN_BANNER_START;The tournament begins
+IDS_ARENA_SINGLE_MAIN_BONUS_POINTS;Choice bonus
+IDS_ARENA_SINGLE_MAIN_FINISHING_ROUND;The round is finishing
+IDS_ARENA_SINGLE_MAIN_ROUND_NUM;Round
 IDS_ARENA_SINGLE_MAIN_TITLE;Arena
+IDS_ARENA_SINGLE_MAIN_YOUR_PLACE;Your place
 IDS_ARENA_START_SEASON_CAPTION;Season &name
 IDS_ARENA_START_SEASON_DESC;A new season has begun. Climb the leagues again for their rewards.
 IDS_ARENA_START_SEASON_DESC_FIRST;The arena is open. Fight in tournaments and climb the leagues.
@@ -849,6 +864,7 @@ IDS_TOURNAMENTS_PASS_TEXT_2;The pass adds the bonus rewards to every place.
 IDS_TOURNAMENTS_PASS_TEXT_2_COLLECTED;The bonus rewards are yours at the end.
 IDS_TOURNAMENTS_PASS_TITLE;Tournament pass
 IDS_TOURNAMENTS_RESULT_PLACE;Your place: &value
+IDS_TOURNAMENTS_RESULT_PLACE;Place &value
 IDS_TOURNAMENTS_RESULT_TITLE;Tournament results
 IDS_TOURNAMENTS_RESULT_WITHOUT_BONUS;Without the pass, no bonus reward.
 IDS_TOURNAMENTS_RESULT_WITHOUT_REWARD;No reward this time. Try again!

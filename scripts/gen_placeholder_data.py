@@ -2084,7 +2084,9 @@ def single_arena_images():
     """The single arena screens' atlas "packs/features/single_arena": the
     league cards' blur, gradient, ribbon, star, lock and the fifty league
     cases, the power bonus icons, the place cups, the arena markers, the
-    multiplier cards' pieces and the arena's resource icons."""
+    multiplier cards' pieces, the arena's resource icons, the tournament's
+    participant items, place badges, browse points, battle backs and result
+    icons, and the players' avatars."""
     images = {"arena_league_item_blur": (200, 365, (30, 40, 60, 200)),
               "arena_league_item_gradient": (200, 365, (255, 255, 255, 40), False),
               "arena_league_ribbon": (180, 44, (255, 255, 255, 255)),
@@ -2106,7 +2108,19 @@ def single_arena_images():
               "icon_single_arena_league_point": (64, 64, (250, 200, 60, 255)),
               "icon_single_arena_point": (64, 64, (120, 220, 250, 255)),
               "icon_common_single_arena_ticket": (64, 64, (150, 190, 220, 255)),
-              "icon_gold_single_arena_ticket": (64, 64, (240, 190, 50, 255))}
+              "icon_gold_single_arena_ticket": (64, 64, (240, 190, 50, 255)),
+              "arena_player_item_blur": (225, 125, (30, 40, 60, 200)),
+              "arena_player_item_gradient": (225, 125, (255, 255, 255, 60), False),
+              "arena_player_item_bg": (227, 127, (255, 255, 255, 120), False),
+              "arena_icon_other_cup": (40, 40, (110, 190, 240, 255)),
+              "arena_icon_skull": (40, 40, (255, 255, 255, 255), False),
+              "arena_button_reward_icon": (40, 40, (250, 210, 70, 255)),
+              "arena_point_green": (14, 14, (80, 220, 90, 255)),
+              "arena_point_gray": (14, 14, (130, 130, 140, 255)),
+              "battle_back_left": (420, 260, (60, 80, 60, 255)),
+              "battle_back_right": (420, 260, (80, 60, 60, 255)),
+              "mark_enemy": (24, 24, (240, 60, 60, 255)),
+              "icon_wing": (120, 60, (255, 255, 255, 255), False)}
     for league in range(1, 51):
         images["arena_case_%02d" % league] = (120, 96, (90 + 3 * league, 120, 200 - 3 * league, 255))
     return images
@@ -2208,8 +2222,8 @@ def rating_arena_images():
     # The window's backdrop behind its blur.
     images["background_light"] = (64, 64, (60, 70, 80, 255))
     images["player_icon_power"] = (32, 32, (230, 90, 60, 255))
-    for avatar in range(8):
-        images["icon_avatar_%02d" % avatar] = (80, 80, (80 + 20 * avatar, 120, 180 - 15 * avatar, 255))
+    for avatar in range(16):
+        images["icon_avatar_%02d" % avatar] = (80, 80, (80 + 11 * avatar, 120, 200 - 9 * avatar, 255))
     images["avatar_frame_default"] = (88, 88, (150, 150, 160, 255), False)
     images["avatar_frame_gold"] = (88, 88, (240, 200, 60, 255), False)
     images["player_level_bg"] = (36, 24, (30, 30, 40, 255))
@@ -2314,7 +2328,7 @@ def write_units_gains_atlas(root):
 # The squad preview's soldier figures and the unit presentation's backdrop
 # and portraits, for the kinds the tests show.
 UNIT_PREVIEW_ART = ["t_34", "kv_1", "maus", "panther", "stg_44_soldiers", "m4_sherman", "machine_gunners",
-                    "ussr_infantry"]
+                    "ussr_infantry", "panzer_iv"]
 
 
 def units_presentation_images():

@@ -89,6 +89,8 @@ public:
     uint32_t getPointsForRound() const { return mPointsForRound; }
     uint32_t getBattlePoints() const { return mBattlePoints; }
     int64_t getSelectEnemyTimeLeft() const;
+    // The bonus a choice made with `timeLeft` seconds left earns this round.
+    uint32_t getSelectBonusPoints(int64_t timeLeft) const { return _getSelectBonusPoints(timeLeft); }
     // Not below 0.
     uint32_t getFinalistsCount() const;
     bool isPlayerInBattle(uint32_t index) const;

@@ -39,11 +39,6 @@ constexpr const char* kAnimPrev = "AnimPrev";
 constexpr const char* kCardsPath = "Screen.Scroller._container.";
 constexpr glm::vec2 kItemSize{200.0f, 365.0f};
 
-SingleArenaLeaguesPopup::RequirementHint& campaignRequirementHint() {
-    static SingleArenaLeaguesPopup::RequirementHint hint = nullptr;
-    return hint;
-}
-
 ItemType resolve(uint32_t league, uint32_t current) {
     if (league < current)
         return ItemType::Passed;
@@ -109,7 +104,7 @@ void addPattern(const std::string& label, const char* name, std::vector<ui_effec
 } // namespace
 
 void SingleArenaLeaguesPopup::setCampaignRequirementHint(RequirementHint hint) {
-    campaignRequirementHint() = hint;
+    lib::setCampaignRequirementHint(hint);
 }
 
 SingleArenaLeaguesPopup::~SingleArenaLeaguesPopup() {
@@ -419,8 +414,8 @@ void SingleArenaLeaguesPopup::_onShowAnimFinished() {
         }
     }
     api::SingleArena* arena = lib::feature();
-    if (arena && _canShowCampaignRequirementHint() && campaignRequirementHint())
-        campaignRequirementHint()(*arena);
+    if (arena && _canShowCampaignRequirementHint())
+        lib::showCampaignRequirementHint(*arena);
 }
 
 void SingleArenaLeaguesPopup::_initShowUIEffect() {

@@ -1,7 +1,11 @@
 #include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
 
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleVictoryPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaChooseOpponentPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeagueRewards.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaMainPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaResultPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaSelectMultiplierPopup.h"
 
 #include <cstdint>
@@ -11,6 +15,14 @@ namespace single_arena::ui {
 void registerPopups() {
     static PopupCreator<SingleArenaLeaguesPopup> leagues(SingleArenaLeaguesPopup::getPageName(),
                                                          PopupPage::CreationParam{2, 2});
+    static PopupCreator<SingleArenaMainPopup> main(SingleArenaMainPopup::getPageName(),
+                                                   PopupPage::CreationParam{2, 2});
+    static PopupCreator<SingleArenaChooseOpponentPopup> choose(
+        SingleArenaChooseOpponentPopup::getPageName(), PopupPage::CreationParam{0, 0}, PopupParamTypes<uint32_t>{});
+    static PopupCreator<SingleArenaResultPopup> result(
+        SingleArenaResultPopup::getPageName(), PopupPage::CreationParam{2, 2}, PopupParamTypes<uint32_t>{});
+    static PopupCreator<SingleArenaBattleVictoryPopup> victory(SingleArenaBattleVictoryPopup::getPageName(),
+                                                               PopupPage::CreationParam{1, 1});
     static PopupCreator<SingleArenaLeagueRewards> rewards(
         SingleArenaLeagueRewards::getPageName(), PopupPage::CreationParam{0, 0}, PopupParamTypes<uint32_t>{});
     static PopupCreator<SingleArenaSelectMultiplierPopup> multiplier(

@@ -1,4 +1,4 @@
-// The single arena's entry popups, registered by the game root.
+// The single arena's popups, registered by the game root.
 #pragma once
 
 namespace single_arena::ui {

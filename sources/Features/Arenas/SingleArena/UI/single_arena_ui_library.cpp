@@ -13,6 +13,10 @@
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include "sources/Tools/api_tools.h"
+
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace single_arena::ui::lib {
@@ -150,6 +154,50 @@ UIElement* addHaveResources(UIElement* parent, const std::vector<gameAPI::resour
 
 api::SingleArena* feature() {
     return api::SingleArena::get();
+}
+
+namespace {
+RequirementHint& requirementHint() {
+    static RequirementHint hint = nullptr;
+    return hint;
+}
+} // namespace
+
+void setCampaignRequirementHint(RequirementHint hint) {
+    requirementHint() = hint;
+}
+
+void showCampaignRequirementHint(gameAPI::Feature& feature) {
+    if (requirementHint())
+        requirementHint()(feature);
+}
+
+const RankLook& rankLook(uint32_t index) {
+    static constexpr RankLook kLooks[] = {{0xFFFFC600u, 0xFF7E541Eu, "arena_icon_gold_cup"},
+                                          {0xFFFFFFFFu, 0xFF30505Du, "arena_icon_silver_cup"},
+                                          {0xFFFF7E20u, 0xFF7B2626u, "arena_icon_bronze_cup"},
+                                          {0xFF65D2FFu, 0xFF9FD7FFu, "arena_icon_other_cup"}};
+    return kLooks[std::min<uint32_t>(index, 3)];
+}
+
+int64_t shownPoints(const api::SingleArenaTournament& tournament, uint32_t index) {
+    const api::SingleArenaPlayer& player = tournament.getPlayer(static_cast<int>(index));
+    int64_t points = player.getArenaPoints();
+    if (index == tournament.getOwnPlayerIndex())
+        points += tournament.getPointsForRound();
+    else if (api_tools::getServerTime() >= player.endTimestamp())
+        points += player.getArenaPointsForRound();
+    return points;
+}
+
+int rewardFor(const api::SingleArenaTournament& tournament, uint32_t index) {
+    return api::SingleArenaSettings::getMaxPoints(tournament.getRound() - 1,
+                                                  tournament.getOwnPlayerIndex() > index);
+}
+
+int64_t selectCountdown(const api::SingleArenaTournament& tournament) {
+    return std::min<int64_t>(api::SingleArenaSettings::getTimeForSelectEnemy(tournament.getRound() - 1),
+                             tournament.getSelectEnemyTimeLeft());
 }
 
 } // namespace single_arena::ui::lib

@@ -15,8 +15,13 @@
 
 class UIElement;
 
+namespace gameAPI {
+class Feature;
+} // namespace gameAPI
+
 namespace single_arena::api {
 class SingleArena;
+class SingleArenaTournament;
 } // namespace single_arena::api
 
 namespace single_arena::ui::lib {
@@ -46,5 +51,29 @@ UIElement* addHaveResources(UIElement* parent, const std::vector<gameAPI::resour
                             const glm::vec2& pos);
 // The feature while the context holds it, else null.
 api::SingleArena* feature();
+
+// The mode map's campaign requirement hint, which this group cannot link;
+// the game root installs it.
+using RequirementHint = void (*)(gameAPI::Feature& feature);
+void setCampaignRequirementHint(RequirementHint hint);
+// Nothing until a hint is installed.
+void showCampaignRequirementHint(gameAPI::Feature& feature);
+
+// ---- Participants
+
+// The look of a participant's place, by rank = min(index, 3).
+struct RankLook {
+    uint32_t glow;
+    uint32_t number;
+    const char* cup;
+};
+const RankLook& rankLook(uint32_t index);
+// The points a participant shows: his arena points, with this round's once
+// known (the player's own at once, an enemy's when his battle has ended).
+int64_t shownPoints(const api::SingleArenaTournament& tournament, uint32_t index);
+// What beating participant `index` is worth at most this round.
+int rewardFor(const api::SingleArenaTournament& tournament, uint32_t index);
+// The choice's countdown, never above the round's own time for it.
+int64_t selectCountdown(const api::SingleArenaTournament& tournament);
 
 } // namespace single_arena::ui::lib

@@ -118,7 +118,7 @@ protected:
         SingleArena::registerFeature();
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
-        ASSERT_NO_FATAL_FAILURE(startStage({"single_arena", "summon"}, true));
+        ASSERT_NO_FATAL_FAILURE(startStage(atlases(), true));
         single_arena::ui::registerPopups();
         RecordingPopup::opened().clear();
     }
@@ -176,6 +176,8 @@ protected:
         gameAPI::context::start();
     }
     static SingleArena& arena() { return *SingleArena::get(); }
+    // The atlases the popups under test draw from.
+    virtual std::vector<const char*> atlases() const { return {"single_arena", "summon"}; }
 
     // The popup by name, past its opening.
     template <class T> T* open(const Page::Params& params = Page::Params()) { return showFor<T>(params, 90); }
