@@ -1,6 +1,6 @@
 // A running tournament for the tournament screens on the virtual clock: the
-// field of "sa_round2" with two more enemies, twelve in all, started in
-// round 2 now, under the arena config "single_arena/tournament_ui" (30 s to
+// owner "sa_round2" entered, its field with two more enemies, twelve in all,
+// started in round 2 now, under the arena config "single_arena/tournament_ui" (30 s to
 // choose, 100 points above and 60 below, one participant out per round).
 // After set-up participant 0 is premium, 1 marked, 2 beaten and 11 out; the
 // player stands in between. Recorders stand for the popups the screens open.
@@ -39,12 +39,17 @@ protected:
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installCommanderConfigs();
-        ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
                                                               "single_arena/tournament_ui"));
-        message = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("sa_round2.textproto").single_arena();
-        for (auto& enemy : *message.mutable_arena_enemies())
+        auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("sa_round2.textproto");
+        for (auto& enemy : *owner.mutable_single_arena()->mutable_arena_enemies())
             enemy.set_level(std::max(enemy.level(), 1u));
+        message = owner.single_arena();
+        // The feature's own copy stays idle: the screens follow the test's.
+        owner.mutable_single_arena()->set_is_active(false);
+        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        GSProtocol::testing::setServerTime(kNow);
+        game_test::takePendingBatch();
         for (const auto& [id, points] : {std::pair{"e-jonas", 15u}, std::pair{"e-karl", 10u}}) {
             proto_vantor::ArenaEnemy* extra = message.add_arena_enemies();
             *extra = message.arena_enemies(0);
