@@ -23,13 +23,12 @@ bool isGold() {
     return tournament && tournament->getArenaType() == api::ArenaType::Gold;
 }
 
-// The caption at (x, -44) and under it the point icon with "+amount".
-void addPoints(UIElement* parent, const char* key, float x, uint32_t amount) {
+// The caption at (x, -44) and under it the row `name`: the point icon with "+amount".
+void addPoints(UIElement* parent, const char* name, const char* key, float x, uint32_t amount) {
     parent->addChild(ui_lib::text::createLocalized(
         key, {300.0f, 0.0f}, lib::textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {x, -44.0f},
         true));
-    UIElement* row = ui_lib::empty::create(key == std::string("IDS_ARENA_BATTLE_VICTORY_REWARD") ? "Points" : "Bonus",
-                                           {10.0f, 10.0f}, {x, 0.0f});
+    UIElement* row = ui_lib::empty::create(name, {10.0f, 10.0f}, {x, 0.0f});
     UIElement* icon = lib::addImage(row, "icon_single_arena_point", glm::vec2(0.0f));
     icon->setScale(glm::vec2(0.55f), false);
     icon->setAlignAndAnchor(Align::Center, Align::CenterRight);
@@ -68,9 +67,9 @@ void SingleArenaBattleVictoryPopup::_createRewards() {
     const uint32_t points = tournament ? tournament->getPointsForRound() : 0;
     const uint32_t bonus = tournament ? std::min(tournament->getBattlePoints(), points) : 0;
     UIElement* dop = ui_lib::empty::create("DopReward", {10.0f, 10.0f}, {0.0f, 171.0f});
-    addPoints(dop, "IDS_ARENA_BATTLE_VICTORY_REWARD", bonus > 0 ? -175.0f : 0.0f, points - bonus);
+    addPoints(dop, "Points", "IDS_ARENA_BATTLE_VICTORY_REWARD", bonus > 0 ? -175.0f : 0.0f, points - bonus);
     if (bonus > 0)
-        addPoints(dop, "IDS_ARENA_BATTLE_VICTORY_BONUS_REWARD", 175.0f, bonus);
+        addPoints(dop, "Bonus", "IDS_ARENA_BATTLE_VICTORY_BONUS_REWARD", 175.0f, bonus);
     parent->addChild(dop);
 }
 

@@ -188,7 +188,7 @@ void SingleArenaChooseOpponentPopup::_createPoints() {
         points->addChild(ui_lib::image::create(
             name.c_str(), "arena_point_gray", {-(count - 1.0f) * 25.0f / 2.0f + 25.0f * static_cast<float>(k), 0.0f}));
     }
-    // The marker is kept out of the tree until an enemy holds it.
+    // Hidden until the shown enemy's point holds it.
     points->addChild(mPointMarker);
     mPointMarker->setVisible(false);
 }
@@ -295,7 +295,8 @@ void SingleArenaChooseOpponentPopup::_timer() {
                                                       glm::vec2(0.0f), true));
         return;
     }
-    UIElement* caption = ui_lib::text::createLocalized("IDS_ARENA_CHOOSE_OPPONENT_TIME", {600.0f, 0.0f},
+    UIElement* caption = ui_lib::text::createLocalized("IDS_ARENA_CHOOSE_OPPONENT_TIME",
+                                                       "IDS_ARENA_CHOOSE_OPPONENT_TIME", {600.0f, 0.0f},
                                                        style(Font::Name::TahomaBold, Font::Size::S20, 0xFFFFFFFFu),
                                                        glm::vec2(0.0f), false);
     caption->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);

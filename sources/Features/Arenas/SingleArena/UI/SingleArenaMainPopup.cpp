@@ -61,8 +61,8 @@ UIElement* text(const char* name, const std::string& value, float width, const u
 }
 
 UIElement* localized(const char* key, float width, const ui_lib::text::Info& info, const glm::vec2& pos,
-                     const char* name = nullptr) {
-    return ui_lib::text::createLocalized(name ? name : key, key, {width, 0.0f}, info, pos, true);
+                     const char* name = nullptr, bool centred = true) {
+    return ui_lib::text::createLocalized(name ? name : key, key, {width, -1.0f}, info, pos, centred);
 }
 
 UIElement* image(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos, float scale,
@@ -108,7 +108,7 @@ UIElement* timedStrip(UIElement* header, const char* name, const char* key, cons
     UIElement* iconElem = image(row, "Icon", icon, {-70.0f, 0.0f}, iconScale);
     iconElem->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
     UIElement* caption = localized(key, 300.0f, style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu),
-                                   {-98.0f, 0.0f});
+                                   {-98.0f, 0.0f}, nullptr, false);
     caption->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
     row->addChild(caption);
     return stateStrip(header, name, row, caption->getSize().x + 98.0f + 13.0f, pos, 0xFF000000u, 0.5f);
@@ -238,7 +238,8 @@ void SingleArenaMainPopup::_createContent() {
         ui_lib::empty::create("RoundPanel", {10.0f, 10.0f}, {badge->getSize().x + 30.0f, 78.0f});
     roundPanel->setAlignAndAnchor(Align::TopLeft, Align::CenterLeft);
     UIElement* roundText = localized("IDS_ARENA_SINGLE_MAIN_ROUND_NUM", 300.0f,
-                                     style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), glm::vec2(0.0f));
+                                     style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), glm::vec2(0.0f),
+                                     nullptr, false);
     roundText->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     const std::string roundValue =
         std::to_string(std::min(live->getRound(), SingleArenaTournament::kRoundsCount)) + "/" +
@@ -286,7 +287,8 @@ void SingleArenaMainPopup::_createStatePanels(UIElement* header, SingleArenaTour
         const bool finished = live.getState() == ArenaState::Finished;
         UIElement* caption = localized(
             finished ? "IDS_ARENA_SINGLE_MAIN_BANNER_FINISH" : "IDS_ARENA_SINGLE_MAIN_FINISHING_ROUND", 800.0f,
-            style(Font::Name::TahomaBold, Font::Size::S17, finished ? kHighlight : 0xFFFFFFFFu), glm::vec2(0.0f));
+            style(Font::Name::TahomaBold, Font::Size::S17, finished ? kHighlight : 0xFFFFFFFFu), glm::vec2(0.0f),
+            nullptr, false);
         stateStrip(header, "StatePanel", caption, caption->getSize().x + 26.0f, {10.0f, 83.0f},
                    finished ? 0xFFFFCC43u : 0xFF000000u, finished ? 0.2f : 0.5f);
         if (!finished)
