@@ -56,7 +56,7 @@ void SingleArenaResultPopup::_onShow() {
     const ChampionsTournamentsLogic* champions = ChampionsTournamentsLogic::get();
     if (champions && champions->isRunning())
         reward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::TournamentPoint,
-                                           ChampionsTournamentsLogic::getPointsByPlace(mPlace)),
+                                           ChampionsTournamentsLogic::cfg_pointsByPlace(mPlace)),
                        true);
 
     UIElement* root = getRoot();

@@ -26,8 +26,6 @@
 #include "tests/support/game/tournament_state.h"
 #include "tests/support/game/wrapper_harness.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,28 +104,8 @@ inline std::vector<std::string> keys(const UIElement* root) {
     return found;
 }
 
-// The English texts of the tournament keys whose parameters the tests read,
-// each showing its placeholders.
-inline constexpr const char* kTestStrings =
-    "IDS_TOURNAMENTS_RUNNING_STRING_LEADER;leader &player_name in &tournament_name\n"
-    "IDS_TOURNAMENTS_RUNNING_STRING_FINISH;finished &tournament_name at &place\n"
-    "IDS_TOURNAMENTS_RUNNING_STRING_FINISH_WITH_REWARD;rewarded &tournament_name at &place\n"
-    "IDS_BEGINNERS_TOURNAMENT_NAME_2;Officers\n";
-
 class TournamentsUITest : public game_test::PopupStageTest<game_test::ContextTest> {
 protected:
-    // The bundle's strings with the test's texts after them.
-    void adjustStart(app::InitParams& params) override {
-        PopupStageTest::adjustStart(params);
-        namespace fs = std::filesystem;
-        const fs::path strings = fs::path(params.dataPath) / "strings";
-        const fs::path source = fs::read_symlink(strings);
-        fs::remove(strings);
-        fs::create_directory(strings);
-        for (const fs::directory_entry& entry : fs::directory_iterator(source))
-            fs::copy_file(entry.path(), strings / entry.path().filename());
-        std::ofstream(strings / "strings_eng.txt", std::ios::app) << kTestStrings;
-    }
     void SetUp() override {
         PopupStageTest::SetUp();
         BeginnersTournamentsLogic::registerFeature();

@@ -14,18 +14,18 @@ TEST_F(RatingArenaUITest, LeaguesCountDownFiveDivisionsPerGroupAndFallBackPastFi
         uint32_t league;
         const char* group;
         const char* division;
-        const char* nameKey;
+        const char* name;
     } cases[] = {
-        {1, "rating_arena_league_crude", "rating_arena_league_5", "IDS_RATING_ARENA_LEAGUES_CRUDE"},
-        {5, "rating_arena_league_crude", "rating_arena_league_1", "IDS_RATING_ARENA_LEAGUES_CRUDE"},
-        {6, "rating_arena_league_common", "rating_arena_league_5", "IDS_RATING_ARENA_LEAGUES_COMMON"},
-        {50, "rating_arena_league_diamond", "rating_arena_league_1", "IDS_RATING_ARENA_LEAGUES_DIAMOND"},
-        {51, "rating_arena_league_crude", "rating_arena_league_5", "IDS_RATING_ARENA_LEAGUES_CRUDE"},
+        {1, "rating_arena_league_crude", "rating_arena_league_5", "Crude"},
+        {5, "rating_arena_league_crude", "rating_arena_league_1", "Crude"},
+        {6, "rating_arena_league_common", "rating_arena_league_5", "Common"},
+        {50, "rating_arena_league_diamond", "rating_arena_league_1", "Diamond"},
+        {51, "rating_arena_league_crude", "rating_arena_league_5", "Crude"},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(lib::getLeagueIconName(c.league), c.group) << c.league;
         EXPECT_STREQ(lib::getLeagueDivisionIconName(c.league), c.division) << c.league;
-        EXPECT_EQ(lib::getLeagueName(c.league), c.nameKey) << c.league;
+        EXPECT_EQ(lib::getLeagueName(c.league), c.name) << c.league;
         UIElement* icon = lib::createLeagueIcon(c.league, {3.0f, 4.0f}, 0.5f);
         ASSERT_NE(icon->getFirstChild(), nullptr);
         EXPECT_EQ(icon->getFirstChild()->getZOrder(), 1) << c.league;
@@ -33,7 +33,7 @@ TEST_F(RatingArenaUITest, LeaguesCountDownFiveDivisionsPerGroupAndFallBackPastFi
     }
     // Two names in one text stay apart.
     EXPECT_EQ(lib::getLeagueName(1) + "/" + lib::getLeagueName(6),
-              "IDS_RATING_ARENA_LEAGUES_CRUDE/IDS_RATING_ARENA_LEAGUES_COMMON");
+              "Crude/Common");
 
     const std::string report = test_support::checkReport("leagueIndex > 0");
     test_support::logs().expectLog(report);
@@ -44,9 +44,9 @@ TEST_F(RatingArenaUITest, LeaguesCountDownFiveDivisionsPerGroupAndFallBackPastFi
 
 TEST_F(RatingArenaUITest, DifficultyNamesAreUpperCaseKeysAndAnInvalidOneLeavesTheBarePrefix) {
     EXPECT_EQ(lib::getDifficultyName(rating_arena::api::PlayerDifficulty::Easy),
-              "IDS_RATING_ARENA_DEFFICULTIES_EASY");
+              "Easy");
     EXPECT_EQ(lib::getDifficultyName(rating_arena::api::PlayerDifficulty::Impossible),
-              "IDS_RATING_ARENA_DEFFICULTIES_IMPOSSIBLE");
+              "Impossible");
     test_support::logs().expectLog("enum value");
     EXPECT_EQ(lib::getDifficultyName(rating_arena::api::PlayerDifficulty::Num),
               "IDS_RATING_ARENA_DEFFICULTIES_");

@@ -180,8 +180,10 @@ TEST_F(MainPopupTest, AfterTheFinishABeatenParticipantOpensTheChoiceToLookAt) {
 
 TEST_F(MainPopupTest, AWaitPanelRebuildsItsItemAfterExactlyItsRemainingSeconds) {
     holdRound();
+    // The round's start gave every other participant its result; this one's
+    // battle ends in 5 s.
     participant(3).setEndTimestamp(api_tools::getServerTime() + 5);
-    participant(3).setFinishRoundInfo(40, 4, 30, "-", true);
+    const uint32_t won = participant(3).getArenaPointsForRound();
     run(2);
     const std::string before = std::to_string(participant(3).getArenaPoints());
     SingleArenaMainPopup* popup = openPopup();
@@ -201,7 +203,7 @@ TEST_F(MainPopupTest, AWaitPanelRebuildsItsItemAfterExactlyItsRemainingSeconds) 
     EXPECT_NE(rebuilt, waiting);
     EXPECT_EQ(rebuilt->getChild("unit_load"), nullptr);
     EXPECT_EQ(textOf(find(popup, item(3) + ".Content.Points.Value")),
-              std::to_string(participant(3).getArenaPoints() + 40));
+              std::to_string(participant(3).getArenaPoints() + won));
 }
 
 TEST_F(MainPopupTest, WaitEnemiesWhileOnTopRebuildsAndOpensTheLatenessDialog) {

@@ -15,6 +15,8 @@
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Tools/UI/InGameNotification.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/tournament_state.h"
 
 namespace single_arena_ui_test {
 namespace {
@@ -31,6 +33,7 @@ std::string materialOf(const UIElement* elem) {
 class ResultPopupTest : public TournamentScreensTest {
 protected:
     void SetUp() override {
+        ChampionsTournamentsLogic::registerFeature();
         TournamentScreensTest::SetUp();
         // Ten participants, one out per round: five reach the final.
         message.mutable_arena_enemies()->RemoveLast();
@@ -45,9 +48,8 @@ protected:
         game_test::takePendingBatch();
     }
     void TearDown() override {
-        ChampionsTournamentsLogic::testing::remove();
-        ChampionsTournamentsLogic::testing::setPointsByPlace({});
         TournamentScreensTest::TearDown();
+        ChampionsTournamentsLogic::registerFeature(false);
     }
     SingleArenaResultPopup* openPopup(uint32_t place) {
         return open<SingleArenaResultPopup>(Page::Params(UniParam<1024u>(place)));
@@ -94,8 +96,12 @@ TEST_F(ResultPopupTest, TheRewardIsReadBeforeTheTournamentSettlesAndChampionsPoi
     popup->closeImmediately();
     run(2);
 
-    ChampionsTournamentsLogic::testing::setPointsByPlace({{2, 40}});
-    ChampionsTournamentsLogic::testing::create()->setRunning(true);
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+        19, "<key>points_by_place</key><dict><key>1</key><integer>0</integer><key>2</key><integer>40</integer>"
+            "<key>3</key><integer>0</integer><key>4</key><integer>0</integer><key>5</key><integer>0</integer>"
+            "<key>6</key><integer>0</integer><key>7</key><integer>0</integer><key>8</key><integer>0</integer>"
+            "<key>9</key><integer>0</integer><key>10</key><integer>0</integer></dict>"));
+    ASSERT_TRUE(tournament_test::load(tournament_test::championsEvent(100)));
     finished();
     popup = openPopup(2);
     ASSERT_NE(popup, nullptr);

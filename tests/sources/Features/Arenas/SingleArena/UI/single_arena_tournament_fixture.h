@@ -64,7 +64,6 @@ protected:
         PopupPage::closeAllPopups();
         run(2);
         SingleArenaTournament::testing::remove();
-        SingleArenaTournament::testing::setRoundResults({});
         SingleArenaUITest::TearDown();
     }
 

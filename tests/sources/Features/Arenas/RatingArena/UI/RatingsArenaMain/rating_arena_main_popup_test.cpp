@@ -60,18 +60,18 @@ TEST_F(RatingArenaMainTest, WithoutAWarTheTitleStandsAndTheAttackTabListsThePool
     EXPECT_EQ(selected, (std::vector<bool>{true, false, false, false}));
     // One untouched opponent per group, four easy ones (of five), the weaker
     // normal one (of two).
-    EXPECT_EQ(listed(popup), (std::vector<std::string>{"# IDS_RATING_ARENA_DEFFICULTIES_BOSS", "Rival 10",
-                                                       "# IDS_RATING_ARENA_DEFFICULTIES_IMPOSSIBLE",
-                                                       "Rival 9", "# IDS_RATING_ARENA_DEFFICULTIES_HARD",
-                                                       "Rival 8", "# IDS_RATING_ARENA_DEFFICULTIES_NORMAL",
-                                                       "Rival 6", "# IDS_RATING_ARENA_DEFFICULTIES_EASY",
+    EXPECT_EQ(listed(popup), (std::vector<std::string>{"# Boss", "Rival 10",
+                                                       "# Impossible",
+                                                       "Rival 9", "# Hard",
+                                                       "Rival 8", "# Normal",
+                                                       "Rival 6", "# Easy",
                                                        "Rival 1", "Rival 2", "Rival 3", "Rival 4"}));
     // Nothing attacked: the list opens on the easy group.
     const UIElement* scroller = find(popup, "Screen.Content.Scroller");
     const UIElement* easy = nullptr;
     for (const UIElement* item = scroller->findProp<UIPScroller>()->getContainer()->getFirstChild(); item;
          item = item->getNext())
-        if (text(item->getChild("Title")) == "IDS_RATING_ARENA_DEFFICULTIES_EASY")
+        if (text(item->getChild("Title")) == "Easy")
             easy = item;
     ASSERT_NE(easy, nullptr);
     const UIPScroller* list = scroller->findProp<UIPScroller>();
@@ -108,8 +108,8 @@ TEST_F(RatingArenaMainTest, AttackedOpponentsFollowTheUntouchedNewestFirstAndScr
     ASSERT_NE(popup, nullptr);
     // The attacked easy opponent has no log: left out, and its group with it.
     EXPECT_EQ(listed(popup),
-              (std::vector<std::string>{"# IDS_RATING_ARENA_DEFFICULTIES_ELITE", "Top",
-                                        "# IDS_RATING_ARENA_DEFFICULTIES_HARD", "Fresh", "Newer", "Older"}));
+              (std::vector<std::string>{"# Elite", "Top",
+                                        "# Hard", "Fresh", "Newer", "Older"}));
     const UIElement* lost = row(popup, "Newer");
     EXPECT_NE(lost->getChild("Result"), nullptr);
     EXPECT_EQ(key(lost->getChildByPath("Result.Text")), "IDS_BATTLE_DEBRIEFING_DEFEAT");
