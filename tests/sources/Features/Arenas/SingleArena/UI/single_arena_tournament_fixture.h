@@ -13,6 +13,9 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "tests/support/game/owner_fixture.h"
 
+#include "TolmarEngine/native/math/math_common.h"
+
+#include <random>
 #include <string>
 
 namespace single_arena_ui_test {
@@ -26,15 +29,24 @@ inline PopupCreator<RecordingPopup> gHelpPopup{"BattleHelpPopup"};
 
 class TournamentScreensTest : public SingleArenaUITest {
 protected:
+    static std::mt19937& draws() {
+        static std::mt19937 sequence;
+        return sequence;
+    }
     static constexpr uint32_t kPremium = 0;
     static constexpr uint32_t kMarked = 1;
     static constexpr uint32_t kBeaten = 2;
     static constexpr uint32_t kOut = 11;
 
     std::vector<const char*> atlases() const override {
-        return {"single_arena", "summon", "economy", "battle_view", "warbase_hud", "units_ui", "units_presentation"};
+        return {"single_arena", "rating_arena", "summon",           "economy",
+                "battle_view",  "warbase_hud",  "units_ui", "units_presentation"};
     }
     void SetUp() override {
+        // The bots' round results are drawn: one seeded sequence keeps them,
+        // and the frames, the same in every run.
+        draws().seed(7);
+        math::setRandomSource([] { return uint32_t(draws()()); });
         SingleArenaUITest::SetUp();
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
@@ -65,6 +77,7 @@ protected:
         run(2);
         SingleArenaTournament::testing::remove();
         SingleArenaUITest::TearDown();
+        math::setRandomSource(nullptr);
     }
 
     // Loads the field anew and starts round `round` now, with the marks of
