@@ -93,17 +93,7 @@ void watchFrame(float) {
     }
 }
 
-void init() {
-    root::init();
-    vary::addHandler(watchFrame, 0);
-}
-
-void shutdown() {
-    vary::removeHandler(watchFrame);
-    root::shutdown();
-}
-
-constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
 
 using SingleArenaRun = game_run::RootRun;
 

@@ -261,7 +261,7 @@ TEST_F(KRUPage, AnAutomaticBattleHasNoStartCloseOrHelpAndStartsAfterReady) {
     for (const char* path : {"__content.StartBtn", "__content.CloseBtn", "__content.HelpBtn"})
         EXPECT_EQ(find(path), nullptr) << path;
     EXPECT_NE(find("__content.VS"), nullptr);
-    const int ready = frames.pumpUntil([] { return battle::view::getBattlefieldView()->isLoaded(); }, 600);
+    const int ready = frames.pumpUntilReal([] { return battle::view::getBattlefieldView()->isLoaded(); });
     ASSERT_GE(ready, 0);
     // The next once-a-second refresh sees it ready and sets the 0.3 s start.
     ASSERT_GE(frames.pumpUntil([] { return gStartEvents == 1; }, 180), 0);

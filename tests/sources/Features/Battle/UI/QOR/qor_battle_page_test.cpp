@@ -145,8 +145,8 @@ protected:
             frame();
     }
     void waitUntilLoaded() {
-        ASSERT_GE(frames.pumpUntil([] { return battle::view::getBattlefieldView()->isLoaded(); }, 600), 0)
-            << "the view had its units' packs within 10 s of frames";
+        ASSERT_GE(frames.pumpUntilReal([] { return battle::view::getBattlefieldView()->isLoaded(); }), 0)
+            << "the view had its units' packs";
     }
     // Start tapped once the packs are in, and both HUD changes over.
     void startBattle(QORBattlePage* page) {

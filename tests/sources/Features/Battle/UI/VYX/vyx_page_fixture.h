@@ -193,10 +193,11 @@ protected:
     void startBattle() {
         runSeconds(1.5f);
         ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
-        ASSERT_GE(frames.pumpUntil(
-                      [] { return battlefield() && battlefield()->getState() == BattleState::Running; }, 900),
+        // The start waits for the view's packs, which load on a worker thread.
+        ASSERT_GE(frames.pumpUntilReal(
+                      [] { return battlefield() && battlefield()->getState() == BattleState::Running; }),
                   0)
-            << "the battle ran within 15 s of frames";
+            << "the battle ran";
     }
     static Battlefield* battlefield() { return Battlefield::findDefaultInstance(); }
     // A T-34 of the level in the enemy's first slot, the record kept by the

@@ -142,8 +142,8 @@ protected:
     static ZULBattlefield* zul() { return dynamic_cast<ZULBattlefield*>(battlefield()); }
     static ZULUnitGenerator& generator() { return *zul()->getUnitGenerator(); }
     void waitUntilLoaded() {
-        ASSERT_GE(frames.pumpUntil([] { return battle::view::getBattlefieldView()->isLoaded(); }, 600), 0)
-            << "the view had its units' packs within 10 s of frames";
+        ASSERT_GE(frames.pumpUntilReal([] { return battle::view::getBattlefieldView()->isLoaded(); }), 0)
+            << "the view had its units' packs";
     }
     // Start and both HUD changes: half a second of hide, then the show's second.
     void startBattle() {
