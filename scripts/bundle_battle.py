@@ -112,13 +112,52 @@ def with_every_kind(stats):
     return stats
 
 
+# What a piece of equipment or a medal can be: every unit type's slots, every
+# medal type of the protocol, the tiers below the ascended ones' numbered
+# steps, four grades each (the upgrade prices' arrays hold four entries).
+EQUIP_SLOTS = ("head", "body", "track", "weapon")
+PIECE_TIERS = ("crude", "common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "legendary_plus",
+               "heroic", "heroic_plus", "ascended", "ascended_plus")
+PIECE_GRADES = 4
+INVENTORY_PROTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "Context", "Protocol",
+                               "Proto", "inventory.proto")
+
+
+def medal_types():
+    """The medal type names as the game writes them: the protocol's, lower case."""
+    with open(INVENTORY_PROTO) as f:
+        text = f.read()
+    body = re.search(r"enum MedalType \{(.*?)\}", text, re.S).group(1)
+    return [name.lower() for name, number in re.findall(r"(\w+) = (\d+);", body) if number != "0"]
+
+
+def graded(tiers, attribute, base):
+    """`tiers` with every tier a piece may have: a missing one grows with its
+    tier and grade, so a better piece always gives more."""
+    for index, tier in enumerate(PIECE_TIERS):
+        tiers.setdefault(tier, [{attribute: float(base * (index + 1) * (grade + 1))}
+                                for grade in range(PIECE_GRADES)])
+    return tiers
+
+
+def with_every_piece(equipment, medals):
+    """Numbers for every piece an owner may hold, beside the squads' own."""
+    for kind in UNIT_TYPES:
+        for slot in EQUIP_SLOTS:
+            graded(equipment.setdefault(kind + "_" + slot, {}), "dps" if slot == "weapon" else "hp", 10)
+    for name in medal_types():
+        graded(medals.setdefault(name, {}), "armor" if "_def_" in name else "dps", 1)
+    return equipment, medals
+
+
 def unit_stats():
     """The unit, equipment and medal stats with the battle squads' numbers and what they wear."""
     squads = fixture("battle_units_stats")
+    equipment, medals = with_every_piece(squads["equipment"], squads["medals"])
     return {
         "units_stats": merge(fixture("units_stats"), {"stats": with_every_stat(with_every_kind(squads["stats"]))}),
-        "units_equipment_stats": merge(fixture("units_equipment_stats"), {"equipment": squads["equipment"]}),
-        "units_medals_stats": merge(fixture("units_medals_stats"), {"medals": squads["medals"]}),
+        "units_equipment_stats": merge(fixture("units_equipment_stats"), {"equipment": equipment}),
+        "units_medals_stats": merge(fixture("units_medals_stats"), {"medals": medals}),
         "units_medals": squads["medals_config"],
     }
 

@@ -294,10 +294,6 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
     gRun = RunRecord();
     gRun.outcomes.resize(kRowCount);
     test_support::logs().expectLog("GameCenter login failed with error");
-    // What the bundle's placeholder configs leave out, reported by the screens
-    // that read it; each screen still opens.
-    for (const char* report : {"Medal.cpp", "Equip.cpp"})
-        test_support::logs().expectLog(report);
     EXPECT_EQ(run(game_run::FrameWatch<watchFrame>::kHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at row " << gRun.row << ", on screen: " << gRun.lastScreen;
     // One line a button, so a failure shows the whole table.
