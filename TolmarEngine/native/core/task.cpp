@@ -121,7 +121,9 @@ double getElapsedMs(uint64_t startTicks, uint64_t* currentTicks) {
     const uint64_t now = getTicks();
     if (currentTicks)
         *currentTicks = now;
-    return static_cast<double>(now - startTicks) * kNanosecondsPerTick / 1e6;
+    // Signed: a tick source that went back (a virtual clock replaced by
+    // another) gives a negative span, not one of centuries.
+    return static_cast<double>(static_cast<int64_t>(now - startTicks)) * kNanosecondsPerTick / 1e6;
 }
 
 uint32_t getTimeSinceStartMs() {

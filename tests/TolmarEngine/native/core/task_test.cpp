@@ -285,6 +285,9 @@ TEST(Clock, MillisecondsSinceStartWrapWithThirtyTwoBits) {
     EXPECT_DOUBLE_EQ(tools::getElapsedMs(start, &now), 17.0);
     EXPECT_EQ(now, gFakeNs);
     EXPECT_EQ(tools::getTimeSinceStartMs(), 17u);
+    // A clock that went back reads as a negative span, not as centuries.
+    gFakeNs -= 20 * 1000000ull;
+    EXPECT_DOUBLE_EQ(tools::getElapsedMs(start, &now), -3.0);
     tools::shutdownClock();
     tools::setTickSource(nullptr);
 }

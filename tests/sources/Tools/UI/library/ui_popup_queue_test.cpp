@@ -732,6 +732,7 @@ TEST_F(Hints, TheTokenTimerShowsZeroAtTheMaximum) {
     EXPECT_EQ(ui_library_test::drawnText(), ui_tools::timeToShortString(65, false).data());
     full->destroy();
     waiting->destroy();
+    rating_arena::api::RatingArenaBattleLogic::testing::remove();
 }
 
 // ---- Toasts' actions
