@@ -7,6 +7,7 @@
 // and order were computed beforehand.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/fixture_config.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/sole_world.h"
 #include "sources/CommonApi/Units/power_calc.h"
@@ -17,8 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace equip_fill_bench {
 namespace {
@@ -27,14 +26,6 @@ namespace context = gameAPI::context;
 using equip_logic::api::EquipLogic;
 using gameAPI::Equip;
 constexpr uint32_t kTarget = 1;
-
-bool installConfig(unsigned index, const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return root && config::set(index, root, nullptr);
-}
 
 // The owner's inventory made of the target (a common USSR infantry head with
 // 40 points) and `candidates` free heads of its kind, crude and common of
@@ -65,8 +56,9 @@ struct Registered {
 struct Game : Registered, bench_support::GameContextWorld {
     Game() {
         context::start();
-        mConfigs = installConfig(57, "equip_logic/units_equipment") &&
-                   installConfig(58, "equip_logic/units_equipment_stats") && installConfig(65, "units_stats");
+        mConfigs = bench_support::installFixtureConfig(57, "equip_logic/units_equipment") &&
+                   bench_support::installFixtureConfig(58, "equip_logic/units_equipment_stats") &&
+                   bench_support::installFixtureConfig(65, "units_stats");
         gameAPI::power_calc::init();
         mEntered = mConfigs && enterOwner(bareEnter());
     }

@@ -17,6 +17,7 @@
 // each such comparison builds the squad again.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/fixture_config.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
@@ -29,8 +30,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -43,18 +42,10 @@ using rating_arena::api::RatingPlayer;
 constexpr int kPlayers = 100;
 constexpr uint32_t kCommanders = 150;
 
-bool installConfig(unsigned index, const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return root && config::set(index, root, nullptr);
-}
-
 // 500 units and 150 commanders of the kinds the fixtures' stats know.
 std::string largeOwner() {
-    constexpr proto_vantor::CommanderType kKinds[] = {proto_vantor::G_ZHUKOV, proto_vantor::K_ROKOSSOVSKY,
-                                                      proto_vantor::E_ROMMEL, proto_vantor::S_BUDYONNY,
+    constexpr proto_vantor::CommanderType kKinds[] = {proto_vantor::G_ZHUKOV,     proto_vantor::K_ROKOSSOVSKY,
+                                                      proto_vantor::E_ROMMEL,     proto_vantor::S_BUDYONNY,
                                                       proto_vantor::K_VOROSHILOV, proto_vantor::R_MALINOVSKY};
     proto_vantor::OwnerEnterResponse response = bench_support::unitsOwner(500);
     proto_vantor::Commanders* commanders = response.mutable_profile()->mutable_commanders();
@@ -73,8 +64,9 @@ std::string largeOwner() {
 struct Game : bench_support::GameContextWorld {
     Game() {
         context::start();
-        mEntered = installConfig(65, "units_stats") && installConfig(14, "commanders_config") &&
-                   installConfig(16, "commanders_stats") && enterOwner(largeOwner());
+        mEntered = bench_support::installFixtureConfig(65, "units_stats") &&
+                   bench_support::installFixtureConfig(14, "commanders_config") &&
+                   bench_support::installFixtureConfig(16, "commanders_stats") && enterOwner(largeOwner());
         gameAPI::power_calc::init();
         for (int i = 0; i < kPlayers; ++i) {
             auto player = std::make_unique<RatingPlayer>();

@@ -7,15 +7,13 @@
 // pieces and amounts added straight to the profile's inventories.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/fixture_config.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/sole_world.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace apply_reward_bench {
 namespace {
@@ -25,14 +23,6 @@ using rewards_logic::api::RewardsLogic;
 using R = gameAPI::resource::Type;
 constexpr uint32_t kOwnedUnits = 500;
 
-bool installConfig(unsigned index, const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return root && config::set(index, root, nullptr);
-}
-
 bool installConfigs() {
     const std::pair<unsigned, const char*> configs[] = {
         {3, "abilities_stats"},     {57, "units_equipment"},       {58, "units_equipment_stats"},
@@ -40,7 +30,7 @@ bool installConfigs() {
         {60, "units_formations"},   {64, "units_researches"},      {65, "units_stats"},
         {66, "units_summon"}};
     for (const auto& [index, name] : configs)
-        if (!installConfig(index, name))
+        if (!bench_support::installFixtureConfig(index, name))
             return false;
     return true;
 }

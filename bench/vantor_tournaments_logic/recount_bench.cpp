@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/fixture_config.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
@@ -27,8 +28,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -41,14 +40,6 @@ using tournaments_logic::api::BeginnersTournamentsLogic;
 constexpr int kEvents = 100;
 constexpr uint32_t kUnits = 500;
 constexpr int32_t kServerTime = 1767744000;
-
-bool installConfig(unsigned index, const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return root && config::set(index, root, nullptr);
-}
 
 // The officers' tournament running for a day, the owner third of three.
 std::string tournamentOwner() {
@@ -73,9 +64,10 @@ struct Registered {
 struct Game : Registered, bench_support::GameContextWorld {
     Game() {
         context::start();
-        mEntered = installConfig(65, "units_stats") &&
-                   installConfig(BeginnersTournamentsLogic::kConfig, "beginner_tournament") &&
-                   enterOwner(tournamentOwner()) && BeginnersTournamentsLogic::get();
+        mEntered =
+            bench_support::installFixtureConfig(65, "units_stats") &&
+            bench_support::installFixtureConfig(BeginnersTournamentsLogic::kConfig, "beginner_tournament") &&
+            enterOwner(tournamentOwner()) && BeginnersTournamentsLogic::get();
         gameAPI::power_calc::init();
     }
     ~Game() {

@@ -149,6 +149,11 @@ const char* getUCTabElemName(UCTabTypes tab);
 // The faction and type a filter selects; faction 6 and type 3 mean any. An
 // invalid filter is reported and selects all units.
 std::pair<gameAPI::Unit::Faction, gameAPI::Unit::Type> getFilterParams(UnitsFilterType filter);
+// The radio group `group` of filter tabs, placed in the current parent: "All",
+// selected, then the four factions' icons; a tab's click runs what
+// `clickFor` gives for its filter.
+void placeFactionFilterTabs(const char* group,
+                            const std::function<std::function<void()>(UnitsFilterType)>& clickFor);
 // "UCTabs": the units and commanders tabs of a radio group; a click on the
 // unselected tab selects it and calls `onSwitch` with its value.
 UIElement* _createUCTabs(const char* groupName, std::function<void(UCTabTypes)> onSwitch,

@@ -5,8 +5,10 @@
 #include "sources/Context/context.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
 
 #include <string>
 
@@ -94,6 +96,25 @@ UIElement* _createUCTabs(const char* groupName, std::function<void(UCTabTypes)> 
     tabs->addChild(
         _createUCTab(UCTabTypes::Commanders, glm::vec2(121.0f, 0.0f), groupName, onSwitch, selected));
     return tabs;
+}
+
+void placeFactionFilterTabs(const char* group,
+                            const std::function<std::function<void()>(UnitsFilterType)>& clickFor) {
+    UIPButton::createGroup(group);
+    UIElement* all = ui_tools::placeInParent(
+        ui_lib::button::createTabWithText("IDS_COMMON_ALL", clickFor(UnitsFilterType::All), group, -160.0f));
+    all->getProp<UIPButton>()->setSelected(true);
+    const std::pair<const char*, UnitsFilterType> factionTabs[] = {
+        {"icon_unit_faction_ussr", UnitsFilterType::Ussr},
+        {"icon_unit_faction_usa", UnitsFilterType::America},
+        {"icon_unit_faction_uk", UnitsFilterType::UnitedKingdom},
+        {"icon_unit_faction_ger", UnitsFilterType::Germany},
+    };
+    float x = -83.0f;
+    for (const auto& [icon, filter] : factionTabs) {
+        ui_tools::placeInParent(ui_lib::button::createTabWithIcon(icon, clickFor(filter), group, x));
+        x += 77.0f;
+    }
 }
 
 UIElement* arrowButton(DirectionType direction, std::function<void(DirectionType)> onClick) {

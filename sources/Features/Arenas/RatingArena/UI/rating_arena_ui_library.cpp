@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
@@ -133,6 +134,18 @@ UIElement* createResourceValue(gameAPI::resource::Type type, int64_t amount, con
     elem->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(type), 0, glm::vec2(0.0f),
                                          glm::vec2(0.0f));
     return elem;
+}
+
+UIElement* layoutRow(const char* name, const glm::vec2& pos) {
+    UIElement* elem = ui_lib::empty::create(name, {10.0f, 10.0f}, pos);
+    UIPLayout* layout = elem->getProp<UIPLayout>();
+    layout->setMode(UIPLayout::Row);
+    layout->setFitToContent(true);
+    return elem;
+}
+
+UIElement* gap(float side) {
+    return ui_lib::empty::create({side, side}, glm::vec2(0.0f));
 }
 
 UIElement* createPlaceBackground(const glm::vec2& pos, bool withGlow, bool highlighted) {

@@ -39,6 +39,10 @@ UIElement* createIconText(const char* image, const std::string& text, uint32_t c
 UIElement* createIconValue(const char* image, int64_t amount, const glm::vec2& pos, int sign, float scale);
 UIElement* createResourceValue(gameAPI::resource::Type type, int64_t amount, const glm::vec2& pos, int sign);
 UIElement* createPlaceBackground(const glm::vec2& pos, bool withGlow, bool highlighted);
+// A row that lays its children out side by side and fits them; `gap` is the
+// empty square between two of them.
+UIElement* layoutRow(const char* name, const glm::vec2& pos);
+UIElement* gap(float side);
 
 // The welcome reward is collected as the dialog opens, so it opens once.
 bool tryToShowWelcomenPopup(BasePage* page);

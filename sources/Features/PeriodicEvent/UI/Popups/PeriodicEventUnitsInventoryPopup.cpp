@@ -88,21 +88,7 @@ void PeriodicEventUnitsInventoryPopup::_onShow() {
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::header::create(skin, "IDS_PERIODIC_EVENT_ARMY_TITLE"));
     ui_tools::placeInParent(ui_lib::scroller::createVertical("Scroller", {855.0f, 463.0f}, {0.0f, 22.0f}));
-    UIPButton::createGroup(kTabGroup);
-    UIElement* all = ui_tools::placeInParent(ui_lib::button::createTabWithText(
-        "IDS_COMMON_ALL", selecting(UnitsFilterType::All), kTabGroup, -160.0f));
-    all->getProp<UIPButton>()->setSelected(true);
-    const std::pair<const char*, UnitsFilterType> factionTabs[] = {
-        {"icon_unit_faction_ussr", UnitsFilterType::Ussr},
-        {"icon_unit_faction_usa", UnitsFilterType::America},
-        {"icon_unit_faction_uk", UnitsFilterType::UnitedKingdom},
-        {"icon_unit_faction_ger", UnitsFilterType::Germany},
-    };
-    float x = -83.0f;
-    for (const auto& [icon, filter] : factionTabs) {
-        ui_tools::placeInParent(ui_lib::button::createTabWithIcon(icon, selecting(filter), kTabGroup, x));
-        x += 77.0f;
-    }
+    units_logic::ui::lib::placeFactionFilterTabs(kTabGroup, selecting);
     ui_tools::clearParents();
     _onSelectTab(UnitsFilterType::All);
 }

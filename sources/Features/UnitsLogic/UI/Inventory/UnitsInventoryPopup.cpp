@@ -268,24 +268,10 @@ void UnitsInventoryPopup::_onShow() {
     _createCommandersFrame(paper->getSize());
     ui_tools::placeInParent(ui_lib::scroller::createVertical({855.0f, 449.0f}, {0.0f, 0.0f}));
 
-    UIPButton::createGroup(kTabGroup);
     const auto filterTab = [&guarded](UnitsFilterType filter) {
         return guarded([filter](UnitsInventoryPopup* popup) { popup->_onSelectTab(filter); });
     };
-    UIElement* all = ui_tools::placeInParent(ui_lib::button::createTabWithText(
-        "IDS_COMMON_ALL", filterTab(UnitsFilterType::All), kTabGroup, -160.0f));
-    all->getProp<UIPButton>()->setSelected(true);
-    const std::pair<const char*, UnitsFilterType> factionTabs[] = {
-        {"icon_unit_faction_ussr", UnitsFilterType::Ussr},
-        {"icon_unit_faction_usa", UnitsFilterType::America},
-        {"icon_unit_faction_uk", UnitsFilterType::UnitedKingdom},
-        {"icon_unit_faction_ger", UnitsFilterType::Germany},
-    };
-    float x = -83.0f;
-    for (const auto& [icon, filter] : factionTabs) {
-        ui_tools::placeInParent(ui_lib::button::createTabWithIcon(icon, filterTab(filter), kTabGroup, x));
-        x += 77.0f;
-    }
+    lib::placeFactionFilterTabs(kTabGroup, filterTab);
     ui_tools::clearParents();
 
     _updateResourcesPanel();

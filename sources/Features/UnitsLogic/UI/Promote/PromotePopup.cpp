@@ -261,24 +261,10 @@ void PromotePopup::_onShow() {
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
     ui_tools::pushParent(paper);
 
-    UIPButton::createGroup(kTabGroup);
     const auto filterTab = [&guarded](UnitsFilterType filter) {
         return guarded([filter](PromotePopup* popup) { popup->_onSelectFilter(filter); });
     };
-    UIElement* all = ui_tools::placeInParent(ui_lib::button::createTabWithText(
-        "IDS_COMMON_ALL", filterTab(UnitsFilterType::All), kTabGroup, -160.0f));
-    all->getProp<UIPButton>()->setSelected(true);
-    const std::pair<const char*, UnitsFilterType> factionTabs[] = {
-        {"icon_unit_faction_ussr", UnitsFilterType::Ussr},
-        {"icon_unit_faction_usa", UnitsFilterType::America},
-        {"icon_unit_faction_uk", UnitsFilterType::UnitedKingdom},
-        {"icon_unit_faction_ger", UnitsFilterType::Germany},
-    };
-    float x = -83.0f;
-    for (const auto& [icon, filter] : factionTabs) {
-        ui_tools::placeInParent(ui_lib::button::createTabWithIcon(icon, filterTab(filter), kTabGroup, x));
-        x += 77.0f;
-    }
+    lib::placeFactionFilterTabs(kTabGroup, filterTab);
 
     ui_tools::placeInParent(ui_lib::wreath::create({-231.0f, -98.0f}, 1.05f));
     ui_tools::placeInParent(ui_lib::image::create("Lines", "academy_lines", {-231.0f, 45.0f}));

@@ -5,7 +5,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -70,18 +69,6 @@ ui_lib::text::Info textStyle(Font::Size size, uint32_t color = 0xFFFFFFFFu) {
     info.size = size;
     info.color = color;
     return info;
-}
-
-UIElement* layoutRow(const char* name, const glm::vec2& pos) {
-    UIElement* elem = ui_lib::empty::create(name, {10.0f, 10.0f}, pos);
-    UIPLayout* layout = elem->getProp<UIPLayout>();
-    layout->setMode(UIPLayout::Row);
-    layout->setFitToContent(true);
-    return elem;
-}
-
-UIElement* gap(float side) {
-    return ui_lib::empty::create({side, side}, glm::vec2(0.0f));
 }
 
 UIPScroller* scroller() {
@@ -149,13 +136,13 @@ void addAttackButton(UIElement* row, const std::string& accountId) {
     UIElement* button = ui_lib::button::create(
         "AttackButton", ui_lib::button::Type::Small, ui_lib::button::Color::Color3,
         [accountId] { RatingArenaMainAttackTab::_attack(accountId); }, {319.0f, -1.0f});
-    UIElement* content = layoutRow("Content", glm::vec2(0.0f));
+    UIElement* content = lib::layoutRow("Content", glm::vec2(0.0f));
     content->addChild(ui_lib::text::createLocalized("IDS_COMMON_BUTTON_ATTACK", {70.0f, -1.0f},
                                                     textStyle(Font::Size::S15), glm::vec2(0.0f), false));
-    content->addChild(gap(5.0f));
+    content->addChild(lib::gap(5.0f));
     content->addChild(ui_lib::image::create(
         ui_lib::resources::getIconName(ResourceType::RatingArenaAttackToken).c_str(), glm::vec2(0.0f), 0.4f));
-    content->addChild(gap(2.0f));
+    content->addChild(lib::gap(2.0f));
     content->addChild(ui_lib::text::create("Count", "1", {30.0f, -1.0f}, textStyle(Font::Size::S15),
                                            glm::vec2(0.0f), false));
     button->addChild(content);
@@ -241,12 +228,12 @@ void RatingArenaMainAttackTab::_updateRefreshButton() {
                                                        {300.0f, -1.0f}, textStyle(Font::Size::S17),
                                                        {-80.0f, 0.0f}, false));
     } else {
-        UIElement* content = layoutRow("Price", glm::vec2(0.0f));
+        UIElement* content = lib::layoutRow("Price", glm::vec2(0.0f));
         content->addChild(ui_lib::text::createLocalized("IDS_COMMON_BUTTON_UPDATE", {70.0f, -1.0f},
                                                         textStyle(Font::Size::S15), glm::vec2(0.0f), false));
-        content->addChild(gap(5.0f));
+        content->addChild(lib::gap(5.0f));
         content->addChild(ui_lib::image::create("icon_gold", glm::vec2(0.0f), 0.4f));
-        content->addChild(gap(3.0f));
+        content->addChild(lib::gap(3.0f));
         const uint64_t price =
             api::RatingArenaSettings::getEnemyPoolRefreshPrice().getAmount(ResourceType::Gold);
         content->addChild(ui_lib::text::create("Value", std::to_string(price).c_str(), {60.0f, -1.0f},
@@ -255,9 +242,9 @@ void RatingArenaMainAttackTab::_updateRefreshButton() {
         button->addChild(ui_lib::text::createLocalized("FreeIn", "IDS_RATING_ARENA_ATTACK_FREE_UPDATE_IN",
                                                        {120.0f, -1.0f}, textStyle(Font::Size::S15),
                                                        {-137.0f, -10.0f}, true));
-        UIElement* countdown = layoutRow("Countdown", {-137.0f, 8.0f});
+        UIElement* countdown = lib::layoutRow("Countdown", {-137.0f, 8.0f});
         countdown->addChild(ui_lib::image::create("icon_time", glm::vec2(0.0f), 0.5f));
-        countdown->addChild(gap(3.0f));
+        countdown->addChild(lib::gap(3.0f));
         UIElement* value = ui_lib::text::create(
             "Value", "", {100.0f, -1.0f}, textStyle(Font::Size::S15, 0xFFFFE950u), glm::vec2(0.0f), false);
         countdown->addChild(value);

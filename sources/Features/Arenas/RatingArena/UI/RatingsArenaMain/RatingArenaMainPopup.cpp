@@ -6,7 +6,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/resource.h"
@@ -126,18 +125,6 @@ UIElement* resizable(const char* name, UIElement* parent) {
     return elem;
 }
 
-UIElement* row(const char* name, const glm::vec2& pos) {
-    UIElement* elem = ui_lib::empty::create(name, {10.0f, 10.0f}, pos);
-    UIPLayout* layout = elem->getProp<UIPLayout>();
-    layout->setMode(UIPLayout::Row);
-    layout->setFitToContent(true);
-    return elem;
-}
-
-UIElement* spacer(float side) {
-    return ui_lib::empty::create({side, side}, glm::vec2(0.0f));
-}
-
 // The own alliance's war league, power and war points; a player without one
 // sees league 1 and zeros.
 struct WarStanding {
@@ -166,9 +153,9 @@ uint64_t bestPower() {
 
 UIElement* resourceBox(const char* icon, uint64_t amount, float x, ui_lib::hint::Factory hint) {
     UIElement* box = ui_lib::image::create("res_panel", "res_panel", {x, 0.0f});
-    UIElement* content = row("Row", glm::vec2(0.0f));
+    UIElement* content = lib::layoutRow("Row", glm::vec2(0.0f));
     content->addChild(ui_lib::image::create(icon, glm::vec2(0.0f), 0.5f));
-    content->addChild(spacer(3.0f));
+    content->addChild(lib::gap(3.0f));
     content->addChild(ui_lib::text::create(
         "Value", ui_tools::numberToString(static_cast<unsigned long long>(amount), true).data(),
         {90.0f, -1.0f}, textStyle(Font::Size::S17), glm::vec2(0.0f), false));
@@ -393,9 +380,9 @@ void RatingArenaMainPopup::_createTimer(UIElement* screen) {
     timer->getProp<UIPButton>()->setClickCallback([this] { _showHelp(nullptr); });
     timer->addChild(ui_lib::text::createLocalized("IDS_RATING_ARENA_MAIN_SEASON_TIMER", {170.0f, -1.0f},
                                                   textStyle(Font::Size::S15), {0.0f, -20.0f}, true));
-    UIElement* countdown = row("Row", {0.0f, 25.0f});
+    UIElement* countdown = lib::layoutRow("Row", {0.0f, 25.0f});
     countdown->addChild(ui_lib::image::create("icon_time", glm::vec2(0.0f), 0.8f));
-    countdown->addChild(spacer(3.0f));
+    countdown->addChild(lib::gap(3.0f));
     UIElement* value = ui_lib::text::create("Value", "12h 32m", {150.0f, -1.0f},
                                             textStyle(Font::Size::S17, 0xFFFFE950u), glm::vec2(0.0f), false);
     countdown->addChild(value);

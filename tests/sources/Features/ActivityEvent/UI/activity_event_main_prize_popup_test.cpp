@@ -1,5 +1,5 @@
 // The main prize's contents: the sections' order and their card grids.
-#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizePopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventMainPrizePopup.h"
 
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"

@@ -1,4 +1,4 @@
-#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizePopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventMainPrizePopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
