@@ -85,8 +85,13 @@ bool ActivityEventRewardPopup::_validateCreationParam(Params& params) {
     ui_rewards_queue::clear();
     ui_rewards_queue::clearTitle();
     if (!param.limitedReward.isEmpty()) {
-        gameAPI::Reward rest = param.reward;
+        // A fresh reward: the event hands over its rewards collected, and a
+        // collected reward takes no more items.
+        gameAPI::Reward rest;
+        rest.addReward(param.reward, true);
         rest.addReward(param.uniqueReward, true);
+        if (param.reward.isCollected())
+            rest._markAsCollected();
         ui_rewards_queue::addRewardFromMessage(param.limitedReward);
         ui_rewards_queue::addRewardFromMessage(rest);
     } else {
