@@ -10,6 +10,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
+#include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -208,6 +210,12 @@ UIElement* ActivityEventMainPopup::_ratingItem(const RatingPlayer& player, bool 
         lib::tinted(ui_lib::image::create("Image", "activity_event_rating_item", {-81.0f, 0.0f}),
                     isOwn ? 0xFFFFD24Au : 0xFF65D2FFu);
     item->addChild(back);
+    UIElement* avatar = player_info::ui::lib::createAvatar(player.profile, {-251.0f, 0.0f}, 1.0f);
+    avatar->getProp<UIPButton>()->setClickCallback(
+        [info = player_info::ui::lib::getProfileInfo(player.profile)] {
+            PopupPage::show(player_info::ui::AnotherPlayerInfoPopup::getPageName(), Params(info), nullptr);
+        });
+    back->addChild(avatar);
     back->addChild(ui_lib::image::create("Image", "activity_event_points", {150.0f, 0.0f}, 0.5f));
     back->addChild(anchored(plainText("Text", player.profile.getName().data(), {300.0f, -1.0f},
                                       rowText(Font::Size::S20, isOwn), {-193.0f, 0.0f}),

@@ -1,8 +1,10 @@
 // The main popup's rating tab over the in-process transport: the empty list,
 // the own row of a player outside the list, pinning the own row as the list
-// scrolls, the Get button's one place, and an answer after a silent close.
+// scrolls, the Get button's one place and its tap, a row's avatar, and an
+// answer after a silent close.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"
 
 #include <google/protobuf/text_format.h>
@@ -44,6 +46,15 @@ protected:
                     "\" } place: " + std::to_string(place) + " points: " + std::to_string(1000 - place) +
                     " } ";
         return text;
+    }
+    // The stage's screen is a few points wide, and the list takes its width
+    // and clips its rows' touches to it: as wide as a tablet's, for taps.
+    static void widen(const ActivityEventMainPopup* popup) {
+        find(popup, "Screen.Content.Layer_1.Container.Scroller")->setSize({1024.0f, 768.0f});
+    }
+    static UIElement* listed(const ActivityEventMainPopup* popup, const char* path) {
+        const UIElement* scroller = find(popup, "Screen.Content.Layer_1.Container.Scroller");
+        return scroller ? scroller->findProp<UIPScroller>()->getContainer()->getChildByPath(path) : nullptr;
     }
     static std::vector<std::string> rows(const ActivityEventMainPopup* popup) {
         const UIElement* scroller = find(popup, "Screen.Content.Layer_1.Container.Scroller");
@@ -129,6 +140,43 @@ TEST_F(RatingTabTest, GetStandsOnTheOwnRowAfterTheEndUntilCollected) {
         run(2);
         game_test::takePendingBatch();
     }
+}
+
+TEST_F(RatingTabTest, ATapOnGetCollectsTheRatingRewardAndTheRowShowsItTaken) {
+    ActivityEvent* event =
+        enter([](messages::ActivityEvent& message) { message.set_end_timestamp(uint32_t(kNow - 60)); });
+    ASSERT_NE(event, nullptr);
+    ActivityEventMainPopup* popup = openRating("player { place: 2 points: 250 } " + players(3));
+    ASSERT_NE(popup, nullptr);
+    UIElement* get = listed(popup, "2.Item.Button");
+    ASSERT_NE(get, nullptr);
+    widen(popup);
+    test_support::tap(get);
+    run(5);
+    EXPECT_TRUE(event->getRatings().isRewardCollected());
+    ASSERT_FALSE(RecordingPopup::opened().empty());
+    EXPECT_EQ(RecordingPopup::opened().back().name, "RewardPopup");
+    EXPECT_TRUE(RecordingPopup::opened().back().params.holds<gameAPI::Reward>());
+    EXPECT_EQ(listed(popup, "2.Item.Button"), nullptr);
+}
+
+TEST_F(RatingTabTest, ARowsAvatarShowsThePlayersLevelAndOpensHisInfo) {
+    ASSERT_NE(enter(), nullptr);
+    player_info::ui::registerAnotherPlayerInfoPopup();
+    ActivityEventMainPopup* popup =
+        openRating("player { place: 2 points: 250 } "
+                   "players { profile { account_id: \"ae-1\" name: \"Anna\" level: 7 } place: 1 } "
+                   "players { profile { name: \"Sailor\" } place: 2 points: 250 }");
+    ASSERT_NE(popup, nullptr);
+    UIElement* avatar = listed(popup, "1.Item.Image.Avatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getPos(), glm::vec2(-251.0f, 0.0f));
+    EXPECT_EQ(text(avatar->getChildByPath("LevelBg.Value")), "7");
+    EXPECT_NE(listed(popup, "2.Item.Image.Avatar"), nullptr) << "the own row has one too";
+    widen(popup);
+    test_support::tap(avatar);
+    run(30);
+    EXPECT_NE(page_manager::findPopup(player_info::ui::AnotherPlayerInfoPopup::getPageName()), nullptr);
 }
 
 TEST_F(RatingTabTest, AnAnswerAfterASilentCloseFindsNoPopup) {
