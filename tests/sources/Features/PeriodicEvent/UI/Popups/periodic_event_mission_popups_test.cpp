@@ -245,6 +245,30 @@ TEST_F(BriefingTest, WithoutAMultiplierTheWholeRewardSitsAtTheCentre) {
     EXPECT_EQ(reward->getChild("MultiplierRow"), nullptr);
 }
 
+TEST_F(BriefingTest, AMultiplierTypeOutsideRareAndEpicTakesTheCommonColours) {
+    // The type comes from the server, which may send one the client has no colours for.
+    const struct {
+        Type type;
+        uint32_t text;
+    } cases[] = {{Type::EventMultiplierRare, 0xFF003D57u},
+                 {Type::EventMultiplierEpic, 0xFF573400u},
+                 {Type::EventMultiplierCommon, 0xFF571B00u},
+                 {Type::Gold, 0xFF571B00u}};
+    setEnemy(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        PeriodicEvent::testing::setMultiplier(c.type, 2);
+        PeriodicEventBriefingPopup* popup = openAt(kEnemyCell);
+        ASSERT_NE(popup, nullptr);
+        const UIElement* text = at(popup, "Skin.Paper.Reward.MultiplierRow.Icon.Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(textOf(text), "x2");
+        EXPECT_EQ(text->findProp<UIPText>()->getColor(), c.text);
+        popup->closeImmediately();
+        run(2);
+    }
+}
+
 TEST_F(BriefingTest, AUnitsHealthBarIsSeventyTwoWideAtFullAndGreyAtNone) {
     for (const auto& [health, width, grey] : {std::tuple{40.0, 28.8f, false}, std::tuple{0.0, 0.0f, true}}) {
         SCOPED_TRACE(health);
