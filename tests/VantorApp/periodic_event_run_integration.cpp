@@ -4,7 +4,9 @@
 // HUD's battle button does), taps the event's card and lands on the event's
 // map page; its close leads, while the mission runs, to the event page with
 // the mission's field, whose army button opens the units popup with the
-// event's units. The event's pages need the campaign's content pack,
+// event's units. Over "pe_front", whose marker stands one column further, a
+// tap on an enemy in reach opens its briefing instead. The event's pages need
+// the campaign's content pack,
 // which the fixture server offers as an archive made by Python's zipfile.
 // Every fifth frame is saved as a PNG.
 #include "TolmarEngine/native/core/Vary.h"
@@ -24,6 +26,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace periodic_event_run {
@@ -34,9 +37,11 @@ constexpr int64_t kNow = 1700000000;
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
 
-enum class Stage { ToModeMap, ToChooser, ToMapPage, ToEventPage, ToArmy, Done };
+enum class Stage { ToModeMap, ToChooser, ToMapPage, ToEventPage, ToArmy, ToBriefing, Done };
 
 struct RunRecord {
+    // The field cell tapped on the event page; none taps the army button.
+    int enemyCell = -1;
     Stage stage = Stage::ToModeMap;
     int framesInStage = 0;
     bool tappedCard = false;
@@ -44,6 +49,8 @@ struct RunRecord {
     size_t fieldCells = 0;
     bool tappedArmy = false;
     size_t armyCards = 0;
+    bool tappedEnemy = false;
+    size_t briefedUnits = 0;
     std::string lastScreen;
 };
 RunRecord gRun;
@@ -80,6 +87,20 @@ size_t armyCards(const BasePage* popup) {
     return count;
 }
 
+// The enemy's unit cards anywhere in the popup.
+size_t unitCards(const BasePage* popup) {
+    size_t count = 0;
+    std::function<void(const UIElement*)> walk = [&](const UIElement* elem) {
+        for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
+            count += child->getName() == "UnitCard";
+            walk(child);
+        }
+    };
+    if (popup->getRoot())
+        walk(popup->getRoot());
+    return count;
+}
+
 void watchFrame(float) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
         return;
@@ -110,14 +131,28 @@ void watchFrame(float) {
         if (BasePage* eventPage = currentPageNamed("PeriodicEventPage");
             eventPage && gRun.framesInStage > kSecond) {
             gRun.fieldCells = fieldCells(eventPage);
-            gRun.tappedArmy = tapPath(eventPage->getRoot(), "ButtonUnits");
-            moveTo(Stage::ToArmy);
+            if (gRun.enemyCell < 0) {
+                gRun.tappedArmy = tapPath(eventPage->getRoot(), "ButtonUnits");
+                moveTo(Stage::ToArmy);
+            } else {
+                const std::string cell = "Field._container.cell_" + std::to_string(gRun.enemyCell);
+                gRun.tappedEnemy = tapPath(eventPage->getRoot(), cell.c_str());
+                moveTo(Stage::ToBriefing);
+            }
         }
         break;
     case Stage::ToArmy:
         if (BasePage* army = run_screens::topPopup();
             army && army->getName() == "PeriodicEventUnitsInventoryPopup" && gRun.framesInStage > kSecond) {
             gRun.armyCards = armyCards(army);
+            moveTo(Stage::Done);
+            std::raise(SIGTERM);
+        }
+        break;
+    case Stage::ToBriefing:
+        if (BasePage* briefing = run_screens::topPopup();
+            briefing && briefing->getName() == "PeriodicEventBriefingPopup" && gRun.framesInStage > kSecond) {
+            gRun.briefedUnits = unitCards(briefing);
             moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
@@ -129,44 +164,61 @@ void watchFrame(float) {
 
 constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
 
-using PeriodicEventRun = game_run::RootRun;
+class PeriodicEventRun : public game_run::RootRun {
+protected:
+    // The run over `owner` until the army or the briefing shows; its last
+    // frame checked to be a PNG.
+    void runOver(const char* owner) {
+        test_support::logs().expectLog("GameCenter login failed with error");
+        ASSERT_TRUE(server.scenario(owner));
+        ASSERT_TRUE(server.setServerTime(kNow));
+        // The bundle's unit stats leave out the kinds the event's squads use.
+        test_support::logs().expectLog("rootElem.isValid()");
+        const content_test::ZipTool zip;
+        const std::string pack = server.filesDir() + "/campaign.zip";
+        zip.make(pack, {{"campaign_notes.txt", "campaign"}}, true);
+        ASSERT_TRUE(server.serveContent({{"entries",
+                                          {{{"name", "campaign"},
+                                            {"type", "archive"},
+                                            {"url", "files/campaign.zip"},
+                                            {"size", int64_t(std::filesystem::file_size(pack))},
+                                            {"state", "v1"}}}}}));
+        // On wifi, so the download starts by itself.
+        reach::testing::setFlags(reach::kReachable);
+        EXPECT_EQ(run(kGameHooks), 0);
+        ASSERT_EQ(gRun.stage, Stage::Done)
+            << "stopped at stage " << int(gRun.stage) << ", the card tapped: " << gRun.tappedCard
+            << ", on screen: " << gRun.lastScreen;
+        EXPECT_TRUE(gRun.tappedCard);
+        EXPECT_TRUE(gRun.tappedClose);
+        // The nine cells of the mission's first level.
+        EXPECT_EQ(gRun.fieldCells, 9u);
+
+        const std::vector<std::string> frames = savedFrames();
+        ASSERT_FALSE(frames.empty());
+        std::ifstream last(frames.back(), std::ios::binary);
+        std::string signature(8, '\0');
+        last.read(signature.data(), 8);
+        EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+    }
+};
 
 TEST_F(PeriodicEventRun, TheModeChooserLeadsToTheEventsMapItsCloseToTheRunningMissionAndItsArmy) {
     gRun = RunRecord();
-    test_support::logs().expectLog("GameCenter login failed with error");
-    ASSERT_TRUE(server.scenario("pe_running.textproto"));
-    ASSERT_TRUE(server.setServerTime(kNow));
-    // The bundle's unit stats leave out the kinds the event's squads use.
-    test_support::logs().expectLog("rootElem.isValid()");
-    const content_test::ZipTool zip;
-    const std::string pack = server.filesDir() + "/campaign.zip";
-    zip.make(pack, {{"campaign_notes.txt", "campaign"}}, true);
-    ASSERT_TRUE(server.serveContent({{"entries",
-                                      {{{"name", "campaign"},
-                                        {"type", "archive"},
-                                        {"url", "files/campaign.zip"},
-                                        {"size", int64_t(std::filesystem::file_size(pack))},
-                                        {"state", "v1"}}}}}));
-    // On wifi, so the download starts by itself.
-    reach::testing::setFlags(reach::kReachable);
-    EXPECT_EQ(run(kGameHooks), 0);
-    ASSERT_EQ(gRun.stage, Stage::Done)
-        << "stopped at stage " << int(gRun.stage) << ", the card tapped: " << gRun.tappedCard
-        << ", on screen: " << gRun.lastScreen;
-    EXPECT_TRUE(gRun.tappedCard);
-    EXPECT_TRUE(gRun.tappedClose);
-    // The nine cells of the mission's first level.
-    EXPECT_EQ(gRun.fieldCells, 9u);
+    ASSERT_NO_FATAL_FAILURE(runOver("pe_running.textproto"));
     EXPECT_TRUE(gRun.tappedArmy);
     // The owner's three units; the depot's two join only once taken.
     EXPECT_EQ(gRun.armyCards, 3u);
+}
 
-    const std::vector<std::string> frames = savedFrames();
-    ASSERT_FALSE(frames.empty());
-    std::ifstream last(frames.back(), std::ios::binary);
-    std::string signature(8, '\0');
-    last.read(signature.data(), 8);
-    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+TEST_F(PeriodicEventRun, AnEnemyInReachOfTheMarkerOpensItsBriefing) {
+    gRun = RunRecord();
+    // The first level's enemy at (3, 1), one column past the marker's depot.
+    gRun.enemyCell = 3;
+    ASSERT_NO_FATAL_FAILURE(runOver("pe_front.textproto"));
+    EXPECT_TRUE(gRun.tappedEnemy);
+    // Its one tank.
+    EXPECT_EQ(gRun.briefedUnits, 1u);
 }
 
 } // namespace periodic_event_run
