@@ -1,14 +1,16 @@
 // The rating arena window's refresh and arrival over ra_basic: a free
 // refresh answered with a pool or with none, the paid look's countdown and
 // price, the welcome's rating request, dialog and reward, the off-season
-// toast, the busy indicator on a close, and faction blueprints folded into
-// one reward item.
+// toast, the busy indicator on a close, faction blueprints folded into one
+// reward item, and other players' names drawn as written.
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaLeagueLogic.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAttackTab.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/resource_tool.h"
@@ -210,6 +212,26 @@ TEST_F(RatingArenaRefreshTest, FactionBlueprintsOfAWinFoldIntoOneRareBlueprint) 
     ASSERT_FALSE(shown.empty());
     shown.erase(shown.begin());
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"icon_blueprint_rare", "5"}}));
+}
+
+TEST_F(RatingArenaRefreshTest, AnOpponentsNameIsDrawnAsWrittenInItsRowAndItsInfo) {
+    const std::string name = "<clr:#ff0000>Red[img:icon_gold]";
+    RatingArenaMainPopup* popup = openQuietly([&](messages::RatingArena& message) {
+        messages::Enemy* enemy = message.mutable_enemy_pool()->add_enemies();
+        enemy->mutable_profile()->set_account_id("m1");
+        enemy->mutable_profile()->set_name(name);
+        enemy->set_difficulty(messages::ENEMY_ELITE);
+    });
+    ASSERT_NE(popup, nullptr);
+    // Its tags and brackets kept from the markup scan.
+    const std::string written = textRenderer::escapeMarkup(name);
+    ASSERT_NE(written, name);
+    EXPECT_NE(row(popup, written), nullptr) << ::testing::PrintToString(listed(popup));
+    rating_arena::ui::RatingArenaMainAttackTab::_showOpponentInfo("m1");
+    run(30);
+    Page* info = page_manager::findPopup("RatingArenaOpponentInfoPopup");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(text(find(info, "Screen.Panel.Name")), written);
 }
 
 TEST_F(RatingArenaRefreshTest, ANewPlayerIsWelcomedWithTheLeaguePointsOfTheConfiguredPlace) {
