@@ -121,9 +121,8 @@ TEST_F(RewardsTabTest, AReachedRewardOfAMissingPassShowsTheLockAndGetWhichLeadsT
 }
 
 TEST_F(RewardsTabTest, LevelsWhoseCostsMeetAtTheCeilingDrawNeitherBarNorSafe) {
-    // Costs saturate at the 32-bit ceiling: levels 2 and 3 both cost it, so
-    // the span between them is zero. The points stop one short of level 2,
-    // the premium box reaches past it.
+    // Costs saturate at the 32-bit ceiling: columns 1 and 2 both cost it, so
+    // the span between them is zero, and the premium box reaches across it.
     ASSERT_NE(enter([](messages::ActivityEvent& message) {
                   message.clear_levels_between_main_prize();
                   message.set_points_for_level(0x80000000u);
