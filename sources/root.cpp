@@ -69,6 +69,7 @@
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
+#include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
@@ -412,6 +413,7 @@ void installGameHooks() {
     campaign_faction::ui::lib::registerScreens();
     vip::api::Vip::registerFeature();
     alliances::api::Alliances::registerFeature();
+    notifications_logic::api::NotificationsLogic::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
@@ -472,6 +474,7 @@ void removeGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
     alliances::api::Alliances::registerFeature(false);
+    notifications_logic::api::NotificationsLogic::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});
     video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);

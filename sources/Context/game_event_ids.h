@@ -58,6 +58,7 @@ struct PageStateEvent {
     X(190, BeginnersTournamentRatingLoaded, void)       /* the beginners' ranking was reloaded */            \
     X(191, BeginnersBonusPrizeCollected, void)          /* a beginners' bonus prize was collected */         \
     X(192, ContractBought, void)                        /* an investment contract was bought */              \
+    X(194, TopStateChanged, int)         /* a leaderboard's load state changed; its kind */                   \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
     X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \
@@ -87,6 +88,7 @@ struct PageStateEvent {
     X(253, CommanderReset, unsigned)             /* a commander went back to level 1; its uid */             \
     X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \
     X(255, CommanderSlotsBought, void)           /* commander slots were bought */                           \
+    X(256, NotificationsChecked, void)   /* a pass of the notifications logic ended */                       \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(259, ShopPurchaseGranted, void)    /* a shop purchase granted its reward */                            \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \

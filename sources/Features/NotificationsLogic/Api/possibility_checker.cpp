@@ -1,9 +1,24 @@
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
-namespace notifications_logic::api::possibility_checker {
+#include <utility>
 
-bool check(uint32_t, int) {
-    return false;
+namespace notifications_logic::api::possibility_checker {
+namespace {
+
+Answer& installedAnswer() {
+    static Answer answer;
+    return answer;
+}
+
+} // namespace
+
+bool check(uint32_t possibility, int id) {
+    const Answer& answer = installedAnswer();
+    return answer && answer(possibility, id);
+}
+
+void setAnswer(Answer answer) {
+    installedAnswer() = std::move(answer);
 }
 
 } // namespace notifications_logic::api::possibility_checker

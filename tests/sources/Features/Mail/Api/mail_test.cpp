@@ -1,0 +1,151 @@
+// The mail record: kinds from the protocol, the keys and arguments of system
+// mails, the languages of server-written notifications, and the read state.
+#include "sources/Features/Mail/Api/Mail.h"
+
+#include "TolmarEngine/native/common/localization.h"
+#include "sources/Context/Protocol/Proto/mail.pb.h"
+#include "tests/support/game/context_fixture.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <string>
+
+namespace {
+
+using ::mail::api::Mail;
+using Type = Mail::Type;
+using TextType = Mail::TextType;
+
+constexpr const char* kInvalidType = "!\"Invalid \" \"Type\" \" enum value!!!\"";
+constexpr const char* kGold = "reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD "
+                              "amount: 5 } }";
+
+Mail mailOf(const std::string& text) {
+    proto_vantor::Mail message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
+    Mail mail;
+    EXPECT_TRUE(mail.load(message));
+    return mail;
+}
+
+std::string text(const String& value) {
+    return value.data();
+}
+
+class MailRecord : public game_test::ContextTest {
+protected:
+    // Russian (1) besides English, as the server settings make it supported.
+    void SetUp() override {
+        gs_test::forcedLanguage() = 1;
+        ContextTest::SetUp();
+    }
+};
+
+TEST_F(MailRecord, KindsAreTheProtocolValueLessOneAndUnknownOnesAreTheCount) {
+    const struct {
+        int proto;
+        Type kind;
+        bool reported;
+    } cases[] = {
+        {0, Type::Num, true},
+        {1, Type::GameNotification, false},
+        {2, Type::UpdateNotification, false},
+        {24, Type::AlliancePlayerKick, false},
+        {25, Type::AllianceWarReward, false},
+        {26, Type::Num, true},
+    };
+    test_support::logs().expectLog(kInvalidType);
+    for (const auto& c : cases) {
+        const size_t before = test_support::logs().count(kInvalidType);
+        const Mail mail = mailOf("mail_id: 9 mail_type: " + std::to_string(c.proto) +
+                                 " subject { text: \"S\" localization: english }");
+        EXPECT_EQ(mail.getType(), c.kind) << c.proto;
+        EXPECT_EQ(mail.isSystemMail(), c.proto != 1 && c.proto != 2) << c.proto;
+        EXPECT_EQ(test_support::logs().count(kInvalidType) - before, c.reported ? 1u : 0u) << c.proto;
+        if (c.kind == Type::Num) {
+            EXPECT_EQ(text(mail.getSubject()), "") << "an unknown kind has no texts";
+            EXPECT_EQ(test_support::logs().count(kInvalidType) - before, 2u) << c.proto;
+        }
+    }
+}
+
+TEST_F(MailRecord, SystemKeysUseTheKindsOwnPartsAndTheEventNumberWithoutFallback) {
+    const struct {
+        Type kind;
+        TextType textType;
+        const char* key;
+    } keys[] = {
+        {Type::OilBattlePassReward, TextType::Subject, "IDS_MAIL_OILPASS_REWARD_SUBJECT"},
+        {Type::VipBattlePassReward, TextType::Body, "IDS_MAIL_VIP_BATTLEPASS_REWARD_BODY"},
+        {Type::ContractSubscriptionDailyReward, TextType::FromWhom,
+         "IDS_MAIL_SHOPS_CONTRACT_SUBSCRIPTION_REWARD_FROM_WHOM"},
+        {Type::GoldBattlePassReward, TextType::Subject, "IDS_MAIL_GOLD_BATTLEPASS_REWARD_SUBJECT"},
+        {Type::DailyLoginReward, TextType::Subject, "IDS_MAIL_DAILY_LOGIN_REWARD_SUBJECT"},
+        {Type::GameNotification, TextType::Body, "IDS_MAIL__not_used_BODY"},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(text(Mail::getTextKey(k.kind, k.textType)), k.key);
+    test_support::logs().expectLog(kInvalidType);
+    test_support::logs().expectLog("!\"Invalid \" \"TextType\" \" enum value!!!\"");
+    EXPECT_EQ(text(Mail::getTextKey(Type::Num, TextType::Body)), "");
+    EXPECT_EQ(text(Mail::getTextKey(Type::DailyReward, TextType::Num)), "");
+
+    // Absent from the string tables, a key reads as itself.
+    const Mail event = mailOf("mail_type: ACTIVITY_EVENT_REWARD mail_args { key: \"event_number\" value: \"3\" }");
+    EXPECT_EQ(text(event.getBody()), "IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY_3");
+    EXPECT_EQ(text(event.getBodyKey()), "IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY");
+}
+
+TEST_F(MailRecord, ArgumentsAreTaggedParametersFoundByExactKey) {
+    // The tags are replaced where the text names them; a key reads as
+    // itself, so tags naming parts of it show the replacement.
+    const Mail kick = mailOf("mail_type: ALLIANCE_PLAYER_KICK mail_args { key: \"&reason\" value: \"2\" } "
+                             "mail_args { key: \"PLAYER\" value: \"<clr:red>\" } "
+                             "subject { text: \"server text\" localization: english }");
+    EXPECT_STREQ(kick.getArg("&reason"), "2");
+    EXPECT_EQ(kick.getArg("&REASON"), nullptr);
+    EXPECT_EQ(kick.getArg("reason"), nullptr);
+    const std::string body = text(kick.getBody());
+    EXPECT_EQ(body.find("IDS_MAIL_ALLIANCE_"), 0u) << body;
+    EXPECT_EQ(body.find("PLAYER"), std::string::npos) << "the argument replaced its tag: " << body;
+    EXPECT_EQ(body.find("<clr:red>"), std::string::npos) << "a server value is never markup: " << body;
+    const std::string subject = text(kick.getSubject());
+    EXPECT_NE(subject.find("_KICK_SUBJECT"), std::string::npos) << "server texts are not kept: " << subject;
+}
+
+TEST_F(MailRecord, NotificationsPickTheLanguageThenEnglishElseReportEmpty) {
+    const Mail both = mailOf("mail_type: GAME_NOTIFICATION subject { text: \"Hello\" localization: english } "
+                             "subject { text: \"Privet\" localization: russian } "
+                             "body { text: \"Body\" localization: english }");
+    const Mail german = mailOf("mail_type: UPDATE_NOTIFICATION subject { text: \"Hallo\" localization: german }");
+    ASSERT_TRUE(localization::setLanguage(1, false));
+    EXPECT_EQ(text(both.getSubject()), "Privet");
+    EXPECT_EQ(text(both.getBody()), "Body");
+    test_support::logs().expectLog("!\"Fail to get text for mail!\"");
+    EXPECT_EQ(text(german.getSubject()), "") << "neither Russian nor English";
+    ASSERT_TRUE(localization::setLanguage(localization::kEnglish, false));
+    EXPECT_EQ(text(both.getSubject()), "Hello");
+    EXPECT_TRUE(test_support::logs().contains("Type: 1"));
+}
+
+TEST_F(MailRecord, SubjectAndBodyAreHeldApart) {
+    const Mail reward = mailOf("mail_type: DAILY_REWARD");
+    const String subject = reward.getSubject();
+    const String body = reward.getBody();
+    EXPECT_EQ(text(subject), "IDS_MAIL_DAILY_REWARD_SUBJECT");
+    EXPECT_EQ(text(body), "IDS_MAIL_DAILY_REWARD_BODY");
+}
+
+TEST_F(MailRecord, ACollectedRewardReadsAsReadAndReadingWithoutItemsOnlyMarks) {
+    EXPECT_TRUE(mailOf(std::string("mail_type: DAILY_REWARD reward { ") + kGold + " is_collected: true }").isRead());
+    EXPECT_FALSE(mailOf("mail_type: DAILY_REWARD reward { is_collected: true }").isRead());
+    EXPECT_TRUE(mailOf("mail_type: DAILY_REWARD is_read: true").isRead());
+
+    Mail plain = mailOf("mail_type: WEEKLY_REWARD");
+    EXPECT_FALSE(plain.isRead());
+    plain.read();
+    EXPECT_TRUE(plain.isRead());
+    EXPECT_TRUE(plain.getReward().isEmpty());
+}
+
+} // namespace
