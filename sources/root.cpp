@@ -104,6 +104,7 @@
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/SummonEvent/UI/SummonEventPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
@@ -414,6 +415,7 @@ void installGameHooks() {
     vip::api::Vip::registerFeature();
     alliances::api::Alliances::registerFeature();
     notifications_logic::api::NotificationsLogic::registerFeature();
+    tops::api::Tops::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
@@ -475,6 +477,7 @@ void removeGameHooks() {
     vip::api::Vip::registerFeature(false);
     alliances::api::Alliances::registerFeature(false);
     notifications_logic::api::NotificationsLogic::registerFeature(false);
+    tops::api::Tops::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});
     video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);

@@ -271,6 +271,14 @@ bool CampaignFacts::isMissionReached(uint32_t stage, uint32_t mission) const {
                                    static_cast<uint32_t>(mCurrentMissionIndex) >= mission);
 }
 
+uint32_t CampaignFacts::stageIndexFromConfig(int64_t stage) {
+    if (stage <= 0) {
+        isKnownCountry(static_cast<uint32_t>(stage - 1));
+        return kNumCountries;
+    }
+    return static_cast<uint32_t>(std::min<int64_t>(stage - 1, UINT32_MAX));
+}
+
 bool CampaignFacts::isMissionReached(gameAPI::Country stage, uint32_t mission) const {
     return isKnownCountry(static_cast<uint32_t>(stage)) &&
            isMissionReached(static_cast<uint32_t>(stage), mission);

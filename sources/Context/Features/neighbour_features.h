@@ -195,7 +195,13 @@ public:
     // reaches `mission`: with a mission counted from 1, that mission is won.
     // A stage of 48 or more is reported and answers false.
     bool isMissionReached(gameAPI::Country stage, uint32_t mission) const;
+    // With a stage index of 48 or more (none): false without a report.
     bool isMissionReached(uint32_t stage, uint32_t mission) const;
+    // The stage index of a stage that configs count from 1; 48 (none, never
+    // reached) after the invalid-country report for 0 or less, so no value
+    // wraps round to a stage far ahead. Stages beyond the map stay as they
+    // are: never reached either.
+    static uint32_t stageIndexFromConfig(int64_t stage);
     // As isMissionReached, the mission to play now counted too.
     bool isMissionAvailable(gameAPI::Country stage, uint32_t mission) const;
     bool isMissionAvailable(uint32_t stage, uint32_t mission) const;
