@@ -73,6 +73,7 @@
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
+#include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
@@ -416,6 +417,7 @@ void installGameHooks() {
     alliances::api::Alliances::registerFeature();
     notifications_logic::api::NotificationsLogic::registerFeature();
     tops::api::Tops::registerFeature();
+    player_info::api::InviteFriendsLogic::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
@@ -478,6 +480,7 @@ void removeGameHooks() {
     alliances::api::Alliances::registerFeature(false);
     notifications_logic::api::NotificationsLogic::registerFeature(false);
     tops::api::Tops::registerFeature(false);
+    player_info::api::InviteFriendsLogic::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});
     video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);

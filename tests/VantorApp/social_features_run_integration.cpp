@@ -1,0 +1,68 @@
+// A headless run of the game root against the loopback fixture server on
+// the typical base owner: the leaderboards, the notifications logic and the
+// invitation of friends are made and loaded with the other features, the
+// notifications pass runs, and no feature reports a failed load.
+#include "sources/Context/context.h"
+#include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
+#include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
+#include "sources/Features/Tops/Api/Tops.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/support/base/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace social_features_run {
+
+// Two seconds of frames at the run's 0.05 s step.
+constexpr int kTwoSeconds = 40;
+
+struct RunRecord {
+    int framesEntered = -1;
+    bool tops = false;
+    bool notifications = false;
+    bool invite = false;
+    bool topsNotLoaded = false;
+};
+RunRecord gRun;
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    if (++gRun.framesEntered < kTwoSeconds)
+        return;
+    const tops::api::Tops* tops = tops::api::Tops::get();
+    const notifications_logic::api::NotificationsLogic* notifications =
+        notifications_logic::api::NotificationsLogic::get();
+    const player_info::api::InviteFriendsLogic* invite = player_info::api::InviteFriendsLogic::get();
+    gRun.tops = tops && tops->isLoaded();
+    gRun.notifications = notifications && notifications->isLoaded();
+    gRun.invite = invite && invite->isLoaded();
+    gRun.topsNotLoaded =
+        tops && tops->getTopData(tops::api::Tops::TopType::CampaignProgress).state ==
+                    tops::api::Tops::TopState::NotLoaded;
+    std::raise(SIGTERM);
+}
+
+constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
+
+class SocialFeaturesRun : public game_run::RootRun {};
+
+TEST_F(SocialFeaturesRun, TheTypicalBaseLoadsTheThreeFeatures) {
+    gRun = RunRecord();
+    test_support::logs().expectLog("GameCenter login failed with error");
+    test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
+    test_support::logs().expectLog("!\"Invalid battle scale!\"");
+    ASSERT_TRUE(server.scenario("enter_base_typical.textproto"));
+    ASSERT_TRUE(server.setServerTime(1767225600));
+    EXPECT_EQ(run(kGameHooks), 0);
+    ASSERT_GE(gRun.framesEntered, kTwoSeconds) << "the owner was never entered";
+    EXPECT_TRUE(gRun.tops);
+    EXPECT_TRUE(gRun.notifications);
+    EXPECT_TRUE(gRun.invite);
+    EXPECT_TRUE(gRun.topsNotLoaded);
+    EXPECT_FALSE(test_support::logs().contains("failed to load!"));
+}
+
+} // namespace social_features_run
