@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "sources/Context/Protocol/Proto/mail.pb.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -146,6 +147,30 @@ TEST_F(MailRecord, ACollectedRewardReadsAsReadAndReadingWithoutItemsOnlyMarks) {
     plain.read();
     EXPECT_TRUE(plain.isRead());
     EXPECT_TRUE(plain.getReward().isEmpty());
+}
+
+TEST_F(MailRecord, TheMailboxOwnersMailsLoadByKindWithTextsOnlyForNotifications) {
+    const proto_vantor::OwnerEnterResponse owner =
+        game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("mailbox.textproto");
+    ASSERT_EQ(owner.mailbox().mails_size(), 27);
+    test_support::logs().expectLog(kInvalidType);
+    ASSERT_TRUE(localization::setLanguage(1, false));
+    for (const proto_vantor::Mail& message : owner.mailbox().mails()) {
+        const int proto = message.mail_type();
+        SCOPED_TRACE(proto);
+        Mail mail;
+        ASSERT_TRUE(mail.load(message));
+        const bool known = proto >= 1 && proto <= 25;
+        EXPECT_EQ(mail.getType(), known ? Type(proto - 1) : Type::Num);
+        EXPECT_STREQ(mail.getArg("&reason"), "2");
+        const std::string body = text(mail.getBody());
+        if (!known)
+            EXPECT_EQ(body, "");
+        else if (mail.isSystemMail())
+            EXPECT_EQ(body.find("IDS_MAIL_"), 0u) << body;
+        else
+            EXPECT_EQ(body, "Tekst body " + std::to_string(proto)) << "the Russian text";
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
@@ -129,13 +130,13 @@ TEST_F(InviteFriends, AvailabilityFollowsTheSwitchTheConditionAndTheCampaign) {
 }
 
 TEST_F(InviteFriends, ThreeFriendsAreKeptAndEachRewardIsCollectedOnce) {
-    std::string invited = "invited_players { ";
-    for (int i = 1; i <= 4; ++i)
-        invited += "invited_players { profile { account_id: \"f" + std::to_string(i) +
-                   "\" } is_reward_collected: " + (i == 1 ? "true" : "false") + " } ";
-    ASSERT_NO_FATAL_FAILURE(enter(invited + "}"));
+    // Four friends, the first one's reward collected.
+    const proto_vantor::OwnerEnterResponse owner =
+        game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("invited.textproto");
+    ASSERT_EQ(owner.invited_players().invited_players_size(), 4);
+    ASSERT_NO_FATAL_FAILURE(enter("invited_players { " + owner.invited_players().ShortDebugString() + " }"));
     EXPECT_EQ(feature().getInvitedFriendsCount(), 3u);
-    EXPECT_STREQ(feature().getInvitedFriendProfile(2).getAccountId().data(), "f3");
+    EXPECT_STREQ(feature().getInvitedFriendProfile(2).getAccountId().data(), "friend-3");
     EXPECT_TRUE(feature().isRewardCollected(0));
     EXPECT_TRUE(feature().hasRewardToCollect());
     EXPECT_EQ(InviteFriendsLogic::getReward(2).getNumItems(), 1u);
@@ -145,10 +146,10 @@ TEST_F(InviteFriends, ThreeFriendsAreKeptAndEachRewardIsCollectedOnce) {
     feature().collectReward(2);
     EXPECT_FALSE(feature().hasRewardToCollect());
     const std::string sent = actions();
-    EXPECT_NE(sent.find("collect_reward_for_invited_player { player_id: \"me\" invited_player_id: \"f2\" }"),
+    EXPECT_NE(sent.find("collect_reward_for_invited_player { player_id: \"me\" invited_player_id: \"friend-2\" }"),
               std::string::npos)
         << sent;
-    EXPECT_NE(sent.find("invited_player_id: \"f3\""), std::string::npos) << sent;
+    EXPECT_NE(sent.find("invited_player_id: \"friend-3\""), std::string::npos) << sent;
 
     test_support::logs().expectLog("!\"Fail to \" \"canCollectReward(index)\"\" !!!\"");
     test_support::logs().expectLog("!\"Fail to \" \"index < mInvitedFriendsInfos.size()\"\" !!!\"");
