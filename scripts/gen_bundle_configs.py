@@ -949,6 +949,11 @@ def data_sections():
     sections["quests_idle"] = {"points_for_level": [0] + [100 * level * level for level in range(1, 21)]}
     # Ten missions in each stage of every country.
     sections["top_milestone_rewards"] = {"campaign_missions_count": [10] * 50}
+    # Friends can be invited from the second country on; each of the three
+    # friends' slots pays gold.
+    sections["invited_players"] = {"invited_players_enabled": True,
+                                   "feature_unlock_condition": {"campaign_stage": 2, "campaign_mission": 0},
+                                   "rewards": [gold_reward(100), gold_reward(200), gold_reward(300)]}
     # The tutorial's opening battles are fought with the player's own units.
     # No units are recommended for levelling up.
     sections["tutorial"] = {"request_offers_after_mission_passed": 3,

@@ -39,9 +39,8 @@ void watchFrame(float) {
     gRun.tops = tops && tops->isLoaded();
     gRun.notifications = notifications && notifications->isLoaded();
     gRun.invite = invite && invite->isLoaded();
-    gRun.topsNotLoaded =
-        tops && tops->getTopData(tops::api::Tops::TopType::CampaignProgress).state ==
-                    tops::api::Tops::TopState::NotLoaded;
+    gRun.topsNotLoaded = tops && tops->getTopData(tops::api::Tops::TopType::CampaignProgress).state ==
+                                     tops::api::Tops::TopState::NotLoaded;
     std::raise(SIGTERM);
 }
 

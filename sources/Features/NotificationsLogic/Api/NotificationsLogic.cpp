@@ -31,7 +31,8 @@ void NotificationsLogic::registerFeature(bool registered) {
 }
 
 bool NotificationsLogic::_load(const proto_vantor::OwnerEnterResponse&) {
-    _createTimer("Check", [this] { _check(); }, true, 1.0f);
+    _createTimer(
+        "Check", [this] { _check(); }, true, 1.0f);
     return true;
 }
 
@@ -103,7 +104,8 @@ void NotificationsLogic::_check() {
 
 void NotificationsLogic::_evaluate(size_t entryIndex) {
     Entry& entry = mEntries[entryIndex];
-    const bool result = !mSuppressed && possibility_checker::check(entry.possibility, static_cast<int>(entry.id));
+    const bool result =
+        !mSuppressed && possibility_checker::check(entry.possibility, static_cast<int>(entry.id));
     if (result == entry.state)
         return;
     entry.state = result;

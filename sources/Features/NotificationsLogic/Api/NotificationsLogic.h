@@ -42,7 +42,8 @@ public:
     // callback hears the pair's state at once; a pair watched for the first
     // time is evaluated first, so when it is active a new subscriber hears
     // true twice.
-    unsigned int subscribe(gameAPI::notifications::Possibility possibility, Callback callback, uint32_t id = kNoId);
+    unsigned int subscribe(gameAPI::notifications::Possibility possibility, Callback callback,
+                           uint32_t id = kNoId);
     // An id that names no subscriber changes nothing. Safe inside a
     // subscriber's callback: the removal applies once the callbacks running
     // have returned.

@@ -46,7 +46,8 @@ std::string ownAccountId() {
 // account-id form is saved or reported.
 bool isAccountIdForm(const std::string& id) {
     return !id.empty() && id.size() <= kMaxAccountIdLength && std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -84,7 +85,8 @@ int64_t InviteFriendsLogic::getUpdateTimestamp() const {
 
 bool InviteFriendsLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     mInvitedFriendsInfos.clear();
-    for (const proto_vantor::invited_players::InvitedPlayer& player : response.invited_players().invited_players()) {
+    for (const proto_vantor::invited_players::InvitedPlayer& player :
+         response.invited_players().invited_players()) {
         if (mInvitedFriendsInfos.size() == kMaxInvitedFriends)
             break;
         InvitedFriendInfo& info = mInvitedFriendsInfos.emplace_back();
@@ -140,7 +142,8 @@ bool InviteFriendsLogic::hasRewardToCollect() const {
 
 gameAPI::Reward InviteFriendsLogic::getReward(unsigned int index) {
     const plist::Elem rewards = invitedPlayersConfig().getElem("rewards");
-    return index < rewards.getNumElems() ? gameAPI::Reward::fromPlist(rewards.getElemAt(index)) : gameAPI::Reward();
+    return index < rewards.getNumElems() ? gameAPI::Reward::fromPlist(rewards.getElemAt(index))
+                                         : gameAPI::Reward();
 }
 
 void InviteFriendsLogic::collectReward(unsigned int index) {
@@ -166,7 +169,8 @@ void InviteFriendsLogic::generateInviteLink(const std::shared_ptr<LinkCallback>&
     if (mGenerating)
         return;
     const json::Value params(json::Value::Object{{"tolmar_account_id", json::Value(ownAccountId())}});
-    mGenerating = platform::generateInviteLink(params.toString().c_str(), &_onInviteLinkGeneratingFinish) != 0;
+    mGenerating =
+        platform::generateInviteLink(params.toString().c_str(), &_onInviteLinkGeneratingFinish) != 0;
     if (mGenerating) {
         gLinkRequester = this;
         return;
@@ -195,8 +199,8 @@ void InviteFriendsLogic::_checkConversionData() {
     if (data.empty()) {
         if (!mConversionRetryStarted && !mConversionCheckTimer.isActive()) {
             mConversionRetryStarted = true;
-            mConversionCheckTimer =
-                VantorTimer::createInQueue23([this] { _checkConversionData(); }, false, "", kConversionRetrySeconds);
+            mConversionCheckTimer = VantorTimer::createInQueue23([this] { _checkConversionData(); }, false,
+                                                                 "", kConversionRetrySeconds);
         }
         return;
     }

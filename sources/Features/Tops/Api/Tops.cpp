@@ -83,11 +83,9 @@ Tops* Tops::get() {
 }
 
 void Tops::registerFeature(bool registered) {
-    gameAPI::features::registerConstructor(kFeatureType,
-                                           registered ? +[]() -> gameAPI::Feature* { return new Tops; } : nullptr);
+    gameAPI::features::registerConstructor(
+        kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new Tops; } : nullptr);
 }
-
-Tops::Tops() = default;
 
 bool Tops::_load(const proto_vantor::OwnerEnterResponse& response) {
     protocol::setupTopInfoCache();
@@ -285,7 +283,8 @@ unsigned int Tops::getFirstUnreachedMilestoneIndex(TopType type) const {
     return 0;
 }
 
-bool Tops::getMilestoneRequirement(TopType type, unsigned int value, unsigned int& stage, unsigned int& mission) {
+bool Tops::getMilestoneRequirement(TopType type, unsigned int value, unsigned int& stage,
+                                   unsigned int& mission) {
     if (!checkType(type))
         return false;
     const plist::Elem entry = topConfig(type).getElem(std::to_string(value).c_str());

@@ -99,7 +99,6 @@ public:
     // default again).
     static void registerFeature(bool registered = true);
 
-    Tops();
     Type getType() const override { return kFeatureType; }
 
     // A shared empty record after a report for an invalid kind.

@@ -92,7 +92,8 @@ TEST_F(MailRecord, SystemKeysUseTheKindsOwnPartsAndTheEventNumberWithoutFallback
     EXPECT_EQ(text(Mail::getTextKey(Type::DailyReward, TextType::Num)), "");
 
     // Absent from the string tables, a key reads as itself.
-    const Mail event = mailOf("mail_type: ACTIVITY_EVENT_REWARD mail_args { key: \"event_number\" value: \"3\" }");
+    const Mail event =
+        mailOf("mail_type: ACTIVITY_EVENT_REWARD mail_args { key: \"event_number\" value: \"3\" }");
     EXPECT_EQ(text(event.getBody()), "IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY_3");
     EXPECT_EQ(text(event.getBodyKey()), "IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY");
 }
@@ -118,7 +119,8 @@ TEST_F(MailRecord, NotificationsPickTheLanguageThenEnglishElseReportEmpty) {
     const Mail both = mailOf("mail_type: GAME_NOTIFICATION subject { text: \"Hello\" localization: english } "
                              "subject { text: \"Privet\" localization: russian } "
                              "body { text: \"Body\" localization: english }");
-    const Mail german = mailOf("mail_type: UPDATE_NOTIFICATION subject { text: \"Hallo\" localization: german }");
+    const Mail german =
+        mailOf("mail_type: UPDATE_NOTIFICATION subject { text: \"Hallo\" localization: german }");
     ASSERT_TRUE(localization::setLanguage(1, false));
     EXPECT_EQ(text(both.getSubject()), "Privet");
     EXPECT_EQ(text(both.getBody()), "Body");
@@ -138,7 +140,8 @@ TEST_F(MailRecord, SubjectAndBodyAreHeldApart) {
 }
 
 TEST_F(MailRecord, ACollectedRewardReadsAsReadAndReadingWithoutItemsOnlyMarks) {
-    EXPECT_TRUE(mailOf(std::string("mail_type: DAILY_REWARD reward { ") + kGold + " is_collected: true }").isRead());
+    EXPECT_TRUE(
+        mailOf(std::string("mail_type: DAILY_REWARD reward { ") + kGold + " is_collected: true }").isRead());
     EXPECT_FALSE(mailOf("mail_type: DAILY_REWARD reward { is_collected: true }").isRead());
     EXPECT_TRUE(mailOf("mail_type: DAILY_REWARD is_read: true").isRead());
 

@@ -61,7 +61,8 @@ TEST_F(Notifications, IdsCountOnAcrossPairsAndRefusalsTakeNone) {
     EXPECT_EQ(feature().subscribe(4, hearing("b"), 1), first + 1);
     EXPECT_EQ(feature().subscribe(153, hearing("c")), first + 2);
 
-    test_support::logs().expectLog("!\"Invalid \" \"gameAPI::notifications::Possibility\" \" enum value!!!\"");
+    test_support::logs().expectLog(
+        "!\"Invalid \" \"gameAPI::notifications::Possibility\" \" enum value!!!\"");
     test_support::logs().expectLog("!\"Fail to \" \"callback != nullptr\"\" !!!\"");
     EXPECT_EQ(feature().subscribe(154, hearing("d")), 0u);
     EXPECT_TRUE(test_support::logs().contains("value '154'"));

@@ -66,7 +66,8 @@ protected:
     void enter(const std::string& invited = "") {
         proto_vantor::OwnerEnterResponse response;
         ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
-            "profile { player_info { account_id: \"me\" create_timestamp: 1764201600 } } " + invited, &response));
+            "profile { player_info { account_id: \"me\" create_timestamp: 1764201600 } } " + invited,
+            &response));
         ASSERT_NO_FATAL_FAILURE(enterOwner(response));
         game_test::takePendingBatch();
     }
@@ -98,8 +99,9 @@ TEST_F(InviteFriends, AvailabilityFollowsTheSwitchTheConditionAndTheCampaign) {
     } closed[] = {
         {"switched off", "<key>invited_players_enabled</key><false/>", false},
         {"no condition", "<key>invited_players_enabled</key><true/>", false},
-        {"stage 0", "<key>invited_players_enabled</key><true/><key>feature_unlock_condition</key><dict>"
-                    "<key>campaign_stage</key><integer>0</integer></dict>",
+        {"stage 0",
+         "<key>invited_players_enabled</key><true/><key>feature_unlock_condition</key><dict>"
+         "<key>campaign_stage</key><integer>0</integer></dict>",
          true},
     };
     test_support::logs().expectLog(kInvalidCountry);
@@ -146,8 +148,9 @@ TEST_F(InviteFriends, ThreeFriendsAreKeptAndEachRewardIsCollectedOnce) {
     feature().collectReward(2);
     EXPECT_FALSE(feature().hasRewardToCollect());
     const std::string sent = actions();
-    EXPECT_NE(sent.find("collect_reward_for_invited_player { player_id: \"me\" invited_player_id: \"friend-2\" }"),
-              std::string::npos)
+    EXPECT_NE(
+        sent.find("collect_reward_for_invited_player { player_id: \"me\" invited_player_id: \"friend-2\" }"),
+        std::string::npos)
         << sent;
     EXPECT_NE(sent.find("invited_player_id: \"friend-3\""), std::string::npos) << sent;
 
@@ -244,9 +247,11 @@ TEST_F(InviteFriends, TheInviterIsReportedOnceAndOnlyInTheAccountIdForm) {
         EXPECT_EQ(saved.isValid() ? std::string(saved.getString()) : "", c.saved ? c.saved : "");
         const std::string sent = actions();
         const bool reported = std::string(c.name) == "valid";
-        EXPECT_EQ(sent.find("track_invited_player_joined { player_id: \"inviter_1-X\" invited_player_id: \"me\" }") !=
-                      std::string::npos,
-                  reported)
+        EXPECT_EQ(
+            sent.find(
+                "track_invited_player_joined { player_id: \"inviter_1-X\" invited_player_id: \"me\" }") !=
+                std::string::npos,
+            reported)
             << sent;
         if (!reported)
             EXPECT_EQ(sent.find("track_invited_player_joined"), std::string::npos) << sent;
@@ -257,8 +262,8 @@ TEST_F(InviteFriends, DataMissingAtLoadIsLookedForOnceTenSecondsLater) {
     ASSERT_NO_FATAL_FAILURE(enter());
     frames.advance(5.0);
     frame();
-    game_analytics::_onConversionDataReceived(platform::NonOrganicInstall,
-                                              R"({"media_source":"af_app_invites","tolmar_account_id":"inv"})");
+    game_analytics::_onConversionDataReceived(
+        platform::NonOrganicInstall, R"({"media_source":"af_app_invites","tolmar_account_id":"inv"})");
     ASSERT_GE(frames.pumpUntil([] { return feature().getSavedData("inviter_id").isValid(); }, 600), 0);
     EXPECT_NE(actions().find("track_invited_player_joined"), std::string::npos);
 }
@@ -269,8 +274,8 @@ TEST_F(InviteFriends, DataArrivingAfterTheRetryWaitsForTheNextLoad) {
         frames.advance(6.0);
         frame();
     }
-    game_analytics::_onConversionDataReceived(platform::NonOrganicInstall,
-                                              R"({"media_source":"af_app_invites","tolmar_account_id":"inv"})");
+    game_analytics::_onConversionDataReceived(
+        platform::NonOrganicInstall, R"({"media_source":"af_app_invites","tolmar_account_id":"inv"})");
     for (int i = 0; i < 4; ++i) {
         frames.advance(6.0);
         frame();

@@ -51,9 +51,10 @@ TEST_F(TopsLoopback, ServerErrorsFailTheKindAndACollectedMilestoneReachesTheServ
     // Milestone 20 opens at the first mission; 5 waits for the fifth stage.
     ASSERT_TRUE(server.script(
         {{"path", kTopInfoPath},
-         {"result_b64", test_support::encodeBase64(
-                            game_test::topInfoAnswer(0, {{10, true, true}, {20, true, false}, {5, false, false}}, 100)
-                                .SerializeAsString())}}));
+         {"result_b64",
+          test_support::encodeBase64(
+              game_test::topInfoAnswer(0, {{10, true, true}, {20, true, false}, {5, false, false}}, 100)
+                  .SerializeAsString())}}));
     feature().updateTop(TopType::CampaignProgress);
     ASSERT_TRUE(settled(TopType::CampaignProgress));
     ASSERT_EQ(feature().getTopState(TopType::CampaignProgress), TopState::Loaded);

@@ -13,7 +13,6 @@
 #include "tests/support/game/top_info_answer.h"
 #include "tests/support/game/wrapper_harness.h"
 
-
 #include <string>
 #include <vector>
 
@@ -120,8 +119,8 @@ TEST_F(TopsFeature, AKindIsRequestedOnlyWhenNotLoadedOrFailedAndEachChangeIsAnno
     EXPECT_EQ(topInfoRequests(), 1u);
 
     transport().finish(first, NetworkAPI::RESULT_OK, 500, "");
-    ASSERT_GE(frames.pumpUntil([] { return feature().getTopState(TopType::InfantryPower) == TopState::Failed; },
-                               120),
+    ASSERT_GE(frames.pumpUntil(
+                  [] { return feature().getTopState(TopType::InfantryPower) == TopState::Failed; }, 120),
               0);
     feature().updateTop(TopType::InfantryPower);
     const GSProtocol::RequestHandle second = started(kTopInfoPath);
@@ -135,8 +134,8 @@ TEST_F(TopsFeature, AKindIsRequestedOnlyWhenNotLoadedOrFailedAndEachChangeIsAnno
     EXPECT_EQ(topInfoRequests(), 0u);
 
     const int kind = static_cast<int>(TopType::InfantryPower);
-    EXPECT_EQ(mEvents.takeEngine(), (std::vector<game_test::EventSink::Record>{
-                                        {194, kind}, {194, kind}, {194, kind}, {194, kind}}))
+    EXPECT_EQ(mEvents.takeEngine(),
+              (std::vector<game_test::EventSink::Record>{{194, kind}, {194, kind}, {194, kind}, {194, kind}}))
         << "Loading, Failed, Loading, Loaded";
 }
 
@@ -235,7 +234,8 @@ TEST_F(TopsFeature, CollectingCreditsRecordsTellsTheQuestsAndDropsTheCache) {
     EXPECT_EQ(feature().getFirstUnreachedMilestoneIndex(TopType::CampaignProgress), 2u);
     mEvents.takeQuests();
     EXPECT_TRUE(feature().collectMilestoneReward(TopType::CampaignProgress, 1));
-    EXPECT_EQ(game_test::takeActionTexts(), (std::vector<std::string>{"3.9 top_type: 1 milestone_value: 20"}));
+    EXPECT_EQ(game_test::takeActionTexts(),
+              (std::vector<std::string>{"3.9 top_type: 1 milestone_value: 20"}));
     EXPECT_EQ(mEvents.takeQuests(),
               (std::vector<game_test::EventSink::Record>{
                   {static_cast<int>(gameAPI::QuestEvent::Type::CollectTopRatingRewards), 1}}));
@@ -266,7 +266,8 @@ TEST_F(TopsFeature, WithoutARewardAmountNothingIsCollectable) {
     ASSERT_NO_FATAL_FAILURE(enter());
     campaign().setCurrentStageIndex(6);
     test_support::logs().expectLog("!\"Fail to \" \"rewardItem.isValid()\"");
-    ASSERT_NO_FATAL_FAILURE(load(TopType::CampaignProgress, topOf(0, {{10, true, false}, {20, false, false}})));
+    ASSERT_NO_FATAL_FAILURE(
+        load(TopType::CampaignProgress, topOf(0, {{10, true, false}, {20, false, false}})));
     EXPECT_TRUE(feature().getMilestoneReward().isEmpty());
     EXPECT_FALSE(feature().canCollectMilestoneReward(TopType::CampaignProgress, 0));
     EXPECT_EQ(feature().getFirstUncollectedMilestoneIndex(TopType::CampaignProgress), 0u);
