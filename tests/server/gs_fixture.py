@@ -1073,10 +1073,17 @@ def scenario_enter():
 
 
 def answer_top_info(request):
-    """The asked top: the rivals, then the owner sixth with a score below theirs."""
+    """The asked top: the owner's own answer of that kind when the owner
+    folder holds one (top_info/<owner>_<kind>.textproto), else the rivals,
+    then the owner sixth with a score below theirs."""
     import owner_pb2
     asked = owner_pb2.TopInfoRequest()
     asked.ParseFromString(request.serialized_message)
+    with SCENARIO.lock:
+        owner = SCENARIO.enter
+    own = os.path.join("top_info", "%s_%d.textproto" % (os.path.splitext(owner)[0], asked.top_type))
+    if SCENARIO.owner_dir and os.path.isfile(os.path.join(SCENARIO.owner_dir, own)):
+        return SCENARIO.message(own, owner_pb2.TopInfoResponse)
     answer = owner_pb2.TopInfoResponse()
     answer.top.top_type = asked.top_type
     for profile, value in rivals():

@@ -1,11 +1,10 @@
 // The leaderboards feature through real libcurl at the loopback fixture
-// server: the "tops" owner's reward hints, a failed answer, and a collected
-// milestone as the server receives it.
+// server: the "tops" owner's reward hints, a failed answer, the owner's own
+// leaderboard answer, and a collected milestone as the server receives it.
 #include "sources/Features/Tops/Api/Tops.h"
 
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
-#include "tests/support/game/top_info_answer.h"
 
 namespace {
 
@@ -48,13 +47,8 @@ TEST_F(TopsLoopback, ServerErrorsFailTheKindAndACollectedMilestoneReachesTheServ
     ASSERT_TRUE(settled(TopType::InfantryPower));
     EXPECT_EQ(feature().getTopState(TopType::InfantryPower), TopState::Failed);
 
-    // Milestone 20 opens at the first mission; 5 waits for the fifth stage.
-    ASSERT_TRUE(server.script(
-        {{"path", kTopInfoPath},
-         {"result_b64",
-          test_support::encodeBase64(
-              game_test::topInfoAnswer(0, {{10, true, true}, {20, true, false}, {5, false, false}}, 100)
-                  .SerializeAsString())}}));
+    // The owner's own answer: milestone 20 opens at the first mission, 5
+    // nobody reached.
     feature().updateTop(TopType::CampaignProgress);
     ASSERT_TRUE(settled(TopType::CampaignProgress));
     ASSERT_EQ(feature().getTopState(TopType::CampaignProgress), TopState::Loaded);
@@ -62,6 +56,8 @@ TEST_F(TopsLoopback, ServerErrorsFailTheKindAndACollectedMilestoneReachesTheServ
     EXPECT_EQ(top.members.size(), 100u);
     EXPECT_EQ(top.members.back().place, 100u);
     EXPECT_EQ(top.ownPlace, 150u);
+    ASSERT_EQ(top.milestones.size(), 3u);
+    EXPECT_EQ(top.milestones[1].members.size(), 2u);
     EXPECT_TRUE(feature().hasReward(TopType::CampaignProgress));
 
     ASSERT_TRUE(feature().collectMilestoneReward(TopType::CampaignProgress, 1));
