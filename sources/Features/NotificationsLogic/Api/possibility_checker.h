@@ -1,9 +1,8 @@
 // Whether one of the game's attention possibilities is active now, as the
 // notifications logic, the notification markers and the base's building
-// views ask it. Main thread only; nothing returned is owned. The least of
-// the checker: no feature the possibilities are about answers yet, so the
-// answer comes from a function the game or a test installs, false without
-// one.
+// views ask it. Main thread only; nothing returned is owned. The answer
+// comes from a function the game or a test installs; without one no
+// possibility is active.
 #pragma once
 
 #include <cstdint>
