@@ -95,6 +95,8 @@ IDS_APP_MAINTENANCE_TEXT;The server is under maintenance. Please come back a lit
 IDS_APP_MAINTENANCE_TITLE;Maintenance
 IDS_APP_SERVER_ERROR_TEXT;The server could not answer. Please try again.
 IDS_APP_SERVER_ERROR_TITLE;Server error
+IDS_ARENA_BATTLE_DEFEAT_TEXT;The opponent was stronger this time. The bonus of your choice is yours all the same.
+IDS_ARENA_BATTLE_HINT_TEXT;Place your squad for the whole tournament: each of its battles is fought with it.
 IDS_ARENA_BATTLE_HINT_TITLE;Arena battle
 IDS_ARENA_BATTLE_START;Start
 IDS_ARENA_BATTLE_VICTORY_BONUS_REWARD;Choice bonus
@@ -116,6 +118,8 @@ IDS_ARENA_MAP_WEST_BUILDING;Arena
 IDS_ARENA_MULTIPLIER_CAPTION;Choose your arena
 IDS_ARENA_MULTIPLIER_REWARDS;Rewards x&value
 IDS_ARENA_PREMIUM;Gold arena
+IDS_ARENA_SEARCH_OPPONENTS_PLAYERS;Players found: &cur/&max
+IDS_ARENA_SEARCH_OPPONENTS_TIME;Search time: &time
 IDS_ARENA_SINGLE_LEAGUE_HELP_TEXT;Win tournaments to earn league points. Enough points and headquarters take you to a higher league, with better rewards and a larger power bonus.
 IDS_ARENA_SINGLE_LEAGUE_HELP_TEXT_LINK;About leagues
 IDS_ARENA_SINGLE_LEAGUE_HELP_TITLE;Leagues

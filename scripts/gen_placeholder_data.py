@@ -41,7 +41,8 @@ EVENTS = {
     "Music": ["Music_Base", "Music_Battle"],
     "Resources": ["Resource_Spend_Gold", "Resource_Spend_Money"]
                  + ["Resource_Insufficient_%s" % kind for kind in ("Gold", "Money", "Steel", "Oil", "Combat_Exp")],
-    "Battle": ["Battle_Victory_Popup", "Battle_VS_Popup", "Battle_Objective_Appear", "Battle_Objective_Complete"],
+    "Battle": ["Battle_Victory_Popup", "Battle_VS_Popup", "Battle_Objective_Appear", "Battle_Objective_Complete",
+               "Battle_Loading_Complete"],
     "Recruit": ["Recruit_Card_Reveal_Common", "Recruit_Card_Reveal_Rare", "Recruit_Card_Reveal_Epic",
                 "Recruit_Reinforcement_Notify", "Recruit_Card_Appear"]
                + ["Recruit_%s_%s" % (kind, tag) for kind in ("Infantry", "Tank", "Artillery")
@@ -1792,6 +1793,7 @@ def main():
     write_battle_pass_atlas(root)
     write_summon_event_atlas(root)
     write_single_arena_atlas(root)
+    write_single_arena_search_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -2129,6 +2131,18 @@ def single_arena_images():
 def write_single_arena_atlas(root):
     frames, height, texture = atlas(single_arena_images(), 1024)
     write_atlas(root, "packs/features/single_arena", "single_arena", frames, 1024, height, texture)
+
+
+def write_single_arena_search_atlas(root):
+    """The single arena battle's atlas "packs/features/single_arena_search":
+    the opponent search's radar, its sweep and points, and the shade behind
+    the formation page's girl."""
+    images = {"radar_screen": (220, 220, (40, 90, 60, 255)),
+              "radar_wave": (64, 128, (120, 255, 150, 160), False),
+              "radar_point": (12, 12, (200, 255, 200, 255), False),
+              "arena_girl_fade": (64, 64, (0, 0, 0, 255), False)}
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, "packs/features/single_arena_search", "single_arena_search", frames, 512, height, texture)
 
 
 def soft_shop_images():

@@ -567,15 +567,22 @@ void Battlefield::_addLiveUnitAuras(Team team, SimpleArray<Aura, 32>& ret) const
     }
 }
 
-void Battlefield::_saveFormation() {
-    gameAPI::Formation::Pairs units;
-    gameAPI::Formation::Pairs commanders;
-    for (uint64_t entry : mUnitSlots->getFormation())
-        units.emplace_back(uint32_t(entry), uint32_t(entry >> 32));
+gameAPI::Formation Battlefield::getOwnerFormation() const {
+    gameAPI::Formation formation;
+    if (mUnitSlots)
+        for (uint64_t entry : mUnitSlots->getFormation())
+            formation.addUnit({uint32_t(entry), uint32_t(entry >> 32)});
     for (const CommanderSlot& slot : getCommanderSlots(Team::Left)) {
         if (slot.getCommander())
-            commanders.emplace_back(uint32_t(slot.index), slot.getCommander()->getUID());
+            formation.addCommander({uint32_t(slot.index), slot.getCommander()->getUID()});
     }
+    return formation;
+}
+
+void Battlefield::_saveFormation() {
+    const gameAPI::Formation formation = getOwnerFormation();
+    gameAPI::Formation::Pairs units = formation.getUnits();
+    gameAPI::Formation::Pairs commanders = formation.getCommanders();
     if (gameAPI::AttackingFeature* feature = mContext->getFeature())
         feature->saveFormation(units, commanders);
     mContext->setOwnerFormation(std::move(units), std::move(commanders));

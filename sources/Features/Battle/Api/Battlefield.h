@@ -211,6 +211,9 @@ public:
 
     // Commander places; every team-taking operation checks the team.
     const CommanderSlots& getCommanderSlots(Team team) const;
+    // The player's side as placed: (slot position, unit uid) for every unit,
+    // (slot index, commander uid) for every commander.
+    gameAPI::Formation getOwnerFormation() const;
     bool hasCommanders(Team team) const;
     // Into the first free place; false when all four are taken.
     bool addCommander(Team team, std::shared_ptr<gameAPI::Commander> commander);

@@ -240,15 +240,19 @@ ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow) {
 }
 
 UIElement* addBattleClock(UIElement* content, const char* text) {
+    return addHeaderValue(content, "Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f, text);
+}
+
+UIElement* addHeaderValue(UIElement* content, const char* name, const char* icon, const glm::vec2& pos,
+                          float scale, const char* text) {
     constexpr unsigned kTopCentre = 1;
-    UIElement* time =
-        placed(content, ui_lib::image::create("Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f), kTopCentre);
+    UIElement* header = placed(content, ui_lib::image::create(name, icon, pos, scale), kTopCentre);
     UIElement* panel = ui_lib::text_area::createRoundedPanelSmall("Panel", 83.0f, {0.0f, 30.0f});
     panel->setAlpha(0.4f, false);
-    time->addChild(panel);
+    header->addChild(panel);
     panel->addChild(ui_lib::text::create(
         "Value", text, {70.0f, 0.0f}, hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f}, true));
-    return time;
+    return header;
 }
 
 std::unique_ptr<BattleHealthBar> addTeamCorner(UIElement* content, battle::Team team,

@@ -68,6 +68,10 @@ ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow);
 // The battle HUD's clock at the top centre: "Time" with its "Panel.Value"
 // showing `text`.
 UIElement* addBattleClock(UIElement* content, const char* text);
+// A value of the battle HUD's header at the top centre: the icon `name` at
+// `pos` and `scale` with its "Panel.Value" showing `text`.
+UIElement* addHeaderValue(UIElement* content, const char* name, const char* icon, const glm::vec2& pos,
+                          float scale, const char* text);
 // A team's top corner of the battle HUD: its auras button ("PlayerAurasBtn"
 // or "OpponentAurasBtn", `onAuras` on a tap) with its counter, its power bar
 // ("Health_0_Back" or "Health_1_Back") filled from the battlefield's powers,

@@ -106,6 +106,14 @@ int SingleArenaSettings::getParticipantsCount() {
     return rootInt("enemies_count") + 1;
 }
 
+SingleArenaSettings::SearchOpponent SingleArenaSettings::getSearchOpponent() {
+    const SearchOpponent defaults;
+    return {rootInt("search_opponent.min_time", defaults.minTime),
+            rootInt("search_opponent.max_time", defaults.maxTime),
+            rootInt("search_opponent.min_start_player", defaults.minStartPlayer),
+            rootInt("search_opponent.max_start_player", defaults.maxStartPlayer)};
+}
+
 int SingleArenaSettings::getEnemiesRemovedByRound() {
     return rootInt("enemies_removed_by_round");
 }

@@ -53,6 +53,17 @@ public:
     static int getRewardsMultiplier(ArenaType type);
     // The last league's points; 0 without "leagues".
     static int getMaxLeaguePoints();
+
+    // "search_opponent": the bounds of the opponent search's drawn time in
+    // seconds and of its counter's start, as configured (a maximum below its
+    // minimum counts as the minimum where they are drawn).
+    struct SearchOpponent {
+        int minTime = 1;
+        int maxTime = 0;
+        int minStartPlayer = 0;
+        int maxStartPlayer = 0;
+    };
+    static SearchOpponent getSearchOpponent();
 };
 
 } // namespace single_arena::api

@@ -28,16 +28,7 @@ void addPoints(UIElement* parent, const char* name, const char* key, float x, ui
     parent->addChild(ui_lib::text::createLocalized(
         key, {300.0f, 0.0f}, lib::textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {x, -44.0f},
         true));
-    UIElement* row = ui_lib::empty::create(name, {10.0f, 10.0f}, {x, 0.0f});
-    UIElement* icon = lib::addImage(row, "icon_single_arena_point", glm::vec2(0.0f));
-    icon->setScale(glm::vec2(0.55f), false);
-    icon->setAlignAndAnchor(Align::Center, Align::CenterRight);
-    UIElement* value = ui_lib::text::create(
-        "Value", ("+" + std::to_string(amount)).c_str(), {400.0f, 0.0f},
-        lib::textStyle(Font::Name::TahomaRegular, Font::Size::S25, 0xFFFFFFFFu), {10.0f, 0.0f}, false);
-    value->setAlignAndAnchor(Align::Center, Align::CenterLeft);
-    row->addChild(value);
-    parent->addChild(row);
+    parent->addChild(lib::createPointsRow(name, amount, {x, 0.0f}, Font::Name::TahomaRegular));
 }
 
 } // namespace

@@ -554,17 +554,9 @@ void SingleArenaMainPopup::_clearWaitPanels() {
 }
 
 void SingleArenaMainPopup::_applyGoldEffects() {
-    UIElement* glow = getRoot()->getChildByPath("FX.Glow");
-    UIElement* glow2 = getRoot()->getChildByPath("FX.Glow2");
-    UIElement* rays = getRoot()->getChildByPath("FX.Rays");
-    if (!glow || !glow2 || !rays)
+    UIElement* rays = lib::applyGoldGlows(getRoot()->getChild("FX"));
+    if (!rays)
         return;
-    setColor(glow, 0xFFE16A00u);
-    glow->setAlpha(0.5f, false);
-    glow->setZOrder(0);
-    setColor(glow2, 0xFFE0581Cu);
-    glow2->setAlpha(1.0f, false);
-    glow2->setZOrder(0);
     _startRaysEffect(rays->getAbsCenter(), static_cast<unsigned>(rays->getGlobalZOrder()), 0xFFDC5323u, nullptr,
                      1.5f);
 }

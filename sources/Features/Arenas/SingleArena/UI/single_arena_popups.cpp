@@ -1,11 +1,14 @@
 #include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
 
+#include "sources/Features/Arenas/SingleArena/UI/Battle/BattlePage_SingleArena.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleDefeatPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleVictoryPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaChooseOpponentPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeagueRewards.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaResultPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaSearchOpponentsPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaSelectMultiplierPopup.h"
 
 #include <cstdint>
@@ -27,6 +30,11 @@ void registerPopups() {
         SingleArenaLeagueRewards::getPageName(), PopupPage::CreationParam{0, 0}, PopupParamTypes<uint32_t>{});
     static PopupCreator<SingleArenaSelectMultiplierPopup> multiplier(
         SingleArenaSelectMultiplierPopup::getPageName(), PopupPage::CreationParam{0, 0});
+    static PopupCreator<SingleArenaSearchOpponentsPopup> search(SingleArenaSearchOpponentsPopup::getPageName(),
+                                                                PopupPage::CreationParam{2, 2});
+    static PopupCreator<SingleArenaBattleDefeatPopup> defeat(SingleArenaBattleDefeatPopup::getPageName(),
+                                                             PopupPage::CreationParam{1, 1});
+    battle::ui::registerBattlePage_SingleArena();
 }
 
 } // namespace single_arena::ui

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace single_arena::ui::lib {
@@ -69,6 +70,20 @@ UIElement* createArenaTypeMarker(bool premium, const glm::vec2& pos) {
         addImage(panel, premium ? "arena_premium_marker" : "arena_common_marker", {10.0f, 0.0f});
     ui_tools::setAlign(marker, 3);
     return panel;
+}
+
+UIElement* applyGoldGlows(UIElement* fx) {
+    UIElement* glow = fx ? fx->getChild("Glow") : nullptr;
+    UIElement* glow2 = fx ? fx->getChild("Glow2") : nullptr;
+    UIElement* rays = fx ? fx->getChild("Rays") : nullptr;
+    if (!glow || !glow2 || !rays)
+        return nullptr;
+    for (const auto& [elem, color, alpha] : {std::tuple{glow, 0xFFE16A00u, 0.5f}, std::tuple{glow2, 0xFFE0581Cu, 1.0f}}) {
+        elem->getProp<UIPImage>()->setColor(color);
+        elem->setAlpha(alpha, false);
+        elem->setZOrder(0);
+    }
+    return rays;
 }
 
 void showStartSeasonPopup() {
@@ -126,6 +141,18 @@ UIElement* addImage(UIElement* parent, const char* sprite, const glm::vec2& pos,
     image->getProp<UIPImage>()->setColor(argb);
     parent->addChild(image);
     return image;
+}
+
+UIElement* createPointsRow(const char* name, uint32_t amount, const glm::vec2& pos, Font::Name font) {
+    UIElement* row = ui_lib::empty::create(name, {10.0f, 10.0f}, pos);
+    UIElement* icon = addImage(row, "icon_single_arena_point", glm::vec2(0.0f));
+    icon->setScale(glm::vec2(0.55f), false);
+    icon->setAlignAndAnchor(Align::Center, Align::CenterRight);
+    UIElement* value = ui_lib::text::create("Value", ("+" + std::to_string(amount)).c_str(), {400.0f, 0.0f},
+                                            textStyle(font, Font::Size::S25, 0xFFFFFFFFu), {10.0f, 0.0f}, false);
+    value->setAlignAndAnchor(Align::Center, Align::CenterLeft);
+    row->addChild(value);
+    return row;
 }
 
 UIElement* addScreen(UIElement* parent, const char* name) {

@@ -32,6 +32,12 @@ UIElement* createTallScaledPanel(float width, const glm::vec2& pos, uint32_t col
 // "PremiumPanel": the arena's name on a tinted strip as wide as the name.
 UIElement* createArenaTypeMarker(bool premium, const glm::vec2& pos);
 
+// The gold arena's look of an effects layer: its "Glow" and "Glow2" tinted
+// and brought to z order 0. Answers the layer's "Rays", where the caller
+// starts the rays, or null (changing nothing) when one of the three is
+// missing.
+UIElement* applyGoldGlows(UIElement* fx);
+
 // Collects the season reward as it opens (nothing when the feature is not
 // there); its confirm shows the whole reward in "RewardPopup".
 void showStartSeasonPopup();
@@ -58,6 +64,10 @@ using RequirementHint = void (*)(gameAPI::Feature& feature);
 void setCampaignRequirementHint(RequirementHint hint);
 // Nothing until a hint is installed.
 void showCampaignRequirementHint(gameAPI::Feature& feature);
+
+// The row `name` at `pos`: the arena point icon, and "+amount" in `font`
+// beside it, centred together on `pos`.
+UIElement* createPointsRow(const char* name, uint32_t amount, const glm::vec2& pos, Font::Name font);
 
 // ---- Participants
 

@@ -53,21 +53,6 @@ constexpr int kBattleAtlases = 2;
 constexpr auto kRatingArena = gameAPI::Feature::Type::RatingArena;
 constexpr int kDrawOrderContent = 1;
 
-class CreatorKRUBattlePage : public GamePageCreator {
-public:
-    CreatorKRUBattlePage() { PagePrerequisites::_reg(this); }
-    const std::string& getName() const override { return mName; }
-    const std::string& getCategory() const override { return mCategory; }
-    Page* create() override { return new KRUBattlePage(); }
-    UniParam<128u> getCreationParam() const override {
-        return UniParam<128u>(KRUBattlePage::getRequiredPacks());
-    }
-
-private:
-    std::string mName = KRUBattlePage::kPageName;
-    std::string mCategory;
-};
-
 using lib::isStarted;
 
 float battleDuration() {
@@ -395,7 +380,7 @@ KRUBattleCommandersUI* KRUBattlePage::_createCommandersUI() {
 }
 
 void registerKRUBattlePage() {
-    static CreatorKRUBattlePage creator;
+    static KRUBattlePageCreator<KRUBattlePage> creator;
 }
 
 } // namespace battle::ui

@@ -130,6 +130,21 @@ private:
     float mRefreshClock = 0.0f;
 };
 
+// The creator of the KRU page or of a page made on it, under the page's
+// kPageName: the packs of the current battle are its creation parameter.
+template <class T> class KRUBattlePageCreator : public GamePageCreator {
+public:
+    KRUBattlePageCreator() { PagePrerequisites::_reg(this); }
+    const std::string& getName() const override { return mName; }
+    const std::string& getCategory() const override { return mCategory; }
+    Page* create() override { return new T(); }
+    UniParam<128u> getCreationParam() const override { return UniParam<128u>(KRUBattlePage::getRequiredPacks()); }
+
+private:
+    std::string mName = T::kPageName;
+    std::string mCategory;
+};
+
 // Registers the page's creator; later calls do nothing.
 void registerKRUBattlePage();
 

@@ -65,13 +65,6 @@ bool offersForcedOffer(FeatureType type) {
            type == FeatureType::PeriodicEvent || type == FeatureType::CampaignFaction;
 }
 
-// A lost battle is the feature's to hear before the player leaves it.
-void reportLoss() {
-    if (api::Battlefield* battlefield = api::Battlefield::findDefaultInstance())
-        if (battlefield->isFinished())
-            battlefield->sendBattleResult();
-}
-
 } // namespace
 
 UIElement* BattleDebriefingDefeatPopup::getCollectEffectTarget(const gameAPI::RewardItem&,
@@ -234,8 +227,15 @@ void BattleDebriefingDefeatPopup::_onRestart() {
     _restart();
 }
 
+void BattleDebriefingDefeatPopup::_reportLoss() {
+    api::Battlefield* battlefield = api::Battlefield::findDefaultInstance();
+    if (battlefield && battlefield->isFinished() &&
+        battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
+        battlefield->sendBattleResult();
+}
+
 void BattleDebriefingDefeatPopup::_exit() {
-    reportLoss();
+    _reportLoss();
     if (mBattleUIContext)
         mBattleUIContext->exitAfterDefeat([] { page_context::goBackFromBattle(0, false); });
 }
@@ -252,7 +252,7 @@ void BattleDebriefingDefeatPopup::_restart() {
                     .c_str());
             return;
         }
-        reportLoss();
+        _reportLoss();
         page_context::requestFeatureUpdate(api::BattleContext::get()->getFeature());
     });
 }

@@ -48,6 +48,8 @@ public:
 
 protected:
     void _restart();
+    // A lost battle is the feature's to hear, once, before the player leaves it.
+    static void _reportLoss();
 
 private:
     // The forced offer may show instead of the suggestions.
