@@ -4,9 +4,10 @@
 // the notifications a close during the opening leaves running; then the
 // debriefing of a won arena battle: the arena points split into base and
 // bonus, the season's time for an empty battle reward, the gold arena's
-// effects and no quests.
+// effects, no quests, and the mode map alone for an arena out of date.
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleVictoryPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaResultPopup.h"
+#include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_search_popup_fixture.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_tournament_fixture.h"
 
 #include "TolmarEngine/native/graphics/Material.h"
@@ -174,6 +175,46 @@ TEST_F(VictoryPopupTest, ThePointsSplitIntoBaseAndBonusAndWithoutABonusOneRowIsC
     EXPECT_EQ(textOf(dop->getChildByPath("Points.Value")), "+0");
     EXPECT_EQ(dop->getChild("Points")->getPos().x, 0.0f);
     EXPECT_EQ(dop->getChild("Bonus"), nullptr);
+}
+
+TEST_F(VictoryPopupTest, ThirtyPointsWithABonusOfEightShowTwentyTwoAndEight) {
+    // Round 2 pays 22 above, whatever the time, and a choice bonus of 8.
+    const std::string round = "<dict><key>max_points_above</key><integer>22</integer>"
+                              "<key>min_points_above</key><integer>22</integer>"
+                              "<key>max_bonus_points</key><integer>8</integer>"
+                              "<key>min_bonus_points</key><integer>8</integer></dict>";
+    game_test::installConfigText(single_arena::api::SingleArenaSettings::kConfig,
+                                 "<key>battles</key><array>" + round + round + "</array>");
+    winAbove();
+    ASSERT_EQ(tournament->getPointsForRound(), 30u);
+    ASSERT_EQ(tournament->getBattlePoints(), 8u);
+    SingleArenaBattleVictoryPopup* popup = openPopup(withReward());
+    ASSERT_NE(popup, nullptr);
+    const UIElement* dop = popup->getRoot()->findChild("DopReward");
+    ASSERT_NE(dop, nullptr);
+    EXPECT_EQ(textOf(dop->getChildByPath("Points.Value")), "+22");
+    EXPECT_EQ(textOf(dop->getChildByPath("Bonus.Value")), "+8");
+    EXPECT_NE(withKey(dop, "IDS_ARENA_BATTLE_VICTORY_BONUS_REWARD"), nullptr);
+}
+
+TEST_F(VictoryPopupTest, AnArenaOutOfDateLeavesForTheModeMapWithoutItsPopup) {
+    battle::api::AttackContext attack;
+    ASSERT_TRUE(battle::api::BattleContext::get()->load(&arena(), attack));
+    winAbove();
+    arena()._markAsOutOfDate();
+    ui_popup_queue::clear();
+    SingleArenaBattleVictoryPopup* popup = openPopup(withReward());
+    ASSERT_NE(popup, nullptr);
+    popup->_exit(false);
+    run(2);
+    EXPECT_TRUE(ui_popup_queue::getEntries().empty());
+    const GSProtocol::RequestHandle update = started(kPartialUpdatePath);
+    if (update != GS_HANDLE_INVALID)
+        answer(update, proto_vantor::PartialUpdateResponse());
+    run(60);
+    ASSERT_NE(page_manager::getCurrentPage(), nullptr);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "ModeMapPage");
+    battle::api::BattleContext::get()->reset();
 }
 
 TEST_F(VictoryPopupTest, AnEmptyBattleRewardShowsTheWarningWithTheSeasonsTime) {
