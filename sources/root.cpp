@@ -36,6 +36,7 @@
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/Battle/BattlePage_SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Random.h"
@@ -579,6 +580,7 @@ void registerPages() {
     activity_reward::ui::registerPopups();
     activity_event::ui::registerPopups();
     single_arena::ui::registerPopups();
+    battle::ui::registerBattlePage_SingleArena();
     rating_arena::ui::registerPopups();
     player_info::ui::registerAnotherPlayerInfoPopup();
     tournaments_logic::ui::lib::keepPopups();

@@ -1,6 +1,5 @@
 #include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
 
-#include "sources/Features/Arenas/SingleArena/UI/Battle/BattlePage_SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleDefeatPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleVictoryPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaChooseOpponentPopup.h"
@@ -34,7 +33,6 @@ void registerPopups() {
                                                                 PopupPage::CreationParam{2, 2});
     static PopupCreator<SingleArenaBattleDefeatPopup> defeat(SingleArenaBattleDefeatPopup::getPageName(),
                                                              PopupPage::CreationParam{1, 1});
-    battle::ui::registerBattlePage_SingleArena();
 }
 
 } // namespace single_arena::ui

@@ -1,5 +1,5 @@
-// The single arena's popups and its battle page, registered by the game
-// root; later calls do nothing.
+// The single arena's popups, registered by the game root; later calls do
+// nothing.
 #pragma once
 
 namespace single_arena::ui {
