@@ -80,11 +80,13 @@ void watchFrame(float) {
         break;
     case Stage::ToStart:
         if (BasePage* page = currentPageNamed(battle::ui::BattlePage_SingleArena::kPageName);
-            page && gRun.framesInStage > kSecond && (gRun.tappedStart = tapPath(page->getRoot(), "__content.StartBtn")))
+            page && gRun.framesInStage > kSecond &&
+            (gRun.tappedStart = tapPath(page->getRoot(), "__content.StartBtn")))
             moveTo(Stage::ToSearch);
         break;
     case Stage::ToSearch:
-        if (BasePage* top = run_screens::topPopup(); top && top->getName() == "SingleArenaSearchOpponentsPopup") {
+        if (BasePage* top = run_screens::topPopup();
+            top && top->getName() == "SingleArenaSearchOpponentsPopup") {
             gRun.searched = true;
             moveTo(Stage::ToReturn);
         }
@@ -110,7 +112,8 @@ TEST_F(SingleArenaBattleRun, TheFormationPageStartsTheSearchAndTheServersStartLe
     ASSERT_TRUE(server.scenario("sa_idle.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
     ASSERT_TRUE(server.enterConfigs(
-        {{"modes_arena_single", test_support::encodeBase64(units_run::fixtureConfig("single_arena/battle_run"))}}));
+        {{"modes_arena_single",
+          test_support::encodeBase64(units_run::fixtureConfig("single_arena/battle_run"))}}));
     proto_vantor::StartSingleArenaResponse started;
     proto_vantor::SingleArena* arena = started.mutable_single_arena();
     arena->set_is_active(true);
@@ -124,7 +127,8 @@ TEST_F(SingleArenaBattleRun, TheFormationPageStartsTheSearchAndTheServersStartLe
         {{"path", kStartPath}, {"result_b64", test_support::encodeBase64(started.SerializeAsString())}}));
 
     EXPECT_EQ(run(kGameHooks), 0);
-    ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at stage " << int(gRun.stage) << ", on screen: " << gRun.lastScreen;
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << ", on screen: " << gRun.lastScreen;
     EXPECT_TRUE(gRun.formationMode);
     EXPECT_TRUE(gRun.tappedAuto);
     EXPECT_TRUE(gRun.tappedStart);

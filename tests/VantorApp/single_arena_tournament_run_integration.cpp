@@ -10,9 +10,9 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
-#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
@@ -69,14 +69,16 @@ BasePage* settledPopup(const char* name) {
 // before the game reads its save.
 void writeSave() {
     const std::string device = app::getInitParams().deviceId;
-    const std::string account = "fixture-" + oracle::run("printf %s '" + device + "' | md5sum").out.substr(0, 16);
+    const std::string account =
+        "fixture-" + oracle::run("printf %s '" + device + "' | md5sum").out.substr(0, 16);
     const oracle::TempDir made;
     const oracle::Result wrote = oracle::run(oracle::python() + " '" + test_support::sourceDir() +
-                                             "/tests/fixtures/single_arena/make_saves.py' '" + made.path() + "' '" +
-                                             account + "' 2>&1");
+                                             "/tests/fixtures/single_arena/make_saves.py' '" + made.path() +
+                                             "' '" + account + "' 2>&1");
     std::filesystem::create_directories(gRun.documents);
-    gRun.saved = wrote.status == 0 && std::filesystem::copy_file(made.file("running.s"), gRun.documents + "/s",
-                                                                 std::filesystem::copy_options::overwrite_existing);
+    gRun.saved =
+        wrote.status == 0 && std::filesystem::copy_file(made.file("running.s"), gRun.documents + "/s",
+                                                        std::filesystem::copy_options::overwrite_existing);
 }
 
 void watchFrame(float) {
@@ -99,7 +101,8 @@ void watchFrame(float) {
         break;
     case Stage::ToPyramid:
         // Past the tournament's start banner.
-        if (BasePage* pyramid = settledPopup("SingleArenaMainPopup"); pyramid && gRun.framesInStage > 4 * kSecond) {
+        if (BasePage* pyramid = settledPopup("SingleArenaMainPopup");
+            pyramid && gRun.framesInStage > 4 * kSecond) {
             gRun.tappedEnemy = tapPath(pyramid->getRoot(), "Content.Items.Item_0");
             moveTo(Stage::ToChoice);
         }
@@ -137,12 +140,13 @@ TEST_F(SingleArenaTournamentRun, TheModeChooserOpensThePyramidAndATapOnAnEnemyIt
     ASSERT_TRUE(server.scenario("sa_round2_run.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
     ASSERT_TRUE(server.enterConfigs(
-        {{"modes_arena_single", test_support::encodeBase64(units_run::fixtureConfig("single_arena/tournament_ui"))}}));
+        {{"modes_arena_single",
+          test_support::encodeBase64(units_run::fixtureConfig("single_arena/tournament_ui"))}}));
     EXPECT_EQ(run(kGameHooks), 0);
     EXPECT_TRUE(gRun.saved);
-    ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at stage " << int(gRun.stage) << ", the card tapped: "
-                                       << gRun.tappedCard << ", the enemy tapped: " << gRun.tappedEnemy
-                                       << ", on screen: " << gRun.lastScreen;
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << ", the card tapped: " << gRun.tappedCard
+        << ", the enemy tapped: " << gRun.tappedEnemy << ", on screen: " << gRun.lastScreen;
     EXPECT_FALSE(savedFrames().empty());
 }
 

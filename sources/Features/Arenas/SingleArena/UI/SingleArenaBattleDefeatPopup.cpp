@@ -44,8 +44,8 @@ void SingleArenaBattleDefeatPopup::_onShow() {
     addGlow(fx, "Glow2", {0.0f, -618.0f}, {1024.0f, 1418.5f}, 0.25f, true);
 
     const SingleArenaTournament* tournament = SingleArenaTournament::get();
-    UIElement* badge =
-        lib::createArenaTypeMarker(tournament && tournament->getArenaType() == api::ArenaType::Gold, {20.0f, -262.0f});
+    UIElement* badge = lib::createArenaTypeMarker(
+        tournament && tournament->getArenaType() == api::ArenaType::Gold, {20.0f, -262.0f});
     badge->setAlign(Align::CenterLeft);
     skin->addChild(badge);
     skin->addChild(ui_lib::ribbon::createWithText("IDS_BATTLE_DEBRIEFING_DEFEAT", false, {0.0f, -240.0f}));
@@ -67,8 +67,8 @@ void SingleArenaBattleDefeatPopup::_onShow() {
                                         {0.0f, 49.0f}, Font::Name::TahomaBold));
     skin->addChild(band);
 
-    skin->addChild(ui_lib::button::create("OkBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                          "IDS_COMMON_BUTTON_OK",
+    skin->addChild(ui_lib::button::create("OkBtn", ui_lib::button::Type::Normal,
+                                          ui_lib::button::Color::Color0, "IDS_COMMON_BUTTON_OK",
                                           [alive = getLivenessToken(), this] {
                                               if (!alive.expired())
                                                   _exit();

@@ -14,7 +14,6 @@ public:
 
     void onBackButtonPressed() override {}
     void _onShow() override;
-    String _getBlurElementName() override { return String(kBackground); }
     void _exit() override;
 };
 

@@ -36,16 +36,16 @@ float radians(float degrees) {
     return degrees * float(M_PI) / 180.0f;
 }
 
-UIElement* glow(const char* name, float scale) {
-    UIElement* elem = ui_lib::image::create(name, "glow", {0.0f, -211.0f}, scale);
-    elem->setAlpha(0.0f, false);
+UIElement* topCentred(UIElement* elem) {
     ui_tools::setAlign(elem, Align::TopCenter);
     return elem;
 }
 
-UIElement* topCentred(UIElement* elem) {
-    ui_tools::setAlign(elem, Align::TopCenter);
-    return elem;
+// The premium look's glows: transparent until it applies.
+UIElement* glow(const char* name, float scale) {
+    UIElement* elem = ui_lib::image::create(name, "glow", {0.0f, -211.0f}, scale);
+    elem->setAlpha(0.0f, false);
+    return topCentred(elem);
 }
 
 // The sprite's image under `parent`, named `name`.
@@ -110,8 +110,7 @@ void SingleArenaSearchOpponentsPopup::_build() {
         "Players", "", {800.0f, 0.0f}, lib::textStyle(Font::Name::TahomaBold, Font::Size::S30, 0xFFFFFFFFu),
         {0.0f, 105.0f}, true));
     screen->addChild(mPlayersText);
-    const std::string time =
-        std::to_string(mSearchTime) + ui_tools::localize("IDS_COMMON_TIME_SECOND_SHORT");
+    const std::string time = std::to_string(mSearchTime) + ui_tools::localize("IDS_COMMON_TIME_SECOND_SHORT");
     screen->addChild(topCentred(ui_lib::text::createLocalized(
         "Time", "IDS_ARENA_SEARCH_OPPONENTS_TIME", {{"&time", time, {}, false}}, {800.0f, 0.0f},
         lib::textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFFFFFFu), {0.0f, 154.0f}, true)));
@@ -125,13 +124,13 @@ void SingleArenaSearchOpponentsPopup::_build() {
         mPoints.push_back({point, 0.0f, false, nullptr});
     }
 
-    UIElement* cancel = ui_lib::button::create(
-        "CancelBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color3, "IDS_COMMON_BUTTON_CANCEL",
-        [alive = getLivenessToken(), this] {
-            if (!alive.expired())
-                _onCancel();
-        },
-        {0.0f, 122.0f});
+    UIElement* cancel = ui_lib::button::create("CancelBtn", ui_lib::button::Type::Normal,
+                                               ui_lib::button::Color::Color3, "IDS_COMMON_BUTTON_CANCEL",
+                                               [alive = getLivenessToken(), this] {
+                                                   if (!alive.expired())
+                                                       _onCancel();
+                                               },
+                                               {0.0f, 122.0f});
     ui_tools::setAlign(cancel, Align::BottomCenter);
     screen->addChild(cancel);
 
@@ -140,7 +139,8 @@ void SingleArenaSearchOpponentsPopup::_build() {
             "Hint", "IDS_SHOPS_AD_ATTENTION", {800.0f, -1.0f},
             lib::textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, 41.0f}, true);
         ui_tools::setAlign(hint, Align::BottomCenter);
-        UIElement* panel = lib::createScaledPanel(hint->getSize().x + 30.0f, glm::vec2(0.0f), 0xFF000000u, 0.5f);
+        UIElement* panel =
+            lib::createScaledPanel(hint->getSize().x + 30.0f, glm::vec2(0.0f), 0xFF000000u, 0.5f);
         panel->setAlignAndAnchor(Align::Center, Align::Center);
         panel->setZOrder(-1);
         hint->addChild(panel);
@@ -189,7 +189,8 @@ void SingleArenaSearchOpponentsPopup::_updatePlayers(bool add) {
         return;
     mPlayersText->getProp<UIPLocalizable>()->setKeyAndParams(
         "IDS_ARENA_SEARCH_OPPONENTS_PLAYERS",
-        {{"&cur", std::to_string(mPlayersCount), {}, false}, {"&max", std::to_string(mMaxPlayers), {}, false}},
+        {{"&cur", std::to_string(mPlayersCount), {}, false},
+         {"&max", std::to_string(mMaxPlayers), {}, false}},
         true);
 }
 
@@ -279,12 +280,11 @@ void SingleArenaSearchOpponentsPopup::_initShowUIEffect() {
 }
 
 void SingleArenaSearchOpponentsPopup::_initHideUIEffect() {
-    _createUIEffect("HidePopup", {UIEffectItem("Screen.PremiumPanel", {-50.0f, 0.0f}),
-                                  UIEffectItem("Screen.Players", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.Time", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.CancelBtn", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.Hint", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.Radar", glm::vec2(0.0f))});
+    _createUIEffect(
+        "HidePopup",
+        {UIEffectItem("Screen.PremiumPanel", {-50.0f, 0.0f}), UIEffectItem("Screen.Players", {0.0f, -50.0f}),
+         UIEffectItem("Screen.Time", {0.0f, -50.0f}), UIEffectItem("Screen.CancelBtn", {0.0f, -50.0f}),
+         UIEffectItem("Screen.Hint", {0.0f, -50.0f}), UIEffectItem("Screen.Radar", glm::vec2(0.0f))});
 }
 
 } // namespace single_arena::ui

@@ -29,8 +29,8 @@ void registerPopups() {
         SingleArenaLeagueRewards::getPageName(), PopupPage::CreationParam{0, 0}, PopupParamTypes<uint32_t>{});
     static PopupCreator<SingleArenaSelectMultiplierPopup> multiplier(
         SingleArenaSelectMultiplierPopup::getPageName(), PopupPage::CreationParam{0, 0});
-    static PopupCreator<SingleArenaSearchOpponentsPopup> search(SingleArenaSearchOpponentsPopup::getPageName(),
-                                                                PopupPage::CreationParam{2, 2});
+    static PopupCreator<SingleArenaSearchOpponentsPopup> search(
+        SingleArenaSearchOpponentsPopup::getPageName(), PopupPage::CreationParam{2, 2});
     static PopupCreator<SingleArenaBattleDefeatPopup> defeat(SingleArenaBattleDefeatPopup::getPageName(),
                                                              PopupPage::CreationParam{1, 1});
 }

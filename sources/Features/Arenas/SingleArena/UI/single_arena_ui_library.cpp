@@ -78,7 +78,8 @@ UIElement* applyGoldGlows(UIElement* fx) {
     UIElement* rays = fx ? fx->getChild("Rays") : nullptr;
     if (!glow || !glow2 || !rays)
         return nullptr;
-    for (const auto& [elem, color, alpha] : {std::tuple{glow, 0xFFE16A00u, 0.5f}, std::tuple{glow2, 0xFFE0581Cu, 1.0f}}) {
+    for (const auto& [elem, color, alpha] :
+         {std::tuple{glow, 0xFFE16A00u, 0.5f}, std::tuple{glow2, 0xFFE0581Cu, 1.0f}}) {
         elem->getProp<UIPImage>()->setColor(color);
         elem->setAlpha(alpha, false);
         elem->setZOrder(0);
@@ -148,8 +149,9 @@ UIElement* createPointsRow(const char* name, uint32_t amount, const glm::vec2& p
     UIElement* icon = addImage(row, "icon_single_arena_point", glm::vec2(0.0f));
     icon->setScale(glm::vec2(0.55f), false);
     icon->setAlignAndAnchor(Align::Center, Align::CenterRight);
-    UIElement* value = ui_lib::text::create("Value", ("+" + std::to_string(amount)).c_str(), {400.0f, 0.0f},
-                                            textStyle(font, Font::Size::S25, 0xFFFFFFFFu), {10.0f, 0.0f}, false);
+    UIElement* value =
+        ui_lib::text::create("Value", ("+" + std::to_string(amount)).c_str(), {400.0f, 0.0f},
+                             textStyle(font, Font::Size::S25, 0xFFFFFFFFu), {10.0f, 0.0f}, false);
     value->setAlignAndAnchor(Align::Center, Align::CenterLeft);
     row->addChild(value);
     return row;

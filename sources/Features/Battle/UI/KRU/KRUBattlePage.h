@@ -138,7 +138,9 @@ public:
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new T(); }
-    UniParam<128u> getCreationParam() const override { return UniParam<128u>(KRUBattlePage::getRequiredPacks()); }
+    UniParam<128u> getCreationParam() const override {
+        return UniParam<128u>(KRUBattlePage::getRequiredPacks());
+    }
 
 private:
     std::string mName = T::kPageName;

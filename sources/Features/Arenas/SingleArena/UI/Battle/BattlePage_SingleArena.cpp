@@ -46,7 +46,8 @@ void toModeMap() {
     page_context::gotoPageAfterContext(page_context::PageInfo("ModeMapPage"));
 }
 
-UIElement* image(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos, unsigned align) {
+UIElement* image(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos,
+                 unsigned align) {
     UIElement* elem = ui_lib::image::create(name, sprite, pos);
     elem->setAlign(align);
     parent->addChild(elem);
@@ -69,10 +70,12 @@ void BattlePage_SingleArena::_onShow() {
 bool BattlePage_SingleArena::_onUpdate(float dt) {
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     const single_arena::api::SingleArenaTournament* live = tournament();
-    UIElement* value = getRoot() ? getRoot()->getChildByPath("__content.AdditionalHeaderParam.Panel.Value") : nullptr;
+    UIElement* value =
+        getRoot() ? getRoot()->getChildByPath("__content.AdditionalHeaderParam.Panel.Value") : nullptr;
     if (!mIsFormationMode && battlefield && battlefield->isStarted() && live && value)
         ui_tools::changeText(
-            value, std::to_string(live->getBattlePointsPreview(battlefield->getBattleSeconds(), true)).c_str());
+            value,
+            std::to_string(live->getBattlePointsPreview(battlefield->getBattleSeconds(), true)).c_str());
     return KRUBattlePage::_onUpdate(dt);
 }
 
@@ -117,8 +120,10 @@ void BattlePage_SingleArena::_createGirl(UIElement* content) {
         },
         true);
 
-    UIElement* hint = ui_lib::hint::hintFactory("IDS_ARENA_BATTLE_HINT_TITLE", "IDS_ARENA_BATTLE_HINT_TEXT", {})();
-    UIElement* holder = ui_lib::empty::create("Content", hint->getSize() + glm::vec2(20.0f, 10.0f), glm::vec2(0.0f));
+    UIElement* hint =
+        ui_lib::hint::hintFactory("IDS_ARENA_BATTLE_HINT_TITLE", "IDS_ARENA_BATTLE_HINT_TEXT", {})();
+    UIElement* holder =
+        ui_lib::empty::create("Content", hint->getSize() + glm::vec2(20.0f, 10.0f), glm::vec2(0.0f));
     holder->setZOrder(0);
     holder->addChild(hint);
     UIElement* back = image(girl, "Bkg", "hint_bkg", glm::vec2(0.0f), Align::CenterRight);
@@ -137,10 +142,9 @@ void BattlePage_SingleArena::_createGirl(UIElement* content) {
 }
 
 void BattlePage_SingleArena::_createStartButton() {
-    UIElement* start =
-        ui_lib::button::create("StartBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color3,
-                               "IDS_ARENA_BATTLE_START", [this] { _startSearch(); },
-                               {0.0f, -80.0f - lib::getBottomInset()});
+    UIElement* start = ui_lib::button::create(
+        "StartBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color3, "IDS_ARENA_BATTLE_START",
+        [this] { _startSearch(); }, {0.0f, -80.0f - lib::getBottomInset()});
     start->setDisabled(true, true);
     getRoot()->findChild("__content")->addChild(start);
 }
@@ -194,12 +198,18 @@ void BattlePage_SingleArena::_initShowUIEffect() {
             bool staggered;
         };
         static constexpr Item kItems[] = {
-            {"__content.ArmyPower_0", {0, 50}, false},          {"__content.PlayerAurasBtn", {0, 50}, false},
-            {"__content.CloseBtn", {0, 50}, false},             {"__content.HelpBtn", {0, 50}, false},
-            {"__content.FormationBtn", {0, 50}, true},          {"__content.AutoSelectBtn", {0, 50}, false},
-            {"__content.Units.Scroller", {0, -50}, true},       {"__content.Units.ScrollerBack", {0, -50}, false},
-            {"__content.Units.UCTabs", {0, -50}, false},        {"__content.Units.Tabs", {0, -50}, false},
-            {"__content.Units.CommanderSlots", {0, 50}, true}, {"__content.StartBtn", {0, 0}, true},
+            {"__content.ArmyPower_0", {0, 50}, false},
+            {"__content.PlayerAurasBtn", {0, 50}, false},
+            {"__content.CloseBtn", {0, 50}, false},
+            {"__content.HelpBtn", {0, 50}, false},
+            {"__content.FormationBtn", {0, 50}, true},
+            {"__content.AutoSelectBtn", {0, 50}, false},
+            {"__content.Units.Scroller", {0, -50}, true},
+            {"__content.Units.ScrollerBack", {0, -50}, false},
+            {"__content.Units.UCTabs", {0, -50}, false},
+            {"__content.Units.Tabs", {0, -50}, false},
+            {"__content.Units.CommanderSlots", {0, 50}, true},
+            {"__content.StartBtn", {0, 0}, true},
             {"__content.Girl", {50, 0}, true},
         };
         ui_effects::EffectInfo info(getName(), kShowHUD);
@@ -218,9 +228,9 @@ void BattlePage_SingleArena::_initHideUIEffect() {
     ui_effects::removePattern(getName(), kHideHUD);
     if (mIsFormationMode) {
         ui_effects::EffectInfo info(getName(), kHideHUD);
-        for (const char* path : {"__content.ArmyPower_0", "__content.PlayerAurasBtn", "__content.CloseBtn",
-                                 "__content.HelpBtn", "__content.FormationBtn", "__content.AutoSelectBtn",
-                                 "__content.Units"})
+        for (const char* path :
+             {"__content.ArmyPower_0", "__content.PlayerAurasBtn", "__content.CloseBtn", "__content.HelpBtn",
+              "__content.FormationBtn", "__content.AutoSelectBtn", "__content.Units"})
             info.steps.push_back(lib::hideStep(path, {0.0f, -50.0f}, kEffectStart));
         info.steps.push_back(lib::hideStep("__content.StartBtn", glm::vec2(0.0f), kEffectStart));
         info.steps.push_back(lib::hideStep("__content.Girl", {-50.0f, 0.0f}, kEffectStart));

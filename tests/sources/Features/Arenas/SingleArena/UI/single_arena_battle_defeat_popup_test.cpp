@@ -67,7 +67,8 @@ TEST_F(DefeatPopupTest, OkLeavesWithTheTournamentsPopupOrAloneWhenTheArenaIsOutO
         ASSERT_NE(popup, nullptr);
         const auto [page, queued] = leave(popup);
         EXPECT_EQ(page, "ModeMapPage");
-        EXPECT_EQ(queued, outOfDate ? std::vector<std::string>{} : std::vector<std::string>{"SingleArenaMainPopup"});
+        EXPECT_EQ(queued,
+                  outOfDate ? std::vector<std::string>{} : std::vector<std::string>{"SingleArenaMainPopup"});
         PopupPage::closeAllPopups();
         ui_popup_queue::clear();
         run(2);

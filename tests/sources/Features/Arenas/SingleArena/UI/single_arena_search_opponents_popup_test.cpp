@@ -60,16 +60,20 @@ TEST_F(SearchPopupTest, TheDrawnTimeAndStartFollowTheConfigWithinItsBounds) {
         uint32_t players;
     } cases[] = {
         {"nothing configured", "", 1, 0, 1},
-        {"maximum below minimum", "<key>enemies_count</key><integer>4</integer><key>search_opponent</key><dict>"
-                                  "<key>min_time</key><integer>6</integer><key>max_time</key><integer>2</integer></dict>",
+        {"maximum below minimum",
+         "<key>enemies_count</key><integer>4</integer><key>search_opponent</key><dict>"
+         "<key>min_time</key><integer>6</integer><key>max_time</key><integer>2</integer></dict>",
          6, 0, 5},
-        {"negative start", "<key>enemies_count</key><integer>4</integer><key>search_opponent</key><dict>"
-                           "<key>min_start_player</key><integer>-5</integer></dict>",
+        {"negative start",
+         "<key>enemies_count</key><integer>4</integer><key>search_opponent</key><dict>"
+         "<key>min_start_player</key><integer>-5</integer></dict>",
          1, 0, 5},
-        {"start beyond the field", "<key>enemies_count</key><integer>1</integer><key>search_opponent</key><dict>"
-                                   "<key>min_start_player</key><integer>7</integer></dict>",
+        {"start beyond the field",
+         "<key>enemies_count</key><integer>1</integer><key>search_opponent</key><dict>"
+         "<key>min_start_player</key><integer>7</integer></dict>",
          1, 2, 2},
-        {"negative time", "<key>search_opponent</key><dict><key>min_time</key><integer>-3</integer></dict>", 0, 0, 1},
+        {"negative time", "<key>search_opponent</key><dict><key>min_time</key><integer>-3</integer></dict>",
+         0, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +108,8 @@ TEST_F(SearchPopupTest, WithTheDefaultsTheCounterFillsWithinTheSearchTime) {
 TEST_F(SearchPopupTest, FromThreeToTenInFourteenSecondsEachPlayerTakesAboutTwo) {
     configure("<key>enemies_count</key><integer>9</integer><key>search_opponent</key><dict>"
               "<key>min_time</key><integer>14</integer><key>max_time</key><integer>14</integer>"
-              "<key>min_start_player</key><integer>3</integer><key>max_start_player</key><integer>3</integer></dict>");
+              "<key>min_start_player</key><integer>3</integer><key>max_start_player</key><integer>3</"
+              "integer></dict>");
     SingleArenaSearchOpponentsPopup* popup = openSearch();
     ASSERT_NE(popup, nullptr);
     EXPECT_FLOAT_EQ(popup->getTimePerPlayer(), 2.0f);
@@ -170,8 +175,10 @@ TEST_F(SearchPopupTest, AFilledCounterStartsTheArenaAndReturnsToTheModeMapWithTh
 TEST_F(SearchPopupTest, ARunningTournamentLeavesForTheModeMapAlone) {
     configure("");
     ASSERT_NO_FATAL_FAILURE(fromArenaBattle());
-    test_support::logs().expectLog(test_support::checkReport("!logic->getArenaTournament().isTournamentActive()"));
-    arena().getArenaTournament().setState(single_arena::api::SingleArenaTournament::SingleArenaState::SelectEnemy);
+    test_support::logs().expectLog(
+        test_support::checkReport("!logic->getArenaTournament().isTournamentActive()"));
+    arena().getArenaTournament().setState(
+        single_arena::api::SingleArenaTournament::SingleArenaState::SelectEnemy);
     SingleArenaSearchOpponentsPopup* popup = openSearch();
     ASSERT_NE(popup, nullptr);
     searchFor(popup, 2.0f);
@@ -184,7 +191,8 @@ TEST_F(SearchPopupTest, ARefusedStartLeavesForTheModeMapAlone) {
     configure("");
     PlayerProfile::get().setResourceAmount({ResourceType::CommonSingleArenaTicket, 0});
     ASSERT_NO_FATAL_FAILURE(fromArenaBattle());
-    test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"canStartArena(type)\"\" !!!\""));
+    test_support::logs().expectLog(
+        test_support::checkReport("!\"Fail to \" \"canStartArena(type)\"\" !!!\""));
     SingleArenaSearchOpponentsPopup* popup = openSearch();
     ASSERT_NE(popup, nullptr);
     searchFor(popup, 2.0f);

@@ -15,7 +15,8 @@ using SearchFrame = game_test::PopupFrameTest<ArenaBattleTest>;
 TEST_F(SearchFrame, TheGoldArenasSearchAfterOneSecond) {
     configure("<key>enemies_count</key><integer>9</integer><key>search_opponent</key><dict>"
               "<key>min_time</key><integer>14</integer><key>max_time</key><integer>14</integer>"
-              "<key>min_start_player</key><integer>3</integer><key>max_start_player</key><integer>3</integer></dict>");
+              "<key>min_start_player</key><integer>3</integer><key>max_start_player</key><integer>3</"
+              "integer></dict>");
     arena().setGoldArena(true);
     ASSERT_TRUE(PopupPage::show(single_arena::ui::SingleArenaSearchOpponentsPopup::getPageName(), nullptr));
     expectGolden(60, "single_arena_ui", "search_premium", 2);

@@ -91,8 +91,8 @@ TEST_F(ArenaBattlePage, WithoutAnEnemySquadThePlayerArrangesTheFormationAlone) {
     // Past the show effect, which slides the HUD in.
     runSeconds(2.0f);
     EXPECT_EQ(start->getPos(), glm::vec2(0.0f, -98.0f));
-    for (const char* hidden : {"__content.VS", "__content.OpponentAurasBtn", "__content.ArmyPower_1",
-                               "__content.EnemyArmyBtn"}) {
+    for (const char* hidden :
+         {"__content.VS", "__content.OpponentAurasBtn", "__content.ArmyPower_1", "__content.EnemyArmyBtn"}) {
         SCOPED_TRACE(hidden);
         ASSERT_NE(find(hidden), nullptr);
         EXPECT_TRUE(find(hidden)->isHidden());
@@ -115,7 +115,8 @@ TEST_F(ArenaBattlePage, StartStoresTheFormationAsPositionsAndUidsAndOpensTheSear
     runSeconds(0.5f);
     EXPECT_EQ(topPopupName(), "SingleArenaSearchOpponentsPopup");
     // The squad's own formation maps positions to uids.
-    gameAPI::Formation::Pairs expected = battle::api::BattleContext::get()->getSquad(battle::Team::Left).getFormation().getUnits();
+    gameAPI::Formation::Pairs expected =
+        battle::api::BattleContext::get()->getSquad(battle::Team::Left).getFormation().getUnits();
     gameAPI::Formation::Pairs stored = tournament().getFormation().getUnits();
     std::sort(expected.begin(), expected.end());
     std::sort(stored.begin(), stored.end());
@@ -173,9 +174,11 @@ TEST_F(ArenaBattlePage, WithAnEnemyTheBattleStartsByItselfAndCountsTheVictorysPo
     EXPECT_EQ(find("__content.FormationBtn"), nullptr);
     event::send<game_event::Id::SingleArenaSeasonEnded>();
     page->onBackButtonPressed();
-    ASSERT_GE(frames.pumpUntil([] { return battlefield() && battlefield()->getState() == battle::api::BattleState::Running; },
-                               1200),
-              0)
+    ASSERT_GE(
+        frames.pumpUntil(
+            [] { return battlefield() && battlefield()->getState() == battle::api::BattleState::Running; },
+            1200),
+        0)
         << "the battle began within 20 s of frames";
     EXPECT_EQ(currentPage(), BattlePage_SingleArena::kPageName);
     EXPECT_EQ(find("__content.PauseBtn"), nullptr);
