@@ -152,11 +152,14 @@ void BattlePage_SingleArena::_createStartButton() {
 void BattlePage_SingleArena::_startSearch() {
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     const api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
-    single_arena::api::SingleArenaTournament* live = tournament();
-    if (!slots || !slots->hasBattleUnits(Team::Left) || !live) {
+    if (!slots || !slots->hasBattleUnits(Team::Left)) {
         InGameNotification::show(ui_tools::localize("IDS_BATTLE_NOTIFICATION_SELECT_HEROES"));
         return;
     }
+    // The feature goes only with a full enter, which leaves this page.
+    single_arena::api::SingleArenaTournament* live = tournament();
+    if (!TOLMAR_SOFT_ASSERT(live))
+        return;
     live->setFormation(battlefield->getOwnerFormation());
     PopupPage::show(single_arena::ui::SingleArenaSearchOpponentsPopup::getPageName(), nullptr);
 }
