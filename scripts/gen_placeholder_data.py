@@ -2211,8 +2211,9 @@ def rating_arena_images():
     """The rating arena window's atlas "packs/features/rating_arena": the ten
     league group icons and five division marks, the tab icons, the place
     background, result ribbons, the eye and the army backing, the global tab
-    icons, the league point and alliance icons, and the other players'
-    avatars with their frames and level plate."""
+    icons, the league point and alliance icons, the other players' avatars
+    with their frames and level plate, the ratings and leagues tabs' rows,
+    buttons and badges, and the battle result block's stars and arrows."""
     images = {}
     groups = ("crude", "common", "rare", "epic", "legendary", "heroic", "ascended", "gold", "platinum", "diamond")
     for index, group in enumerate(groups):
@@ -2241,6 +2242,21 @@ def rating_arena_images():
     images["avatar_frame_default"] = (88, 88, (150, 150, 160, 255), False)
     images["avatar_frame_gold"] = (88, 88, (240, 200, 60, 255), False)
     images["player_level_bg"] = (36, 24, (30, 30, 40, 255))
+    # The ratings and leagues tabs: the tinted top rows, the banner's
+    # nuggets, the expand buttons and the achievement badges.
+    images["ratings_arena_row"] = (64, 64, (255, 255, 255, 120), False)
+    images["ratings_arena_gold_niggets_1"] = (60, 34, (250, 210, 70, 255))
+    images["ratings_arena_gold_niggets_2"] = (60, 34, (240, 190, 60, 255))
+    images["ratings_arena_btn_down"] = (44, 44, (90, 160, 220, 255))
+    images["ratings_arena_btn_up"] = (44, 44, (120, 220, 140, 255))
+    for badge in ("badge_campaign_diff_1", "badge_campaign_diff_2", "rating_arena_first_place_badge",
+                  "badge_ascended_plus_5_units"):
+        images["icon_" + badge] = (96, 96, (220, 180, 90, 255))
+    # The battle result block; the defence arrangement's instructor stands on
+    # the single arena's shade ("arena_girl_fade").
+    images["debriefing_star"] = (28, 28, (255, 255, 255, 255))
+    images["arrow_place"] = (36, 24, (230, 230, 230, 255))
+    images["upgrade_arrow_red"] = (24, 28, (230, 60, 50, 255))
     return images
 
 

@@ -53,39 +53,51 @@ UIElement* createHat(const char* name, const glm::vec2& pos, const char* rewardT
     return hat;
 }
 
+UIElement* createAvatar(const gameAPI::AlienProfile& profile, const glm::vec2& pos) {
+    UIElement* avatar = player_info::ui::lib::createAvatar(profile, pos, 0.875f);
+    avatar->getProp<UIPButton>()->setClickCallback([info = player_info::ui::lib::getProfileInfo(profile)] {
+        PopupPage::show("AnotherPlayerInfoPopup", Page::Params(info), nullptr);
+    });
+    return avatar;
+}
+
+UIElement* createName(const gameAPI::AlienProfile& profile, float width, Font::Size size,
+                      const glm::vec2& pos) {
+    UIElement* name = ui_lib::text::create("Name", "", {width, -1.0f}, textStyle(size), pos, false);
+    // Other players' names are shown as written.
+    name->getProp<UIPText>()->setPlainText(profile.getName().data());
+    name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
+    return name;
+}
+
+UIElement* createPower(uint32_t power, const glm::vec2& pos, std::function<void()> showInfo) {
+    UIElement* powerValue = ui_lib::empty::create("Power", {60.0f, 60.0f}, pos);
+    powerValue->addChild(
+        lib::createIconValue("icon_unit_power_red", power, glm::vec2(0.0f), lib::NoSign, 1.0f));
+    powerValue->getProp<UIPButton>()->setClickCallback(std::move(showInfo));
+    return powerValue;
+}
+
+UIElement* createEye(const glm::vec2& pos, std::function<void()> showInfo) {
+    UIElement* eye = ui_lib::empty::create("Eye", {10.0f, 10.0f}, pos);
+    eye->addChild(ui_lib::image::create("ratings_arena_eye", glm::vec2(0.0f)));
+    UIPButton* eyeButton = eye->getProp<UIPButton>();
+    eyeButton->setHighlight(true);
+    eyeButton->setTouchPadding({5.0f, 5.0f});
+    eyeButton->setClickCallback(std::move(showInfo));
+    return eye;
+}
+
 UIElement* createRow(unsigned index, const gameAPI::AlienProfile& profile, uint32_t power,
                      std::function<void()> showInfo) {
     UIElement* row =
         ui_lib::text_area::createTinted("Row", {kRowWidth, 80.0f}, glm::vec2(0.0f), 0xFF000000u, 0.5f);
     row->setAlpha(index % 2 == 0 ? 0.3f : 0.1f, false);
     addSeparators(row, 59.0f);
-
-    UIElement* avatar = player_info::ui::lib::createAvatar(profile, {-365.0f, 0.0f}, 0.875f);
-    avatar->getProp<UIPButton>()->setClickCallback([info = player_info::ui::lib::getProfileInfo(profile)] {
-        PopupPage::show("AnotherPlayerInfoPopup", Page::Params(info), nullptr);
-    });
-    row->addChild(avatar);
-
-    UIElement* name =
-        ui_lib::text::create("Name", "", {190.0f, -1.0f}, textStyle(Font::Size::S17), {-315.0f, 0.0f}, false);
-    // Other players' names are shown as written.
-    name->getProp<UIPText>()->setPlainText(profile.getName().data());
-    name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
-    row->addChild(name);
-
-    UIElement* powerValue = ui_lib::empty::create("Power", {60.0f, 60.0f}, {-33.0f, -8.0f});
-    powerValue->addChild(
-        lib::createIconValue("icon_unit_power_red", power, glm::vec2(0.0f), lib::NoSign, 1.0f));
-    powerValue->getProp<UIPButton>()->setClickCallback(showInfo);
-    row->addChild(powerValue);
-
-    UIElement* eye = ui_lib::empty::create("Eye", {10.0f, 10.0f}, {-10.0f, -22.0f});
-    eye->addChild(ui_lib::image::create("ratings_arena_eye", glm::vec2(0.0f)));
-    UIPButton* eyeButton = eye->getProp<UIPButton>();
-    eyeButton->setHighlight(true);
-    eyeButton->setTouchPadding({5.0f, 5.0f});
-    eyeButton->setClickCallback(std::move(showInfo));
-    row->addChild(eye);
+    row->addChild(createAvatar(profile, {-365.0f, 0.0f}));
+    row->addChild(createName(profile, 190.0f, Font::Size::S17, {-315.0f, 0.0f}));
+    row->addChild(createPower(power, {-33.0f, -8.0f}, showInfo));
+    row->addChild(createEye({-10.0f, -22.0f}, std::move(showInfo)));
     return row;
 }
 

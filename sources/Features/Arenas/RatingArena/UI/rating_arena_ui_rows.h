@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sources/CommonApi/Resources/Resources.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
 
 #include <glm/vec2.hpp>
 
@@ -21,6 +22,15 @@ namespace rating_arena::ui::rows {
 
 constexpr float kRowWidth = 811.0f;
 constexpr float kRowStep = 82.0f;
+
+// A player's avatar whose tap opens his info popup.
+UIElement* createAvatar(const gameAPI::AlienProfile& profile, const glm::vec2& pos);
+// The player's name as written, its text starting at `pos`.
+UIElement* createName(const gameAPI::AlienProfile& profile, float width, Font::Size size,
+                      const glm::vec2& pos);
+// The power number and the eye button, both running `showInfo` when tapped.
+UIElement* createPower(uint32_t power, const glm::vec2& pos, std::function<void()> showInfo);
+UIElement* createEye(const glm::vec2& pos, std::function<void()> showInfo);
 
 // The striped row with its columns; a tap on the power or the eye runs
 // `showInfo`, on the avatar the other player's info popup.

@@ -20,6 +20,8 @@
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAllianceTabs.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAttackTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainHistoryTab.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainLeaguesTab.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainRatingsTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
@@ -526,6 +528,9 @@ void RatingArenaMainPopup::_playTabAnim(bool show, std::function<void()> done) {
 void RatingArenaMainPopup::_resetTabs() {
     RatingArenaMainAttackTab::clear(*this);
     RatingArenaMainHistoryTab::clear();
+    RatingArenaMainRatingsTab::clear();
+    RatingArenaMainLeaguesTab::clear();
+    RatingArenaMainAllianceLeaguesTab::clear();
     RatingArenaMainAllianceRatingsTab::clear(*this);
     RatingArenaMainAllianceMembersTab::clear();
 }
@@ -542,28 +547,12 @@ void RatingArenaMainPopup::_onClose() {
 }
 
 bool RatingArenaMainPopup::_onUpdate(float dt) {
+    if (mTabType == TabType::Ratings)
+        RatingArenaMainRatingsTab::update();
     if (mTabType == TabType::AllianceRatings)
         RatingArenaMainAllianceRatingsTab::update(*this);
     PopupPage::_onUpdate(dt);
     return true;
-}
-
-void RatingArenaMainPopup::_leaguesContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Leagues == mTabType))
-        return;
-    _clearContent();
-}
-
-void RatingArenaMainPopup::_ratingsContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Ratings == mTabType))
-        return;
-    _clearContent();
-}
-
-void RatingArenaMainPopup::_allianceLeaguesContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::AllianceLeagues == mTabType))
-        return;
-    _clearContent();
 }
 
 void RatingArenaMainPopup::_onShowAnimFinished() {

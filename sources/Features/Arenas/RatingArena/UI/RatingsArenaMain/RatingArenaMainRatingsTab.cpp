@@ -1,0 +1,532 @@
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainRatingsTab.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Resources/resource.h"
+#include "sources/Context/Protocol/protocol.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingArenaOpponentInfoPopup.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
+#include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
+#include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_rows.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "sources/Tools/UI/requests_ui_indicator.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rating_arena::ui {
+namespace {
+
+using Align = UIElement::Align;
+using View = RatingArenaMainRatingsTab::TabType;
+using ResourceType = gameAPI::resource::Type;
+using Rows = std::vector<api::RatingPlayer>;
+
+constexpr float kWidth = 811.0f;
+constexpr float kColumnX = 97.0f;
+constexpr float kRowHeight = 80.0f;
+constexpr float kBannerShift = 46.0f;
+// The band the pinned row of a player outside the list takes.
+constexpr float kOutsideBand = 100.0f;
+constexpr uint32_t kBossDifficulty = 5;
+constexpr int kRewardSlots = 5;
+constexpr const char* kGroup = "RatingArenaMainHistoryTab";
+
+struct PlaceReward {
+    uint32_t since = 0;
+    uint32_t to = 0;
+    gameAPI::Reward reward;
+};
+
+// One ratings tab at a time; the elements belong to the popup's content.
+struct TabState {
+    View view = View::Points;
+    // The pending get_rating's id; 0 when none.
+    uint32_t request = 0;
+    UIElement* scroller = nullptr;
+    UIElement* panel = nullptr;
+    UIElement* header = nullptr;
+    UIElement* banner = nullptr;
+    int ownIndex = -1;
+    uint32_t ownPlace = 0;
+    // Copies taken when the view was built: a refetch or a rebuild of the
+    // arena frees the logic's entries while the list still builds rows.
+    std::shared_ptr<const Rows> rows;
+    UIElement* pinned = nullptr;
+    bool pinnedVisible = false;
+    std::vector<PlaceReward> seasonRewards;
+    std::function<void()> bannerHandler;
+};
+TabState gTab;
+
+ui_lib::text::Info bold(Font::Size size, uint32_t color = 0xFFFFFFFFu) {
+    ui_lib::text::Info info;
+    info.font = Font::Name::TahomaBold;
+    info.size = size;
+    info.color = color;
+    return info;
+}
+
+float screenHeight() {
+    return UIElement::getScreen()->getSize().y;
+}
+
+UIElement* blackArea(const char* name, const glm::vec2& size, const glm::vec2& pos, float alpha) {
+    return ui_lib::text_area::createTinted(name, size, pos, 0xFF000000u, alpha);
+}
+
+UIElement* tinted(UIElement* image, uint32_t argb, float alpha) {
+    image->getProp<UIPImage>()->setColor(argb);
+    image->setAlpha(alpha, false);
+    return image;
+}
+
+void cancelRequest() {
+    if (gTab.request != 0)
+        gameAPI::protocol::_cancelRequest(gTab.request);
+    gTab.request = 0;
+}
+
+UIElement* headerTab(View view, const glm::vec2& pos, const char* side, const char* caption,
+                     UIElement* content) {
+    UIElement* tab = ui_lib::empty::create(side, glm::vec2(0.0f), pos);
+    UIPButton* button = tab->getProp<UIPButton>();
+    button->setTouchFlag(true);
+    button->setGroup(kGroup);
+    const std::string off = std::string("header_tabs_2_") + side + "_off";
+    const std::string on = std::string("header_tabs_2_") + side + "_on";
+    button->setStateInfo(UIPButton::State::Normal, off.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
+                         0xFF6C7D86u);
+    button->setStateInfo(UIPButton::State::Pressed, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
+                         0xFF00CCFFu);
+    button->setStateInfo(UIPButton::State::Disabled, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
+                         0xFF00CCFFu);
+    button->setClickCallback([view, content] { RatingArenaMainRatingsTab::_onTab(view, content); });
+    if (view == gTab.view)
+        button->setSelected(true);
+    tab->addChild(ui_lib::text::createLocalized("Text", caption, {150.0f, -1.0f}, bold(Font::Size::S15),
+                                                glm::vec2(0.0f), true));
+    return tab;
+}
+
+UIElement* createBanner() {
+    UIElement* banner =
+        ui_lib::text_area::createTinted("Banner", {kWidth, 38.0f}, {kColumnX, 145.0f}, 0xFFFF0000u, 0.4f);
+    banner->setAlign(Align::TopCenter);
+    banner->getProp<UIPButton>()->setClickCallback([] {
+        if (gTab.bannerHandler)
+            gTab.bannerHandler();
+    });
+    UIElement* shadow = blackArea("Shadow", banner->getSize(), {0.0f, 2.0f}, 0.2f);
+    shadow->setZOrder(-1);
+    banner->addChild(shadow);
+    banner->addChild(ui_lib::text::createLocalized("Text", "IDS_RATING_ARENA_EARLY_PROMOTION_BANNER",
+                                                   {590.0f, -2.0f}, bold(Font::Size::S14, 0xFFFFE950u),
+                                                   glm::vec2(0.0f), true));
+    banner->addChild(ui_lib::image::create("ratings_arena_gold_niggets_1", {-350.0f, -3.0f}));
+    banner->addChild(ui_lib::image::create("ratings_arena_gold_niggets_2", {352.0f, -1.0f}));
+    for (float x : {-372.0f, 372.0f}) {
+        UIElement* glow = ui_lib::glow::create({140.0f, 140.0f}, {x, -5.0f}, 0xFFFFE57Eu, 0.5f);
+        glow->setZOrder(1);
+        banner->addChild(glow);
+    }
+    return banner;
+}
+
+UIElement* createHat(View view, float extra) {
+    UIElement* hat = blackArea("Hat", {kWidth, 38.0f}, {kColumnX, extra + 145.0f}, 0.3f);
+    hat->setAlign(Align::TopCenter);
+    struct Title {
+        const char* key;
+        float x;
+        float width;
+    };
+    const bool points = view == View::Points;
+    const std::vector<float> lines = points ? std::vector<float>{-75.0f, 100.0f} : std::vector<float>{0.0f};
+    const std::vector<Title> titles =
+        points ? std::vector<Title>{{"IDS_RATING_ARENA_COLUMN_NAME_NAME", -241.0f, 300.0f},
+                                    {"IDS_RATING_ARENA_COLUMN_NAME_POINTS", -23.0f, 65.0f},
+                                    {"IDS_RATING_ARENA_COLUMN_NAME_POWER", 48.0f, 65.0f},
+                                    {"IDS_RATING_ARENA_COLUMN_NAME_ACHIEVEMENTS", 254.0f, 280.0f}}
+               : std::vector<Title>{{"IDS_RATING_ARENA_COLUMN_NAME_NAME", -202.0f, 400.0f},
+                                    {"IDS_RATING_ARENA_COLUMN_NAME_REWARD", 202.0f, 400.0f}};
+    for (float x : lines)
+        hat->addChild(ui_lib::line::create({2.0f, 27.0f}, {x, 0.0f}, 0xFFFFFFFFu, 0.1f));
+    for (const Title& title : titles)
+        hat->addChild(ui_lib::text::createLocalized(title.key, {title.width, -1.0f}, bold(Font::Size::S15),
+                                                    {title.x, 0.0f}, true));
+    return hat;
+}
+
+// A badge slot of the achievements column: dimmed when not held.
+UIElement* badgeSlot(ResourceType type, uint64_t count, float x) {
+    UIElement* slot = tinted(ui_lib::image::create("Slot", "icon_equip_card_bkg_crude", {x, 0.0f}, 0.2f),
+                             0xFF000000u, 0.1f);
+    UIElement* badge = ui_lib::empty::create("Badge", {10.0f, 10.0f}, glm::vec2(0.0f));
+    UIElement* icon =
+        ui_lib::image::create("Icon", ui_lib::resources::getIconName(type).c_str(), glm::vec2(0.0f), 0.5f);
+    if (count == 0)
+        tinted(icon, 0xFF000000u, 0.3f);
+    badge->addChild(icon);
+    slot->addChild(badge);
+    return slot;
+}
+
+UIElement* rewardPlaceholder(float x, float scale) {
+    UIElement* slot = tinted(ui_lib::image::create("Empty", "icon_equip_card_bkg_crude", {x, 0.0f}, scale),
+                             0xFF000000u, 0.1f);
+    slot->setAlign(Align::CenterRight);
+    return slot;
+}
+
+const PlaceReward* rewardOfPlace(uint32_t place) {
+    for (const PlaceReward& entry : gTab.seasonRewards)
+        if (entry.since <= place && place <= entry.to)
+            return &entry;
+    return nullptr;
+}
+
+void addPointsColumns(UIElement* row, const api::RatingPlayer& player) {
+    for (float x : {-75.0f, 100.0f})
+        row->addChild(ui_lib::line::create({2.0f, 59.0f}, {x, 0.0f}, 0xFFFFFFFFu, 0.1f));
+    row->addChild(lib::createResourceValue(ResourceType::RatingArenaLeaguePoint, player.getLeaguePoints(),
+                                           {-23.0f, -8.0f}, lib::NoSign));
+    const auto showInfo = [place = player.getPlace()] {
+        RatingArenaMainRatingsTab::_showOpponentInfo(place);
+    };
+    row->addChild(rows::createPower(player.getPower(), {48.0f, -8.0f}, showInfo));
+    row->addChild(rows::createEye({71.0f, -22.0f}, showInfo));
+    const std::pair<ResourceType, float> badges[] = {{ResourceType::BadgeCampaignDiff1, 156.0f},
+                                                     {ResourceType::BadgeCampaignDiff2, 221.0f},
+                                                     {ResourceType::RatingArenaFirstPlaceBadge, 286.0f},
+                                                     {ResourceType::BadgeAscendedPlus5Units, 351.0f}};
+    const gameAPI::Resources& held = player.getProfile().getResources();
+    for (const auto& [type, x] : badges)
+        row->addChild(badgeSlot(type, held.getAmount(type), x));
+}
+
+void addRewardColumn(UIElement* row, uint32_t place, bool own) {
+    constexpr float kScale = 0.28f;
+    constexpr float kFirstSlot = 42.0f;
+    constexpr float kSlotStep = 79.0f;
+    const PlaceReward* entry = rewardOfPlace(place);
+    int empty = kRewardSlots;
+    if (entry) {
+        if (UIElement* cards = ui_lib::reward::available(entry->reward, true, true, kScale, {400.0f, 0.0f}, 0,
+                                                         ui_lib::reward::LockedType::None, -10.0f, 0.0f,
+                                                         false, ui_lib::reward::CollectedType::Marker)) {
+            cards->setAlign(Align::CenterRight);
+            cards->setAnchor(Align::CenterLeft);
+            row->addChild(cards);
+        }
+        empty = std::max(0, kRewardSlots - static_cast<int>(entry->reward.getNumItems()));
+    } else if (own) {
+        row->addChild(ui_lib::text::createLocalized("NoReward", "IDS_RATING_ARENA_NO_REWARD", {800.0f, -2.0f},
+                                                    bold(Font::Size::S17), {203.0f, 0.0f}, true));
+        return;
+    }
+    for (int i = 0; i < empty; ++i)
+        row->addChild(rewardPlaceholder(kFirstSlot + kSlotStep * static_cast<float>(i), kScale));
+}
+
+} // namespace
+
+void RatingArenaMainPopup::_ratingsContent(bool) {
+    if (!TOLMAR_SOFT_ASSERT(TabType::Ratings == mTabType))
+        return;
+    _clearContent();
+    UIElement* content = getRoot()->getChildByPath("Screen.Content");
+    api::RatingArena* arena = api::RatingArena::get();
+    if (!content || !arena)
+        return;
+
+    UIElement* tabs =
+        ui_lib::scaled_bg::create("HeaderTabs", "header_tabs_2_panel_%s", {496.0f, 50.0f}, {kColumnX, 96.0f});
+    tabs->setAlign(Align::TopCenter);
+    UIPButton::createGroup(kGroup);
+    tabs->addChild(
+        headerTab(View::Points, {-121.0f, 0.0f}, "left", "IDS_ACTIVITY_EVENT_MAIN_TAB_RATING", content));
+    tabs->addChild(
+        headerTab(View::Rewards, {121.0f, 0.0f}, "right", "IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS", content));
+    content->addChild(tabs);
+
+    UIElement* panel = blackArea("Panel", {kWidth, screenHeight() - 125.0f}, {kColumnX, 0.0f}, 0.3f);
+    panel->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+    content->addChild(panel);
+    requests_ui_indicator::start(panel, 0.0f, false, true);
+    gTab.panel = panel;
+
+    cancelRequest();
+    gTab.bannerHandler = [this, alive = getLivenessToken()] {
+        if (!alive.expired())
+            _selectLeaguesTab();
+    };
+    std::weak_ptr<const int> alive = getLivenessToken();
+    const uint32_t request = arena->getRatingLogic().requestRatings([this, alive, content] {
+        if (alive.expired() || mTabType != TabType::Ratings)
+            return;
+        gTab.request = 0;
+        requests_ui_indicator::stop();
+        RatingArenaMainRatingsTab::_onRatingsLoaded(content);
+    });
+    // An answer at hand ran the callback already and left nothing pending.
+    gTab.request = request;
+}
+
+void RatingArenaMainRatingsTab::clear() {
+    gTab.view = View::Points;
+    gTab.scroller = nullptr;
+    gTab.panel = nullptr;
+    gTab.header = nullptr;
+    gTab.banner = nullptr;
+    gTab.pinned = nullptr;
+    gTab.pinnedVisible = false;
+    gTab.ownIndex = -1;
+    gTab.rows.reset();
+    cancelRequest();
+    requests_ui_indicator::stop();
+}
+
+void RatingArenaMainRatingsTab::update() {
+    _checkPinnedItem(false);
+}
+
+void RatingArenaMainRatingsTab::_onRatingsLoaded(UIElement* content) {
+    api::RatingArena* arena = api::RatingArena::get();
+    if (!arena)
+        return;
+    _loadSeasonRewards(arena->getInstanceType());
+    // The notification checks compare these with the current season and place.
+    arena->setSavedData(arena->getLeagueLogic().getSeasonEnd(), "rating_arena_timestamp");
+    arena->setSavedData(static_cast<int64_t>(arena->getRatingLogic().getPlace()), "rating_arena_place");
+    if (arena->getBattleLogic().getMaxDifficulty() == kBossDifficulty) {
+        gTab.banner = createBanner();
+        content->addChild(gTab.banner);
+    }
+    _onTab(gTab.view, content);
+}
+
+void RatingArenaMainRatingsTab::_loadSeasonRewards(const std::string& instanceType) {
+    gTab.seasonRewards.clear();
+    const plist::Elem brackets = api::RatingArenaSettings::getConfig()
+                                     .getElem("rating_instances")
+                                     .getElem(instanceType.c_str())
+                                     .getElem("season_rating_rewards");
+    for (unsigned i = 0; i < brackets.getNumElems(); ++i) {
+        const plist::Elem bracket = brackets.getElemAt(i);
+        gTab.seasonRewards.push_back({static_cast<uint32_t>(bracket.getElem("place_since").getInt(0)),
+                                      static_cast<uint32_t>(bracket.getElem("place_to").getInt(0)),
+                                      gameAPI::Reward::fromPlist(bracket.getElem("rewards"))});
+    }
+}
+
+void RatingArenaMainRatingsTab::_onTab(TabType view, UIElement* content) {
+    gTab.view = view;
+    // The arriving ratings show the view chosen last.
+    if (gTab.request != 0)
+        return;
+    int firstIndex = -1;
+    glm::vec2 offset(0.0f);
+    if (gTab.scroller) {
+        const auto* list = gTab.scroller->findProp<UIPDynamicScroller>();
+        firstIndex = list->getFirstIndex();
+        if (const UIElement* first = list->findItem(firstIndex))
+            offset = -first->getPos();
+        UIElement::destroyElement(gTab.scroller);
+        gTab.scroller = nullptr;
+        gTab.pinned = nullptr;
+    }
+    UIElement::destroyElement(gTab.panel);
+    UIElement::destroyElement(gTab.header);
+    gTab.panel = nullptr;
+    gTab.header = nullptr;
+
+    const api::RatingArenaRatingLogic* rating = api::RatingArenaRatingLogic::get();
+    if (!rating || rating->getPlayers().empty()) {
+        UIElement* panel = blackArea("Panel", {kWidth, 470.0f}, {kColumnX, 125.0f}, 0.3f);
+        panel->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+        panel->addChild(ui_lib::text::createLocalized("Text", "IDS_RATING_ARENA_RATINGS_EMPTY",
+                                                      {600.0f, -1.0f}, bold(Font::Size::S20, 0xFFC6C6C6u),
+                                                      glm::vec2(0.0f), true));
+        content->addChild(panel);
+        gTab.panel = panel;
+        return;
+    }
+    const float extra = gTab.banner ? kBannerShift : 0.0f;
+    gTab.header = createHat(view, extra);
+    content->addChild(gTab.header);
+
+    UIElement* scroller = ui_lib::empty::create("Scroller", {815.0f, screenHeight() - (extra + 169.0f)},
+                                                {kColumnX, extra + 169.0f});
+    scroller->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+    scroller->setZOrder(20);
+    content->addChild(scroller);
+    scroller->getProp<UIPScreenResizable>()->setCallback([](UIElement* elem) { _resizeScroller(elem, true); },
+                                                         false);
+    gTab.scroller = scroller;
+    _fillScroller(scroller, firstIndex, offset, view);
+}
+
+void RatingArenaMainRatingsTab::_fillScroller(UIElement* scroller, int firstIndex, glm::vec2 offset,
+                                              TabType view) {
+    const api::RatingArenaRatingLogic* rating = api::RatingArenaRatingLogic::get();
+    if (!rating)
+        return;
+    auto rows = std::make_shared<Rows>();
+    rows->reserve(rating->getPlayers().size());
+    for (const auto& player : rating->getPlayers())
+        rows->push_back(*player);
+    const api::RatingPlayer own = *rating;
+    gTab.rows = rows;
+    gTab.ownPlace = own.getPlace();
+    gTab.ownIndex = -1;
+    for (size_t i = 0; i < rows->size(); ++i)
+        if ((*rows)[i].getPlace() == own.getPlace()) {
+            gTab.ownIndex = static_cast<int>(i);
+            break;
+        }
+    _resizeScroller(scroller, false);
+    if (firstIndex < 0) {
+        firstIndex = 0;
+        offset = glm::vec2(0.0f);
+    }
+    auto* list = scroller->getProp<UIPDynamicScroller>();
+    list->setScrollType(UIPDynamicScroller::Vertical, 20);
+    const int ownIndex = gTab.ownIndex;
+    list->setup(
+        [rows, ownIndex, view](unsigned index) {
+            return _item(index, (*rows)[index], static_cast<int>(index) == ownIndex, view, false, false);
+        },
+        [rows](unsigned index) { return index < rows->size(); }, firstIndex, false);
+    list->scrollForced(offset);
+    if (ownIndex >= 0)
+        scroller->setEventHandler([](unsigned prop, unsigned code, uint64_t) {
+            if (prop == UIPDynamicScroller::kType && code == UIPDynamicScroller::Scrolled)
+                _updatePinnedVisibility(gTab.scroller);
+            return false;
+        });
+
+    UIElement* pinned = _item(0, own, true, view, ownIndex < 0, true);
+    pinned->setZOrder(100);
+    scroller->addChild(pinned);
+    pinned->setAlign(Align::BottomCenter);
+    gTab.pinned = pinned;
+    _placePinnedItem();
+    _updatePinnedVisibility(scroller);
+    _checkPinnedItem(true);
+}
+
+void RatingArenaMainRatingsTab::_resizeScroller(UIElement* scroller, bool scroll) {
+    const api::RatingArenaBattleLogic* battle = api::RatingArenaBattleLogic::get();
+    const bool boss = battle && battle->getMaxDifficulty() == kBossDifficulty;
+    const float height =
+        screenHeight() - (boss ? kBannerShift : 0.0f) - (gTab.ownIndex < 0 ? kOutsideBand : 0.0f) - 169.0f;
+    scroller->setSize({815.0f, height});
+    if (scroll)
+        scroller->getProp<UIPDynamicScroller>()->scrollToItem(-1);
+}
+
+UIElement* RatingArenaMainRatingsTab::_item(unsigned index, const api::RatingPlayer& player, bool own,
+                                            TabType view, bool outside, bool pinned) {
+    UIElement* row = blackArea("Bkg", {kWidth, kRowHeight}, glm::vec2(0.0f), 0.3f);
+    const uint32_t place = player.getPlace();
+    if (!outside) {
+        static constexpr uint32_t kPlaceTints[] = {0xFFFFD24Au, 0xFFC7E5FFu, 0xFFFF7E20u};
+        if (place >= 1 && place <= 3) {
+            UIElement* tint = ui_lib::image::create("Tint", "ratings_arena_row", glm::vec2(0.0f));
+            tint->getProp<UIPImage>()->setColor(kPlaceTints[place - 1]);
+            tint->setSize(row->getSize());
+            tint->setZOrder(1);
+            row->addChild(tint);
+        } else if (index % 2 == 0) {
+            row->setAlpha(0.1f, false);
+        }
+    }
+    row->addChild(ui_lib::text::create("Place", outside ? "-" : std::to_string(place).c_str(), {50.0f, -1.0f},
+                                       bold(Font::Size::S25), {-374.0f, 1.0f}, true));
+    row->addChild(rows::createAvatar(player.getProfile(), {-311.0f, 0.0f}));
+    row->addChild(rows::createName(player.getProfile(), 175.0f, Font::Size::S20, {-261.0f, -1.0f}));
+    if (view == View::Points)
+        addPointsColumns(row, player);
+    else
+        addRewardColumn(row, place, own);
+
+    const char* name = pinned ? "player_pinned_item" : own ? "player_item" : "item";
+    const float height = kRowHeight + 2.0f + (own ? 4.0f : 0.0f);
+    UIElement* item = ui_lib::empty::create(name, {kWidth, height}, glm::vec2(0.0f));
+    item->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
+    item->addChild(row);
+    if (own) {
+        UIElement* frame = ui_lib::text_area::createTinted("Frame", row->getSize() + glm::vec2(4.0f),
+                                                           glm::vec2(0.0f), 0xFF00CA64u, 1.0f);
+        frame->setZOrder(-1);
+        item->addChild(frame);
+    }
+    return item;
+}
+
+void RatingArenaMainRatingsTab::_placePinnedItem() {
+    if (!gTab.scroller || !gTab.pinned || !gTab.rows)
+        return;
+    const int last = gTab.scroller->getProp<UIPDynamicScroller>()->getLastIndex();
+    const bool belowLast = last >= 0 && static_cast<size_t>(last) < gTab.rows->size() &&
+                           gTab.ownPlace > (*gTab.rows)[static_cast<size_t>(last)].getPlace();
+    if (gTab.ownIndex < 0 || belowLast) {
+        gTab.pinned->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+        gTab.pinned->setPos({0.0f, -1.0f});
+    }
+}
+
+void RatingArenaMainRatingsTab::_updatePinnedVisibility(UIElement* scroller) {
+    if (!scroller || !gTab.pinned)
+        return;
+    const auto* list = scroller->getProp<UIPDynamicScroller>();
+    const UIElement* ownRow = list->getContainer() ? list->getContainer()->getChild("player_item") : nullptr;
+    bool visible = false;
+    if (gTab.ownIndex < 0)
+        visible = true; // a player outside the list has no row of his own to scroll to
+    else if (ownRow)
+        visible = ownRow->getAbsCenter().y > gTab.pinned->getAbsCenter().y;
+    else
+        visible = gTab.ownIndex > list->getLastIndex();
+    gTab.pinned->setVisible(visible);
+}
+
+void RatingArenaMainRatingsTab::_checkPinnedItem(bool force) {
+    if (!gTab.scroller || !gTab.pinned)
+        return;
+    const bool visible = gTab.pinned->isVisible();
+    if (visible == gTab.pinnedVisible && !force)
+        return;
+    gTab.pinnedVisible = visible;
+    _placePinnedItem();
+}
+
+void RatingArenaMainRatingsTab::_showOpponentInfo(uint32_t place) {
+    PopupPage::show(RatingArenaOpponentInfoPopup::getPageName(),
+                    Page::Params(UniParam<1024u>(RatingArenaOpponentInfoPopup::PopupParam{1, place})),
+                    nullptr);
+}
+
+RatingArenaMainRatingsTab::TabType RatingArenaMainRatingsTab::testing::currentView() {
+    return gTab.view;
+}
+
+bool RatingArenaMainRatingsTab::testing::isLoading() {
+    return gTab.request != 0;
+}
+
+} // namespace rating_arena::ui

@@ -1,0 +1,330 @@
+// The rating arena window's ratings and leagues tabs over "ra_basic" (league
+// 12, place 7, a boss in the pool): the list's views, tints, own and pinned
+// rows, the banner, the saved season and place, and the league tables with
+// their expanded places.
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "platform/fmod/fmod.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainLeaguesTab.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainRatingsTab.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
+#include "tests/support/game/popup_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rating_arena_ui_test {
+namespace {
+
+using rating_arena::ui::RatingArenaMainLeaguesTab;
+using rating_arena::ui::RatingArenaMainRatingsTab;
+using View = RatingArenaMainRatingsTab::TabType;
+
+constexpr const char* kGetRatingPath = "/proto_gs_api/rating_arena/get_rating";
+constexpr uint32_t kMembers = 50;
+// A place past the list: the player is not among its members.
+constexpr uint32_t kOutside = 60;
+
+// Fifty members, points falling with the place; the player the member at
+// `ownPlace`, or outside the list.
+proto_vantor::rating_arena::GetRatingResponse ratingOf(uint32_t ownPlace) {
+    proto_vantor::rating_arena::GetRatingResponse response;
+    for (uint32_t place = 1; place <= kMembers; ++place) {
+        auto* member = response.add_players();
+        member->set_place(place);
+        auto* enemy = member->mutable_enemy();
+        enemy->mutable_profile()->set_account_id(place == ownPlace ? "acc-ra-self"
+                                                                   : "m-" + std::to_string(place));
+        enemy->mutable_profile()->set_name("Member " + std::to_string(place));
+        enemy->set_league_points(1000 - 10 * place);
+    }
+    response.mutable_player()->mutable_enemy()->mutable_profile()->set_account_id("acc-ra-self");
+    response.mutable_player()->set_place(ownPlace);
+    return response;
+}
+
+std::string imageNameOf(const UIElement* elem) {
+    const UIPImage* image = elem ? elem->findProp<UIPImage>() : nullptr;
+    return image && image->getMaterial() ? image->getMaterial()->getName().data() : "";
+}
+
+// The image's tint as 0xRRGGBB.
+uint32_t tintRgbOf(const UIElement* elem) {
+    const UIPImage* image = elem->findProp<UIPImage>();
+    if (!image || !image->getSprite())
+        return 0;
+    const glm::vec4& color = image->getSprite()->getColor();
+    const auto byte = [](float value) { return static_cast<uint32_t>(value * 255.0f + 0.5f); };
+    return byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
+}
+
+std::vector<std::string> keysIn(const UIElement* elem) {
+    std::vector<std::string> keys;
+    for (const UIElement* child = elem ? elem->getFirstChild() : nullptr; child; child = child->getNext())
+        if (!key(child).empty())
+            keys.push_back(key(child));
+    return keys;
+}
+
+// Drawn into the tablet's 1024 x 768, so the list shows some rows, not all.
+class RatingsTabTest : public game_test::PopupFrameTest<RatingArenaMainTest> {
+protected:
+    void SetUp() override {
+        PopupFrameTest::SetUp();
+        // Without a welcome reward no arrival request competes with the tab's.
+        game_test::setConfigJson(rating_arena::api::RatingArenaSettings::kConfig, "", "welcome_rewards",
+                                 "[]");
+    }
+    // The banner's transition sound is no later test's.
+    void TearDown() override {
+        PopupFrameTest::TearDown();
+        audio::testing::reset();
+    }
+    RatingArenaMainPopup* openOn(Tab tab) {
+        return showMain(Page::Params(UniParam<1024u>(RatingArenaMainPopup::TabInfo{tab, false})));
+    }
+    void answerRating(uint32_t ownPlace) {
+        const GSProtocol::RequestHandle request = started(kGetRatingPath);
+        ASSERT_NE(request, GS_HANDLE_INVALID);
+        answer(request, ratingOf(ownPlace));
+        run(5);
+    }
+    static UIPDynamicScroller* list(const Page* popup) {
+        UIElement* scroller = find(popup, "Screen.Content.Scroller");
+        return scroller ? scroller->findProp<UIPDynamicScroller>() : nullptr;
+    }
+    static const UIElement* item(const Page* popup, int index) {
+        UIPDynamicScroller* rows = list(popup);
+        return rows ? rows->findItem(index) : nullptr;
+    }
+    static const UIElement* pinned(const Page* popup) {
+        return find(popup, "Screen.Content.Scroller.player_pinned_item");
+    }
+};
+
+TEST_F(RatingsTabTest, ASwitchWhileLoadingShowsTheLastViewAndThePlacesAreTinted) {
+    RatingArenaMainPopup* popup = openOn(Tab::Ratings);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(RatingArenaMainRatingsTab::testing::isLoading());
+    EXPECT_EQ(list(popup), nullptr);
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.HeaderTabs.right")));
+    EXPECT_EQ(RatingArenaMainRatingsTab::testing::currentView(), View::Rewards);
+    EXPECT_EQ(list(popup), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(answerRating(7));
+    ASSERT_NE(list(popup), nullptr);
+    EXPECT_EQ(keysIn(find(popup, "Screen.Content.Hat")),
+              (std::vector<std::string>{"IDS_RATING_ARENA_COLUMN_NAME_NAME",
+                                        "IDS_RATING_ARENA_COLUMN_NAME_REWARD"}));
+    // The season and the place count as seen.
+    EXPECT_EQ(arena().getSavedData("rating_arena_place").getInt(0), 7);
+    EXPECT_EQ(arena().getSavedData("rating_arena_timestamp").getInt(0),
+              arena().getLeagueLogic().getSeasonEnd());
+
+    const uint32_t tints[] = {0xFFD24Au, 0xC7E5FFu, 0xFF7E20u};
+    for (int index = 0; index < 3; ++index) {
+        const UIElement* tint = item(popup, index)->getChildByPath("Bkg.Tint");
+        ASSERT_NE(tint, nullptr) << index;
+        EXPECT_EQ(tintRgbOf(tint), tints[index]) << index;
+    }
+    EXPECT_EQ(item(popup, 3)->getChildByPath("Bkg.Tint"), nullptr);
+    EXPECT_FLOAT_EQ(item(popup, 3)->getChild("Bkg")->getAlpha(), 0.3f);
+    EXPECT_FLOAT_EQ(item(popup, 4)->getChild("Bkg")->getAlpha(), 0.1f);
+    EXPECT_FLOAT_EQ(item(popup, 5)->getChild("Bkg")->getAlpha(), 0.3f);
+    // Place 7 is the player's own, framed row.
+    EXPECT_EQ(item(popup, 6)->getName(), "player_item");
+    EXPECT_NE(item(popup, 6)->getChild("Frame"), nullptr);
+
+    // Views switch on the list at hand: no second request.
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.HeaderTabs.left")));
+    EXPECT_EQ(started(kGetRatingPath), GS_HANDLE_INVALID);
+    EXPECT_EQ(keysIn(find(popup, "Screen.Content.Hat")).size(), 4u);
+}
+
+TEST_F(RatingsTabTest, APlayerOutsideTheListSeesHisPinnedRowInTheShortenedBand) {
+    RatingArenaMainPopup* popup = openOn(Tab::Ratings);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(answerRating(kOutside));
+    const UIElement* scroller = find(popup, "Screen.Content.Scroller");
+    ASSERT_NE(scroller, nullptr);
+    // The boss in the pool takes 46 for the banner, the pinned band 100.
+    EXPECT_FLOAT_EQ(scroller->getSize().y, UIElement::getScreen()->getSize().y - 46.0f - 100.0f - 169.0f);
+    const UIElement* own = pinned(popup);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(text(own->getChildByPath("Bkg.Place")), "-");
+    EXPECT_EQ(own->getChildByPath("Bkg.Tint"), nullptr);
+}
+
+TEST_F(RatingsTabTest, ThePinnedRowHidesOnceTheOwnRowRisesAboveIt) {
+    RatingArenaMainPopup* popup = openOn(Tab::Ratings);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(answerRating(45));
+    const UIElement* own = pinned(popup);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(text(own->getChildByPath("Bkg.Place")), "45");
+    UIPDynamicScroller* rows = list(popup);
+    for (int step = 0; step < 200 && own->isVisible(); ++step) {
+        rows->scrollForced({0.0f, 40.0f});
+        run(1);
+    }
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_NE(rows->findItem(44), nullptr);
+}
+
+TEST_F(RatingsTabTest, TheBossBannerShiftsTheListAndLeadsToTheLeaguesTab) {
+    RatingArenaMainPopup* popup = openOn(Tab::Ratings);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(answerRating(7));
+    ASSERT_NE(find(popup, "Screen.Content.Banner"), nullptr);
+    EXPECT_FLOAT_EQ(find(popup, "Screen.Content.Hat")->getPos().y, 145.0f + 46.0f);
+    EXPECT_FLOAT_EQ(find(popup, "Screen.Content.Scroller")->getPos().y, 169.0f + 46.0f);
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.Banner")));
+    run(60);
+    EXPECT_EQ(popup->getTabType(), Tab::Leagues);
+}
+
+TEST_F(RatingsTabTest, TheRewardsViewFillsFiveSlotsAndSwitchingViewsKeepsTheFirstRow) {
+    game_test::setConfigJson(rating_arena::api::RatingArenaSettings::kConfig, "rating_instances.12",
+                             "season_rating_rewards",
+                             R"([{"place_since": 5, "place_to": 9, "rewards": [
+              {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 10}},
+              {"reward_type": "resource", "resource_info": {"resource_type": "rating_arena_currency", "count": 20}},
+              {"reward_type": "resource", "resource_info": {"resource_type": "money", "count": 30}}]}])");
+    RatingArenaMainPopup* popup = openOn(Tab::Ratings);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(answerRating(kOutside));
+    UIPDynamicScroller* rows = list(popup);
+    for (int step = 0; step < 8; ++step)
+        rows->scrollForced({0.0f, 100.0f});
+    run(2);
+    const int first = list(popup)->getFirstIndex();
+    ASSERT_GT(first, 0);
+
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.HeaderTabs.right")));
+    EXPECT_EQ(list(popup)->getFirstIndex(), first);
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.HeaderTabs.left")));
+    EXPECT_EQ(list(popup)->getFirstIndex(), first);
+
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.HeaderTabs.right")));
+    list(popup)->scrollToItem(6);
+    run(2);
+    const UIElement* seventh = item(popup, 6);
+    ASSERT_NE(seventh, nullptr);
+    size_t empty = 0;
+    for (const UIElement* child = seventh->getChild("Bkg")->getFirstChild(); child; child = child->getNext())
+        empty += child->getName() == "Empty";
+    EXPECT_EQ(empty, 2u);
+    // Place 1 has no bracket: five empty slots.
+    list(popup)->scrollToItem(0);
+    run(2);
+    empty = 0;
+    for (const UIElement* child = item(popup, 0)->getChild("Bkg")->getFirstChild(); child;
+         child = child->getNext())
+        empty += child->getName() == "Empty";
+    EXPECT_EQ(empty, 5u);
+    EXPECT_NE(pinned(popup)->getChildByPath("Bkg.NoReward"), nullptr);
+}
+
+// ---- The leagues tables
+
+class LeaguesTabTest : public RatingsTabTest {
+protected:
+    static std::vector<std::string> rowNames(const Page* popup) {
+        std::vector<std::string> names;
+        UIPDynamicScroller* rows = list(popup);
+        for (int i = rows->getFirstIndex(); i <= rows->getLastIndex(); ++i)
+            if (const UIElement* item = rows->findItem(i))
+                names.emplace_back(item->getFirstChild()->getName().data());
+        return names;
+    }
+    static std::string buttonImage(const Page* popup, int index) {
+        const UIElement* icon = item(popup, index)->getFirstChild()->getChildByPath("Bkg.Expand.Icon");
+        if (!icon)
+            icon = item(popup, index)->getFirstChild()->getChildByPath("Frame.Expand.Icon");
+        return imageNameOf(icon);
+    }
+};
+
+TEST_F(LeaguesTabTest, FiftyLeaguesRunDownwardsTheCurrentFramedAndExpandingAddsPlaces) {
+    std::string brackets = "[";
+    for (int place = 1; place <= 4; ++place)
+        brackets +=
+            std::string(place > 1 ? "," : "") + R"({"place_since": )" + std::to_string(place) +
+            R"(, "place_to": )" + std::to_string(place) +
+            R"(, "rewards": {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 5}}})";
+    game_test::setConfigJson(rating_arena::api::RatingArenaSettings::kConfig, "rating_instances.44",
+                             "season_rating_rewards", (brackets + "]").c_str());
+    RatingArenaMainPopup* popup = openOn(Tab::Leagues);
+    ASSERT_NE(popup, nullptr);
+    UIPDynamicScroller* rows = list(popup);
+    ASSERT_NE(rows, nullptr);
+    list(popup)->scrollToItem(0);
+    run(2);
+    EXPECT_EQ(rowNames(popup).front(), "50");
+    // League 44 is the list's seventh row; league 12 the current one.
+    ASSERT_NE(item(popup, 6), nullptr);
+    EXPECT_EQ(buttonImage(popup, 6), "ratings_arena_btn_down");
+    RatingArenaMainLeaguesTab::list()._onItemButton(44);
+    run(2);
+    const UIElement* places = item(popup, 6)->getChild("Places");
+    ASSERT_NE(places, nullptr);
+    EXPECT_FLOAT_EQ(places->getSize().y, 3 * 98.0f);
+    EXPECT_NE(places->getChild("Place_4"), nullptr);
+    EXPECT_FLOAT_EQ(item(popup, 6)->getSize().y, 100.0f + 3 * 98.0f);
+    EXPECT_EQ(buttonImage(popup, 6), "ratings_arena_btn_up");
+
+    // Reopened, the league left expanded is expanded again.
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Tabs.Tab_2")));
+    run(60);
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Tabs.Tab_1")));
+    run(60);
+    EXPECT_EQ(RatingArenaMainLeaguesTab::list().getExpanded(), 44u);
+    list(popup)->scrollToItem(0);
+    run(2);
+    EXPECT_NE(item(popup, 6)->getChild("Places"), nullptr);
+
+    RatingArenaMainLeaguesTab::list()._onItemButton(44);
+    run(2);
+    EXPECT_EQ(item(popup, 6)->getChild("Places"), nullptr);
+    EXPECT_EQ(buttonImage(popup, 6), "ratings_arena_btn_down");
+
+    // League 12 (one bracket) expands to nothing but turns its button.
+    list(popup)->scrollToItem(38);
+    run(2);
+    ASSERT_NE(item(popup, 38), nullptr);
+    EXPECT_NE(item(popup, 38)->getFirstChild()->getChild("Frame"), nullptr);
+    RatingArenaMainLeaguesTab::list()._onItemButton(12);
+    run(2);
+    EXPECT_FLOAT_EQ(item(popup, 38)->getSize().y, 100.0f);
+    EXPECT_EQ(buttonImage(popup, 38), "ratings_arena_btn_up");
+    RatingArenaMainLeaguesTab::list()._onItemButton(12);
+}
+
+TEST_F(LeaguesTabTest, WithoutAnAllianceTheWarLeaguesFrameNoRowAndShowTheLeaguesTwentyFiveUp) {
+    game_test::installConfigPlist(rating_arena::api::AlliancesWarRatingLogic::kConfig, "alliance_war");
+    RatingArenaMainPopup* popup = showMain(Page::Params(UniParam<1024u>(GlobalTab::AllianceWar)));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Tabs.Tab_7")));
+    run(60);
+    ASSERT_EQ(popup->getTabType(), Tab::AllianceLeagues);
+    EXPECT_EQ(rowNames(popup), (std::vector<std::string>{"2", "1"}));
+    for (int index = 0; index < 2; ++index)
+        EXPECT_EQ(item(popup, index)->getFirstChild()->getChild("Frame"), nullptr);
+    // War league 2 is drawn as the player's league 27: heroic, division 4.
+    const UIElement* icon = item(popup, 0)->getFirstChild()->getChild("Bkg")->getFirstChild();
+    while (icon && imageNameOf(icon).rfind("rating_arena_league_", 0) != 0)
+        icon = icon->getNext();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(imageNameOf(icon), "rating_arena_league_heroic");
+    EXPECT_EQ(imageNameOf(icon->getFirstChild()), "rating_arena_league_4");
+}
+
+} // namespace
+} // namespace rating_arena_ui_test
