@@ -26,10 +26,12 @@ chosen), the agreements list with "gdpr_list.textproto" and their acceptance
 with an empty success. The shop's paths answer with their empty (or default)
 messages; the server keeps the purchase each seller started last, a good
 receipt for its product grants it once per transaction, and every later owner
-enter shows that offer with one purchase fewer. The saved formations the enter
-carries change with the formation actions of apply batches until a reset, and
-its tutorial step with the steps they complete; saved replays are kept by id
-and their bodies served.
+enter shows that offer with one purchase fewer. The rating arena's rating
+answers fifty members around the scenario owner's points, with the owner at
+his place, or outside the list when his place is past fifty. The saved
+formations the enter carries change with the formation actions of apply
+batches until a reset, and its tutorial step with the steps they complete;
+saved replays are kept by id and their bodies served.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
@@ -1105,6 +1107,37 @@ def rating_answer(answer, own_points, enter):
     return answer.SerializeToString()
 
 
+RATING_ARENA_MEMBERS = 50
+
+
+def answer_rating_arena_rating(request):
+    """Fifty members of the owner's league, points falling by ten a place from
+    the owner's points plus ten times his place; the owner is the member at his
+    place when it is among the fifty, else he stands outside the list."""
+    import rating_arena_pb2
+    enter = scenario_enter()
+    arena = enter.rating_arena
+    own_place = arena.rating_place
+    top_points = arena.league_points + 10 * own_place
+    answer = rating_arena_pb2.GetRatingResponse()
+    for place in range(1, RATING_ARENA_MEMBERS + 1):
+        member = answer.players.add(place=place)
+        if place == own_place:
+            member.enemy.profile.CopyFrom(owner_as_alien(enter))
+            member.enemy.league_points = arena.league_points
+        else:
+            member.enemy.profile.account_id = "ra-member-%d" % place
+            member.enemy.profile.name = "Member %d" % place
+            member.enemy.profile.level = 10 + place % 20
+            member.enemy.league_points = max(top_points - 10 * place, 0)
+        member.points = member.enemy.league_points
+    answer.player.enemy.profile.CopyFrom(owner_as_alien(enter))
+    answer.player.enemy.league_points = arena.league_points
+    answer.player.points = arena.league_points
+    answer.player.place = own_place
+    return answer.SerializeToString()
+
+
 def answer_activity_event_rating(request):
     import activity_event_pb2
     enter = scenario_enter()
@@ -1128,6 +1161,7 @@ def answer_activity_event_quests(request):
 
 RESOURCES_ANSWERS.update({
     "/owner/top_info": answer_top_info,
+    "/rating_arena/get_rating": answer_rating_arena_rating,
     "/activity_event/get_rating": answer_activity_event_rating,
     "/activity_event/get_activity_event_quests": answer_activity_event_quests,
     "/activity_event_summon/get_activity_event_summon_rating": answer_activity_event_summon_rating,

@@ -1,0 +1,168 @@
+// The rating arena's window as `vantor` shows it, through the real host and
+// game root, against the loopback fixture server with the arena player of
+// "ra_basic": on the home screen a finger taps the battle button, then the
+// mode chooser's rating arena card, and the window opens on its attack tab.
+// The popups its arrival chain opens are closed, the ratings tab is tapped
+// and shows the server's fifty members. Every fifth frame is saved as a PNG.
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/units_run_configs.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace rating_arena_run {
+
+using rating_arena::ui::RatingArenaMainPopup;
+using run_screens::currentPageNamed;
+
+constexpr int64_t kNow = 1700000000;
+// One second of frames at the run's 0.05 s step.
+constexpr int kSecond = 20;
+// The mode chooser's cards are named by their feature's type.
+constexpr const char* kArenaCard = "Screen.Scroller._container.28.Button";
+
+enum class Stage { ToHome, ToChooser, ToWindow, OnAttack, ToRatings, Done };
+
+struct RunRecord {
+    Stage stage = Stage::ToHome;
+    int framesInStage = 0;
+    bool tappedBattle = false;
+    bool tappedCard = false;
+    bool sawAttackTab = false;
+    size_t ratingRows = 0;
+    std::string lastScreen;
+};
+RunRecord gRun;
+
+void moveTo(Stage stage) {
+    gRun.stage = stage;
+    gRun.framesInStage = 0;
+}
+
+bool tapPath(UIElement* root, const char* path) {
+    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
+    if (!elem)
+        return false;
+    test_support::tapOnScreen(elem);
+    return true;
+}
+
+// The top popup once it is `name` and a second has passed in this stage.
+BasePage* settledPopup(const char* name) {
+    BasePage* top = run_screens::topPopup();
+    return top && top->getName() == name && gRun.framesInStage > kSecond ? top : nullptr;
+}
+
+RatingArenaMainPopup* window() {
+    return dynamic_cast<RatingArenaMainPopup*>(settledPopup(RatingArenaMainPopup::getPageName()));
+}
+
+// The help, the welcome dialog and its reward the window opens on arrival,
+// closed one by one as they settle.
+void closeArrivalPopups() {
+    BasePage* top = run_screens::topPopup();
+    if (!top || top->getName() == RatingArenaMainPopup::getPageName() || gRun.framesInStage < kSecond)
+        return;
+    if (auto* popup = dynamic_cast<PopupPage*>(top)) {
+        popup->close();
+        gRun.framesInStage = 0;
+    }
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    ++gRun.framesInStage;
+    gRun.lastScreen = run_screens::screensShowing();
+    switch (gRun.stage) {
+    case Stage::ToHome:
+        if (BasePage* home = currentPageNamed("ModeMapPage");
+            home && !run_screens::topPopup() && gRun.framesInStage > 2 * kSecond) {
+            gRun.tappedBattle = tapPath(home->getRoot(), "Content.Battle");
+            moveTo(Stage::ToChooser);
+        }
+        break;
+    case Stage::ToChooser:
+        if (BasePage* chooser = settledPopup("ChooseGameModePopup")) {
+            gRun.tappedCard = tapPath(chooser->getRoot(), kArenaCard);
+            moveTo(Stage::ToWindow);
+        }
+        break;
+    case Stage::ToWindow:
+        if (RatingArenaMainPopup* main = window()) {
+            gRun.sawAttackTab = main->getTabType() == RatingArenaMainPopup::TabType::Attack;
+            moveTo(Stage::OnAttack);
+        }
+        break;
+    case Stage::OnAttack:
+        closeArrivalPopups();
+        if (RatingArenaMainPopup* main = window(); main && !page_manager::isInputBlocked()) {
+            tapPath(main->getRoot(), "Screen.Tabs.Tab_2");
+            moveTo(Stage::ToRatings);
+        }
+        break;
+    case Stage::ToRatings:
+        closeArrivalPopups();
+        if (RatingArenaMainPopup* main = window();
+            main && main->getTabType() == RatingArenaMainPopup::TabType::Ratings) {
+            const UIElement* list = main->getRoot()->getChildByPath("Screen.Content.Scroller");
+            const auto* rows = list ? list->findProp<UIPDynamicScroller>() : nullptr;
+            gRun.ratingRows = rows ? rows->getNumItems() : 0;
+            if (gRun.ratingRows > 0) {
+                moveTo(Stage::Done);
+                std::raise(SIGTERM);
+            }
+        }
+        break;
+    case Stage::Done:
+        break;
+    }
+}
+
+constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
+
+using RatingArenaRun = game_run::RootRun;
+
+TEST_F(RatingArenaRun, TouchesOpenTheWindowOnTheAttackTabAndItsRatingsTabShowsTheServersRating) {
+    gRun = RunRecord();
+    test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(server.scenario("ra_basic.textproto"));
+    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(server.enterConfigs(
+        {{"modes_arena_rating", test_support::encodeBase64(units_run::fixtureConfig("modes_arena_rating"))},
+         {"alliance_war", test_support::encodeBase64(units_run::fixtureConfig("alliance_war"))}}));
+    EXPECT_EQ(run(kGameHooks), 0);
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << ", battle tapped " << gRun.tappedBattle
+        << ", card tapped " << gRun.tappedCard << ", on screen: " << gRun.lastScreen;
+    EXPECT_TRUE(gRun.sawAttackTab);
+    EXPECT_GT(gRun.ratingRows, 0u);
+
+    size_t ratings = 0;
+    for (const auto& record : server.records("protocol"))
+        ratings += record["path"] == "/proto_gs_api/rating_arena/get_rating";
+    EXPECT_GE(ratings, 1u);
+
+    const std::vector<std::string> frames = savedFrames();
+    ASSERT_FALSE(frames.empty());
+    std::ifstream last(frames.back(), std::ios::binary);
+    std::string signature(8, '\0');
+    last.read(signature.data(), 8);
+    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+}
+
+} // namespace rating_arena_run
