@@ -33,6 +33,7 @@
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/Arenas/RatingArena/UI/Battle/rating_arena_battle_screens.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/Battle/BattlePage_SingleArena.h"
@@ -582,6 +583,7 @@ void registerPages() {
     single_arena::ui::registerPopups();
     battle::ui::registerBattlePage_SingleArena();
     rating_arena::ui::registerPopups();
+    rating_arena::ui::registerBattleScreens();
     player_info::ui::registerAnotherPlayerInfoPopup();
     tournaments_logic::ui::lib::keepPopups();
     quests::ui::registerPopups();

@@ -44,6 +44,11 @@ UIElement* createPlaceBackground(const glm::vec2& pos, bool withGlow, bool highl
 UIElement* layoutRow(const char* name, const glm::vec2& pos);
 UIElement* gap(float side);
 
+// "BattleResult": both players of the last battle with cups, league points,
+// and for the player his place change and alliance points; moved up by half
+// of the rows these add.
+UIElement* createBattleResult(const glm::vec2& pos);
+
 // The welcome reward is collected as the dialog opens, so it opens once.
 bool tryToShowWelcomenPopup(BasePage* page);
 bool tryToShowEarlyPromotionPopup(BasePage* page);

@@ -97,6 +97,9 @@ protected:
     virtual KRUBattleCommandersUI* _createCommandersUI();
 
     void _openPausePopup();
+    // The leave of the close button and the pause popup's quit: the battle
+    // is given up, then the leave hook or the way back from the battle.
+    void _leave();
 
 private:
     void _initBattle(bool withView);
@@ -105,8 +108,6 @@ private:
     void _showAurasPopup(battle::Team team, bool pause);
     // The before-battle HUD's one-tap army choice.
     void _autoSelect();
-    // The leave of the close button and the pause popup's quit.
-    void _leave();
     // The pause popup's restart; the VIP toast when refused.
     void _restart();
     void _onHUDHidden();

@@ -1,6 +1,7 @@
 // The victory debriefing's reward, video, VIP and quest blocks and its
 // opening animation.
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Battle/UI/Popup/debriefing_effects.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -27,6 +28,11 @@
 
 namespace battle::ui {
 namespace {
+
+using debriefing_effects::addVictoryOpening;
+using debriefing_effects::hideAtStart;
+using debriefing_effects::slideIn;
+using debriefing_effects::step;
 
 using Ease = TimeRange::InterpolateType;
 
@@ -129,23 +135,6 @@ std::vector<AppearRecord> appearRecords(const std::vector<BattleDebriefingVictor
     };
     records.insert(records.end(), tail.begin(), tail.end());
     return records;
-}
-
-ui_effects::Step step(std::string path) {
-    ui_effects::Step step;
-    step.elementPath = std::move(path);
-    return step;
-}
-
-// Hidden and moved back by the offset at once.
-void hideAtStart(ui_effects::Step& step, const glm::vec2& offset) {
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    step.affectors.push_back(new PositionUIAffector(-offset, true, Ease::Linear, 0.0f, 0.0f));
-}
-
-void slideIn(ui_effects::Step& step, const glm::vec2& offset, float start, float end) {
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, start, end, 0.0f, 1.0f));
-    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineOut, start, end));
 }
 
 } // namespace
@@ -299,8 +288,8 @@ UIElement* BattleDebriefingVictoryPopup::_createQuestLine(size_t index, const Qu
     progressText->setAnchor(kCentreLeft);
     holder->addChild(progressText);
     UIElement* nameText = ui_lib::text::createWithUpdater(
-        "Name", quests::ui::lib::getNameCallback({uint32_t(info.type), info.progress, info.required, 0, 0}), {400.0f, -1.0f},
-        questStyle(completed), {0.0f, 0.0f}, true);
+        "Name", quests::ui::lib::getNameCallback({uint32_t(info.type), info.progress, info.required, 0, 0}),
+        {400.0f, -1.0f}, questStyle(completed), {0.0f, 0.0f}, true);
     nameText->setAlignAndAnchor(kCentreRight, kCentreLeft);
     progressText->addChild(nameText);
     return frame;
@@ -314,20 +303,7 @@ void BattleDebriefingVictoryPopup::_initShowUIEffect() {
     ui_effects::removePattern(getName(), kOpenPopup);
     ui_effects::EffectInfo info(getName(), kOpenPopup);
 
-    ui_effects::Step ribbon = step("Screen.Ribbon");
-    hideAtStart(ribbon, {0.0f, 50.0f});
-    slideIn(ribbon, {0.0f, 50.0f}, 0.6f, 0.9f);
-    ribbon.affectors.push_back(new PlaySFXUIAffector("Battle_Victory_Popup", 0.9f));
-    info.steps.push_back(std::move(ribbon));
-    for (const char* glow : {"FX.Glow2", "FX.Glow3"}) {
-        ui_effects::Step flash = step(glow);
-        flash.affectors.push_back(new AlphaUIAffector(false, false, Ease::SineOut, 1.0f, 2.0f, 1.0f, 0.5f));
-        info.steps.push_back(std::move(flash));
-    }
-    ui_effects::Step back = step(kBackLayerName);
-    back.affectors.push_back(new AlphaUIAffector(false, false, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    back.affectors.push_back(new AlphaUIAffector(false, false, Ease::SineOut, 1.2f, 1.5f, 0.0f, 1.0f));
-    info.steps.push_back(std::move(back));
+    addVictoryOpening(info);
 
     float time = 1.2f;
     for (const AppearRecord& record : appearRecords(mQuestInfos)) {

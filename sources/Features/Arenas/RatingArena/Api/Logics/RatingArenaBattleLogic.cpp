@@ -394,4 +394,15 @@ void RatingArenaBattleLogic::testing::setNextTokenTime(int64_t time) {
         logic->mNextTokenTime = time;
 }
 
+void RatingArenaBattleLogic::testing::setLastBattle(const BattleResultSide& own,
+                                                    const BattleResultSide& enemy, uint32_t ownPlaceBefore,
+                                                    uint32_t ownPlaceAfter) {
+    if (RatingArenaBattleLogic* logic = get()) {
+        logic->mOwnResult = own;
+        logic->mEnemyResult = enemy;
+        logic->mOwnPlaceBefore = ownPlaceBefore;
+        logic->mOwnPlaceAfter = ownPlaceAfter;
+    }
+}
+
 } // namespace rating_arena::api

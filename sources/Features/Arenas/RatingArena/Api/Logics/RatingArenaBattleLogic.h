@@ -118,6 +118,9 @@ public:
         static RatingArenaBattleLogic* create();
         static void remove();
         static void setNextTokenTime(int64_t time);
+        // The records of the last battle, as a finished attack leaves them.
+        static void setLastBattle(const BattleResultSide& own, const BattleResultSide& enemy,
+                                  uint32_t ownPlaceBefore, uint32_t ownPlaceAfter);
     };
 
 private:
