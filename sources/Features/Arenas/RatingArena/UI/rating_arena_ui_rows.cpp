@@ -66,7 +66,8 @@ UIElement* createName(const gameAPI::AlienProfile& profile, float width, Font::S
     UIElement* name = ui_lib::text::create("Name", "", {width, -1.0f}, textStyle(size), pos, false);
     // Other players' names are shown as written.
     name->getProp<UIPText>()->setPlainText(profile.getName().data());
-    name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
+    // The text starts at the position, measured from the row's centre.
+    name->setAnchor(Align::CenterLeft);
     return name;
 }
 

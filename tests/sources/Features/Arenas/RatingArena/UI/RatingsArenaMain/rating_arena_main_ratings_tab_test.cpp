@@ -5,13 +5,10 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "platform/fmod/fmod.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainLeaguesTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainRatingsTab.h"
-#include "sources/Tools/UI/props/UIPDynamicScroller.h"
-#include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
-#include "tests/support/game/popup_frame.h"
+#include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_ratings_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +21,6 @@ namespace {
 using rating_arena::ui::RatingArenaMainLeaguesTab;
 using rating_arena::ui::RatingArenaMainRatingsTab;
 using View = RatingArenaMainRatingsTab::TabType;
-
-constexpr const char* kGetRatingPath = "/proto_gs_api/rating_arena/get_rating";
-constexpr uint32_t kMembers = 50;
-// A place past the list: the player is not among its members.
-constexpr uint32_t kOutside = 60;
-
-// Fifty members, points falling with the place; the player the member at
-// `ownPlace`, or outside the list.
-proto_vantor::rating_arena::GetRatingResponse ratingOf(uint32_t ownPlace) {
-    proto_vantor::rating_arena::GetRatingResponse response;
-    for (uint32_t place = 1; place <= kMembers; ++place) {
-        auto* member = response.add_players();
-        member->set_place(place);
-        auto* enemy = member->mutable_enemy();
-        enemy->mutable_profile()->set_account_id(place == ownPlace ? "acc-ra-self"
-                                                                   : "m-" + std::to_string(place));
-        enemy->mutable_profile()->set_name("Member " + std::to_string(place));
-        enemy->set_league_points(1000 - 10 * place);
-    }
-    response.mutable_player()->mutable_enemy()->mutable_profile()->set_account_id("acc-ra-self");
-    response.mutable_player()->set_place(ownPlace);
-    return response;
-}
 
 std::string imageNameOf(const UIElement* elem) {
     const UIPImage* image = elem ? elem->findProp<UIPImage>() : nullptr;
@@ -70,42 +44,6 @@ std::vector<std::string> keysIn(const UIElement* elem) {
             keys.push_back(key(child));
     return keys;
 }
-
-// Drawn into the tablet's 1024 x 768, so the list shows some rows, not all.
-class RatingsTabTest : public game_test::PopupFrameTest<RatingArenaMainTest> {
-protected:
-    void SetUp() override {
-        PopupFrameTest::SetUp();
-        // Without a welcome reward no arrival request competes with the tab's.
-        game_test::setConfigJson(rating_arena::api::RatingArenaSettings::kConfig, "", "welcome_rewards",
-                                 "[]");
-    }
-    // The banner's transition sound is no later test's.
-    void TearDown() override {
-        PopupFrameTest::TearDown();
-        audio::testing::reset();
-    }
-    RatingArenaMainPopup* openOn(Tab tab) {
-        return showMain(Page::Params(UniParam<1024u>(RatingArenaMainPopup::TabInfo{tab, false})));
-    }
-    void answerRating(uint32_t ownPlace) {
-        const GSProtocol::RequestHandle request = started(kGetRatingPath);
-        ASSERT_NE(request, GS_HANDLE_INVALID);
-        answer(request, ratingOf(ownPlace));
-        run(5);
-    }
-    static UIPDynamicScroller* list(const Page* popup) {
-        UIElement* scroller = find(popup, "Screen.Content.Scroller");
-        return scroller ? scroller->findProp<UIPDynamicScroller>() : nullptr;
-    }
-    static const UIElement* item(const Page* popup, int index) {
-        UIPDynamicScroller* rows = list(popup);
-        return rows ? rows->findItem(index) : nullptr;
-    }
-    static const UIElement* pinned(const Page* popup) {
-        return find(popup, "Screen.Content.Scroller.player_pinned_item");
-    }
-};
 
 TEST_F(RatingsTabTest, ASwitchWhileLoadingShowsTheLastViewAndThePlacesAreTinted) {
     RatingArenaMainPopup* popup = openOn(Tab::Ratings);
@@ -230,6 +168,25 @@ TEST_F(RatingsTabTest, TheRewardsViewFillsFiveSlotsAndSwitchingViewsKeepsTheFirs
         empty += child->getName() == "Empty";
     EXPECT_EQ(empty, 5u);
     EXPECT_NE(pinned(popup)->getChildByPath("Bkg.NoReward"), nullptr);
+}
+
+TEST_F(RatingsTabTest, ARebuiltArenaLeavesTheListRowsOfItsOwn) {
+    RatingArenaMainPopup* popup = openOn(Tab::Ratings);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(answerRating(45));
+    UIPDynamicScroller* rows = list(popup);
+    ASSERT_NE(rows, nullptr);
+    // The partial update frees every entry of the rating the list was built from.
+    ASSERT_TRUE(reload("instance_type: \"12\" league_points: 120"));
+    ASSERT_TRUE(arena().getRatingLogic().getPlayers().empty());
+    for (int step = 0; step < 200 && !rows->findItem(40); ++step) {
+        rows->scrollForced({0.0f, 40.0f});
+        run(1);
+    }
+    const UIElement* row = rows->findItem(40);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->getChildByPath("Bkg.Name")), "Member 41");
+    run(30);
 }
 
 // ---- The leagues tables
