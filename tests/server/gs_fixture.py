@@ -572,30 +572,38 @@ FORMATIONS = Formations()
 
 
 class TutorialSteps:
-    """The tutorial step the server keeps: the owner enter's own until an
-    apply batch completes a step, which the next enters carry, as the game
-    reports each lesson it ends. A reset or another scenario goes back to the
-    enter's own."""
+    """The tutorial progress the server keeps: the owner enter's own until an
+    apply batch completes a step or skips the tutorial, which the next enters
+    carry, as the game reports each lesson it ends. A reset or another
+    scenario goes back to the enter's own."""
 
     def __init__(self):
         self.lock = threading.Lock()
         self.step = None
+        self.skipped = False
 
     def reset(self):
         with self.lock:
             self.step = None
+            self.skipped = False
 
     def apply(self, batch):
         for action in batch.actions:
-            if action.WhichOneof("action_category") == "tutorial_actions" \
-                    and action.tutorial_actions.WhichOneof("action") == "complete_tutorial_step":
-                with self.lock:
+            if action.WhichOneof("action_category") != "tutorial_actions":
+                continue
+            kind = action.tutorial_actions.WhichOneof("action")
+            with self.lock:
+                if kind == "complete_tutorial_step":
                     self.step = action.tutorial_actions.complete_tutorial_step.step
+                elif kind == "skip_tutorial":
+                    self.skipped = True
 
     def fill(self, enter):
         with self.lock:
             if self.step is not None:
                 enter.tutorial.campaign_tutorial.step = self.step
+            if self.skipped:
+                enter.tutorial.campaign_tutorial.is_complete = True
 
 
 TUTORIAL = TutorialSteps()

@@ -412,6 +412,11 @@ TutorialLogic::BattleHooks& battleHooks() {
     return hooks;
 }
 
+TutorialLogic::LoadFinishedHook& loadFinishedHook() {
+    static TutorialLogic::LoadFinishedHook hook = nullptr;
+    return hook;
+}
+
 } // namespace
 
 namespace {
@@ -425,20 +430,6 @@ constexpr GlobalStepType kHardBattleStep = 17;
 constexpr GlobalStepType kBossBattleStep = 8;
 // A result's number: the model's names live above the context.
 constexpr auto kVictory = gameAPI::BattleResult(0);
-
-GlobalStepType globalStepOf(int serverStep) {
-    if (serverStep == kNoServerStep)
-        return kNoGlobalStep;
-    if (serverStep == kServerHardBattleStep)
-        return kHardBattleStep;
-    if (serverStep >= 1 && serverStep <= kLastServerStep)
-        return serverStep - 1;
-    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                            "GlobalStepType"
-                            " enum value!!!",
-                           "value '%d'", serverStep - 1);
-    return kNoGlobalStep;
-}
 
 int gameplayTypeOf(proto_vantor::segments::GameplayType type) {
     switch (type) {
@@ -459,7 +450,34 @@ bool winsInFirstBattles() {
     return plist::Elem(config::get(kTutorialConfig)).getElem("wins_in_first_battles").getBool(false);
 }
 
+// The lessons that open on the mode map.
+constexpr GlobalStepType kUpgradeUnitStep = 4;
+constexpr GlobalStepType kSandboxBeginStep = 5;
+constexpr GlobalStepType kSummonUnitStep = 7;
+constexpr int kQOR = 1;
+constexpr int kZUL = 2;
+constexpr int kVYX = 3;
+
+// The tutorial's own saved flag, false when absent.
+bool savedFlag(const gameAPI::Feature& feature, const char* name) {
+    return feature.getSavedData(name).getBool(false);
+}
+
 } // namespace
+
+GlobalStepType globalStepFromProto(int serverStep) {
+    if (serverStep == kNoServerStep)
+        return kNoGlobalStep;
+    if (serverStep == kServerHardBattleStep)
+        return kHardBattleStep;
+    if (serverStep >= 0 && serverStep <= kLastServerStep)
+        return std::max(serverStep - 1, 0);
+    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                            "GlobalStepType"
+                            " enum value!!!",
+                           "value '%d'", serverStep - 1);
+    return kNoGlobalStep;
+}
 
 bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     const bool loaded = StandInAttackingFeature::_load(response);
@@ -474,7 +492,7 @@ bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
                                              proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET);
         mGlobalStep = 0;
     } else {
-        mGlobalStep = globalStepOf(int(info.campaign_tutorial().step()));
+        mGlobalStep = globalStepFromProto(int(info.campaign_tutorial().step()));
     }
     for (int kind : info.completed_mini_tutorials()) {
         if (kind - 1 >= kMiniTutorialNum || kind < 1) {
@@ -502,13 +520,60 @@ bool TutorialLogic::needStartBattleOnEnter() const {
     if (step == 0 && mLocalStep == 0)
         return true;
     switch (mGameplayType) {
-    case 2:
+    case kZUL:
         return step == 3 && mLocalStep == 22;
-    case 3:
+    case kVYX:
         return step == 3 && mLocalStep == 44;
     default:
         return step == 1 && mLocalStep == 0;
     }
+}
+
+bool TutorialLogic::needModeMapOnEnter() {
+    if (mAnswersSet)
+        return mAnswers.modeMap;
+    if (!mStepsLoaded)
+        return false;
+    const GlobalStepType step = getGlobalStep();
+    if ((mGameplayType == kQOR && step == 1) || (mGameplayType == kVYX && step == 3))
+        return true;
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    if (mGameplayType == kVYX && campaign && campaign->getCurrentMissionIndex() == 0) {
+        const uint32_t country = campaign->getCurrentCountry();
+        const char* flag = country == 1 ? "wasmmawt1" : country == 2 ? "wasmmawt2" : nullptr;
+        if (flag && !savedFlag(*this, flag)) {
+            setSavedData(true, flag);
+            return true;
+        }
+    }
+    return step == kUpgradeUnitStep || step == kSandboxBeginStep || step == kSummonUnitStep;
+}
+
+bool TutorialLogic::needCampaignOnEnter() const {
+    if (mAnswersSet)
+        return mAnswers.campaign;
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    if (!mStepsLoaded || !campaign)
+        return false;
+    const int32_t mission = campaign->getCurrentMissionIndex();
+    switch (campaign->getCurrentCountry()) {
+    case 0:
+        return mission >= 2 && mission <= 6;
+    case 1:
+        return mission == 0 || mission == 1;
+    default:
+        return false;
+    }
+}
+
+void TutorialLogic::_onContextLoadFinished() {
+    StandInAttackingFeature::_onContextLoadFinished();
+    if (mStepsLoaded && loadFinishedHook())
+        loadFinishedHook()(*this);
+}
+
+void TutorialLogic::installLoadFinishedHook(LoadFinishedHook hook) {
+    loadFinishedHook() = hook;
 }
 
 void TutorialLogic::fillBattleContext(battle::api::AttackContext& context) {
@@ -576,7 +641,12 @@ TutorialLogic* TutorialLogic::get() {
 bool TutorialLogic::isMiniTutorialCompleted(int type) const {
     if (type == 4)
         return true;
-    return type >= 0 && type < kMiniTutorialNum && mMiniCompleted[type];
+    if (type < 0 || type >= kMiniTutorialNum)
+        return !TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                        "MiniTutorialType"
+                                        " enum value!!!",
+                                       "value '%d'", type);
+    return mMiniCompleted[type];
 }
 
 void TutorialLogic::setMiniTutorialCompleted(int type, bool completed) {

@@ -367,10 +367,17 @@ using GlobalStepType = int;
 constexpr GlobalStepType kNoGlobalStep = 27;
 constexpr int kMiniTutorialNum = 6;
 
-// The least of the tutorial that the page context asks at game entry and the
-// page bases read: its progress loaded from the owner state, the global and
-// local step and mini-tutorial flags, the entry questions, and its battles,
-// which the campaign sets up, pays and reports.
+// The global step a server step loads as: one lower, the server's hard-battle
+// win (21) as the hard battle (17), its 50 as no step; 27 after a report for
+// any other value. The server's 0 (not set) is the loader's to check.
+GlobalStepType globalStepFromProto(int serverStep);
+
+// The game feature that holds the tutorial's state: the global, previous and
+// local step, completion, the mini tutorials done and the battle help read,
+// loaded from the owner state. It answers the page context's questions at
+// game entry and lends its battles to the campaign, which sets them up, pays
+// and reports them. What it tells the server is defined with the tutorial's
+// protocol, which its callers link.
 class TutorialLogic : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::TutorialLogic,
                                                                        2, proto_vantor::FEATURE_NOT_SET> {
 public:
@@ -378,17 +385,41 @@ public:
     static TutorialLogic* get();
 
     bool isCompleted() const { return mCompleted; }
-    GlobalStepType getGlobalStep() const { return mCompleted ? kNoGlobalStep : mGlobalStep; }
-    // Completed, or past the basic tutorial's last global step, 13.
-    bool isBasicTutorialPassed() const { return mCompleted || mGlobalStep > 13; }
-    // Mini tutorial 4 always reads completed.
+    // 27 when none; completing keeps the step, so a completed player's mini
+    // tutorial still has one.
+    GlobalStepType getGlobalStep() const { return mGlobalStep; }
+    // The step current before the last change: a mini tutorial resumes it.
+    GlobalStepType getPreviousGlobalStep() const { return mPreviousGlobalStep; }
+    // Completed, or past the basic lessons (from the first hint after the
+    // war base, step 14, on).
+    bool isMainTutorialPassed() const { return mCompleted || mGlobalStep > 13; }
+    bool isBasicTutorialPassed() const { return isMainTutorialPassed(); }
+    // Mini tutorial 4 (the war base's) always reads completed; a kind out of
+    // range is reported and reads completed.
     bool isMiniTutorialCompleted(int type) const;
     void setCompleted(bool completed) { mCompleted = completed; }
-    void setGlobalStep(GlobalStepType step) { mGlobalStep = step; }
+    // Moves to a global step, remembering the one it leaves.
+    void setGlobalStep(GlobalStepType step) {
+        mPreviousGlobalStep = mGlobalStep;
+        mGlobalStep = step;
+    }
     // The step within the global one.
     int getLocalStep() const { return mLocalStep; }
     void setLocalStep(int step) { mLocalStep = step; }
     void setMiniTutorialCompleted(int type, bool completed);
+
+    // Progress the server hears of (defined with the tutorial's protocol).
+    // setGlobalStep with report true also sends the step as completed.
+    void setGlobalStep(GlobalStepType step, bool report);
+    void reportGlobalStep(GlobalStepType step) const;
+    // Completion is one-way until the next load.
+    void complete();
+    // Completes, then sends the skip with the step it happened at (a global
+    // step of 27 or a local step of -1: none).
+    void skipTutorial(bool isDebug, GlobalStepType step, int32_t localStep);
+    // Sets the kind's flag and sends it, but for the war base's, which the
+    // server never hears of; a kind above 5 is reported and changes nothing.
+    void completeMiniTutorial(int kind);
 
     // A guide message is on screen; the screen fade is visible (alpha at
     // least 0.001). Pages hold their own hints back meanwhile.
@@ -406,8 +437,8 @@ public:
     gameAPI::Reward getBattleHelpReward() const;
     bool getCanBattleHelpReward() const { return !mBattleHelpRead; }
     // Pays the reward, remembers it and records the read action (defined with
-    // the tutorial's protocol, which the callers link).
-    void collectBattleHelpReward();
+    // the tutorial's protocol); false after a report when it cannot be had.
+    bool collectBattleHelpReward();
     // Ends the battle lesson of the global step, just won, as its last step
     // does: the global step moves on to the next lesson's and the server
     // hears of it at once (defined with the tutorial's protocol). False, and
@@ -428,6 +459,11 @@ public:
     };
     // Replaces both hooks; empty ones fall back as above.
     static void installBattleHooks(const BattleHooks& hooks);
+    // What runs once every feature loaded (the tutorial group installs it at
+    // game start: a new player's opening battles are counted won there);
+    // null removes it.
+    using LoadFinishedHook = void (*)(TutorialLogic& tutorial);
+    static void installLoadFinishedHook(LoadFinishedHook hook);
 
     struct testing {
         // Makes a tutorial outside the context (reset) or removes it.
@@ -435,13 +471,20 @@ public:
         static void remove();
     };
 
-    // The tutorial starts its battle at once instead of a page opening, once
-    // its steps are loaded: at global and local step 0, and where the second battle (KRU and QOR,
-    // global step 1) or the fourth (ZUL local step 22, VYX 44, global step
-    // 3) begins.
+    // The page context's questions at game entry, in this order, each false
+    // until an answer brought the steps. The tutorial starts its battle at
+    // once instead of a page opening: at global and local step 0, and where the second
+    // battle (KRU and QOR, global step 1) or the fourth (ZUL local step 22,
+    // VYX 44, global step 3) begins.
     bool needStartBattleOnEnter() const;
-    bool needModeMapOnEnter() const { return mAnswers.modeMap; }
-    bool needCampaignOnEnter() const { return mAnswers.campaign; }
+    // The mode map opens: QOR at the second battle, VYX at the fourth, a VYX
+    // player's first entry at the start of the second and third countries
+    // (remembered in the saved flags "wasmmawt1" and "wasmmawt2"), and the
+    // upgrade, sandbox start and summon lessons.
+    bool needModeMapOnEnter();
+    // The campaign opens at the first country's missions 2 to 6 and the
+    // second's 0 and 1.
+    bool needCampaignOnEnter() const;
 
     // Answers a test sets in place of the steps' own.
     struct EntryAnswers {
@@ -453,6 +496,9 @@ public:
         mAnswers = answers;
         mAnswersSet = true;
     }
+
+    // 0 KRU, 1 QOR, 2 ZUL, 3 VYX, from the answer's segments.
+    int getGameplayType() const { return mGameplayType; }
 
     // The tutorial's battles are the campaign's: its set-up, reward, report
     // and gates. A lost opening battle (global steps 0 to 3 and 8) counts as
@@ -474,19 +520,20 @@ protected:
     // tutorials, the war base's as mini tutorial 4, the battle help. An
     // answer without one leaves the tutorial as it was.
     bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+    void _onContextLoadFinished() override;
 
 private:
     EntryAnswers mAnswers;
     bool mAnswersSet = false;
     bool mCompleted = false;
     GlobalStepType mGlobalStep = 0;
+    GlobalStepType mPreviousGlobalStep = kNoGlobalStep;
     int mLocalStep = 0;
     bool mMiniCompleted[kMiniTutorialNum] = {};
     bool mBattleHelpRead = false;
     bool mGuideMessageShown = false;
     bool mScreenFadeVisible = false;
     float mLayerScale = 1.0f;
-    // 0 KRU, 1 QOR, 2 ZUL, 3 VYX, from the answer's segments.
     int mGameplayType = 0;
     // Steps came from an answer: before, no entry starts a battle.
     bool mStepsLoaded = false;
@@ -495,7 +542,7 @@ private:
 // The basic tutorial is behind the player; false without a tutorial.
 inline bool isBasicTutorialPassed() {
     const TutorialLogic* tutorial = TutorialLogic::get();
-    return tutorial && tutorial->isBasicTutorialPassed();
+    return tutorial && tutorial->isMainTutorialPassed();
 }
 
 } // namespace tutorial_logic::api

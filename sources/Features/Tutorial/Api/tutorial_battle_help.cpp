@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Tutorial/Api/tutorial_check.h"
 #include "sources/Features/Tutorial/Api/tutorial_logic_protocol.h"
 
 namespace tutorial_logic::api {
@@ -20,12 +21,13 @@ gameAPI::Reward TutorialLogic::getBattleHelpReward() const {
     return reward.isValid() ? gameAPI::Reward::fromPlist(reward) : gameAPI::Reward();
 }
 
-void TutorialLogic::collectBattleHelpReward() {
-    if (!getCanBattleHelpReward())
-        return;
+bool TutorialLogic::collectBattleHelpReward() {
+    if (!TUTORIAL_CHECK(getCanBattleHelpReward()))
+        return false;
     getBattleHelpReward().collect();
     mBattleHelpRead = true;
     tutorial_logic::api::protocol::action_readBattleHelp();
+    return true;
 }
 
 } // namespace tutorial_logic::api

@@ -21,6 +21,8 @@ constexpr std::array<std::pair<GlobalStepType, GlobalStepType>, 5> kStepAfterWon
 } // namespace
 
 bool TutorialLogic::finishWonLesson() {
+    if (isCompleted())
+        return false;
     const GlobalStepType step = getGlobalStep();
     for (const auto& [lesson, next] : kStepAfterWonLesson) {
         if (lesson != step)

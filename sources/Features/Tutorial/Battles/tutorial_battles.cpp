@@ -4,9 +4,12 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/player_gameplay.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/Api/campaign_battles.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Profile/PlayerProfile.h"
 
 #include <algorithm>
@@ -148,12 +151,36 @@ TutorialLogic::Placements keepOwnedUnits(const TutorialLogic::Placements& units)
     return kept;
 }
 
+// A new player never fights the first scripted battle: the campaign's first
+// missions count as won with empty formations (one for KRU and QOR, who go on
+// at the second battle; three for ZUL and VYX, who go on at the fourth).
+void countOpeningBattlesWon(TutorialLogic& tutorial) {
+    campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    if (tutorial.getGlobalStep() != 0 || !campaign)
+        return;
+    const int gameplay = tutorial.getGameplayType();
+    const bool fourthBattleNext =
+        gameplay == gameAPI::player_gameplay::kZUL || gameplay == gameAPI::player_gameplay::kVYX;
+    for (int won = 0; won < (fourthBattleNext ? 3 : 1); ++won) {
+        campaign->saveFormation({}, {});
+        battle::api::FinishInfo victory;
+        victory.result = gameAPI::BattleResult(0);
+        campaign->onBattleFinished(victory);
+    }
+    ui::steps::startGlobalStep(fourthBattleNext ? 3 : 1, true);
+    gameAPI::protocol::flushUserActions();
+}
+
 } // namespace
 
 void installHooks(bool install) {
     TutorialLogic::installBattleHooks(install
                                           ? TutorialLogic::BattleHooks{&fillBattleContext, &keepOwnedUnits}
                                           : TutorialLogic::BattleHooks{});
+}
+
+void installNewPlayerStart(bool install) {
+    TutorialLogic::installLoadFinishedHook(install ? &countOpeningBattlesWon : nullptr);
 }
 
 } // namespace tutorial_logic::api::battles

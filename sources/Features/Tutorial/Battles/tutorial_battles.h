@@ -9,5 +9,9 @@ namespace tutorial_logic::api::battles {
 // Installs the set-up and the owned-unit filter into the tutorial (or, with
 // false, removes them).
 void installHooks(bool install = true);
+// Installs (or removes) the new player's start once every feature loaded: at
+// the first battle, the campaign's opening missions count as won and the
+// tutorial goes on at the second battle (KRU, QOR) or the fourth (ZUL, VYX).
+void installNewPlayerStart(bool install = true);
 
 } // namespace tutorial_logic::api::battles

@@ -45,24 +45,44 @@ struct TutorialCase {
     bool completed;
     tutorial_logic::api::GlobalStepType globalStep;
     bool startsBattle;
+    bool modeMap;
+    bool campaign;
     // A check the answer fails, or null.
     const char* report;
 };
 const TutorialCase kTutorialCases[] = {
     {"both_parts",
      "tutorial { campaign_tutorial { is_complete: true } war_base_tutorial { is_complete: true } }", true, 27,
-     false, nullptr},
+     false, false, false, nullptr},
     // The campaign's tutorial is the tutorial; the base's is a mini tutorial.
-    {"the_campaigns_only", "tutorial { campaign_tutorial { is_complete: true } }", true, 27, false, nullptr},
+    {"the_campaigns_only", "tutorial { campaign_tutorial { is_complete: true } }", true, 27, false, false,
+     false, nullptr},
     // Without an answer the tutorial stays as made and starts nothing.
-    {"none", "", false, 0, false, nullptr},
-    // The KRU second battle begins at once.
-    {"kru_second_battle", "tutorial { campaign_tutorial { step: 2 } }", false, 1, true, nullptr},
-    // The VYX fourth battle begins only at its local step 44.
+    {"none", "", false, 0, false, false, false, nullptr},
+    // The KRU second battle begins at once; QOR's on the mode map.
+    {"kru_second_battle", "tutorial { campaign_tutorial { step: 2 } }", false, 1, true, false, false,
+     nullptr},
+    {"qor_second_battle",
+     "tutorial { campaign_tutorial { step: 2 } } segments { create_gameplay: TRENCH_ASSAULT }", false, 1,
+     true, true, false, nullptr},
+    // The VYX fourth battle begins only at its local step 44, else on the mode map.
     {"vyx_fourth_battle", "tutorial { campaign_tutorial { step: 4 } } segments { create_gameplay: VYX }",
-     false, 3, false, nullptr},
-    {"hard_battle_after_the_base", "tutorial { campaign_tutorial { step: 21 } }", false, 17, false, nullptr},
-    {"no_step", "tutorial { war_base_tutorial { is_complete: true } }", false, 0, true,
+     false, 3, false, true, false, nullptr},
+    {"upgrade_lesson", "tutorial { campaign_tutorial { step: 5 } }", false, 4, false, true, false, nullptr},
+    {"summon_lesson", "tutorial { campaign_tutorial { step: 8 } }", false, 7, false, true, false, nullptr},
+    {"boss_battle", "tutorial { campaign_tutorial { step: 9 } }", false, 8, false, false, false, nullptr},
+    // The first country's third mission and the second's first open the campaign.
+    {"tutorial_1_mission_2",
+     "tutorial { campaign_tutorial { step: 4 } } campaign { campaign_info { current_stage: TUTORIAL1 "
+     "current_mission: 3 current_difficulty: 1 } }",
+     false, 3, false, false, true, nullptr},
+    {"tutorial_1_mission_7",
+     "tutorial { campaign_tutorial { step: 4 } } campaign { campaign_info { current_stage: TUTORIAL1 "
+     "current_mission: 8 current_difficulty: 1 } }",
+     false, 3, false, false, false, nullptr},
+    {"hard_battle_after_the_base", "tutorial { campaign_tutorial { step: 21 } }", false, 17, false, false,
+     false, nullptr},
+    {"no_step", "tutorial { war_base_tutorial { is_complete: true } }", false, 0, true, false, false,
      "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET"},
 };
 
@@ -118,10 +138,26 @@ TEST_P(TutorialAtEnter, LoadsItsStepsAndAnswersWhetherABattleStarts) {
     EXPECT_EQ(tutorial->isCompleted(), c.completed);
     EXPECT_EQ(tutorial->getGlobalStep(), c.globalStep);
     EXPECT_EQ(tutorial->needStartBattleOnEnter(), c.startsBattle);
-    EXPECT_FALSE(tutorial->needModeMapOnEnter());
-    EXPECT_FALSE(tutorial->needCampaignOnEnter());
+    EXPECT_EQ(TutorialLogic::get()->needModeMapOnEnter(), c.modeMap);
+    EXPECT_EQ(tutorial->needCampaignOnEnter(), c.campaign);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialAtEnter, testing::ValuesIn(kTutorialCases),
                          [](const testing::TestParamInfo<TutorialCase>& info) { return info.param.name; });
+
+// A VYX player entering at a new country's first mission sees the mode map
+// once per country; the flag stays in the tutorial's save.
+using VyxCountryStart = NeighboursAtEnter<TutorialCase>;
+TEST_F(VyxCountryStart, OpensTheModeMapOnlyOnTheFirstEntry) {
+    ASSERT_NO_FATAL_FAILURE(enterWith(
+        "tutorial { campaign_tutorial { step: 10 } } segments { create_gameplay: VYX } "
+        "campaign { campaign_info { current_stage: TUTORIAL2 current_mission: 1 current_difficulty: 1 } }"));
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->getSavedData("wasmmawt1").getBool(false));
+    EXPECT_TRUE(tutorial->needModeMapOnEnter());
+    EXPECT_TRUE(tutorial->getSavedData("wasmmawt1").getBool(false));
+    EXPECT_FALSE(tutorial->needModeMapOnEnter());
+    EXPECT_TRUE(tutorial->needCampaignOnEnter());
+}
 
 } // namespace

@@ -4,6 +4,7 @@
 // so the game no longer starts the lesson's battle on entry. Steps that are
 // no battle lesson stay.
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "tests/support/game/context_loopback.h"
 
 #include <string>
@@ -45,6 +46,25 @@ TEST_F(TutorialLessons, AWonLessonGoesOnToTheNextOneForTheNextEnter) {
     tutorial = TutorialLogic::get();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->getGlobalStep(), 2);
+    EXPECT_FALSE(tutorial->needStartBattleOnEnter());
+}
+
+TEST_F(TutorialLessons, ASkippedTutorialStaysCompletedForTheNextEnter) {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->skipTutorial(false, 1, 5);
+    EXPECT_TRUE(tutorial->isCompleted());
+    gameAPI::protocol::flushUserActions();
+    ASSERT_TRUE(pumpUntil([this] { return !recordsOf(game_test::kApplyPath).empty(); }));
+    EXPECT_NE(sentActions().find("skip_tutorial {\n      global_step: SECOND_BATTLE\n      local_step: 5\n"),
+              std::string::npos)
+        << sentActions();
+
+    ASSERT_NO_FATAL_FAILURE(reenter());
+    tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->isCompleted());
+    EXPECT_EQ(tutorial->getGlobalStep(), tutorial_logic::api::kNoGlobalStep);
     EXPECT_FALSE(tutorial->needStartBattleOnEnter());
 }
 

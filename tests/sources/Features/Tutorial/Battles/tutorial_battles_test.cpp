@@ -6,8 +6,11 @@
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/support/game/commander_configs.h"
+#include "tests/support/game/wrapper_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <tuple>
@@ -59,8 +62,11 @@ protected:
     // The campaign owner at a server tutorial step with the first `ownedUnits`
     // of its seven units and two commanders: g_zhukov (bomber, uid 1) and
     // k_rokossovsky (restoration, uid 2).
-    void enterAt(int serverStep, int ownedUnits = 7, int stageIndex = 0) {
+    void
+    enterAt(int serverStep, int ownedUnits = 7, int stageIndex = 0,
+            proto_vantor::segments::GameplayType gameplay = proto_vantor::segments::GAMEPLAY_TYPE_NOT_SET) {
         proto_vantor::OwnerEnterResponse owner = campaign_test::ownerAt(uint32_t(stageIndex), 0);
+        owner.mutable_segments()->set_create_gameplay(gameplay);
         owner.mutable_tutorial()->mutable_campaign_tutorial()->set_step(
             proto_vantor::TutorialStep(serverStep));
         auto* units = owner.mutable_profile()->mutable_units()->mutable_units();
@@ -197,6 +203,53 @@ TEST_F(TutorialBattlesTest, PastTheOpeningBattlesTheCampaignSetsUpOnTheCountrysS
     EXPECT_EQ(context.ownerSquad.getFormation().getUnits(), campaign()->getFormation().getUnits());
     EXPECT_EQ(context.enemySquad.equippedUnits().size(), 1u);
     EXPECT_EQ(context.country, gameAPI::Country(4));
+}
+
+// A new player's opening missions count as won at entry, and the tutorial
+// goes on at the second battle (KRU, QOR) or the fourth (ZUL, VYX), which the
+// server hears of at once in the batch of those wins.
+class TutorialNewPlayerTest : public TutorialBattlesTest {
+protected:
+    void SetUp() override {
+        TutorialBattlesTest::SetUp();
+        tutorial_logic::api::battles::installNewPlayerStart();
+    }
+    void TearDown() override {
+        tutorial_logic::api::battles::installNewPlayerStart(false);
+        TutorialBattlesTest::TearDown();
+    }
+
+    void expectStartsPastTheFirstBattle(proto_vantor::segments::GameplayType gameplay, int won,
+                                        tutorial_logic::api::GlobalStepType step, int localStep) {
+        const auto& inFlight = gameAPI::protocol::testing::applyRequestsInFlight();
+        const size_t before = inFlight.size();
+        ASSERT_NO_FATAL_FAILURE(enterAt(1, 7, 0, gameplay));
+        const TutorialLogic* tutorial = TutorialLogic::get();
+        EXPECT_EQ(tutorial->getGlobalStep(), step);
+        EXPECT_EQ(tutorial->getLocalStep(), localStep);
+        ASSERT_EQ(inFlight.size(), before + 1);
+        proto_vantor::ApplyOwnerActionRequest batch;
+        ASSERT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(inFlight.back()).serialized_message()));
+        std::vector<std::string> actions;
+        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+            const game_test::RecordedAction recorded = game_test::describe(action);
+            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
+                              " " + recorded.fields);
+        }
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions.back(), "9.1 step: " + std::to_string(step + 1));
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), actions.back()), 1);
+        EXPECT_EQ(int(actions.size()), won * kActionsPerWin + 1) << testing::PrintToString(actions);
+    }
+    static constexpr int kActionsPerWin = 2;
+};
+
+TEST_F(TutorialNewPlayerTest, KruGoesOnAtTheSecondBattleWithOneMissionWon) {
+    expectStartsPastTheFirstBattle(proto_vantor::segments::GAMEPLAY_TYPE_NOT_SET, 1, 1, 0);
+}
+
+TEST_F(TutorialNewPlayerTest, VyxGoesOnAtTheFourthBattleWithThreeMissionsWon) {
+    expectStartsPastTheFirstBattle(proto_vantor::segments::VYX, 3, 3, 37);
 }
 
 TEST_F(TutorialBattlesTest, ASavedFormationKeepsOnlyTheOwnersUnits) {
