@@ -1,11 +1,81 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 
+#include "TolmarEngine/native/core/Vary.h"
 #include "sources/Context/Protocol/protocol.h"
-#include "sources/Features/Tutorial/Api/tutorial_step.h"
+#include "sources/Context/page_hooks.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
+
+#include <string>
 
 namespace tutorial_logic::ui::steps {
+namespace {
 
 using api::TutorialLogic;
+
+// The queue the abandon waits in, so it never runs inside the step call that
+// asked for it.
+constexpr int kSkipQueue = 9;
+
+api::GameplayType gameplayOf(const TutorialLogic& tutorial) {
+    return api::GameplayType(tutorial.getGameplayType());
+}
+
+// A step that keeps failing would restart the game for ever: the run
+// abandons the tutorial once, and a second abandon only turns it off.
+bool& abandonedOnce() {
+    static bool abandoned = false;
+    return abandoned;
+}
+
+// Abandons the tutorial at the step that could not run.
+class SkipCaller : public Vary {
+public:
+    explicit SkipCaller(const StepInfo& info) : mInfo(info) {}
+
+    bool update(float) override {
+        TutorialLogic* tutorial = TutorialLogic::get();
+        if (!tutorial)
+            return false;
+        if (abandonedOnce()) {
+            stop();
+            return false;
+        }
+        abandonedOnce() = true;
+        const std::string text = "global step: '" + api::globalStepName(mInfo.global) + "', local step: '" +
+                                 api::localStepName(mInfo.global, mInfo.local) + "'";
+        tutorial->skipTutorial(false, mInfo.global, int32_t(mInfo.local));
+        page_hooks::restartGame(gameAPI::context::Result::TutorialError, nullptr, text.c_str());
+        return false;
+    }
+    void onRemoveFromVary() override { delete this; }
+
+private:
+    StepInfo mInfo;
+};
+
+void queueSkip(const StepInfo& info) {
+    auto* caller = new SkipCaller(info);
+    if (!vary::add(caller, kSkipQueue))
+        delete caller;
+}
+
+// Runs the script of the moment the feature now stands at.
+void runCurrent(TutorialLogic& tutorial, const StepInfo& info) {
+    if (!scripts::run(info, gameplayOf(tutorial)))
+        queueSkip(info);
+}
+
+} // namespace
+
+api::GlobalStepType getGlobalStep() {
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    return tutorial ? tutorial->getGlobalStep() : api::kNoGlobalStep;
+}
+
+uint32_t getLocalStep() {
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    return tutorial ? uint32_t(tutorial->getLocalStep()) : 0;
+}
 
 void startGlobalStep(api::GlobalStepType step, bool report) {
     TutorialLogic* tutorial = TutorialLogic::get();
@@ -14,8 +84,7 @@ void startGlobalStep(api::GlobalStepType step, bool report) {
     tutorial->setGlobalStep(step, report);
     // Set by the VYX fourth battle's page each time it shows.
     const bool wfs = tutorial->getSavedData("wfs").getBool(false);
-    tutorial->setLocalStep(
-        int(api::firstLocalStep(step, api::GameplayType(tutorial->getGameplayType()), wfs)));
+    tutorial->setLocalStep(int(api::firstLocalStep(step, gameplayOf(*tutorial), wfs)));
 }
 
 void goToGlobalStep(api::GlobalStepType step) {
@@ -26,5 +95,60 @@ void goToGlobalStep(api::GlobalStepType step) {
     gameAPI::protocol::flushUserActions();
     startGlobalStep(step, true);
 }
+
+bool step(const StepInfo& info) {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    if (!tutorial || info.global != tutorial->getGlobalStep() ||
+        !api::localStepBelongs(info.global, gameplayOf(*tutorial), info.local) ||
+        uint32_t(tutorial->getLocalStep()) >= info.local)
+        return false;
+    tutorial->setLocalStep(int(info.local));
+    runCurrent(*tutorial, info);
+    return true;
+}
+
+bool tryStep(std::span<const StepInfo> infos) {
+    for (const StepInfo& info : infos)
+        if (step(info))
+            return true;
+    return false;
+}
+
+bool repeatStep() {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    if (!tutorial)
+        return false;
+    const auto ls = uint32_t(tutorial->getLocalStep());
+    if (!TOLMAR_SOFT_ASSERT(ls > 0)) {
+        tutorial->setLocalStep(0);
+        return step({tutorial->getGlobalStep(), 1});
+    }
+    tutorial->setLocalStep(int(ls - 1));
+    return step({tutorial->getGlobalStep(), ls});
+}
+
+void startMiniTutorial(api::MiniTutorialType kind) {
+    startGlobalStep(api::miniTutorialGlobalStep(int(kind)), false);
+}
+
+void finishMiniTutorial() {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    if (!tutorial)
+        return;
+    const int kind = tutorial->getGlobalStep() - api::miniTutorialGlobalStep(0);
+    tutorial->completeMiniTutorial(kind >= 0 && kind < api::kMiniTutorialNum ? kind : api::kMiniTutorialNum);
+    gameAPI::protocol::flushUserActions();
+    if (tutorial->isCompleted())
+        return;
+    const api::GlobalStepType previous = tutorial->getPreviousGlobalStep();
+    if (previous < api::kNoGlobalStep)
+        startGlobalStep(previous, true);
+}
+
+namespace testing {
+void forgetAbandon() {
+    abandonedOnce() = false;
+}
+} // namespace testing
 
 } // namespace tutorial_logic::ui::steps

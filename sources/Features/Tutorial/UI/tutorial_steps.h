@@ -1,17 +1,46 @@
-// How the tutorial's conductor moves between lessons: a global step starts at
-// the first local step of the player's gameplay variant, and a finished
-// lesson hands over to the next with the server told at once. Main thread
-// only; the state is the tutorial feature's.
+// The tutorial's conductor: it moves between lessons, runs one local step at
+// a time on request of the pages, starts and finishes mini tutorials, and
+// turns a step that cannot run into an orderly abandon of the tutorial.
+// Main thread only; the state is the tutorial feature's.
 #pragma once
 
-#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Tutorial/Api/tutorial_step.h"
+
+#include <span>
 
 namespace tutorial_logic::ui::steps {
+
+// The feature's steps; 27 and 0 without the feature.
+api::GlobalStepType getGlobalStep();
+uint32_t getLocalStep();
 
 // The feature moves to `step` (sent as completed when `report`), its local
 // step to the variant's first; nothing without the feature.
 void startGlobalStep(api::GlobalStepType step, bool report);
 // The step is sent at once and again with the next batch, then started.
 void goToGlobalStep(api::GlobalStepType step);
+
+// Runs a moment of the current lesson. False, and nothing changes, for
+// another global step, a local step of another gameplay variant or one not
+// beyond the current. Otherwise the local step moves on and its script runs;
+// a script that could not run abandons the tutorial on the next pass of
+// frame queue 9, and the answer is true.
+bool step(const StepInfo& info);
+// The first of the moments that runs; false when none does.
+bool tryStep(std::span<const StepInfo> infos);
+// Runs the current moment again (local step 1 after a report at 0).
+bool repeatStep();
+
+// Starts a mini tutorial's own global step; the main lesson waits in the
+// feature's previous step.
+void startMiniTutorial(api::MiniTutorialType kind);
+// Completes the current mini tutorial and resumes the main lesson unless the
+// tutorial is completed.
+void finishMiniTutorial();
+
+namespace testing {
+// Forgets that the run already abandoned the tutorial once.
+void forgetAbandon();
+} // namespace testing
 
 } // namespace tutorial_logic::ui::steps

@@ -1,0 +1,51 @@
+// The lessons' scripts as data: each (global step, gameplay variant, local
+// step) names a short list of operations, and one interpreter hands them in
+// order to the performer that draws them. Main thread only; the registry
+// owns its rows.
+#pragma once
+
+#include "sources/Features/Tutorial/Api/tutorial_step.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tutorial_logic::ui::scripts {
+
+enum class OpKind { Dialog, Text, Raise, Highlight, ClearInput, AllowInput, Hand, Circle, Next, Pause };
+
+struct Operation {
+    OpKind kind = OpKind::Pause;
+    // A text key (dialog, text) or an element's path on the page.
+    std::string target;
+    // The speaker of a dialog or text.
+    unsigned speaker = 0;
+    // Where a dialog's tap leads (dialog) or the step to go to (next).
+    steps::StepInfo next;
+};
+
+struct Row {
+    api::GlobalStepType global = api::kNoGlobalStep;
+    // Empty: every gameplay type.
+    std::optional<api::GameplayType> variant;
+    uint32_t local = 0;
+    std::vector<Operation> operations;
+};
+
+// Draws one operation; false when its page or element is missing.
+class Performer {
+public:
+    virtual ~Performer() = default;
+    virtual bool perform(const Operation& operation) = 0;
+};
+
+// Replaces every row; the first row that matches a moment is its script.
+void setRows(std::vector<Row> rows);
+const Row* find(api::GlobalStepType global, api::GameplayType variant, uint32_t local);
+// The performer the interpreter hands operations to; null removes it.
+void setPerformer(Performer* performer);
+// Runs the row of a moment: false without a row, without a performer, or at
+// the first operation that could not run.
+bool run(const steps::StepInfo& step, api::GameplayType variant);
+
+} // namespace tutorial_logic::ui::scripts

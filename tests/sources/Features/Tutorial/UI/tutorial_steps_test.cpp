@@ -1,0 +1,187 @@
+// The conductor over a recording performer: which step requests run, the
+// abandon one queue-9 pass later with its skip and restart, the loop guard,
+// and the mini tutorials' start and resumption.
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/game/wrapper_harness.h"
+
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tutorial_logic;
+using api::TutorialLogic;
+using test_support::logs;
+using ui::scripts::OpKind;
+using ui::steps::StepInfo;
+using Actions = std::vector<std::string>;
+
+class RecordingPerformer : public ui::scripts::Performer {
+public:
+    bool perform(const ui::scripts::Operation& operation) override {
+        performed.push_back(operation.target);
+        return operation.kind != OpKind::Raise || operation.target != "missing";
+    }
+    std::vector<std::string> performed;
+};
+
+class TutorialStepsTest : public game_test::WrapperTest {
+protected:
+    void SetUp() override {
+        WrapperTest::SetUp();
+        tutorial = TutorialLogic::testing::create();
+        ui::scripts::setPerformer(&performer);
+        ui::steps::testing::forgetAbandon();
+    }
+    void TearDown() override {
+        ui::scripts::setPerformer(nullptr);
+        ui::scripts::setRows({});
+        TutorialLogic::testing::remove();
+        WrapperTest::TearDown();
+    }
+
+    // The tutorial at a global and local step of a gameplay type, loaded as
+    // from an owner enter.
+    void at(api::GlobalStepType global, uint32_t local, const char* gameplay = "GAMEPLAY_TYPE_NOT_SET") {
+        proto_vantor::OwnerEnterResponse response;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+            "tutorial { campaign_tutorial { step: " + std::to_string(global + 1) +
+                " } } segments { create_gameplay: " + gameplay + " }",
+            &response));
+        ASSERT_TRUE(tutorial->load(response));
+        tutorial->setLocalStep(int(local));
+        game_test::takeActionTexts();
+    }
+
+    static ui::scripts::Row row(api::GlobalStepType global, uint32_t local, const char* target = "ok") {
+        ui::scripts::Operation raise;
+        raise.kind = OpKind::Raise;
+        raise.target = target;
+        return {global, std::nullopt, local, {raise}};
+    }
+
+    TutorialLogic* tutorial = nullptr;
+    RecordingPerformer performer;
+};
+
+TEST_F(TutorialStepsTest, OnlyAForwardStepOfTheCurrentLessonAndVariantRuns) {
+    ui::scripts::setRows({row(1, 6, "tank"), row(1, 4, "qor")});
+    struct Case {
+        const char* name;
+        const char* gameplay;
+        StepInfo request;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"another global step", "GAMEPLAY_TYPE_NOT_SET", {2, 6}, false},
+        {"not forward", "GAMEPLAY_TYPE_NOT_SET", {1, 5}, false},
+        {"backward", "GAMEPLAY_TYPE_NOT_SET", {1, 4}, false},
+        {"another variant's step", "TRENCH_ASSAULT", {1, 6}, false},
+        {"forward", "GAMEPLAY_TYPE_NOT_SET", {1, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(at(1, 5, c.gameplay));
+        performer.performed.clear();
+        EXPECT_EQ(ui::steps::step(c.request), c.runs);
+        EXPECT_EQ(tutorial->getLocalStep(), c.runs ? int(c.request.local) : 5);
+        EXPECT_EQ(performer.performed,
+                  c.runs ? std::vector<std::string>{"tank"} : std::vector<std::string>{});
+    }
+    runFrames(2);
+    EXPECT_TRUE(restarts().empty());
+}
+
+TEST_F(TutorialStepsTest, TryStepRunsTheFirstRequestThatBelongs) {
+    ui::scripts::setRows({row(0, 2, "first"), row(1, 3, "second")});
+    ASSERT_NO_FATAL_FAILURE(at(1, 1));
+    const StepInfo requests[] = {{0, 2}, {1, 3}, {1, 4}};
+    EXPECT_TRUE(ui::steps::tryStep(requests));
+    EXPECT_EQ(performer.performed, std::vector<std::string>{"second"});
+    EXPECT_EQ(tutorial->getLocalStep(), 3);
+    const StepInfo stale[] = {{1, 3}, {0, 9}};
+    EXPECT_FALSE(ui::steps::tryStep(stale));
+}
+
+TEST_F(TutorialStepsTest, RepeatRunsTheCurrentMomentAgainAndTheFirstAfterAReportAtZero) {
+    ui::scripts::setRows({row(4, 1, "one"), row(4, 3, "three")});
+    ASSERT_NO_FATAL_FAILURE(at(4, 3));
+    EXPECT_TRUE(ui::steps::repeatStep());
+    EXPECT_EQ(tutorial->getLocalStep(), 3);
+
+    ASSERT_NO_FATAL_FAILURE(at(4, 0));
+    logs().expectLog(test_support::checkReport("ls > 0"));
+    EXPECT_TRUE(ui::steps::repeatStep());
+    EXPECT_EQ(tutorial->getLocalStep(), 1);
+    EXPECT_EQ(performer.performed, (std::vector<std::string>{"three", "one"}));
+}
+
+TEST_F(TutorialStepsTest, AStepThatCannotRunAbandonsTheTutorialOnTheNextQueuePass) {
+    ui::scripts::setRows({row(1, 5, "missing")});
+    ASSERT_NO_FATAL_FAILURE(at(1, 4));
+    EXPECT_TRUE(ui::steps::step({1, 5}));
+    // Not inside the call that asked.
+    EXPECT_FALSE(tutorial->isCompleted());
+    EXPECT_TRUE(restarts().empty());
+
+    frame();
+    ASSERT_EQ(restarts().size(), 1u);
+    EXPECT_EQ(restarts()[0].result, gameAPI::context::Result::TutorialError);
+    EXPECT_FALSE(restarts()[0].hadResponse);
+    EXPECT_EQ(restarts()[0].text, "global step: 'SecondBattle', local step: 'Battle_SelectTank_1'");
+    EXPECT_TRUE(tutorial->isCompleted());
+    EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.3 global_step: 2 local_step: 5"});
+}
+
+TEST_F(TutorialStepsTest, AStepWithoutAScriptAbandonsToo) {
+    ASSERT_NO_FATAL_FAILURE(at(9, 0));
+    EXPECT_TRUE(ui::steps::step({9, 1}));
+    runFrames(2);
+    ASSERT_EQ(restarts().size(), 1u);
+    EXPECT_EQ(restarts()[0].text, "global step: 'WarBaseCaptured_unused', local step: 'Local step: 1'");
+}
+
+TEST_F(TutorialStepsTest, ASecondAbandonInTheSameRunTurnsTheTutorialOffInsteadOfRestarting) {
+    ASSERT_NO_FATAL_FAILURE(at(9, 0));
+    EXPECT_TRUE(ui::steps::step({9, 1}));
+    runFrames(2);
+    ASSERT_EQ(restarts().size(), 1u);
+    game_test::takeActionTexts();
+
+    ASSERT_NO_FATAL_FAILURE(at(9, 0));
+    EXPECT_TRUE(ui::steps::step({9, 1}));
+    runFrames(2);
+    EXPECT_EQ(restarts().size(), 1u);
+    EXPECT_EQ(game_test::takeActionTexts(), Actions{});
+}
+
+TEST_F(TutorialStepsTest, AMiniTutorialResumesTheMainLessonAtItsFirstStepWithAReport) {
+    ASSERT_NO_FATAL_FAILURE(at(15, 2));
+    ui::steps::startMiniTutorial(api::MiniTutorialType::SingleArena);
+    EXPECT_EQ(tutorial->getGlobalStep(), 24);
+    EXPECT_EQ(tutorial->getLocalStep(), 0);
+    EXPECT_EQ(game_test::takeActionTexts(), Actions{});
+
+    const size_t before = inFlight().size();
+    ui::steps::finishMiniTutorial();
+    ASSERT_EQ(inFlight().size(), before + 1);
+    EXPECT_EQ(game_test::describe(batchOf(inFlight().back()).actions(0)).fields, "mini_tutorial_type: 4");
+    EXPECT_TRUE(tutorial->isMiniTutorialCompleted(3));
+    EXPECT_EQ(tutorial->getGlobalStep(), 15);
+    EXPECT_EQ(tutorial->getLocalStep(), 0);
+    EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.1 step: 16"});
+}
+
+TEST_F(TutorialStepsTest, AMiniTutorialOfACompletedTutorialResumesNothing) {
+    ASSERT_NO_FATAL_FAILURE(at(15, 2));
+    tutorial->complete();
+    ui::steps::startMiniTutorial(api::MiniTutorialType::Promote);
+    ui::steps::finishMiniTutorial();
+    EXPECT_TRUE(tutorial->isMiniTutorialCompleted(0));
+    EXPECT_EQ(game_test::takeActionTexts(), Actions{});
+}
+
+} // namespace
