@@ -4,6 +4,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 #include <string>
 
@@ -59,9 +60,13 @@ void queueSkip(const StepInfo& info) {
         delete caller;
 }
 
-// Runs the script of the moment the feature now stands at.
+// Runs the script of the moment the feature now stands at, framed by the
+// layer: the step before's items go as this step's come.
 void runCurrent(TutorialLogic& tutorial, const StepInfo& info) {
-    if (!scripts::run(info, gameplayOf(tutorial)))
+    lib::beginStep();
+    const bool ran = scripts::run(info, gameplayOf(tutorial));
+    lib::endStep();
+    if (!ran)
         queueSkip(info);
 }
 
@@ -128,6 +133,7 @@ bool repeatStep() {
 }
 
 void startMiniTutorial(api::MiniTutorialType kind) {
+    lib::init();
     startGlobalStep(api::miniTutorialGlobalStep(int(kind)), false);
 }
 
@@ -138,8 +144,10 @@ void finishMiniTutorial() {
     const int kind = tutorial->getGlobalStep() - api::miniTutorialGlobalStep(0);
     tutorial->completeMiniTutorial(kind >= 0 && kind < api::kMiniTutorialNum ? kind : api::kMiniTutorialNum);
     gameAPI::protocol::flushUserActions();
-    if (tutorial->isCompleted())
+    if (tutorial->isCompleted()) {
+        lib::remove();
         return;
+    }
     const api::GlobalStepType previous = tutorial->getPreviousGlobalStep();
     if (previous < api::kNoGlobalStep)
         startGlobalStep(previous, true);
