@@ -12,6 +12,7 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Services/downloader/UI/lib.h"
@@ -175,7 +176,7 @@ void BasePage::onTouch(InputEvent& touch) {
         return;
     if (_preProcessInputEvent(touch))
         return;
-    if (tutorial_logic::ui::lib::onTouch(touch))
+    if (tutorial_logic::ui::lib::handleTouch(touch))
         return;
     _processInputEvent(touch);
 }

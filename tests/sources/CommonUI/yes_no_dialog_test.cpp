@@ -2,7 +2,9 @@
 // button callbacks and how they close, sizes by content and buttons, closing
 // on an engine event, the dialog drawn above everything, and the refused
 // pointer payload of a popup that opens behind a fade.
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/support/base/check_text.h"
@@ -176,19 +178,32 @@ TEST_F(Dialogs, EngineEventClosesTheDialogAndTellsItsListener) {
 }
 
 TEST_F(Dialogs, ForceDialogSitsAboveAllAndTakesTouchesBeforeTheTutorial) {
+    // A tutorial layer whose screen-wide button counts the touches it takes.
+    tutorial_logic::ui::lib::init();
+    UIElement* blocker = UIElement::createChild("Blocker", tutorial_logic::ui::lib::testing::root(), 0, true);
+    blocker->setSize(UIElement::getScreen()->getSize());
+    blocker->getProp<UIPButton>();
+    int layerEvents = 0;
+    blocker->setEventHandler([&layerEvents](unsigned, unsigned, uint64_t) {
+        ++layerEvents;
+        return true;
+    });
+
     YesNoDialog::DialogButton ok(ui_lib::button::Color(0), "IDS_COMMON_BUTTON_OK");
     YesNoDialog* plain = showDialog("YesNoDialog", textParam(&ok, 1, false));
     tapAt(glm::vec2(5.0f));
-    EXPECT_EQ(tutorial_logic::ui::testing::overlayTouches(), 2);
+    const int taken = layerEvents;
+    EXPECT_GT(taken, 0);
     plain->closeImmediately();
 
     YesNoDialog* forced = showDialog("ForceYesNoDialog", textParam(&ok, 1, true));
     EXPECT_EQ(forced->getRoot()->getGlobalZOrder(), 3000000);
     EXPECT_TRUE(forced->isForced());
     tap(forced->getRoot()->findChild("Button"));
-    EXPECT_EQ(tutorial_logic::ui::testing::overlayTouches(), 2);
+    EXPECT_EQ(layerEvents, taken);
     run(3);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    tutorial_logic::ui::lib::remove();
 }
 
 TEST_F(Dialogs, ParameterThatIsNoDialogParamFailsTheDialog) {

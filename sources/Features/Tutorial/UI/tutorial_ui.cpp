@@ -9,7 +9,6 @@ namespace {
 
 struct TutorialUiState {
     std::vector<std::string> shownPages;
-    int overlayTouches = 0;
     std::vector<int> handDirections;
     std::vector<std::pair<glm::vec2, glm::vec2>> draggingHands;
 };
@@ -43,11 +42,6 @@ void onBeforePageShown(const char* pageName) {
 } // namespace steps
 
 namespace lib {
-bool onTouch(InputEvent&) {
-    ++tutorialUi().overlayTouches;
-    return false;
-}
-
 UIElement* createPointingHand(const glm::vec2& pos, int direction, int drawOrder, bool) {
     tutorialUi().handDirections.push_back(direction);
     return makeHand("PointingHand", pos, drawOrder == -1 ? kDefaultLayer : drawOrder);
@@ -62,9 +56,6 @@ UIElement* createDraggingHand(const glm::vec2& from, const glm::vec2& to, const 
 namespace testing {
 const std::vector<std::string>& shownPages() {
     return tutorialUi().shownPages;
-}
-int overlayTouches() {
-    return tutorialUi().overlayTouches;
 }
 const std::vector<int>& handDirections() {
     return tutorialUi().handDirections;

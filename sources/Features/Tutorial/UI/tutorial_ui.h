@@ -1,7 +1,6 @@
-// The tutorial's hooks into page switches and touches, and its pointing hand:
-// the least of them the page bases and the quest markers call. The page hook
-// records the names it sees; the overlay takes no touch and records the
-// touches it is offered. Main thread only; a hand belongs to its caller.
+// The tutorial's hook into page switches and its pointing hand: the least of
+// them the page bases and the quest markers call. The page hook records the
+// names it sees. Main thread only; a hand belongs to its caller.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -10,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-struct InputEvent;
 class UIElement;
 
 namespace tutorial_logic::ui {
@@ -21,8 +19,6 @@ void onBeforePageShown(const char* pageName);
 } // namespace steps
 
 namespace lib {
-// The overlay's turn at a touch, before the page's elements; true: taken.
-bool onTouch(InputEvent& touch);
 // A pointing hand at `pos`: an element without a parent holding the animated
 // "Hand" (image "aiming_hand"). Direction: 0 top-left, 1 top-right,
 // 2 bottom-right, 3 bottom-left, 4 off screen.
@@ -36,7 +32,6 @@ UIElement* createDraggingHand(const glm::vec2& from, const glm::vec2& to, const 
 
 namespace testing {
 const std::vector<std::string>& shownPages();
-int overlayTouches();
 // The directions of the hands made since the last reset.
 const std::vector<int>& handDirections();
 // The (from, to) of the dragging hands made since the last reset.
