@@ -5,14 +5,16 @@ The configs are small placeholder dictionaries in the engine's XML property-list
 form (keys ascending, strings verbatim), one file per config:
 data/configs/<name>.plist for the engine configs, data/configs/game/<name>.plist
 for the game's. The strings are this file's lists followed by the texts of
-bundle_texts.py for every other key; the battle configs are bundle_battle.py's.
-Run from anywhere; the output is committed.
+bundle_texts.py for every other key; the battle configs are bundle_battle.py's;
+the store's products, and data/store_catalog.txt that lists them for the
+platform's store, are bundle_store.py's. Run from anywhere; the output is committed.
 """
 
 import os
 import re
 
 import bundle_battle
+import bundle_store
 import bundle_texts
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
@@ -914,8 +916,7 @@ def data_sections():
         "abilities": vip_abilities(),
         "vip_safes": {"sale": {kind: [{"available": False, "duration": "3d", "percent": 0}]
                                for kind in ("daily_quests", "weekly_quests", "campaign_quests", "idle_quests")}}}
-    # The bundle sells nothing for money: no gold packs, as the purchases config lists no items.
-    sections["shop_gold"] = {"slots": []}
+    sections["shop_gold"] = {"slots": bundle_store.gold_slots()}
     for name in ("shop_main", "shop_fabric", "shop_operations", "shop_arena"):
         sections[name] = {"locked_slots_info": []}
     # The bundle sells no contract; the server's config names those on sale.
@@ -976,13 +977,13 @@ def data_sections():
 def engine_sections():
     """The engine configs' lists: every language named (English on), the image
     loader's platforms, the content lists of this version and the purchasable
-    items (none in the bundle)."""
+    items of the store catalogue."""
     languages = ("english russian german french italian spanish portuguese japanese korean chinese_simplified "
                  "malaysian indonesian czech iran polish thailand dutch turkish").split()
     return ({"languages": {name: name == "english" for name in languages},
              "image_optimization": {"platforms": {"ios": True}}},
             {"content_2.12.72": [], "content_ios_2.12.72": []},
-            {"items": {}})
+            {"items": bundle_store.purchases_items()})
 
 
 def absent_from(mine, theirs):
@@ -1036,6 +1037,7 @@ def main():
     given = {key for key, _ in STRINGS}
     strings = STRINGS + bundle_texts.texts(given)
     write(os.path.join(ROOT, "strings", "strings_eng.txt"), "".join("%s;%s\n" % s for s in strings))
+    write(os.path.join(ROOT, "store_catalog.txt"), bundle_store.catalog_text())
 
 
 if __name__ == "__main__":

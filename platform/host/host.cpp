@@ -6,6 +6,7 @@
 #include "platform/host/detail.h"
 #include "platform/host/overlay.h"
 #include "platform/host/payload.h"
+#include "platform/host/store_catalog.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
 #include "platform/kit/run_loop.h"
@@ -366,6 +367,18 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
             return 2;
         }
         scenario = std::move(*parsed);
+    }
+    // The store sells what the bundle's catalogue lists.
+    if (std::ifstream in(storeCatalogPath(resources)); in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        std::optional<std::vector<store::Product>> products = parseStoreCatalog(text.str(), error);
+        if (!products) {
+            LOG_ERROR("Store catalogue '%s': %s\n", storeCatalogPath(resources).c_str(), error.c_str());
+            return 2;
+        }
+        store::testing::setCatalog(std::move(*products));
     }
     // The device has no game-service player: unless the scenario says how a
     // sign-in ends, the first one is turned down, as a player who closes the

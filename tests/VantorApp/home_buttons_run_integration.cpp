@@ -33,7 +33,8 @@ using run_screens::currentPageNamed;
 
 // A button of the home screen: where it lies (under the page's root, or under
 // the screen for the map's buildings) and the screen it opens; optionally a
-// button of that screen to tap next and the element it must bring.
+// button of that screen to tap next and the element it must bring (without
+// a button, the element the screen must show).
 struct Row {
     const char* button;
     bool onMap;
@@ -63,6 +64,9 @@ const Row kRows[] = {
     // result view (the units' summon buttons are "Btn_<pack>_16").
     {"Free summon", true, "MapViewRoot.Building_1.Button", "SummonPopup", "FreeBtn", "Result"},
     {"Summon x4", true, "MapViewRoot.Building_1.Button", "SummonPopup", "Btn_1_16", "Result"},
+    // The premium shop opens at its gold packs, the first of which hides the
+    // secret offer's press counter.
+    {"Shop packs", false, "Content.Shop", "ShopByHardPopup", nullptr, "hidden_inapp"},
 };
 constexpr size_t kRowCount = std::size(kRows);
 
@@ -209,6 +213,10 @@ void watchFrame(float) {
     case Stage::WaitOpen:
         if (BasePage* shown = settledPopup(row.opens)) {
             gRun.outcomes[gRun.row].opened = row.opens;
+            if (row.brings && !row.inside) {
+                moveTo(Stage::WaitBrought);
+                break;
+            }
             if (UIElement* inside = row.inside ? shown->getRoot()->findChild(row.inside) : nullptr) {
                 gRun.at = centreOf(inside);
                 finger(kit::TouchPhase::Began, gRun.at);
@@ -309,6 +317,9 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
                          (outcome.normalAfter ? ", normal" : ", lit"));
     }
     EXPECT_EQ(actual, expected);
+    // Every product the screens sell is one the purchases config lists.
+    EXPECT_FALSE(test_support::logs().contains("Item info with name"))
+        << "a product the bundle does not sell";
 }
 
 } // namespace home_buttons_run

@@ -41,6 +41,7 @@ constexpr std::string_view kFaultTexts[] = {
     "Fail to create page with name '",                       // a popup nobody registered
     "Do you forgot to unload pack '",                        // a pack still loaded at shutdown
     "config key missing: ",                                  // a config key the bundle lacks
+    "Item info with name '",                                 // a product the purchases config lacks
     "runtime error: ",                                       // undefined behaviour
     "ERROR: AddressSanitizer",                               // a memory fault
 };

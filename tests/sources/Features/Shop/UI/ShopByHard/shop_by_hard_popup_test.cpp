@@ -6,9 +6,10 @@
 #include "tests/sources/Features/Shop/UI/ShopByHard/shop_by_hard_fixture.h"
 
 #include "TolmarEngine/native/core/event.h"
-#include "sources/Context/game_event_ids.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Shop/Api/Logics/ShopGoldPacks.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/base/check_text.h"
@@ -379,6 +380,9 @@ TEST_F(ShopByHardTest, ClosingChildPopupsRunTheirRefreshes) {
 }
 
 TEST_F(ShopByHardTest, ContentHelpersKeepTheirShapesAndFinishWithoutCards) {
+    // The gold tab, where the unavailable discount tab leads, sells no pack.
+    ASSERT_NO_FATAL_FAILURE(
+        game_test::installConfigText(shop::api::ShopGoldPacks::kConfig, "<key>slots</key><array/>"));
     ASSERT_NO_FATAL_FAILURE(load(twoTabs()));
     ShopByHardPopup* shop = open(Page::Params(ShopType(Kind::temp, offers().findOffer("a1"))));
     ASSERT_NE(shop, nullptr);
