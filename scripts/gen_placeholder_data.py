@@ -445,10 +445,17 @@ def stamp_label(pixels, fx, fy, w, h, text):
                             pixels[y0 + row * scale + dy][x0 + (index * 4 + col) * scale + dx] = LABEL_COLOUR
 
 
+def hatched(colour, period):
+    """Diagonal bands of `colour` over nothing, `period` pixels apart: the look
+    of a decoration, which no one takes for a button's face."""
+    return lambda px, py: colour if (px + py) % period < period // 2 else (0, 0, 0, 0)
+
+
 def atlas(images, width):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
-    and the PNG. A frame named in ICON_LABELS carries its label."""
+    and the PNG. The rgba may be a function of the frame's pixel (x, y). A frame
+    named in ICON_LABELS carries its label."""
     frames = {}
     x = y = shelf = 0
     for name, (w, h, *_) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
@@ -468,7 +475,7 @@ def atlas(images, width):
         for py in range(h):
             for px in range(w):
                 border = bordered and (px in (0, w - 1) or py in (0, h - 1))
-                pixels[fy + py][fx + px] = (0, 0, 0, 255) if border else colour
+                pixels[fy + py][fx + px] = (0, 0, 0, 255) if border else colour(px, py) if callable(colour) else colour
         if name in ICON_LABELS:
             stamp_label(pixels, fx, fy, w, h, ICON_LABELS[name])
     return frames, height, png_rows(width, height, pixels)
@@ -824,8 +831,10 @@ def units_ui_images():
         images["header_tabs_2_%s_on" % side] = (240, 50, white, False)
     for part in ("lt", "ct", "rt", "lc", "c", "rc", "lb", "cb", "rb"):
         images["header_tabs_2_panel_%s" % part] = (16, 16, (50, 60, 70, 255))
-    images["stripe_units"] = (160, 160, white, False)
-    images["stripe_commanders"] = (160, 160, white, False)
+    # The tabs' stripes lie over their inner ends, side by side in the middle
+    # of the header: solid, they would read as a third tab.
+    for stripe in ("stripe_units", "stripe_commanders"):
+        images[stripe] = (160, 160, hatched((255, 255, 255, 140), 40), False)
     images["arrow_button_panel"] = (80, 120, (200, 170, 90, 255))
     images["arrow_button_triangle_bkg"] = (60, 90, (60, 50, 40, 255))
     # Every attribute's icon, which the medal cards' rows show too.

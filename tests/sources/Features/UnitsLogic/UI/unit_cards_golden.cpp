@@ -1,10 +1,12 @@
 // Frames of unit cards over the placeholder art and the game fonts, compared
 // with committed goldens: open and closed cards at full and half size (the
-// half-resolution portraits), and a VYX card with three type icons.
+// half-resolution portraits), and a VYX card with three type icons; and the
+// units/commanders tab header, whose middle must show the two tabs.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/engine/golden.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,36 @@ TEST_F(UnitCardFrames, VyxCardWithThreeTypeIcons) {
     show(lib::card(lib::UnitInfo(Unit::Name::T34, Unit::Tier::Epic, 1), false, 1.0f, glm::vec2(0.0f)));
     frame();
     test_support::expectMatchesGolden(lastFrame(), "units_ui", "unit_card_vyx", 2);
+}
+
+TEST_F(UnitCardFrames, TheTabHeadersMiddleIsTheTwoTabsSeenThroughTheirStripes) {
+    std::vector<lib::UCTabTypes> calls;
+    UIElement* header = lib::_createUCTabs(
+        "unit_tabs_frame", [&calls](lib::UCTabTypes tab) { calls.push_back(tab); }, glm::vec2(0.0f, 100.0f),
+        lib::UCTabTypes::Commanders);
+    show(header);
+    frame();
+    // Between the labels the tabs' inner ends lie under their stripes: no
+    // blank face there, and each end keeps its tab's tint.
+    const png_io::Image image = lastFrame();
+    const Rect<float> rect = header->getScreenRect();
+    const float middle = rect.x + rect.w * 0.5f;
+    const uint32_t row = static_cast<uint32_t>(rect.y + rect.h * 0.5f);
+    int blank = 0;
+    for (int x = -40; x < 40; ++x) {
+        const uint8_t* pixel = image.pixel(static_cast<uint32_t>(middle + static_cast<float>(x)), row);
+        blank += pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+    }
+    EXPECT_EQ(blank, 0);
+    // The commanders tab, selected, is the cyan one.
+    const uint8_t* commandersEnd = image.pixel(static_cast<uint32_t>(middle + 30.0f), row);
+    const uint8_t* unitsEnd = image.pixel(static_cast<uint32_t>(middle - 30.0f), row);
+    EXPECT_GT(commandersEnd[2], commandersEnd[0]);
+    EXPECT_GT(commandersEnd[2], unitsEnd[2]);
+
+    // A tap on the units tab's stripe is a tap on the units tab.
+    test_support::tapElement(header, header->getAbsCenter() - glm::vec2(30.0f, 0.0f));
+    EXPECT_EQ(calls, std::vector<lib::UCTabTypes>{lib::UCTabTypes::Units});
 }
 
 } // namespace
