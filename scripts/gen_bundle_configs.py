@@ -888,12 +888,14 @@ def data_sections():
     for name in ("equipments_summon", "medals_summon", "amplifiers_summon"):
         sections[name] = dict(free_summons)
     sections["medals_summon"]["summon_prices"] = {"chevron": {"1": 50, "10": 450}, "gold": {"1": 100, "10": 900}}
-    # One set of each, open to every player.
+    # Two sets of each: the first open to every player, the second, dearer,
+    # from the first mission of the campaign's fourth stage on.
     for name, key in (("amplifiers_summon", "amplifier_sets"), ("equipments_summon", "equipment_sets")):
-        sections[name][key] = [{"unlock_condition": {"stage": 1, "mission": 1},
-                                "summon_prices": {"gold": {"1": 100, "10": 900},
-                                                  "rating_arena_currency": {"1": 50, "10": 450},
-                                                  "single_arena_currency": {"1": 50, "10": 450}}}]
+        sections[name][key] = [{"unlock_condition": {"campaign_stage": stage, "campaign_mission": mission},
+                                "summon_prices": {"gold": {"1": 100 * dearer, "10": 900 * dearer},
+                                                  "rating_arena_currency": {"1": 50 * dearer, "10": 450 * dearer},
+                                                  "single_arena_currency": {"1": 50 * dearer, "10": 450 * dearer}}}
+                               for stage, mission, dearer in ((1, 0, 1), (4, 1, 2))]
     sections["units_medals"] = {
         "points_for_upgrade": {tier: [0, 10, 20, 30] for tier in TIER_NAMES}}
     sections["modes_faction_campaign"] = {

@@ -68,6 +68,15 @@ inline void installConfigPlist(unsigned index, const std::string& name) {
     ASSERT_TRUE(config::set(index, root, nullptr)) << name;
 }
 
+// Reads the bundle's data/configs/game/<name>.plist and installs it as config `index`.
+inline void installBundleConfig(unsigned index, const std::string& name) {
+    const std::string xml =
+        oracle::readFile(test_support::sourceDir() + "/data/configs/game/" + name + ".plist");
+    plist::Element* root = plist::loadFromMemory(xml.data(), static_cast<unsigned>(xml.size()));
+    ASSERT_NE(root, nullptr) << name;
+    ASSERT_TRUE(config::set(index, root, nullptr)) << name;
+}
+
 // Installs as config `index` a plist whose root dictionary holds `body`.
 inline void installConfigText(unsigned index, const std::string& body) {
     const std::string xml =

@@ -2,6 +2,7 @@
 // ways of opening sets with their spends, events and server traffic, the
 // amplifier summon answer, the conversion tables, the amplifier set choice and
 // the badges kept in the save.
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/equip_medals_fixture.h"
@@ -212,6 +213,22 @@ TEST_F(ResourcesLogicTest, TheFirstAmplifierSetIsTakenWhenNoneQualifies) {
     const gameAPI::Resources price = logic().getPrice(false, gameAPI::BaseSummonLogic::PackSize::Ten);
     ASSERT_FALSE(price.isEmpty());
     EXPECT_EQ(price.entries()[0].amount, 900u);
+}
+
+TEST_F(ResourcesLogicTest, TheBundlesSecondAmplifierSetWaitsForItsStage) {
+    ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(8, "amplifiers_summon"));
+    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    ASSERT_NE(campaign, nullptr);
+    // Its fourth stage's first mission: one short of it, then reached.
+    campaign->setProgress(3, 0);
+    logic().updateCurrentSet();
+    EXPECT_EQ(logic().getCurrentSetIndex(), 0);
+    campaign->setProgress(3, 1);
+    logic().updateCurrentSet();
+    EXPECT_EQ(logic().getCurrentSetIndex(), 1);
+    const gameAPI::Resources price = logic().getPrice(false, gameAPI::BaseSummonLogic::PackSize::Ten);
+    ASSERT_FALSE(price.isEmpty());
+    EXPECT_EQ(price.entries()[0].amount, 1800u);
 }
 
 TEST_F(ResourcesLogicTest, TheLoginBadgeCountsFromSevenDaysAndNewBadgesAreSavedAtOnce) {

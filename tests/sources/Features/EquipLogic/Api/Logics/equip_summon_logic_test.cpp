@@ -4,6 +4,7 @@
 // checks, spends, events and owner actions, and the tier of a set.
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/CommonApi/Summon/summon_config.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/summon.pb.h"
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "tests/support/base/check_text.h"
@@ -83,6 +84,21 @@ TEST_F(EquipSummonLogicTest, TheCurrentSetIsTheLastOfTheLeadingReachedRun) {
     ASSERT_TRUE(logic().getCurrentSet().isValid());
     EXPECT_EQ(logic().getCurrentSetIndex(), 0);
     EXPECT_EQ(game_test::resourcesText(logic().getPrice(false, PackSize::Ten)), "0:900");
+}
+
+TEST_F(EquipSummonLogicTest, TheBundlesSecondSetWaitsForItsStage) {
+    ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(kEquipmentsSummonConfig, "equipments_summon"));
+    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    ASSERT_NE(campaign, nullptr);
+    // The typical base's France (stage 3) has not reached the second set's fourth stage.
+    campaign->setProgress(2, 3);
+    logic().updateCurrentSet();
+    EXPECT_EQ(logic().getCurrentSetIndex(), 0);
+    EXPECT_EQ(game_test::resourcesText(logic().getPrice(false, PackSize::Ten)), "0:900");
+    campaign->setProgress(3, 1);
+    logic().updateCurrentSet();
+    EXPECT_EQ(logic().getCurrentSetIndex(), 1);
+    EXPECT_EQ(game_test::resourcesText(logic().getPrice(false, PackSize::Ten)), "0:1800");
 }
 
 TEST_F(EquipSummonLogicTest, TheSpecialOfferIsPricedFromTheTenPackInGold) {

@@ -3,18 +3,14 @@
 // products.
 #include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
 
-#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/game_event_ids.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace shop_accelerator_test {
@@ -148,12 +144,7 @@ TEST_F(AcceleratorTest, NamesAndInvalidValuesAreReported) {
 }
 
 TEST_F(AcceleratorTest, TheBundleConfigCarriesEveryBonus) {
-    std::ifstream in(test_support::sourceDir() + "/data/configs/game/shop_accelerator.plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(config::set(ShopAccelerator::kConfig, root, nullptr));
+    ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(ShopAccelerator::kConfig, "shop_accelerator"));
     // Unexpected reports ("elem.isValid()") fail the test through the log sink.
     for (int type = 0; type < static_cast<int>(Bonus::Num); ++type)
         EXPECT_GT(ShopAccelerator::readBonusFromConfig(Bonus(type)), 0u) << type;
