@@ -1797,6 +1797,7 @@ def main():
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
     write_rating_arena_atlas(root)
+    write_player_info_atlas(root)
     write_tournaments_atlas(root)
     write_vip_battle_pass_atlas(root)
     write_battle_pass_atlas(root)
@@ -2272,6 +2273,33 @@ def rating_arena_images():
 def write_rating_arena_atlas(root):
     frames, height, texture = atlas(rating_arena_images(), 1024)
     write_atlas(root, "packs/features/rating_arena", "rating_arena", frames, 1024, height, texture)
+
+
+def player_info_images():
+    """The profile screens' atlas "packs/features/player_info": the avatars
+    the rating arena's atlas does not hold, the empty avatar and the
+    chooser's marker, the badges with their number plate (the commanders'
+    atlas holds the fallback badge), the on/off switch,
+    the alliance panel of a profile and the name editor's pencil."""
+    images = {}
+    for avatar in range(16, 28):
+        images["icon_avatar_%02d" % avatar] = (80, 80, (80 + 11 * (avatar - 16), 200 - 9 * (avatar - 16), 120, 255))
+    images["icon_avatar_empty_tops"] = (80, 80, (90, 90, 100, 255))
+    images["icon_avatar_selector"] = (96, 96, (250, 220, 90, 255), False)
+    for badge in ("ascended_plus_5_units", "ascended_plus_5_commanders", "login_days_in_row"):
+        images["badge_" + badge] = (90, 90, (200, 140 + len(badge), 90, 255))
+    for difficulty in range(1, 6):
+        images["badge_campaign_diff_%d" % difficulty] = (90, 90, (120 + 25 * difficulty, 170, 110, 255))
+    images["badge_numbers_bkg"] = (40, 24, (40, 40, 50, 255))
+    images["switch_rect_bg_406x111"] = (203, 56, (70, 60, 50, 255))
+    images["alliance_profile_panel"] = (420, 110, (70, 80, 100, 255))
+    images["player_edit_name_btn"] = (23, 24, (240, 230, 200, 255))
+    return images
+
+
+def write_player_info_atlas(root):
+    frames, height, texture = atlas(player_info_images(), 1024)
+    write_atlas(root, "packs/features/player_info", "player_info", frames, 1024, height, texture)
 
 
 def tournaments_images():

@@ -584,7 +584,7 @@ void registerPages() {
     battle::ui::registerBattlePage_SingleArena();
     rating_arena::ui::registerPopups();
     rating_arena::ui::registerBattleScreens();
-    player_info::ui::registerAnotherPlayerInfoPopup();
+    player_info::ui::registerPopups();
     tournaments_logic::ui::lib::keepPopups();
     quests::ui::registerPopups();
     battle_pass::ui::registerVipBattlePassPopup();

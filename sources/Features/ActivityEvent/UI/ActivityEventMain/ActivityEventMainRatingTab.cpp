@@ -210,9 +210,9 @@ UIElement* ActivityEventMainPopup::_ratingItem(const RatingPlayer& player, bool 
         lib::tinted(ui_lib::image::create("Image", "activity_event_rating_item", {-81.0f, 0.0f}),
                     isOwn ? 0xFFFFD24Au : 0xFF65D2FFu);
     item->addChild(back);
-    UIElement* avatar = player_info::ui::lib::createAvatar(player.profile, {-251.0f, 0.0f}, 1.0f);
+    UIElement* avatar = player_info::ui::lib::avatar(player.profile, {-251.0f, 0.0f}, 1.0f);
     avatar->getProp<UIPButton>()->setClickCallback(
-        [info = player_info::ui::lib::getProfileInfo(player.profile)] {
+        [info = player_info::ui::lib::makeProfileInfo(player.profile)] {
             PopupPage::show(player_info::ui::AnotherPlayerInfoPopup::getPageName(), Params(info), nullptr);
         });
     back->addChild(avatar);

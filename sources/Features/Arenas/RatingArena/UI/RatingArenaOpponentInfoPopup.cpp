@@ -110,7 +110,7 @@ void RatingArenaOpponentInfoPopup::_fillContent(UIElement* screen, const api::At
         ui_lib::text_area::createTinted("Panel", {698.0f, 534.0f}, {0.0f, 27.0f}, 0xFF000000u, 0.5f);
     screen->addChild(panel);
     const gameAPI::AlienProfile& profile = player.getProfile();
-    panel->addChild(player_info::ui::lib::createAvatar(profile, {-317.0f, -236.0f}, 0.6f));
+    panel->addChild(player_info::ui::lib::avatar(profile, {-317.0f, -236.0f}, 0.6f));
 
     UIElement* name = ui_lib::text::create("Name", "", {190.0f, -1.0f}, textStyle(Font::Size::S20),
                                            {-281.0f, -236.0f}, false);

@@ -67,8 +67,9 @@ UIElement* placeRow(uint32_t before, uint32_t after) {
 
 UIElement* side(const BattleResultSide& result, bool enemy, uint32_t placeBefore, uint32_t placeAfter) {
     UIElement* column = ui_lib::empty::create(enemy ? "Enemy" : "Own", {10.0f, 10.0f}, glm::vec2(0.0f));
-    UIElement* avatar = player_info::ui::lib::createAvatar(result.avatar, result.level,
-                                                           result.campaignProgress, glm::vec2(0.0f), 1.25f);
+    UIElement* avatar = player_info::ui::lib::avatar(
+        result.avatar, player_info::ui::lib::avatarFrameByStage(result.campaignProgress), result.level,
+        glm::vec2(0.0f), 1.25f);
     avatar->setZOrder(5);
     column->addChild(avatar);
     if (result.isWinner) {

@@ -54,8 +54,8 @@ UIElement* createHat(const char* name, const glm::vec2& pos, const char* rewardT
 }
 
 UIElement* createAvatar(const gameAPI::AlienProfile& profile, const glm::vec2& pos) {
-    UIElement* avatar = player_info::ui::lib::createAvatar(profile, pos, 0.875f);
-    avatar->getProp<UIPButton>()->setClickCallback([info = player_info::ui::lib::getProfileInfo(profile)] {
+    UIElement* avatar = player_info::ui::lib::avatar(profile, pos, 0.875f);
+    avatar->getProp<UIPButton>()->setClickCallback([info = player_info::ui::lib::makeProfileInfo(profile)] {
         PopupPage::show("AnotherPlayerInfoPopup", Page::Params(info), nullptr);
     });
     return avatar;

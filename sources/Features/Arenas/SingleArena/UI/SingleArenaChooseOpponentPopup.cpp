@@ -223,10 +223,11 @@ UIElement* SingleArenaChooseOpponentPopup::_createUnits(bool own, uint32_t posit
                                                        {own ? -230.0f : 230.0f, 0.0f}, 0xFF000000u, 0.5f);
     panel->setZOrder(static_cast<int>(position) * 100 + 10);
 
-    UIElement* avatar = player_info::ui::lib::createAvatar(player.getAvatarId(), player.getLevel(),
-                                                           player.getStageIndex(), {-185.0f, -190.0f}, 0.6f);
+    UIElement* avatar = player_info::ui::lib::avatar(
+        player.getAvatarId(), player_info::ui::lib::avatarFrameByStage(player.getStageIndex()),
+        player.getLevel(), {-185.0f, -190.0f}, 0.6f);
     const player_info::ui::lib::ProfileInfo info =
-        own ? player_info::ui::lib::getOwnProfileInfo() : player_info::ui::lib::getProfileInfo(player);
+        own ? player_info::ui::lib::makeOwnProfileInfo() : player_info::ui::lib::makeProfileInfo(player);
     avatar->getProp<UIPButton>()->setClickCallback([info] { showProfile(info); });
     panel->addChild(avatar);
     if (!own) {

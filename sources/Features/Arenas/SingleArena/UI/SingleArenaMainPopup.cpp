@@ -402,8 +402,9 @@ UIElement* SingleArenaMainPopup::_createItem(uint32_t index, const SingleArenaPl
         top->setSize({400.0f, 160.0f});
         top->setZOrder(-1);
     }
-    UIElement* avatar = player_info::ui::lib::createAvatar(player.getAvatarId(), player.getLevel(),
-                                                           player.getStageIndex(), {-81.0f, -30.0f}, 0.6f);
+    UIElement* avatar = player_info::ui::lib::avatar(
+        player.getAvatarId(), player_info::ui::lib::avatarFrameByStage(player.getStageIndex()),
+        player.getLevel(), {-81.0f, -30.0f}, 0.6f);
     content->addChild(avatar);
     UIElement* mark = image(avatar, "Mark", "mark_enemy", {-19.0f, -20.0f}, 1.0f);
     mark->setZOrder(2);

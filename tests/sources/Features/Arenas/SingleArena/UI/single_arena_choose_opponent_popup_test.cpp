@@ -192,8 +192,8 @@ TEST_F(ChooseOpponentPopupTest, AvatarsOpenTheProfilesOfThePlayerAndOfTheEnemyAs
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "AnotherPlayerInfoPopup");
     const auto info = RecordingPopup::opened()[0].params.getValue<player_info::ui::lib::ProfileInfo>();
-    EXPECT_EQ(info.name, name);
-    EXPECT_FALSE(info.own);
+    EXPECT_EQ(info.displayName, name);
+    EXPECT_FALSE(info.isOwn);
 }
 
 // The round moving on closes the popup inside the tournament's own

@@ -6,7 +6,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAllianceTabs.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
-#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/rating_arena_ui_fixture.h"
 
 namespace rating_arena_ui_test {
@@ -20,7 +19,6 @@ protected:
     void SetUp() override {
         RatingArenaUITest::SetUp();
         rating_arena::ui::registerPopups();
-        player_info::ui::registerAnotherPlayerInfoPopup();
         RatingArenaMainPopup::testing::resetAutoHelp();
         rating_arena::ui::alliance_tabs_testing::calls().clear();
     }

@@ -1,0 +1,190 @@
+// Another player's profile popup with its squad tabs and the popups its
+// cards open, and the avatar chooser with the choice it sends on closing.
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/PlayerInfo/UI/ChooseAvatarPopup.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "tests/sources/Features/PlayerInfo/UI/player_info_ui_fixture.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/event_sink.h"
+
+#include <memory>
+
+namespace player_info_ui_test {
+namespace {
+
+namespace lib = player_info::ui::lib;
+using player_info::ui::AnotherPlayerInfoPopup;
+using player_info::ui::ChooseAvatarPopup;
+
+// A profile with a second squad: the other player's first two units under
+// the tab "IDS_TOPS_NAME_TANKS_POWER".
+ProfileInfo withFeatureSquad(const gameAPI::AlienProfile& profile) {
+    ProfileInfo info = lib::makeProfileInfo(profile);
+    info.featureTabName = "IDS_TOPS_NAME_TANKS_POWER";
+    info.featureTitle = "IDS_TOPS_NAME_TANKS_POWER";
+    info.featureUnits.assign(info.units.begin(), info.units.begin() + 2);
+    return info;
+}
+
+// The tabs are the skin's buttons in the radio group, in order.
+std::vector<UIElement*> tabsOf(const Page* popup) {
+    std::vector<UIElement*> tabs;
+    UIElement* skin = find(popup, "Skin");
+    for (UIElement* child = skin ? skin->getFirstChild() : nullptr; child; child = child->getNext())
+        if (child->getName() == "Button" && child->hasProp<UIPButton>())
+            tabs.push_back(child);
+    return tabs;
+}
+
+TEST_F(PlayerInfoUITest, FeatureSquadOpensOnItsTabAndTheProfileTabSwapsTheCards) {
+    auto* popup = openProfile(withFeatureSquad(other));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(find(popup, "Skin")->getSize(), glm::vec2(984.0f, 624.0f));
+    const auto tabs = tabsOf(popup);
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[0]->getProp<UIPButton>()->isSelected());
+    EXPECT_FALSE(tabs[1]->getProp<UIPButton>()->isSelected());
+    EXPECT_NE(withKey(tabs[1], "IDS_PROFILE_INFO_TAB_PROFILE"), nullptr);
+    EXPECT_NE(withKey(tabs[0], "IDS_TOPS_NAME_TANKS_POWER"), nullptr);
+
+    UIElement* content = find(popup, "Skin.Paper.Content");
+    EXPECT_EQ(keyOf(content->getChildByPath("Cards.Title")), "IDS_TOPS_NAME_TANKS_POWER");
+    EXPECT_EQ(childrenOf(content->getChildByPath("Cards.Squad")).size(), 2u);
+
+    test_support::tapOnScreen(tabs[1]);
+    run(2);
+    const UIElement* header = content->getChild("Header");
+    const UIElement* cards = content->getChild("Cards");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(keyOf(cards->getChild("Title")), "IDS_PROFILE_INFO_MAIN_SQUAD");
+    // The commanders, the gap and the units.
+    const ProfileInfo main = lib::makeProfileInfo(other);
+    EXPECT_EQ(childrenOf(cards->getChild("Squad")).size(), main.commanders.size() + 1 + main.units.size());
+    // The shown tab again keeps what it shows.
+    test_support::tapOnScreen(tabs[1]);
+    run(2);
+    EXPECT_EQ(content->getChild("Header"), header);
+    EXPECT_EQ(content->getChild("Cards"), cards);
+    const auto children = childrenOf(content);
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](const UIElement* child) { return child->getName() == "Cards"; }),
+              1);
+}
+
+// The unit popup's unit stays alive, worn items included, after the profile
+// under it closed at once.
+TEST_F(PlayerInfoUITest, UnitCardOpensItsOwnCopyThatOutlivesTheProfile) {
+    ProfileInfo info = lib::makeProfileInfo(other);
+    const gameAPI::Unit expected = info.units[0].getUnit();
+    auto* popup = openProfile(info);
+    ASSERT_NE(popup, nullptr);
+    UIElement* squad = find(popup, "Skin.Paper.Content.Cards.Squad");
+    ASSERT_NE(squad, nullptr);
+    // After the four commanders and the gap.
+    const UIElement* unitHolder = childrenOf(squad).at(5);
+    test_support::tapOnScreen(unitHolder->getFirstChild());
+    run(2);
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].first, "UnitEnemyInfoPopup");
+    const Page::Params params = RecordingPopup::opened()[0].second;
+    RecordingPopup::opened().clear();
+    PopupPage::closeAllPopups();
+    run(2);
+    info = {};
+    ASSERT_TRUE(params.holds<std::shared_ptr<gameAPI::Unit>>());
+    const auto& shown = params.getValue<std::shared_ptr<gameAPI::Unit>>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getName(), expected.getName());
+    EXPECT_EQ(shown->getLevel(), expected.getLevel());
+    EXPECT_EQ(shown->getPower(), expected.getPower());
+}
+
+TEST_F(PlayerInfoUITest, CommanderCardOpensTheEnemyPopupWithItsCommander) {
+    const ProfileInfo info = lib::makeProfileInfo(other);
+    auto* popup = openProfile(info);
+    ASSERT_NE(popup, nullptr);
+    UIElement* squad = find(popup, "Skin.Paper.Content.Cards.Squad");
+    ASSERT_NE(squad, nullptr);
+    test_support::tapOnScreen(childrenOf(squad).at(0)->getFirstChild());
+    run(2);
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].first, "CommanderEnemyInfoPopup");
+    const Page::Params& params = RecordingPopup::opened()[0].second;
+    ASSERT_TRUE(params.holds<commanders_logic::ui::lib::CommanderInfo>());
+    const auto& shown = params.getValue<commanders_logic::ui::lib::CommanderInfo>();
+    EXPECT_EQ(shown.name, info.commanders[0].getName());
+    EXPECT_EQ(shown.level, info.commanders[0].getLevel());
+}
+
+class ChooseAvatarTest : public PlayerInfoUITest {
+protected:
+    ChooseAvatarPopup* openChooser() { return open<ChooseAvatarPopup>(); }
+    static UIElement* avatarCell(const Page* popup, uint32_t number) {
+        const auto cells = childrenOf(find(popup, "Skin.Paper.Content"));
+        return const_cast<UIElement*>(cells.at(number - 1));
+    }
+};
+
+TEST_F(ChooseAvatarTest, SelectorSitsOnTheTappedAvatarOfTheGrid) {
+    auto* popup = openChooser();
+    ASSERT_NE(popup, nullptr);
+    UIElement* selector = find(popup, "Skin.Paper.Content.Selector");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->getPos(), avatarCell(popup, kOwnAvatar)->getPos());
+    test_support::tapOnScreen(avatarCell(popup, 8));
+    run(2);
+    EXPECT_EQ(selector->getPos(), glm::vec2(-343.0f, -33.0f));
+    EXPECT_EQ(avatarCell(popup, 28)->getPos(), glm::vec2(-343.0f + 6 * 114.0f, -142.0f + 3 * 109.0f));
+}
+
+TEST_F(ChooseAvatarTest, ClosingBackOnTheFirstAvatarSendsNothing) {
+    game_test::EventSink events({game_event::Id::PlayerAvatarChanged});
+    auto* popup = openChooser();
+    ASSERT_NE(popup, nullptr);
+    test_support::tapOnScreen(avatarCell(popup, 5));
+    run(2);
+    test_support::tapOnScreen(avatarCell(popup, kOwnAvatar));
+    run(2);
+    popup->close();
+    run(60);
+    EXPECT_EQ(events.count(game_event::Id::PlayerAvatarChanged), 0u);
+    EXPECT_EQ(PlayerProfile::get().getAccount().getAvatarNum(), int32_t(kOwnAvatar));
+    EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0);
+}
+
+TEST_F(ChooseAvatarTest, TapOutsideAppliesAndSendsTheChoiceOnce) {
+    game_test::EventSink events({game_event::Id::PlayerAvatarChanged});
+    auto* popup = openChooser();
+    ASSERT_NE(popup, nullptr);
+    test_support::tapOnScreen(avatarCell(popup, 5));
+    run(2);
+    UIElement* skin = find(popup, "Skin");
+    test_support::tapAt(skin->getAbsPos() + glm::vec2(skin->getSize().x + 60.0f, skin->getSize().y / 2.0f));
+    run(60);
+    EXPECT_EQ(page_manager::findPopup(ChooseAvatarPopup::getPageName()), nullptr);
+    EXPECT_EQ(PlayerProfile::get().getAccount().getAvatarNum(), 5);
+    EXPECT_EQ(events.count(game_event::Id::PlayerAvatarChanged), 1u);
+    const auto batch = game_test::takePendingBatch();
+    ASSERT_EQ(batch.actions_size(), 1);
+    const auto& choose = batch.actions(0).uncategorized_actions().choose_avatar();
+    EXPECT_EQ(choose.avatar_type(), proto_vantor::PRE_INSTALLED);
+    EXPECT_EQ(int(choose.avatar_type()), 1);
+    EXPECT_EQ(choose.pre_installed_avatar_num(), 5u);
+}
+
+TEST_F(ChooseAvatarTest, AnAvatarOutsideTheGridIsReportedAndLeavesTheSelector) {
+    PlayerProfile::get().getAccount().setAvatarNum(0);
+    test_support::logs().expectLog("!\"(int)avatarIndex - 1\" \" less than \" \"0\"");
+    auto* popup = openChooser();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(find(popup, "Skin.Paper.Content.Selector")->getPos(), glm::vec2(0.0f));
+    EXPECT_EQ(test_support::logs().count("value '-1'"), 1u);
+    popup->close();
+    run(60);
+    EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0);
+}
+
+} // namespace
+} // namespace player_info_ui_test
