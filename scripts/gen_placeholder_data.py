@@ -1798,6 +1798,7 @@ def main():
     write_activity_event_atlas(root)
     write_rating_arena_atlas(root)
     write_player_info_atlas(root)
+    write_tops_atlas(root)
     write_tournaments_atlas(root)
     write_vip_battle_pass_atlas(root)
     write_battle_pass_atlas(root)
@@ -2300,6 +2301,39 @@ def player_info_images():
 def write_player_info_atlas(root):
     frames, height, texture = atlas(player_info_images(), 1024)
     write_atlas(root, "packs/features/player_info", "player_info", frames, 1024, height, texture)
+
+
+TOP_KINDS = ("campaign_progress", "second_campaign_progress", "total_units_power", "america_units_power",
+             "united_kingdom_units_power", "ussr_units_power", "germany_units_power", "war_base_power",
+             "infantry_power", "tanks_power", "artillery_power", "equipment_power", "best_unit_power",
+             "all_friends_power", "total_commanders_power", "america_commanders_power",
+             "united_kingdom_commanders_power", "ussr_commanders_power", "germany_commanders_power")
+
+
+def tops_images():
+    """The leaderboards' atlas "packs/features/tops": a kind icon each, the
+    tab faces, the score and place marks, the podium's wreath and the
+    leader's badge, the own row's arrows and the pinned rows' panels."""
+    images = {}
+    for index, kind in enumerate(TOP_KINDS):
+        images["icon_top_" + kind] = (40, 40, (70 + 9 * index, 160 - 4 * index, 90 + 7 * index, 255))
+    images["button_tab_hor_top_off"] = (225, 70, (150, 120, 90, 255))
+    images["button_tab_hor_top_on"] = (225, 70, (220, 180, 120, 255))
+    images["icon_score"] = (32, 32, (240, 200, 70, 255))
+    images["icon_text_star_white"] = (14, 14, (255, 255, 255, 255))
+    images["tops_badge"] = (60, 40, (200, 60, 50, 255))
+    images["wreath"] = (200, 200, (255, 255, 255, 200), False)
+    images["wreath_bkg"] = (180, 180, (255, 255, 255, 255), False)
+    images["icon_arrow_up"] = (20, 24, (60, 200, 60, 255))
+    images["icon_arrow_down"] = (20, 24, (200, 60, 60, 255))
+    images["panel_top"] = (668, 72, (90, 80, 70, 255))
+    images["panel_bottom"] = (668, 88, (90, 80, 70, 255))
+    return images
+
+
+def write_tops_atlas(root):
+    frames, height, texture = atlas(tops_images(), 1024)
+    write_atlas(root, "packs/features/tops", "tops", frames, 1024, height, texture)
 
 
 def tournaments_images():

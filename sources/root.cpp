@@ -77,6 +77,7 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
+#include "sources/Features/Tops/UI/TopsPopup.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
 #include "sources/Features/Quests/Api/OilBattlePass.h"
@@ -585,6 +586,7 @@ void registerPages() {
     rating_arena::ui::registerPopups();
     rating_arena::ui::registerBattleScreens();
     player_info::ui::registerPopups();
+    tops::ui::registerPopups();
     tournaments_logic::ui::lib::keepPopups();
     quests::ui::registerPopups();
     battle_pass::ui::registerVipBattlePassPopup();
