@@ -1,11 +1,13 @@
 #include "sources/Features/Tops/UI/TopsPopup.h"
 
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
-#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -24,10 +26,6 @@
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
-
-#include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/common/localization.h"
-#include "TolmarEngine/native/core/plist/elements.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The profile screens' tests over an entered owner (level 4, the last of the
-// level table 0, 100, 250, 500, 900; avatar 3; the campaign past the
-// alliances' unlock at the third mission of the first stage): the popup stage
+// level table 0, 100, 250, 500, 900; avatar 3; the campaign in the second
+// stage, past the alliances' unlock at the first stage's third mission): the popup stage
 // with the profile art, the player info popups registered, recorders of the
 // popups the profile opens, another player's profile from the
 // "alien_profile" fixture (its first seven units), and finders. Main thread of the test only.
@@ -98,8 +98,9 @@ protected:
                 "<integer>250</integer><integer>500</integer><integer>900</integer></array>");
         // The alliance panel shows once the alliances feature is open.
         alliances::api::Alliances::registerFeature();
-        game_test::installConfigText(6, "<key>feature_unlock_condition</key><dict><key>campaign_stage</key>"
-                                        "<integer>1</integer><key>campaign_mission</key><integer>2</integer></dict>");
+        game_test::installConfigText(
+            6, "<key>feature_unlock_condition</key><dict><key>campaign_stage</key>"
+               "<integer>1</integer><key>campaign_mission</key><integer>2</integer></dict>");
         ASSERT_NO_FATAL_FAILURE(beginSession());
         auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_minimal.textproto");
         auto* profile = owner.mutable_profile();
