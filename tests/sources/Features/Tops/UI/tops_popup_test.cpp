@@ -32,7 +32,7 @@ TEST_F(TopsPopupTest, EnabledKindsStandInOneColumnSeventySevenApart) {
 TEST_F(TopsPopupTest, OwnSecondPlaceIsOnThePodiumWithoutPinnedRows) {
     TopsPopup* popup = openTops();
     ASSERT_NE(popup, nullptr);
-    ASSERT_NO_FATAL_FAILURE(answerTop(top(10, 2)));
+    ASSERT_NO_FATAL_FAILURE(answerTop(top(4, 2)));
     UIElement* podium = content(popup)->getChild("Top");
     ASSERT_NE(podium, nullptr);
     std::vector<const UIElement*> places;
@@ -46,6 +46,11 @@ TEST_F(TopsPopupTest, OwnSecondPlaceIsOnThePodiumWithoutPinnedRows) {
     EXPECT_EQ(textOf(named(places[1], "Value")), "12");
     EXPECT_EQ(content(popup)->getChild("PanelTop"), nullptr);
     EXPECT_EQ(content(popup)->getChild("PanelBottom"), nullptr);
+    // The first build already knows no own row is appended: the fourth member only.
+    UIElement* list = content(popup)->getChild("Scroller");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->findProp<UIPDynamicScroller>()->getNumItems(), 1u);
+    EXPECT_EQ(listRows(list), 1u);
 }
 
 // 97 listed players and the appended own row; the panels follow the own row
