@@ -1,4 +1,5 @@
 #include "sources/Features/Tops/UI/TopsPopup.h"
+#include "sources/Features/Tops/UI/TopsUnitsPopup.h"
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/common/localization.h"
@@ -61,23 +62,13 @@ ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
     return style;
 }
 
-// The places' wreath colours and text colour, first, second and the others.
+// The podium place's wreath scale and the y of its name.
 struct PlaceLook {
-    uint32_t wreathBackground;
-    uint32_t wreath;
-    uint32_t text;
     float wreathScale;
     float textY;
 };
 PlaceLook placeLook(uint32_t place) {
-    switch (place) {
-    case 1:
-        return {0x743400u, 0xD6A600u, 0x986519u, 0.45f, 63.0f};
-    case 2:
-        return {0x5594A9u, 0x6D8A92u, 0x457A8Cu, 0.35f, 55.0f};
-    default:
-        return {0x0FC9667Eu, 0xC86F43u, 0x954F36u, 0.35f, 55.0f};
-    }
+    return place == 1 ? PlaceLook{0.45f, 63.0f} : PlaceLook{0.35f, 55.0f};
 }
 
 void showProfile(const gameAPI::AlienProfile& profile) {
@@ -443,8 +434,9 @@ void TopsPopup::_updateOwnPanels(UIElement* list) {
 UIElement* TopsPopup::_createTopItem(const Tops::PlayerInfo& player, uint32_t place, bool own,
                                      int64_t firstPlaceSince) {
     const PlaceLook look = placeLook(place);
+    const lib::PlaceColors colors = lib::placeColors(place);
     UIElement* item = ui_lib::empty::create("Empty", glm::vec2(0.0f), glm::vec2(0.0f));
-    const lib::WreathInfo wreath{look.wreathBackground, look.wreath, look.wreathScale};
+    const lib::WreathInfo wreath{colors.wreathBackground, colors.wreath, look.wreathScale};
     UIElement* avatar =
         lib::createAvatar(avatarOf(player, own, 1.8f * look.wreathScale, {0.0f, 3.0f}), &wreath);
     avatar->getProp<UIPButton>()->setClickCallback([profile = player.profile] { showProfile(profile); });
@@ -455,7 +447,7 @@ UIElement* TopsPopup::_createTopItem(const Tops::PlayerInfo& player, uint32_t pl
         avatar->addChild(badge);
     }
     const ui_lib::text::Info style =
-        textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u | look.text);
+        textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u | colors.name);
     if (place == 1) {
         const uint32_t days = api_tools::getSecondsSince(firstPlaceSince) / kSecondsPerDay;
         if (static_cast<int64_t>(days) >= badgeDays()) {
@@ -556,6 +548,8 @@ void TopsPopup::_initHideUIEffect() {
 
 void registerPopups() {
     static PopupCreator<TopsPopup> tops(TopsPopup::getPageName(), {2, 2});
+    static PopupCreator<TopsUnitsPopup> units(TopsUnitsPopup::getPageName(), {0, 0},
+                                              PopupParamTypes<TopsUnitsPopup::PageInfo>());
 }
 
 } // namespace tops::ui

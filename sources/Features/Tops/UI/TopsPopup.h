@@ -49,7 +49,8 @@ private:
     api::Tops::PlayerInfo mOwnEntry;
 };
 
-// Registers the leaderboards' popups; later calls do nothing.
+// Registers the leaderboards' popups (this one and the first players of a
+// milestone); later calls do nothing.
 void registerPopups();
 
 } // namespace tops::ui

@@ -41,6 +41,17 @@ UIElement* tinted(const char* name, const char* image, uint32_t color, float sca
 
 } // namespace
 
+PlaceColors placeColors(uint32_t place) {
+    switch (place) {
+    case 1:
+        return {0x743400u, 0xD6A600u, 0x986519u};
+    case 2:
+        return {0x5594A9u, 0x6D8A92u, 0x457A8Cu};
+    default:
+        return {0x0FC9667Eu, 0xC86F43u, 0x954F36u};
+    }
+}
+
 const char* getIconName(TopType type) {
     static char buffer[64];
     std::snprintf(buffer, sizeof(buffer), "icon_top_%s", api::Tops::typeToString(type));

@@ -36,6 +36,14 @@ struct WreathInfo {
     float scale = 1.0f;
 };
 
+// The podium's colours of the first place, the second and any other.
+struct PlaceColors {
+    uint32_t wreathBackground;
+    uint32_t wreath;
+    uint32_t name;
+};
+PlaceColors placeColors(uint32_t place);
+
 // "icon_top_<kind>".
 const char* getIconName(TopType type);
 // "IDS_TOPS_NAME_<KIND>" and "IDS_TOPS_REWARD_DESC_<KIND>".
