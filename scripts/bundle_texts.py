@@ -1021,6 +1021,31 @@ IDS_ZUL_BATTLE_HELP_SPAWN_2;Calling costs energy.
 IDS_ZUL_BATTLE_WAVE_COUNTER;Wave &cur/&total
 """
 
+# The player's profile and the leaderboards.
+WRITTEN += r"""
+IDS_ALLIANCES_PROFILE_ALLIANCE;Alliance
+IDS_ALLIANCES_PROFILE_HAS_NO_ALLIANCE;Not in an alliance
+IDS_ALLIANCES_PROFILE_VISIT_ALLIANCE;Visit
+IDS_COMMON_DAYS_SHORT;d
+IDS_COMMON_SWITCH_OFF;Off
+IDS_COMMON_SWITCH_ON;On
+IDS_HINT_COMMON_BASE_POWER;The power of the war base's buildings.
+IDS_HINT_COMMON_OVERALL_POWER;The power of all units and commanders.
+IDS_PROFILE_CHOOSE_AVATAR_TITLE;Choose an avatar
+IDS_PROFILE_HINT_EXP_NEW;Experience to the next level: &cur/&max
+IDS_PROFILE_INFO_BADGES;Badges
+IDS_PROFILE_INFO_LANG;Language
+IDS_PROFILE_INFO_MAIN_SQUAD;Main squad
+IDS_PROFILE_INFO_SERVER;Server
+IDS_PROFILE_INFO_STAGE;Campaign
+IDS_PROFILE_INFO_TAB_PROFILE;Profile
+IDS_PROFILE_INFO_TITLE;Player profile
+IDS_TOPS_HELP_DESC;The leaderboards rank players by their progress and power. Reach a milestone first to win its reward.
+IDS_TOPS_HELP_TITLE;Leaderboards
+IDS_TOPS_MAIN_REQUEST_FAILED;The leaderboard could not be loaded. Tap to try again.
+IDS_TOPS_UNITS_POPUP_TITLE;First to reach
+"""
+
 # Additions to the numbered families that are worded one by one.
 WRITTEN += r"""
 IDS_ACTIVITY_EVENT_PASS_GENERAL_0;Free pass
@@ -1265,6 +1290,10 @@ def family_texts():
         out["IDS_UNITS_JOURNAL_COMMANDERS_" + f.upper()] = name + " commanders"
         out["IDS_SCIENTISTS_JOURNAL_SCIENTISTS_" + f.upper()] = name + " scientists"
     out.update(("IDS_" + title.upper(), title) for title in n.idle_quest_titles)
+    for top in n.tops:
+        name = worded(top)
+        out["IDS_TOPS_NAME_" + top.upper()] = name
+        out["IDS_TOPS_REWARD_DESC_" + top.upper()] = "Reward for the first players to reach this in " + name.lower() + "."
     for number in n.gold_pack_pictures:
         out["IDS_SHOPS_GOLD_PACK_%d" % number] = "Gold pack %d" % number if number else "Gold pack"
     for number in n.event_numbers:

@@ -2277,7 +2277,7 @@ def write_rating_arena_atlas(root):
 
 
 def player_info_images():
-    """The profile screens' atlas "packs/features/player_info": the avatars
+    """The profile screens' atlas "packs/features/player_profile": the avatars
     the rating arena's atlas does not hold, the empty avatar and the
     chooser's marker, the badges with their number plate (the commanders'
     atlas holds the fallback badge), the on/off switch,
@@ -2300,7 +2300,7 @@ def player_info_images():
 
 def write_player_info_atlas(root):
     frames, height, texture = atlas(player_info_images(), 1024)
-    write_atlas(root, "packs/features/player_info", "player_info", frames, 1024, height, texture)
+    write_atlas(root, "packs/features/player_profile", "player_profile", frames, 1024, height, texture)
 
 
 TOP_KINDS = ("campaign_progress", "second_campaign_progress", "total_units_power", "america_units_power",

@@ -177,6 +177,10 @@ class Names:
         # The accelerator's bonuses by key name, the first text of each row.
         self.accelerator_bonuses = [row[0] for row in re.findall(
             r'\{"(\w+)", "(\w+)"\}', read("sources/Features/Shop/Api/Logics/ShopAccelerator.cpp"))]
+        # The leaderboards by their config names, in the kinds' order.
+        tops = read("sources/Features/Tops/Api/Tops.cpp")
+        start = tops.index("kTypeNames{")
+        self.tops = re.findall(r'"([^"]*)"', tops[start:tops.index("};", start)])
         self.generating_buildings = [kind for kind, levels in bundle_config("war_base_buildings").items()
                                      if isinstance(levels, list) and any("rph" in level for level in levels)]
 
@@ -247,6 +251,7 @@ def families(n):
         "IDS_UNITS_JOURNAL_%s", "IDS_MEDALS_JOURNAL_MEDALS_%s", "IDS_UNITS_JOURNAL_COMMANDERS_%s",
         "IDS_SCIENTISTS_JOURNAL_SCIENTISTS_%s")]
     keys += ["IDS_UNITS_JOURNAL_" + up(t) for t in n.unit_types]
+    keys += ["IDS_TOPS_%s_%s" % (part, up(t)) for t in n.tops for part in ("NAME", "REWARD_DESC")]
     keys += ["IDS_" + title.upper() for title in n.idle_quest_titles]
     keys += ["IDS_SHOPS_GOLD_PACK_%d" % picture for picture in n.gold_pack_pictures]
     keys += ["IDS_QUESTS_%s_TITLE_%d" % (kind, number) for kind in ("BOOTCAMP", "DAILY_LOGIN")

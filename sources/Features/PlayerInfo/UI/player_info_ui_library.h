@@ -28,7 +28,7 @@ namespace player_info::ui::lib {
 
 // The atlases of the avatars, badges and profile art: screens that draw
 // them load both.
-inline const std::vector<std::string> kAtlases = {"player_info", "rating_arena"};
+inline const std::vector<std::string> kAtlases = {"player_profile", "rating_arena"};
 
 // Everything a profile shows, copied by value into popup parameters.
 struct ProfileInfo {

@@ -56,6 +56,9 @@ protected:
         start();
         event::regHandler<event::Id::PurchaseFinished, &onPurchaseFinished>();
         event::regHandler<event::Id::RestoreFinished, &onRestoreFinished>();
+        // The bundle's products are not the tests': the start asks the store
+        // for none, and the tests' items come after it.
+        applyItems(plist::createElement(plist::tDict, nullptr, nullptr, false));
         answerConfigCheck();
         installItems();
     }
@@ -86,6 +89,9 @@ protected:
         noAds.addBool("non_consumable", true);
         plist::Elem off = items.addDict("off");
         off.addBool("disabled", true);
+        applyItems(root);
+    }
+    void applyItems(plist::Element* root) {
         config::set(2, root, nullptr);
         config::ConfigMask mask;
         mask.set(2);

@@ -10,7 +10,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
-#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -213,7 +212,7 @@ UIElement* ActivityEventMainPopup::_ratingItem(const RatingPlayer& player, bool 
     UIElement* avatar = player_info::ui::lib::avatar(player.profile, {-251.0f, 0.0f}, 1.0f);
     avatar->getProp<UIPButton>()->setClickCallback(
         [info = player_info::ui::lib::makeProfileInfo(player.profile)] {
-            PopupPage::show(player_info::ui::AnotherPlayerInfoPopup::getPageName(), Params(info), nullptr);
+            PopupPage::show("AnotherPlayerInfoPopup", Params(info), nullptr);
         });
     back->addChild(avatar);
     back->addChild(ui_lib::image::create("Image", "activity_event_points", {150.0f, 0.0f}, 0.5f));

@@ -162,7 +162,7 @@ TEST_F(RatingTabTest, ATapOnGetCollectsTheRatingRewardAndTheRowShowsItTaken) {
 
 TEST_F(RatingTabTest, ARowsAvatarShowsThePlayersLevelAndOpensHisInfo) {
     ASSERT_NE(enter(), nullptr);
-    player_info::ui::registerAnotherPlayerInfoPopup();
+    player_info::ui::registerPopups();
     ActivityEventMainPopup* popup =
         openRating("player { place: 2 points: 250 } "
                    "players { profile { account_id: \"ae-1\" name: \"Anna\" level: 7 } place: 1 } "

@@ -117,7 +117,7 @@ protected:
         ASSERT_NE(campaign, nullptr);
         campaign->setProgress(1, 0);
         ASSERT_NO_FATAL_FAILURE(
-            startStage({"player_info", "rating_arena", "ui_marks", "ui_library_extras", "warbase_main_popups",
+            startStage({"player_profile", "rating_arena", "ui_marks", "ui_library_extras", "warbase_main_popups",
                         "units_ui", "units_presentation", "commanders"}));
         player_info::ui::registerPopups();
         RecordingPopup::opened().clear();

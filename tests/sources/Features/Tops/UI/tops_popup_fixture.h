@@ -78,7 +78,7 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         game_test::takePendingBatch();
         ASSERT_NO_FATAL_FAILURE(
-            startStage({"player_info", "rating_arena", "tops", "tournaments", "battle_popups"}));
+            startStage({"player_profile", "rating_arena", "tops", "tournaments", "battle_popups"}));
         tops::ui::registerPopups();
         RecordingPopup::opened().clear();
     }

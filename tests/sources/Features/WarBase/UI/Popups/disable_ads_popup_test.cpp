@@ -89,6 +89,9 @@ TEST_F(DisableAdsPopupTest, MarksTheOfferSeenAndLogsTheViewedList) {
 }
 
 TEST_F(DisableAdsPopupTest, WithoutAPriceTheButtonsLabelIsEmpty) {
+    // A catalogue that lists the product without a price.
+    game_test::installConfigText(2, "<key>items</key><dict><key>kru_ads_off</key><dict/></dict>");
+    game_test::sendConfigsApplied({2});
     enterWithOffer(3600);
     DisableAdsPopup* popup = open();
     ASSERT_NE(popup, nullptr);
