@@ -79,4 +79,9 @@ void AlliancePlayer::addArenaPoints(uint32_t points) {
         mAlliance->addWarPoints(points);
 }
 
+void AlliancePlayer::removeAllianceWarPoints(uint32_t amount) {
+    if (mAlliance)
+        mAlliance->removeWarPoints(amount);
+}
+
 } // namespace alliances::api

@@ -42,6 +42,9 @@ public:
     // League points won in the rating arena count as war points of the
     // member and of the alliance.
     void addArenaPoints(uint32_t points);
+    // A dismissed member's war points leave the alliance; the own record
+    // keeps its own.
+    void removeAllianceWarPoints(uint32_t amount);
 
     const String& getAccountId() const { return mAccountId; }
     uint64_t getJoinedAt() const { return mJoinedAt; }

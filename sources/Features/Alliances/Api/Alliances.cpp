@@ -417,7 +417,7 @@ bool Alliances::dismissMember(const char* internalAllianceId, const String& acco
     gameAPI::AlienProfile* member = findMember(members, accountId);
     if (!member)
         return false;
-    mPlayer->getAlliance()->removeWarPoints(member->getAllianceMember().getWarPoints());
+    mPlayer->removeAllianceWarPoints(member->getAllianceMember().getWarPoints());
     members.erase(members.begin() + (member - members.data()));
     protocol::action_kickMember(internalAllianceId, accountId.data(), reason);
     sendMembersChanged();
