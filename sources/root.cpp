@@ -77,7 +77,7 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
-#include "sources/Features/Tops/UI/TopsPopup.h"
+#include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
 #include "sources/Features/Quests/Api/OilBattlePass.h"
@@ -109,6 +109,7 @@
 #include "sources/Features/SummonEvent/UI/SummonEventPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tops/Api/Tops.h"
+#include "sources/Features/Tops/UI/TopsPopup.h"
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
@@ -421,6 +422,7 @@ void installGameHooks() {
     notifications_logic::api::NotificationsLogic::registerFeature();
     tops::api::Tops::registerFeature();
     player_info::api::InviteFriendsLogic::registerFeature();
+    push_notifications_logic::api::PushNotificationsLogic::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
@@ -484,6 +486,7 @@ void removeGameHooks() {
     notifications_logic::api::NotificationsLogic::registerFeature(false);
     tops::api::Tops::registerFeature(false);
     player_info::api::InviteFriendsLogic::registerFeature(false);
+    push_notifications_logic::api::PushNotificationsLogic::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});
     video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);

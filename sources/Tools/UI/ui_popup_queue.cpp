@@ -182,7 +182,7 @@ void checkStartPopups() {
     if (gQueue.entries.empty() && rateUs && rateUs->needShow())
         add("RateUsPopup", kOrdinary);
     const auto* push = push_notifications_logic::api::PushNotificationsLogic::get();
-    if (gQueue.entries.empty() && push && push->needAutoRequest())
+    if (gQueue.entries.empty() && push && push->canAutoRequestPermission())
         add("AutoRequestPushPopup", kOrdinary);
     gQueue.startPopupsDone = true;
 }

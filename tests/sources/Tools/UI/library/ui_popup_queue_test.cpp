@@ -170,7 +170,10 @@ TEST_F(PopupQueue, InvalidPriorityIsReportedAndDropped) {
 
 TEST_F(PopupQueue, StartPopupsComeOneAtATime) {
     player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
-    push_notifications_logic::api::PushNotificationsLogic::testing::create()->setNeedAutoRequest(true);
+    {
+        using push_notifications_logic::api::PushNotificationsLogic;
+        PushNotificationsLogic::testing::makeAutoRequestDue(*PushNotificationsLogic::testing::create());
+    }
     ui_popup_queue::add("Other", Priority{1});
     ui_popup_queue::checkStartPopups();
     EXPECT_FALSE(ui_popup_queue::areStartPopupsDone());

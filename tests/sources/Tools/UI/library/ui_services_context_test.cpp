@@ -176,7 +176,10 @@ TEST_F(InContext, TheConsentComesFirstAndOnlyOnTheFirstShowingOfARun) {
     auto* base = war_base::api::WarBaseStandIn::get();
     ASSERT_NE(base, nullptr);
     player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
-    push_notifications_logic::api::PushNotificationsLogic::testing::create()->setNeedAutoRequest(true);
+    {
+        using push_notifications_logic::api::PushNotificationsLogic;
+        PushNotificationsLogic::testing::makeAutoRequestDue(*PushNotificationsLogic::testing::create());
+    }
 
     // Below the consent's headquarters level the rate-us question comes, and
     // the consent waits for the next run.

@@ -60,7 +60,7 @@ private:
 };
 
 TEST_F(BuildWarbasePopupTest, AskedBeforeAnswersYesAtOnceAndReportsTheRefusal) {
-    PushNotificationsLogic::get()->setAccessState(Access::Declined);
+    PushNotificationsLogic::testing::setAccessState(*PushNotificationsLogic::get(), Access::Declined);
     BuildWarbasePopup* popup = open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(bubbleKey(popup), "IDS_MODE_MAP_BUILD_BASE_GIRL");
@@ -81,7 +81,7 @@ TEST_F(BuildWarbasePopupTest, TheAnswerFollowsThePlatformsResult) {
                           {1, "IDS_MODE_MAP_BUILD_BASE_GIRL_AFTER_YES", Access::Granted}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        PushNotificationsLogic::get()->setAccessState(Access::NotRequested);
+        PushNotificationsLogic::testing::setAccessState(*PushNotificationsLogic::get(), Access::NotRequested);
         BuildWarbasePopup* popup = open();
         ASSERT_NE(popup, nullptr);
         tapElement(find(popup, "Content.Bubble.ButtonYes"));
