@@ -1,9 +1,360 @@
+// Sections: the possibilities' names; small readers of the profile, configs
+// and saves; the conditions by feature; the table from possibility to
+// condition; check.
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
+#include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/Vip/Api/Vip.h"
+#include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
+#include "sources/Profile/PlayerProfile.h"
+
+#include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace notifications_logic::api::possibility_checker {
 namespace {
+
+using Resource = gameAPI::resource::Type;
+using FeatureType = gameAPI::Feature::Type;
+
+// ---- The possibilities' names, as the table below reads them.
+enum Possibility : uint32_t {
+    FastReward = 0,
+    SupplyReady = 1,
+    ActivityRewardReady = 2,
+    FoldersAvailable = 3,
+    FoldersSeveral = 4,
+    FactionFoldersAvailable = 5,
+    FactionFoldersSeveral = 6,
+    UnitRisable = 24,
+    Inactive25 = 25,
+    AnyUnitRisable = 26,
+    UnitsAutoRise = 27,
+    Inactive29 = 29,
+    ShopRetentionOfferReady = 43,
+    UnitRareDogTagsSummon = 51,
+    UnitEpicDogTagsSummon = 52,
+    SummonVolumesOwned = 53,
+    EquipmentSetsOwned = 54,
+    MedalSetsOwned = 55,
+    FactionSetsOwned = 56,
+    VipRewardUncollected = 58,
+    VipLevelRewardCollected = 59,
+    TopsAnyReward = 77,
+    TopsReward = 78,
+    PushPermissionRequest = 79,
+    Forgotten101 = 101,
+    Forgotten102 = 102,
+    AllianceRatingsNew = 110,
+    AlliancePlaceChanged = 111,
+    RatingArenaPlaceChanged = 112,
+    ResearchNewAny = 113,
+    ResearchNew = 114,
+    CommanderRisable = 120,
+    AnyCommanderRisable = 121,
+    CommandersAutoRise = 122,
+    CommanderRareDogTagsSummon = 123,
+    CommanderEpicDogTagsSummon = 124,
+    Inactive140 = 140,
+    CampaignFactionItem = 141,
+    CampaignFactionOperationItem = 143,
+    StoryQuestsReward = 144,
+    StoryQuestsReminder = 145,
+    BattleHelpReward = 147,
+    kCount = 154,
+};
+
+// The tops the tops feature keeps; 19 names any of them.
+constexpr uint32_t kTopsCount = 19;
+// The researches' key parts that mean "all" to the research query.
+constexpr uint32_t kAnyResearchKey = 6328;
+
+// ---- Small readers.
+
+uint64_t owned(Resource type) {
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    return profile ? profile->getResourceAmount(type) : 0;
+}
+
+uint64_t owned(int type) {
+    return owned(static_cast<Resource>(type));
+}
+
+// At least one of any resource of the closed ranges.
+bool ownsAnyOf(std::initializer_list<std::pair<int, int>> ranges) {
+    for (const auto& [first, last] : ranges)
+        for (int type = first; type <= last; ++type)
+            if (owned(type) >= 1)
+                return true;
+    return false;
+}
+
+int configInt(int index, const char* key, int fallback) {
+    if (config::getNum() <= index)
+        return fallback;
+    return plist::Elem(config::get(index)).getElem(key).getInt(fallback);
+}
+
+// The dog tags of `type` reach the count config `index` asks for a summon.
+bool ownsDogTagsForSummon(Resource type, int index) {
+    return owned(type) >= static_cast<uint64_t>(configInt(index, "dog_tags_count_for_summon", 60));
+}
+
+// A value the rating arena saves under its node, readable without it.
+int64_t ratingArenaSaved(const char* name, int64_t fallback) {
+    return gameAPI::FeatureSavedData(FeatureType::RatingArena).get(name).getInt64(fallback);
+}
+
+// The place the rating shows against the one saved when it was last seen:
+// never seen, or a real place that differs.
+bool placeChanged(const char* savedName, uint32_t place) {
+    const int64_t saved = ratingArenaSaved(savedName, -1);
+    return saved == -1 || (place != 0 && saved != int64_t(place));
+}
+
+// ---- Conditions by feature.
+
+bool fastRewardLeft(uint32_t) {
+    const war_base::api::FastRewardsLogic* logic = war_base::api::FastRewardsLogic::get();
+    return logic && logic->hasClaimsLeft();
+}
+
+bool supplyReady(uint32_t) {
+    const supply::api::Supply* supply = supply::api::Supply::get();
+    return supply && supply->canCollectCurrentReward();
+}
+
+bool activityRewardReady(uint32_t) {
+    const supply::api::Supply* supply = supply::api::Supply::get();
+    if (supply && supply->hasUncollectedRewards())
+        return false;
+    const activity_reward::api::ActivityReward* reward = activity_reward::api::ActivityReward::get();
+    if (!reward)
+        return false;
+    const int current = reward->getCurrentItemIndex();
+    return current >= 0 && reward->canCollectReward(current, false);
+}
+
+bool unitRisable(uint32_t uid) {
+    const units_logic::api::UnitsLogic* logic = units_logic::api::UnitsLogic::get();
+    if (!logic || !PlayerProfile::getInstance())
+        return false;
+    if (!PlayerProfile::getUnitsInventory().getUnit(uid)) {
+        TOLMAR_SOFT_ASSERT(!"Invalid unit for check!");
+        return false;
+    }
+    return logic->getRisingLogic().getRiseState(uid) != 0;
+}
+
+bool anyUnitRisable(uint32_t) {
+    const units_logic::api::UnitsLogic* logic = units_logic::api::UnitsLogic::get();
+    if (!logic || !PlayerProfile::getInstance())
+        return false;
+    for (const gameAPI::UnitsInventory::UnitPtr& unit : PlayerProfile::getUnitsInventory().getUnits())
+        if (logic->getRisingLogic().getRiseState(unit->getUID()) != 0)
+            return true;
+    return false;
+}
+
+bool unitsAutoRise(uint32_t) {
+    const units_logic::api::UnitsLogic* logic = units_logic::api::UnitsLogic::get();
+    return logic && !logic->getRisingLogic().getAutoRiseInfos().empty();
+}
+
+bool commanderRisable(uint32_t uid) {
+    const commanders_logic::api::CommanderRisingLogic* rising =
+        commanders_logic::api::getCommanderRisingLogic();
+    if (!rising || !PlayerProfile::getInstance())
+        return false;
+    if (!PlayerProfile::getCommander(uid, false)) {
+        TOLMAR_SOFT_ASSERT(!"Invalid commander for check!");
+        return false;
+    }
+    return rising->isRisable(uid, true);
+}
+
+bool anyCommanderRisable(uint32_t) {
+    const commanders_logic::api::CommanderRisingLogic* rising =
+        commanders_logic::api::getCommanderRisingLogic();
+    if (!rising || !PlayerProfile::getInstance())
+        return false;
+    for (const auto& commander : PlayerProfile::getCommandersInventory()->getCommanders())
+        if (rising->isRisable(commander->getUID(), true))
+            return true;
+    return false;
+}
+
+bool commandersAutoRise(uint32_t) {
+    const commanders_logic::api::CommanderRisingLogic* rising =
+        commanders_logic::api::getCommanderRisingLogic();
+    return rising && !rising->getAutoRiseList().empty();
+}
+
+// The level's reward has items and was collected; rewards start at level 1.
+bool vipLevelRewardCollected(uint32_t level) {
+    const vip::api::Vip* vip = vip::api::Vip::get();
+    return vip && level >= 1 && !vip->getLevelReward(level).isEmpty() && vip->isLevelRewardCollected(level);
+}
+
+bool vipRewardUncollected(uint32_t) {
+    const vip::api::Vip* vip = vip::api::Vip::get();
+    if (!vip)
+        return false;
+    for (uint32_t level = vip->getLevel(); level >= 1; --level)
+        if (!vipLevelRewardCollected(level))
+            return true;
+    return false;
+}
+
+// The tops feature keeps no reward flags on this client yet: no top has one.
+bool topReward(uint32_t top) {
+    if (top > kTopsCount) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "TopType"
+                                " enum value!!!",
+                               "value '%d'", static_cast<int>(top));
+        return false;
+    }
+    return false;
+}
+
+bool anyTopReward(uint32_t) {
+    return topReward(kTopsCount);
+}
+
+bool pushPermissionRequest(uint32_t) {
+    const auto* push = push_notifications_logic::api::PushNotificationsLogic::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return push && push->canRequestPermission() && !push->isSettingsSeen() && campaign &&
+           campaign->isMissionReached(gameAPI::Country(2), 1);
+}
+
+const alliances::api::Alliances* ownAlliances() {
+    const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
+    return alliances && alliances->hasAlliance() ? alliances : nullptr;
+}
+
+bool allianceRatingsNew(uint32_t) {
+    rating_arena::api::RatingArena* arena = rating_arena::api::RatingArena::get();
+    return ownAlliances() && arena &&
+           arena->getLeagueLogic().getSeasonEnd() != ratingArenaSaved("alliances_war_timestamp", 0);
+}
+
+bool alliancePlaceChanged(uint32_t) {
+    const alliances::api::Alliances* alliances = ownAlliances();
+    return alliances && placeChanged("alliances_war_place", alliances->getOwnAlliance()->getRatingPlace());
+}
+
+bool ratingArenaPlaceChanged(uint32_t) {
+    rating_arena::api::RatingArena* arena = rating_arena::api::RatingArena::get();
+    return placeChanged("rating_arena_place", arena ? arena->getRatingLogic().getPlace() : 0);
+}
+
+bool researchNew(uint32_t key) {
+    if (!PlayerProfile::getInstance())
+        return false;
+    const ResearchKey parts = splitResearchKey(key);
+    return PlayerProfile::getParameterResearches().hasNewAvailableLevels(
+        static_cast<gameAPI::Unit::Faction>(parts.category),
+        static_cast<gameAPI::Unit::Attribute>(parts.item), static_cast<gameAPI::Unit::Type>(parts.group));
+}
+
+bool researchNewAny(uint32_t) {
+    return researchNew(kAnyResearchKey);
+}
+
+bool storyQuestsReward(uint32_t) {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    return quests && quests->getStoryQuests().hasRewardToCollect();
+}
+
+bool storyQuestsReminder(uint32_t argument) {
+    return !storyQuestsReward(argument) && quests::api::StoryQuestsLogic::isTasksButtonMarkShown();
+}
+
+bool battleHelpReward(uint32_t) {
+    const tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
+    return tutorial && tutorial->isCompleted() && tutorial->getCanBattleHelpReward();
+}
+
+bool never(uint32_t) {
+    return false;
+}
+
+bool forgotten(uint32_t) {
+    TOLMAR_SOFT_ASSERT(!"Forgotten possibility!");
+    return false;
+}
+
+// ---- The table: every possibility's condition; a row left empty is about
+// a feature whose query this client does not keep, and is never active.
+using Condition = bool (*)(uint32_t argument);
+
+constexpr std::array<Condition, kCount> makeConditions() {
+    std::array<Condition, kCount> rows{};
+    rows[FastReward] = &fastRewardLeft;
+    rows[SupplyReady] = &supplyReady;
+    rows[ActivityRewardReady] = &activityRewardReady;
+    rows[FoldersAvailable] = [](uint32_t) { return owned(Resource(6)) >= 1; };
+    rows[FoldersSeveral] = [](uint32_t) { return owned(Resource(6)) > 1; };
+    rows[FactionFoldersAvailable] = [](uint32_t) { return owned(Resource(7)) >= 1; };
+    rows[FactionFoldersSeveral] = [](uint32_t) { return owned(Resource(7)) > 1; };
+    rows[UnitRisable] = &unitRisable;
+    rows[AnyUnitRisable] = &anyUnitRisable;
+    rows[UnitsAutoRise] = &unitsAutoRise;
+    rows[UnitRareDogTagsSummon] = [](uint32_t) { return ownsDogTagsForSummon(Resource(11), 66); };
+    rows[UnitEpicDogTagsSummon] = [](uint32_t) { return ownsDogTagsForSummon(Resource(12), 66); };
+    rows[SummonVolumesOwned] = [](uint32_t) { return ownsAnyOf({{23, 23}, {202, 213}}); };
+    rows[EquipmentSetsOwned] = [](uint32_t) { return ownsAnyOf({{29, 47}, {176, 185}}); };
+    rows[MedalSetsOwned] = [](uint32_t) { return ownsAnyOf({{187, 197}, {51, 59}, {156, 157}}); };
+    rows[FactionSetsOwned] = [](uint32_t) {
+        return ownsAnyOf({{112, 120}, {172, 173}, {176, 186}, {121, 129}, {174, 175}});
+    };
+    rows[VipRewardUncollected] = &vipRewardUncollected;
+    rows[VipLevelRewardCollected] = &vipLevelRewardCollected;
+    rows[TopsAnyReward] = &anyTopReward;
+    rows[TopsReward] = &topReward;
+    rows[PushPermissionRequest] = &pushPermissionRequest;
+    rows[Forgotten101] = &forgotten;
+    rows[Forgotten102] = &forgotten;
+    rows[AllianceRatingsNew] = &allianceRatingsNew;
+    rows[AlliancePlaceChanged] = &alliancePlaceChanged;
+    rows[RatingArenaPlaceChanged] = &ratingArenaPlaceChanged;
+    rows[ResearchNewAny] = &researchNewAny;
+    rows[ResearchNew] = &researchNew;
+    rows[CommanderRisable] = &commanderRisable;
+    rows[AnyCommanderRisable] = &anyCommanderRisable;
+    rows[CommandersAutoRise] = &commandersAutoRise;
+    rows[CommanderRareDogTagsSummon] = [](uint32_t) { return ownsDogTagsForSummon(Resource(151), 17); };
+    rows[CommanderEpicDogTagsSummon] = [](uint32_t) { return ownsDogTagsForSummon(Resource(152), 17); };
+    rows[StoryQuestsReward] = &storyQuestsReward;
+    rows[StoryQuestsReminder] = &storyQuestsReminder;
+    rows[BattleHelpReward] = &battleHelpReward;
+    // Never active by their definition; 43's two definitions never meet.
+    for (Possibility inactive : {Inactive25, Inactive29, ShopRetentionOfferReady, Inactive140,
+                                 CampaignFactionItem, CampaignFactionOperationItem})
+        rows[inactive] = &never;
+    return rows;
+}
+
+constexpr std::array<Condition, kCount> kConditions = makeConditions();
 
 Answer& installedAnswer() {
     static Answer answer;
@@ -12,9 +363,19 @@ Answer& installedAnswer() {
 
 } // namespace
 
+// Integer division: a single-precision product, evaluated in double, gives
+// other parts (1100 would split into 1, 0, 100).
+ResearchKey splitResearchKey(uint32_t key) {
+    return {key / 1000, key % 1000 / 100, key % 100};
+}
+
 bool check(uint32_t possibility, int id) {
-    const Answer& answer = installedAnswer();
-    return answer && answer(possibility, id);
+    if (const Answer& answer = installedAnswer())
+        return answer(possibility, id);
+    if (!VANTOR_CHECK_ENUM(notifications::Possibility, possibility, kCount))
+        return false;
+    const Condition condition = kConditions[possibility];
+    return condition && condition(static_cast<uint32_t>(id));
 }
 
 void setAnswer(Answer answer) {
