@@ -67,6 +67,7 @@
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
+#include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
@@ -423,6 +424,7 @@ void installGameHooks() {
     tops::api::Tops::registerFeature();
     player_info::api::InviteFriendsLogic::registerFeature();
     push_notifications_logic::api::PushNotificationsLogic::registerFeature();
+    mail::api::MailLogic::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
@@ -487,6 +489,7 @@ void removeGameHooks() {
     tops::api::Tops::registerFeature(false);
     player_info::api::InviteFriendsLogic::registerFeature(false);
     push_notifications_logic::api::PushNotificationsLogic::registerFeature(false);
+    mail::api::MailLogic::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});
     video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);

@@ -16,6 +16,7 @@
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Supply/Api/Supply.h"
@@ -24,6 +25,7 @@
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -55,6 +57,7 @@ enum Possibility : uint32_t {
     EquipmentSetsOwned = 54,
     MedalSetsOwned = 55,
     FactionSetsOwned = 56,
+    MailUnread = 57,
     VipRewardUncollected = 58,
     VipLevelRewardCollected = 59,
     TopsAnyReward = 77,
@@ -207,6 +210,14 @@ bool commandersAutoRise(uint32_t) {
     return rising && !rising->getAutoRiseList().empty();
 }
 
+bool mailUnread(uint32_t) {
+    const mail::api::MailLogic* mail = mail::api::MailLogic::get();
+    if (!mail)
+        return false;
+    const auto& mails = mail->getMails();
+    return std::any_of(mails.begin(), mails.end(), [](const auto& one) { return !one->isRead(); });
+}
+
 // The level's reward has items and was collected; rewards start at level 1.
 bool vipLevelRewardCollected(uint32_t level) {
     const vip::api::Vip* vip = vip::api::Vip::get();
@@ -327,6 +338,7 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[FactionSetsOwned] = [](uint32_t) {
         return ownsAnyOf({{112, 120}, {172, 173}, {176, 186}, {121, 129}, {174, 175}});
     };
+    rows[MailUnread] = &mailUnread;
     rows[VipRewardUncollected] = &vipRewardUncollected;
     rows[VipLevelRewardCollected] = &vipLevelRewardCollected;
     rows[TopsAnyReward] = &anyTopReward;

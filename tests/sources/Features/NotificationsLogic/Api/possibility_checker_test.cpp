@@ -7,6 +7,7 @@
 
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/Quests/Api/Logics/StoryQuestsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Supply/Api/Supply.h"
@@ -44,6 +45,7 @@ protected:
         vip::api::Vip::registerFeature();
         alliances::api::Alliances::registerFeature();
         quests::api::QuestsLogic::registerFeature();
+        mail::api::MailLogic::registerFeature();
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
         game_test::installConfigText(68, "<key>levels</key><array><dict><key>exp_required</key><integer>0"
                                          "</integer></dict></array>");
@@ -55,6 +57,7 @@ protected:
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
         commanders_logic::api::CommandersLogic::registerFeature(false);
         units_logic::api::UnitsLogic::registerFeature(false);
+        mail::api::MailLogic::registerFeature(false);
         quests::api::QuestsLogic::registerFeature(false);
         alliances::api::Alliances::registerFeature(false);
         vip::api::Vip::registerFeature(false);
@@ -159,6 +162,16 @@ TEST_F(PossibilityChecker, VipRewardsAreUncollectedWhileALevelUpToTheCurrentOneL
 TEST_F(PossibilityChecker, AtVipLevelZeroNoRewardIsUncollected) {
     enter("", "vip_level { level: 0 }");
     EXPECT_FALSE(check(58));
+}
+
+TEST_F(PossibilityChecker, AnUnreadMailLightsTheMailbox) {
+    enter("mailbox { mails { mail_id: 1 mail_type: BATTLE_PASS_REWARD is_read: true } mails { mail_id: 2 "
+          "mail_type: BATTLE_PASS_REWARD } }");
+    EXPECT_TRUE(check(57));
+    mail::api::MailLogic::get()->collectMail(2);
+    EXPECT_FALSE(check(57));
+    mail::api::MailLogic::get()->removeReadMails();
+    EXPECT_FALSE(check(57)) << "an empty mailbox";
 }
 
 TEST_F(PossibilityChecker, TopsAnyRewardIsTheTopRewardOfAnyTopAndALaterTopIsReported) {

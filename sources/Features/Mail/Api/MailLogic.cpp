@@ -1,0 +1,81 @@
+#include "sources/Features/Mail/Api/MailLogic.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/Context/Features/feature_table.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/context.h"
+#include "sources/Features/Mail/Api/mail_protocol.h"
+#include "sources/Tools/api_tools.h"
+
+#include <algorithm>
+
+namespace mail::api {
+
+MailLogic* MailLogic::get() {
+    TOLMAR_SOFT_ASSERT(tools::isInMainThread());
+    return dynamic_cast<MailLogic*>(gameAPI::context::getFeatureByType(kFeatureType));
+}
+
+void MailLogic::registerFeature(bool registered) {
+    gameAPI::features::registerConstructor(
+        kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new MailLogic; } : nullptr);
+}
+
+bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
+    for (const proto_vantor::Mail& message : response.mailbox().mails()) {
+        auto mail = std::make_unique<Mail>();
+        if (mail->load(message))
+            mMails.push_back(std::move(mail));
+    }
+    // One clock reading for the whole sort, a sent time in the future counting
+    // as now, so no key moves while the list is sorted; equal keys keep the
+    // server's order.
+    const int64_t now = api_tools::getServerTime();
+    const auto sentKey = [now](const std::unique_ptr<Mail>& mail) {
+        return std::min<int64_t>(mail->getSentTime(), now);
+    };
+    std::stable_sort(mMails.begin(), mMails.end(),
+                     [&](const auto& a, const auto& b) { return sentKey(a) > sentKey(b); });
+    return true;
+}
+
+Mail* MailLogic::findMail(uint32_t mailId) const {
+    const auto found =
+        std::find_if(mMails.begin(), mMails.end(),
+                     [mailId](const std::unique_ptr<Mail>& mail) { return mail->getId() == mailId; });
+    return found == mMails.end() ? nullptr : found->get();
+}
+
+gameAPI::Reward MailLogic::collectMail(uint32_t mailId) {
+    Mail* mail = findMail(mailId);
+    if (!mail || mail->isRead())
+        return gameAPI::Reward();
+    mail->read();
+    gameAPI::Reward reward = mail->getReward();
+    if (reward.isEmpty())
+        protocol::action_readMail(mailId);
+    else
+        protocol::action_collectRewardFromMails({mailId});
+    return reward;
+}
+
+gameAPI::Reward MailLogic::collectAll() {
+    gameAPI::Reward total;
+    std::vector<uint32_t> collected;
+    for (const std::unique_ptr<Mail>& mail : mMails) {
+        if (mail->isRead() || mail->getReward().isEmpty())
+            continue;
+        total.addReward(mail->getReward(), true);
+        mail->read();
+        collected.push_back(mail->getId());
+    }
+    protocol::action_collectRewardFromMails(collected);
+    return total;
+}
+
+void MailLogic::removeReadMails() {
+    std::erase_if(mMails, [](const std::unique_ptr<Mail>& mail) { return mail->isRead(); });
+    protocol::action_removeReadMails();
+}
+
+} // namespace mail::api
