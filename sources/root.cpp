@@ -113,6 +113,7 @@
 #include "sources/Features/Tops/UI/TopsPopup.h"
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
@@ -132,7 +133,6 @@
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
-#include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -159,6 +159,7 @@
 #include "sources/Tools/UI/Effects/rays_effect.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tap_fx.h"
 #include "sources/Tools/game_queues.h"
 #include "sources/Tools/request_cache.h"
@@ -378,6 +379,21 @@ gameAPI::Formation mainCampaignFormation() {
     return campaign ? campaign->getFormation() : gameAPI::Formation();
 }
 
+// Markers subscribe to the context's notifications logic; none while it is
+// absent.
+UIPNotification::Hooks markerHooks() {
+    using notifications_logic::api::NotificationsLogic;
+    return {[](uint32_t possibility, UIPNotification::Answer answer, int id) -> unsigned {
+                NotificationsLogic* logic = NotificationsLogic::get();
+                return logic ? logic->subscribe(possibility, std::move(answer), static_cast<uint32_t>(id))
+                             : 0;
+            },
+            [](unsigned handle) {
+                if (NotificationsLogic* logic = NotificationsLogic::get())
+                    logic->unsubscribe(handle);
+            }};
+}
+
 // The hooks of the code below the profile, the page bases and the page
 // context, and the feature groups' registrations.
 void installGameHooks() {
@@ -423,6 +439,7 @@ void installGameHooks() {
     notifications_logic::api::NotificationsLogic::registerFeature();
     tops::api::Tops::registerFeature();
     player_info::api::InviteFriendsLogic::registerFeature();
+    UIPNotification::setHooks(markerHooks());
     push_notifications_logic::api::PushNotificationsLogic::registerFeature();
     mail::api::MailLogic::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
@@ -442,7 +459,8 @@ void installGameHooks() {
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature();
     tournaments_logic::api::BeginnersTournamentsLogic::setSecondCampaignMissionReader([]() -> uint32_t {
         const campaign_second::api::CampaignSecond* campaign = campaign_second::api::CampaignSecond::get();
-        return campaign && !campaign->getNextMissions().empty() ? campaign->getNextMissions().front().number : 0;
+        return campaign && !campaign->getNextMissions().empty() ? campaign->getNextMissions().front().number
+                                                                : 0;
     });
     tournaments_logic::api::ChampionsTournamentsLogic::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
@@ -488,6 +506,7 @@ void removeGameHooks() {
     notifications_logic::api::NotificationsLogic::registerFeature(false);
     tops::api::Tops::registerFeature(false);
     player_info::api::InviteFriendsLogic::registerFeature(false);
+    UIPNotification::setHooks({});
     push_notifications_logic::api::PushNotificationsLogic::registerFeature(false);
     mail::api::MailLogic::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});

@@ -189,7 +189,7 @@ TEST_F(Inventory, ResourceItemsCarryTheirAttentionMarkers) {
         if (!marker)
             continue;
         EXPECT_EQ(marker->findProp<UIPNotification>()->getPossibility(), c.possibility) << int(c.type);
-        EXPECT_EQ(marker->isVisible(), c.shown) << int(c.type);
+        EXPECT_EQ(marker->findProp<UIPNotification>()->isLit(), c.shown) << int(c.type);
         EXPECT_EQ(marker->getPos(), glm::vec2(40.0f, -40.0f));
     }
 }

@@ -86,8 +86,10 @@ enum Possibility : uint32_t {
 
 // The tops the tops feature keeps; 19 names any of them.
 constexpr uint32_t kTopsCount = 19;
-// The researches' key parts that mean "all" to the research query.
+// The researches' key parts that mean "all" to the research query, and the
+// config of the researches: without it there is no research to be new.
 constexpr uint32_t kAnyResearchKey = 6328;
+constexpr int kResearchesConfig = 64;
 
 // ---- Small readers.
 
@@ -109,8 +111,12 @@ bool ownsAnyOf(std::initializer_list<std::pair<int, int>> ranges) {
     return false;
 }
 
+bool hasConfig(int index) {
+    return config::getNum() > index && config::get(index) != nullptr;
+}
+
 int configInt(int index, const char* key, int fallback) {
-    if (config::getNum() <= index)
+    if (!hasConfig(index))
         return fallback;
     return plist::Elem(config::get(index)).getElem(key).getInt(fallback);
 }
@@ -279,7 +285,7 @@ bool ratingArenaPlaceChanged(uint32_t) {
 }
 
 bool researchNew(uint32_t key) {
-    if (!PlayerProfile::getInstance())
+    if (!PlayerProfile::getInstance() || !hasConfig(kResearchesConfig))
         return false;
     const ResearchKey parts = splitResearchKey(key);
     return PlayerProfile::getParameterResearches().hasNewAvailableLevels(

@@ -21,7 +21,7 @@ UIElement* upgradeBanner() {
     panel->setZOrder(1);
     UIElement* marker = UIPNotification::create(glm::vec2(214.0f, -19.0f), 0.9f);
     UIPNotification::addExtraIcon(marker);
-    marker->setVisible(true);
+    UIPNotification::setVisible(marker, true);
     marker->setZOrder(110);
     panel->addChild(marker);
     UIElement* fx = ui_lib::empty::create("FX", glm::vec2(10.0f), glm::vec2(0.0f));

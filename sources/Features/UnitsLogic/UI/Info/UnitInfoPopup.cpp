@@ -187,7 +187,7 @@ void UnitInfoPopup::_onShow() {
     if (_needFireButton()) {
         UIElement* fire = _createTopButton("button_icon_trash", "FireButton", -22.0f, &UnitInfoPopup::_fire);
         UIElement* marker = UIPNotification::create(glm::vec2(-91.0f, 0.0f), 0.6f);
-        marker->setVisible(true);
+        UIPNotification::setVisible(marker, true);
         fire->addChild(marker);
         _updateFireButton();
     }

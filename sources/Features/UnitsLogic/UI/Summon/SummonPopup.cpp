@@ -118,7 +118,8 @@ ui_lib::text::Info tabTimerStyle() {
 // kind has no offer running needs none.
 void showTabTimer(UIElement* banner, uint32_t seconds) {
     const UIElement* marker = banner->getParent() ? banner->getParent()->getChild("Notification") : nullptr;
-    const bool shown = seconds > 0 && !(marker && marker->isVisible());
+    const UIPNotification* lit = marker ? marker->findProp<UIPNotification>() : nullptr;
+    const bool shown = seconds > 0 && !(lit && lit->isLit());
     banner->setVisible(shown);
     if (!shown)
         return;

@@ -75,7 +75,7 @@ void AdditionalBuilderPopup::_onShow() {
                                                        }),
                                                        {0.0f, 266.0f}));
     UIElement* marker = UIPNotification::create({98.0f, -24.0f}, 0.6f);
-    marker->setVisible(true);
+    UIPNotification::setVisible(marker, true);
     get->addChild(marker);
     ui_lib::button::setText("IDS_COMMON_BUTTON_GET", Font::Size::S17, get, 2);
 

@@ -11,6 +11,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/Battle/UI/army_panel_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -305,12 +306,13 @@ TEST_F(Panel, RecommendationMarkersSitOnTheFirstCardsUntilTheChoiceIsComplete) {
     const auto shownMarkers = [this] {
         std::vector<bool> shown;
         for (UIElement* marker : panel()->getMarkers())
-            shown.push_back(marker->isVisible());
+            shown.push_back(marker->findProp<UIPNotification>()->isLit());
         return shown;
     };
     EXPECT_EQ(panel()->getMarkers().size(), 5u);
     EXPECT_EQ(shownMarkers(), std::vector<bool>(5, true));
-    EXPECT_TRUE(find("__content.Units.UCTabs.tab_commanders.Notification")->isVisible());
+    EXPECT_TRUE(
+        find("__content.Units.UCTabs.tab_commanders.Notification")->findProp<UIPNotification>()->isLit());
     tapCard(31);
     EXPECT_EQ(shownMarkers(), std::vector<bool>(5, false)) << "a KRU choice is complete with one squad";
 

@@ -13,6 +13,7 @@
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -370,7 +371,7 @@ TEST_F(UnitTabs, ArrowsCallBackWithTheirDirection) {
     const UIElement* marker = right->getChild("Notification");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->getPos(), glm::vec2(-22.0f, 0.0f));
-    EXPECT_FALSE(marker->isVisible());
+    EXPECT_FALSE(marker->findProp<UIPNotification>()->isLit());
     EXPECT_EQ(bare->getChild("Notification")->getPos(), glm::vec2(22.0f, 0.0f));
 }
 

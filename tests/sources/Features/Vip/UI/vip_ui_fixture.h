@@ -69,7 +69,8 @@ inline PopupCreator<RecordingPopup> gShopByHardPopup{"ShopByHardPopup"};
 inline std::string vipConfig() {
     std::string levels;
     for (uint32_t level = 0; level <= kMaxLevel; ++level)
-        levels += "<dict><key>exp_required</key><integer>" + std::to_string(level * 100) + "</integer></dict>";
+        levels +=
+            "<dict><key>exp_required</key><integer>" + std::to_string(level * 100) + "</integer></dict>";
     return "<key>levels</key><array>" + levels +
            "</array><key>abilities</key><dict>"
            "<key>fast_reward</key><array><integer>0</integer><integer>0</integer><integer>1</integer>"
@@ -116,7 +117,8 @@ protected:
         for (bool collected : state.collected) {
             proto_vantor::rewards::Reward* reward = vipLevel->add_rewards();
             ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
-                "reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 100 } }",
+                "reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 100 } "
+                "}",
                 reward));
             reward->set_is_collected(collected);
         }
@@ -161,7 +163,8 @@ protected:
         forEach(elem, [&](UIElement* e) {
             if (const UIPLocalizable* text = e->findProp<UIPLocalizable>())
                 keys.push_back(text->getKey());
-            else if (const UIPText* plain = e->findProp<UIPText>(); plain && plain->getText().rfind("IDS_", 0) == 0)
+            else if (const UIPText* plain = e->findProp<UIPText>();
+                     plain && plain->getText().rfind("IDS_", 0) == 0)
                 keys.push_back(plain->getText());
         });
         return keys;
@@ -172,7 +175,7 @@ protected:
     }
     static bool markerShown(UIElement* arrow) {
         UIElement* marker = arrow ? arrow->getChild("Notification") : nullptr;
-        return marker && marker->isVisible();
+        return marker && marker->findProp<UIPNotification>()->isLit();
     }
     void tap(UIElement* elem) {
         ASSERT_NE(elem, nullptr);

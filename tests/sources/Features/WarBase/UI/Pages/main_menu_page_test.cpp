@@ -720,7 +720,7 @@ TEST_F(MainMenu, TheCampaignsAttackButtonAnnouncesANewDifficulty) {
               glm::vec4(0x18 / 255.0f, 1.0f, 0.0f, 1.0f));
     UIElement* marker = attack->getChild("Notification");
     ASSERT_NE(marker, nullptr);
-    EXPECT_TRUE(marker->isVisible());
+    EXPECT_TRUE(marker->findProp<UIPNotification>()->isLit());
     EXPECT_EQ(marker->getPos(), glm::vec2(0.0f, -32.0f));
     EXPECT_TRUE(marker->getProp<UIPNotification>()->hasExtraIcon());
     EXPECT_TRUE(marker->getProp<UIPNotification>()->getPossibilities().empty()) << "a bare marker";

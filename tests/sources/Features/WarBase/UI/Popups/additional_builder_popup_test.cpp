@@ -4,6 +4,7 @@
 #include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
 #include "sources/Features/WarBase/UI/Popups/AdditionalBuilderPopup.h"
 #include "sources/Features/WarBase/UI/war_base_ui_lib.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/WarBase/UI/Popups/war_base_popups_fixture.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ TEST_F(AdditionalBuilderPopupTest, ShowsGetOnlyWhenCollectable) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(shown(popup), c.shown);
         if (std::string(c.shown) == "Get") {
-            EXPECT_TRUE(find(popup, "Skin.ButtonGet.Notification")->isVisible());
+            EXPECT_TRUE(find(popup, "Skin.ButtonGet.Notification")->findProp<UIPNotification>()->isLit());
         }
         popup->closeImmediately();
         runFrames(2);

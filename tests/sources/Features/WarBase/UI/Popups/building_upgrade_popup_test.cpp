@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
 #include "sources/Features/Tops/Api/Tops.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
 
 namespace main_loop_popups_test {
@@ -69,6 +70,9 @@ protected:
                 "<key>dps_secondary</key><dict><key>tank</key><array><dict/>"
                 "<dict><key>required_research_center_level</key><integer>2</integer></dict></array></dict>"
                 "</dict></dict>");
+        // The research center's marker asks after every research, which
+        // this config lacks but for these.
+        test_support::logs().expectLog(test_support::checkReport("elem.isValid()"));
         enterBase(kBase);
         ASSERT_NE(open(), nullptr);
     }
