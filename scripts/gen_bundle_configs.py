@@ -148,7 +148,11 @@ def opened_at(stage, mission, order=None):
 GAME_SECTIONS["game"]["campaign_difficulty_levels"] = [
     {}, {"start_from": {"country": "tutorial_1"}, "stage_count": 20},
     {"start_from": {"country": "france"}, "stage_count": 18}]
+# No automatic push permission request: the game asks only when the player
+# turns notifications on.
+GAME_SECTIONS["game"]["push_notifications"] = {"request_attempts": []}
 GAME_SECTIONS["simplified_onboarding"] = {
+    "yellow_mark_tasks_button_cooldown": "3h",
     "main_screen_buildings_unlock": {"base": opened_at(1, 2), "recruiting": opened_at(1, 3),
                                      "promotion": opened_at(3, 1), "events": opened_at(3, 1),
                                      "intelligence": opened_at(3, 6)},
