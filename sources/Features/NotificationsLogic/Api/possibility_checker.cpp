@@ -15,10 +15,13 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/Vip/Api/Vip.h"
@@ -45,6 +48,10 @@ enum Possibility : uint32_t {
     FoldersSeveral = 4,
     FactionFoldersAvailable = 5,
     FactionFoldersSeveral = 6,
+    CampaignSecondCountryStart = 8,
+    SpiesActive = 9,
+    IdleQuestsReward = 14,
+    IdleQuestsNew = 15,
     UnitRisable = 24,
     Inactive25 = 25,
     AnyUnitRisable = 26,
@@ -70,6 +77,7 @@ enum Possibility : uint32_t {
     RatingArenaPlaceChanged = 112,
     ResearchNewAny = 113,
     ResearchNew = 114,
+    CampaignFactionNew = 106,
     CommanderRisable = 120,
     AnyCommanderRisable = 121,
     CommandersAutoRise = 122,
@@ -159,6 +167,31 @@ bool activityRewardReady(uint32_t) {
         return false;
     const int current = reward->getCurrentItemIndex();
     return current >= 0 && reward->canCollectReward(current, false);
+}
+
+// The feature's condition holds and the player has not looked at its
+// current data.
+bool isUnlockedAndNew(const gameAPI::Feature* feature) {
+    return feature && feature->isUnlockConditionMet() && !feature->isUpdateSeen();
+}
+
+bool campaignSecondCountryStart(uint32_t) {
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return campaign && campaign->getCurrentCountry() == 2 && campaign->getCurrentMissionIndex() == 0;
+}
+
+bool spiesActive(uint32_t) {
+    const spies::api::Spies* spies = spies::api::Spies::get();
+    if (!spies)
+        return false;
+    const auto& all = spies->getSpies();
+    return std::any_of(all.begin(), all.end(),
+                       [](const auto& spy) { return !spy->isDefeated() && spy->getSecondsLeft() > 0; });
+}
+
+bool idleQuestsReward(uint32_t) {
+    const idle_quests::api::IdleQuestsLogic* quests = idle_quests::api::IdleQuestsLogic::get();
+    return quests && quests->hasCompletedQuests();
 }
 
 bool unitRisable(uint32_t uid) {
@@ -333,6 +366,13 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[FoldersSeveral] = [](uint32_t) { return owned(Resource(6)) > 1; };
     rows[FactionFoldersAvailable] = [](uint32_t) { return owned(Resource(7)) >= 1; };
     rows[FactionFoldersSeveral] = [](uint32_t) { return owned(Resource(7)) > 1; };
+    rows[CampaignSecondCountryStart] = &campaignSecondCountryStart;
+    rows[SpiesActive] = &spiesActive;
+    rows[IdleQuestsReward] = &idleQuestsReward;
+    rows[IdleQuestsNew] = [](uint32_t) { return isUnlockedAndNew(idle_quests::api::IdleQuestsLogic::get()); };
+    rows[CampaignFactionNew] = [](uint32_t) {
+        return isUnlockedAndNew(campaign_faction::api::CampaignFaction::get());
+    };
     rows[UnitRisable] = &unitRisable;
     rows[AnyUnitRisable] = &anyUnitRisable;
     rows[UnitsAutoRise] = &unitsAutoRise;
