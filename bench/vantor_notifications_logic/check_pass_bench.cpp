@@ -14,10 +14,9 @@
 #include "sources/Features/WarBase/Api/WarBase.h"
 
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace check_pass_bench {
 namespace {
@@ -27,10 +26,9 @@ using notifications_logic::api::NotificationsLogic;
 constexpr int64_t kNow = 1767744000;
 
 // The typical base entered with the features the possibilities read and
-// every possibility watched once.
-NotificationsLogic* watchedLogic() {
-    static bench_support::GameContextWorld world;
-    static NotificationsLogic* logic = []() -> NotificationsLogic* {
+// every possibility watched once; null logic when the enter failed.
+struct CheckPassWorld {
+    CheckPassWorld() {
         NotificationsLogic::registerFeature();
         war_base::api::WarBase::registerFeature();
         supply::api::Supply::registerFeature();
@@ -39,21 +37,31 @@ NotificationsLogic* watchedLogic() {
         mail::api::MailLogic::registerFeature();
         gameAPI::context::start();
         if (!world.isContextReady() || !world.enterOwner(bench_support::typicalBaseEnvelope(kNow)))
-            return nullptr;
+            return;
         // The session ends before the statics its features made go.
-        std::atexit([] { gameAPI::context::stop(); });
-        NotificationsLogic* entered = NotificationsLogic::get();
-        for (uint32_t possibility = 0; entered && possibility < gameAPI::notifications::kPossibilitiesCount;
+        bench_support::stopSoleWorldAtExit();
+        logic = NotificationsLogic::get();
+        for (uint32_t possibility = 0; logic && possibility < gameAPI::notifications::kPossibilitiesCount;
              ++possibility)
-            entered->subscribe(
+            logic->subscribe(
                 possibility, [](unsigned, bool) {}, 0);
-        return entered;
-    }();
-    return logic;
-}
+    }
+    ~CheckPassWorld() {
+        gameAPI::context::stop();
+        mail::api::MailLogic::registerFeature(false);
+        quests::api::QuestsLogic::registerFeature(false);
+        vip::api::Vip::registerFeature(false);
+        supply::api::Supply::registerFeature(false);
+        war_base::api::WarBase::registerFeature(false);
+        NotificationsLogic::registerFeature(false);
+    }
+
+    bench_support::GameContextWorld world;
+    NotificationsLogic* logic = nullptr;
+};
 
 void runPasses(benchmark::State& state, bool suppressed) {
-    NotificationsLogic* logic = watchedLogic();
+    NotificationsLogic* logic = bench_support::soleWorld<CheckPassWorld>().logic;
     if (!logic) {
         state.SkipWithError("no entered context");
         return;

@@ -23,6 +23,7 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
@@ -273,16 +274,12 @@ bool vipRewardUncollected(uint32_t) {
     return false;
 }
 
-// The tops feature keeps no reward flags on this client yet: no top has one.
+// The reward flag of the top; kTopsCount stands for any of them.
 bool topReward(uint32_t top) {
-    if (top > kTopsCount) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                                "TopType"
-                                " enum value!!!",
-                               "value '%d'", static_cast<int>(top));
+    if (!VANTOR_CHECK_ENUM(TopType, top, kTopsCount + 1))
         return false;
-    }
-    return false;
+    const tops::api::Tops* tops = tops::api::Tops::get();
+    return tops && tops->hasReward(static_cast<tops::api::Tops::TopType>(top));
 }
 
 bool anyTopReward(uint32_t) {
