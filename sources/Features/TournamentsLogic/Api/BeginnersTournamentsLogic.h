@@ -76,6 +76,7 @@ public:
     uint32_t getStage() const { return mStage; }
     uint32_t getNumber() const { return mNumber; }
     int64_t getEndsAt() const { return mEndsAt; }
+    int64_t getChainStartsAt() const { return mChainStartsAt; }
     bool isCommonRewardCollected() const { return mCommonRewardCollected; }
     bool isPremiumRewardCollected() const { return mPremiumRewardCollected; }
     bool isPassPurchased() const { return mIsPurchased; }

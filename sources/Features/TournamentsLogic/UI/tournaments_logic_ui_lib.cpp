@@ -7,6 +7,8 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "sources/Features/TournamentsLogic/UI/BeginnersTournamentPopup.h"
+#include "sources/Features/TournamentsLogic/UI/ChampionsTournamentPopup.h"
 #include "sources/Features/TournamentsLogic/UI/TournamentsConfirmPopup.h"
 #include "sources/Features/TournamentsLogic/UI/TournamentsPassPopup.h"
 #include "sources/Features/TournamentsLogic/UI/TournamentsResultPopup.h"
@@ -178,6 +180,8 @@ UIElement* buildPlaceMarker(int prevPlace, int curPlace) {
 } // namespace
 
 void keepPopups() {
+    BeginnersTournamentPopup::registerPopup();
+    ChampionsTournamentPopup::registerPopup();
     TournamentsConfirmPopup::registerPopup();
     TournamentsResultPopup::registerPopup();
     TournamentsPassPopup::registerPopup();
