@@ -241,7 +241,8 @@ UIElement* TournamentRatingPopup::_bonusPointsBar(const glm::vec2& pos) {
     bar->addChild(label);
 
     const Bonus bonus = _bonus();
-    if (TOLMAR_SOFT_ASSERT(bonus.count > 0u)) {
+    const uint32_t prizesCount = bonus.count;
+    if (TOLMAR_SOFT_ASSERT(prizesCount > 0u)) {
         ui_lib::progress_bar::initValue(bonus.points, bonus.pointsForShown, bar);
         if (UIElement* value = bar->getChildByPath("_content.Text")) {
             UIElement* icon = ui_lib::image::create("tournament_beginner_points", {-6.0f, 1.0f}, 0.25f);
@@ -391,6 +392,12 @@ void TournamentRatingPopup::_closeLater() {
     if (mCloseTimer.isActive())
         return;
     mCloseTimer = VantorTimer::create([this] { _close(); }, false, "TournamentPopupClose", 0.0f);
+}
+
+void TournamentRatingPopup::_collectAtlases() {
+    PopupPage::_collectAtlases();
+    _addAtlases(player_info::ui::lib::kAtlases);
+    _addAtlases({"tournaments"});
 }
 
 void TournamentRatingPopup::_onClose() {

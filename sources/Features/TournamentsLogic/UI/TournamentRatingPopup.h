@@ -32,6 +32,7 @@ public:
     static constexpr uint32_t kListedPlaces = 50;
 
     void onPopupClosed(const std::string& name, const Params& result) override;
+    void _collectAtlases() override;
     void _onClose() override;
     void _onStartClose() override;
     void _initShowUIEffect() override;
