@@ -110,10 +110,9 @@ void ChampionsTournamentPopup::_bottomRightAction(UIElement* paper, bool running
             _buyPassButton(paper);
         return;
     }
-    const bool nothingToCollect = logic().isCommonRewardCollected() == false &&
-                                  ChampionsTournamentsLogic::cfg_prize(static_cast<int>(logic().getPlayer().place), 0)
-                                      .isEmpty();
-    if (logic().isRewardDone(false) && !nothingToCollect)
+    const bool placeHasPrize =
+        !ChampionsTournamentsLogic::cfg_prize(static_cast<int>(logic().getPlayer().place), 0).isEmpty();
+    if (logic().isRewardDone(false) && placeHasPrize)
         _stateLabel(paper, "IDS_TOURNAMENTS_MAIN_REWARD_CLAIMED", true);
     else
         _collectButton(paper);

@@ -162,6 +162,26 @@ TEST_F(RatingPopups, PastPlace50TheOwnRowStandsWithoutPrizesUnderAShorterList) {
     }
 }
 
+TEST_F(RatingPopups, BeforeAnybodyIsRatedTheInvitationListsThePrizesByPlace) {
+    // The first range made one place wide.
+    plist::Elem first = game_test::configDict(ChampionsTournamentsLogic::kConfig, "").getElem("prizes").getElemAt(0);
+    first.removeElem("place_to");
+    first.addInt("place_to", 1);
+    ASSERT_TRUE(load(championsEvent(3600, 0, 1)));
+    PopupPage* popup = openChampions();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(list(popup), nullptr) << "no rating list";
+    EXPECT_EQ(key(find(popup, "Screen.Skin.Paper.Text")), "IDS_CHAMPIONS_TOURNAMENT_INVITATION_DESC");
+    std::vector<std::string> places;
+    for (const UIElement* text : collect(find(popup, "Screen.Skin.Paper.Scroller"), [](const UIElement* e) {
+             return e->findProp<UIPLocalizable>() &&
+                    e->findProp<UIPLocalizable>()->getKey() == "IDS_CHAMPIONS_TOURNAMENT_INVITATION_REWARD_PLACE";
+         }))
+        places.push_back(text->findProp<UIPLocalizable>()->getParams().at(0).value);
+    EXPECT_EQ(places, (std::vector<std::string>{"1", "2-10", "11-50"}));
+    EXPECT_EQ(actionKey(popup), "") << "no action before the rating";
+}
+
 TEST_F(RatingPopups, TheChampionsActionFollowsTheStateAndLeadsToItsPopup) {
     struct Case {
         const char* what;
@@ -196,6 +216,39 @@ TEST_F(RatingPopups, TheChampionsActionFollowsTheStateAndLeadsToItsPopup) {
         }
         page_manager::closePopups(true, true);
         run(5);
+    }
+}
+
+TEST_F(RatingPopups, TheOwnRowsGetTakesThePremiumPrizesWithThePassAndOffersThePassWithout) {
+    for (bool pass : {true, false}) {
+        champions_proto::ChampionsTournamentEvent event = championsFinished(2, pass);
+        event.set_is_common_collected(true);
+        // The listed entry at the own place is the player's.
+        event.mutable_players_rating()->mutable_players(1)->mutable_profile()->set_account_id("own");
+        ASSERT_TRUE(load(event));
+        PopupPage* popup = openChampions();
+        ASSERT_NE(popup, nullptr);
+        const std::vector<const UIElement*> gets = collect(list(popup)->getContainer(), [](const UIElement* e) {
+            return e->findProp<UIPButton>() && keyOf(e) == "IDS_COMMON_BUTTON_GET";
+        });
+        ASSERT_EQ(gets.size(), 1u) << "only on the own row";
+        test_support::tap(gets[0]);
+        const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
+        run(60);
+        EXPECT_EQ(ChampionsTournamentsLogic::get()->isPremiumRewardCollected(), pass);
+        if (pass) {
+            EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"RewardPopup"});
+            ASSERT_EQ(batch.actions_size(), 1);
+            EXPECT_TRUE(batch.actions(0)
+                            .champions_tournament_actions()
+                            .has_collect_champions_tournament_event_reward());
+        } else {
+            EXPECT_EQ(batch.actions_size(), 0);
+            EXPECT_EQ(top()->getName(), "TournamentsPassPopup");
+        }
+        page_manager::closePopups(true, true);
+        run(5);
+        RecordingPopup::opened().clear();
     }
 }
 
