@@ -114,7 +114,7 @@ void BeginnersTournamentPopup::_fillContent(UIElement* paper) {
     _ratingLayout(paper);
 }
 
-void BeginnersTournamentPopup::_bottomRightAction(UIElement* paper) const {
+void BeginnersTournamentPopup::_bottomRightAction(UIElement* paper) {
     if (logic().isCommonRewardCollected())
         _stateLabel(paper, "IDS_TOURNAMENTS_MAIN_REWARD_CLAIMED", true);
     else if (logic().getStage() == BeginnersTournamentsLogic::kRewardsCollection)

@@ -35,7 +35,7 @@ private:
 
     void _onTournamentLoaded();
     void _onRatingLoaded();
-    void _bottomRightAction(UIElement* paper) const;
+    void _bottomRightAction(UIElement* paper);
 };
 
 } // namespace tournaments_logic::ui

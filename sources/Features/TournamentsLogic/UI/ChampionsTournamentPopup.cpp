@@ -101,7 +101,7 @@ void ChampionsTournamentPopup::_fillContent(UIElement* paper) {
     _ratingLayout(paper);
 }
 
-void ChampionsTournamentPopup::_bottomRightAction(UIElement* paper, bool running) const {
+void ChampionsTournamentPopup::_bottomRightAction(UIElement* paper, bool running) {
     const bool purchased = logic().isPassPurchased();
     if (running) {
         if (purchased)

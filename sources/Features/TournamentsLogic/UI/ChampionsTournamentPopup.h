@@ -31,7 +31,7 @@ private:
     void _collectPremium() override;
 
     void _invitationLayout(UIElement* paper, bool running);
-    void _bottomRightAction(UIElement* paper, bool running) const;
+    void _bottomRightAction(UIElement* paper, bool running);
 };
 
 } // namespace tournaments_logic::ui

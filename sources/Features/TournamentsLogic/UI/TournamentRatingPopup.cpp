@@ -202,26 +202,26 @@ void TournamentRatingPopup::_timeText(UIElement* paper, const char* key, const g
     mRefreshTimer = VantorTimer::create(refresh, true, "TournamentPopupTime", 1.0f);
 }
 
-void TournamentRatingPopup::_collectButton(UIElement* paper) const {
+void TournamentRatingPopup::_collectButton(UIElement* paper) {
     const bool empty = lib::prizeOf(mType, _record(0, true).place, 0).isEmpty();
     const bool toResult = empty || lib::isPassPurchased(mType);
     paper->addChild(button::createSmall(
         empty ? "IDS_COMMON_BUTTON_FINISH_NOW" : "IDS_COMMON_BUTTON_COLLECT",
         [this, toResult] {
             PopupPage::show(toResult ? "TournamentsResultPopup" : "TournamentsConfirmPopup",
-                            Params(UniParam<1024u>(mType)), const_cast<TournamentRatingPopup*>(this));
+                            Params(UniParam<1024u>(mType)), this);
         },
         kActionPos));
 }
 
-void TournamentRatingPopup::_buyPassButton(UIElement* paper) const {
+void TournamentRatingPopup::_buyPassButton(UIElement* paper) {
     paper->addChild(button::createSmallColor2(
         "IDS_TOURNAMENTS_MAIN_BUY_BONUS",
-        [this] {
-            PopupPage::show("TournamentsPassPopup", Params(UniParam<1024u>(mType)),
-                            const_cast<TournamentRatingPopup*>(this));
-        },
-        {318.0f, 189.0f}));
+        [this] { _showPassPopup(); }, {318.0f, 189.0f}));
+}
+
+void TournamentRatingPopup::_showPassPopup() {
+    PopupPage::show("TournamentsPassPopup", Params(UniParam<1024u>(mType)), this);
 }
 
 void TournamentRatingPopup::_stateLabel(UIElement* paper, const char* key, bool claimed) {
@@ -368,7 +368,7 @@ UIElement* TournamentRatingPopup::createRow(unsigned index, bool own, bool withR
 
 void TournamentRatingPopup::_onGetPremium() {
     if (!lib::isPassPurchased(mType)) {
-        PopupPage::show("TournamentsPassPopup", Params(UniParam<1024u>(mType)), this);
+        _showPassPopup();
         return;
     }
     const uint32_t place = _record(0, true).place;

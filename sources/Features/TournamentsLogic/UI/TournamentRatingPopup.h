@@ -76,8 +76,8 @@ protected:
                    bool longForm);
     // The collect button of the collecting stage, or the finish one when the
     // own place has no common prize.
-    void _collectButton(UIElement* paper) const;
-    void _buyPassButton(UIElement* paper) const;
+    void _collectButton(UIElement* paper);
+    void _buyPassButton(UIElement* paper);
     static void _stateLabel(UIElement* paper, const char* key, bool claimed);
     UIElement* _bonusPointsBar(const glm::vec2& pos);
     UIElement* createRow(unsigned index, bool own, bool withRewards);
@@ -103,6 +103,7 @@ protected:
 
 private:
     void _onBonusTap();
+    void _showPassPopup();
     void _onGetPremium();
 
     Timer::Owner mCloseTimer;
