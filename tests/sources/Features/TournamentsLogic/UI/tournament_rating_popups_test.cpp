@@ -12,6 +12,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Features/TournamentsLogic/UI/TournamentRatingPopup.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_events_marker.h"
 #include "sources/Tools/UI/ui_running_string.h"
@@ -346,6 +347,24 @@ TEST_F(RatingPopups, ABonusTapCollectsOnceTheTapHasReturnedAndRebuildsUnderIt) {
     EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"RewardPopup"});
     EXPECT_NE(find(popup, "Screen.Skin.Paper.PointsBar"), nullptr) << "the content was rebuilt";
     game_test::takePendingBatch();
+}
+
+TEST_F(RatingPopups, WithEveryBonusPrizeTakenTheBarKeepsTheLastOneDisabled) {
+    beginner::Tournament tournament = beginnersTournament(beginner::IN_PROGRESS, 3, 2);
+    tournament.set_bonus_prize_collected(3);
+    PopupPage* popup = openBeginners(tournament);
+    ASSERT_NE(popup, nullptr);
+    UIElement* bar = find(popup, "Screen.Skin.Paper.PointsBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(text(bar->getChildByPath("_content.Text")), ui_lib::progress_bar::getValueText(5, 1000000))
+        << "measured against the last prize";
+    EXPECT_EQ(bar->getChild("PrizeTap"), nullptr);
+    const std::vector<const UIElement*> disabled =
+        collect(bar, [](const UIElement* e) { return e->isDisabled() && e->getName() != "PointsBar"; });
+    EXPECT_FALSE(disabled.empty()) << "the last prize greyed";
+    test_support::tapElement(bar->getChild("Tap"));
+    run(30);
+    EXPECT_TRUE(RecordingPopup::opened().empty());
 }
 
 TEST_F(RatingPopups, TheBeginnersPopupAsksForTheTournamentThenTheRatingAndIgnoresEventsOutOfTurn) {
