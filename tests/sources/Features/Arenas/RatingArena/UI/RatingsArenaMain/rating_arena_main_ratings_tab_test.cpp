@@ -5,6 +5,8 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainLeaguesTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainRatingsTab.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rating_arena_ui_test {
@@ -262,6 +266,49 @@ TEST_F(LeaguesTabTest, FiftyLeaguesRunDownwardsTheCurrentFramedAndExpandingAddsP
     EXPECT_FLOAT_EQ(item(popup, 38)->getSize().y, 100.0f);
     EXPECT_EQ(buttonImage(popup, 38), "ratings_arena_btn_up");
     RatingArenaMainLeaguesTab::list()._onItemButton(12);
+}
+
+TEST_F(LeaguesTabTest, ExpandingOneOfTheFiveLowestLeaguesScrollsTheListOnByFifty) {
+    RatingArenaMainPopup* popup = openOn(Tab::Leagues);
+    ASSERT_NE(popup, nullptr);
+    UIPDynamicScroller* rows = list(popup);
+    ASSERT_NE(rows, nullptr);
+    // Index 40 is league 10: the lowest leagues in view, room below them.
+    const std::pair<uint32_t, float> cases[] = {{6, 0.0f}, {5, 50.0f}, {4, 50.0f}};
+    for (const auto& [league, scrolled] : cases) {
+        rows->scrollToItem(40);
+        run(2);
+        // A row in view after the first, which the scroll may take away.
+        const int shown = rows->getFirstIndex() + 2;
+        ASSERT_NE(item(popup, shown), nullptr);
+        const float before = item(popup, shown)->getPos().y;
+        RatingArenaMainLeaguesTab::list()._onItemButton(league);
+        run(2);
+        ASSERT_EQ(RatingArenaMainLeaguesTab::list().getExpanded(), league);
+        ASSERT_NE(item(popup, shown), nullptr) << "league " << league;
+        EXPECT_FLOAT_EQ(before - item(popup, shown)->getPos().y, scrolled) << "league " << league;
+        RatingArenaMainLeaguesTab::list()._onItemButton(league);
+        run(2);
+    }
+}
+
+TEST_F(LeaguesTabTest, TheWarLeagueTenIsDrawnAndNamedAsThePlayersLeagueThirtyFive) {
+    UIElement* icon = alliances::ui::lib::createLeagueIcon(10, glm::vec2(0.0f), 0.5f);
+    EXPECT_EQ(imageNameOf(icon), "rating_arena_league_ascended");
+    EXPECT_EQ(imageNameOf(icon->getFirstChild()), "rating_arena_league_1");
+    UIElement::destroyElement(icon);
+    UIElement* hint = alliances::ui::lib::leagueIconHintFactory(10)();
+    ASSERT_NE(hint, nullptr);
+    std::vector<std::string> texts;
+    const std::function<void(const UIElement*)> collect = [&](const UIElement* elem) {
+        if (const UIPText* prop = elem->findProp<UIPText>(); prop && !prop->getText().empty())
+            texts.push_back(prop->getText());
+        for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+            collect(child);
+    };
+    collect(hint);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Ascended"}));
+    UIElement::destroyElement(hint);
 }
 
 TEST_F(LeaguesTabTest, WithoutAnAllianceTheWarLeaguesFrameNoRowAndShowTheLeaguesTwentyFiveUp) {
