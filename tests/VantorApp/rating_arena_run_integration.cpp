@@ -3,13 +3,20 @@
 // "ra_basic": on the home screen a finger taps the battle button, then the
 // mode chooser's rating arena card, and the window opens on its attack tab.
 // The popups its arrival chain opens are closed, the ratings tab is tapped
-// and shows the server's fifty members. Every fifth frame is saved as a PNG.
+// and shows the server's fifty members. Back on the attack tab a tap on the
+// first opponent in view asks for the arena's partial update and then the
+// attack, which opens the arena's battle page against that opponent. Every
+// fifth frame is saved as a PNG.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/Arenas/RatingArena/UI/Battle/BattlePage_RatingArena.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
@@ -26,6 +33,7 @@
 
 namespace rating_arena_run {
 
+using battle::ui::BattlePage_RatingArena;
 using rating_arena::ui::RatingArenaMainPopup;
 using run_screens::currentPageNamed;
 
@@ -34,8 +42,10 @@ constexpr int64_t kNow = 1700000000;
 constexpr int kSecond = 20;
 // The mode chooser's cards are named by their feature's type.
 constexpr const char* kArenaCard = "Screen.Scroller._container.28.Button";
+constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
+constexpr const char* kGetRatingPath = "/proto_gs_api/rating_arena/get_rating";
 
-enum class Stage { ToHome, ToChooser, ToWindow, OnAttack, ToRatings, Done };
+enum class Stage { ToHome, ToChooser, ToWindow, OnAttack, ToRatings, BackToAttack, ToBattle, Done };
 
 struct RunRecord {
     Stage stage = Stage::ToHome;
@@ -44,6 +54,10 @@ struct RunRecord {
     bool tappedCard = false;
     bool sawAttackTab = false;
     size_t ratingRows = 0;
+    std::string tappedName;
+    bool attackMode = false;
+    bool defenceMode = true;
+    std::string enemyName;
     std::string lastScreen;
 };
 RunRecord gRun;
@@ -71,6 +85,19 @@ RatingArenaMainPopup* window() {
     return dynamic_cast<RatingArenaMainPopup*>(settledPopup(RatingArenaMainPopup::getPageName()));
 }
 
+// The row of the first opponent that starts inside the attack tab's list as
+// it is scrolled and can be attacked.
+UIElement* firstAttackableRowInView(UIElement* root) {
+    const UIElement* scroller = root->getChildByPath("Screen.Content.Scroller");
+    const UIPScroller* list = scroller ? scroller->findProp<UIPScroller>() : nullptr;
+    if (!list)
+        return nullptr;
+    for (UIElement* item = list->getContainer()->getFirstChild(); item; item = item->getNext())
+        if (item->getPos().y >= list->getOffset().y && item->findChild("AttackButton"))
+            return item;
+    return nullptr;
+}
+
 // The help, the welcome dialog and its reward the window opens on arrival,
 // closed one by one as they settle.
 void closeArrivalPopups() {
@@ -84,7 +111,8 @@ void closeArrivalPopups() {
 }
 
 void watchFrame(float) {
-    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+    // The attack leaves the owner's mode on the way to the battle page.
+    if (gRun.stage < Stage::ToBattle && gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
         return;
     ++gRun.framesInStage;
     gRun.lastScreen = run_screens::screensShowing();
@@ -122,7 +150,31 @@ void watchFrame(float) {
             const UIElement* list = main->getRoot()->getChildByPath("Screen.Content.Scroller");
             const auto* rows = list ? list->findProp<UIPDynamicScroller>() : nullptr;
             gRun.ratingRows = rows ? rows->getNumItems() : 0;
-            if (gRun.ratingRows > 0) {
+            if (gRun.ratingRows > 0 && tapPath(main->getRoot(), "Screen.Tabs.Tab_0"))
+                moveTo(Stage::BackToAttack);
+        }
+        break;
+    case Stage::BackToAttack:
+        if (RatingArenaMainPopup* main = window();
+            main && main->getTabType() == RatingArenaMainPopup::TabType::Attack &&
+            !page_manager::isInputBlocked()) {
+            if (UIElement* row = firstAttackableRowInView(main->getRoot())) {
+                const UIElement* name = row->findChild("Name");
+                gRun.tappedName = name ? name->findProp<UIPText>()->getText() : "?";
+                test_support::tapOnScreen(row->findChild("AttackButton"));
+                moveTo(Stage::ToBattle);
+            }
+        }
+        break;
+    case Stage::ToBattle:
+        if (BasePage* page = currentPageNamed(BattlePage_RatingArena::kPageName)) {
+            const UIElement* start = page->getRoot()->getChildByPath("__content.StartBtn");
+            if (start && !start->isDisabled() &&
+                !run_screens::hudShowing(BattlePage_RatingArena::kPageName)) {
+                gRun.attackMode = gameAPI::context::getMode() == gameAPI::context::Mode::Attack;
+                gRun.defenceMode = dynamic_cast<BattlePage_RatingArena*>(page)->isDefenceMode();
+                gRun.enemyName =
+                    battle::api::BattleContext::get()->getAttackContext().enemyProfile.getName().data();
                 moveTo(Stage::Done);
                 std::raise(SIGTERM);
             }
@@ -137,11 +189,12 @@ constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWat
 
 using RatingArenaRun = game_run::RootRun;
 
-TEST_F(RatingArenaRun, TouchesOpenTheWindowOnTheAttackTabAndItsRatingsTabShowsTheServersRating) {
+TEST_F(RatingArenaRun, TouchesShowTheRatingsTabAndAnAttackFromTheAttackTabOpensTheArenasBattlePage) {
     gRun = RunRecord();
     test_support::logs().expectLog("GameCenter login failed with error");
     ASSERT_TRUE(server.scenario("ra_basic.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(server.partialUpdate("pu_rating_arena.textproto"));
     ASSERT_TRUE(server.enterConfigs(
         {{"modes_arena_rating", test_support::encodeBase64(units_run::fixtureConfig("modes_arena_rating"))},
          {"alliance_war", test_support::encodeBase64(units_run::fixtureConfig("alliance_war"))}}));
@@ -151,11 +204,15 @@ TEST_F(RatingArenaRun, TouchesOpenTheWindowOnTheAttackTabAndItsRatingsTabShowsTh
         << ", card tapped " << gRun.tappedCard << ", on screen: " << gRun.lastScreen;
     EXPECT_TRUE(gRun.sawAttackTab);
     EXPECT_GT(gRun.ratingRows, 0u);
-
-    size_t ratings = 0;
-    for (const auto& record : server.records("protocol"))
-        ratings += record["path"] == "/proto_gs_api/rating_arena/get_rating";
-    EXPECT_GE(ratings, 1u);
+    EXPECT_TRUE(gRun.attackMode);
+    EXPECT_FALSE(gRun.defenceMode) << "the opponent's squad has units";
+    // The battle is against the opponent of the tapped row.
+    EXPECT_FALSE(gRun.tappedName.empty());
+    EXPECT_EQ(gRun.enemyName, gRun.tappedName);
+    EXPECT_EQ(recordsOf(kPartialUpdatePath).size(), 1u);
+    // The ratings tab fetched the list; the partial update made it stale, so
+    // the battle page fetched it again ahead of the battle's result.
+    EXPECT_EQ(recordsOf(kGetRatingPath).size(), 2u);
 
     const std::vector<std::string> frames = savedFrames();
     ASSERT_FALSE(frames.empty());
