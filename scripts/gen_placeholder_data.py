@@ -1799,6 +1799,7 @@ def main():
     write_rating_arena_atlas(root)
     write_player_info_atlas(root)
     write_tops_atlas(root)
+    write_alliances_atlas(root)
     write_tournaments_atlas(root)
     write_vip_battle_pass_atlas(root)
     write_battle_pass_atlas(root)
@@ -2269,6 +2270,17 @@ def rating_arena_images():
     images["arrow_place"] = (36, 24, (230, 230, 230, 255))
     images["upgrade_arrow_red"] = (24, 28, (230, 60, 50, 255))
     return images
+
+
+def alliances_images():
+    """The alliance screens' atlas "packs/features/alliances": the edit mark
+    beside the fields a leader changes."""
+    return {"player_edit_name_btn_2": (32, 32, (255, 255, 255, 255))}
+
+
+def write_alliances_atlas(root):
+    frames, height, texture = atlas(alliances_images(), 64)
+    write_atlas(root, "packs/features/alliances", "alliances", frames, 64, height, texture)
 
 
 def write_rating_arena_atlas(root):

@@ -32,6 +32,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/RatingArena/UI/Battle/rating_arena_battle_screens.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
@@ -612,6 +613,7 @@ void registerPages() {
     rating_arena::ui::registerBattleScreens();
     player_info::ui::registerPopups();
     tops::ui::registerPopups();
+    alliances::ui::lib::keepPopups();
     tournaments_logic::ui::lib::keepPopups();
     quests::ui::registerPopups();
     battle_pass::ui::registerVipBattlePassPopup();

@@ -1,5 +1,6 @@
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 
+#include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 
 namespace alliances::ui::lib {
@@ -13,6 +14,10 @@ UIElement* createLeagueIcon(uint32_t league, const glm::vec2& pos, float scale) 
 
 std::function<UIElement*()> leagueIconHintFactory(uint32_t league) {
     return rating_arena::ui::lib::leagueIconHintFactory(league + kRatingLeagueShift);
+}
+
+void keepPopups() {
+    SettingsAlliancePopup::registerPopup();
 }
 
 } // namespace alliances::ui::lib
