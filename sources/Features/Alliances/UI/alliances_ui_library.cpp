@@ -1,11 +1,35 @@
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "sources/Tools/api_tools.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace alliances::ui::lib {
 namespace {
 constexpr uint32_t kRatingLeagueShift = 25;
+
+using api::Alliances;
+using JoinError = Alliances::JoinErrorType;
+
+void toast(const char* key, const std::vector<UIPLocalizable::FormatParam>& params = {}) {
+    InGameNotification::show(UIPLocalizable::buildText(key, params).c_str());
+}
+
+void toastCooldown(const Alliances& alliances) {
+    const int64_t end = int64_t(alliances.getJoinedAt()) + int64_t(Alliances::getRejoinCooldown());
+    const int64_t left = std::max<int64_t>(0, end - api_tools::getServerTime());
+    toast("IDS_ALLIANCES_JOIN_ERROR_COOLDOWN",
+          {{"&time", ui_tools::timeToShortString(left, false).data(), nullptr, false}});
+}
+
 } // namespace
 
 UIElement* createLeagueIcon(uint32_t league, const glm::vec2& pos, float scale) {
@@ -14,6 +38,30 @@ UIElement* createLeagueIcon(uint32_t league, const glm::vec2& pos, float scale) 
 
 std::function<UIElement*()> leagueIconHintFactory(uint32_t league) {
     return rating_arena::ui::lib::leagueIconHintFactory(league + kRatingLeagueShift);
+}
+
+void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::function<void()> done) {
+    Alliances* alliances = Alliances::get();
+    if (!alliances)
+        return;
+    switch (alliances->canJoinAlliance(alliance)) {
+    case JoinError::None:
+        alliances->joinAlliance(alliance);
+        if (done)
+            done();
+        break;
+    case JoinError::MinPower:
+        toast("IDS_ALLIANCES_JOIN_ERROR_MIN_POWER");
+        break;
+    case JoinError::Cooldown:
+        toastCooldown(*alliances);
+        break;
+    case JoinError::HasAlliance:
+        toast("IDS_ALLIANCES_JOIN_ERROR_HAS_ALLIANCE");
+        break;
+    case JoinError::Closed:
+        break;
+    }
 }
 
 void keepPopups() {

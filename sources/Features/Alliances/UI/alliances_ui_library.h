@@ -1,5 +1,6 @@
-// The alliances' UI library: an alliance war league's icon and hint, and the
-// registration of the alliances' popups. Main thread only; builders return
+// The alliances' UI library: an alliance war league's icon and hint, joining
+// an alliance with the toasts of a refusal, and the registration of the
+// alliances' popups. Main thread only; builders return
 // elements without a parent.
 #pragma once
 
@@ -7,8 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class UIElement;
+
+namespace alliances::api {
+class Alliance;
+}
 
 namespace alliances::ui::lib {
 
@@ -18,6 +24,10 @@ constexpr const char* kAtlas = "alliances";
 // War league n is drawn as the rating arena's league n + 25.
 UIElement* createLeagueIcon(uint32_t league, const glm::vec2& pos, float scale);
 std::function<UIElement*()> leagueIconHintFactory(uint32_t league);
+
+// Joins an open alliance the player may join, then runs `done`; otherwise
+// toasts why not (nothing for a closed one).
+void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::function<void()> done);
 
 // Registers the alliances' popups; the game root calls it at start-up.
 void keepPopups();
