@@ -163,8 +163,10 @@ bool isDiscordUnlocked() {
 // Where the alliance button leads: the player's alliance, else the search.
 void openAlliances() {
     const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
-    PopupPage::show(alliances && alliances->hasAlliance() ? "AllianceInfoPopup" : "SearchAlliancePopup",
-                    nullptr);
+    if (alliances && alliances->hasAlliance())
+        PopupPage::show("AllianceInfoPopup", Page::Params(alliances->getOwnAlliance()), nullptr);
+    else
+        PopupPage::show("SearchAlliancePopup", nullptr);
 }
 
 // "hint_arrow" above the button, flipped, holding the invitation to join.

@@ -73,6 +73,8 @@ inline PopupCreator<RecordingPopup> gGlobalMapCreator{"CampaignGlobalMapPopup", 
 inline PopupCreator<RecordingPopup> gChooseGameModeCreator{"ChooseGameModePopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gRewardCreator{"RewardPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gSearchAllianceCreator{"SearchAlliancePopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gAllianceInfoCreator{
+    "AllianceInfoPopup", {3, 3}, PopupParamTypes<std::shared_ptr<alliances::api::Alliance>>()};
 inline PopupCreator<RecordingPopup> gIdleQuestsCreator{"IdleQuestsPopup", {3, 3}};
 
 int& exits() {
@@ -585,10 +587,18 @@ TEST_F(MainMenu, TheBottomRowTakesAllianceDiscordAndStoryQuestsInOrder) {
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "SearchAlliancePopup");
 
-    // A member needs no invitation.
+    // A member needs no invitation, and sees the own alliance.
     ASSERT_NO_FATAL_FAILURE(game_test::loadAlliances("alliance { internal_alliance_id: \"a1\" }"));
     page = open(Kind::WarBase);
     EXPECT_EQ(find(page, "Content.Alliance.hint_arrow"), nullptr);
+    RecordingPopup::opened().clear();
+    test_support::tap(find(page, "Content.Alliance"));
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "AllianceInfoPopup");
+    using OwnAlliance = std::shared_ptr<alliances::api::Alliance>;
+    ASSERT_TRUE(RecordingPopup::opened()[0].params.holds<OwnAlliance>());
+    EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<OwnAlliance>(),
+              alliances::api::Alliances::get()->getOwnAlliance());
 }
 
 TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoonestSale) {
