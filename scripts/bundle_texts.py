@@ -1031,6 +1031,46 @@ IDS_ZUL_BATTLE_HELP_SPAWN_2;Calling costs energy.
 IDS_ZUL_BATTLE_WAVE_COUNTER;Wave &cur/&total
 """
 
+# The tournaments' popups and the push notifications' texts.
+WRITTEN += r"""
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_1;The recruits' tournament lasts &tournament_duration hours. Win battles for &points points each.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_2;The privates' tournament lasts &tournament_duration hours. Win battles for &points points each.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_3;The sergeants' tournament lasts &tournament_duration hours. Win battles for &points points each.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_4;The officers' tournament lasts &tournament_duration hours. Win battles for &points points each.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_COMMON;Up to &players_in_chain players take part in each tournament.
+IDS_BEGINNERS_TOURNAMENT_MAIN_COL_BONUS_PRIZES;Bonus prizes
+IDS_BEGINNERS_TOURNAMENT_MAIN_COL_DAYS;Days
+IDS_BEGINNERS_TOURNAMENT_MAIN_COL_PLAYER;Player
+IDS_BEGINNERS_TOURNAMENT_MAIN_COL_POINTS;Points
+IDS_BEGINNERS_TOURNAMENT_MAIN_COL_PRIZES;Prizes
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_1;Win battles to earn points: &points for each victory.
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_2;Win battles to earn points: &points for each victory.
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_3;Win battles to earn points: &points for each victory.
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_4;Win battles to earn points: &points for each victory.
+IDS_BEGINNERS_TOURNAMENT_MAIN_REGISTRATION_DATE;Registered on &date
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_1;Recruits' tournament
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_2;Privates' tournament
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_3;Sergeants' tournament
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_4;Officers' tournament
+IDS_CHAMPIONS_TOURNAMENT_INVITATION_DESC;The best players of the week are invited to the champions' tournament.
+IDS_CHAMPIONS_TOURNAMENT_INVITATION_REWARD_PLACE;Place &place
+IDS_MODE_MAP_BUILD_BASE_NOTIF;Your builders have finished. Come and see your base!
+IDS_MODE_MAP_CAMPAIGN_FACTION_NOTIF;New faction missions are waiting for you.
+IDS_MODE_MAP_PERIODIC_EVENT_NOTIF;The operation has begun. Join the event!
+IDS_MODE_MAP_RATING_ARENA_NOTIF;Your arena tokens are restored. Back to the arena!
+IDS_MODE_MAP_RESOURCES_NOTIF;Your storages are full. Collect the resources!
+IDS_TOURNAMENTS_BONUS_PRIZE;Bonus prize
+IDS_TOURNAMENTS_MAIN_BONUS_BOUGHT;Bonus bought
+IDS_TOURNAMENTS_MAIN_BUY_BONUS;Buy bonus
+IDS_TOURNAMENTS_MAIN_COLLECT_REMAIN_TIME;Collect your prizes within &time
+IDS_TOURNAMENTS_MAIN_FINISHED;Finished
+IDS_TOURNAMENTS_MAIN_REMAIN_TIME;Ends in &time
+IDS_TOURNAMENTS_MAIN_REWARD_CLAIMED;Reward claimed
+IDS_WINNERS_TOURNAMENT_HELP_TEXT;Win arena battles in the champions' tournament for &points points each. The best places win prizes.
+IDS_WINNERS_TOURNAMENT_MAIN_DESC;Win arena battles to earn points: &points for each victory.
+IDS_WINNERS_TOURNAMENT_MAIN_TITLE;Champions' tournament
+"""
+
 # The player's profile and the leaderboards.
 WRITTEN += r"""
 IDS_ALLIANCES_PROFILE_ALLIANCE;Alliance

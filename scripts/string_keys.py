@@ -245,7 +245,8 @@ def families(n):
     keys += ["IDS_ARENA_SINGLE_LEAGUE_HINT_ATT_%d_%s" % (kind, part) for kind in (1, 2) for part in ("TITLE", "TEXT")]
     keys += ["IDS_RATING_ARENA_DEFFICULTIES_" + d.upper() for d in ("easy", "normal", "hard", "elite", "impossible", "boss")]
     keys += ["IDS_TOURNAMENTS_PASS_TEXT_%d%s" % (line, taken) for line in (1, 2) for taken in ("", "_COLLECTED")]
-    keys += ["IDS_BEGINNERS_TOURNAMENT_NAME_%d" % number for number in range(1, 5)]
+    keys += ["IDS_BEGINNERS_TOURNAMENT_%s_%d" % (part, number) for number in range(1, 5)
+             for part in ("NAME", "MAIN_TITLE", "MAIN_DESC", "HELP_TEXT")]
     keys += ["IDS_BATTLE_VYX_HINT_%d_%d" % (hint, line) for hint in range(1, 4) for line in (1, 2)]
     keys += [pattern % up(f) for f in n.factions for pattern in (
         "IDS_UNITS_JOURNAL_%s", "IDS_MEDALS_JOURNAL_MEDALS_%s", "IDS_UNITS_JOURNAL_COMMANDERS_%s",
