@@ -245,6 +245,10 @@ void Campaign::onBattleFinished(const battle::api::FinishInfo& info) {
     mLastBattleMissionIndex = mCurrentMissionIndex;
     if (!won || !checkMissionIndex(mCurrentMissionIndex, getMissionsCount(), "(int)mCurrentMissionIndex"))
         return;
+    // A finished stage stays at its last mission until the next load: winning
+    // it again wins no further mission.
+    if (mMissions[static_cast<size_t>(mCurrentMissionIndex)].reward.isCollected())
+        return;
     const uint32_t missionNumber = getCurrentMissionNumber();
     battle::api::vyx_current_battle_context::saveVictoryPower(missionNumber, info.victoryPower);
     mMissions[static_cast<size_t>(mCurrentMissionIndex)].collectReward();

@@ -245,6 +245,22 @@ TEST_F(CampaignTest, WinningTheLastMissionFinishesTheStage) {
     EXPECT_TRUE(shop::api::ShopProgressOffersLogic::get()->getProgressed().empty());
 }
 
+TEST_F(CampaignTest, WinningAFinishedStageAgainWinsNoFurtherMission) {
+    ASSERT_NO_FATAL_FAILURE(enter(ownerAt(4, 2)));
+    game_test::playBattle(*campaign(), game_test::finishOf(BattleResult::Win));
+    sink->takeEngine();
+    sink->takeQuests();
+    game_test::takeActionTexts();
+    game_test::playBattle(*campaign(), game_test::finishOf(BattleResult::Win));
+    EXPECT_EQ(campaign()->getCurrentMissionIndex(), 2);
+    EXPECT_EQ(collected.size(), 1u);
+    EXPECT_TRUE(sink->takeEngine().empty());
+    EXPECT_EQ(sink->takeQuests(), (std::vector<game_test::EventSink::Record>{{7, 1}}));
+    const std::vector<std::string> actions = game_test::takeActionTexts();
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[1].rfind("16.2 result: 1", 0), 0u) << actions[1];
+}
+
 TEST_F(CampaignTest, ALostBattleOnlyReportsItsEnd) {
     ASSERT_NO_FATAL_FAILURE(enter(ownerAt(0, 1)));
     battle::api::FinishInfo finish = game_test::finishOf(BattleResult::Lose);
