@@ -137,8 +137,12 @@ void placeHand(const glm::vec2& point, int align, int zOrder) {
 
 void init() {
     Layer& state = layer();
-    if (state.initialised)
+    // A root destroyed with its screen (an engine restart) leaves a layer to
+    // build again.
+    if (state.initialised && state.root.get())
         return;
+    if (state.initialised)
+        remove();
     state.initialised = true;
     UIElement* root = screenFilling("TutorialLayer", UIElement::getScreen(), kLayerZ);
     state.root.reset(root);

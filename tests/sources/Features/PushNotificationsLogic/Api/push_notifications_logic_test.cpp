@@ -113,10 +113,11 @@ protected:
 };
 
 // The base's two notifications (built in 2 h, resources an hour ago with a
-// 24 h cooldown); the arenas, faction campaign and periodic event are absent.
+// 24 h cooldown), in the bundle's English; the arenas, faction campaign and
+// periodic event are absent.
 const std::vector<std::string> kScheduledAll = {
-    "cancel 0", "schedule 0 7200 IDS_MODE_MAP_BUILD_BASE_NOTIF '' sound vibrate",
-    "cancel 1", "schedule 1 82800 IDS_MODE_MAP_RESOURCES_NOTIF '' sound vibrate",
+    "cancel 0", "schedule 0 7200 Your builders have finished. Come and see your base! '' sound vibrate",
+    "cancel 1", "schedule 1 82800 Your storages are full. Collect the resources! '' sound vibrate",
     "cancel 2", "cancel 3",
     "cancel 4"};
 
