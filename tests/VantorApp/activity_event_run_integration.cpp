@@ -13,6 +13,7 @@
 #include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -26,17 +27,14 @@
 
 namespace activity_event_run {
 
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 
 constexpr int64_t kNow = 1700000000;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 
 enum class Stage { ToModeMap, ToChooser, ToRewards, ToRating, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToModeMap;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
     bool tappedCard = false;
     int tab = -1;
     size_t roadColumns = 0;
@@ -46,11 +44,6 @@ struct RunRecord {
     std::string lastScreen;
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
 
 size_t childrenOf(const UIElement* root, const char* path) {
     const UIElement* parent = root ? root->getChildByPath(path) : nullptr;
@@ -70,7 +63,7 @@ void watchFrame(float) {
     case Stage::ToModeMap:
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
             PopupPage::show("ChooseEventPopup", nullptr);
-            moveTo(Stage::ToChooser);
+            gRun.moveTo(Stage::ToChooser);
         }
         break;
     case Stage::ToChooser:
@@ -80,7 +73,7 @@ void watchFrame(float) {
                     test_support::tapOnScreen(card);
                     gRun.tappedCard = true;
                 }
-            moveTo(Stage::ToRewards);
+            gRun.moveTo(Stage::ToRewards);
         }
         break;
     case Stage::ToRewards:
@@ -94,7 +87,7 @@ void watchFrame(float) {
                         test_support::tapOnScreen(rating);
                         gRun.tappedRating = true;
                     }
-            moveTo(Stage::ToRating);
+            gRun.moveTo(Stage::ToRating);
         }
         break;
     case Stage::ToRating:
@@ -105,7 +98,7 @@ void watchFrame(float) {
             gRun.ratingRows =
                 childrenOf(top->getRoot(), "Screen.Content.Layer_1.Container.Scroller._container");
             if ((gRun.ratingRows > 0 && gRun.framesInStage > kSecond) || gRun.framesInStage > 10 * kSecond) {
-                moveTo(Stage::Done);
+                gRun.moveTo(Stage::Done);
                 std::raise(SIGTERM);
             }
         }

@@ -8,6 +8,7 @@
 #include "sources/Context/context.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -18,27 +19,19 @@
 
 namespace config_keys_run {
 
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 using run_screens::hudShowing;
 
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 // enter_base_typical's T0.
 constexpr int64_t kT0 = 1767744000;
 constexpr const char* kMissingKey = "config key missing: ";
 
 enum class Stage { ToMap, ToBase, OnBase, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToMap;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
 
 void watchFrame(float) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
@@ -49,18 +42,18 @@ void watchFrame(float) {
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > 2 * kSecond) {
             if (UIElement* base = UIElement::getScreen()->getChildByPath("MapViewRoot.Building_0.Button")) {
                 test_support::tapOnScreen(base);
-                moveTo(Stage::ToBase);
+                gRun.moveTo(Stage::ToBase);
             }
         }
         break;
     case Stage::ToBase:
         if (currentPageNamed("WarBasePage") && hudShowing("WarBasePage"))
-            moveTo(Stage::OnBase);
+            gRun.moveTo(Stage::OnBase);
         break;
     case Stage::OnBase:
         // The base's cards, timers and popups read their configs meanwhile.
         if (gRun.framesInStage == 3 * kSecond) {
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

@@ -21,6 +21,7 @@
 #include "tests/VantorApp/fixed_frames.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/golden.h"
 
@@ -34,20 +35,17 @@
 
 namespace downloaded_pack_run {
 
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 using run_screens::hudShowing;
 using run_screens::topPopup;
 
 constexpr int64_t kT0 = 1767744000;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 constexpr const char* kSlideText = "Spring 1940: the front reaches the Meuse.";
 
 enum class Stage { ToMap, ToCampaign, OnCampaign, SlideShown, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToMap;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
     std::string slideText;
     std::string slideMaterial;
     bool slideMaterialLoaded = false;
@@ -55,11 +53,6 @@ struct RunRecord {
 };
 RunRecord gRun;
 game_run::FixedFrames gFixed;
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
-
 UIElement* slideChild(const char* path) {
     BasePage* popup = topPopup();
     if (!popup || popup->getName() != campaign::ui::CampaignSlidesPopup::getPageName() || !popup->getRoot())
@@ -87,19 +80,19 @@ void watchFrame(float) {
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
             // As the game modes' campaign card does.
             BasePage::changePage("CampaignPage", Page::Params(), 0.3f);
-            moveTo(Stage::ToCampaign);
+            gRun.moveTo(Stage::ToCampaign);
         }
         break;
     case Stage::ToCampaign:
         if (currentPageNamed("CampaignPage") && hudShowing("CampaignPage") && !topPopup())
-            moveTo(Stage::OnCampaign);
+            gRun.moveTo(Stage::OnCampaign);
         break;
     case Stage::OnCampaign:
         if (gRun.framesInStage == kSecond) {
             // As the page does when the player has reached a new stage.
             campaign::ui::CampaignSlidesPopup::setCountry(gameAPI::Country::France);
             PopupPage::show(campaign::ui::CampaignSlidesPopup::getPageName(), nullptr);
-            moveTo(Stage::SlideShown);
+            gRun.moveTo(Stage::SlideShown);
         }
         break;
     case Stage::SlideShown:
@@ -107,7 +100,7 @@ void watchFrame(float) {
             readSlide();
             gFixed.keeper().keepNext();
         } else if (gRun.framesInStage > 2 * kSecond && !gFixed.keeper().waiting()) {
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

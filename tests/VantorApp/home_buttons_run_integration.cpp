@@ -19,6 +19,7 @@
 #include "sources/Context/context.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -94,10 +95,8 @@ enum class Stage {
 // second at the run's 0.05 s step.
 constexpr int kScreenLimit = 120;
 
-struct RunRecord {
-    Stage stage = Stage::ToMap;
+struct RunRecord : run_stages::Progress<Stage> {
     size_t row = 0;
-    int framesInStage = 0;
     glm::vec2 at{0.0f};
     // The tapped button's face as it was drawn before the tap.
     glm::vec2 faceBefore{0.0f};
@@ -105,11 +104,6 @@ struct RunRecord {
     std::string lastScreen;
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
 
 void finger(kit::TouchPhase phase, const glm::vec2& at) {
     kit::driver::sendTouches(phase, {{1, {double(at.x), double(at.y)}}});
@@ -173,11 +167,11 @@ UIElement* closerOf(BasePage* popup) {
 
 void nextRow() {
     if (++gRun.row == kRowCount) {
-        moveTo(Stage::Done);
+        gRun.moveTo(Stage::Done);
         std::raise(SIGTERM);
         return;
     }
-    moveTo(Stage::Press);
+    gRun.moveTo(Stage::Press);
 }
 
 void watchFrame(float) {
@@ -190,7 +184,7 @@ void watchFrame(float) {
     case Stage::ToMap:
         // The HUD has slid in and the start-up popups are gone.
         if (homeSettled() && !run_screens::hudShowing("ModeMapPage"))
-            moveTo(Stage::Press);
+            gRun.moveTo(Stage::Press);
         break;
     case Stage::Press:
         if (!homeSettled())
@@ -199,7 +193,7 @@ void watchFrame(float) {
             gRun.at = centreOf(button);
             gRun.faceBefore = faceOf(button);
             finger(kit::TouchPhase::Began, gRun.at);
-            moveTo(Stage::Release);
+            gRun.moveTo(Stage::Release);
         } else {
             nextRow();
         }
@@ -207,20 +201,20 @@ void watchFrame(float) {
     case Stage::Release:
         if (gRun.framesInStage == 2) {
             finger(kit::TouchPhase::Ended, gRun.at);
-            moveTo(Stage::WaitOpen);
+            gRun.moveTo(Stage::WaitOpen);
         }
         break;
     case Stage::WaitOpen:
         if (BasePage* shown = settledPopup(row.opens)) {
             gRun.outcomes[gRun.row].opened = row.opens;
             if (row.brings && !row.inside) {
-                moveTo(Stage::WaitBrought);
+                gRun.moveTo(Stage::WaitBrought);
                 break;
             }
             if (UIElement* inside = row.inside ? shown->getRoot()->findChild(row.inside) : nullptr) {
                 gRun.at = centreOf(inside);
                 finger(kit::TouchPhase::Began, gRun.at);
-                moveTo(Stage::ReleaseInside);
+                gRun.moveTo(Stage::ReleaseInside);
                 break;
             }
             UIElement* closer = closerOf(shown);
@@ -230,7 +224,7 @@ void watchFrame(float) {
                 break;
             }
             gRun.at = drawnCentreOf(closer);
-            moveTo(Stage::PressClose);
+            gRun.moveTo(Stage::PressClose);
         } else if (gRun.framesInStage > kScreenLimit) {
             BasePage* top = run_screens::topPopup();
             gRun.outcomes[gRun.row].opened = top ? top->getName().c_str() : "-";
@@ -241,7 +235,7 @@ void watchFrame(float) {
     case Stage::ReleaseInside:
         if (gRun.framesInStage == 2) {
             finger(kit::TouchPhase::Ended, gRun.at);
-            moveTo(Stage::WaitBrought);
+            gRun.moveTo(Stage::WaitBrought);
         }
         break;
     case Stage::WaitBrought: {
@@ -249,7 +243,7 @@ void watchFrame(float) {
         if (shown && shown->getRoot()->findChild(row.brings)) {
             gRun.outcomes[gRun.row].opened = std::string(row.opens) + " > " + row.brings;
             PopupPage::closeAllPopups();
-            moveTo(Stage::WaitClosed);
+            gRun.moveTo(Stage::WaitClosed);
         } else if (gRun.framesInStage > kScreenLimit) {
             PopupPage::closeAllPopups();
             nextRow();
@@ -258,12 +252,12 @@ void watchFrame(float) {
     }
     case Stage::PressClose:
         finger(kit::TouchPhase::Began, gRun.at);
-        moveTo(Stage::ReleaseClose);
+        gRun.moveTo(Stage::ReleaseClose);
         break;
     case Stage::ReleaseClose:
         if (gRun.framesInStage == 2) {
             finger(kit::TouchPhase::Ended, gRun.at);
-            moveTo(Stage::WaitClosed);
+            gRun.moveTo(Stage::WaitClosed);
         }
         break;
     case Stage::WaitClosed:

@@ -23,6 +23,7 @@
 #include "tests/VantorApp/fixed_frames.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/golden.h"
 #include "tests/support/engine/touches.h"
@@ -37,6 +38,8 @@
 
 namespace home_screen_run {
 
+using run_stages::tapPath;
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 using run_screens::hudShowing;
 
@@ -44,15 +47,11 @@ using run_screens::hudShowing;
 constexpr int64_t kT0 = 1767744000;
 constexpr int64_t kAirportDone = kT0 + 20;
 constexpr uint32_t kAirportId = 4;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 constexpr double kWaitingStep = 0.95;
 
 enum class Stage { ToMap, OnMap, ToBase, OnBase, BackToMap, Waiting, ToBaseAgain, OnBaseAgain, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToMap;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
     size_t buildingViews = 0;
     size_t upgradeTimers = 0;
     std::string buildersFirst;
@@ -95,24 +94,11 @@ size_t hideUpgradeTimers(war_base::ui::WarBasePage* page) {
     return count;
 }
 
-bool tapPath(UIElement* root, const char* path) {
-    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
-    if (!elem)
-        return false;
-    test_support::tapOnScreen(elem);
-    return true;
-}
-
 bool tapModeMapBase() {
     return tapPath(UIElement::getScreen(), "MapViewRoot.Building_0.Button");
 }
 
 game_run::FixedFrames gFixed;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
 
 void watchFrame(float) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
@@ -122,19 +108,19 @@ void watchFrame(float) {
     switch (gRun.stage) {
     case Stage::ToMap:
         if (currentPageNamed("ModeMapPage"))
-            moveTo(Stage::OnMap);
+            gRun.moveTo(Stage::OnMap);
         break;
     case Stage::OnMap:
         if (gRun.framesInStage == kSecond)
             gFixed.keeper().keepNext();
         else if (gRun.framesInStage == kSecond + 2) {
             gRun.tappedBase = tapModeMapBase();
-            moveTo(Stage::ToBase);
+            gRun.moveTo(Stage::ToBase);
         }
         break;
     case Stage::ToBase:
         if (currentPageNamed("WarBasePage") && hudShowing("WarBasePage"))
-            moveTo(Stage::OnBase);
+            gRun.moveTo(Stage::OnBase);
         break;
     case Stage::OnBase:
         if (gRun.framesInStage == kSecond) {
@@ -146,12 +132,12 @@ void watchFrame(float) {
         } else if (gRun.framesInStage == kSecond + 2) {
             BasePage* page = currentPageNamed("WarBasePage");
             gRun.tappedClose = page && tapPath(page->getRoot(), "Content.CloseBtn");
-            moveTo(Stage::BackToMap);
+            gRun.moveTo(Stage::BackToMap);
         }
         break;
     case Stage::BackToMap:
         if (currentPageNamed("ModeMapPage"))
-            moveTo(Stage::Waiting);
+            gRun.moveTo(Stage::Waiting);
         break;
     case Stage::Waiting:
         // The airport's upgrade ends on the game queue while no view shows it.
@@ -159,12 +145,12 @@ void watchFrame(float) {
         kit::driver::advanceClock(kWaitingStep);
         if (gRun.framesInStage > kSecond && api_tools::getServerTime() > kAirportDone + 1) {
             tapModeMapBase();
-            moveTo(Stage::ToBaseAgain);
+            gRun.moveTo(Stage::ToBaseAgain);
         }
         break;
     case Stage::ToBaseAgain:
         if (currentPageNamed("WarBasePage") && hudShowing("WarBasePage"))
-            moveTo(Stage::OnBaseAgain);
+            gRun.moveTo(Stage::OnBaseAgain);
         break;
     case Stage::OnBaseAgain:
         if (gRun.framesInStage == kSecond) {
@@ -173,7 +159,7 @@ void watchFrame(float) {
             if (const war_base::api::WarBase* base = war_base::api::WarBase::get())
                 for (int64_t id : base->getSavedArray(war_base::view::MapView::kUpgradingKey))
                     gRun.upgradingAgain.push_back(uint32_t(id));
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

@@ -18,6 +18,7 @@
 #include "tests/TolmarEngine/native/common/content_harness.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -31,19 +32,17 @@
 
 namespace periodic_event_run {
 
+using run_stages::tapPath;
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 
 constexpr int64_t kNow = 1700000000;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 
 enum class Stage { ToModeMap, ToChooser, ToMapPage, ToEventPage, ToArmy, ToBriefing, Done };
 
-struct RunRecord {
+struct RunRecord : run_stages::Progress<Stage> {
     // The field cell tapped on the event page; none taps the army button.
     int enemyCell = -1;
-    Stage stage = Stage::ToModeMap;
-    int framesInStage = 0;
     bool tappedCard = false;
     bool tappedClose = false;
     size_t fieldCells = 0;
@@ -54,19 +53,6 @@ struct RunRecord {
     std::string lastScreen;
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
-
-bool tapPath(UIElement* root, const char* path) {
-    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
-    if (!elem)
-        return false;
-    test_support::tapOnScreen(elem);
-    return true;
-}
 
 size_t fieldCells(const BasePage* page) {
     const UIElement* field = page->getRoot() ? page->getRoot()->getChildByPath("Field._container") : nullptr;
@@ -110,7 +96,7 @@ void watchFrame(float) {
     case Stage::ToModeMap:
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
             PopupPage::show("ChooseGameModePopup", nullptr);
-            moveTo(Stage::ToChooser);
+            gRun.moveTo(Stage::ToChooser);
         }
         break;
     case Stage::ToChooser:
@@ -118,13 +104,13 @@ void watchFrame(float) {
             BasePage* chooser = run_screens::topPopup();
             gRun.tappedCard = chooser && chooser->getName() == "ChooseGameModePopup" &&
                               tapPath(chooser->getRoot(), "Screen.Scroller._container.7.Button");
-            moveTo(Stage::ToMapPage);
+            gRun.moveTo(Stage::ToMapPage);
         }
         break;
     case Stage::ToMapPage:
         if (BasePage* map = currentPageNamed("PeriodicEventMapPage"); map && gRun.framesInStage > kSecond) {
             gRun.tappedClose = tapPath(map->getRoot(), "HUD.Header.CloseBtn");
-            moveTo(Stage::ToEventPage);
+            gRun.moveTo(Stage::ToEventPage);
         }
         break;
     case Stage::ToEventPage:
@@ -133,11 +119,11 @@ void watchFrame(float) {
             gRun.fieldCells = fieldCells(eventPage);
             if (gRun.enemyCell < 0) {
                 gRun.tappedArmy = tapPath(eventPage->getRoot(), "ButtonUnits");
-                moveTo(Stage::ToArmy);
+                gRun.moveTo(Stage::ToArmy);
             } else {
                 const std::string cell = "Field._container.cell_" + std::to_string(gRun.enemyCell);
                 gRun.tappedEnemy = tapPath(eventPage->getRoot(), cell.c_str());
-                moveTo(Stage::ToBriefing);
+                gRun.moveTo(Stage::ToBriefing);
             }
         }
         break;
@@ -145,7 +131,7 @@ void watchFrame(float) {
         if (BasePage* army = run_screens::topPopup();
             army && army->getName() == "PeriodicEventUnitsInventoryPopup" && gRun.framesInStage > kSecond) {
             gRun.armyCards = armyCards(army);
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;
@@ -153,7 +139,7 @@ void watchFrame(float) {
         if (BasePage* briefing = run_screens::topPopup();
             briefing && briefing->getName() == "PeriodicEventBriefingPopup" && gRun.framesInStage > kSecond) {
             gRun.briefedUnits = unitCards(briefing);
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

@@ -21,6 +21,7 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/units_run_configs.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -33,13 +34,13 @@
 
 namespace rating_arena_run {
 
+using run_stages::tapPath;
+using run_stages::kSecond;
 using battle::ui::BattlePage_RatingArena;
 using rating_arena::ui::RatingArenaMainPopup;
 using run_screens::currentPageNamed;
 
 constexpr int64_t kNow = 1700000000;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 // The mode chooser's cards are named by their feature's type.
 constexpr const char* kArenaCard = "Screen.Scroller._container.28.Button";
 constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
@@ -47,9 +48,7 @@ constexpr const char* kGetRatingPath = "/proto_gs_api/rating_arena/get_rating";
 
 enum class Stage { ToHome, ToChooser, ToWindow, OnAttack, ToRatings, BackToAttack, ToBattle, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToHome;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
     bool tappedBattle = false;
     bool tappedCard = false;
     bool sawAttackTab = false;
@@ -62,27 +61,8 @@ struct RunRecord {
 };
 RunRecord gRun;
 
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
-
-bool tapPath(UIElement* root, const char* path) {
-    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
-    if (!elem)
-        return false;
-    test_support::tapOnScreen(elem);
-    return true;
-}
-
-// The top popup once it is `name` and a second has passed in this stage.
-BasePage* settledPopup(const char* name) {
-    BasePage* top = run_screens::topPopup();
-    return top && top->getName() == name && gRun.framesInStage > kSecond ? top : nullptr;
-}
-
 RatingArenaMainPopup* window() {
-    return dynamic_cast<RatingArenaMainPopup*>(settledPopup(RatingArenaMainPopup::getPageName()));
+    return dynamic_cast<RatingArenaMainPopup*>(gRun.settledPopup(RatingArenaMainPopup::getPageName()));
 }
 
 // The row of the first opponent that starts inside the attack tab's list as
@@ -121,26 +101,26 @@ void watchFrame(float) {
         if (BasePage* home = currentPageNamed("ModeMapPage");
             home && !run_screens::topPopup() && gRun.framesInStage > 2 * kSecond) {
             gRun.tappedBattle = tapPath(home->getRoot(), "Content.Battle");
-            moveTo(Stage::ToChooser);
+            gRun.moveTo(Stage::ToChooser);
         }
         break;
     case Stage::ToChooser:
-        if (BasePage* chooser = settledPopup("ChooseGameModePopup")) {
+        if (BasePage* chooser = gRun.settledPopup("ChooseGameModePopup")) {
             gRun.tappedCard = tapPath(chooser->getRoot(), kArenaCard);
-            moveTo(Stage::ToWindow);
+            gRun.moveTo(Stage::ToWindow);
         }
         break;
     case Stage::ToWindow:
         if (RatingArenaMainPopup* main = window()) {
             gRun.sawAttackTab = main->getTabType() == RatingArenaMainPopup::TabType::Attack;
-            moveTo(Stage::OnAttack);
+            gRun.moveTo(Stage::OnAttack);
         }
         break;
     case Stage::OnAttack:
         closeArrivalPopups();
         if (RatingArenaMainPopup* main = window(); main && !page_manager::isInputBlocked()) {
             tapPath(main->getRoot(), "Screen.Tabs.Tab_2");
-            moveTo(Stage::ToRatings);
+            gRun.moveTo(Stage::ToRatings);
         }
         break;
     case Stage::ToRatings:
@@ -151,7 +131,7 @@ void watchFrame(float) {
             const auto* rows = list ? list->findProp<UIPDynamicScroller>() : nullptr;
             gRun.ratingRows = rows ? rows->getNumItems() : 0;
             if (gRun.ratingRows > 0 && tapPath(main->getRoot(), "Screen.Tabs.Tab_0"))
-                moveTo(Stage::BackToAttack);
+                gRun.moveTo(Stage::BackToAttack);
         }
         break;
     case Stage::BackToAttack:
@@ -162,7 +142,7 @@ void watchFrame(float) {
                 const UIElement* name = row->findChild("Name");
                 gRun.tappedName = name ? name->findProp<UIPText>()->getText() : "?";
                 test_support::tapOnScreen(row->findChild("AttackButton"));
-                moveTo(Stage::ToBattle);
+                gRun.moveTo(Stage::ToBattle);
             }
         }
         break;
@@ -175,7 +155,7 @@ void watchFrame(float) {
                 gRun.defenceMode = dynamic_cast<BattlePage_RatingArena*>(page)->isDefenceMode();
                 gRun.enemyName =
                     battle::api::BattleContext::get()->getAttackContext().enemyProfile.getName().data();
-                moveTo(Stage::Done);
+                gRun.moveTo(Stage::Done);
                 std::raise(SIGTERM);
             }
         }

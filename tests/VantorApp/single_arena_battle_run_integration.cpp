@@ -14,6 +14,7 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/units_run_configs.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -25,18 +26,15 @@
 
 namespace single_arena_battle_run {
 
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 
 constexpr int64_t kNow = 1700000000;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 constexpr const char* kStartPath = "/proto_gs_api/single_arena_attack/start_single_arena";
 
 enum class Stage { ToModeMap, ToFormation, ToStart, ToSearch, ToReturn, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToModeMap;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
     bool formationMode = false;
     bool tappedAuto = false;
     bool tappedStart = false;
@@ -44,11 +42,6 @@ struct RunRecord {
     std::string lastScreen;
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
 
 bool tapPath(UIElement* root, const char* path) {
     UIElement* elem = root ? root->getChildByPath(path) : nullptr;
@@ -66,7 +59,7 @@ void watchFrame(float) {
         if (gameAPI::context::getMode() == gameAPI::context::Mode::Owner && currentPageNamed("ModeMapPage") &&
             gRun.framesInStage > kSecond) {
             page_context::requestAttack(single_arena::api::SingleArena::get());
-            moveTo(Stage::ToFormation);
+            gRun.moveTo(Stage::ToFormation);
         }
         break;
     case Stage::ToFormation:
@@ -75,25 +68,25 @@ void watchFrame(float) {
             const auto* arena = dynamic_cast<const battle::ui::BattlePage_SingleArena*>(page);
             gRun.formationMode = arena && arena->isFormationMode();
             if ((gRun.tappedAuto = tapPath(page->getRoot(), "__content.AutoSelectBtn")))
-                moveTo(Stage::ToStart);
+                gRun.moveTo(Stage::ToStart);
         }
         break;
     case Stage::ToStart:
         if (BasePage* page = currentPageNamed(battle::ui::BattlePage_SingleArena::kPageName);
             page && gRun.framesInStage > kSecond &&
             (gRun.tappedStart = tapPath(page->getRoot(), "__content.StartBtn")))
-            moveTo(Stage::ToSearch);
+            gRun.moveTo(Stage::ToSearch);
         break;
     case Stage::ToSearch:
         if (BasePage* top = run_screens::topPopup();
             top && top->getName() == "SingleArenaSearchOpponentsPopup") {
             gRun.searched = true;
-            moveTo(Stage::ToReturn);
+            gRun.moveTo(Stage::ToReturn);
         }
         break;
     case Stage::ToReturn:
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

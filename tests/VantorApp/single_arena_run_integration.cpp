@@ -10,6 +10,7 @@
 #include "sources/Context/context.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -21,41 +22,20 @@
 
 namespace single_arena_run {
 
+using run_stages::tapPath;
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 
 constexpr int64_t kNow = 1700000000;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 
 enum class Stage { ToModeMap, ToChooser, ToLeagues, ToMultiplier, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToModeMap;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
     bool tappedCard = false;
     bool tappedButton = false;
     std::string lastScreen;
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
-
-bool tapPath(UIElement* root, const char* path) {
-    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
-    if (!elem)
-        return false;
-    test_support::tapOnScreen(elem);
-    return true;
-}
-
-// The top popup once it is `name` and a second has passed in this stage.
-BasePage* settledPopup(const char* name) {
-    BasePage* top = run_screens::topPopup();
-    return top && top->getName() == name && gRun.framesInStage > kSecond ? top : nullptr;
-}
 
 void watchFrame(float) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
@@ -66,25 +46,25 @@ void watchFrame(float) {
     case Stage::ToModeMap:
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
             PopupPage::show("ChooseGameModePopup", nullptr);
-            moveTo(Stage::ToChooser);
+            gRun.moveTo(Stage::ToChooser);
         }
         break;
     case Stage::ToChooser:
-        if (BasePage* chooser = settledPopup("ChooseGameModePopup")) {
+        if (BasePage* chooser = gRun.settledPopup("ChooseGameModePopup")) {
             gRun.tappedCard = tapPath(chooser->getRoot(), "Screen.Scroller._container.27.Button");
 
-            moveTo(Stage::ToLeagues);
+            gRun.moveTo(Stage::ToLeagues);
         }
         break;
     case Stage::ToLeagues:
-        if (BasePage* leagues = settledPopup("SingleArenaLeaguesPopup")) {
+        if (BasePage* leagues = gRun.settledPopup("SingleArenaLeaguesPopup")) {
             gRun.tappedButton = tapPath(leagues->getRoot(), "Screen.Scroller._container.3.Btn");
-            moveTo(Stage::ToMultiplier);
+            gRun.moveTo(Stage::ToMultiplier);
         }
         break;
     case Stage::ToMultiplier:
-        if (settledPopup("SingleArenaSelectMultiplierPopup")) {
-            moveTo(Stage::Done);
+        if (gRun.settledPopup("SingleArenaSelectMultiplierPopup")) {
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

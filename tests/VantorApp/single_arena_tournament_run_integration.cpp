@@ -14,6 +14,7 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/units_run_configs.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
@@ -27,37 +28,22 @@
 
 namespace single_arena_tournament_run {
 
+using run_stages::tapPath;
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 
 constexpr int64_t kNow = 1700000000;
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 
 enum class Stage { ToModeMap, ToChooser, ToPyramid, ToChoice, Done };
 
-struct RunRecord {
+struct RunRecord : run_stages::Progress<Stage> {
     std::string documents;
     bool saved = false;
-    Stage stage = Stage::ToModeMap;
-    int framesInStage = 0;
     bool tappedCard = false;
     bool tappedEnemy = false;
     std::string lastScreen;
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
-
-bool tapPath(UIElement* root, const char* path) {
-    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
-    if (!elem)
-        return false;
-    test_support::tapOnScreen(elem);
-    return true;
-}
 
 BasePage* settledPopup(const char* name) {
     BasePage* top = run_screens::topPopup();
@@ -90,13 +76,13 @@ void watchFrame(float) {
     case Stage::ToModeMap:
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
             PopupPage::show("ChooseGameModePopup", nullptr);
-            moveTo(Stage::ToChooser);
+            gRun.moveTo(Stage::ToChooser);
         }
         break;
     case Stage::ToChooser:
         if (BasePage* chooser = settledPopup("ChooseGameModePopup")) {
             gRun.tappedCard = tapPath(chooser->getRoot(), "Screen.Scroller._container.27.Button");
-            moveTo(Stage::ToPyramid);
+            gRun.moveTo(Stage::ToPyramid);
         }
         break;
     case Stage::ToPyramid:
@@ -104,12 +90,12 @@ void watchFrame(float) {
         if (BasePage* pyramid = settledPopup("SingleArenaMainPopup");
             pyramid && gRun.framesInStage > 4 * kSecond) {
             gRun.tappedEnemy = tapPath(pyramid->getRoot(), "Content.Items.Item_0");
-            moveTo(Stage::ToChoice);
+            gRun.moveTo(Stage::ToChoice);
         }
         break;
     case Stage::ToChoice:
         if (settledPopup("SingleArenaChooseOpponentPopup")) {
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

@@ -12,6 +12,7 @@
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
@@ -27,17 +28,14 @@
 
 namespace tops_run {
 
+using run_stages::kSecond;
 using run_screens::currentPageNamed;
 
-// One second of frames at the run's 0.05 s step.
-constexpr int kSecond = 20;
 constexpr const char* kContent = "Screen.Skin.Paper.Content";
 
 enum class Stage { ToMap, ToTops, OnTops, Done };
 
-struct RunRecord {
-    Stage stage = Stage::ToMap;
-    int framesInStage = 0;
+struct RunRecord : run_stages::Progress<Stage> {
     int podium = 0;
     size_t rows = 0;
     bool pinned = false;
@@ -45,11 +43,6 @@ struct RunRecord {
     int frame = 0;
 };
 RunRecord gRun;
-
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
 
 void watchFrame(float) {
     ++gRun.frame;
@@ -65,7 +58,7 @@ void watchFrame(float) {
                     UIElement::getScreen()->getChildByPath("MapViewRoot.Building_4.Button"))
                 test_support::tapOnScreen(intelligence);
         if (page_manager::findPopup("TopsPopup"))
-            moveTo(Stage::ToTops);
+            gRun.moveTo(Stage::ToTops);
         if (gRun.framesInStage > 20 * kSecond)
             std::raise(SIGTERM);
         break;
@@ -80,7 +73,7 @@ void watchFrame(float) {
             gRun.rows = list->getProp<UIPDynamicScroller>()->getNumItems();
             const UIElement* bottom = content->getChild("PanelBottom");
             gRun.pinned = bottom && bottom->isVisible();
-            moveTo(Stage::OnTops);
+            gRun.moveTo(Stage::OnTops);
         } else if (gRun.framesInStage > 10 * kSecond) {
             std::raise(SIGTERM);
         }
@@ -90,7 +83,7 @@ void watchFrame(float) {
         // A second for the frame on screen to be saved.
         if (gRun.framesInStage == kSecond) {
             gRun.savedAt = gRun.frame;
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;

@@ -8,6 +8,7 @@
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,8 @@ constexpr uint32_t kFreePlace = 4;
 
 enum class Stage { Walking, ToBuilt, Sending, Done };
 
-struct RunRecord {
+struct RunRecord : run_stages::Progress<Stage> {
     BuildWalk walk;
-    Stage stage = Stage::Walking;
-    int framesInStage = 0;
     size_t airportsAfter = 0;
     uint32_t newPlace = 0;
 };
@@ -45,11 +44,6 @@ bool serverGotActions() {
     return false;
 }
 
-void moveTo(Stage stage) {
-    gRun.stage = stage;
-    gRun.framesInStage = 0;
-}
-
 void watchFrame(float) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
         return;
@@ -58,9 +52,9 @@ void watchFrame(float) {
     case Stage::Walking:
         gRun.walk.frame([] {});
         if (gRun.walk.stage() == BuildWalk::Stage::Bought)
-            moveTo(Stage::ToBuilt);
+            gRun.moveTo(Stage::ToBuilt);
         else if (gRun.walk.stage() == BuildWalk::Stage::NoMarker) {
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;
@@ -68,14 +62,14 @@ void watchFrame(float) {
         if (!run_screens::topPopup() && airports().size() > gRun.walk.airportsBefore()) {
             gRun.airportsAfter = airports().size();
             gRun.newPlace = airports().back()->getPlace();
-            moveTo(Stage::Sending);
+            gRun.moveTo(Stage::Sending);
         }
         break;
     case Stage::Sending:
         // The batch goes out on the game's own schedule; a second of frames
         // between looks.
         if (gRun.framesInStage % kSecond == 0 && serverGotActions()) {
-            moveTo(Stage::Done);
+            gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
         }
         break;
