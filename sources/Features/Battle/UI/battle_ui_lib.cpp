@@ -14,6 +14,7 @@
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
@@ -241,6 +242,54 @@ ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow) {
 
 UIElement* addBattleClock(UIElement* content, const char* text) {
     return addHeaderValue(content, "Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f, text);
+}
+
+UIElement* addArenaInstructor(UIElement* content, UIElement* root, const char* hintTitle, const char* hintText) {
+    using Align = UIElement::Align;
+    UIElement* girl = ui_lib::empty::create("Girl", {10.0f, 10.0f}, glm::vec2(0.0f));
+    girl->setAlign(Align::CenterRight);
+    girl->setZOrder(0);
+    content->addChild(girl);
+    UIElement* instructor = ui_lib::image::create("happy_girl", {182.0f, -126.0f}, 0.65f);
+    instructor->getProp<UIPImage>()->setFlipX(true);
+    instructor->setAlign(Align::CenterRight);
+    girl->addChild(instructor);
+    UIElement* fade = ui_lib::image::create("arena_girl_fade", glm::vec2(0.0f));
+    fade->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
+    fade->setAlpha(0.5f, false);
+    fade->setZOrder(0);
+    fade->getProp<UIPScreenResizable>()->setCallback(
+        [root](UIElement* elem) {
+            const glm::vec2 screen = render::get()->getScreenSize();
+            elem->setSize({400.0f, screen.y});
+            elem->setPos({(screen.x - root->getSize().x) * -0.5f, 0.0f});
+        },
+        true);
+    girl->addChild(fade);
+
+    UIElement* hint = ui_lib::hint::hintFactory(hintTitle, hintText, {})();
+    UIElement* hintContent = ui_lib::empty::create("Content", {10.0f, 10.0f}, glm::vec2(0.0f));
+    hintContent->setZOrder(0);
+    if (hint) {
+        hintContent->setSize(hint->getSize() + glm::vec2(20.0f, 10.0f));
+        hintContent->addChild(hint);
+    }
+    UIElement* back = ui_lib::image::create("Bkg", "hint_bkg", glm::vec2(0.0f));
+    back->setAlign(Align::CenterRight);
+    back->setSize(hintContent->getSize());
+    back->setZOrder(3);
+    back->addChild(hintContent);
+    UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow", glm::vec2(0.0f));
+    arrow->setAlignAndAnchor(Align::TopCenter, Align::BottomCenter);
+    arrow->setZOrder(0);
+    back->addChild(arrow);
+    back->getProp<UIPScreenResizable>()->setCallback(
+        [](UIElement* elem) {
+            elem->setPos({190.0f, (render::get()->getScreenSize().y - 640.0f) * 0.35f + 10.0f});
+        },
+        true);
+    girl->addChild(back);
+    return girl;
 }
 
 UIElement* addHeaderValue(UIElement* content, const char* name, const char* icon, const glm::vec2& pos,

@@ -72,6 +72,10 @@ UIElement* addBattleClock(UIElement* content, const char* text);
 // `pos` and `scale` with its "Panel.Value" showing `text`.
 UIElement* addHeaderValue(UIElement* content, const char* name, const char* icon, const glm::vec2& pos,
                           float scale, const char* text);
+// The arena formation page's instructor at the content's right: "Girl" with
+// the instructor, her shade over the screen's right 400 points (the page's
+// `root` gives the content's offset) and the hint `hintTitle`/`hintText`.
+UIElement* addArenaInstructor(UIElement* content, UIElement* root, const char* hintTitle, const char* hintText);
 // A team's top corner of the battle HUD: its auras button ("PlayerAurasBtn"
 // or "OpponentAurasBtn", `onAuras` on a tap) with its counter, its power bar
 // ("Health_0_Back" or "Health_1_Back") filled from the battlefield's powers,

@@ -1,10 +1,7 @@
 #include "sources/Features/Arenas/RatingArena/UI/Battle/BattlePage_RatingArena.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Context/Protocol/protocol.h"
@@ -20,7 +17,6 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
-#include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
@@ -155,51 +151,8 @@ void BattlePage_RatingArena::_createDefenceHUD(UIElement* content) {
             elem->setPos(pos);
         }
 
-    UIElement* girl = ui_lib::empty::create("Girl", {10.0f, 10.0f}, glm::vec2(0.0f));
-    girl->setAlign(Align::CenterRight);
-    girl->setZOrder(0);
-    content->addChild(girl);
-    UIElement* instructor = ui_lib::image::create("happy_girl", {182.0f, -126.0f}, 0.65f);
-    instructor->getProp<UIPImage>()->setFlipX(true);
-    instructor->setAlign(Align::CenterRight);
-    girl->addChild(instructor);
-    UIElement* fade = ui_lib::image::create("arena_girl_fade", glm::vec2(0.0f));
-    fade->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
-    fade->setAlpha(0.5f, false);
-    fade->setZOrder(0);
-    UIElement* root = getRoot();
-    fade->getProp<UIPScreenResizable>()->setCallback(
-        [root](UIElement* elem) {
-            const glm::vec2 screen = render::get()->getScreenSize();
-            elem->setSize({400.0f, screen.y});
-            elem->setPos({(screen.x - root->getSize().x) * -0.5f, 0.0f});
-        },
-        true);
-    girl->addChild(fade);
-
-    UIElement* hint = ui_lib::hint::hintFactory("IDS_RATING_ARENA_DEFENCE_HINT_TITLE",
-                                                "IDS_RATING_ARENA_DEFENCE_HINT_TEXT", {})();
-    UIElement* hintContent = ui_lib::empty::create("Content", {10.0f, 10.0f}, glm::vec2(0.0f));
-    hintContent->setZOrder(0);
-    if (hint) {
-        hintContent->setSize(hint->getSize() + glm::vec2(20.0f, 10.0f));
-        hintContent->addChild(hint);
-    }
-    UIElement* back = ui_lib::image::create("Bkg", "hint_bkg", glm::vec2(0.0f));
-    back->setAlign(Align::CenterRight);
-    back->setSize(hintContent->getSize());
-    back->setZOrder(3);
-    back->addChild(hintContent);
-    UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow", glm::vec2(0.0f));
-    arrow->setAlignAndAnchor(Align::TopCenter, Align::BottomCenter);
-    arrow->setZOrder(0);
-    back->addChild(arrow);
-    back->getProp<UIPScreenResizable>()->setCallback(
-        [](UIElement* elem) {
-            elem->setPos({190.0f, (render::get()->getScreenSize().y - 640.0f) * 0.35f + 10.0f});
-        },
-        true);
-    girl->addChild(back);
+    battle::ui::lib::addArenaInstructor(content, getRoot(), "IDS_RATING_ARENA_DEFENCE_HINT_TITLE",
+                                        "IDS_RATING_ARENA_DEFENCE_HINT_TEXT");
 }
 
 void BattlePage_RatingArena::_createBattleHUD() {

@@ -1,9 +1,6 @@
 #include "sources/Features/Arenas/SingleArena/UI/Battle/BattlePage_SingleArena.h"
 
-#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
@@ -17,7 +14,6 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
-#include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
@@ -44,14 +40,6 @@ single_arena::api::SingleArenaTournament* tournament() {
 
 void toModeMap() {
     page_context::gotoPageAfterContext(page_context::PageInfo("ModeMapPage"));
-}
-
-UIElement* image(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos,
-                 unsigned align) {
-    UIElement* elem = ui_lib::image::create(name, sprite, pos);
-    elem->setAlign(align);
-    parent->addChild(elem);
-    return elem;
 }
 
 } // namespace
@@ -94,51 +82,8 @@ void BattlePage_SingleArena::_createBeforeBattleHUD() {
             elem->setAlign(Align::TopLeft);
             elem->setPos({x, 32.0f});
         }
-    _createGirl(content);
-}
-
-void BattlePage_SingleArena::_createGirl(UIElement* content) {
-    UIElement* girl = ui_lib::empty::create("Girl", {10.0f, 10.0f}, glm::vec2(0.0f));
-    girl->setAlign(Align::CenterRight);
-    girl->setZOrder(0);
-    content->addChild(girl);
-
-    UIElement* happy = image(girl, "happy_girl", "happy_girl", {182.0f, -126.0f}, Align::CenterRight);
-    happy->setScale(glm::vec2(0.65f), false);
-    happy->getProp<UIPImage>()->setFlipX(true);
-
-    UIElement* fade = image(girl, "arena_girl_fade", "arena_girl_fade", glm::vec2(0.0f), Align::CenterRight);
-    fade->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
-    fade->setAlpha(0.5f, false);
-    fade->setZOrder(0);
-    UIElement* root = getRoot();
-    fade->getProp<UIPScreenResizable>()->setCallback(
-        [root](UIElement* elem) {
-            const glm::vec2 screen = render::get()->getScreenSize();
-            elem->setSize({400.0f, screen.y});
-            elem->setPos({(screen.x - root->getSize().x) * -0.5f, 0.0f});
-        },
-        true);
-
-    UIElement* hint =
-        ui_lib::hint::hintFactory("IDS_ARENA_BATTLE_HINT_TITLE", "IDS_ARENA_BATTLE_HINT_TEXT", {})();
-    UIElement* holder =
-        ui_lib::empty::create("Content", hint->getSize() + glm::vec2(20.0f, 10.0f), glm::vec2(0.0f));
-    holder->setZOrder(0);
-    holder->addChild(hint);
-    UIElement* back = image(girl, "Bkg", "hint_bkg", glm::vec2(0.0f), Align::CenterRight);
-    back->setZOrder(3);
-    back->setSize(holder->getSize());
-    back->addChild(holder);
-    UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow", glm::vec2(0.0f));
-    arrow->setAlignAndAnchor(Align::TopCenter, Align::BottomCenter);
-    arrow->setZOrder(0);
-    back->addChild(arrow);
-    back->getProp<UIPScreenResizable>()->setCallback(
-        [](UIElement* elem) {
-            elem->setPos({190.0f, (render::get()->getScreenSize().y - 640.0f) * 0.35f + 10.0f});
-        },
-        true);
+    battle::ui::lib::addArenaInstructor(content, getRoot(), "IDS_ARENA_BATTLE_HINT_TITLE",
+                                        "IDS_ARENA_BATTLE_HINT_TEXT");
 }
 
 void BattlePage_SingleArena::_createStartButton() {

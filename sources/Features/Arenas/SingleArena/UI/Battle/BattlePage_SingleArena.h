@@ -30,7 +30,6 @@ protected:
     bool _onLeaveBattle() override;
 
 private:
-    void _createGirl(UIElement* content);
     // Stores the formation and opens the opponent search.
     void _startSearch();
 
