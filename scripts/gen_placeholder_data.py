@@ -2325,7 +2325,8 @@ TOP_KINDS = ("campaign_progress", "second_campaign_progress", "total_units_power
 def tops_images():
     """The leaderboards' atlas "packs/features/tops": a kind icon each, the
     tab faces, the score and place marks, the podium's wreath and the
-    leader's badge, the own row's arrows and the pinned rows' panels."""
+    leader's badge, the own row's arrows, the pinned rows' panels, and the
+    milestone rows' winner and lock icons."""
     images = {}
     for index, kind in enumerate(TOP_KINDS):
         images["icon_top_" + kind] = (40, 40, (70 + 9 * index, 160 - 4 * index, 90 + 7 * index, 255))
@@ -2340,6 +2341,9 @@ def tops_images():
     images["icon_arrow_down"] = (20, 24, (200, 60, 60, 255))
     images["panel_top"] = (668, 72, (90, 80, 70, 255))
     images["panel_bottom"] = (668, 88, (90, 80, 70, 255))
+    # Lower than the others, so they pack after them and move none.
+    images["icon_winner"] = (24, 12, (230, 170, 40, 255))
+    images["icon_tops_lock"] = (10, 12, (120, 110, 100, 255))
     return images
 
 

@@ -1,4 +1,5 @@
 #include "sources/Features/Tops/UI/TopsPopup.h"
+#include "sources/Features/Tops/UI/TopsRewardsPopup.h"
 #include "sources/Features/Tops/UI/TopsUnitsPopup.h"
 
 #include "TolmarEngine/native/common/config.h"
@@ -25,6 +26,7 @@
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 
@@ -49,6 +51,12 @@ constexpr uint32_t kListedPlaces = 100;
 constexpr uint32_t kRewardPossibility = 78;
 constexpr int kDefaultBadgeDays = 30;
 constexpr uint32_t kSecondsPerDay = 86400;
+// Quest markers of a leaderboard's reward, by the key's first field: on the
+// shown kind's reward button, or on a tab of a kind with a reward.
+constexpr int kRewardMarkerKind = 7;
+constexpr uint32_t kMarkRewardButton = 1;
+constexpr uint32_t kMarkRewardTab = 0;
+constexpr int kMarkerDrawOrder = 1100;
 
 unsigned short topStateEvent() {
     return event::number(game_event::Id::TopStateChanged);
@@ -351,7 +359,7 @@ void TopsPopup::_recreateContent() {
     _addHeader(content);
     UIElement* reward = ui_lib::button::createIcon(
         "RewardBtn", ui_lib::button::Color::Color5, "button_icon_reward",
-        [type = mCurrentType] { PopupPage::show("TopsRewardsPopup", Page::Params(type), nullptr); },
+        [type = mCurrentType] { PopupPage::show(TopsRewardsPopup::getPageName(), Page::Params(type), nullptr); },
         {295.0f, -161.0f}, false);
     reward->addChild(UIPNotification::createForPossibility(kRewardPossibility, static_cast<int>(mCurrentType),
                                                            {23.0f, 0.0f}, 0.6f));
@@ -531,6 +539,43 @@ UIElement* TopsPopup::_createScrollItem(const Tops::PlayerInfo& player, bool own
     return row;
 }
 
+bool TopsPopup::_updateQuestsMarkers() {
+    Tops* tops = Tops::get();
+    UIElement* root = getRoot();
+    if (!tops || !root)
+        return PopupPage::_updateQuestsMarkers();
+    const bool shownHasReward = tops->hasReward(mCurrentType);
+    // A tab with a reward, when the shown kind has none.
+    const auto rewardTab = [&]() -> UIElement* {
+        if (shownHasReward)
+            return nullptr;
+        for (int kind = 0; kind < static_cast<int>(TopType::Num); ++kind)
+            if (tops->hasReward(TopType(kind)))
+                if (UIElement* tab = root->findChild(_getTabName(TopType(kind))))
+                    return tab;
+        return nullptr;
+    };
+    bool handled = false;
+    for (const ui_quests_markers::Info& info : ui_quests_markers::getMarkersForPage(getName().c_str())) {
+        if (info.kind != kRewardMarkerKind)
+            continue;
+        if (info.objectKey.first == kMarkRewardButton) {
+            if (UIElement* button = shownHasReward ? root->findChild("RewardBtn") : nullptr) {
+                ui_quests_markers::createMarkerElem(info.id, root, button, kMarkerDrawOrder,
+                                                    ui_quests_markers::ClickNone);
+                return true;
+            }
+        } else if (info.objectKey.first == kMarkRewardTab) {
+            if (UIElement* tab = rewardTab()) {
+                ui_quests_markers::createMarkerElem(info.id, root, tab, kMarkerDrawOrder,
+                                                    ui_quests_markers::ClickOnce);
+                handled = true;
+            }
+        }
+    }
+    return handled || PopupPage::_updateQuestsMarkers();
+}
+
 void TopsPopup::_initShowUIEffect() {
     _createUIEffect(
         "OpenPopup",
@@ -548,6 +593,8 @@ void TopsPopup::_initHideUIEffect() {
 
 void registerPopups() {
     static PopupCreator<TopsPopup> tops(TopsPopup::getPageName(), {2, 2});
+    static PopupCreator<TopsRewardsPopup> rewards(TopsRewardsPopup::getPageName(), {0, 0},
+                                                  PopupParamTypes<TopsRewardsPopup::TopType>());
     static PopupCreator<TopsUnitsPopup> units(TopsUnitsPopup::getPageName(), {0, 0},
                                               PopupParamTypes<TopsUnitsPopup::PageInfo>());
 }

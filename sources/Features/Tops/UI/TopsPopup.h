@@ -23,6 +23,8 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Global_Transition"); }
     void _onShowAnimFinished() override { _selectTop(mCurrentType); }
+    // Hands of the reward quests on the reward button or a tab with a reward.
+    bool _updateQuestsMarkers() override;
     String _getBlurElementName() override { return String("background"); }
     void _collectAtlases() override;
 

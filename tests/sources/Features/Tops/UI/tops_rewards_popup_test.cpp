@@ -1,0 +1,150 @@
+// The milestone rewards popup over a ranking whose milestones pay 50 gold:
+// the item the list opens at, collecting from a row in place, and the lock
+// rows of a config requirement and of a milestone the config lacks.
+#include "sources/Features/Tops/UI/TopsRewardsPopup.h"
+#include "tests/sources/Features/Tops/UI/tops_popup_fixture.h"
+
+#include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/Context/Features/neighbour_features.h"
+
+#include <vector>
+
+namespace tops_ui_test {
+namespace {
+
+using game_test::MilestoneSpec;
+using tops::ui::TopsRewardsPopup;
+
+inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+
+// Values 10 to 30 unlock on the first stage; 40 needs the fourth stage's
+// seventh mission; 50 has no entry.
+constexpr const char* kRewardConfig =
+    "<key>campaign_missions_count</key><array><integer>10</integer><integer>10</integer>"
+    "<integer>10</integer><integer>12</integer><integer>12</integer></array>"
+    "<key>reward_count</key><integer>50</integer><key>reward_resource_type</key><string>gold</string>"
+    "<key>tops</key><dict><key>campaign_progress</key><dict>"
+    "<key>10</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
+    "<key>20</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
+    "<key>30</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
+    "<key>40</key><dict><key>campaign_stage</key><integer>4</integer><key>campaign_mission</key><integer>6</integer></dict>"
+    "</dict></dict>";
+
+class TopsRewardsPopupTest : public TopsPopupTest {
+protected:
+    void SetUp() override {
+        TopsPopupTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(Tops::kMilestonesConfig, kRewardConfig));
+        campaign::api::CampaignStandIn::get()->setCurrentStageIndex(1);
+    }
+
+    void load(const std::vector<MilestoneSpec>& milestones) {
+        // The dropped answer turns a loaded kind back to NotLoaded.
+        tops::api::protocol::resetTopInfoCache(TopType::CampaignProgress);
+        Tops::get()->getTopState(TopType::CampaignProgress);
+        Tops::get()->updateTop(TopType::CampaignProgress);
+        ASSERT_NO_FATAL_FAILURE(answerTop(game_test::topInfoAnswer(0, milestones)));
+        ASSERT_EQ(Tops::get()->getTopState(TopType::CampaignProgress), Tops::TopState::Loaded);
+    }
+    TopsRewardsPopup* openRewards() {
+        return showFor<TopsRewardsPopup>(Page::Params(TopType::CampaignProgress), 60);
+    }
+    static UIPDynamicScroller* list(const TopsRewardsPopup* popup) {
+        UIElement* scroller = popup->getRoot()->getChildByPath("Skin.Paper.Scroller");
+        return scroller ? scroller->findProp<UIPDynamicScroller>() : nullptr;
+    }
+};
+
+TEST_F(TopsRewardsPopupTest, OpensBeforeTheFirstMilestoneThatMattersNow) {
+    const struct {
+        const char* name;
+        std::vector<MilestoneSpec> milestones;
+        int firstItem;
+    } cases[] = {
+        {"the third is collectable", {{10, true, true}, {20, true, true}, {30, true, false}}, 1},
+        {"nobody reached the third", {{10, true, true}, {20, true, true}, {30, false, false}}, 1},
+        {"all collected", {{10, true, true}, {20, true, true}, {30, true, true}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Copies of the third make the list longer than its view.
+        std::vector<MilestoneSpec> milestones = c.milestones;
+        milestones.insert(milestones.end(), 6, c.milestones.back());
+        ASSERT_NO_FATAL_FAILURE(load(milestones));
+        TopsRewardsPopup* popup = openRewards();
+        ASSERT_NE(popup, nullptr);
+        UIPDynamicScroller* dynamic = list(popup);
+        ASSERT_NE(dynamic, nullptr);
+        EXPECT_EQ(dynamic->getFirstIndex(), c.firstItem);
+        EXPECT_NE(dynamic->findItem(c.firstItem), nullptr);
+        popup->closeImmediately();
+        run(2);
+    }
+}
+
+TEST_F(TopsRewardsPopupTest, CollectingMarksTheRowInPlace) {
+    ASSERT_NO_FATAL_FAILURE(load({{10, true, false}}));
+    game_test::takePendingBatch();
+    TopsRewardsPopup* popup = openRewards();
+    ASSERT_NE(popup, nullptr);
+    UIElement* row = list(popup)->findItem(0);
+    ASSERT_NE(row, nullptr);
+    UIElement* button = const_cast<UIElement*>(named(row, "ButtonGet"));
+    ASSERT_NE(button, nullptr);
+    RecordingPopup::opened().clear();
+    const auto& posted = gameAPI::protocol::testing::applyRequestsInFlight();
+    const size_t postedBefore = posted.size();
+    test_support::tapOnScreen(button);
+    run(3);
+
+    // The frames may have posted the batch already.
+    gameAPI::protocol::flushUserActions();
+    std::vector<std::string> actions;
+    for (size_t i = postedBefore; i < posted.size(); ++i) {
+        proto_vantor::ApplyOwnerActionRequest batch;
+        ASSERT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(posted[i]).serialized_message()));
+        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+            const game_test::RecordedAction recorded = game_test::describe(action);
+            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) + " " +
+                              recorded.fields);
+        }
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"3.9 top_type: 1 milestone_value: 10"}));
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].first, "RewardPopup");
+    const gameAPI::Reward shown = RecordingPopup::opened()[0].second.getValue<gameAPI::Reward>();
+    ASSERT_EQ(shown.getNumItems(), 1u);
+    EXPECT_EQ(shown.getItems()[0].getType(), gameAPI::RewardItem::Type::Resource);
+    EXPECT_EQ(list(popup)->findItem(0), row) << "the list was not rebuilt";
+    EXPECT_EQ(named(row, "ButtonGet"), nullptr);
+    EXPECT_EQ(keyOf(named(row, "Collected")), "IDS_QUESTS_COMPLETE");
+}
+
+TEST_F(TopsRewardsPopupTest, LockedRowsNameTheirStageOnlyWhenTheConfigHasOne) {
+    ASSERT_NO_FATAL_FAILURE(load({{40, true, false}, {50, true, false}}));
+    TopsRewardsPopup* popup = openRewards();
+    ASSERT_NE(popup, nullptr);
+    const UIElement* needsStage = list(popup)->findItem(0);
+    const UIElement* noEntry = list(popup)->findItem(1);
+    ASSERT_NE(needsStage, nullptr);
+    ASSERT_NE(noEntry, nullptr);
+
+    const UIElement* lock = named(needsStage, "Lock");
+    EXPECT_EQ(keyOf(lock), "IDS_TOPS_REWARDS_POPUP_NEED_CAMPAIGN");
+    std::vector<std::pair<std::string, std::string>> params;
+    for (const auto& param : lock->findProp<UIPLocalizable>()->getParams())
+        params.emplace_back(param.tag, param.value);
+    EXPECT_EQ(params, (std::vector<std::pair<std::string, std::string>>{{"&stage", "4"}, {"&mission", "7"}}));
+    EXPECT_NE(named(needsStage, "Winner"), nullptr) << "somebody reached it";
+    EXPECT_EQ(named(needsStage, "ButtonGet"), nullptr);
+
+    const UIElement* bare = named(noEntry, "Lock");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(keyOf(bare), "");
+    EXPECT_EQ(textOf(bare), "");
+    EXPECT_NE(named(bare, "LockIcon"), nullptr);
+    EXPECT_EQ(named(noEntry, "ButtonGet"), nullptr);
+}
+
+} // namespace
+} // namespace tops_ui_test
