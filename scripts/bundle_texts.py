@@ -1093,6 +1093,9 @@ IDS_PROFILE_INFO_TITLE;Player profile
 IDS_TOPS_HELP_DESC;The leaderboards rank players by their progress and power. Reach a milestone first to win its reward.
 IDS_TOPS_HELP_TITLE;Leaderboards
 IDS_TOPS_MAIN_REQUEST_FAILED;The leaderboard could not be loaded. Tap to try again.
+IDS_TOPS_NOT_COMPLETE;Not reached yet
+IDS_TOPS_NOT_OCCUPIED;Nobody yet
+IDS_TOPS_REWARDS_POPUP_NEED_CAMPAIGN;Unlocks at campaign stage &stage, mission &mission
 IDS_TOPS_UNITS_POPUP_TITLE;First to reach
 """
 
