@@ -1,11 +1,13 @@
 // The milestone rewards popup over a ranking whose milestones pay 50 gold:
 // the item the list opens at, collecting from a row in place, and the lock
-// rows of a config requirement and of a milestone the config lacks.
+// rows of a config requirement and of a milestone the config lacks; and the
+// reward quests' hands the leaderboards popup puts on its way there.
 #include "sources/Features/Tops/UI/TopsRewardsPopup.h"
 #include "tests/sources/Features/Tops/UI/tops_popup_fixture.h"
 
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
 
 #include <vector>
 
@@ -28,6 +30,8 @@ constexpr const char* kRewardConfig =
     "<key>20</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
     "<key>30</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
     "<key>40</key><dict><key>campaign_stage</key><integer>4</integer><key>campaign_mission</key><integer>6</integer></dict>"
+    "</dict><key>total_units_power</key><dict>"
+    "<key>10</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
     "</dict></dict>";
 
 class TopsRewardsPopupTest : public TopsPopupTest {
@@ -38,13 +42,13 @@ protected:
         campaign::api::CampaignStandIn::get()->setCurrentStageIndex(1);
     }
 
-    void load(const std::vector<MilestoneSpec>& milestones) {
+    void load(const std::vector<MilestoneSpec>& milestones, TopType type = TopType::CampaignProgress) {
         // The dropped answer turns a loaded kind back to NotLoaded.
-        tops::api::protocol::resetTopInfoCache(TopType::CampaignProgress);
-        Tops::get()->getTopState(TopType::CampaignProgress);
-        Tops::get()->updateTop(TopType::CampaignProgress);
-        ASSERT_NO_FATAL_FAILURE(answerTop(game_test::topInfoAnswer(0, milestones)));
-        ASSERT_EQ(Tops::get()->getTopState(TopType::CampaignProgress), Tops::TopState::Loaded);
+        tops::api::protocol::resetTopInfoCache(type);
+        Tops::get()->getTopState(type);
+        Tops::get()->updateTop(type);
+        ASSERT_NO_FATAL_FAILURE(answerTop(game_test::topInfoAnswer(int(type), milestones)));
+        ASSERT_EQ(Tops::get()->getTopState(type), Tops::TopState::Loaded);
     }
     TopsRewardsPopup* openRewards() {
         return showFor<TopsRewardsPopup>(Page::Params(TopType::CampaignProgress), 60);
@@ -144,6 +148,46 @@ TEST_F(TopsRewardsPopupTest, LockedRowsNameTheirStageOnlyWhenTheConfigHasOne) {
     EXPECT_EQ(textOf(bare), "");
     EXPECT_NE(named(bare, "LockIcon"), nullptr);
     EXPECT_EQ(named(noEntry, "ButtonGet"), nullptr);
+}
+
+TEST_F(TopsRewardsPopupTest, RewardQuestHandsPointAtTheRewardButtonOrATabWithAReward) {
+    constexpr ui_quests_markers::ObjectKey kOnTab{0, 0, 0};
+    constexpr ui_quests_markers::ObjectKey kOnButton{1, 0, 0};
+    const auto open = [&] {
+        auto* popup = showFor<TopsPopup>(Page::Params(), 90);
+        run(3);
+        return popup;
+    };
+
+    // The shown kind has a reward: the button, and no tab.
+    ASSERT_NO_FATAL_FAILURE(load({{10, true, false}}));
+    ui_quests_markers::addMarkerForObject(TopsPopup::getPageName(), kOnTab, 100);
+    ui_quests_markers::addMarkerForObject(TopsPopup::getPageName(), kOnButton, 100);
+    TopsPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    UIElement* button = popup->getRoot()->findChild("RewardBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(ui_quests_markers::findHand(button), nullptr);
+    for (int kind = 0; kind < int(TopType::Num); ++kind)
+        if (UIElement* tab = popup->getRoot()->findChild(TopsPopup::_getTabName(TopType(kind))))
+            EXPECT_EQ(ui_quests_markers::findHand(tab), nullptr) << kind;
+    popup->closeImmediately();
+    run(2);
+    ui_quests_markers::reset();
+
+    // Only another kind has one: its tab, and not the button.
+    ASSERT_NO_FATAL_FAILURE(load({{10, true, true}}));
+    ASSERT_NO_FATAL_FAILURE(load({{10, true, false}}, TopType::TotalUnitsPower));
+    ASSERT_TRUE(Tops::get()->hasReward(TopType::TotalUnitsPower));
+    ui_quests_markers::addMarkerForObject(TopsPopup::getPageName(), kOnButton, 100);
+    ui_quests_markers::addMarkerForObject(TopsPopup::getPageName(), kOnTab, 100);
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ui_quests_markers::findHand(popup->getRoot()->findChild("RewardBtn")), nullptr);
+    EXPECT_NE(ui_quests_markers::findHand(
+                  popup->getRoot()->findChild(TopsPopup::_getTabName(TopType::TotalUnitsPower))),
+              nullptr);
+    ui_quests_markers::reset();
 }
 
 } // namespace
