@@ -50,7 +50,7 @@ constexpr int kMembers = 100;
 // Members 4 to 100 and the appended own row.
 constexpr unsigned kRows = kMembers - 3 + 1;
 constexpr int kStateCalls = 10'000;
-constexpr const char* kAtlases[] = {"ui_library", "economy",       "tops",        "tournaments",
+constexpr const char* kAtlases[] = {"ui_library",    "economy",        "tops",        "tournaments",
                                     "battle_popups", "player_profile", "rating_arena"};
 
 std::string ownerEnvelope() {
@@ -97,10 +97,11 @@ struct Game : Registered, bench_support::WarBaseWorld {
         }
         if (posted == GS_HANDLE_INVALID)
             return false;
-        transport().finish(posted, NetworkAPI::RESULT_OK, 200,
-                           bench_support::envelopeOf(
-                               game_test::topInfoAnswer(0, {}, kMembers).SerializeAsString(), kNow));
-        for (int i = 0; i < 60 && tops->getTopState(TopType::CampaignProgress) == Tops::TopState::Loading; ++i)
+        transport().finish(
+            posted, NetworkAPI::RESULT_OK, 200,
+            bench_support::envelopeOf(game_test::topInfoAnswer(0, {}, kMembers).SerializeAsString(), kNow));
+        for (int i = 0; i < 60 && tops->getTopState(TopType::CampaignProgress) == Tops::TopState::Loading;
+             ++i)
             GSProtocol::update(0.016f);
         return tops->getTopState(TopType::CampaignProgress) == Tops::TopState::Loaded;
     }
@@ -132,9 +133,9 @@ void stateCalls(benchmark::State& state, bool (*isLoaded)(Tops&)) {
         benchmark::DoNotOptimize(loaded);
     }
     state.SetItemsProcessed(state.iterations() * kStateCalls);
-    state.counters["ns_per_call"] = benchmark::Counter(double(state.iterations()) * kStateCalls * 1e-9,
-                                                       benchmark::Counter::kIsRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(double(state.iterations()) * kStateCalls * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ValidatorStateCalls(benchmark::State& state) {
@@ -194,7 +195,8 @@ template <class Prepare> void rebuildAndScroll(benchmark::State& state, Prepare 
     if (frameMicros.empty())
         return;
     std::sort(frameMicros.begin(), frameMicros.end());
-    state.counters["p95_frame_us"] = frameMicros[std::min(frameMicros.size() - 1, frameMicros.size() * 95 / 100)];
+    state.counters["p95_frame_us"] =
+        frameMicros[std::min(frameMicros.size() - 1, frameMicros.size() * 95 / 100)];
     state.SetItemsProcessed(state.iterations() * frames);
 }
 
@@ -206,8 +208,11 @@ BENCHMARK(BM_TopsListScroll)->Unit(benchmark::kMillisecond);
 // Peer: the same list with bare elements of the row's size for rows.
 void BM_BareRowsScroll(benchmark::State& state) {
     rebuildAndScroll(state, [](UIPDynamicScroller* list) {
-        list->setup([](unsigned) { return ui_lib::empty::create("Empty", {668.0f, 68.0f}, glm::vec2(0.0f)); },
-                    [](unsigned index) { return index < kRows; }, list->getFirstIndex(), false);
+        list->setup(
+            [](unsigned) {
+                return ui_lib::empty::create("Empty", {668.0f, 68.0f}, glm::vec2(0.0f));
+            },
+            [](unsigned index) { return index < kRows; }, list->getFirstIndex(), false);
     });
 }
 BENCHMARK(BM_BareRowsScroll)->Unit(benchmark::kMillisecond);

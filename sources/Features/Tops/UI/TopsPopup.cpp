@@ -359,7 +359,9 @@ void TopsPopup::_recreateContent() {
     _addHeader(content);
     UIElement* reward = ui_lib::button::createIcon(
         "RewardBtn", ui_lib::button::Color::Color5, "button_icon_reward",
-        [type = mCurrentType] { PopupPage::show(TopsRewardsPopup::getPageName(), Page::Params(type), nullptr); },
+        [type = mCurrentType] {
+            PopupPage::show(TopsRewardsPopup::getPageName(), Page::Params(type), nullptr);
+        },
         {295.0f, -161.0f}, false);
     reward->addChild(UIPNotification::createForPossibility(kRewardPossibility, static_cast<int>(mCurrentType),
                                                            {23.0f, 0.0f}, 0.6f));

@@ -89,10 +89,10 @@ void TopsRewardsPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* have = ui_tools::placeInParent(ui_lib::resources::have(
-        {gameAPI::resource::Type::Steel, gameAPI::resource::Type::UnitExp, gameAPI::resource::Type::Money,
-         gameAPI::resource::Type::Gold},
-        {70.0f, 32.0f}));
+    UIElement* have = ui_tools::placeInParent(
+        ui_lib::resources::have({gameAPI::resource::Type::Steel, gameAPI::resource::Type::UnitExp,
+                                 gameAPI::resource::Type::Money, gameAPI::resource::Type::Gold},
+                                {70.0f, 32.0f}));
     have->setAlign(Align::TopRight);
     UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create({896.0f, 593.0f}, {0.0f, 32.0f}, 2));
     ui_tools::pushParent(skin);
@@ -101,7 +101,8 @@ void TopsRewardsPopup::_onShow() {
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
     ui_tools::placeInParent(ui_lib::header::create(paper, lib::getNameKey(mCurrentType)));
-    UIElement* list = ui_tools::placeInParent(ui_lib::empty::create("Scroller", {857.0f, 465.0f}, {0.0f, 25.0f}));
+    UIElement* list =
+        ui_tools::placeInParent(ui_lib::empty::create("Scroller", {857.0f, 465.0f}, {0.0f, 25.0f}));
     list->setZOrder(100);
     ui_tools::clearParents();
     _recreateContent();
@@ -165,20 +166,19 @@ UIElement* TopsRewardsPopup::_createScrollItem(const Tops::MilestoneInfo& milest
     name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     area->addChild(name);
 
-    const std::string desc =
-        ui_tools::localizeWithParams(lib::getRewardDescKey(mCurrentType),
-                                     {param("&value", lib::getValueText(milestone.value, mCurrentType).data())});
-    UIElement* description =
-        ui_lib::text::create("Desc", desc.c_str(), {800.0f, -1.0f},
-                             textStyle(Font::Name::TahomaRegular, Font::Size::S14, kDarkText), {-5.0f, -3.0f}, false);
+    const std::string desc = ui_tools::localizeWithParams(
+        lib::getRewardDescKey(mCurrentType),
+        {param("&value", lib::getValueText(milestone.value, mCurrentType).data())});
+    UIElement* description = ui_lib::text::create(
+        "Desc", desc.c_str(), {800.0f, -1.0f},
+        textStyle(Font::Name::TahomaRegular, Font::Size::S14, kDarkText), {-5.0f, -3.0f}, false);
     description->setAlign(Align::TopLeft);
     description->setAnchor(Align::BottomLeft);
     area->addChild(description);
 
     const Tops* tops = Tops::get();
-    UIElement* reward =
-        ui_lib::reward::availableAt(tops->getMilestoneReward(), {170.0f, -1.0f}, 0, ui_lib::reward::LockedType::None,
-                                    true, false, 0.25f);
+    UIElement* reward = ui_lib::reward::availableAt(tops->getMilestoneReward(), {170.0f, -1.0f}, 0,
+                                                    ui_lib::reward::LockedType::None, true, false, 0.25f);
     if (reward) {
         reward->setAnchor(Align::CenterRight);
         UIElement* label = ui_lib::text::create(
@@ -191,8 +191,8 @@ UIElement* TopsRewardsPopup::_createScrollItem(const Tops::MilestoneInfo& milest
             winner->setAlign(Align::CenterLeft);
             winner->setAnchor(Align::CenterRight);
             winner->getProp<UIPButton>()->setClickCallback([type = mCurrentType, index] {
-                PopupPage::show(TopsUnitsPopup::getPageName(), Page::Params(TopsUnitsPopup::PageInfo{type, index}),
-                                nullptr);
+                PopupPage::show(TopsUnitsPopup::getPageName(),
+                                Page::Params(TopsUnitsPopup::PageInfo{type, index}), nullptr);
             });
             label->addChild(winner);
         }
@@ -217,10 +217,10 @@ UIElement* TopsRewardsPopup::_createState(const Tops::MilestoneInfo& milestone, 
         constexpr glm::vec2 kLockArea{200.0f, -2.0f};
         constexpr glm::vec2 kLockPos{210.0f, 0.0f};
         UIElement* lock =
-            known ? ui_lib::text::createLocalized(
-                        "Lock", "IDS_TOPS_REWARDS_POPUP_NEED_CAMPAIGN",
-                        {param("&stage", std::to_string(stage + 1)), param("&mission", std::to_string(mission + 1))},
-                        kLockArea, style, kLockPos, false)
+            known ? ui_lib::text::createLocalized("Lock", "IDS_TOPS_REWARDS_POPUP_NEED_CAMPAIGN",
+                                                  {param("&stage", std::to_string(stage + 1)),
+                                                   param("&mission", std::to_string(mission + 1))},
+                                                  kLockArea, style, kLockPos, false)
                   : ui_lib::text::create("Lock", "", kLockArea, style, kLockPos, false);
         lock->setAnchor(Align::CenterLeft);
         UIElement* icon = ui_lib::image::create("LockIcon", "icon_tops_lock", {-5.0f, 5.0f});

@@ -21,12 +21,11 @@ public:
     String _getOpenSound() override { return String("Global_Transition"); }
     void _collectAtlases() override;
 
+private:
     // The list's item the popup opens at: the one before the first
     // collectable milestone while a reward waits, else before the first
     // milestone nobody reached or still locked.
     static int firstShownItem(TopType type);
-
-private:
     void _recreateContent();
     UIElement* _createScrollItem(const api::Tops::MilestoneInfo& milestone, unsigned int index);
     UIElement* _createState(const api::Tops::MilestoneInfo& milestone, unsigned int index, UIElement* area);

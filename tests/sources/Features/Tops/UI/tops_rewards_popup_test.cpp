@@ -26,12 +26,17 @@ constexpr const char* kRewardConfig =
     "<integer>10</integer><integer>12</integer><integer>12</integer></array>"
     "<key>reward_count</key><integer>50</integer><key>reward_resource_type</key><string>gold</string>"
     "<key>tops</key><dict><key>campaign_progress</key><dict>"
-    "<key>10</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
-    "<key>20</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
-    "<key>30</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
-    "<key>40</key><dict><key>campaign_stage</key><integer>4</integer><key>campaign_mission</key><integer>6</integer></dict>"
+    "<key>10</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</"
+    "integer></dict>"
+    "<key>20</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</"
+    "integer></dict>"
+    "<key>30</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</"
+    "integer></dict>"
+    "<key>40</key><dict><key>campaign_stage</key><integer>4</integer><key>campaign_mission</key><integer>6</"
+    "integer></dict>"
     "</dict><key>total_units_power</key><dict>"
-    "<key>10</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
+    "<key>10</key><dict><key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</"
+    "integer></dict>"
     "</dict></dict>";
 
 class TopsRewardsPopupTest : public TopsPopupTest {
@@ -109,8 +114,8 @@ TEST_F(TopsRewardsPopupTest, CollectingMarksTheRowInPlace) {
         ASSERT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(posted[i]).serialized_message()));
         for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
             const game_test::RecordedAction recorded = game_test::describe(action);
-            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) + " " +
-                              recorded.fields);
+            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
+                              " " + recorded.fields);
         }
     }
     EXPECT_EQ(actions, (std::vector<std::string>{"3.9 top_type: 1 milestone_value: 10"}));
