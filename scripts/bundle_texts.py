@@ -1346,7 +1346,7 @@ def family_texts():
     for top in n.tops:
         name = worded(top)
         out["IDS_TOPS_NAME_" + top.upper()] = name
-        out["IDS_TOPS_REWARD_DESC_" + top.upper()] = "Reward for the first players to reach this in " + name.lower() + "."
+        out["IDS_TOPS_REWARD_DESC_" + top.upper()] = "Reach &value in " + name.lower() + " first."
     for number in n.gold_pack_pictures:
         out["IDS_SHOPS_GOLD_PACK_%d" % number] = "Gold pack %d" % number if number else "Gold pack"
     for number in n.event_numbers:
