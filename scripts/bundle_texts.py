@@ -706,6 +706,8 @@ IDS_RATING_ARENA_DEFFICULTIES_HARD;Hard
 IDS_RATING_ARENA_DEFFICULTIES_IMPOSSIBLE;Impossible
 IDS_RATING_ARENA_DEFFICULTIES_NORMAL;Normal
 IDS_RATING_ARENA_EARLY_PROMOTION_BANNER;Early promotion is open: see the leagues!
+IDS_RATING_ARENA_EARLY_PROMOTION_DESC;Well done, commander! You completed the &league league before the season's end and move up at once. Here is its first place reward.
+IDS_RATING_ARENA_EARLY_PROMOTION_TITLE;Early promotion
 IDS_RATING_ARENA_FEATURE_NAME;Rating arena
 IDS_RATING_ARENA_HELP_TEXT;Attack other commanders' armies with arena tokens. Wins bring league points and rewards; the best of the season rise to a higher league.
 IDS_RATING_ARENA_HELP_TITLE;Rating arena

@@ -1,5 +1,5 @@
-// The rating arena's battle page and victory debriefing, registered by the
-// game root.
+// The rating arena's battle page, its victory and defeat debriefings and
+// the early promotion popup, registered by the game root.
 #pragma once
 
 namespace rating_arena::ui {

@@ -53,10 +53,4 @@ void RatingArenaMainPopup::_allianceMembersContent(bool) {
     record("alliance_members");
 }
 
-void registerAllianceTabsPopups() {
-    static PopupCreator<RatingArenaEarlyPromotionPopup> earlyPromotion(
-        RatingArenaEarlyPromotionPopup::getPageName());
-    static PopupCreator<RatingArenaBattleDefeatPopup> defeat(RatingArenaBattleDefeatPopup::getPageName());
-}
-
 } // namespace rating_arena::ui

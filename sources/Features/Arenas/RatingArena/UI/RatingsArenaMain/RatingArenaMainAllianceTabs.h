@@ -1,7 +1,6 @@
-// The least of the rating arena window's alliance and defence tabs and of the
-// early promotion and defeat popups: the builders clear the content, the
-// resets, the frame update and the after-show step are recorded, and the
-// two popups are registered empty. Main thread only.
+// The least of the rating arena window's alliance and defence tabs: the
+// builders clear the content, the resets, the frame update and the
+// after-show step are recorded. Main thread only.
 #pragma once
 
 #include "sources/CommonUI/PopupPage.h"
@@ -23,18 +22,6 @@ struct RatingArenaMainAllianceRatingsTab {
 struct RatingArenaMainAllianceMembersTab {
     static void clear();
 };
-
-class RatingArenaEarlyPromotionPopup : public PopupPage {
-public:
-    static const char* getPageName() { return "RatingArenaEarlyPromotionPopup"; }
-};
-
-class RatingArenaBattleDefeatPopup : public PopupPage {
-public:
-    static const char* getPageName() { return "RatingArenaBattleDefeatPopup"; }
-};
-
-void registerAllianceTabsPopups();
 
 namespace alliance_tabs_testing {
 // "defence", "alliance_ratings", "alliance_members" for a build;

@@ -173,7 +173,6 @@ void registerPopups() {
         RatingArenaMainPopup::getPageName(), PopupPage::CreationParam{2, 2},
         PopupParamTypes<GlobalTabType, RatingArenaMainPopup::TabInfo, page_context::RatingArenaPopupParam>());
     registerOpponentInfoPopup();
-    registerAllianceTabsPopups();
 }
 
 void RatingArenaMainPopup::testing::resetAutoHelp() {
