@@ -32,13 +32,6 @@ void RatingArenaMainAllianceMembersTab::clear() {
     record("members_clear");
 }
 
-void RatingArenaMainPopup::_defenceContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Defence == mTabType))
-        return;
-    _clearContent();
-    record("defence");
-}
-
 void RatingArenaMainPopup::_allianceRatingsContent(bool) {
     if (!TOLMAR_SOFT_ASSERT(TabType::AllianceRatings == mTabType))
         return;

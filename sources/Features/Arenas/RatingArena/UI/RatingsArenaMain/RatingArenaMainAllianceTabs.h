@@ -1,6 +1,6 @@
-// The least of the rating arena window's alliance and defence tabs: the
-// builders clear the content, the resets, the frame update and the
-// after-show step are recorded. Main thread only.
+// The least of the rating arena window's alliance tabs: the builders clear
+// the content, the resets, the frame update and the after-show step are
+// recorded. Main thread only.
 #pragma once
 
 #include "sources/CommonUI/PopupPage.h"
@@ -24,7 +24,7 @@ struct RatingArenaMainAllianceMembersTab {
 };
 
 namespace alliance_tabs_testing {
-// "defence", "alliance_ratings", "alliance_members" for a build;
+// "alliance_ratings", "alliance_members" for a build;
 // "ratings_clear", "members_clear", "ratings_update", "ratings_shown".
 std::vector<std::string>& calls();
 } // namespace alliance_tabs_testing

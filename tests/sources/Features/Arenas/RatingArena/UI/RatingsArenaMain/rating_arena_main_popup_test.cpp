@@ -132,15 +132,13 @@ TEST_F(RatingArenaMainTest, TheWarTabAndATabInfoChooseTheirInnerTab) {
     popup->closeImmediately();
     run(5);
 
-    rating_arena::ui::alliance_tabs_testing::calls().clear();
     popup = showMain(Page::Params(UniParam<1024u>(RatingArenaMainPopup::TabInfo{Tab::Defence, false})));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getTabType(), Tab::Defence);
     std::vector<bool> selected;
     columnTabs(popup, &selected);
     EXPECT_EQ(selected, std::vector<bool>(4, false));
-    const auto& calls = rating_arena::ui::alliance_tabs_testing::calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "defence"), calls.end());
+    EXPECT_NE(find(popup, "Screen.Content.Defence"), nullptr);
 }
 
 TEST_F(RatingArenaMainTest, ASwitchPlaysTheTransitionWithInputLockedAndTheSameTabRebuildsQuietly) {
