@@ -7,8 +7,10 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
+#include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/CommonApi/Summon/BaseSummonLogic.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -17,10 +19,13 @@
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
+#include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tops/Api/Tops.h"
@@ -82,14 +87,19 @@ enum Possibility : uint32_t {
     CommanderRisable = 120,
     AnyCommanderRisable = 121,
     CommandersAutoRise = 122,
+    CommanderSummonAffordable = 115,
     CommanderRareDogTagsSummon = 123,
     CommanderEpicDogTagsSummon = 124,
+    EquipSummonAffordable = 125,
+    MedalSummonAffordable = 130,
+    ResourcesSummonAffordable = 135,
     Inactive140 = 140,
     CampaignFactionItem = 141,
     CampaignFactionOperationItem = 143,
     StoryQuestsReward = 144,
     StoryQuestsReminder = 145,
     BattleHelpReward = 147,
+    ResourcesLogicFlag = 150,
     kCount = 154,
 };
 
@@ -341,6 +351,61 @@ bool battleHelpReward(uint32_t) {
     return tutorial && tutorial->isCompleted() && tutorial->getCanBattleHelpReward();
 }
 
+// The summon logics whose prices and free summons rows 115 to 139 ask.
+gameAPI::BaseSummonLogic* commanderSummon() {
+    return commanders_logic::api::getCommanderSummonLogic();
+}
+gameAPI::BaseSummonLogic* equipSummon() {
+    return equip_logic::api::getEquipSummonLogic();
+}
+gameAPI::BaseSummonLogic* medalSummon() {
+    return medal_logic::api::getMedalSummonLogic();
+}
+gameAPI::BaseSummonLogic* resourcesSummon() {
+    return resources_logic::api::ResourcesLogic::get();
+}
+using SummonLogicGetter = gameAPI::BaseSummonLogic* (*)();
+
+// The player owns `times` the price; an empty price is affordable.
+bool affords(gameAPI::Resources price, uint32_t times) {
+    if (!PlayerProfile::getInstance())
+        return false;
+    price.multiply(times);
+    return PlayerProfile::getResources().hasEnough(price, true);
+}
+
+// What each of a summon logic's five rows asks, in the rows' order: a
+// single summon paid in the kind's own resource or in its faction resource,
+// once or twice, and a free summon.
+enum class SummonAsk { Affordable, AffordableTwice, FactionAffordable, FactionAffordableTwice, Free };
+constexpr SummonAsk kSummonAsks[] = {SummonAsk::Affordable, SummonAsk::AffordableTwice,
+                                     SummonAsk::FactionAffordable, SummonAsk::FactionAffordableTwice,
+                                     SummonAsk::Free};
+
+template <SummonLogicGetter getLogic, SummonAsk ask>
+bool summonCondition(uint32_t) {
+    using PackSize = gameAPI::BaseSummonLogic::PackSize;
+    gameAPI::BaseSummonLogic* logic = getLogic();
+    if (!logic)
+        return false;
+    switch (ask) {
+    case SummonAsk::Affordable:
+    case SummonAsk::AffordableTwice:
+        return affords(logic->getPrice(true, PackSize::One), ask == SummonAsk::Affordable ? 1 : 2);
+    case SummonAsk::FactionAffordable:
+    case SummonAsk::FactionAffordableTwice:
+        return affords(logic->getFactionSummonPrice(PackSize::One), ask == SummonAsk::FactionAffordable ? 1 : 2);
+    case SummonAsk::Free:
+        return logic->getSummonFree().getAvailableCount() > 0;
+    }
+    return false;
+}
+
+bool resourcesLogicFlag(uint32_t) {
+    const resources_logic::api::ResourcesLogic* logic = resources_logic::api::ResourcesLogic::get();
+    return logic && logic->hasNewBadges();
+}
+
 bool never(uint32_t) {
     return false;
 }
@@ -353,6 +418,16 @@ bool forgotten(uint32_t) {
 // ---- The table: every possibility's condition; a row left empty is about
 // a feature whose query this client does not keep, and is never active.
 using Condition = bool (*)(uint32_t argument);
+
+// The five rows of one summon logic from `first` on.
+template <SummonLogicGetter getLogic>
+constexpr void setSummonRows(std::array<Condition, kCount>& rows, Possibility first) {
+    rows[first] = &summonCondition<getLogic, kSummonAsks[0]>;
+    rows[first + 1] = &summonCondition<getLogic, kSummonAsks[1]>;
+    rows[first + 2] = &summonCondition<getLogic, kSummonAsks[2]>;
+    rows[first + 3] = &summonCondition<getLogic, kSummonAsks[3]>;
+    rows[first + 4] = &summonCondition<getLogic, kSummonAsks[4]>;
+}
 
 constexpr std::array<Condition, kCount> makeConditions() {
     std::array<Condition, kCount> rows{};
@@ -402,6 +477,11 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[StoryQuestsReward] = &storyQuestsReward;
     rows[StoryQuestsReminder] = &storyQuestsReminder;
     rows[BattleHelpReward] = &battleHelpReward;
+    setSummonRows<&commanderSummon>(rows, CommanderSummonAffordable);
+    setSummonRows<&equipSummon>(rows, EquipSummonAffordable);
+    setSummonRows<&medalSummon>(rows, MedalSummonAffordable);
+    setSummonRows<&resourcesSummon>(rows, ResourcesSummonAffordable);
+    rows[ResourcesLogicFlag] = &resourcesLogicFlag;
     // Never active by their definition; 43's two definitions never meet.
     for (Possibility inactive : {Inactive25, Inactive29, ShopRetentionOfferReady, Inactive140,
                                  CampaignFactionItem, CampaignFactionOperationItem})

@@ -5,11 +5,13 @@
 // unknown units and commanders and out-of-range tops.
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
+#include "sources/CommonApi/Summon/SummonFree.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/Quests/Api/Logics/StoryQuestsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/Vip/Api/Vip.h"
@@ -47,6 +49,7 @@ protected:
         quests::api::QuestsLogic::registerFeature();
         mail::api::MailLogic::registerFeature();
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
+        gameAPI::SummonFree::testing::resetSwitches();
         game_test::installConfigText(68, "<key>levels</key><array><dict><key>exp_required</key><integer>0"
                                          "</integer></dict></array>");
         ASSERT_NO_FATAL_FAILURE(beginSession());
@@ -55,6 +58,8 @@ protected:
     void TearDown() override {
         ContextTest::TearDown();
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
+        gameAPI::SummonFree::testing::resetSwitches();
+        resources_logic::api::ResourcesLogic::registerFeature(false);
         commanders_logic::api::CommandersLogic::registerFeature(false);
         units_logic::api::UnitsLogic::registerFeature(false);
         mail::api::MailLogic::registerFeature(false);
@@ -243,6 +248,52 @@ TEST_F(PossibilityChecker, TheStoryReminderReadsTheSavedTimeOnlyOnce) {
     // New story quests, or a new run of the game, make it due at once.
     quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
     EXPECT_TRUE(check(145));
+}
+
+TEST_F(PossibilityChecker, CommanderSummonsAreAffordableOnceTwiceAndFree) {
+    game_test::installUnitConfigs();
+    game_test::installConfigText(17, std::string("<key>free_summons_on</key><true/><key>daily_free_summons</key>"
+                                                 "<integer>1</integer><key>summon_prices</key><dict><key>") +
+                                         gameAPI::resource::typeToString(Resource::EventPoints) +
+                                         "</key><dict><key>1</key><integer>5</integer><key>10</key><integer>45"
+                                         "</integer></dict></dict>");
+    commanders_logic::api::CommandersLogic::registerFeature();
+    enter("summon { current_faction: USSR } commanders_summon { free_summons { count: 0 } }");
+    // A single summon costs 5 points, or one faction folder.
+    const struct {
+        uint32_t possibility;
+        Resource type;
+        uint64_t below, reached;
+    } cases[] = {
+        {115, Resource::EventPoints, 4, 5},
+        {116, Resource::EventPoints, 9, 10},
+        {117, Resource::CommanderFactionFolders, 0, 1},
+        {118, Resource::CommanderFactionFolders, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.possibility);
+        own(c.type, c.below);
+        EXPECT_FALSE(check(c.possibility));
+        own(c.type, c.reached);
+        EXPECT_TRUE(check(c.possibility));
+    }
+    EXPECT_TRUE(check(119));
+    commanders_logic::api::getCommanderSummonLogic()->getSummonFree().use(1);
+    EXPECT_FALSE(check(119)) << "today's free summon used";
+    for (uint32_t possibility = 125; possibility <= 139; ++possibility)
+        EXPECT_FALSE(check(possibility)) << possibility << " asks another summon logic, absent here";
+}
+
+TEST_F(PossibilityChecker, TheResourcesLogicFlagIsItsNewBadges) {
+    resources_logic::api::ResourcesLogic::registerFeature();
+    enter();
+    resources_logic::api::ResourcesLogic& logic = *resources_logic::api::ResourcesLogic::get();
+    EXPECT_FALSE(check(150));
+    own(Resource::BadgeLoginDaysInRow, 7);
+    logic.refreshBadges();
+    EXPECT_TRUE(check(150));
+    logic.clearNewBadges();
+    EXPECT_FALSE(check(150));
 }
 
 } // namespace possibility_checker_test
