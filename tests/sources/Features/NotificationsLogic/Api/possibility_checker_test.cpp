@@ -6,12 +6,14 @@
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
 #include "sources/CommonApi/Summon/SummonFree.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/Quests/Api/Logics/StoryQuestsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/Vip/Api/Vip.h"
@@ -60,6 +62,7 @@ protected:
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
         gameAPI::SummonFree::testing::resetSwitches();
         resources_logic::api::ResourcesLogic::registerFeature(false);
+        tops::api::Tops::registerFeature(false);
         commanders_logic::api::CommandersLogic::registerFeature(false);
         units_logic::api::UnitsLogic::registerFeature(false);
         mail::api::MailLogic::registerFeature(false);
@@ -186,6 +189,38 @@ TEST_F(PossibilityChecker, TopsAnyRewardIsTheTopRewardOfAnyTopAndALaterTopIsRepo
     logs().expectLog(invalid);
     EXPECT_FALSE(check(78, 20));
     EXPECT_EQ(logs().count(invalid), 1u);
+}
+
+TEST_F(PossibilityChecker, ATopsRewardHintLightsItsTopAndAnyTop) {
+    using TopType = tops::api::Tops::TopType;
+    tops::api::Tops::registerFeature();
+    game_test::installConfigPlist(tops::api::Tops::kMilestonesConfig, "top_milestone_rewards");
+    enter("tops_with_reward: " + std::to_string(int(tops::api::Tops::typeToProto(TopType::GermanyCommandersPower))));
+    EXPECT_TRUE(check(77));
+    EXPECT_TRUE(check(78, 19));
+    EXPECT_TRUE(check(78, int(TopType::GermanyCommandersPower)));
+    EXPECT_FALSE(check(78, int(TopType::CampaignProgress)));
+}
+
+TEST_F(PossibilityChecker, TheSecondCountryStartsAtItsFirstMissionOnly) {
+    enter();
+    campaign::api::CampaignStandIn& campaign = *campaign::api::CampaignStandIn::get();
+    const struct {
+        uint32_t country, mission;
+        bool started;
+    } cases[] = {{2, 0, true}, {2, 1, false}, {1, 0, false}, {3, 0, false}};
+    for (const auto& c : cases) {
+        campaign.setProgress(c.country, c.mission);
+        EXPECT_EQ(check(8), c.started) << c.country << " " << c.mission;
+    }
+}
+
+TEST_F(PossibilityChecker, TheRatingArenaPlaceCountsAsChangedUntilItWasSeen) {
+    enter();
+    gameAPI::FeatureSavedData arena{gameAPI::Feature::Type::RatingArena};
+    EXPECT_TRUE(check(112)) << "never seen";
+    arena.set(int64_t(5), "rating_arena_place");
+    EXPECT_FALSE(check(112)) << "no arena, so no place to differ";
 }
 
 TEST_F(PossibilityChecker, TheAlliancePlaceCountsAsChangedUntilItWasSeen) {
