@@ -14,6 +14,7 @@
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
@@ -73,6 +74,8 @@ enum Possibility : uint32_t {
     MailUnread = 57,
     VipRewardUncollected = 58,
     VipLevelRewardCollected = 59,
+    ActivityEventNew = 95,
+    ActivityEventSummonNew = 103,
     TopsAnyReward = 77,
     TopsReward = 78,
     PushPermissionRequest = 79,
@@ -351,6 +354,42 @@ bool battleHelpReward(uint32_t) {
     return tutorial && tutorial->isCompleted() && tutorial->getCanBattleHelpReward();
 }
 
+// The two activity events; rows 95 to 100 ask the first, 103 to 105 the
+// summon one.
+activity_event::api::ActivityEvent* activityEvent() {
+    return activity_event::api::ActivityEvent::get();
+}
+activity_event::api::ActivityEvent* activityEventSummon() {
+    return activity_event::api::ActivityEventSummon::get();
+}
+using ActivityEventGetter = activity_event::api::ActivityEvent* (*)();
+
+// What each activity event row asks of a running event, in the rows' order.
+enum class EventAsk { New, CheckpointReward, RatingsReward, QuestsReward, DailyQuestsReward, WeeklyQuestsReward };
+
+template <ActivityEventGetter getEvent, EventAsk ask>
+bool activityEventCondition(uint32_t) {
+    using Aggregator = activity_event::api::ActivityEventQuests::AggregatorType;
+    activity_event::api::ActivityEvent* event = getEvent();
+    if (!event || !event->isRunning())
+        return false;
+    switch (ask) {
+    case EventAsk::New:
+        return !event->isUpdateSeen();
+    case EventAsk::CheckpointReward:
+        return event->hasRewardToCollect();
+    case EventAsk::RatingsReward:
+        return event->getRatings().canCollectReward();
+    case EventAsk::QuestsReward:
+        return event->getQuests().hasQuestsToCollect(Aggregator::Num);
+    case EventAsk::DailyQuestsReward:
+        return event->getQuests().hasQuestsToCollect(Aggregator::Daily);
+    case EventAsk::WeeklyQuestsReward:
+        return event->getQuests().hasQuestsToCollect(Aggregator::Weekly);
+    }
+    return false;
+}
+
 // The summon logics whose prices and free summons rows 115 to 139 ask.
 gameAPI::BaseSummonLogic* commanderSummon() {
     return commanders_logic::api::getCommanderSummonLogic();
@@ -419,6 +458,13 @@ bool forgotten(uint32_t) {
 // a feature whose query this client does not keep, and is never active.
 using Condition = bool (*)(uint32_t argument);
 
+// The rows of an activity event from `first` on, one per ask.
+template <ActivityEventGetter getEvent, EventAsk... asks>
+constexpr void setActivityEventRows(std::array<Condition, kCount>& rows, Possibility first) {
+    uint32_t row = first;
+    ((rows[row++] = &activityEventCondition<getEvent, asks>), ...);
+}
+
 // The five rows of one summon logic from `first` on.
 template <SummonLogicGetter getLogic>
 constexpr void setSummonRows(std::array<Condition, kCount>& rows, Possibility first) {
@@ -477,6 +523,11 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[StoryQuestsReward] = &storyQuestsReward;
     rows[StoryQuestsReminder] = &storyQuestsReminder;
     rows[BattleHelpReward] = &battleHelpReward;
+    setActivityEventRows<&activityEvent, EventAsk::New, EventAsk::CheckpointReward, EventAsk::RatingsReward,
+                         EventAsk::QuestsReward, EventAsk::DailyQuestsReward, EventAsk::WeeklyQuestsReward>(
+        rows, ActivityEventNew);
+    setActivityEventRows<&activityEventSummon, EventAsk::New, EventAsk::CheckpointReward, EventAsk::RatingsReward>(
+        rows, ActivityEventSummonNew);
     setSummonRows<&commanderSummon>(rows, CommanderSummonAffordable);
     setSummonRows<&equipSummon>(rows, EquipSummonAffordable);
     setSummonRows<&medalSummon>(rows, MedalSummonAffordable);
