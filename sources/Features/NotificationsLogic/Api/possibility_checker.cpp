@@ -23,10 +23,13 @@
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
+#include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/ScientistsLogic/Api/ScientistsJournal.h"
+#include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tops/Api/Tops.h"
@@ -74,6 +77,14 @@ enum Possibility : uint32_t {
     MailUnread = 57,
     VipRewardUncollected = 58,
     VipLevelRewardCollected = 59,
+    UnitsJournalReward = 60,
+    UnitsJournalEntryReward = 61,
+    CommandersJournalReward = 62,
+    CommandersJournalEntryReward = 63,
+    MedalJournalReward = 64,
+    MedalJournalEntryReward = 65,
+    ScientistsJournalReward = 66,
+    ScientistsJournalEntryReward = 67,
     ActivityEventNew = 95,
     ActivityEventSummonNew = 103,
     TopsAnyReward = 77,
@@ -354,6 +365,18 @@ bool battleHelpReward(uint32_t) {
     return tutorial && tutorial->isCompleted() && tutorial->getCanBattleHelpReward();
 }
 
+// Some opened entry of the journal has its reward uncollected.
+template <auto getJournal> bool journalReward(uint32_t) {
+    const auto* journal = getJournal();
+    return journal && journal->hasRewardToCollect();
+}
+
+// The entry `name` names is opened and its reward uncollected.
+template <auto getJournal, class Name> bool journalEntryReward(uint32_t name) {
+    const auto* journal = getJournal();
+    return journal && journal->isOpened(Name(name)) && !journal->isCollected(Name(name));
+}
+
 // The two activity events; rows 95 to 100 ask the first, 103 to 105 the
 // summon one.
 activity_event::api::ActivityEvent* activityEvent() {
@@ -365,10 +388,16 @@ activity_event::api::ActivityEvent* activityEventSummon() {
 using ActivityEventGetter = activity_event::api::ActivityEvent* (*)();
 
 // What each activity event row asks of a running event, in the rows' order.
-enum class EventAsk { New, CheckpointReward, RatingsReward, QuestsReward, DailyQuestsReward, WeeklyQuestsReward };
+enum class EventAsk {
+    New,
+    CheckpointReward,
+    RatingsReward,
+    QuestsReward,
+    DailyQuestsReward,
+    WeeklyQuestsReward
+};
 
-template <ActivityEventGetter getEvent, EventAsk ask>
-bool activityEventCondition(uint32_t) {
+template <ActivityEventGetter getEvent, EventAsk ask> bool activityEventCondition(uint32_t) {
     using Aggregator = activity_event::api::ActivityEventQuests::AggregatorType;
     activity_event::api::ActivityEvent* event = getEvent();
     if (!event || !event->isRunning())
@@ -421,8 +450,7 @@ constexpr SummonAsk kSummonAsks[] = {SummonAsk::Affordable, SummonAsk::Affordabl
                                      SummonAsk::FactionAffordable, SummonAsk::FactionAffordableTwice,
                                      SummonAsk::Free};
 
-template <SummonLogicGetter getLogic, SummonAsk ask>
-bool summonCondition(uint32_t) {
+template <SummonLogicGetter getLogic, SummonAsk ask> bool summonCondition(uint32_t) {
     using PackSize = gameAPI::BaseSummonLogic::PackSize;
     gameAPI::BaseSummonLogic* logic = getLogic();
     if (!logic)
@@ -433,7 +461,8 @@ bool summonCondition(uint32_t) {
         return affords(logic->getPrice(true, PackSize::One), ask == SummonAsk::Affordable ? 1 : 2);
     case SummonAsk::FactionAffordable:
     case SummonAsk::FactionAffordableTwice:
-        return affords(logic->getFactionSummonPrice(PackSize::One), ask == SummonAsk::FactionAffordable ? 1 : 2);
+        return affords(logic->getFactionSummonPrice(PackSize::One),
+                       ask == SummonAsk::FactionAffordable ? 1 : 2);
     case SummonAsk::Free:
         return logic->getSummonFree().getAvailableCount() > 0;
     }
@@ -503,6 +532,18 @@ constexpr std::array<Condition, kCount> makeConditions() {
         return ownsAnyOf({{112, 120}, {172, 173}, {176, 186}, {121, 129}, {174, 175}});
     };
     rows[MailUnread] = &mailUnread;
+    rows[UnitsJournalReward] = &journalReward<&units_logic::api::getUnitsJournal>;
+    rows[UnitsJournalEntryReward] =
+        &journalEntryReward<&units_logic::api::getUnitsJournal, gameAPI::Unit::Name>;
+    rows[CommandersJournalReward] = &journalReward<&commanders_logic::api::getCommandersJournal>;
+    rows[CommandersJournalEntryReward] =
+        &journalEntryReward<&commanders_logic::api::getCommandersJournal, gameAPI::Commander::Name>;
+    rows[MedalJournalReward] = &journalReward<&medal_logic::api::getMedalJournal>;
+    rows[MedalJournalEntryReward] =
+        &journalEntryReward<&medal_logic::api::getMedalJournal, gameAPI::Medal::Type>;
+    rows[ScientistsJournalReward] = &journalReward<&scientists_logic::api::getScientistsJournal>;
+    rows[ScientistsJournalEntryReward] =
+        &journalEntryReward<&scientists_logic::api::getScientistsJournal, gameAPI::Scientist::Name>;
     rows[VipRewardUncollected] = &vipRewardUncollected;
     rows[VipLevelRewardCollected] = &vipLevelRewardCollected;
     rows[TopsAnyReward] = &anyTopReward;
@@ -526,8 +567,8 @@ constexpr std::array<Condition, kCount> makeConditions() {
     setActivityEventRows<&activityEvent, EventAsk::New, EventAsk::CheckpointReward, EventAsk::RatingsReward,
                          EventAsk::QuestsReward, EventAsk::DailyQuestsReward, EventAsk::WeeklyQuestsReward>(
         rows, ActivityEventNew);
-    setActivityEventRows<&activityEventSummon, EventAsk::New, EventAsk::CheckpointReward, EventAsk::RatingsReward>(
-        rows, ActivityEventSummonNew);
+    setActivityEventRows<&activityEventSummon, EventAsk::New, EventAsk::CheckpointReward,
+                         EventAsk::RatingsReward>(rows, ActivityEventSummonNew);
     setSummonRows<&commanderSummon>(rows, CommanderSummonAffordable);
     setSummonRows<&equipSummon>(rows, EquipSummonAffordable);
     setSummonRows<&medalSummon>(rows, MedalSummonAffordable);

@@ -13,8 +13,8 @@
 #include "sources/Features/Quests/Api/Logics/StoryQuestsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
-#include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "tests/support/base/check_text.h"
@@ -195,7 +195,8 @@ TEST_F(PossibilityChecker, ATopsRewardHintLightsItsTopAndAnyTop) {
     using TopType = tops::api::Tops::TopType;
     tops::api::Tops::registerFeature();
     game_test::installConfigPlist(tops::api::Tops::kMilestonesConfig, "top_milestone_rewards");
-    enter("tops_with_reward: " + std::to_string(int(tops::api::Tops::typeToProto(TopType::GermanyCommandersPower))));
+    enter("tops_with_reward: " +
+          std::to_string(int(tops::api::Tops::typeToProto(TopType::GermanyCommandersPower))));
     EXPECT_TRUE(check(77));
     EXPECT_TRUE(check(78, 19));
     EXPECT_TRUE(check(78, int(TopType::GermanyCommandersPower)));
@@ -287,11 +288,12 @@ TEST_F(PossibilityChecker, TheStoryReminderReadsTheSavedTimeOnlyOnce) {
 
 TEST_F(PossibilityChecker, CommanderSummonsAreAffordableOnceTwiceAndFree) {
     game_test::installUnitConfigs();
-    game_test::installConfigText(17, std::string("<key>free_summons_on</key><true/><key>daily_free_summons</key>"
-                                                 "<integer>1</integer><key>summon_prices</key><dict><key>") +
-                                         gameAPI::resource::typeToString(Resource::EventPoints) +
-                                         "</key><dict><key>1</key><integer>5</integer><key>10</key><integer>45"
-                                         "</integer></dict></dict>");
+    game_test::installConfigText(17,
+                                 std::string("<key>free_summons_on</key><true/><key>daily_free_summons</key>"
+                                             "<integer>1</integer><key>summon_prices</key><dict><key>") +
+                                     gameAPI::resource::typeToString(Resource::EventPoints) +
+                                     "</key><dict><key>1</key><integer>5</integer><key>10</key><integer>45"
+                                     "</integer></dict></dict>");
     commanders_logic::api::CommandersLogic::registerFeature();
     enter("summon { current_faction: USSR } commanders_summon { free_summons { count: 0 } }");
     // A single summon costs 5 points, or one faction folder.
@@ -317,6 +319,30 @@ TEST_F(PossibilityChecker, CommanderSummonsAreAffordableOnceTwiceAndFree) {
     EXPECT_FALSE(check(119)) << "today's free summon used";
     for (uint32_t possibility = 125; possibility <= 139; ++possibility)
         EXPECT_FALSE(check(possibility)) << possibility << " asks another summon logic, absent here";
+}
+
+TEST_F(PossibilityChecker, AnOpenedJournalEntryWaitsForItsReward) {
+    using gameAPI::Unit;
+    game_test::installUnitConfigs();
+    units_logic::api::UnitsLogic::registerFeature();
+    // One entry opened, one opened and collected, the third never opened.
+    enter("summon { current_faction: USSR } units_journal { units { unit_type: T_34 is_opened: true } units "
+          "{ unit_type: ARMORED_TROOPS "
+          "is_opened: true is_reward_collected: true } }");
+    const int opened = int(Unit::nameFromProto(1)), collected = int(Unit::nameFromProto(2)),
+              unopened = int(Unit::nameFromProto(3));
+    EXPECT_TRUE(check(60));
+    EXPECT_TRUE(check(61, opened));
+    EXPECT_FALSE(check(61, collected));
+    EXPECT_FALSE(check(61, unopened));
+    proto_vantor::UnitsJournal onlyCollected;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "units { unit_type: ARMORED_TROOPS is_opened: true is_reward_collected: true }", &onlyCollected));
+    units_logic::api::getUnitsJournal()->load(onlyCollected);
+    EXPECT_FALSE(check(60));
+    EXPECT_FALSE(check(61, opened));
+    for (uint32_t possibility = 62; possibility <= 67; ++possibility)
+        EXPECT_FALSE(check(possibility, 0)) << possibility << " asks another journal, absent here";
 }
 
 TEST_F(PossibilityChecker, TheResourcesLogicFlagIsItsNewBadges) {
