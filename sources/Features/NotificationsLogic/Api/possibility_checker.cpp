@@ -31,6 +31,7 @@
 #include "sources/Features/ScientistsLogic/Api/ScientistsJournal.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/Spies/Api/Spies.h"
+#include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -74,6 +75,8 @@ enum Possibility : uint32_t {
     EquipmentSetsOwned = 54,
     MedalSetsOwned = 55,
     FactionSetsOwned = 56,
+    SummonEventReward = 40,
+    SummonEventNew = 41,
     MailUnread = 57,
     VipRewardUncollected = 58,
     VipLevelRewardCollected = 59,
@@ -365,6 +368,21 @@ bool battleHelpReward(uint32_t) {
     return tutorial && tutorial->isCompleted() && tutorial->getCanBattleHelpReward();
 }
 
+const summon_event::api::SummonEvent* activeSummonEvent() {
+    const summon_event::api::SummonEvent* event = summon_event::api::SummonEvent::get();
+    return event && event->isActive() ? event : nullptr;
+}
+
+bool summonEventReward(uint32_t) {
+    const summon_event::api::SummonEvent* event = activeSummonEvent();
+    return event && event->hasRewardToCollect();
+}
+
+bool summonEventNew(uint32_t) {
+    const summon_event::api::SummonEvent* event = activeSummonEvent();
+    return event && !event->isUpdateSeen();
+}
+
 // Some opened entry of the journal has its reward uncollected.
 template <auto getJournal> bool journalReward(uint32_t) {
     const auto* journal = getJournal();
@@ -532,6 +550,8 @@ constexpr std::array<Condition, kCount> makeConditions() {
         return ownsAnyOf({{112, 120}, {172, 173}, {176, 186}, {121, 129}, {174, 175}});
     };
     rows[MailUnread] = &mailUnread;
+    rows[SummonEventReward] = &summonEventReward;
+    rows[SummonEventNew] = &summonEventNew;
     rows[UnitsJournalReward] = &journalReward<&units_logic::api::getUnitsJournal>;
     rows[UnitsJournalEntryReward] =
         &journalEntryReward<&units_logic::api::getUnitsJournal, gameAPI::Unit::Name>;
