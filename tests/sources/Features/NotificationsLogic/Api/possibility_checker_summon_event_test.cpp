@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace {
+namespace possibility_checker_summon_event_test {
 
 using summon_event::api::SummonEvent;
 using summon_event_test::SummonEventScript;
@@ -59,4 +59,4 @@ TEST_F(PossibilityCheckerSummonEvent, ItsRewardAndNewsCountOnlyWhileItRuns) {
     EXPECT_FALSE(check(41));
 }
 
-} // namespace
+} // namespace possibility_checker_summon_event_test
