@@ -1799,6 +1799,7 @@ def main():
     write_rating_arena_atlas(root)
     write_player_info_atlas(root)
     write_tops_atlas(root)
+    write_mail_atlas(root)
     write_alliances_atlas(root)
     write_tournaments_atlas(root)
     write_vip_battle_pass_atlas(root)
@@ -2345,6 +2346,21 @@ def tops_images():
     images["icon_winner"] = (24, 12, (230, 170, 40, 255))
     images["icon_tops_lock"] = (10, 12, (120, 110, 100, 255))
     return images
+
+
+def mail_images():
+    """The mailbox's atlas "packs/features/mail": the closed and open
+    envelopes of the rows and the season winner's badge."""
+    return {
+        "mail_close": (56, 44, (200, 150, 60, 255)),
+        "mail_open": (56, 44, (150, 140, 120, 255)),
+        "icon_rating_arena_first_place_badge_big": (160, 160, (230, 190, 60, 255)),
+    }
+
+
+def write_mail_atlas(root):
+    frames, height, texture = atlas(mail_images(), 256)
+    write_atlas(root, "packs/features/mail", "mail", frames, 256, height, texture)
 
 
 def write_tops_atlas(root):

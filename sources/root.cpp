@@ -69,6 +69,7 @@
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
+#include "sources/Features/Mail/UI/mail_popups.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
@@ -613,6 +614,7 @@ void registerPages() {
     rating_arena::ui::registerBattleScreens();
     player_info::ui::registerPopups();
     tops::ui::registerPopups();
+    mail::ui::registerPopups();
     alliances::ui::lib::keepPopups();
     tournaments_logic::ui::lib::keepPopups();
     quests::ui::registerPopups();

@@ -114,6 +114,30 @@ inline std::vector<std::string> takeActionTexts() {
     return actions;
 }
 
+// The apply batches posted so far in the session, answered or not.
+inline size_t postedBatchCount() {
+    return gameAPI::protocol::testing::applyRequestsInFlight().size();
+}
+
+// The actions of the batches posted after the first `before` (the pending
+// batch posted too), each as "<category>.<member> <fields>"; for tests whose
+// frames let the batches go out on their own.
+inline std::vector<std::string> actionTextsSince(size_t before) {
+    gameAPI::protocol::flushUserActions();
+    const auto& inFlight = gameAPI::protocol::testing::applyRequestsInFlight();
+    std::vector<std::string> actions;
+    for (size_t i = before; i < inFlight.size(); ++i) {
+        proto_vantor::ApplyOwnerActionRequest batch;
+        EXPECT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(inFlight[i]).serialized_message()));
+        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+            const RecordedAction recorded = describe(action);
+            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
+                              " " + recorded.fields);
+        }
+    }
+    return actions;
+}
+
 // Runs `wrapper`, which must record exactly one action, and describes it.
 inline RecordedAction recordOneAction(const std::function<void()>& wrapper) {
     wrapper();
