@@ -540,6 +540,7 @@ IDS_LANGUAGE_RUSSIAN;Russian
 IDS_LANGUAGE_SPANISH;Spanish
 IDS_LANGUAGE_THAILAND;Thai
 IDS_LANGUAGE_TURKISH;Turkish
+IDS_MAIL_ALLIANCE_PLAYER_KICK_BODY;You were dismissed from the alliance for &reason.
 IDS_MAIL_CONTENT_ENDS_IN;Expires in: &time
 IDS_MAIL_CONTENT_REWARD;Attached reward
 IDS_MAIL_CONTENT_SENDER;From: &sender
@@ -1358,6 +1359,11 @@ def family_texts():
         out["IDS_MEDALS_JOURNAL_MEDALS_" + f.upper()] = name + " medals"
         out["IDS_UNITS_JOURNAL_COMMANDERS_" + f.upper()] = name + " commanders"
         out["IDS_SCIENTISTS_JOURNAL_SCIENTISTS_" + f.upper()] = name + " scientists"
+    for kind in n.mail_kinds:
+        name = worded(kind.lower())
+        out["IDS_MAIL_%s_FROM_WHOM" % kind] = "Headquarters"
+        out["IDS_MAIL_%s_SUBJECT" % kind] = name
+        out["IDS_MAIL_%s_BODY" % kind] = name + ": see what this mail brings you."
     out.update(("IDS_" + title.upper(), title) for title in n.idle_quest_titles)
     for top in n.tops:
         name = worded(top)

@@ -181,6 +181,11 @@ class Names:
         tops = read("sources/Features/Tops/Api/Tops.cpp")
         start = tops.index("kTypeNames{")
         self.tops = re.findall(r'"([^"]*)"', tops[start:tops.index("};", start)])
+        # The system mails' kinds as their text keys name them (the notifications carry their own texts).
+        mail = read("sources/Features/Mail/Api/Mail.cpp")
+        start = mail.index("kTypeKeyParts{")
+        self.mail_kinds = [k for k in re.findall(r'"([^"]*)"', mail[start:mail.index("};", start)])
+                           if k != "_not_used"]
         self.generating_buildings = [kind for kind, levels in bundle_config("war_base_buildings").items()
                                      if isinstance(levels, list) and any("rph" in level for level in levels)]
 
@@ -253,6 +258,7 @@ def families(n):
         "IDS_SCIENTISTS_JOURNAL_SCIENTISTS_%s")]
     keys += ["IDS_UNITS_JOURNAL_" + up(t) for t in n.unit_types]
     keys += ["IDS_TOPS_%s_%s" % (part, up(t)) for t in n.tops for part in ("NAME", "REWARD_DESC")]
+    keys += ["IDS_MAIL_%s_%s" % (kind, part) for kind in n.mail_kinds for part in ("FROM_WHOM", "SUBJECT", "BODY")]
     keys += ["IDS_" + title.upper() for title in n.idle_quest_titles]
     keys += ["IDS_SHOPS_GOLD_PACK_%d" % picture for picture in n.gold_pack_pictures]
     keys += ["IDS_QUESTS_%s_TITLE_%d" % (kind, number) for kind in ("BOOTCAMP", "DAILY_LOGIN")

@@ -99,8 +99,7 @@ TEST_F(MailRecord, SystemKeysUseTheKindsOwnPartsAndTheEventNumberWithoutFallback
 }
 
 TEST_F(MailRecord, ArgumentsAreTaggedParametersFoundByExactKey) {
-    // The tags are replaced where the text names them; a key reads as
-    // itself, so tags naming parts of it show the replacement.
+    // The tags are replaced where the text names them.
     const Mail kick = mailOf("mail_type: ALLIANCE_PLAYER_KICK mail_args { key: \"&reason\" value: \"2\" } "
                              "mail_args { key: \"PLAYER\" value: \"<clr:red>\" } "
                              "subject { text: \"server text\" localization: english }");
@@ -108,11 +107,9 @@ TEST_F(MailRecord, ArgumentsAreTaggedParametersFoundByExactKey) {
     EXPECT_EQ(kick.getArg("&REASON"), nullptr);
     EXPECT_EQ(kick.getArg("reason"), nullptr);
     const std::string body = text(kick.getBody());
-    EXPECT_EQ(body.find("IDS_MAIL_ALLIANCE_"), 0u) << body;
-    EXPECT_EQ(body.find("PLAYER"), std::string::npos) << "the argument replaced its tag: " << body;
+    EXPECT_EQ(body, "You were dismissed from the alliance for 2.") << "the argument replaced its tag";
     EXPECT_EQ(body.find("<clr:red>"), std::string::npos) << "a server value is never markup: " << body;
-    const std::string subject = text(kick.getSubject());
-    EXPECT_NE(subject.find("_KICK_SUBJECT"), std::string::npos) << "server texts are not kept: " << subject;
+    EXPECT_EQ(text(kick.getSubject()), "Alliance player kick") << "server texts are not kept";
 }
 
 TEST_F(MailRecord, NotificationsPickTheLanguageThenEnglishElseReportEmpty) {
@@ -135,8 +132,8 @@ TEST_F(MailRecord, SubjectAndBodyAreHeldApart) {
     const Mail reward = mailOf("mail_type: DAILY_REWARD");
     const String subject = reward.getSubject();
     const String body = reward.getBody();
-    EXPECT_EQ(text(subject), "IDS_MAIL_DAILY_REWARD_SUBJECT");
-    EXPECT_EQ(text(body), "IDS_MAIL_DAILY_REWARD_BODY");
+    EXPECT_EQ(text(subject), "Daily reward");
+    EXPECT_EQ(text(body), "Daily reward: see what this mail brings you.");
 }
 
 TEST_F(MailRecord, ACollectedRewardReadsAsReadAndReadingWithoutItemsOnlyMarks) {
@@ -170,7 +167,8 @@ TEST_F(MailRecord, TheMailboxOwnersMailsLoadByKindWithTextsOnlyForNotifications)
         if (!known)
             EXPECT_EQ(body, "");
         else if (mail.isSystemMail())
-            EXPECT_EQ(body.find("IDS_MAIL_"), 0u) << body;
+            EXPECT_TRUE(!body.empty() && body.find("body") == std::string::npos)
+                << "its kind's text, not the server's: " << body;
         else
             EXPECT_EQ(body, "Tekst body " + std::to_string(proto)) << "the Russian text";
     }

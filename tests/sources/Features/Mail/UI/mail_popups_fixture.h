@@ -33,10 +33,11 @@ using mail::api::MailLogic;
 inline constexpr int64_t kNow = 1'767'744'000;
 inline PopupCreator<game_test::RecordingPopup> gRewardPopup{"RewardPopup"};
 
-// One mail of the protocol's kind; `extra` is more of the mail's text form.
-inline std::string mail(uint32_t id, const char* type, const std::string& extra = "") {
+// One mail of the protocol's kind sent `age` seconds ago; `extra` is more of
+// the mail's text form.
+inline std::string mail(uint32_t id, const char* type, const std::string& extra = "", int64_t age = 7200) {
     return "mails { mail_id: " + std::to_string(id) + " mail_type: " + type +
-           " sent_timestamp: " + std::to_string(kNow - 7200) +
+           " sent_timestamp: " + std::to_string(kNow - age) +
            " expired_at: " + std::to_string(kNow + 86400 * 3) +
            " from_whom { text: \"Staff\" localization: english }"
            " subject { text: \"Subject " +

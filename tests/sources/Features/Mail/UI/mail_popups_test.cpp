@@ -158,13 +158,26 @@ TEST_F(MailPopupsTest, AKickMailNamesItsReasonAndAnyOtherValueLowActivity) {
         EXPECT_STREQ(mail::ui::lib::kickReasonKey(reason), "IDS_ALLIANCES_DISMISS_REASON_ACTIVITY") << reason;
     EXPECT_STREQ(mail::ui::lib::kickReasonKey(nullptr), "IDS_ALLIANCES_DISMISS_REASON_ACTIVITY");
 
-    ASSERT_NO_FATAL_FAILURE(
-        enter(mail(2, "ALLIANCE_PLAYER_KICK", "mail_args { key: \"&reason\" value: \"3\" }")));
-    PopupPage* detail = show(MailRewardPopup::getPageName(), Page::Params(UniParam<1024u>(2u)));
-    ASSERT_NE(detail, nullptr);
-    const UIPLocalizable* body = detail->getRoot()->findChild("Body")->findProp<UIPLocalizable>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->getKey(), MailLogic::get()->findMail(2)->getBodyKey().data());
+    const struct {
+        const char* arg;
+        const char* shown;
+    } mails[] = {{"mail_args { key: \"&reason\" value: \"3\" }", "bad behaviour"},
+                 {"mail_args { key: \"&reason\" value: \"4\" }", "low activity"},
+                 {"", "low activity"}};
+    std::string box;
+    for (uint32_t i = 0; i < std::size(mails); ++i)
+        box += mail(i + 1, "ALLIANCE_PLAYER_KICK", mails[i].arg);
+    ASSERT_NO_FATAL_FAILURE(enter(box));
+    for (uint32_t i = 0; i < std::size(mails); ++i) {
+        SCOPED_TRACE(mails[i].arg);
+        PopupPage* detail = show(MailRewardPopup::getPageName(), Page::Params(UniParam<1024u>(i + 1)));
+        ASSERT_NE(detail, nullptr);
+        const UIPText* body = detail->getRoot()->findChild("Body")->findProp<UIPText>();
+        EXPECT_EQ(body->getText(),
+                  std::string("You were dismissed from the alliance for ") + mails[i].shown + ".");
+        detail->closeImmediately();
+        runFrames(5);
+    }
 }
 
 TEST_F(MailPopupsTest, TheExpiryLineNamesTheLargestWholeUnitAndNeverLessThanAMinute) {
