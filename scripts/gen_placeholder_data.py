@@ -2275,13 +2275,20 @@ def rating_arena_images():
 
 def alliances_images():
     """The alliance screens' atlas "packs/features/alliances": the edit mark
-    beside the fields a leader changes."""
-    return {"player_edit_name_btn_2": (32, 32, (255, 255, 255, 255))}
+    beside the fields a leader changes, the info popup's rating panel,
+    online circle, rank banners and rating stars."""
+    images = {"player_edit_name_btn_2": (32, 32, (255, 255, 255, 255))}
+    images["alliance_panel_arena"] = (320, 110, (90, 70, 50, 255))
+    images["alliance_circle"] = (14, 14, (255, 255, 255, 255))
+    images["alliance_star"] = (20, 20, (255, 255, 255, 255))
+    for rank, color in ((1, (230, 180, 60, 255)), (2, (180, 180, 200, 255)), (3, (150, 110, 80, 255))):
+        images["alliance_banner_rank_%d" % rank] = (40, 52, color)
+    return images
 
 
 def write_alliances_atlas(root):
-    frames, height, texture = atlas(alliances_images(), 64)
-    write_atlas(root, "packs/features/alliances", "alliances", frames, 64, height, texture)
+    frames, height, texture = atlas(alliances_images(), 512)
+    write_atlas(root, "packs/features/alliances", "alliances", frames, 512, height, texture)
 
 
 def write_rating_arena_atlas(root):

@@ -113,6 +113,13 @@ gameAPI::Resources Alliances::getCreationPrice() {
     return {{gameAPI::resource::Type::Gold, static_cast<uint64_t>(std::max<int64_t>(gold, 0))}};
 }
 
+void Alliances::getOnlineIndicatorSec(uint32_t& redSec, uint32_t& yellowSec) {
+    const config::OptionalKeys optional;
+    const plist::Elem indicator = allianceConfig().getElem("online_indicator");
+    redSec = tools::parseTimeIntervalSec(indicator.getElem("red").getString("7d"));
+    yellowSec = tools::parseTimeIntervalSec(indicator.getElem("yellow").getString("15m"));
+}
+
 uint32_t Alliances::getRejoinCooldown() {
     const plist::Elem cooldown = allianceConfig().getElem("rejoin_cooldown");
     return cooldown.isValid() ? tools::parseTimeIntervalSec(cooldown.getString("")) : 0;

@@ -57,6 +57,9 @@ public:
     static bool getDiscordUnlockCondition(uint32_t& stage, uint32_t& mission);
     // One entry: "creation_gold_count" gold (10000 without the key).
     static gameAPI::Resources getCreationPrice();
+    // Config 6's "online_indicator": silence beyond which a member's circle
+    // turns red, and yellow.
+    static void getOnlineIndicatorSec(uint32_t& redSec, uint32_t& yellowSec);
     // "rejoin_cooldown" in seconds; 0 without it.
     static uint32_t getRejoinCooldown();
     static gameAPI::Reward getJoinRewards();

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
 #include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -9,6 +10,7 @@
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -64,8 +66,15 @@ void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::func
     }
 }
 
+bool isInviteLink(const std::string& link) {
+    static const std::regex kPattern(
+        "(https?://)?(www\\.)?((discord\\.(gg|io|me|li|com))|((discordapp|discord)\\.com/invite))/[A-Za-z0-9]+");
+    return !link.empty() && std::regex_match(link, kPattern);
+}
+
 void keepPopups() {
     SettingsAlliancePopup::registerPopup();
+    AllianceInfoPopup::registerPopup();
 }
 
 } // namespace alliances::ui::lib

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class UIElement;
 
@@ -28,6 +29,10 @@ std::function<UIElement*()> leagueIconHintFactory(uint32_t league);
 // Joins an open alliance the player may join, then runs `done`; otherwise
 // toasts why not (nothing for a closed one).
 void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::function<void()> done);
+
+// Whether `link` is a whole invite link of the alliance chat service, with
+// or without scheme and "www.".
+bool isInviteLink(const std::string& link);
 
 // Registers the alliances' popups; the game root calls it at start-up.
 void keepPopups();

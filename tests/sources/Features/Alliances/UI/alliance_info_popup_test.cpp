@@ -1,0 +1,415 @@
+// The alliance info popup over an entered context: the action area for each
+// viewer and alliance, the member list filled by a get_alliance_info answer
+// with its rank headers, the leader's member menu and its fade, the online
+// circle's thresholds, the chat link's check and the feature's events.
+#include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
+
+#include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/alliance.pb.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/context_fixture.h"
+#include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
+#include "tests/support/game/wrapper_harness.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace alliance_info_popup_test {
+namespace {
+
+using alliances::api::Alliance;
+using alliances::api::Alliances;
+using alliances::ui::AllianceInfoPopup;
+using game_test::RecordingPopup;
+
+constexpr int64_t kNow = 1'700'000'000;
+constexpr const char* kInfoPath = "/proto_gs_api/owner/get_alliance_info";
+
+PopupCreator<RecordingPopup> gAnotherPlayer{"AnotherPlayerInfoPopup"};
+PopupCreator<RecordingPopup> gDescription{"DescriptionAlliancePopup"};
+PopupCreator<RecordingPopup> gQuit{"QuitAlliancePopup"};
+PopupCreator<RecordingPopup> gAppoint{"AppointAllianceLeaderPopup"};
+PopupCreator<RecordingPopup> gDismiss{"DismissAllianceMemberPopup"};
+
+// Protocol numbers are the client's values + 1.
+std::string allianceText(const std::string& id, int protoJoinType, uint32_t members) {
+    return "internal_alliance_id: \"" + id + "\" external_alliance_id: \"E" + id +
+           "\" title: \"<clr:red>Iron\" join_type: " + std::to_string(protoJoinType) +
+           " member_count: " + std::to_string(members);
+}
+
+std::string memberText(const std::string& account, int protoRank, int64_t updated) {
+    return "members { account_id: \"" + account + "\" name: \"" + account + "\" update_timestamp: " +
+           std::to_string(updated) + " alliance_info { account_id: \"" + account +
+           "\" member_type: " + std::to_string(protoRank) + " } }";
+}
+
+template <class Message> Message parsed(const std::string& text) {
+    Message message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
+    return message;
+}
+
+class InfoPopup : public game_test::PopupStageTest<game_test::ContextTest> {
+protected:
+    void SetUp() override {
+        PopupStageTest::SetUp();
+        Alliances::registerFeature();
+        // Open from the second campaign stage on.
+        game_test::installConfigText(
+            6, "<key>feature_unlock_condition</key><dict><key>campaign_stage</key>"
+               "<integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>");
+        ASSERT_NO_FATAL_FAILURE(beginSession());
+        ASSERT_NO_FATAL_FAILURE(startStage({}));
+        AllianceInfoPopup::registerPopup();
+        // Toasts queue once a full page stands; paused, they stay queued.
+        PageStateEvent created{&mScreen, 0};
+        event::send<game_event::Id::PageState>(&created);
+        InGameNotification::setPausedAll(true);
+        platform::install::openURL([](const char* url) { urls().push_back(url); });
+        RecordingPopup::opened().clear();
+    }
+    void TearDown() override {
+        stopStage();
+        InGameNotification::setPausedAll(false);
+        Alliances::registerFeature(false);
+        PopupStageTest::TearDown();
+        platform::clearAll();
+    }
+    static std::vector<std::string>& urls() {
+        static std::vector<std::string> list;
+        return list;
+    }
+    // Enters as a member of "own" at `protoRank`.
+    void enter(int protoRank) {
+        const std::string membership = "player_alliance_info { account_id: \"me\" member_type: " +
+                                       std::to_string(protoRank) + " alliance { " + allianceText("own", 1, 3) + " } }";
+        ASSERT_NO_FATAL_FAILURE(enterOwner(parsed<proto_vantor::OwnerEnterResponse>(
+            "profile { player_info { account_id: \"me\" name: \"Me\" } } " + membership)));
+        campaign::api::CampaignStandIn::get()->setProgress(1, 0);
+        GSProtocol::testing::setServerTime(kNow);
+        game_test::takeActionTexts();
+    }
+    static void setOwnRank(int protoRank) {
+        Alliances::get()->getPlayer()->setMemberType(alliances::api::AlliancePlayer::MemberType(protoRank - 1));
+    }
+    std::shared_ptr<Alliance> shownAlliance(const std::string& id, int protoJoinType, uint32_t members) {
+        if (id == "own")
+            return Alliances::get()->getOwnAlliance();
+        auto alliance = std::make_shared<Alliance>();
+        alliance->load(parsed<proto_vantor::alliance::Alliance>(allianceText(id, protoJoinType, members)));
+        return alliance;
+    }
+    void open(const Page::Params& params) {
+        popup = showFor<AllianceInfoPopup>(params, 30);
+        ASSERT_NE(popup, nullptr);
+    }
+    // Answers the member request: a leader "l1", a vice leader "v1" and two
+    // members, the player among them at `ownRank` when given.
+    void answerMembers(const std::string& id, int ownRank = 0, int64_t memberUpdated = kNow) {
+        const GSProtocol::RequestHandle request = started(kInfoPath);
+        ASSERT_NE(request, GS_HANDLE_INVALID);
+        std::string members = memberText(ownRank == 1 ? "me" : "l1", 1, kNow) + memberText("v1", 2, kNow) +
+                              memberText(ownRank == 3 ? "me" : "m1", 3, memberUpdated) +
+                              memberText("m2", 3, kNow);
+        answer(request, parsed<proto_vantor::GetAllianceInfoResponse>(
+                            "alliance { " + allianceText(id, 1, 4) + " } " + members));
+        run(3);
+    }
+    UIElement* find(const char* name) { return popup->getRoot()->findChild(name); }
+    // The keys of the action area's texts and buttons, in tree order.
+    std::vector<std::string> actionKeys() {
+        std::vector<std::string> keys;
+        UIElement* items = find("ContextItems");
+        if (!items)
+            return keys;
+        collectKeys(items, keys);
+        return keys;
+    }
+    // Buttons carry their label as text: it is named by its key.
+    static void collectKeys(UIElement* elem, std::vector<std::string>& keys) {
+        static const std::vector<std::string> kButtonLabels = {
+            "IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "IDS_ALLIANCES_JOIN_JOIN",
+            "IDS_ALLIANCES_INFO_APPLY"};
+        if (UIPLocalizable* text = elem->findProp<UIPLocalizable>()) {
+            if (!text->getKey().empty())
+                keys.emplace_back(text->getKey());
+        } else if (UIPText* label = elem->findProp<UIPText>()) {
+            for (const std::string& key : kButtonLabels)
+                if (label->getText() == InfoPopup::text(key.c_str()))
+                    keys.push_back(key);
+        }
+        if (elem->getName() == "Lock")
+            keys.emplace_back("lock");
+        for (UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+            collectKeys(child, keys);
+    }
+    UIElement* row(unsigned index) {
+        UIElement* cell = find(std::to_string(index).c_str());
+        return cell ? cell->getChild("Empty") : nullptr;
+    }
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        for (const InGameNotification::Item& item : InGameNotification::get()->getQueue())
+            texts.emplace_back(item.text.data());
+        return texts;
+    }
+    static std::string text(const char* key) { return UIPLocalizable::buildText(key, {}); }
+    std::vector<std::string> openedNames() {
+        std::vector<std::string> names;
+        for (const auto& opened : RecordingPopup::opened())
+            names.push_back(opened.first);
+        return names;
+    }
+
+    struct ScreenPage : Page {
+        bool isPopup() const override { return false; }
+    };
+
+    ScreenPage mScreen;
+    AllianceInfoPopup* popup = nullptr;
+};
+
+TEST(AllianceInfoPopupTables, OnlineCircleTextAndChatLink) {
+    struct Circle {
+        uint32_t seconds;
+        uint32_t color;
+    };
+    const uint32_t yellow = 900;
+    const uint32_t red = 7 * 86400;
+    const Circle circles[] = {{0, 0xFF29B700u}, {yellow, 0xFF29B700u}, {yellow + 1, 0xFFEFC706u},
+                              {red, 0xFFEFC706u}, {red + 1, 0xFFEA3700u}};
+    for (const Circle& c : circles)
+        EXPECT_EQ(AllianceInfoPopup::onlineColor(c.seconds, yellow, red), c.color) << c.seconds;
+
+    const std::string online = UIPLocalizable::buildText("IDS_COMMON_ONLINE", {});
+    EXPECT_EQ(AllianceInfoPopup::onlineText(0), online);
+    EXPECT_EQ(AllianceInfoPopup::onlineText(15 * 60), online);
+    EXPECT_EQ(AllianceInfoPopup::onlineText(16 * 60), std::string(ui_tools::timeAgoToString(16 * 60).data()));
+    EXPECT_EQ(AllianceInfoPopup::onlineText(3 * 3600 + 59), std::string(ui_tools::timeAgoToString(3 * 3600).data()));
+    EXPECT_EQ(AllianceInfoPopup::onlineText(86400 + 5 * 3600), std::string(ui_tools::timeAgoToString(86400).data()));
+    EXPECT_EQ(AllianceInfoPopup::onlineText(3 * 86400 + 7), std::string(ui_tools::timeAgoToString(3 * 86400).data()));
+
+    struct Link {
+        const char* social;
+        const char* opened;
+    };
+    const Link links[] = {{"discord.gg/x", "https://discord.gg/x"},
+                          {"https://www.discord.com/invite/Ab1", "https://www.discord.com/invite/Ab1"},
+                          {"http://discord.gg/x", "http://discord.gg/x"},
+                          {"javascript:x", ""},
+                          {"discord.gg/x?y", ""},
+                          {"https://evil.example/discord.gg/x", ""},
+                          {"", ""}};
+    for (const Link& l : links)
+        EXPECT_EQ(AllianceInfoPopup::chatURL(l.social), l.opened) << l.social;
+}
+
+TEST_F(InfoPopup, ActionAreaDependsOnTheViewerAndTheAlliance) {
+    struct Case {
+        int ownRank; // protocol number
+        const char* shown;
+        int protoJoinType;
+        uint32_t members;
+        int hideActions;
+        std::vector<std::string> keys;
+    };
+    const std::vector<std::string> ownChatLocked = {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT"};
+    const std::vector<Case> cases = {
+        {1, "own", 1, 3, 0, {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS"}},
+        {2, "own", 1, 3, 0, {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "lock"}},
+        {3, "own", 1, 3, 0, {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "lock"}},
+        {1, "own", 1, 3, 1, {}},
+        {1, "x", 1, 3, 0,
+         {"IDS_ALLIANCES_INFO_ADMISSION_OPEN", "IDS_ALLIANCES_INFO_MIN_POWER", "IDS_ALLIANCES_JOIN_JOIN"}},
+        {1, "x", 3, 3, 0,
+         {"IDS_ALLIANCES_INFO_ADMISSION_BY_REQUEST", "IDS_ALLIANCES_INFO_MIN_POWER", "IDS_ALLIANCES_INFO_APPLY"}},
+        {1, "x", 2, 3, 0, {"IDS_ALLIANCES_JOIN_APPLICATIONS_CLOSED"}},
+        {1, "x", 4, 3, 0, {"IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES"}},
+        {1, "x", 1, 50, 0, {"IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES"}},
+        {1, "x", 2, 50, 0, {"IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES"}},
+        // Above the maximum is not full.
+        {1, "x", 1, 51, 0,
+         {"IDS_ALLIANCES_INFO_ADMISSION_OPEN", "IDS_ALLIANCES_INFO_MIN_POWER", "IDS_ALLIANCES_JOIN_JOIN"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    std::set<std::string> listed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ownRank) + " " + c.shown + " " + std::to_string(c.protoJoinType) + " " +
+                     std::to_string(c.members) + " hide " + std::to_string(c.hideActions));
+        setOwnRank(c.ownRank);
+        const AllianceInfoPopup::PopupParam param{shownAlliance(c.shown, c.protoJoinType, c.members),
+                                                  c.hideActions};
+        ASSERT_NO_FATAL_FAILURE(open(Page::Params(param)));
+        // Lists are cached after their first answer; till then another
+        // alliance's area waits for its members.
+        if (listed.insert(c.shown).second) {
+            if (std::string(c.shown) != "own")
+                EXPECT_EQ(find("ContextItems"), nullptr);
+            ASSERT_NO_FATAL_FAILURE(answerMembers(c.shown));
+        }
+        EXPECT_EQ(actionKeys(), c.keys);
+        popup->closeImmediately();
+        run(2);
+    }
+}
+
+TEST_F(InfoPopup, MembersAreGroupedByRankAndTitleIsPlain) {
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    EXPECT_EQ(find("MemberNumText")->getProp<UIPText>()->getText(), std::string("--/50"));
+    ASSERT_NO_FATAL_FAILURE(answerMembers("own", 1, kNow - 16 * 60));
+    EXPECT_EQ(find("MemberNumText")->getProp<UIPText>()->getText(), std::string("4/50"));
+    std::vector<std::string> headers;
+    for (unsigned i = 0; i < 4; ++i) {
+        UIElement* cell = find(std::to_string(i).c_str());
+        ASSERT_NE(cell, nullptr) << i;
+        UIElement* header = cell->getChild("RankHeader");
+        headers.emplace_back(header ? header->getProp<UIPLocalizable>()->getKey() : "-");
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"IDS_ALLIANCES_INFO_MEMBER_TYPE_LEADER",
+                                                 "IDS_ALLIANCES_INFO_MEMBER_TYPE_VICE_LEADER",
+                                                 "IDS_ALLIANCES_INFO_MEMBER_TYPE_MEMBER", "-"}));
+    // The member silent for 16 minutes is no longer online.
+    const auto onlineText = [this](unsigned index) {
+        return std::string(row(index)->findChild("OnlineText")->getProp<UIPText>()->getText());
+    };
+    EXPECT_EQ(onlineText(2), std::string(ui_tools::timeAgoToString(16 * 60).data()));
+    EXPECT_EQ(onlineText(3), text("IDS_COMMON_ONLINE"));
+    // Another player's markup stays text: its bracket is escaped, the rest kept.
+    const std::string title = find("Paper")->findChild("Text")->getProp<UIPText>()->getText();
+    EXPECT_NE(title.front(), '<');
+    EXPECT_NE(title.find("clr:red>Iron"), std::string::npos);
+}
+
+TEST_F(InfoPopup, LeaderMenuOffersItsActionsFadesAndClosesOutside) {
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    ASSERT_NO_FATAL_FAILURE(answerMembers("own", 1));
+    struct Case {
+        unsigned index;
+        size_t items;
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 2}}) {
+        test_support::tap(row(c.index));
+        ASSERT_TRUE(popup->isMenuOpen()) << c.index;
+        UIElement* menu = find("MemberMenu");
+        EXPECT_EQ(menu->getSize().y, AllianceInfoPopup::kMenuItemHeight * float(c.items)) << c.index;
+        EXPECT_EQ(menu->getChild(("Item" + std::to_string(c.items)).c_str()), nullptr);
+    }
+    // 1/8 s of the virtual clock fades it in.
+    run(1);
+    EXPECT_GT(popup->getMenuFade(), 0.0f);
+    run(10);
+    EXPECT_EQ(popup->getMenuFade(), 1.0f);
+
+    // A touch ended outside fades it out over 1/8 s.
+    test_support::touchAt(glm::vec2(1.0f, 1.0f), 2);
+    run(1);
+    EXPECT_TRUE(popup->isMenuOpen());
+    EXPECT_LT(popup->getMenuFade(), 1.0f);
+    run(10);
+    EXPECT_FALSE(popup->isMenuOpen());
+
+    test_support::tap(row(2));
+    run(10);
+    test_support::tap(find("MemberMenu")->getChild("Item1"));
+    EXPECT_FALSE(popup->isMenuOpen());
+    ASSERT_EQ(openedNames(), std::vector<std::string>{"DismissAllianceMemberPopup"});
+    EXPECT_EQ(RecordingPopup::opened()[0].second.getValue<gameAPI::AlienProfile>().getAccountId(), String("m1"));
+
+    // The own row opens the profile at once, without the way back.
+    RecordingPopup::opened().clear();
+    page_manager::closePopup(page_manager::getPopup(0, true));
+    run(5);
+    test_support::tap(row(0));
+    EXPECT_FALSE(popup->isMenuOpen());
+    ASSERT_EQ(openedNames(), std::vector<std::string>{"AnotherPlayerInfoPopup"});
+    EXPECT_FALSE(RecordingPopup::opened()[0].second.getValue<player_info::ui::lib::ProfileInfo>().canVisitAlliance);
+
+    // Closing with the menu open releases the row with its menu once.
+    page_manager::closePopup(page_manager::getPopup(0, true));
+    run(5);
+    test_support::tap(row(1));
+    ASSERT_TRUE(popup->isMenuOpen());
+    popup->closeImmediately();
+    run(3);
+    EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
+}
+
+TEST_F(InfoPopup, ChatOpensOnlyACheckedLink) {
+    struct Case {
+        int ownRank;
+        const char* link;
+        std::vector<std::string> urls;
+        std::vector<std::string> popups;
+        const char* toast;
+    };
+    const std::vector<Case> cases = {
+        {2, "discord.gg/x", {"https://discord.gg/x"}, {}, nullptr},
+        {2, "javascript:x", {}, {}, "IDS_ALLIANCES_INFO_NOTIF_NO_DISCORD_LINK"},
+        {3, "", {}, {}, "IDS_ALLIANCES_INFO_NOTIF_NO_DISCORD_LINK"},
+        {1, "", {}, {"DescriptionAlliancePopup"}, "IDS_ALLIANCES_INFO_NOTIF_ENTER_DISCORD_LINK"},
+    };
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        setOwnRank(c.ownRank);
+        Alliances::get()->getOwnAlliance()->setSocialLink(c.link);
+        ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+        urls().clear();
+        RecordingPopup::opened().clear();
+        const size_t before = toasts().size();
+        UIElement* items = find("ContextItems");
+        ASSERT_NE(items, nullptr);
+        UIElement* chat = nullptr;
+        for (UIElement* child = items->getFirstChild(); child && !chat; child = child->getNext())
+            if (child->getPos() == glm::vec2(-286.0f, 116.0f))
+                chat = child;
+        ASSERT_NE(chat, nullptr);
+        test_support::tap(chat);
+        run(2);
+        EXPECT_EQ(urls(), c.urls);
+        EXPECT_EQ(openedNames(), c.popups);
+        if (c.toast) {
+            ASSERT_EQ(toasts().size(), before + 1);
+            EXPECT_EQ(toasts().front(), text(c.toast));
+        } else {
+            EXPECT_EQ(toasts().size(), before);
+        }
+        page_manager::closePopups(true, true);
+        run(2);
+    }
+}
+
+TEST_F(InfoPopup, LeaveEventClosesOnTheNextUpdateAndTheRequestEndsWithThePopup) {
+    ASSERT_NO_FATAL_FAILURE(enter(3));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(shownAlliance("x", 1, 3))));
+    run(2);
+    const GSProtocol::RequestHandle request = started(kInfoPath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    event::send<game_event::Id::AllianceLeft>();
+    EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), popup);
+    run(2);
+    EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
+    // The answer after the close reaches no popup.
+    answer(request, parsed<proto_vantor::GetAllianceInfoResponse>("alliance { " + allianceText("x", 1, 4) + " } " +
+                                                                   memberText("l1", 1, kNow)));
+    run(3);
+}
+
+} // namespace
+} // namespace alliance_info_popup_test
