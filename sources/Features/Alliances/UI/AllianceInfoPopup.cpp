@@ -5,7 +5,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPCallbacks.h"
-#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -18,6 +17,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
@@ -179,12 +179,14 @@ void AllianceInfoPopup::_onShow() {
     UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
     screen->setZOrder(10);
     getRoot()->addChild(screen);
-    UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                                  _guarded(&AllianceInfoPopup::_close), glm::vec2(34.0f, 32.0f), false);
+    UIElement* close =
+        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                   _guarded(&AllianceInfoPopup::_close), glm::vec2(34.0f, 32.0f), false);
     close->setAlign(2);
     screen->addChild(close);
-    UIElement* title = ui_lib::text::createLocalized("Title", "IDS_ALLIANCES_INFO_TITLE", glm::vec2(800.0f, 40.0f),
-                                                     paperStyle(0xFFEEDCB9u), glm::vec2(0.0f, 36.0f), true);
+    UIElement* title =
+        ui_lib::text::createLocalized("Title", "IDS_ALLIANCES_INFO_TITLE", glm::vec2(800.0f, 40.0f),
+                                      paperStyle(0xFFEEDCB9u), glm::vec2(0.0f, 36.0f), true);
     title->setAlign(1);
     title->setZOrder(4);
     screen->addChild(title);
@@ -255,7 +257,8 @@ void AllianceInfoPopup::_createContent() {
     _createRatingPanel(paper);
     _createDescription(paper);
 
-    UIElement* scroller = ui_lib::empty::create("Scroller", glm::vec2(569.0f, 447.0f), glm::vec2(163.0f, 25.0f));
+    UIElement* scroller =
+        ui_lib::empty::create("Scroller", glm::vec2(569.0f, 447.0f), glm::vec2(163.0f, 25.0f));
     scroller->setZOrder(100);
     paper->addChild(scroller);
 
@@ -278,28 +281,30 @@ void AllianceInfoPopup::_createRatingPanel(UIElement* paper) {
     const bool inWar = mAlliance->getInstanceType() != 0;
     const std::string place =
         inWar && mAlliance->getRatingPlace() != 0 ? std::to_string(mAlliance->getRatingPlace()) : "";
-    panel->addChild(
-        ui_lib::text::create("Place", place.c_str(), glm::vec2(70.0f, -1.0f), paperStyle(), glm::vec2(0.0f), true));
+    panel->addChild(ui_lib::text::create("Place", place.c_str(), glm::vec2(70.0f, -1.0f), paperStyle(),
+                                         glm::vec2(0.0f), true));
     panel->addChild(lib::createLeagueIcon(uint32_t(std::max(mAlliance->getInstanceType(), 1)),
                                           glm::vec2(-110.0f, 0.0f), 0.5f));
     const std::string points =
-        inWar ? std::string(ui_tools::numberToString((unsigned long long)mAlliance->getWarPoints(), true).data())
+        inWar ? std::string(
+                    ui_tools::numberToString((unsigned long long)mAlliance->getWarPoints(), true).data())
               : "";
     UIElement* warPoints = ui_lib::image::create("alliance_icon_warpoints", glm::vec2(110.0f, -10.0f));
-    warPoints->addChild(ui_lib::text::create("WarPoints", points.c_str(), glm::vec2(150.0f, -1.0f), paperStyle(),
-                                             glm::vec2(0.0f, 34.0f), true));
+    warPoints->addChild(ui_lib::text::create("WarPoints", points.c_str(), glm::vec2(150.0f, -1.0f),
+                                             paperStyle(), glm::vec2(0.0f, 34.0f), true));
     panel->addChild(warPoints);
 }
 
 void AllianceInfoPopup::_createDescription(UIElement* paper) {
     UIElement* area = ui_lib::text_area::create2(glm::vec2(314.0f, 96.0f), glm::vec2(kLeftColumnX, -48.0f));
     paper->addChild(area);
-    UIElement* description = plainText("Description", "", glm::vec2(290.0f, -4.0f), glm::vec2(-147.0f, -40.0f));
+    UIElement* description =
+        plainText("Description", "", glm::vec2(290.0f, -4.0f), glm::vec2(-147.0f, -40.0f));
     description->setAnchor(0);
     area->addChild(description);
     const bool leader = _isLeader();
-    UIElement* button = ui_lib::image::create("DescriptionBtn", leader ? "player_edit_name_btn_2" : "button_info_2",
-                                              glm::vec2(142.0f, 29.0f));
+    UIElement* button = ui_lib::image::create(
+        "DescriptionBtn", leader ? "player_edit_name_btn_2" : "button_info_2", glm::vec2(142.0f, 29.0f));
     button->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this, leader] {
         if (!alive.expired())
             _showDescription(!leader);
@@ -348,15 +353,17 @@ UIElement* AllianceInfoPopup::_createMemberCell(unsigned index) {
     const gameAPI::AlienProfile& member = alliances->getAllianceMember(id.c_str(), index);
     const AlliancePlayer::MemberType type = member.getAllianceMember().getMemberType();
     const bool headed =
-        index == 0 || alliances->getAllianceMember(id.c_str(), index - 1).getAllianceMember().getMemberType() != type;
+        index == 0 ||
+        alliances->getAllianceMember(id.c_str(), index - 1).getAllianceMember().getMemberType() != type;
     const glm::vec2 size = headed ? kRowSize + glm::vec2(0.0f, kHeaderHeight) : kRowSize;
     UIElement* cell = ui_lib::empty::create(std::to_string(index).c_str(), size, glm::vec2(0.0f));
     cell->setAlign(0);
     cell->setAnchor(0);
     cell->addChild(_createMemberItem(index, member));
     if (headed) {
-        UIElement* header = ui_lib::text::createLocalized("RankHeader", rankLabel(type), glm::vec2(400.0f, -1.0f),
-                                                          paperStyle(kRankColor), glm::vec2(0.0f, 5.0f), false);
+        UIElement* header =
+            ui_lib::text::createLocalized("RankHeader", rankLabel(type), glm::vec2(400.0f, -1.0f),
+                                          paperStyle(kRankColor), glm::vec2(0.0f, 5.0f), false);
         header->setAlign(0);
         header->setAnchor(0);
         cell->addChild(header);
@@ -376,26 +383,30 @@ UIElement* AllianceInfoPopup::_createMemberItem(unsigned index, const gameAPI::A
     background->setZOrder(1);
     row->addChild(background);
     row->addChild(player_info::ui::lib::avatar(member, glm::vec2(-246.0f, 0.0f), 0.73f));
-    UIElement* name = plainText("Name", member.getName().data(), glm::vec2(150.0f, -1.0f), glm::vec2(-200.0f, -12.0f));
+    UIElement* name =
+        plainText("Name", member.getName().data(), glm::vec2(150.0f, -1.0f), glm::vec2(-200.0f, -12.0f));
     name->setAnchor(3);
     row->addChild(name);
     row->addChild(_createOnlineIndicator(member, glm::vec2(-196.0f, 11.0f)));
     const AlliancePlayer& record = member.getAllianceMember();
     row->addChild(iconWithValue("alliance_icon_warpoints", std::to_string(record.getWarPoints()),
                                 glm::vec2(8.0f, 0.0f)));
-    row->addChild(iconWithValue("icon_unit_power_red", ui_tools::numberToString(member.getPower(), true).data(),
+    row->addChild(iconWithValue("icon_unit_power_red",
+                                ui_tools::numberToString(member.getPower(), true).data(),
                                 glm::vec2(113.0f, 0.0f)));
     const std::string banner = "alliance_banner_rank_" + std::to_string(int(record.getMemberType()) + 1);
     row->addChild(ui_lib::image::create(banner.c_str(), glm::vec2(260.0f, -9.0f)));
     return row;
 }
 
-UIElement* AllianceInfoPopup::_createOnlineIndicator(const gameAPI::AlienProfile& member, const glm::vec2& pos) {
+UIElement* AllianceInfoPopup::_createOnlineIndicator(const gameAPI::AlienProfile& member,
+                                                     const glm::vec2& pos) {
     const uint32_t seconds = api_tools::getSecondsSince(member.getUpdateTime());
     UIElement* circle = ui_lib::image::create("OnlineCircle", "alliance_circle", pos);
     circle->getProp<UIPImage>()->setColor(onlineColor(seconds, mOfflineYellowSec, mOfflineRedSec));
-    UIElement* text = ui_lib::text::create("OnlineText", onlineText(seconds).c_str(), glm::vec2(150.0f, -1.0f),
-                                           paperStyle(), glm::vec2(9.0f, -1.0f), false);
+    UIElement* text =
+        ui_lib::text::create("OnlineText", onlineText(seconds).c_str(), glm::vec2(150.0f, -1.0f),
+                             paperStyle(), glm::vec2(9.0f, -1.0f), false);
     text->setAnchor(3);
     circle->addChild(text);
     return circle;
@@ -409,8 +420,8 @@ UIElement* AllianceInfoPopup::_createLockedButton(const char* label, const glm::
     background->setAlpha(0.5f, false);
     background->setZOrder(-1);
     panel->addChild(background);
-    panel->addChild(ui_lib::text::createLocalized("Label", label, glm::vec2(130.0f, -1.0f), paperStyle(0xFFF5EBD7u),
-                                                  glm::vec2(0.0f), true));
+    panel->addChild(ui_lib::text::createLocalized("Label", label, glm::vec2(130.0f, -1.0f),
+                                                  paperStyle(0xFFF5EBD7u), glm::vec2(0.0f), true));
     if (locked) {
         UIElement* lock = ui_lib::image::create("Lock", "icon_lock", glm::vec2(62.0f, -9.0f));
         lock->setAlpha(0.7f, false);
@@ -433,7 +444,8 @@ void AllianceInfoPopup::_updateContextItems() {
         old->destroy();
     UIElement* items = ui_lib::empty::create("ContextItems", paper->getSize(), glm::vec2(0.0f));
     paper->addChild(items);
-    items->addChild(ui_lib::line::create(glm::vec2(302.0f, 2.0f), glm::vec2(kLeftColumnX, 91.0f), kLineColor, 1.0f));
+    items->addChild(
+        ui_lib::line::create(glm::vec2(302.0f, 2.0f), glm::vec2(kLeftColumnX, 91.0f), kLineColor, 1.0f));
     if (own)
         _fillOwnActions();
     else
@@ -444,16 +456,18 @@ void AllianceInfoPopup::_fillOwnActions() {
     UIElement* items = getRoot()->findChild("ContextItems");
     const glm::vec2 chatPos(kLeftColumnX, 116.0f);
     if (!mAlliance->getSocialLink().empty()) {
-        items->addChild(ui_lib::button::createSmallColor1("IDS_ALLIANCES_INFO_CHAT", _guarded(&AllianceInfoPopup::_onChat),
-                                                          chatPos));
+        items->addChild(ui_lib::button::createSmallColor1("IDS_ALLIANCES_INFO_CHAT",
+                                                          _guarded(&AllianceInfoPopup::_onChat), chatPos));
     } else {
         UIElement* chat = _createLockedButton("IDS_ALLIANCES_INFO_CHAT", chatPos, false);
         chat->getProp<UIPButton>()->setClickCallback(_guarded(&AllianceInfoPopup::_onChat));
         items->addChild(chat);
     }
-    items->addChild(ui_lib::line::create(glm::vec2(302.0f, 2.0f), glm::vec2(kLeftColumnX, 141.0f), kLineColor, 1.0f));
+    items->addChild(
+        ui_lib::line::create(glm::vec2(302.0f, 2.0f), glm::vec2(kLeftColumnX, 141.0f), kLineColor, 1.0f));
     items->addChild(ui_lib::button::createSmallColor3(
-        "IDS_COMMON_BUTTON_EXIT", [] { PopupPage::show("QuitAlliancePopup", nullptr); }, glm::vec2(-201.0f, 166.0f)));
+        "IDS_COMMON_BUTTON_EXIT", [] { PopupPage::show("QuitAlliancePopup", nullptr); },
+        glm::vec2(-201.0f, 166.0f)));
     const glm::vec2 settingsPos(-371.0f, 166.0f);
     if (_isLeader())
         items->addChild(ui_lib::button::createSmallColor1(
@@ -472,22 +486,23 @@ void AllianceInfoPopup::_fillOtherActions() {
         return;
     }
     if (joinType == Alliance::Closed) {
-        items->addChild(
-            localized("IDS_ALLIANCES_JOIN_APPLICATIONS_CLOSED", glm::vec2(kLeftColumnX, 166.0f), kClosedColor));
+        items->addChild(localized("IDS_ALLIANCES_JOIN_APPLICATIONS_CLOSED", glm::vec2(kLeftColumnX, 166.0f),
+                                  kClosedColor));
         return;
     }
     if (joinType != Alliance::Open && joinType != Alliance::ByRequest)
         return;
     const bool open = joinType == Alliance::Open;
-    items->addChild(localized(open ? "IDS_ALLIANCES_INFO_ADMISSION_OPEN" : "IDS_ALLIANCES_INFO_ADMISSION_BY_REQUEST",
-                              glm::vec2(kLeftColumnX, 122.0f)));
+    items->addChild(
+        localized(open ? "IDS_ALLIANCES_INFO_ADMISSION_OPEN" : "IDS_ALLIANCES_INFO_ADMISSION_BY_REQUEST",
+                  glm::vec2(kLeftColumnX, 122.0f)));
     items->addChild(localized("IDS_ALLIANCES_INFO_MIN_POWER", glm::vec2(kLeftColumnX, 143.0f),
                               ui_lib::paper::kTextColor,
                               {{"&value", std::to_string(mAlliance->getRequiredPower()), nullptr, false}}));
     // Applying has no request of its own: the button stays without effect.
-    items->addChild(ui_lib::button::createColor1(open ? "IDS_ALLIANCES_JOIN_JOIN" : "IDS_ALLIANCES_INFO_APPLY",
-                                                 open ? _guarded(&AllianceInfoPopup::_onJoin) : [] {},
-                                                 glm::vec2(kLeftColumnX, 197.0f)));
+    items->addChild(ui_lib::button::createColor1(
+        open ? "IDS_ALLIANCES_JOIN_JOIN" : "IDS_ALLIANCES_INFO_APPLY",
+        open ? _guarded(&AllianceInfoPopup::_onJoin) : [] {}, glm::vec2(kLeftColumnX, 197.0f)));
 }
 
 void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
@@ -518,9 +533,9 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
     arrow->getProp<UIPImage>()->setRotation(-90.0f);
     mMemberActionsMenu->addChild(arrow);
     for (size_t i = 0; i < actions.size(); ++i) {
-        UIElement* item = ui_lib::empty::create(("Item" + std::to_string(i)).c_str(),
-                                                glm::vec2(248.0f, kMenuItemHeight),
-                                                glm::vec2(0.0f, kMenuItemHeight * float(i)));
+        UIElement* item =
+            ui_lib::empty::create(("Item" + std::to_string(i)).c_str(), glm::vec2(248.0f, kMenuItemHeight),
+                                  glm::vec2(0.0f, kMenuItemHeight * float(i)));
         item->setAlign(0);
         item->setAnchor(0);
         const MemberAction action = actions[i];
@@ -530,7 +545,8 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
         });
         item->addChild(ui_lib::text::createLocalized(
             memberActionLabel(action), glm::vec2(200.0f, -1.0f),
-            paperStyle(action == MemberAction::Dismiss ? kDismissColor : 0xFFFFFFFFu), glm::vec2(0.0f), true));
+            paperStyle(action == MemberAction::Dismiss ? kDismissColor : 0xFFFFFFFFu), glm::vec2(0.0f),
+            true));
         mMemberActionsMenu->addChild(item);
     }
     row->addChild(mMemberActionsMenu);

@@ -68,7 +68,8 @@ void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::func
 
 bool isInviteLink(const std::string& link) {
     static const std::regex kPattern(
-        "(https?://)?(www\\.)?((discord\\.(gg|io|me|li|com))|((discordapp|discord)\\.com/invite))/[A-Za-z0-9]+");
+        "(https?://)?(www\\.)?((discord\\.(gg|io|me|li|com))|((discordapp|discord)\\.com/invite))/"
+        "[A-Za-z0-9]+");
     return !link.empty() && std::regex_match(link, kPattern);
 }
 

@@ -52,8 +52,8 @@ std::string allianceText(const std::string& id, int protoJoinType, uint32_t memb
 }
 
 std::string memberText(const std::string& account, int protoRank, int64_t updated) {
-    return "members { account_id: \"" + account + "\" name: \"" + account + "\" update_timestamp: " +
-           std::to_string(updated) + " alliance_info { account_id: \"" + account +
+    return "members { account_id: \"" + account + "\" name: \"" + account +
+           "\" update_timestamp: " + std::to_string(updated) + " alliance_info { account_id: \"" + account +
            "\" member_type: " + std::to_string(protoRank) + " } }";
 }
 
@@ -95,8 +95,9 @@ protected:
     }
     // Enters as a member of "own" at `protoRank`.
     void enter(int protoRank) {
-        const std::string membership = "player_alliance_info { account_id: \"me\" member_type: " +
-                                       std::to_string(protoRank) + " alliance { " + allianceText("own", 1, 3) + " } }";
+        const std::string membership =
+            "player_alliance_info { account_id: \"me\" member_type: " + std::to_string(protoRank) +
+            " alliance { " + allianceText("own", 1, 3) + " } }";
         ASSERT_NO_FATAL_FAILURE(enterOwner(parsed<proto_vantor::OwnerEnterResponse>(
             "profile { player_info { account_id: \"me\" name: \"Me\" } } " + membership)));
         campaign::api::CampaignStandIn::get()->setProgress(1, 0);
@@ -104,7 +105,8 @@ protected:
         game_test::takeActionTexts();
     }
     static void setOwnRank(int protoRank) {
-        Alliances::get()->getPlayer()->setMemberType(alliances::api::AlliancePlayer::MemberType(protoRank - 1));
+        Alliances::get()->getPlayer()->setMemberType(
+            alliances::api::AlliancePlayer::MemberType(protoRank - 1));
     }
     std::shared_ptr<Alliance> shownAlliance(const std::string& id, int protoJoinType, uint32_t members) {
         if (id == "own")
@@ -125,8 +127,8 @@ protected:
         std::string members = memberText(ownRank == 1 ? "me" : "l1", 1, kNow) + memberText("v1", 2, kNow) +
                               memberText(ownRank == 3 ? "me" : "m1", 3, memberUpdated) +
                               memberText("m2", 3, kNow);
-        answer(request, parsed<proto_vantor::GetAllianceInfoResponse>(
-                            "alliance { " + allianceText(id, 1, 4) + " } " + members));
+        answer(request, parsed<proto_vantor::GetAllianceInfoResponse>("alliance { " + allianceText(id, 1, 4) +
+                                                                      " } " + members));
         run(3);
     }
     UIElement* find(const char* name) { return popup->getRoot()->findChild(name); }
@@ -142,8 +144,8 @@ protected:
     // Buttons carry their label as text: it is named by its key.
     static void collectKeys(UIElement* elem, std::vector<std::string>& keys) {
         static const std::vector<std::string> kButtonLabels = {
-            "IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "IDS_ALLIANCES_JOIN_JOIN",
-            "IDS_ALLIANCES_INFO_APPLY"};
+            "IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS",
+            "IDS_ALLIANCES_JOIN_JOIN", "IDS_ALLIANCES_INFO_APPLY"};
         if (UIPLocalizable* text = elem->findProp<UIPLocalizable>()) {
             if (!text->getKey().empty())
                 keys.emplace_back(text->getKey());
@@ -190,8 +192,11 @@ TEST(AllianceInfoPopupTables, OnlineCircleTextAndChatLink) {
     };
     const uint32_t yellow = 900;
     const uint32_t red = 7 * 86400;
-    const Circle circles[] = {{0, 0xFF29B700u}, {yellow, 0xFF29B700u}, {yellow + 1, 0xFFEFC706u},
-                              {red, 0xFFEFC706u}, {red + 1, 0xFFEA3700u}};
+    const Circle circles[] = {{0, 0xFF29B700u},
+                              {yellow, 0xFF29B700u},
+                              {yellow + 1, 0xFFEFC706u},
+                              {red, 0xFFEFC706u},
+                              {red + 1, 0xFFEA3700u}};
     for (const Circle& c : circles)
         EXPECT_EQ(AllianceInfoPopup::onlineColor(c.seconds, yellow, red), c.color) << c.seconds;
 
@@ -199,9 +204,12 @@ TEST(AllianceInfoPopupTables, OnlineCircleTextAndChatLink) {
     EXPECT_EQ(AllianceInfoPopup::onlineText(0), online);
     EXPECT_EQ(AllianceInfoPopup::onlineText(15 * 60), online);
     EXPECT_EQ(AllianceInfoPopup::onlineText(16 * 60), std::string(ui_tools::timeAgoToString(16 * 60).data()));
-    EXPECT_EQ(AllianceInfoPopup::onlineText(3 * 3600 + 59), std::string(ui_tools::timeAgoToString(3 * 3600).data()));
-    EXPECT_EQ(AllianceInfoPopup::onlineText(86400 + 5 * 3600), std::string(ui_tools::timeAgoToString(86400).data()));
-    EXPECT_EQ(AllianceInfoPopup::onlineText(3 * 86400 + 7), std::string(ui_tools::timeAgoToString(3 * 86400).data()));
+    EXPECT_EQ(AllianceInfoPopup::onlineText(3 * 3600 + 59),
+              std::string(ui_tools::timeAgoToString(3 * 3600).data()));
+    EXPECT_EQ(AllianceInfoPopup::onlineText(86400 + 5 * 3600),
+              std::string(ui_tools::timeAgoToString(86400).data()));
+    EXPECT_EQ(AllianceInfoPopup::onlineText(3 * 86400 + 7),
+              std::string(ui_tools::timeAgoToString(3 * 86400).data()));
 
     struct Link {
         const char* social;
@@ -230,19 +238,42 @@ TEST_F(InfoPopup, ActionAreaDependsOnTheViewerAndTheAlliance) {
     const std::vector<std::string> ownChatLocked = {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT"};
     const std::vector<Case> cases = {
         {1, "own", 1, 3, 0, {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS"}},
-        {2, "own", 1, 3, 0, {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "lock"}},
-        {3, "own", 1, 3, 0, {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "lock"}},
+        {2,
+         "own",
+         1,
+         3,
+         0,
+         {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "lock"}},
+        {3,
+         "own",
+         1,
+         3,
+         0,
+         {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT", "IDS_SETTINGS_SETTINGS", "lock"}},
         {1, "own", 1, 3, 1, {}},
-        {1, "x", 1, 3, 0,
+        {1,
+         "x",
+         1,
+         3,
+         0,
          {"IDS_ALLIANCES_INFO_ADMISSION_OPEN", "IDS_ALLIANCES_INFO_MIN_POWER", "IDS_ALLIANCES_JOIN_JOIN"}},
-        {1, "x", 3, 3, 0,
-         {"IDS_ALLIANCES_INFO_ADMISSION_BY_REQUEST", "IDS_ALLIANCES_INFO_MIN_POWER", "IDS_ALLIANCES_INFO_APPLY"}},
+        {1,
+         "x",
+         3,
+         3,
+         0,
+         {"IDS_ALLIANCES_INFO_ADMISSION_BY_REQUEST", "IDS_ALLIANCES_INFO_MIN_POWER",
+          "IDS_ALLIANCES_INFO_APPLY"}},
         {1, "x", 2, 3, 0, {"IDS_ALLIANCES_JOIN_APPLICATIONS_CLOSED"}},
         {1, "x", 4, 3, 0, {"IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES"}},
         {1, "x", 1, 50, 0, {"IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES"}},
         {1, "x", 2, 50, 0, {"IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES"}},
         // Above the maximum is not full.
-        {1, "x", 1, 51, 0,
+        {1,
+         "x",
+         1,
+         51,
+         0,
          {"IDS_ALLIANCES_INFO_ADMISSION_OPEN", "IDS_ALLIANCES_INFO_MIN_POWER", "IDS_ALLIANCES_JOIN_JOIN"}},
     };
     ASSERT_NO_FATAL_FAILURE(enter(1));
@@ -329,7 +360,8 @@ TEST_F(InfoPopup, LeaderMenuOffersItsActionsFadesAndClosesOutside) {
     test_support::tap(find("MemberMenu")->getChild("Item1"));
     EXPECT_FALSE(popup->isMenuOpen());
     ASSERT_EQ(openedNames(), std::vector<std::string>{"DismissAllianceMemberPopup"});
-    EXPECT_EQ(RecordingPopup::opened()[0].second.getValue<gameAPI::AlienProfile>().getAccountId(), String("m1"));
+    EXPECT_EQ(RecordingPopup::opened()[0].second.getValue<gameAPI::AlienProfile>().getAccountId(),
+              String("m1"));
 
     // The own row opens the profile at once, without the way back.
     RecordingPopup::opened().clear();
@@ -338,7 +370,8 @@ TEST_F(InfoPopup, LeaderMenuOffersItsActionsFadesAndClosesOutside) {
     test_support::tap(row(0));
     EXPECT_FALSE(popup->isMenuOpen());
     ASSERT_EQ(openedNames(), std::vector<std::string>{"AnotherPlayerInfoPopup"});
-    EXPECT_FALSE(RecordingPopup::opened()[0].second.getValue<player_info::ui::lib::ProfileInfo>().canVisitAlliance);
+    EXPECT_FALSE(
+        RecordingPopup::opened()[0].second.getValue<player_info::ui::lib::ProfileInfo>().canVisitAlliance);
 
     // Closing with the menu open releases the row with its menu once.
     page_manager::closePopup(page_manager::getPopup(0, true));
@@ -406,8 +439,8 @@ TEST_F(InfoPopup, LeaveEventClosesOnTheNextUpdateAndTheRequestEndsWithThePopup) 
     run(2);
     EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
     // The answer after the close reaches no popup.
-    answer(request, parsed<proto_vantor::GetAllianceInfoResponse>("alliance { " + allianceText("x", 1, 4) + " } " +
-                                                                   memberText("l1", 1, kNow)));
+    answer(request, parsed<proto_vantor::GetAllianceInfoResponse>("alliance { " + allianceText("x", 1, 4) +
+                                                                  " } " + memberText("l1", 1, kNow)));
     run(3);
 }
 
