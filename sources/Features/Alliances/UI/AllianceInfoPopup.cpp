@@ -47,6 +47,9 @@ constexpr uint32_t kYellow = 0xFFEFC706u;
 constexpr uint32_t kGreen = 0xFF29B700u;
 constexpr int kMenuRowRaise = 100;
 constexpr float kFadeSpeed = 8.0f;
+constexpr float kShadeAlpha = 0.5f;
+constexpr float kMenuAlpha = 0.9f;
+constexpr uint32_t kMenuItemColor = 0xFF2B2621u;
 constexpr uint32_t kOnlineWithinSec = 15 * 60;
 constexpr uint32_t kTouchEnded = 2;
 
@@ -520,7 +523,7 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
     }
     _hideMemberActions();
     const glm::vec2 screen = getRoot()->getSize();
-    mMemberActionsShade = ui_lib::line::create(screen, glm::vec2(0.0f), 0xFF000000u, 0.5f);
+    mMemberActionsShade = ui_lib::line::create(screen, glm::vec2(0.0f), 0xFF000000u, kShadeAlpha);
     mMemberActionsShade->setZOrder(200);
     getRoot()->addChild(mMemberActionsShade);
     mMemberActionsMenu = ui_lib::empty::create(
@@ -543,6 +546,11 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
             if (!alive.expired())
                 _onMemberAction(action, member);
         });
+        // A dark plate under the label keeps it readable over the row.
+        UIElement* plate =
+            ui_lib::line::create(glm::vec2(248.0f, kMenuItemHeight), glm::vec2(0.0f), kMenuItemColor, 1.0f);
+        plate->setZOrder(-1);
+        item->addChild(plate);
         item->addChild(ui_lib::text::createLocalized(
             memberActionLabel(action), glm::vec2(200.0f, -1.0f),
             paperStyle(action == MemberAction::Dismiss ? kDismissColor : 0xFFFFFFFFu), glm::vec2(0.0f),
@@ -557,9 +565,16 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
             _forgetMemberActions();
     });
     mMenuFade = 0.0f;
-    mMemberActionsShade->setAlpha(0.0f, true);
-    mMemberActionsMenu->setAlpha(0.0f, true);
+    _applyMenuFade();
     mMenuFadeDir = 1;
+}
+
+// The fade scales the shade's and the menu's own alpha.
+void AllianceInfoPopup::_applyMenuFade() {
+    if (mMemberActionsShade)
+        mMemberActionsShade->setAlpha(kShadeAlpha * mMenuFade, true);
+    if (mMemberActionsMenu)
+        mMemberActionsMenu->setAlpha(kMenuAlpha * mMenuFade, true);
 }
 
 void AllianceInfoPopup::_forgetMemberActions() {
@@ -595,10 +610,7 @@ bool AllianceInfoPopup::_onUpdate(float dt) {
             return true;
         }
     }
-    if (mMemberActionsShade)
-        mMemberActionsShade->setAlpha(mMenuFade, true);
-    if (mMemberActionsMenu)
-        mMemberActionsMenu->setAlpha(mMenuFade, true);
+    _applyMenuFade();
     return true;
 }
 

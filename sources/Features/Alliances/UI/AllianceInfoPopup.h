@@ -71,6 +71,7 @@ private:
     void _onMemberAction(api::Alliances::MemberAction action, const gameAPI::AlienProfile& member);
     void _hideMemberActions();
     void _forgetMemberActions();
+    void _applyMenuFade();
     void _onJoin();
     void _onChat();
     void _showDescription(bool plain);
