@@ -256,6 +256,33 @@ TEST_F(InfoPopup, ChatOpensOnlyACheckedLink) {
     }
 }
 
+TEST_F(InfoPopup, SettingsEventRefreshesTheDescriptionAndCopiesToastOnlyWhenDone) {
+    ASSERT_NO_FATAL_FAILURE(enter(2));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    Alliances::get()->getOwnAlliance()->setDescription("<clr:red>Hi");
+    event::send<game_event::Id::AllianceSettingsChanged>();
+    const std::string description = find("Description")->getProp<UIPText>()->getText();
+    EXPECT_NE(description.front(), '<');
+    EXPECT_NE(description.find("clr:red>Hi"), std::string::npos);
+
+    static bool copyWorks = false;
+    static std::vector<std::string> copied;
+    platform::install::copyToClipboard([](const char* text) {
+        copied.emplace_back(text);
+        return copyWorks;
+    });
+    for (bool works : {false, true}) {
+        copyWorks = works;
+        copied.clear();
+        const size_t before = toasts().size();
+        test_support::tap(find("Id"));
+        EXPECT_EQ(copied, std::vector<std::string>{"Eown"}) << works;
+        EXPECT_EQ(toasts().size(), before + (works ? 1u : 0u)) << works;
+        if (works)
+            EXPECT_EQ(toasts().front(), text("IDS_ALLIANCES_INFO_NOTIF_ID_COPIED"));
+    }
+}
+
 TEST_F(InfoPopup, LeaveEventClosesOnTheNextUpdateAndTheRequestEndsWithThePopup) {
     ASSERT_NO_FATAL_FAILURE(enter(3));
     ASSERT_NO_FATAL_FAILURE(open(Page::Params(shownAlliance("x", 1, 3))));
