@@ -1048,6 +1048,33 @@ IDS_ZUL_BATTLE_HELP_SPAWN_2;Calling costs energy.
 IDS_ZUL_BATTLE_WAVE_COUNTER;Wave &cur/&total
 """
 
+# The alliance's own screen: its title, actions, member menu and toasts.
+WRITTEN += r"""
+IDS_ALLIANCES_DESCRIPTION_TITLE;Alliance description
+IDS_ALLIANCES_HELP_TEXT;Join an alliance to fight in the alliance war together. The leader sets who may join and appoints the vice leaders.
+IDS_ALLIANCES_HELP_TITLE;Alliances
+IDS_ALLIANCES_INFO_ADMISSION_BY_REQUEST;Admission: by request
+IDS_ALLIANCES_INFO_ADMISSION_OPEN;Admission: open to all
+IDS_ALLIANCES_INFO_APPLY;Apply
+IDS_ALLIANCES_INFO_ARENA;Alliance war
+IDS_ALLIANCES_INFO_CHAT;Chat
+IDS_ALLIANCES_INFO_MEMBER_ACTION_APPOINT_LEADER;Appoint leader
+IDS_ALLIANCES_INFO_MEMBER_ACTION_DEMOTE;Demote
+IDS_ALLIANCES_INFO_MEMBER_ACTION_DISMISS;Dismiss
+IDS_ALLIANCES_INFO_MEMBER_ACTION_PROMOTE;Promote
+IDS_ALLIANCES_INFO_NOTIF_ENTER_DISCORD_LINK;Enter the alliance chat link in the description.
+IDS_ALLIANCES_INFO_NOTIF_ID_COPIED;Alliance ID copied
+IDS_ALLIANCES_INFO_NOTIF_NAME_COPIED;Alliance name copied
+IDS_ALLIANCES_INFO_NOTIF_NO_DISCORD_LINK;The alliance has no chat link yet.
+IDS_ALLIANCES_INFO_TITLE;Alliance
+IDS_ALLIANCES_JOIN_APPLICATIONS_CLOSED;Applications are closed
+IDS_ALLIANCES_JOIN_JOIN;Join
+IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES;No places available
+IDS_COMMON_BUTTON_EXIT;Leave
+IDS_COMMON_ONLINE;Online
+IDS_SETTINGS_SETTINGS;Settings
+"""
+
 # The tournaments' popups and the push notifications' texts.
 WRITTEN += r"""
 IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_1;The recruits' tournament lasts &tournament_duration hours. Win battles for &points points each.

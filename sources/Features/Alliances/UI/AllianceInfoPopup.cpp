@@ -187,6 +187,16 @@ void AllianceInfoPopup::_onShow() {
                                    _guarded(&AllianceInfoPopup::_close), glm::vec2(34.0f, 32.0f), false);
     close->setAlign(2);
     screen->addChild(close);
+    UIElement* help =
+        ui_lib::button::createIcon("HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
+                                   _guarded(&AllianceInfoPopup::_onHelp), glm::vec2(93.0f, 32.0f), false);
+    help->setAlign(2);
+    screen->addChild(help);
+    UIElement* line = ui_lib::line::create("Line", glm::vec2(getRoot()->getSize().x - 139.0f, 40.0f),
+                                           glm::vec2(10.0f, 12.0f), 0xFF000000u, 0.5f);
+    line->setAlign(0);
+    line->setAnchor(0);
+    screen->addChild(line);
     UIElement* title =
         ui_lib::text::createLocalized("Title", "IDS_ALLIANCES_INFO_TITLE", glm::vec2(800.0f, 40.0f),
                                       paperStyle(0xFFEEDCB9u), glm::vec2(0.0f, 36.0f), true);
@@ -700,6 +710,13 @@ void AllianceInfoPopup::_showDescription(bool plain) {
     param.title = "IDS_ALLIANCES_DESCRIPTION_TITLE";
     param.text = mAlliance->getDescription().data();
     param.plain = true;
+    PopupPage::show("HelpPopup", Page::Params(param), nullptr);
+}
+
+void AllianceInfoPopup::_onHelp() {
+    HelpPopup::PopupParam param;
+    param.title = "IDS_ALLIANCES_HELP_TITLE";
+    param.text = "IDS_ALLIANCES_HELP_TEXT";
     PopupPage::show("HelpPopup", Page::Params(param), nullptr);
 }
 

@@ -75,6 +75,7 @@ private:
     void _onJoin();
     void _onChat();
     void _showDescription(bool plain);
+    void _onHelp();
     void _cancelMembersRequest();
     std::function<void()> _guarded(void (AllianceInfoPopup::*method)());
 
