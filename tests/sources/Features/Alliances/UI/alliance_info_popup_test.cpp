@@ -256,6 +256,24 @@ TEST_F(InfoPopup, ChatOpensOnlyACheckedLink) {
     }
 }
 
+TEST_F(InfoPopup, MembersEventReloadsTheListAndTheActionArea) {
+    ASSERT_NO_FATAL_FAILURE(enter(3));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    ASSERT_NO_FATAL_FAILURE(answerMembers("own", 3));
+    const std::vector<std::string> member = {"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT",
+                                             "IDS_SETTINGS_SETTINGS", "lock"};
+    EXPECT_EQ(actionKeys(), member);
+    // Promoted to leader by the server: the settings unlock with the reload.
+    setOwnRank(1);
+    EXPECT_EQ(actionKeys(), member);
+    event::send<game_event::Id::AllianceMembersChanged>();
+    run(2);
+    EXPECT_EQ(actionKeys(), (std::vector<std::string>{"IDS_ALLIANCES_INFO_CHAT", "IDS_COMMON_BUTTON_EXIT",
+                                                      "IDS_SETTINGS_SETTINGS"}));
+    EXPECT_EQ(find("MemberNumText")->getProp<UIPText>()->getText(), std::string("4/50"));
+    EXPECT_NE(row(3), nullptr);
+}
+
 TEST_F(InfoPopup, SettingsEventRefreshesTheDescriptionAndCopiesToastOnlyWhenDone) {
     ASSERT_NO_FATAL_FAILURE(enter(2));
     ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
