@@ -31,7 +31,7 @@ constexpr int kMilestoneMembers = 5;
 // The answer's bytes: the members strongest first, each milestone reached
 // by five players.
 std::string answerBytes() {
-    std::vector<game_test::MilestoneSpec> milestones;
+    std::vector<game_test::MilestoneEntry> milestones;
     for (int i = 0; i < kMilestones; ++i)
         milestones.push_back({static_cast<uint32_t>(100 * (i + 1)), true, i % 2 == 0});
     proto_vantor::TopInfoResponse response = game_test::topInfoAnswer(0, milestones, kMembers);

@@ -12,7 +12,7 @@ namespace game_test {
 
 // One milestone: its value, whether somebody reached it, whether the player
 // collected it.
-struct MilestoneSpec {
+struct MilestoneEntry {
     uint32_t value;
     bool reached;
     bool collected;
@@ -20,7 +20,7 @@ struct MilestoneSpec {
 
 // A leaderboard of `kind` (game value) with `members` players, strongest
 // first, the own place 150 and the milestones given.
-inline proto_vantor::TopInfoResponse topInfoAnswer(int kind, const std::vector<MilestoneSpec>& milestones,
+inline proto_vantor::TopInfoResponse topInfoAnswer(int kind, const std::vector<MilestoneEntry>& milestones,
                                                    int members = 3) {
     proto_vantor::TopInfoResponse response;
     proto_vantor::Top* top = response.mutable_top();
@@ -37,13 +37,13 @@ inline proto_vantor::TopInfoResponse topInfoAnswer(int kind, const std::vector<M
         profile->set_name("Player " + std::to_string(i));
         profile->set_level(static_cast<uint32_t>(10 + i % 40));
     }
-    for (const MilestoneSpec& spec : milestones) {
+    for (const MilestoneEntry& entry : milestones) {
         proto_vantor::MileStone* milestone = top->add_milestones();
-        milestone->set_value(spec.value);
-        milestone->set_is_collected(spec.collected);
-        if (spec.reached) {
+        milestone->set_value(entry.value);
+        milestone->set_is_collected(entry.collected);
+        if (entry.reached) {
             proto_vantor::MileStoneMember* first = milestone->add_members();
-            first->mutable_alien_profile()->set_account_id("first-" + std::to_string(spec.value));
+            first->mutable_alien_profile()->set_account_id("first-" + std::to_string(entry.value));
             first->set_timestamp(1'699'999'000);
         }
     }

@@ -27,7 +27,7 @@ constexpr int64_t kNow = 1'700'000'000;
 constexpr const char* kTopInfoPath = "/proto_gs_api/owner/top_info";
 constexpr const char* kInvalidTopType = "!\"Invalid \" \"TopType\" \" enum value!!!\"";
 
-using Milestone = game_test::MilestoneSpec;
+using Milestone = game_test::MilestoneEntry;
 
 proto_vantor::TopInfoResponse topOf(int kind, const std::vector<Milestone>& milestones, int members = 3) {
     return game_test::topInfoAnswer(kind, milestones, members);

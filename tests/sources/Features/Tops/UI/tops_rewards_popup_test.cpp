@@ -14,7 +14,7 @@
 namespace tops_ui_test {
 namespace {
 
-using game_test::MilestoneSpec;
+using game_test::MilestoneEntry;
 using tops::ui::TopsRewardsPopup;
 
 inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
@@ -47,7 +47,7 @@ protected:
         campaign::api::CampaignStandIn::get()->setCurrentStageIndex(1);
     }
 
-    void load(const std::vector<MilestoneSpec>& milestones, TopType type = TopType::CampaignProgress) {
+    void load(const std::vector<MilestoneEntry>& milestones, TopType type = TopType::CampaignProgress) {
         // The dropped answer turns a loaded kind back to NotLoaded.
         tops::api::protocol::resetTopInfoCache(type);
         Tops::get()->getTopState(type);
@@ -67,7 +67,7 @@ protected:
 TEST_F(TopsRewardsPopupTest, OpensBeforeTheFirstMilestoneThatMattersNow) {
     const struct {
         const char* name;
-        std::vector<MilestoneSpec> milestones;
+        std::vector<MilestoneEntry> milestones;
         int firstItem;
     } cases[] = {
         {"the third is collectable", {{10, true, true}, {20, true, true}, {30, true, false}}, 1},
@@ -77,7 +77,7 @@ TEST_F(TopsRewardsPopupTest, OpensBeforeTheFirstMilestoneThatMattersNow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Copies of the third make the list longer than its view.
-        std::vector<MilestoneSpec> milestones = c.milestones;
+        std::vector<MilestoneEntry> milestones = c.milestones;
         milestones.insert(milestones.end(), 6, c.milestones.back());
         ASSERT_NO_FATAL_FAILURE(load(milestones));
         TopsRewardsPopup* popup = openRewards();
