@@ -1075,6 +1075,21 @@ IDS_COMMON_ONLINE;Online
 IDS_SETTINGS_SETTINGS;Settings
 """
 
+# The alliance's leadership and quit confirmations.
+WRITTEN += r"""
+IDS_ALLIANCES_APPOINT_LEADER_CONFIRM;Appoint
+IDS_ALLIANCES_APPOINT_LEADER_DESC;Make &name the leader of the alliance?
+IDS_ALLIANCES_APPOINT_LEADER_TITLE;Appoint leader
+IDS_ALLIANCES_APPOINT_LEADER_WARNING;You will become a vice leader and cannot take the leadership back yourself.
+IDS_ALLIANCES_QUIT_CONFIRM;Leave
+IDS_ALLIANCES_QUIT_DESC;Do you really want to leave the alliance?
+IDS_ALLIANCES_QUIT_TITLE;Leave alliance
+IDS_ALLIANCES_QUIT_WARNING_ENTER_COOLDOWN;You cannot join an alliance again for &time.
+IDS_ALLIANCES_QUIT_WARNING_LEADER_APPOINT;You are the leader: appoint another leader before you leave, or the leadership passes on without your choice.
+IDS_ALLIANCES_QUIT_WARNING_LEADER_DESTROY;You are the last member: the alliance will be disbanded when you leave.
+IDS_COMMON_TIME_SEC;&num sec.
+"""
+
 # The tournaments' popups and the push notifications' texts.
 WRITTEN += r"""
 IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_1;The recruits' tournament lasts &tournament_duration hours. Win battles for &points points each.

@@ -125,6 +125,11 @@ uint32_t Alliances::getRejoinCooldown() {
     return cooldown.isValid() ? tools::parseTimeIntervalSec(cooldown.getString("")) : 0;
 }
 
+uint32_t Alliances::getLeavingButtonDelay() {
+    const plist::Elem delay = allianceConfig().getElem("alliance_leaving_button_delay");
+    return delay.isValid() ? tools::parseTimeIntervalSec(delay.getString("")) : 0;
+}
+
 gameAPI::Reward Alliances::getJoinRewards() {
     const plist::Elem rewards = allianceConfig().getElem("join_rewards");
     return rewards.isValid() ? gameAPI::Reward::fromPlist(rewards) : gameAPI::Reward();

@@ -62,6 +62,8 @@ public:
     static void getOnlineIndicatorSec(uint32_t& redSec, uint32_t& yellowSec);
     // "rejoin_cooldown" in seconds; 0 without it.
     static uint32_t getRejoinCooldown();
+    // "alliance_leaving_button_delay" in seconds; 0 without it.
+    static uint32_t getLeavingButtonDelay();
     static gameAPI::Reward getJoinRewards();
     static uint32_t getMaxMemberCount();
 

@@ -3,6 +3,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
+#include "sources/Features/Alliances/UI/AppointAllianceLeaderPopup.h"
+#include "sources/Features/Alliances/UI/QuitAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -76,6 +78,8 @@ bool isInviteLink(const std::string& link) {
 void keepPopups() {
     SettingsAlliancePopup::registerPopup();
     AllianceInfoPopup::registerPopup();
+    AppointAllianceLeaderPopup::registerPopup();
+    QuitAlliancePopup::registerPopup();
 }
 
 } // namespace alliances::ui::lib

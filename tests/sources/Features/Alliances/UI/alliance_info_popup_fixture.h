@@ -39,8 +39,6 @@ inline constexpr const char* kInfoPath = "/proto_gs_api/owner/get_alliance_info"
 
 inline PopupCreator<RecordingPopup> gAnotherPlayer{"AnotherPlayerInfoPopup"};
 inline PopupCreator<RecordingPopup> gDescription{"DescriptionAlliancePopup"};
-inline PopupCreator<RecordingPopup> gQuit{"QuitAlliancePopup"};
-inline PopupCreator<RecordingPopup> gAppoint{"AppointAllianceLeaderPopup"};
 inline PopupCreator<RecordingPopup> gDismiss{"DismissAllianceMemberPopup"};
 
 // Protocol numbers are the client's values + 1.
@@ -92,11 +90,11 @@ protected:
         static std::vector<std::string> list;
         return list;
     }
-    // Enters as a member of "own" at `protoRank`.
-    void enter(int protoRank) {
+    // Enters as a member of "own" at `protoRank`, joined at `joinedAt`.
+    void enter(int protoRank, int64_t joinedAt = 0) {
         const std::string membership =
             "player_alliance_info { account_id: \"me\" member_type: " + std::to_string(protoRank) +
-            " alliance { " + allianceText("own", 1, 3) + " } }";
+            " joined_at: " + std::to_string(joinedAt) + " alliance { " + allianceText("own", 1, 3) + " } }";
         ASSERT_NO_FATAL_FAILURE(enterOwner(parsed<proto_vantor::OwnerEnterResponse>(
             "profile { player_info { account_id: \"me\" name: \"Me\" } } " + membership)));
         campaign::api::CampaignStandIn::get()->setProgress(1, 0);
