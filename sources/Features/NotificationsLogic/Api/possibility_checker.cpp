@@ -26,7 +26,11 @@
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
+#include "sources/Features/Quests/Api/BattlePass.h"
+#include "sources/Features/Quests/Api/GoldBattlePass.h"
+#include "sources/Features/Quests/Api/OilBattlePass.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsJournal.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
@@ -35,6 +39,7 @@
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -67,7 +72,14 @@ enum Possibility : uint32_t {
     Inactive25 = 25,
     AnyUnitRisable = 26,
     UnitsAutoRise = 27,
+    DailyLoginQuestsReward = 28,
     Inactive29 = 29,
+    BootcampQuestsReward = 30,
+    BootcampQuestsNew = 31,
+    BattlePassReward = 32,
+    OilBattlePassReward = 34,
+    VipBattlePassReward = 36,
+    GoldBattlePassReward = 38,
     ShopRetentionOfferReady = 43,
     UnitRareDogTagsSummon = 51,
     UnitEpicDogTagsSummon = 52,
@@ -88,6 +100,12 @@ enum Possibility : uint32_t {
     MedalJournalEntryReward = 65,
     ScientistsJournalReward = 66,
     ScientistsJournalEntryReward = 67,
+    QuestsReward = 68,
+    RestartingQuestsReward = 69,
+    RestartingQuestsSecondReward = 70,
+    CampaignQuestsReward = 71,
+    AdQuestAvailable = 72,
+    AdQuestReady = 73,
     ActivityEventNew = 95,
     ActivityEventSummonNew = 103,
     TopsAnyReward = 77,
@@ -354,6 +372,95 @@ bool researchNewAny(uint32_t) {
     return researchNew(kAnyResearchKey);
 }
 
+// A pass answers only while active; its news is its seen flag.
+template <auto getPass> bool battlePassReward(uint32_t) {
+    const battle_pass::api::BattlePass* pass = getPass();
+    return pass && pass->isActive() && pass->hasRewardsToCollect();
+}
+
+template <auto getPass> bool battlePassNew(uint32_t) {
+    const battle_pass::api::BattlePass* pass = getPass();
+    return pass && pass->isActive() && !pass->isUpdateSeen();
+}
+
+bool dailyLoginQuestsReward(uint32_t) {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    return quests && quests->getDailyLoginQuests().isActive() && quests->getDailyLoginQuests().hasRewardToCollect();
+}
+
+const quests::api::BootcampQuestsLogic* runningBootcamp() {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    return quests && quests->getBootcampQuests().isActive() ? &quests->getBootcampQuests() : nullptr;
+}
+
+bool bootcampQuestsReward(uint32_t) {
+    const quests::api::BootcampQuestsLogic* bootcamp = runningBootcamp();
+    return bootcamp && bootcamp->hasRewardToCollect();
+}
+
+bool bootcampQuestsNew(uint32_t) {
+    const quests::api::BootcampQuestsLogic* bootcamp = runningBootcamp();
+    return bootcamp && !bootcamp->isSeen();
+}
+
+// The quest lists rows 68 to 73 ask.
+quests::api::BaseQuestsLogic* dailyQuests() {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    return quests ? &quests->getDailyQuests() : nullptr;
+}
+quests::api::BaseQuestsLogic* weeklyQuests() {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    return quests ? &quests->getWeeklyQuests() : nullptr;
+}
+quests::api::BaseQuestsLogic* campaignQuests() {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    return quests ? &quests->getCampaignQuests() : nullptr;
+}
+using QuestListGetter = quests::api::BaseQuestsLogic* (*)();
+
+// A closed safe box that can open answers at once; an opened one pays the
+// VIP rewards straight away, so an uncollected one counts too.
+template <QuestListGetter getList> bool questListReward(uint32_t) {
+    const quests::api::BaseQuestsLogic* list = getList();
+    if (!list)
+        return false;
+    bool vipCounts = false;
+    if (const rewards_logic::api::SafeBox* box = list->getSafeBox()) {
+        if (!box->isOpened() && box->canOpen())
+            return true;
+        vipCounts = box->isOpened();
+    }
+    for (quests::api::Quest* quest : list->getQuests(quests::api::BaseQuestsLogic::kFilterNone, false))
+        if (quest->isFinished() &&
+            (!quest->getReward().isCollected() || (vipCounts && !quest->getRewardVip().isCollected())))
+            return true;
+    return false;
+}
+
+bool anyQuestListReward(uint32_t argument) {
+    return questListReward<&dailyQuests>(argument) || questListReward<&weeklyQuests>(argument) ||
+           questListReward<&campaignQuests>(argument);
+}
+
+// An unfinished ad-video quest of the daily list whose video (its counter)
+// the ad quests logic can show now.
+bool adQuestAvailable(uint32_t) {
+    const video_ads::api::AdQuestsLogic* ads = video_ads::api::AdQuestsLogic::get();
+    const quests::api::BaseQuestsLogic* list = dailyQuests();
+    if (!ads || !list)
+        return false;
+    const auto& quests = list->getAllQuests();
+    return std::any_of(quests.begin(), quests.end(), [ads](const auto& quest) {
+        return quest->getType() == gameAPI::QuestEvent::Type::ViewAdVideo && !quest->isFinished() &&
+               ads->canShow(static_cast<int>(quest->getCounter()));
+    });
+}
+
+bool adQuestReady(uint32_t argument) {
+    const video_ads::api::AdQuestsLogic* ads = video_ads::api::AdQuestsLogic::get();
+    return adQuestAvailable(argument) && ads->isMarkerDue();
+}
+
 bool storyQuestsReward(uint32_t) {
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
     return quests && quests->getStoryQuests().hasRewardToCollect();
@@ -512,6 +619,12 @@ constexpr void setActivityEventRows(std::array<Condition, kCount>& rows, Possibi
     ((rows[row++] = &activityEventCondition<getEvent, asks>), ...);
 }
 
+// The reward and news rows of one battle pass from `first` on.
+template <auto getPass> constexpr void setBattlePassRows(std::array<Condition, kCount>& rows, Possibility first) {
+    rows[first] = &battlePassReward<getPass>;
+    rows[first + 1] = &battlePassNew<getPass>;
+}
+
 // The five rows of one summon logic from `first` on.
 template <SummonLogicGetter getLogic>
 constexpr void setSummonRows(std::array<Condition, kCount>& rows, Possibility first) {
@@ -541,6 +654,19 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[UnitRisable] = &unitRisable;
     rows[AnyUnitRisable] = &anyUnitRisable;
     rows[UnitsAutoRise] = &unitsAutoRise;
+    rows[DailyLoginQuestsReward] = &dailyLoginQuestsReward;
+    rows[BootcampQuestsReward] = &bootcampQuestsReward;
+    rows[BootcampQuestsNew] = &bootcampQuestsNew;
+    setBattlePassRows<&battle_pass::api::BattlePass::get>(rows, BattlePassReward);
+    setBattlePassRows<&battle_pass::api::OilBattlePass::get>(rows, OilBattlePassReward);
+    setBattlePassRows<&battle_pass::api::VipBattlePass::get>(rows, VipBattlePassReward);
+    setBattlePassRows<&battle_pass::api::GoldBattlePass::get>(rows, GoldBattlePassReward);
+    rows[QuestsReward] = &anyQuestListReward;
+    rows[RestartingQuestsReward] = &questListReward<&dailyQuests>;
+    rows[RestartingQuestsSecondReward] = &questListReward<&weeklyQuests>;
+    rows[CampaignQuestsReward] = &questListReward<&campaignQuests>;
+    rows[AdQuestAvailable] = &adQuestAvailable;
+    rows[AdQuestReady] = &adQuestReady;
     rows[UnitRareDogTagsSummon] = [](uint32_t) { return ownsDogTagsForSummon(Resource(11), 66); };
     rows[UnitEpicDogTagsSummon] = [](uint32_t) { return ownsDogTagsForSummon(Resource(12), 66); };
     rows[SummonVolumesOwned] = [](uint32_t) { return ownsAnyOf({{23, 23}, {202, 213}}); };
