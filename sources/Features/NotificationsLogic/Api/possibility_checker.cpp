@@ -385,7 +385,8 @@ template <auto getPass> bool battlePassNew(uint32_t) {
 
 bool dailyLoginQuestsReward(uint32_t) {
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
-    return quests && quests->getDailyLoginQuests().isActive() && quests->getDailyLoginQuests().hasRewardToCollect();
+    return quests && quests->getDailyLoginQuests().isActive() &&
+           quests->getDailyLoginQuests().hasRewardToCollect();
 }
 
 const quests::api::BootcampQuestsLogic* runningBootcamp() {
@@ -620,7 +621,8 @@ constexpr void setActivityEventRows(std::array<Condition, kCount>& rows, Possibi
 }
 
 // The reward and news rows of one battle pass from `first` on.
-template <auto getPass> constexpr void setBattlePassRows(std::array<Condition, kCount>& rows, Possibility first) {
+template <auto getPass>
+constexpr void setBattlePassRows(std::array<Condition, kCount>& rows, Possibility first) {
     rows[first] = &battlePassReward<getPass>;
     rows[first + 1] = &battlePassNew<getPass>;
 }

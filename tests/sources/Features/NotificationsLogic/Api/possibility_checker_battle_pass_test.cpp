@@ -20,8 +20,8 @@ bool check(uint32_t possibility) {
 // points for the VIP pass.
 void gainPoints(const battle_pass::api::BattlePass& pass, uint64_t count) {
     using Resource = gameAPI::resource::Type;
-    const Resource kind = pass.getPointsResourceType() == Resource::Num ? Resource::VipPoints
-                                                                          : pass.getPointsResourceType();
+    const Resource kind =
+        pass.getPointsResourceType() == Resource::Num ? Resource::VipPoints : pass.getPointsResourceType();
     PlayerProfile::get().addResourceWithLimit({kind, count});
 }
 

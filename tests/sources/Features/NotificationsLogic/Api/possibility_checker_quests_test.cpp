@@ -62,11 +62,12 @@ TEST_F(PossibilityCheckerQuests, TheDailyLoginLightsAFinishedDayUntilItsRewardCl
 }
 
 // A list of `name` with one quest of `counter` of 2 and the two rewards'
-// collected flags, and, when `safe` is given, that VIP safe.
+// collected flags.
 std::string listText(const std::string& name, uint32_t counter, bool rewardCollected, bool vipCollected) {
     const auto reward = [](const char* field, bool collected) {
         return std::string(field) +
-               " { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 10 } }" +
+               " { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 10 "
+               "} }" +
                (collected ? " is_collected: true" : "") + " }";
     };
     return name + " { quests { quest_type: KILL_TANK condition: 2 counter: " + std::to_string(counter) +
@@ -112,11 +113,12 @@ TEST_F(PossibilityCheckerQuests, EachQuestListLightsAFinishedRewardOrASafeReadyT
                                         : listText(other.field, 0, false, false);
             text += " }";
             if (c.safe != Safe::None)
-                text += std::string(" vip_safes { vip_safe_type: ") + list.safeType +
-                        (c.safe == Safe::Closed ? "" : " is_open: true") +
-                        " reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD"
-                        " amount: 3 } }" +
-                        (c.safe == Safe::Opened ? " is_collected: true" : "") + " } }";
+                text +=
+                    std::string(" vip_safes { vip_safe_type: ") + list.safeType +
+                    (c.safe == Safe::Closed ? "" : " is_open: true") +
+                    " reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD"
+                    " amount: 3 } }" +
+                    (c.safe == Safe::Opened ? " is_collected: true" : "") + " } }";
             proto_vantor::PartialUpdateResponse update;
             ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &update)) << text;
             quests()->partialUpdate(update);
