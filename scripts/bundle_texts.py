@@ -1090,6 +1090,23 @@ IDS_ALLIANCES_QUIT_WARNING_LEADER_DESTROY;You are the last member: the alliance 
 IDS_COMMON_TIME_SEC;&num sec.
 """
 
+# The search for an alliance to join.
+WRITTEN += r"""
+IDS_ALLIANCES_JOIN_ACTIONS;Actions
+IDS_ALLIANCES_JOIN_BUTTON_CREATE;Create
+IDS_ALLIANCES_JOIN_BUTTON_JOIN;Quick join
+IDS_ALLIANCES_JOIN_CANT_FIND_ALLIANCE;No alliance fits you right now. Try again later.
+IDS_ALLIANCES_JOIN_MEMBERS;Members
+IDS_ALLIANCES_JOIN_NOTHING_TO_SHOW;No alliances found
+IDS_ALLIANCES_JOIN_POPUP_TITLE;Join an alliance
+IDS_ALLIANCES_JOIN_POWER;Power
+IDS_ALLIANCES_JOIN_REQUEST_SENT;Request sent
+IDS_ALLIANCES_JOIN_RESULTS;Alliances
+IDS_ALLIANCES_JOIN_SEARCH;Search
+IDS_ALLIANCES_JOIN_TITLE;Name
+IDS_ALLIANCES_JOIN_WAR_POINTS;War points
+"""
+
 # The tournaments' popups and the push notifications' texts.
 WRITTEN += r"""
 IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_1;The recruits' tournament lasts &tournament_duration hours. Win battles for &points points each.

@@ -5,6 +5,7 @@
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
 #include "sources/Features/Alliances/UI/AppointAllianceLeaderPopup.h"
 #include "sources/Features/Alliances/UI/QuitAlliancePopup.h"
+#include "sources/Features/Alliances/UI/SearchAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -68,6 +69,23 @@ void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::func
     }
 }
 
+void tryToJoinBestFittingAlliance() {
+    Alliances* alliances = Alliances::get();
+    if (!alliances)
+        return;
+    if (alliances->canJoinBestFittingAlliance() == JoinError::Cooldown) {
+        toastCooldown(*alliances);
+        return;
+    }
+    alliances->joinBestFittingAlliance([](bool joined) {
+        const Alliances* feature = Alliances::get();
+        if (joined && feature && feature->hasAlliance())
+            PopupPage::show(AllianceInfoPopup::kPageName, Page::Params(feature->getOwnAlliance()), nullptr);
+        else if (!joined)
+            toast("IDS_ALLIANCES_JOIN_CANT_FIND_ALLIANCE");
+    });
+}
+
 bool isInviteLink(const std::string& link) {
     static const std::regex kPattern(
         "(https?://)?(www\\.)?((discord\\.(gg|io|me|li|com))|((discordapp|discord)\\.com/invite))/"
@@ -80,6 +98,7 @@ void keepPopups() {
     AllianceInfoPopup::registerPopup();
     AppointAllianceLeaderPopup::registerPopup();
     QuitAlliancePopup::registerPopup();
+    SearchAlliancePopup::registerPopup();
 }
 
 } // namespace alliances::ui::lib

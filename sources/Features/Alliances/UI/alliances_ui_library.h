@@ -30,6 +30,10 @@ std::function<UIElement*()> leagueIconHintFactory(uint32_t league);
 // toasts why not (nothing for a closed one).
 void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::function<void()> done);
 
+// Places the player in the alliance the server finds best fitting and
+// shows it, or toasts why not (the rejoin cooldown, or none found).
+void tryToJoinBestFittingAlliance();
+
 // Whether `link` is a whole invite link of the alliance chat service, with
 // or without scheme and "www.".
 bool isInviteLink(const std::string& link);
