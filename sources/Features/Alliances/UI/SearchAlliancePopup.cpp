@@ -53,14 +53,15 @@ UIElement* placed(UIElement* elem, int align, int anchor) {
 }
 
 UIElement* columnHeader(const char* key, float x) {
-    return placed(ui_lib::text::createLocalized(key, glm::vec2(800.0f, -1.0f), boldStyle(Font::Size::S15, kGreyColor),
-                                                glm::vec2(x, 180.0f), false),
+    return placed(ui_lib::text::createLocalized(key, glm::vec2(800.0f, -1.0f),
+                                                boldStyle(Font::Size::S15, kGreyColor), glm::vec2(x, 180.0f),
+                                                false),
                   0, 4);
 }
 
 UIElement* actionText(const char* key, uint32_t color) {
-    return ui_lib::text::createLocalized("Action", key, glm::vec2(180.0f, -1.0f), boldStyle(Font::Size::S15, color),
-                                         glm::vec2(720.0f, 2.0f), true);
+    return ui_lib::text::createLocalized("Action", key, glm::vec2(180.0f, -1.0f),
+                                         boldStyle(Font::Size::S15, color), glm::vec2(720.0f, 2.0f), true);
 }
 
 UIElement* iconWithNumber(const char* image, float scale, uint64_t value, const glm::vec2& pos, float textX) {
@@ -121,7 +122,8 @@ void SearchAlliancePopup::_onShow() {
     skin->addChild(mPaper);
     mPaper->addChild(ui_lib::header::create(mPaper, "IDS_ALLIANCES_JOIN_POPUP_TITLE"));
 
-    UIElement* area = placed(ui_lib::text_area::create(glm::vec2(520.0f, 55.0f), glm::vec2(90.0f, 74.0f)), 0, 0);
+    UIElement* area =
+        placed(ui_lib::text_area::create(glm::vec2(520.0f, 55.0f), glm::vec2(90.0f, 74.0f)), 0, 0);
     area->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this] {
         if (!alive.expired())
             mSearchField->getProp<UIPTextEdit>()->startEdit();
@@ -149,17 +151,17 @@ void SearchAlliancePopup::_onShow() {
     mPaper->addChild(mSearchButton);
     _updateSearchButton();
 
-    mPaper->addChild(placed(ui_lib::text::createLocalized("IDS_ALLIANCES_JOIN_RESULTS", glm::vec2(800.0f, -1.0f),
-                                                          boldStyle(Font::Size::S17, kTextColor),
-                                                          glm::vec2(0.0f, 148.0f), true),
-                            1, 4));
+    mPaper->addChild(placed(
+        ui_lib::text::createLocalized("IDS_ALLIANCES_JOIN_RESULTS", glm::vec2(800.0f, -1.0f),
+                                      boldStyle(Font::Size::S17, kTextColor), glm::vec2(0.0f, 148.0f), true),
+        1, 4));
     UIElement* line = ui_lib::image::create("Line", "text_area_3_c", glm::vec2(0.0f, 165.0f));
     line->setSize(glm::vec2(750.0f, 2.0f));
     line->getProp<UIPImage>()->setColor(0xFFE6D0ACu);
     mPaper->addChild(line);
-    mEmptyText = placed(ui_lib::text::createLocalized("NothingToShow", "IDS_ALLIANCES_JOIN_NOTHING_TO_SHOW",
-                                                      glm::vec2(800.0f, -1.0f), boldStyle(Font::Size::S15, kTextColor),
-                                                      glm::vec2(0.0f, 300.0f), true),
+    mEmptyText = placed(ui_lib::text::createLocalized(
+                            "NothingToShow", "IDS_ALLIANCES_JOIN_NOTHING_TO_SHOW", glm::vec2(800.0f, -1.0f),
+                            boldStyle(Font::Size::S15, kTextColor), glm::vec2(0.0f, 300.0f), true),
                         1, 4);
     mEmptyText->setZOrder(300);
     mEmptyText->setVisible(false);
@@ -189,7 +191,8 @@ void SearchAlliancePopup::_onShow() {
     skin->addChild(create);
 
     mRequest = api::protocol::request_getRecommendedAlliances(
-        [alive = getLivenessToken(), this](const proto_vantor::alliance::GetRecommendedAlliancesResponse* response) {
+        [alive = getLivenessToken(),
+         this](const proto_vantor::alliance::GetRecommendedAlliancesResponse* response) {
             if (!alive.expired())
                 _onAnswer(*response);
         });
@@ -233,11 +236,13 @@ void SearchAlliancePopup::_updateSearchButton() {
 
 void SearchAlliancePopup::_onSearch() {
     // The platform field keeps to the limit; a longer text is still cut.
-    const std::string text = firstCharacters(mSearchField->getProp<UIPTextEdit>()->getText(), kSearchMaxLength);
+    const std::string text =
+        firstCharacters(mSearchField->getProp<UIPTextEdit>()->getText(), kSearchMaxLength);
     if (text.empty())
         return;
     mRequest = api::protocol::request_searchAlliance(
-        text, [alive = getLivenessToken(), this](const proto_vantor::alliance::SearchAllianceResponse* response) {
+        text,
+        [alive = getLivenessToken(), this](const proto_vantor::alliance::SearchAllianceResponse* response) {
             if (!alive.expired())
                 _onAnswer(*response);
         });
@@ -265,9 +270,9 @@ void SearchAlliancePopup::_updateScroller() {
                 [alive = getLivenessToken(), this](unsigned index) -> UIElement* {
                     if (alive.expired() || index >= mAlliances.size())
                         return nullptr;
-                    UIElement* cell = placed(
-                        ui_lib::empty::create(std::to_string(index).c_str(), glm::vec2(10.0f), glm::vec2(0.0f)),
-                        0, 0);
+                    UIElement* cell = placed(ui_lib::empty::create(std::to_string(index).c_str(),
+                                                                   glm::vec2(10.0f), glm::vec2(0.0f)),
+                                             0, 0);
                     cell->setSize(kRowSize);
                     cell->addChild(_createAllianceItem(mAlliances[index]));
                     return cell;
@@ -284,22 +289,24 @@ void SearchAlliancePopup::_updateScroller() {
 UIElement* SearchAlliancePopup::_createAllianceItem(const std::shared_ptr<Alliance>& alliance) {
     UIElement* row = placed(ui_lib::empty::create("Row", kRowSize, glm::vec2(0.0f)), 7, 7);
     row->addChild(placed(ui_lib::text_area::create2(glm::vec2(816.0f, 62.0f), glm::vec2(0.0f, 4.0f)), 4, 4));
-    UIElement* title =
-        placed(ui_lib::text::create("Title", "", glm::vec2(220.0f, -1.0f), rowStyle(), glm::vec2(20.0f, 2.0f), false),
-               3, 3);
+    UIElement* title = placed(ui_lib::text::create("Title", "", glm::vec2(220.0f, -1.0f), rowStyle(),
+                                                   glm::vec2(20.0f, 2.0f), false),
+                              3, 3);
     // Titles are other players' text, never markup.
     title->getProp<UIPText>()->setPlainText(alliance->getTitle().data());
     row->addChild(title);
     const std::string count =
         std::to_string(alliance->getMemberCount()) + "/" + std::to_string(alliance->getMaxMemberCount());
-    UIElement* members = placed(ui_lib::text::create("Members", count.c_str(), glm::vec2(100.0f, -1.0f), rowStyle(),
-                                                     glm::vec2(260.0f, 2.0f), false),
+    UIElement* members = placed(ui_lib::text::create("Members", count.c_str(), glm::vec2(100.0f, -1.0f),
+                                                     rowStyle(), glm::vec2(260.0f, 2.0f), false),
                                 3, 3);
-    members->addChild(placed(ui_lib::image::create("alliance_icon_members", glm::vec2(-3.0f, 0.0f), 0.6f), 3, 5));
+    members->addChild(
+        placed(ui_lib::image::create("alliance_icon_members", glm::vec2(-3.0f, 0.0f), 0.6f), 3, 5));
     row->addChild(members);
+    row->addChild(iconWithNumber("alliance_icon_warpoints", 0.45f, alliance->getWarPoints(),
+                                 glm::vec2(375.0f, 2.0f), 18.0f));
     row->addChild(
-        iconWithNumber("alliance_icon_warpoints", 0.45f, alliance->getWarPoints(), glm::vec2(375.0f, 2.0f), 18.0f));
-    row->addChild(iconWithNumber("alliance_icon_power", 0.5f, alliance->getPower(), glm::vec2(520.0f, 2.0f), 25.0f));
+        iconWithNumber("alliance_icon_power", 0.5f, alliance->getPower(), glm::vec2(520.0f, 2.0f), 25.0f));
     row->getProp<UIPButton>()->setClickCallback(
         [alliance] { PopupPage::show(AllianceInfoPopup::kPageName, Page::Params(alliance), nullptr); });
     if (UIElement* action = _createAction(alliance))
@@ -310,7 +317,8 @@ UIElement* SearchAlliancePopup::_createAllianceItem(const std::shared_ptr<Allian
 UIElement* SearchAlliancePopup::_createAction(const std::shared_ptr<Alliance>& alliance) {
     const Alliance::JoinType joinType = alliance->getJoinType();
     // A count past the maximum is full too.
-    if (int64_t(alliance->getMemberCount()) >= int64_t(alliance->getMaxMemberCount()) || joinType == Alliance::Stopped)
+    if (int64_t(alliance->getMemberCount()) >= int64_t(alliance->getMaxMemberCount()) ||
+        joinType == Alliance::Stopped)
         return actionText("IDS_ALLIANCES_JOIN_NO_AVAILABLE_PLACES", kGreyColor);
     if (joinType == Alliance::Closed)
         return actionText("IDS_ALLIANCES_JOIN_APPLICATIONS_CLOSED", kClosedColor);
@@ -332,8 +340,9 @@ UIElement* SearchAlliancePopup::_createAction(const std::shared_ptr<Alliance>& a
             toast("IDS_ALLIANCES_JOIN_REQUEST_SENT");
         };
     }
-    UIElement* button = ui_lib::button::create("Action", ui_lib::button::Type::Small, ui_lib::button::Color::Color0,
-                                               "IDS_ALLIANCES_JOIN_JOIN", {}, glm::vec2(720.0f, 2.0f));
+    UIElement* button =
+        ui_lib::button::create("Action", ui_lib::button::Type::Small, ui_lib::button::Color::Color0,
+                               "IDS_ALLIANCES_JOIN_JOIN", {}, glm::vec2(720.0f, 2.0f));
     button->setZOrder(3);
     placed(button, 3, 4);
     const bool byRequest = joinType == Alliance::ByRequest;

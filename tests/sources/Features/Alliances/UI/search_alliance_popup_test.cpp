@@ -25,8 +25,8 @@ protected:
         InfoPopup::SetUp();
         popup_test::recordTextFields();
         SearchAlliancePopup::registerPopup();
-        ASSERT_NO_FATAL_FAILURE(
-            enterOwner(parsed<proto_vantor::OwnerEnterResponse>("profile { player_info { account_id: \"me\" } }")));
+        ASSERT_NO_FATAL_FAILURE(enterOwner(
+            parsed<proto_vantor::OwnerEnterResponse>("profile { player_info { account_id: \"me\" } }")));
         campaign::api::CampaignStandIn::get()->setProgress(1, 0);
         game_test::takeActionTexts();
         search = showFor<SearchAlliancePopup>(Page::Params(), 30);
@@ -107,7 +107,8 @@ TEST_F(SearchPopup, ASearchOvertakesTheRecommendedAnswer) {
     const GSProtocol::RequestHandle request = started(kSearchPath);
     ASSERT_NE(request, GS_HANDLE_INVALID);
     EXPECT_TRUE(search->getShownAlliances().empty());
-    answer(request, alliancesAnswer<proto_vantor::alliance::SearchAllianceResponse>({allianceText("s1", 1, 3)}));
+    answer(request,
+           alliancesAnswer<proto_vantor::alliance::SearchAllianceResponse>({allianceText("s1", 1, 3)}));
     run(3);
     ASSERT_EQ(search->getShownAlliances().size(), 1u);
     EXPECT_STREQ(search->getShownAlliances()[0]->getInternalId().data(), "s1");
@@ -184,6 +185,26 @@ TEST_F(SearchPopup, ByRequestJoinSendsOneRequestAndTheRowSaysSo) {
     run(2);
     // The player stays without alliance on the client.
     EXPECT_FALSE(Alliances::get()->hasAlliance());
+}
+
+TEST_F(SearchPopup, OpenJoinShowsTheJoinedAllianceOrToastsTheRefusal) {
+    answer(recommended, alliancesAnswer<proto_vantor::alliance::GetRecommendedAlliancesResponse>(
+                            {allianceText("strong", 1, 3) + " required_power_for_join: 1000000000000",
+                             allianceText("o1", 1, 3)}));
+    run(3);
+    test_support::tap(action(0));
+    run(2);
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("IDS_ALLIANCES_JOIN_ERROR_MIN_POWER")});
+    EXPECT_FALSE(Alliances::get()->hasAlliance());
+    EXPECT_EQ(page_manager::findPopup(SearchAlliancePopup::kPageName), search);
+    EXPECT_EQ(actionKey(0), "button");
+
+    test_support::tap(action(1));
+    run(30);
+    ASSERT_TRUE(Alliances::get()->hasAlliance());
+    EXPECT_STREQ(Alliances::get()->getOwnAlliance()->getInternalId().data(), "o1");
+    EXPECT_EQ(page_manager::findPopup(SearchAlliancePopup::kPageName), nullptr);
+    EXPECT_NE(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
 }
 
 } // namespace
