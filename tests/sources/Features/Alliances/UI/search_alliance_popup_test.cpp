@@ -207,5 +207,23 @@ TEST_F(SearchPopup, OpenJoinShowsTheJoinedAllianceOrToastsTheRefusal) {
     EXPECT_NE(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
 }
 
+TEST_F(SearchPopup, BestFittingJoinClosesTheSearchAndShowsThePlacedAlliance) {
+    UIElement* join = nullptr;
+    for (UIElement* child = findInSearch("Skin")->getFirstChild(); child; child = child->getNext())
+        if (child->getPos() == glm::vec2(-130.0f, 60.0f))
+            join = child;
+    ASSERT_NE(join, nullptr);
+    test_support::tap(join);
+    answer(recommended, proto_vantor::alliance::GetRecommendedAlliancesResponse());
+    const GSProtocol::RequestHandle request = started("/proto_gs_api/alliances/get_best_fitting_alliance");
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request, parsed<proto_vantor::alliance::GetBestFittingAllianceResponse>(
+                        "alliance { " + allianceText("fit", 1, 3) + " }"));
+    run(30);
+    EXPECT_EQ(page_manager::findPopup(SearchAlliancePopup::kPageName), nullptr);
+    ASSERT_TRUE(Alliances::get()->hasAlliance());
+    EXPECT_NE(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
+}
+
 } // namespace
 } // namespace alliance_info_popup_test
