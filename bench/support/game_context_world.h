@@ -46,16 +46,28 @@ inline std::string envelopeOf(const std::string& result, int32_t serverTime) {
     return reply.SerializeAsString();
 }
 
+// The enter answer of the fixture owner `name` (tests/fixtures/owner, no
+// extension); false when the fixture cannot be read.
+inline bool readOwner(const std::string& name, proto_vantor::OwnerEnterResponse& response) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/" + name + ".textproto");
+    std::stringstream text;
+    text << in.rdbuf();
+    return in && google::protobuf::TextFormat::ParseFromString(text.str(), &response);
+}
+
+// The owner `name`'s enter answer in its envelope, sent at `now`; empty when
+// the fixture cannot be read.
+inline std::string ownerEnvelope(const std::string& name, int64_t now) {
+    proto_vantor::OwnerEnterResponse response;
+    if (!readOwner(name, response))
+        return {};
+    return envelopeOf(response.SerializeAsString(), static_cast<int32_t>(now));
+}
+
 // The enter answer of the typical base ("enter_base_typical") in its
 // envelope, sent at `now`; empty when the fixture cannot be read.
 inline std::string typicalBaseEnvelope(int64_t now) {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return envelopeOf(response.SerializeAsString(), static_cast<int32_t>(now));
+    return ownerEnvelope("enter_base_typical", now);
 }
 
 class GameContextWorld {

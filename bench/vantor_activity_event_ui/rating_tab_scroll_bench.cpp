@@ -23,13 +23,9 @@
 #include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
-#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace rating_tab_scroll_bench {
@@ -47,13 +43,7 @@ constexpr float kRowHeight = 90.0f;
 constexpr int kSteps = 20;
 
 std::string eventEnvelope() {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/activity_event.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
+    return bench_support::ownerEnvelope("activity_event", kNow);
 }
 
 // N named members; the player himself is the middle one.

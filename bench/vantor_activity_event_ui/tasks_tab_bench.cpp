@@ -12,13 +12,9 @@
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,13 +31,7 @@ constexpr int kTasks = 40;
 constexpr const char* kAtlases[] = {"ui_library", "economy", "activity_event"};
 
 std::string eventEnvelope() {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/activity_event.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
+    return bench_support::ownerEnvelope("activity_event", kNow);
 }
 
 // Every state a row can show: collected, ready, in progress.

@@ -30,12 +30,10 @@
 #include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,10 +59,7 @@ constexpr const char* kAtlases[] = {"ui_library", "economy", "rating_arena"};
 // attacked, and 64 logged attacks: the attacked ones among older others.
 std::string arenaEnvelope() {
     proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/ra_basic.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
+    if (!bench_support::readOwner("ra_basic", response))
         return {};
     proto_vantor::rating_arena::RatingArena& arena = *response.mutable_rating_arena();
     arena.set_is_welcome_reward_collected(true);

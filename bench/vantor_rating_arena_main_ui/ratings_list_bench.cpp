@@ -33,17 +33,13 @@
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainRatingsTab.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
-#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,10 +72,7 @@ std::map<int64_t, Figures> gTab;
 // ra_basic without the welcome reward, so nothing opens over the window.
 std::string arenaEnvelope() {
     proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/ra_basic.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
+    if (!bench_support::readOwner("ra_basic", response))
         return {};
     response.mutable_rating_arena()->set_is_welcome_reward_collected(true);
     return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
