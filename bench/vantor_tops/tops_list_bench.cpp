@@ -19,6 +19,7 @@
 // frame 6.4 ms; the bare rows 364 ms, p95 frame 6.9 ms: 1.00 times the peer,
 // so a scrolled frame is spent drawing the popup, not building its rows.
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/bench_timing.h"
 #include "bench/support/fixture_config.h"
 #include "bench/support/game_fonts.h"
 #include "bench/support/smoke_size.h"
@@ -188,15 +189,12 @@ template <class Prepare> void rebuildAndScroll(benchmark::State& state, Prepare 
             const auto start = std::chrono::steady_clock::now();
             dynamic->scrollForced({0.0f, -20.0f});
             game().frame();
-            frameMicros.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            frameMicros.push_back(bench_support::secondsSince(start) * 1e6);
         }
     }
     if (frameMicros.empty())
         return;
-    std::sort(frameMicros.begin(), frameMicros.end());
-    state.counters["p95_frame_us"] =
-        frameMicros[std::min(frameMicros.size() - 1, frameMicros.size() * 95 / 100)];
+    state.counters["p95_frame_us"] = bench_support::percentile95(frameMicros);
     state.SetItemsProcessed(state.iterations() * frames);
 }
 
