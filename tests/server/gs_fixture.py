@@ -28,7 +28,11 @@ messages; the server keeps the purchase each seller started last, a good
 receipt for its product grants it once per transaction, and every later owner
 enter shows that offer with one purchase fewer. The rating arena's rating
 answers fifty members around the scenario owner's points, with the owner at
-his place, or outside the list when his place is past fifty. The saved
+his place, or outside the list when his place is past fifty. The alliances'
+recommended list is the owner folder's "alliances.textproto", a search the
+alliances of it whose title holds the text or whose external id it is, and
+an alliance's info the owner's own with "<owner>_members.textproto" or a
+listed alliance with as many members as it counts. The saved
 formations the enter carries change with the formation actions of apply
 batches until a reset, and its tutorial step with the steps they complete;
 saved replays are kept by id and their bodies served.
@@ -45,6 +49,8 @@ Control endpoints, outside the client's paths:
                          "action": "reply" | "drop" | "status" | "bad_envelope"
                                    | "hold",
                          "delay": seconds, ...}             queue a fault
+                        (a "reply" or "hold" with "owner_answer": true answers as
+                         the server would, after its delay or release)
                         (a "reply" may carry "result_plist": JSON written in
                          the engine's property-list form)
                         ("status" takes "headers": {name: value}; a protocol
@@ -1176,6 +1182,86 @@ RESOURCES_ANSWERS.update({
 })
 
 
+# --- alliances: the owner's own alliance and the alliances of the owner folder ------------
+
+ALLIANCES = "alliances.textproto"
+# The members the fixture gives an alliance of the alliances file, at most.
+LISTED_MEMBERS = 50
+
+
+def listed_alliances():
+    """The alliances of the owner folder's alliances file, in its order."""
+    import alliance_pb2
+    from google.protobuf import text_format
+    with open(os.path.join(SCENARIO.owner_dir, ALLIANCES)) as f:
+        return list(text_format.Parse(f.read(), alliance_pb2.GetRecommendedAlliancesResponse()).alliances)
+
+
+def answer_recommended_alliances(request):
+    """Every alliance of the alliances file."""
+    import alliance_pb2
+    return alliance_pb2.GetRecommendedAlliancesResponse(alliances=listed_alliances()).SerializeToString()
+
+
+def answer_search_alliance(request):
+    """The listed alliances whose title holds the text, case ignored, or
+    whose external id is the text."""
+    import alliance_pb2
+    asked = alliance_pb2.SearchAllianceRequest()
+    asked.ParseFromString(request.serialized_message)
+    text = asked.alliance_title_or_external_id
+    found = [alliance for alliance in listed_alliances()
+             if text.casefold() in alliance.title.casefold() or alliance.external_alliance_id == text]
+    return alliance_pb2.SearchAllianceResponse(alliances=found).SerializeToString()
+
+
+def answer_alliance_info(request):
+    """The owner's own alliance with the members of <owner>_members.textproto
+    (its alliance record over the enter's), a listed alliance with as many
+    members as it counts (the first its leader), or an empty answer for an
+    alliance the server does not know."""
+    import alliance_pb2
+    import owner_pb2
+    asked = owner_pb2.GetAllianceInfoRequest()
+    asked.ParseFromString(request.serialized_message)
+    alliance_id = asked.internal_alliance_id
+    with SCENARIO.lock:
+        owner = SCENARIO.enter
+    own_members = "%s_members.textproto" % os.path.splitext(owner)[0]
+    if SCENARIO.is_owner_file(own_members):
+        answer = owner_pb2.GetAllianceInfoResponse()
+        answer.ParseFromString(SCENARIO.message(own_members, owner_pb2.GetAllianceInfoResponse))
+        if answer.alliance.internal_alliance_id == alliance_id:
+            own = scenario_enter().player_alliance_info.alliance
+            if own.internal_alliance_id == alliance_id:
+                record = alliance_pb2.Alliance()
+                record.CopyFrom(own)
+                record.MergeFrom(answer.alliance)
+                answer.alliance.CopyFrom(record)
+            return answer.SerializeToString()
+    answer = owner_pb2.GetAllianceInfoResponse()
+    for alliance in listed_alliances():
+        if alliance.internal_alliance_id != alliance_id:
+            continue
+        answer.alliance.CopyFrom(alliance)
+        now = SERVER_STATE[0].now()
+        for index in range(min(alliance.member_count, LISTED_MEMBERS)):
+            account = "%s-member-%d" % (alliance_id, index + 1)
+            member = answer.members.add(account_id=account, name="Member %d" % (index + 1), level=10 + index % 20,
+                                        update_timestamp=now - 600 * index)
+            member.alliance_info.account_id = account
+            member.alliance_info.joined_at = now - 86400 + index
+            member.alliance_info.member_type = alliance_pb2.LEADER if index == 0 else alliance_pb2.REGULAR_MEMBER
+    return answer.SerializeToString()
+
+
+RESOURCES_ANSWERS.update({
+    "/alliances/get_recommended_alliances": answer_recommended_alliances,
+    "/alliances/search_alliance": answer_search_alliance,
+    "/owner/get_alliance_info": answer_alliance_info,
+})
+
+
 # --- owner actions as the server reads them ----------------------------------------------
 
 def owner_action_names(path, request):
@@ -1482,7 +1568,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             response.status = False
             response.signature_is_valid = False
             response.error.code, response.error.title, response.error.msg = 403, "Error", "Invalid signature"
-        elif script:
+        elif script and not script.get("owner_answer"):
             self.fill_scripted(response, script)
         else:
             suffix = path.split(PROTOCOL_MARK, 1)[1]

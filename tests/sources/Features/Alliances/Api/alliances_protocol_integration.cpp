@@ -1,14 +1,46 @@
 // The alliance wrappers through real libcurl at the loopback fixture server:
-// member actions as the server received them, and a search answered.
+// member actions as the server received them, and a search answered; the
+// server's own alliance answers from the owner folder: a delayed recommended
+// list, searches by title and external id, and the
+// alliance info of the leader's own alliance and of a listed one.
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Alliances/Api/alliances_protocol.h"
 #include "tests/support/game/wrapper_loopback.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace protocol = alliances::api::protocol;
 namespace alliance = proto_vantor::alliance;
 
-class AllianceLoopback : public game_test::WrapperLoopback {};
+class AllianceLoopback : public game_test::WrapperLoopback {
+protected:
+    // The titles a search for `text` answers with.
+    std::vector<std::string> searched(const std::string& text) {
+        std::vector<std::string> titles;
+        bool answered = false;
+        protocol::request_searchAlliance(text, [&](const alliance::SearchAllianceResponse* response) {
+            for (const alliance::Alliance& found : response->alliances())
+                titles.push_back(found.title());
+            answered = true;
+        });
+        EXPECT_TRUE(pumpUntil([&] { return answered; })) << text;
+        return titles;
+    }
+    proto_vantor::GetAllianceInfoResponse info(const std::string& allianceId) {
+        proto_vantor::GetAllianceInfoResponse answer;
+        bool answered = false;
+        protocol::request_getAllianceInfo(allianceId,
+                                          [&](const proto_vantor::GetAllianceInfoResponse* response) {
+                                              answer = *response;
+                                              answered = true;
+                                          });
+        EXPECT_TRUE(pumpUntil([&] { return answered; })) << allianceId;
+        return answer;
+    }
+};
 
 TEST_F(AllianceLoopback, MemberActionsArriveAndASearchReachesTheCallback) {
     protocol::action_joinAlliance("a9");
@@ -38,6 +70,59 @@ TEST_F(AllianceLoopback, MemberActionsArriveAndASearchReachesTheCallback) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(decoded("proto_vantor.alliance.SearchAllianceRequest", "alliance.proto", messageOf(records[0])),
               "alliance_title_or_external_id: \"Iro\"\n");
+}
+
+TEST_F(AllianceLoopback, ADelayedRecommendedListIsTheFoldersAndSearchesMatchTitleOrId) {
+    ASSERT_TRUE(server.scenario("no_alliance_cooldown.textproto"));
+    ASSERT_TRUE(server.script(
+        {{"path", "alliances/get_recommended_alliances"}, {"delay", 0.5}, {"owner_answer", true}}));
+    std::vector<std::string> recommended;
+    bool answered = false;
+    protocol::request_getRecommendedAlliances([&](const alliance::GetRecommendedAlliancesResponse* response) {
+        for (const alliance::Alliance& found : response->alliances())
+            recommended.push_back(found.title());
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    // One alliance of each join type, and an open one at 50 of 50.
+    EXPECT_EQ(recommended, (std::vector<std::string>{"Open Ranks", "Ask First", "Closed Gate",
+                                                     "Stopped Watch", "Full House"}));
+    EXPECT_EQ(recordsOf("alliances/get_recommended_alliances").back()["fault"], "reply");
+
+    struct Case {
+        const char* text;
+        std::vector<std::string> titles;
+    };
+    for (const Case& c :
+         {Case{"OPEN", {"Open Ranks"}}, Case{"FULL5", {"Full House"}}, Case{"full5", {}}, Case{"gate ", {}},
+          Case{"o", {"Open Ranks", "Closed Gate", "Stopped Watch", "Full House"}}})
+        EXPECT_EQ(searched(c.text), c.titles) << c.text;
+    EXPECT_EQ(decoded("proto_vantor.alliance.SearchAllianceRequest", "alliance.proto",
+                      messageOf(recordsOf("alliances/search_alliance").back())),
+              "alliance_title_or_external_id: \"o\"\n");
+}
+
+TEST_F(AllianceLoopback, AllianceInfoIsTheOwnAllianceWithItsMembersOrAListedOne) {
+    ASSERT_TRUE(server.scenario("alliance_leader.textproto"));
+    const proto_vantor::GetAllianceInfoResponse own = info("all-1");
+    EXPECT_EQ(own.members_size(), 5);
+    // The member file's record over the enter's: its war points, the rest kept.
+    EXPECT_EQ(own.alliance().war_points(), 1250u);
+    EXPECT_EQ(own.alliance().description(), "Hold the line");
+    EXPECT_EQ(own.alliance().social_link(), "https://chat.test/iron");
+    EXPECT_EQ(decoded("proto_vantor.GetAllianceInfoRequest", "owner.proto",
+                      messageOf(recordsOf("owner/get_alliance_info").back())),
+              "internal_alliance_id: \"all-1\"\ninclude_members: true\n");
+
+    const proto_vantor::GetAllianceInfoResponse full = info("all-full");
+    EXPECT_EQ(full.alliance().title(), "Full House");
+    ASSERT_EQ(full.members_size(), 50);
+    EXPECT_EQ(full.members(0).alliance_info().member_type(), alliance::LEADER);
+    EXPECT_EQ(full.members(49).alliance_info().member_type(), alliance::REGULAR_MEMBER);
+
+    const proto_vantor::GetAllianceInfoResponse unknown = info("all-none");
+    EXPECT_FALSE(unknown.has_alliance());
+    EXPECT_EQ(unknown.members_size(), 0);
 }
 
 } // namespace
