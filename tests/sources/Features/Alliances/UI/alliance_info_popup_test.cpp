@@ -1,9 +1,11 @@
 // The alliance info popup over an entered context: the action area for each
 // viewer and alliance, the member list filled by a get_alliance_info answer
 // with its rank headers, the leader's member menu and its fade, the online
-// circle's thresholds, the chat link's check and the feature's events.
+// circle's thresholds, the chat link's check, the feature's events, and rows
+// released from the list with their menu open.
 #include "tests/sources/Features/Alliances/UI/alliance_info_popup_fixture.h"
 
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <set>
@@ -209,6 +211,68 @@ TEST_F(InfoPopup, LeaderMenuOffersItsActionsFadesAndClosesOutside) {
     popup->closeImmediately();
     run(3);
     EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
+}
+
+class InfoPopupList : public InfoPopup {
+protected:
+    // The shade is the one element the menu adds to the popup root.
+    size_t rootChildren() const {
+        size_t count = 0;
+        for (const UIElement* child = popup->getRoot()->getFirstChild(); child; child = child->getNext())
+            ++count;
+        return count;
+    }
+    // Down the list (up for a negative distance), a tenth a frame.
+    void scrollBy(UIPDynamicScroller& list, float distance) {
+        for (int i = 0; i < 10; ++i) {
+            list.scroll(glm::vec2(0.0f, distance / 10.0f));
+            run(1);
+        }
+        run(3);
+    }
+};
+
+TEST_F(InfoPopupList, ARowReleasedWithItsMenuOpenTakesTheMenuAndTheShadeGoes) {
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    // More members than the list shows: the player leads, a vice leader, 18 members.
+    std::string members = memberText("me", 1, kNow) + memberText("v1", 2, kNow);
+    for (int i = 0; i < 18; ++i)
+        members += memberText("m" + std::to_string(i), 3, kNow);
+    const GSProtocol::RequestHandle request = started(kInfoPath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request, parsed<proto_vantor::GetAllianceInfoResponse>("alliance { " + allianceText("own", 1, 20) +
+                                                                  " } " + members));
+    run(3);
+    UIPDynamicScroller* list = find("Scroller")->findProp<UIPDynamicScroller>();
+    ASSERT_NE(list, nullptr);
+    const size_t children = rootChildren();
+
+    // Scrolled out of the list: the row goes with its menu, the shade with them.
+    test_support::tap(row(1));
+    ASSERT_TRUE(popup->isMenuOpen());
+    EXPECT_EQ(rootChildren(), children + 1);
+    run(2);
+    scrollBy(*list, 1000.0f);
+    ASSERT_EQ(list->findItem(1), nullptr);
+    EXPECT_FALSE(popup->isMenuOpen());
+    EXPECT_EQ(rootChildren(), children);
+    test_support::touchAt(glm::vec2(1.0f, 1.0f), 2);
+    run(5);
+    scrollBy(*list, -1000.0f);
+    ASSERT_NE(row(1), nullptr);
+    EXPECT_EQ(find("MemberMenu"), nullptr);
+
+    // A late members event reloads the list under an open menu.
+    test_support::tap(row(1));
+    ASSERT_TRUE(popup->isMenuOpen());
+    event::send<game_event::Id::AllianceMembersChanged>();
+    run(3);
+    EXPECT_FALSE(popup->isMenuOpen());
+    EXPECT_EQ(find("MemberMenu"), nullptr);
+    EXPECT_EQ(rootChildren(), children);
+    test_support::tap(row(1));
+    EXPECT_TRUE(popup->isMenuOpen());
 }
 
 TEST_F(InfoPopup, ChatOpensOnlyACheckedLink) {
