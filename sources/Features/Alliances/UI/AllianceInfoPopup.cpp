@@ -12,6 +12,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
+#include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -52,6 +53,9 @@ constexpr float kMenuAlpha = 0.9f;
 constexpr uint32_t kMenuItemColor = 0xFF2B2621u;
 constexpr uint32_t kOnlineWithinSec = 15 * 60;
 constexpr uint32_t kTouchEnded = 2;
+constexpr const char* kRatingArenaPopup = "RatingArenaMainPopup";
+// The rating arena window's global tab of the alliance war.
+constexpr int32_t kAllianceWarTab = 1;
 
 ui_lib::text::Info paperStyle(uint32_t color = ui_lib::paper::kTextColor) {
     ui_lib::text::Info style;
@@ -289,9 +293,12 @@ void AllianceInfoPopup::_createContent() {
 void AllianceInfoPopup::_createRatingPanel(UIElement* paper) {
     UIElement* panel = ui_lib::image::create("alliance_panel_arena", glm::vec2(kLeftColumnX, -153.0f));
     paper->addChild(panel);
+    const bool inWar = mAlliance->getInstanceType() != 0;
+    if (_isOwn() && inWar && !page_manager::findPopup(kRatingArenaPopup))
+        panel->getProp<UIPButton>()->setClickCallback(
+            [] { rating_arena::ui::lib::showRatingArenaMainPopup(nullptr, kAllianceWarTab); });
     panel->addChild(ui_lib::text::createLocalized("IDS_ALLIANCES_INFO_ARENA", glm::vec2(180.0f, -1.0f),
                                                   paperStyle(0xFFFFF3C4u), glm::vec2(0.0f, -34.0f), true));
-    const bool inWar = mAlliance->getInstanceType() != 0;
     const std::string place =
         inWar && mAlliance->getRatingPlace() != 0 ? std::to_string(mAlliance->getRatingPlace()) : "";
     panel->addChild(ui_lib::text::create("Place", place.c_str(), glm::vec2(70.0f, -1.0f), paperStyle(),

@@ -22,6 +22,9 @@
 namespace rating_arena::ui::lib {
 namespace {
 
+// Installed by the window, which lies above this library.
+MainPopupOpener gMainPopupOpener = nullptr;
+
 constexpr uint32_t kNamedLeagues = 50;
 constexpr uint32_t kLeaguesPerGroup = 5;
 
@@ -196,6 +199,16 @@ bool tryToShowEarlyPromotionPopup(BasePage* page) {
     arena->clearEarlyPromotionMarker();
     PopupPage::show("RatingArenaEarlyPromotionPopup", UniParam<1024u>(), page);
     return true;
+}
+
+void setMainPopupOpener(MainPopupOpener opener) {
+    gMainPopupOpener = opener;
+}
+
+void showRatingArenaMainPopup(PopupListener* listener, int32_t globalTab) {
+    if (TOLMAR_SOFT_ASSERT(gMainPopupOpener != nullptr) &&
+        TOLMAR_SOFT_ASSERT(globalTab == 0 || globalTab == 1))
+        gMainPopupOpener(listener, globalTab);
 }
 
 float getLeagueItemHeight() {

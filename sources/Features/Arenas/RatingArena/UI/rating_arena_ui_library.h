@@ -15,6 +15,7 @@
 #include <string>
 
 class BasePage;
+class PopupListener;
 class UIElement;
 
 namespace rating_arena::ui::lib {
@@ -52,6 +53,13 @@ UIElement* createBattleResult(const glm::vec2& pos);
 // The welcome reward is collected as the dialog opens, so it opens once.
 bool tryToShowWelcomenPopup(BasePage* page);
 bool tryToShowEarlyPromotionPopup(BasePage* page);
+
+// The rating arena's window on global tab `globalTab` (0 the arena, 1 the
+// alliance war), for the screens below it; the window gives the way it
+// opens when it registers.
+using MainPopupOpener = void (*)(PopupListener* listener, int32_t globalTab);
+void setMainPopupOpener(MainPopupOpener opener);
+void showRatingArenaMainPopup(PopupListener* listener, int32_t globalTab);
 
 float getLeagueItemHeight();
 // The leagues list shows the highest league first: league n at count - n.

@@ -5,6 +5,8 @@
 // released from the list with their menu open.
 #include "tests/sources/Features/Alliances/UI/alliance_info_popup_fixture.h"
 
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -211,6 +213,42 @@ TEST_F(InfoPopup, LeaderMenuOffersItsActionsFadesAndClosesOutside) {
     popup->closeImmediately();
     run(3);
     EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
+}
+
+TEST_F(InfoPopup, TheOwnRatingPanelInTheWarOpensTheArenasWarTab) {
+    static std::vector<std::pair<PopupListener*, int32_t>> opened;
+    opened.clear();
+    rating_arena::ui::lib::setMainPopupOpener(
+        [](PopupListener* listener, int32_t tab) { opened.emplace_back(listener, tab); });
+    static PopupCreator<RecordingPopup> arenaWindow("RatingArenaMainPopup");
+    ASSERT_NO_FATAL_FAILURE(enter(3));
+    struct Case {
+        const char* shown;
+        const char* instance;
+        bool windowOpen;
+        bool button;
+    };
+    for (const Case& c : {Case{"own", "2", false, true}, Case{"own", "2", true, false},
+                          Case{"own", "0", false, false}, Case{"x", "2", false, false}}) {
+        SCOPED_TRACE(std::string(c.shown) + " " + c.instance + (c.windowOpen ? " window" : ""));
+        std::shared_ptr<Alliance> alliance =
+            c.shown == std::string("own") ? Alliances::get()->getOwnAlliance() : std::make_shared<Alliance>();
+        alliance->load(parsed<proto_vantor::alliance::Alliance>(allianceText(c.shown, 1, 3) +
+                                                                " instance_type: \"" + c.instance + "\""));
+        if (c.windowOpen)
+            ASSERT_TRUE(PopupPage::show("RatingArenaMainPopup", nullptr));
+        ASSERT_NO_FATAL_FAILURE(open(Page::Params(alliance)));
+        UIElement* panel = find("Place")->getParent();
+        EXPECT_EQ(panel->findProp<UIPButton>() != nullptr, c.button);
+        opened.clear();
+        test_support::tap(panel);
+        EXPECT_EQ(opened.size(), c.button ? 1u : 0u);
+        if (c.button)
+            EXPECT_EQ(opened[0], std::make_pair(static_cast<PopupListener*>(nullptr), int32_t(1)));
+        page_manager::closePopups(true, true);
+        run(2);
+    }
+    rating_arena::ui::lib::setMainPopupOpener(nullptr);
 }
 
 class InfoPopupList : public InfoPopup {

@@ -173,6 +173,9 @@ void registerPopups() {
         RatingArenaMainPopup::getPageName(), PopupPage::CreationParam{2, 2},
         PopupParamTypes<GlobalTabType, RatingArenaMainPopup::TabInfo, page_context::RatingArenaPopupParam>());
     registerOpponentInfoPopup();
+    lib::setMainPopupOpener([](PopupListener* listener, int32_t tab) {
+        RatingArenaMainPopup::open(listener, GlobalTabType(tab));
+    });
 }
 
 void RatingArenaMainPopup::testing::resetAutoHelp() {

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaOpponentInfoPopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAttackTab.h"
+#include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
@@ -60,11 +61,8 @@ TEST_F(RatingArenaMainTest, WithoutAWarTheTitleStandsAndTheAttackTabListsThePool
     EXPECT_EQ(selected, (std::vector<bool>{true, false, false, false}));
     // One untouched opponent per group, four easy ones (of five), the weaker
     // normal one (of two).
-    EXPECT_EQ(listed(popup), (std::vector<std::string>{"# Boss", "Rival 10",
-                                                       "# Impossible",
-                                                       "Rival 9", "# Hard",
-                                                       "Rival 8", "# Normal",
-                                                       "Rival 6", "# Easy",
+    EXPECT_EQ(listed(popup), (std::vector<std::string>{"# Boss", "Rival 10", "# Impossible", "Rival 9",
+                                                       "# Hard", "Rival 8", "# Normal", "Rival 6", "# Easy",
                                                        "Rival 1", "Rival 2", "Rival 3", "Rival 4"}));
     // Nothing attacked: the list opens on the easy group.
     const UIElement* scroller = find(popup, "Screen.Content.Scroller");
@@ -108,8 +106,7 @@ TEST_F(RatingArenaMainTest, AttackedOpponentsFollowTheUntouchedNewestFirstAndScr
     ASSERT_NE(popup, nullptr);
     // The attacked easy opponent has no log: left out, and its group with it.
     EXPECT_EQ(listed(popup),
-              (std::vector<std::string>{"# Elite", "Top",
-                                        "# Hard", "Fresh", "Newer", "Older"}));
+              (std::vector<std::string>{"# Elite", "Top", "# Hard", "Fresh", "Newer", "Older"}));
     const UIElement* lost = row(popup, "Newer");
     EXPECT_NE(lost->getChild("Result"), nullptr);
     EXPECT_EQ(key(lost->getChildByPath("Result.Text")), "IDS_BATTLE_DEBRIEFING_DEFEAT");
@@ -139,6 +136,22 @@ TEST_F(RatingArenaMainTest, TheWarTabAndATabInfoChooseTheirInnerTab) {
     columnTabs(popup, &selected);
     EXPECT_EQ(selected, std::vector<bool>(4, false));
     EXPECT_NE(find(popup, "Screen.Content.Defence"), nullptr);
+}
+
+TEST_F(RatingArenaMainTest, ScreensBelowOpenTheWindowOnAGlobalTabThroughTheLibrary) {
+    rating_arena::ui::lib::showRatingArenaMainPopup(nullptr, 1);
+    run(60);
+    auto* popup =
+        dynamic_cast<RatingArenaMainPopup*>(page_manager::findPopup(RatingArenaMainPopup::getPageName()));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getGlobalTabType(), GlobalTab::AllianceWar);
+    popup->closeImmediately();
+    run(5);
+
+    test_support::logs().expectLog("globalTab == 0 || globalTab == 1");
+    rating_arena::ui::lib::showRatingArenaMainPopup(nullptr, 2);
+    run(5);
+    EXPECT_EQ(page_manager::findPopup(RatingArenaMainPopup::getPageName()), nullptr);
 }
 
 TEST_F(RatingArenaMainTest, ASwitchPlaysTheTransitionWithInputLockedAndTheSameTabRebuildsQuietly) {
