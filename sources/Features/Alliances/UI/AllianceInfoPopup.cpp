@@ -644,6 +644,26 @@ bool AllianceInfoPopup::_preProcessInputEvent(InputEvent& touch) {
     return PopupPage::_preProcessInputEvent(touch);
 }
 
+// The frame's parts come down into place and the content comes in
+// leftwards; closing, they go up and to the right.
+void AllianceInfoPopup::_initShowUIEffect() {
+    _createUIEffect("OpenPopup",
+                    {UIEffectItem("Screen.Line", glm::vec2(0.0f, 50.0f)),
+                     UIEffectItem("Screen.Title", glm::vec2(0.0f, 50.0f)),
+                     UIEffectItem("Screen.HelpBtn", glm::vec2(0.0f, 50.0f)),
+                     UIEffectItem("Screen.CloseBtn", glm::vec2(0.0f, 50.0f)),
+                     UIEffectItem("Screen.Skin", glm::vec2(-100.0f, 0.0f), true)},
+                    nullptr, 0.0f);
+}
+
+void AllianceInfoPopup::_initHideUIEffect() {
+    _createUIEffect("HidePopup", {UIEffectItem("Screen.Line", glm::vec2(0.0f, -50.0f)),
+                                  UIEffectItem("Screen.Title", glm::vec2(0.0f, -50.0f)),
+                                  UIEffectItem("Screen.CloseBtn", glm::vec2(0.0f, -50.0f)),
+                                  UIEffectItem("Screen.HelpBtn", glm::vec2(0.0f, -50.0f)),
+                                  UIEffectItem("Screen.Skin", glm::vec2(100.0f, 0.0f))});
+}
+
 void AllianceInfoPopup::_onMemberAction(MemberAction action, const gameAPI::AlienProfile& member) {
     const gameAPI::AlienProfile profile = member;
     Alliances* alliances = Alliances::get();

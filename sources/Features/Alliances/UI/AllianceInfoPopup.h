@@ -46,6 +46,8 @@ public:
     void _onShow() override;
     bool _onUpdate(float dt) override;
     bool _preProcessInputEvent(InputEvent& touch) override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
     void _onStartClose() override;
     void onPopupClosed(const std::string& name, const Params& params) override;
 
