@@ -1,6 +1,7 @@
 // The alliance info popup's test stage: an entered context with the alliances
 // feature open, "own" with the player at a chosen rank, the member answers
-// of get_alliance_info, and the popups it opens recorded by name.
+// of get_alliance_info, the popups it opens recorded by name, and a check of
+// a popup's opening and closing effects.
 #pragma once
 
 #include "TolmarEngine/native/platform.h"
@@ -172,6 +173,50 @@ protected:
         for (const auto& opened : RecordingPopup::opened())
             names.push_back(opened.first);
         return names;
+    }
+
+    // Shows the popup `name` and checks its effects a frame into the opening
+    // and into the closing, each item moving the way of its offset: every
+    // part of `frame` by up to 50 points, down into place and then up;
+    // "Screen.Skin" by up to 100, in leftwards and out to the right. The
+    // popup is gone once its closing has run.
+    void expectSlides(const char* name, const Page::Params& params, std::vector<std::string> frame) {
+        ASSERT_TRUE(PopupPage::show(name, params, nullptr));
+        auto* shown = dynamic_cast<PopupPage*>(page_manager::findPopup(name));
+        ASSERT_NE(shown, nullptr);
+        frame.emplace_back("Screen.Skin");
+        auto offsets = [&](const std::vector<glm::vec2>& rest) {
+            std::vector<glm::vec2> moved;
+            for (size_t i = 0; i < frame.size(); ++i)
+                moved.push_back(shown->getRoot()->getChildByPath(frame[i].c_str())->getPos() -
+                                (rest.empty() ? glm::vec2(0.0f) : rest[i]));
+            return moved;
+        };
+        run(1);
+        const std::vector<glm::vec2> first = offsets({});
+        run(30);
+        const std::vector<glm::vec2> rest = offsets({});
+        const std::vector<glm::vec2> opening = offsets(first);
+        shown->close();
+        run(2);
+        ASSERT_EQ(page_manager::findPopup(name), shown);
+        const std::vector<glm::vec2> leaving = offsets(rest);
+        const size_t skin = frame.size() - 1;
+        for (size_t i = 0; i < skin; ++i) {
+            // Rest less the first frame: the way the opening moves.
+            EXPECT_EQ(opening[i].x, 0.0f) << frame[i];
+            EXPECT_GT(opening[i].y, 0.0f) << frame[i];
+            EXPECT_LE(opening[i].y, 50.0f) << frame[i];
+            EXPECT_LT(leaving[i].y, 0.0f) << frame[i];
+            EXPECT_GE(leaving[i].y, -50.0f) << frame[i];
+        }
+        EXPECT_LT(opening[skin].x, 0.0f);
+        EXPECT_GE(opening[skin].x, -100.0f);
+        EXPECT_EQ(opening[skin].y, 0.0f);
+        EXPECT_GT(leaving[skin].x, 0.0f);
+        EXPECT_LE(leaving[skin].x, 100.0f);
+        run(30);
+        EXPECT_EQ(page_manager::findPopup(name), nullptr);
     }
 
     struct ScreenPage : Page {

@@ -251,54 +251,10 @@ TEST_F(InfoPopup, TheOwnRatingPanelInTheWarOpensTheArenasWarTab) {
     rating_arena::ui::lib::setMainPopupOpener(nullptr);
 }
 
-// Each effect item's offset is the way it moves: the frame's parts come
-// down into place and go up, the content comes in leftwards and goes right.
 TEST_F(InfoPopup, TheFrameDropsInAndTheContentSlidesInThenBothLeaveTheWayTheyMove) {
     ASSERT_NO_FATAL_FAILURE(enter(3));
-    ASSERT_TRUE(PopupPage::show(AllianceInfoPopup::kPageName,
-                                Page::Params(Alliances::get()->getOwnAlliance()), nullptr));
-    auto* shown = dynamic_cast<AllianceInfoPopup*>(page_manager::findPopup(AllianceInfoPopup::kPageName));
-    ASSERT_NE(shown, nullptr);
-    // The four parts of the frame, then the content.
-    const std::vector<std::string> paths = {"Screen.Line", "Screen.Title", "Screen.HelpBtn",
-                                            "Screen.CloseBtn", "Screen.Skin"};
-    auto positions = [&] {
-        std::vector<glm::vec2> found;
-        for (const std::string& path : paths)
-            found.push_back(shown->getRoot()->getChildByPath(path.c_str())->getPos());
-        return found;
-    };
-    auto offsets = [&](std::vector<glm::vec2> moved, const std::vector<glm::vec2>& rest) {
-        for (size_t i = 0; i < moved.size(); ++i)
-            moved[i] -= rest[i];
-        return moved;
-    };
-    run(1);
-    const std::vector<glm::vec2> first = positions();
-    run(30);
-    const std::vector<glm::vec2> rest = positions();
-    const std::vector<glm::vec2> opening = offsets(first, rest);
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(opening[i].x, 0.0f) << paths[i];
-        EXPECT_LT(opening[i].y, 0.0f) << paths[i];
-        EXPECT_GE(opening[i].y, -50.0f) << paths[i];
-    }
-    EXPECT_GT(opening[4].x, 0.0f);
-    EXPECT_LE(opening[4].x, 100.0f);
-    EXPECT_EQ(opening[4].y, 0.0f);
-
-    shown->close();
-    run(2);
-    ASSERT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), shown);
-    const std::vector<glm::vec2> leaving = offsets(positions(), rest);
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_LT(leaving[i].y, 0.0f) << paths[i];
-        EXPECT_GE(leaving[i].y, -50.0f) << paths[i];
-    }
-    EXPECT_GT(leaving[4].x, 0.0f);
-    EXPECT_LE(leaving[4].x, 100.0f);
-    run(30);
-    EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
+    expectSlides(AllianceInfoPopup::kPageName, Page::Params(Alliances::get()->getOwnAlliance()),
+                 {"Screen.Line", "Screen.Title", "Screen.HelpBtn", "Screen.CloseBtn"});
 }
 
 class InfoPopupList : public InfoPopup {

@@ -99,6 +99,12 @@ TEST_F(SearchPopup, SearchFollowsTheFieldAndSendsTheTextAsTyped) {
     EXPECT_FLOAT_EQ(button->getAlpha(), 0.5f);
 }
 
+TEST_F(SearchPopup, TheCloseButtonDropsInAndTheContentSlidesInThenBothLeave) {
+    search->closeImmediately();
+    run(3);
+    expectSlides(SearchAlliancePopup::getPageName(), Page::Params(), {"Screen.CloseBtn"});
+}
+
 TEST_F(SearchPopup, ASearchOvertakesTheRecommendedAnswer) {
     ASSERT_NO_FATAL_FAILURE(type("Iron"));
     test_support::tap(searchButton());
