@@ -2245,6 +2245,7 @@ def rating_arena_images():
     images["alliance_icon_members"] = (48, 48, (160, 200, 240, 255))
     images["alliance_icon_power"] = (40, 40, (230, 90, 60, 255))
     images["alliance_icon_warpoints"] = (40, 40, (240, 190, 80, 255))
+    images["alliance_icon_wins"] = (40, 40, (250, 220, 110, 255))
     images["icon_rating_arena_league_point"] = (40, 40, (120, 220, 255, 255))
     images["icon_rating_arena_attack_token"] = (40, 40, (230, 120, 60, 255))
     # The window's backdrop behind its blur.

@@ -14,10 +14,7 @@ namespace rating_arena::api {
 namespace {
 
 plist::Elem instances() {
-    const plist::Elem root(config::getNum() > AlliancesWarRatingLogic::kConfig
-                               ? config::get(AlliancesWarRatingLogic::kConfig)
-                               : nullptr);
-    return root.getElem("rating_instances");
+    return AlliancesWarRatingLogic::getConfig().getElem("rating_instances");
 }
 
 // The instance's entry, keyed by its number as decimal text; invalid after
@@ -40,6 +37,10 @@ plist::Elem seasonRewardsOf(int instance) {
 }
 
 } // namespace
+
+plist::Elem AlliancesWarRatingLogic::getConfig() {
+    return plist::Elem(config::getNum() > kConfig ? config::get(kConfig) : nullptr);
+}
 
 AlliancesWarRatingLogic* AlliancesWarRatingLogic::get() {
     RatingArena* arena = RatingArena::get();

@@ -6,6 +6,7 @@
 // alliance with the alliances feature.
 #pragma once
 
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/PlayerInfo/alliance.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Protocol/protocol.h"
@@ -41,6 +42,8 @@ public:
     Alliances::const_iterator end() const { return mAlliances.end(); }
     size_t size() const { return mAlliances.size(); }
 
+    // Invalid while the config is not loaded.
+    static plist::Elem getConfig();
     // More than one instance, else a report and 0.
     static int getInstancesCount();
     static int getSeasonRewardsCount(int instance);

@@ -17,7 +17,8 @@
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaOpponentInfoPopup.h"
-#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAllianceTabs.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAllianceMembersTab.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAllianceRatingsTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAttackTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainHistoryTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainLeaguesTab.h"
@@ -196,6 +197,7 @@ void RatingArenaMainPopup::open(PopupListener* listener, GlobalTabType tab) {
 
 RatingArenaMainPopup::~RatingArenaMainPopup() {
     mRequestHandle.reset();
+    mWelcomeRequest.reset();
     mSeasonTimer.reset();
     mGlobalTabButtons.clear();
 }
@@ -479,12 +481,19 @@ void RatingArenaMainPopup::_onSelectTab(TabType tab, bool animated) {
     mTabType = tab;
     _clearContent();
     _build(tab, same);
-    if (same)
+    if (!same) {
+        _playTabAnim(true, [this] { _onTabAnimFinished(); });
         return;
-    _playTabAnim(true, [this] {
-        if (mTabType == TabType::AllianceRatings)
-            RatingArenaMainAllianceRatingsTab::onShown(*this);
-    });
+    }
+    // Rebuilt in place without an animation; before the window's own
+    // animation ends, its end tells the tab.
+    if (mShowAnimFinished)
+        _onTabAnimFinished();
+}
+
+void RatingArenaMainPopup::_onTabAnimFinished() {
+    if (mTabType == TabType::AllianceRatings)
+        RatingArenaMainAllianceRatingsTab::onTabAnimFinished(*this);
 }
 
 void RatingArenaMainPopup::_build(TabType tab, bool refresh) {
@@ -552,14 +561,14 @@ bool RatingArenaMainPopup::_onUpdate(float dt) {
     if (mTabType == TabType::Ratings)
         RatingArenaMainRatingsTab::update();
     if (mTabType == TabType::AllianceRatings)
-        RatingArenaMainAllianceRatingsTab::update(*this);
+        RatingArenaMainAllianceRatingsTab::update();
     PopupPage::_onUpdate(dt);
     return true;
 }
 
 void RatingArenaMainPopup::_onShowAnimFinished() {
-    if (mTabType == TabType::AllianceRatings)
-        RatingArenaMainAllianceRatingsTab::onShown(*this);
+    mShowAnimFinished = true;
+    _onTabAnimFinished();
     api::RatingArena* arena = api::RatingArena::get();
     if (!arena)
         return;
@@ -570,7 +579,7 @@ void RatingArenaMainPopup::_onShowAnimFinished() {
     }
     requests_ui_indicator::start(getRoot(), 0.0f, false, true);
     std::weak_ptr<const int> alive = getLivenessToken();
-    mRequestHandle = arena->getRatingLogic().requestRatings([this, alive] {
+    mWelcomeRequest = arena->getRatingLogic().requestRatings([this, alive] {
         if (alive.expired())
             return;
         requests_ui_indicator::stop();
@@ -617,7 +626,8 @@ void RatingArenaMainPopup::_showHelp(PopupListener* listener) {
 
 void RatingArenaMainPopup::_collectAtlases() {
     PopupPage::_collectAtlases();
-    _addAtlases({lib::kAtlas});
+    // The alliances' atlas holds the members tab's rank banners.
+    _addAtlases({lib::kAtlas, alliances::ui::lib::kAtlas});
 }
 
 void RatingArenaMainPopup::_initShowUIEffect() {

@@ -61,6 +61,8 @@ public:
 
     GlobalTabType getGlobalTabType() const { return mGlobalTabType; }
     TabType getTabType() const { return mTabType; }
+    // The request of the tab shown; its reset cancels it.
+    gameAPI::protocol::Handle& getRequestHandle() { return mRequestHandle; }
     // The content builders; each asserts that its tab is the selected one.
     void _attackContent(bool refresh);
     void _leaguesContent(bool refresh);
@@ -92,12 +94,17 @@ private:
     void _showNextPopup();
     void _showHelp(PopupListener* listener);
     void _resetTabs();
+    // The alliances war rating waits for the end of the window's animations.
+    void _onTabAnimFinished();
 
     GlobalTabType mGlobalTabType = GlobalTabType::Arena;
     TabType mTabType = TabType::Attack;
     std::vector<UIElement*> mGlobalTabButtons;
     Timer::Owner mSeasonTimer;
     gameAPI::protocol::Handle mRequestHandle;
+    // Apart from the tabs' request, which a tab switch cancels.
+    gameAPI::protocol::Handle mWelcomeRequest;
+    bool mShowAnimFinished = false;
     int mInstance = 0;
 };
 

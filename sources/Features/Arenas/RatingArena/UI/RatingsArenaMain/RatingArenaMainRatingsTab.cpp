@@ -12,11 +12,11 @@
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaOpponentInfoPopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_list.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_rows.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
-#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
@@ -35,21 +35,20 @@ using View = RatingArenaMainRatingsTab::TabType;
 using ResourceType = gameAPI::resource::Type;
 using Rows = std::vector<api::RatingPlayer>;
 
-constexpr float kWidth = 811.0f;
-constexpr float kColumnX = 97.0f;
-constexpr float kRowHeight = 80.0f;
+using main_list::blackArea;
+using main_list::bold;
+using main_list::kColumnX;
+using main_list::kRowHeight;
+using main_list::kWidth;
+using main_list::screenHeight;
+
 constexpr float kBannerShift = 46.0f;
 // The band the pinned row of a player outside the list takes.
 constexpr float kOutsideBand = 100.0f;
 constexpr uint32_t kBossDifficulty = 5;
-constexpr int kRewardSlots = 5;
 constexpr const char* kGroup = "RatingArenaMainHistoryTab";
 
-struct PlaceReward {
-    uint32_t since = 0;
-    uint32_t to = 0;
-    gameAPI::Reward reward;
-};
+using main_list::PlaceReward;
 
 // One ratings tab at a time; the elements belong to the popup's content.
 struct TabState {
@@ -72,22 +71,6 @@ struct TabState {
 };
 TabState gTab;
 
-ui_lib::text::Info bold(Font::Size size, uint32_t color = 0xFFFFFFFFu) {
-    ui_lib::text::Info info;
-    info.font = Font::Name::TahomaBold;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
-float screenHeight() {
-    return UIElement::getScreen()->getSize().y;
-}
-
-UIElement* blackArea(const char* name, const glm::vec2& size, const glm::vec2& pos, float alpha) {
-    return ui_lib::text_area::createTinted(name, size, pos, 0xFF000000u, alpha);
-}
-
 UIElement* tinted(UIElement* image, uint32_t argb, float alpha) {
     image->getProp<UIPImage>()->setColor(argb);
     image->setAlpha(alpha, false);
@@ -98,28 +81,6 @@ void cancelRequest() {
     if (gTab.request != 0)
         gameAPI::protocol::_cancelRequest(gTab.request);
     gTab.request = 0;
-}
-
-UIElement* headerTab(View view, const glm::vec2& pos, const char* side, const char* caption,
-                     UIElement* content) {
-    UIElement* tab = ui_lib::empty::create(side, glm::vec2(0.0f), pos);
-    UIPButton* button = tab->getProp<UIPButton>();
-    button->setTouchFlag(true);
-    button->setGroup(kGroup);
-    const std::string off = std::string("header_tabs_2_") + side + "_off";
-    const std::string on = std::string("header_tabs_2_") + side + "_on";
-    button->setStateInfo(UIPButton::State::Normal, off.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                         0xFF6C7D86u);
-    button->setStateInfo(UIPButton::State::Pressed, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                         0xFF00CCFFu);
-    button->setStateInfo(UIPButton::State::Disabled, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                         0xFF00CCFFu);
-    button->setClickCallback([view, content] { RatingArenaMainRatingsTab::_onTab(view, content); });
-    if (view == gTab.view)
-        button->setSelected(true);
-    tab->addChild(ui_lib::text::createLocalized("Text", caption, {150.0f, -1.0f}, bold(Font::Size::S15),
-                                                glm::vec2(0.0f), true));
-    return tab;
 }
 
 UIElement* createBanner() {
@@ -185,20 +146,6 @@ UIElement* badgeSlot(ResourceType type, uint64_t count, float x) {
     return slot;
 }
 
-UIElement* rewardPlaceholder(float x, float scale) {
-    UIElement* slot = tinted(ui_lib::image::create("Empty", "icon_equip_card_bkg_crude", {x, 0.0f}, scale),
-                             0xFF000000u, 0.1f);
-    slot->setAlign(Align::CenterRight);
-    return slot;
-}
-
-const PlaceReward* rewardOfPlace(uint32_t place) {
-    for (const PlaceReward& entry : gTab.seasonRewards)
-        if (entry.since <= place && place <= entry.to)
-            return &entry;
-    return nullptr;
-}
-
 void addPointsColumns(UIElement* row, const api::RatingPlayer& player) {
     for (float x : {-75.0f, 100.0f})
         row->addChild(ui_lib::line::create({2.0f, 59.0f}, {x, 0.0f}, 0xFFFFFFFFu, 0.1f));
@@ -218,30 +165,6 @@ void addPointsColumns(UIElement* row, const api::RatingPlayer& player) {
         row->addChild(badgeSlot(type, held.getAmount(type), x));
 }
 
-void addRewardColumn(UIElement* row, uint32_t place, bool own) {
-    constexpr float kScale = 0.28f;
-    constexpr float kFirstSlot = 42.0f;
-    constexpr float kSlotStep = 79.0f;
-    const PlaceReward* entry = rewardOfPlace(place);
-    int empty = kRewardSlots;
-    if (entry) {
-        if (UIElement* cards = ui_lib::reward::available(entry->reward, true, true, kScale, {400.0f, 0.0f}, 0,
-                                                         ui_lib::reward::LockedType::None, -10.0f, 0.0f,
-                                                         false, ui_lib::reward::CollectedType::Marker)) {
-            cards->setAlign(Align::CenterRight);
-            cards->setAnchor(Align::CenterLeft);
-            row->addChild(cards);
-        }
-        empty = std::max(0, kRewardSlots - static_cast<int>(entry->reward.getNumItems()));
-    } else if (own) {
-        row->addChild(ui_lib::text::createLocalized("NoReward", "IDS_RATING_ARENA_NO_REWARD", {800.0f, -2.0f},
-                                                    bold(Font::Size::S17), {203.0f, 0.0f}, true));
-        return;
-    }
-    for (int i = 0; i < empty; ++i)
-        row->addChild(rewardPlaceholder(kFirstSlot + kSlotStep * static_cast<float>(i), kScale));
-}
-
 } // namespace
 
 void RatingArenaMainPopup::_ratingsContent(bool) {
@@ -257,10 +180,12 @@ void RatingArenaMainPopup::_ratingsContent(bool) {
         ui_lib::scaled_bg::create("HeaderTabs", "header_tabs_2_panel_%s", {496.0f, 50.0f}, {kColumnX, 96.0f});
     tabs->setAlign(Align::TopCenter);
     UIPButton::createGroup(kGroup);
-    tabs->addChild(
-        headerTab(View::Points, {-121.0f, 0.0f}, "left", "IDS_ACTIVITY_EVENT_MAIN_TAB_RATING", content));
-    tabs->addChild(
-        headerTab(View::Rewards, {121.0f, 0.0f}, "right", "IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS", content));
+    const auto subTab = [content](View view, float x, const char* side, const char* caption) {
+        return main_list::subTabButton(side, {x, 0.0f}, kGroup, caption, 150.0f, view == gTab.view,
+                                       [view, content] { RatingArenaMainRatingsTab::_onTab(view, content); });
+    };
+    tabs->addChild(subTab(View::Points, -121.0f, "left", "IDS_ACTIVITY_EVENT_MAIN_TAB_RATING"));
+    tabs->addChild(subTab(View::Rewards, 121.0f, "right", "IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS"));
     content->addChild(tabs);
 
     UIElement* panel = blackArea("Panel", {kWidth, screenHeight() - 125.0f}, {kColumnX, 0.0f}, 0.3f);
@@ -320,17 +245,10 @@ void RatingArenaMainRatingsTab::_onRatingsLoaded(UIElement* content) {
 }
 
 void RatingArenaMainRatingsTab::_loadSeasonRewards(const std::string& instanceType) {
-    gTab.seasonRewards.clear();
-    const plist::Elem brackets = api::RatingArenaSettings::getConfig()
-                                     .getElem("rating_instances")
-                                     .getElem(instanceType.c_str())
-                                     .getElem("season_rating_rewards");
-    for (unsigned i = 0; i < brackets.getNumElems(); ++i) {
-        const plist::Elem bracket = brackets.getElemAt(i);
-        gTab.seasonRewards.push_back({static_cast<uint32_t>(bracket.getElem("place_since").getInt(0)),
-                                      static_cast<uint32_t>(bracket.getElem("place_to").getInt(0)),
-                                      gameAPI::Reward::fromPlist(bracket.getElem("rewards"))});
-    }
+    gTab.seasonRewards = main_list::loadBrackets(api::RatingArenaSettings::getConfig()
+                                                     .getElem("rating_instances")
+                                                     .getElem(instanceType.c_str())
+                                                     .getElem("season_rating_rewards"));
 }
 
 void RatingArenaMainRatingsTab::_onTab(TabType view, UIElement* content) {
@@ -444,38 +362,21 @@ UIElement* RatingArenaMainRatingsTab::_item(unsigned index, const api::RatingPla
     UIElement* row = blackArea("Bkg", {kWidth, kRowHeight}, glm::vec2(0.0f), 0.3f);
     const uint32_t place = player.getPlace();
     if (!outside) {
-        static constexpr uint32_t kPlaceTints[] = {0xFFFFD24Au, 0xFFC7E5FFu, 0xFFFF7E20u};
-        if (place >= 1 && place <= 3) {
-            UIElement* tint = ui_lib::image::create("Tint", "ratings_arena_row", glm::vec2(0.0f));
-            tint->getProp<UIPImage>()->setColor(kPlaceTints[place - 1]);
-            tint->setSize(row->getSize());
-            tint->setZOrder(1);
-            row->addChild(tint);
-        } else if (index % 2 == 0) {
+        if (place >= 1 && place <= 3)
+            main_list::addPlaceTint(row, place - 1);
+        else if (index % 2 == 0)
             row->setAlpha(0.1f, false);
-        }
     }
     row->addChild(ui_lib::text::create("Place", outside ? "-" : std::to_string(place).c_str(), {50.0f, -1.0f},
                                        bold(Font::Size::S25), {-374.0f, 1.0f}, true));
     row->addChild(rows::createAvatar(player.getProfile(), {-311.0f, 0.0f}));
     row->addChild(rows::createName(player.getProfile(), 175.0f, Font::Size::S20, {-261.0f, -1.0f}));
-    if (view == View::Points)
+    if (view == View::Points) {
         addPointsColumns(row, player);
-    else
-        addRewardColumn(row, place, own);
-
-    const char* name = pinned ? "player_pinned_item" : own ? "player_item" : "item";
-    const float height = kRowHeight + 2.0f + (own ? 4.0f : 0.0f);
-    UIElement* item = ui_lib::empty::create(name, {kWidth, height}, glm::vec2(0.0f));
-    item->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
-    item->addChild(row);
-    if (own) {
-        UIElement* frame = ui_lib::text_area::createTinted("Frame", row->getSize() + glm::vec2(4.0f),
-                                                           glm::vec2(0.0f), 0xFF00CA64u, 1.0f);
-        frame->setZOrder(-1);
-        item->addChild(frame);
+    } else {
+        main_list::addRewardColumn(row, main_list::rewardOfPlace(gTab.seasonRewards, place), own);
     }
-    return item;
+    return main_list::wrapItem(row, own, pinned);
 }
 
 void RatingArenaMainRatingsTab::_placePinnedItem() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAllianceTabs.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/rating_arena_ui_fixture.h"
 
@@ -20,7 +19,6 @@ protected:
         RatingArenaUITest::SetUp();
         rating_arena::ui::registerPopups();
         RatingArenaMainPopup::testing::resetAutoHelp();
-        rating_arena::ui::alliance_tabs_testing::calls().clear();
     }
 
     // The window past its opening, through the way the game opens it.

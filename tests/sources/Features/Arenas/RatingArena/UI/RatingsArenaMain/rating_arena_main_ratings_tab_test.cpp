@@ -26,21 +26,6 @@ using rating_arena::ui::RatingArenaMainLeaguesTab;
 using rating_arena::ui::RatingArenaMainRatingsTab;
 using View = RatingArenaMainRatingsTab::TabType;
 
-std::string imageNameOf(const UIElement* elem) {
-    const UIPImage* image = elem ? elem->findProp<UIPImage>() : nullptr;
-    return image && image->getMaterial() ? image->getMaterial()->getName().data() : "";
-}
-
-// The image's tint as 0xRRGGBB.
-uint32_t tintRgbOf(const UIElement* elem) {
-    const UIPImage* image = elem->findProp<UIPImage>();
-    if (!image || !image->getSprite())
-        return 0;
-    const glm::vec4& color = image->getSprite()->getColor();
-    const auto byte = [](float value) { return static_cast<uint32_t>(value * 255.0f + 0.5f); };
-    return byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
-}
-
 std::vector<std::string> keysIn(const UIElement* elem) {
     std::vector<std::string> keys;
     for (const UIElement* child = elem ? elem->getFirstChild() : nullptr; child; child = child->getNext())

@@ -4,6 +4,9 @@
 // of the test only.
 #pragma once
 
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "platform/fmod/fmod.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
@@ -34,6 +37,21 @@ inline proto_vantor::rating_arena::GetRatingResponse ratingOf(uint32_t ownPlace)
     response.mutable_player()->mutable_enemy()->mutable_profile()->set_account_id("acc-ra-self");
     response.mutable_player()->set_place(ownPlace);
     return response;
+}
+
+inline std::string imageNameOf(const UIElement* elem) {
+    const UIPImage* image = elem ? elem->findProp<UIPImage>() : nullptr;
+    return image && image->getMaterial() ? image->getMaterial()->getName().data() : "";
+}
+
+// The image's tint as 0xRRGGBB.
+inline uint32_t tintRgbOf(const UIElement* elem) {
+    const UIPImage* image = elem->findProp<UIPImage>();
+    if (!image || !image->getSprite())
+        return 0;
+    const glm::vec4& color = image->getSprite()->getColor();
+    const auto byte = [](float value) { return static_cast<uint32_t>(value * 255.0f + 0.5f); };
+    return byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
 }
 
 // Drawn into the tablet's 1024 x 768, so the list shows some rows, not all.

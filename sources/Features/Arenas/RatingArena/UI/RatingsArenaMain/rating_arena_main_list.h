@@ -1,0 +1,55 @@
+// The pieces the window's rating lists share: the two sub-tab buttons over
+// a list, the tinted rows of the first three places, the reward column of a
+// place and the row's wrapper with the own frame. Main thread only; builders
+// return elements without a parent unless they take one.
+#pragma once
+
+#include "TolmarEngine/native/core/plist/elements.h"
+#include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class UIElement;
+
+namespace rating_arena::ui::main_list {
+
+constexpr float kWidth = 811.0f;
+constexpr float kColumnX = 97.0f;
+constexpr float kRowHeight = 80.0f;
+
+ui_lib::text::Info bold(Font::Size size, uint32_t color = 0xFFFFFFFFu);
+UIElement* blackArea(const char* name, const glm::vec2& size, const glm::vec2& pos, float alpha);
+float screenHeight();
+
+// A config's season reward for the places `since`..`to`.
+struct PlaceReward {
+    uint32_t since = 0;
+    uint32_t to = 0;
+    gameAPI::Reward reward;
+};
+// The brackets of a "season_rating_rewards" array in config order; none for
+// an invalid element.
+std::vector<PlaceReward> loadBrackets(const plist::Elem& brackets);
+// The first bracket holding the place; null when none does.
+const gameAPI::Reward* rewardOfPlace(const std::vector<PlaceReward>& brackets, uint32_t place);
+
+// A sub-tab button of `group` named by its side ("left", "right"), its
+// caption localized; a tap runs `onTap`.
+UIElement* subTabButton(const char* side, const glm::vec2& pos, const char* group, const char* caption,
+                        float captionWidth, bool selected, std::function<void()> onTap);
+// The gold, silver or bronze stripe of the first three rows (`rank` 0-2).
+void addPlaceTint(UIElement* row, unsigned rank);
+// The reward's cards with an empty frame for each of the five slots they
+// leave; without a reward five empty frames, or the no-reward text on the
+// own row.
+void addRewardColumn(UIElement* row, const gameAPI::Reward* reward, bool own);
+// The row in its wrapper, "player_pinned_item", "player_item" or "item", 2
+// taller than the row and 4 more for the own row, which is framed.
+UIElement* wrapItem(UIElement* row, bool own, bool pinned);
+
+} // namespace rating_arena::ui::main_list
