@@ -53,11 +53,12 @@ UIElement* createHat(const char* name, const glm::vec2& pos, const char* rewardT
     return hat;
 }
 
-UIElement* createAvatar(const gameAPI::AlienProfile& profile, const glm::vec2& pos) {
+UIElement* createAvatar(const gameAPI::AlienProfile& profile, const glm::vec2& pos, bool canVisitAlliance) {
     UIElement* avatar = player_info::ui::lib::avatar(profile, pos, 0.875f);
-    avatar->getProp<UIPButton>()->setClickCallback([info = player_info::ui::lib::makeProfileInfo(profile)] {
-        PopupPage::show("AnotherPlayerInfoPopup", Page::Params(info), nullptr);
-    });
+    player_info::ui::lib::ProfileInfo info = player_info::ui::lib::makeProfileInfo(profile);
+    info.canVisitAlliance = canVisitAlliance;
+    avatar->getProp<UIPButton>()->setClickCallback(
+        [info = std::move(info)] { PopupPage::show("AnotherPlayerInfoPopup", Page::Params(info), nullptr); });
     return avatar;
 }
 

@@ -23,8 +23,10 @@ namespace rating_arena::ui::rows {
 constexpr float kRowWidth = 811.0f;
 constexpr float kRowStep = 82.0f;
 
-// A player's avatar whose tap opens his info popup.
-UIElement* createAvatar(const gameAPI::AlienProfile& profile, const glm::vec2& pos);
+// A player's avatar whose tap opens his info popup, offering his alliance
+// when asked.
+UIElement* createAvatar(const gameAPI::AlienProfile& profile, const glm::vec2& pos,
+                        bool canVisitAlliance = true);
 // The player's name as written, its text starting at `pos`.
 UIElement* createName(const gameAPI::AlienProfile& profile, float width, Font::Size size,
                       const glm::vec2& pos);
