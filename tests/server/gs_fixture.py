@@ -1173,9 +1173,27 @@ def answer_activity_event_quests(request):
     return answer.SerializeToString()
 
 
+def answer_alliances_rating(request):
+    """The war rating of the owner's instance from the owner folder's
+    <owner>_war_rating.textproto, ranked by war points, then power, as the
+    server ranks it; no alliances when the owner has no such file."""
+    import alliance_pb2
+    with SCENARIO.lock:
+        owner = SCENARIO.enter
+    name = "%s_war_rating.textproto" % os.path.splitext(owner)[0]
+    answer = alliance_pb2.GetAllianceRatingResponse()
+    if SCENARIO.is_owner_file(name):
+        answer.ParseFromString(SCENARIO.message(name, alliance_pb2.GetAllianceRatingResponse))
+    ranked = sorted(answer.alliances, key=lambda alliance: (-alliance.war_points, -alliance.power))
+    result = alliance_pb2.GetAllianceRatingResponse()
+    result.alliances.extend(ranked)
+    return result.SerializeToString()
+
+
 RESOURCES_ANSWERS.update({
     "/owner/top_info": answer_top_info,
     "/rating_arena/get_rating": answer_rating_arena_rating,
+    "/alliances/get_rating": answer_alliances_rating,
     "/activity_event/get_rating": answer_activity_event_rating,
     "/activity_event/get_activity_event_quests": answer_activity_event_quests,
     "/activity_event_summon/get_activity_event_summon_rating": answer_activity_event_summon_rating,

@@ -1,0 +1,174 @@
+// The alliances war as `vantor` shows it, through the real host and game
+// root, against the loopback fixture server with the alliance leader of
+// "alliance_leader", who also holds ra_basic's rating arena: on the home
+// screen a finger taps the battle button, then the mode chooser's alliances
+// card, and the rating arena window opens on the alliances war. The popups
+// of its arrival chain are closed, and its alliances war rating lists the
+// server's twelve alliances with the own third; a second later the run
+// ends, its last saved frame showing the tab.
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
+#include "tests/VantorApp/units_run_configs.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace alliances_war_run {
+
+using rating_arena::ui::RatingArenaMainPopup;
+using run_screens::currentPageNamed;
+using run_stages::kSecond;
+using run_stages::tapPath;
+
+// The alliance leader's clock: its quests, summons and arena are current then.
+constexpr int64_t kNow = 1767225600;
+// The mode chooser's cards are named by their feature's type.
+constexpr const char* kAlliancesCard = "Screen.Scroller._container.39.Button";
+constexpr const char* kWarRatingPath = "/proto_gs_api/alliances/get_rating";
+
+// The fixtures' alliance config with its unlock moved from the first
+// mission of the first stage, which the mode chooser takes for no unlock
+// and lists no card for, to the second, which the leader has won.
+std::string allianceConfig() {
+    std::string config = units_run::fixtureConfig("alliance");
+    const std::string first = "<key>campaign_mission</key>\n\t\t<integer>0</integer>";
+    const size_t at = config.find(first);
+    if (at != std::string::npos)
+        config.replace(at, first.size(), "<key>campaign_mission</key>\n\t\t<integer>1</integer>");
+    return config;
+}
+
+enum class Stage { ToHome, ToChooser, ToWindow, ToRating, OnRating, Done };
+
+struct RunRecord : run_stages::Progress<Stage> {
+    bool tappedBattle = false;
+    bool tappedCard = false;
+    bool sawWarTab = false;
+    size_t rows = 0;
+    std::string ownRowPlace;
+    std::string lastScreen;
+};
+RunRecord gRun;
+
+RatingArenaMainPopup* window() {
+    return dynamic_cast<RatingArenaMainPopup*>(gRun.settledPopup(RatingArenaMainPopup::getPageName()));
+}
+
+// The help, the welcome dialog and its reward the window opens on arrival,
+// closed one by one as they settle.
+void closeArrivalPopups() {
+    BasePage* top = run_screens::topPopup();
+    if (!top || top->getName() == RatingArenaMainPopup::getPageName() || gRun.framesInStage < kSecond)
+        return;
+    if (auto* popup = dynamic_cast<PopupPage*>(top)) {
+        popup->close();
+        gRun.framesInStage = 0;
+    }
+}
+
+const UIPDynamicScroller* ratingList(RatingArenaMainPopup* main) {
+    const UIElement* list = main->getRoot()->getChildByPath("Screen.Content.Scroller");
+    return list ? list->findProp<UIPDynamicScroller>() : nullptr;
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    ++gRun.framesInStage;
+    gRun.lastScreen = run_screens::screensShowing();
+    switch (gRun.stage) {
+    case Stage::ToHome:
+        if (BasePage* home = currentPageNamed("ModeMapPage");
+            home && !run_screens::topPopup() && gRun.framesInStage > 2 * kSecond) {
+            gRun.tappedBattle = tapPath(home->getRoot(), "Content.Battle");
+            gRun.moveTo(Stage::ToChooser);
+        }
+        break;
+    case Stage::ToChooser:
+        if (BasePage* chooser = gRun.settledPopup("ChooseGameModePopup")) {
+            gRun.tappedCard = tapPath(chooser->getRoot(), kAlliancesCard);
+            gRun.moveTo(Stage::ToWindow);
+        }
+        break;
+    case Stage::ToWindow:
+        if (RatingArenaMainPopup* main = window()) {
+            gRun.sawWarTab = main->getGlobalTabType() == RatingArenaMainPopup::GlobalTabType::AllianceWar &&
+                             main->getTabType() == RatingArenaMainPopup::TabType::AllianceRatings;
+            gRun.moveTo(Stage::ToRating);
+        }
+        break;
+    case Stage::ToRating:
+        closeArrivalPopups();
+        if (RatingArenaMainPopup* main = window()) {
+            const UIPDynamicScroller* list = ratingList(main);
+            if (list && list->getNumItems() > 0) {
+                const auto* rating = rating_arena::api::AlliancesWarRatingLogic::get();
+                gRun.rows = rating ? rating->size() : 0;
+                const UIElement* own = list->findItem(2);
+                const UIElement* place =
+                    own && own->getName() == "player_item" ? own->getChildByPath("Bkg.Place") : nullptr;
+                gRun.ownRowPlace = place ? place->findProp<UIPText>()->getText() : "";
+                gRun.moveTo(Stage::OnRating);
+            }
+        }
+        break;
+    case Stage::OnRating:
+        // A second on the tab, so the last saved frame shows it settled.
+        if (gRun.framesInStage > kSecond) {
+            gRun.moveTo(Stage::Done);
+            std::raise(SIGTERM);
+        }
+        break;
+    case Stage::Done:
+        break;
+    }
+}
+
+constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
+
+using RatingArenaRun = game_run::RootRun;
+
+TEST_F(RatingArenaRun, TheModeChoosersAlliancesCardOpensTheAlliancesWarRatingWithTheOwnAllianceThird) {
+    gRun = RunRecord();
+    ASSERT_NE(allianceConfig(), units_run::fixtureConfig("alliance"));
+    test_support::logs().expectLog("GameCenter login failed with error");
+    test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
+    test_support::logs().expectLog("!\"Invalid battle scale!\"");
+    ASSERT_TRUE(server.scenario("alliance_leader.textproto"));
+    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(server.enterConfigs(
+        {{"alliance", test_support::encodeBase64(allianceConfig())},
+         {"modes_arena_rating", test_support::encodeBase64(units_run::fixtureConfig("modes_arena_rating"))},
+         {"alliance_war", test_support::encodeBase64(units_run::fixtureConfig("alliance_war"))}}));
+    EXPECT_EQ(run(kGameHooks), 0);
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << ", battle tapped " << gRun.tappedBattle
+        << ", card tapped " << gRun.tappedCard << ", on screen: " << gRun.lastScreen;
+    EXPECT_TRUE(gRun.sawWarTab);
+    EXPECT_EQ(gRun.rows, 12u);
+    EXPECT_EQ(gRun.ownRowPlace, "3");
+    EXPECT_EQ(recordsOf(kWarRatingPath).size(), 1u);
+
+    const std::vector<std::string> frames = savedFrames();
+    ASSERT_FALSE(frames.empty());
+    std::ifstream last(frames.back(), std::ios::binary);
+    std::string signature(8, '\0');
+    last.read(signature.data(), 8);
+    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+}
+
+} // namespace alliances_war_run
