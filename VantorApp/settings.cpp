@@ -68,6 +68,7 @@ constexpr Row kRows[] = {
     {"battle_seed", &root::Settings::battleSeed, false, "", asWritten},
     {"random_seed", &root::Settings::randomSeed, false, "", asWritten},
     {"report_missing_config_keys", &root::Settings::reportMissingConfigKeys, false, "", asWritten},
+    {"invite_link_hosts", &root::Settings::inviteLinkHosts, false, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

@@ -32,6 +32,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Alliances/UI/alliance_texts.h"
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/RatingArena/UI/Battle/rating_arena_battle_screens.h"
@@ -332,6 +333,7 @@ void configure(const Settings& settings) {
     battle::Random::setFixedSeed(battleSeedOf(gSettings));
     seedRandomNumbers(randomSeedOf(gSettings));
     config::reportMissingKeys(gSettings.reportMissingConfigKeys == "yes");
+    alliances::ui::lib::setInviteLinkHosts(alliances::ui::lib::parseInviteLinkHosts(gSettings.inviteLinkHosts));
 }
 
 std::optional<uint64_t> battleSeedOf(const Settings& settings) {

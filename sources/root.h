@@ -54,6 +54,9 @@ struct Settings {
     // "yes": every config key the game reads and its configs lack is logged
     // (config::reportMissingKeys), for runs that fail on such a line.
     std::string reportMissingConfigKeys;
+    // The alliance chat service's invite hosts, comma-separated: each a host
+    // an invite code follows ("host") or a host and path ("host/invite").
+    std::string inviteLinkHosts;
 };
 
 // battle_seed as a number; none when empty or not a whole number that fits

@@ -7,13 +7,13 @@
 #include "sources/Features/Alliances/UI/QuitAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SearchAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
+#include "sources/Features/Alliances/UI/alliance_texts.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,10 +87,12 @@ void tryToJoinBestFittingAlliance() {
 }
 
 bool isInviteLink(const std::string& link) {
-    static const std::regex kPattern(
-        "(https?://)?(www\\.)?((discord\\.(gg|io|me|li|com))|((discordapp|discord)\\.com/invite))/"
-        "[A-Za-z0-9]+");
-    return !link.empty() && std::regex_match(link, kPattern);
+    return matchesInviteLink(link, inviteLinkHosts());
+}
+
+void toastJoinCooldown() {
+    if (const Alliances* alliances = Alliances::get())
+        toastCooldown(*alliances);
 }
 
 void keepPopups() {

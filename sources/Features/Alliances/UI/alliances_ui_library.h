@@ -35,8 +35,11 @@ void tryToJoinAlliance(const std::shared_ptr<api::Alliance>& alliance, std::func
 void tryToJoinBestFittingAlliance();
 
 // Whether `link` is a whole invite link of the alliance chat service, with
-// or without scheme and "www.".
+// or without scheme and "www.", on one of the hosts the settings give.
 bool isInviteLink(const std::string& link);
+
+// The rejoin cooldown's toast with the time left, in the short two-unit form.
+void toastJoinCooldown();
 
 // Registers the alliances' popups; the game root calls it at start-up.
 void keepPopups();

@@ -12,6 +12,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
+#include "sources/Features/Alliances/UI/alliance_texts.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -37,6 +38,10 @@ using game_test::RecordingPopup;
 
 inline constexpr int64_t kNow = 1'700'000'000;
 inline constexpr const char* kInfoPath = "/proto_gs_api/owner/get_alliance_info";
+// The chat service's invite hosts as the tests' settings give them.
+inline const std::vector<std::string> kInviteLinkHosts = {
+    "discord.gg", "discord.io", "discord.me", "discord.li", "discord.com", "discord.com/invite",
+    "discordapp.com/invite"};
 
 inline PopupCreator<RecordingPopup> gAnotherPlayer{"AnotherPlayerInfoPopup"};
 inline PopupCreator<RecordingPopup> gDescription{"DescriptionAlliancePopup"};
@@ -66,6 +71,7 @@ protected:
     void SetUp() override {
         PopupStageTest::SetUp();
         Alliances::registerFeature();
+        alliances::ui::lib::setInviteLinkHosts(kInviteLinkHosts);
         // Open from the second campaign stage on.
         game_test::installConfigText(
             6, "<key>feature_unlock_condition</key><dict><key>campaign_stage</key>"
@@ -84,6 +90,7 @@ protected:
         stopStage();
         InGameNotification::setPausedAll(false);
         Alliances::registerFeature(false);
+        alliances::ui::lib::setInviteLinkHosts({});
         PopupStageTest::TearDown();
         platform::clearAll();
     }

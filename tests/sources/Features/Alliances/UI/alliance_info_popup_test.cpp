@@ -54,8 +54,10 @@ TEST(AllianceInfoPopupTables, OnlineCircleTextAndChatLink) {
                           {"discord.gg/x?y", ""},
                           {"https://evil.example/discord.gg/x", ""},
                           {"", ""}};
+    alliances::ui::lib::setInviteLinkHosts(alliance_info_popup_test::kInviteLinkHosts);
     for (const Link& l : links)
         EXPECT_EQ(AllianceInfoPopup::chatURL(l.social), l.opened) << l.social;
+    alliances::ui::lib::setInviteLinkHosts({});
 }
 
 TEST_F(InfoPopup, ActionAreaDependsOnTheViewerAndTheAlliance) {
