@@ -4,6 +4,7 @@
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
 #include "sources/Features/Alliances/UI/AppointAllianceLeaderPopup.h"
+#include "sources/Features/Alliances/UI/CreateAlliancePopup.h"
 #include "sources/Features/Alliances/UI/QuitAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SearchAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
@@ -101,6 +102,7 @@ void keepPopups() {
     AppointAllianceLeaderPopup::registerPopup();
     QuitAlliancePopup::registerPopup();
     SearchAlliancePopup::registerPopup();
+    CreateAlliancePopup::registerPopup();
 }
 
 } // namespace alliances::ui::lib
