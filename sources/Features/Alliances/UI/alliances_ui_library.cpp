@@ -5,6 +5,7 @@
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
 #include "sources/Features/Alliances/UI/AppointAllianceLeaderPopup.h"
 #include "sources/Features/Alliances/UI/CreateAlliancePopup.h"
+#include "sources/Features/Alliances/UI/DismissAllianceMemberPopup.h"
 #include "sources/Features/Alliances/UI/QuitAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SearchAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SettingsAlliancePopup.h"
@@ -103,6 +104,7 @@ void keepPopups() {
     QuitAlliancePopup::registerPopup();
     SearchAlliancePopup::registerPopup();
     CreateAlliancePopup::registerPopup();
+    DismissAllianceMemberPopup::registerPopup();
 }
 
 } // namespace alliances::ui::lib

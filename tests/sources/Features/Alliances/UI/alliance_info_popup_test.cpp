@@ -193,9 +193,11 @@ TEST_F(InfoPopup, LeaderMenuOffersItsActionsFadesAndClosesOutside) {
     run(10);
     test_support::tap(find("MemberMenu")->getChild("Item1"));
     EXPECT_FALSE(popup->isMenuOpen());
-    ASSERT_EQ(openedNames(), std::vector<std::string>{"DismissAllianceMemberPopup"});
-    EXPECT_EQ(RecordingPopup::opened()[0].second.getValue<gameAPI::AlienProfile>().getAccountId(),
-              String("m1"));
+    run(10);
+    const auto* dismiss = dynamic_cast<const alliances::ui::DismissAllianceMemberPopup*>(
+        page_manager::findPopup(alliances::ui::DismissAllianceMemberPopup::kPageName));
+    ASSERT_NE(dismiss, nullptr);
+    EXPECT_EQ(dismiss->getMember().getAccountId(), String("m1"));
 
     // The own row opens the profile at once, without the way back.
     RecordingPopup::opened().clear();
