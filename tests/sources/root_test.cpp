@@ -203,7 +203,7 @@ TEST_F(RootTest, TheFeatureGroupsInstallTheToolkitsRewardCardsAndTextReads) {
 
 // Pages the sources open by name that the program has no class for: opening
 // one logs the page manager's error and shows nothing.
-const std::vector<std::string> kPagesWithoutClass = {"DescriptionAlliancePopup"};
+const std::vector<std::string> kPagesWithoutClass = {};
 
 // The names come from the sources, collected by the build; each must have a
 // creator once the root started, whichever objects the program links.

@@ -5,6 +5,7 @@
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
 #include "sources/Features/Alliances/UI/AppointAllianceLeaderPopup.h"
 #include "sources/Features/Alliances/UI/CreateAlliancePopup.h"
+#include "sources/Features/Alliances/UI/DescriptionAlliancePopup.h"
 #include "sources/Features/Alliances/UI/DismissAllianceMemberPopup.h"
 #include "sources/Features/Alliances/UI/QuitAlliancePopup.h"
 #include "sources/Features/Alliances/UI/SearchAlliancePopup.h"
@@ -105,6 +106,7 @@ void keepPopups() {
     SearchAlliancePopup::registerPopup();
     CreateAlliancePopup::registerPopup();
     DismissAllianceMemberPopup::registerPopup();
+    DescriptionAlliancePopup::registerPopup();
 }
 
 } // namespace alliances::ui::lib

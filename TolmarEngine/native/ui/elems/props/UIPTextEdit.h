@@ -40,6 +40,9 @@ public:
     bool startEdit();
     const char* getText() const { return mText.c_str(); }
     void setText(const char* text) { _setText(text); }
+    // The colour of the text (not of the placeholder) from the next text set on.
+    void setTextColor(uint32_t argb) { mTextColor = argb; }
+    uint32_t getTextColor() const { return mTextColor; }
     void setMultiline(bool multiline) { mMultiline = multiline; }
     bool isInEdit() const { return mInEdit; }
 

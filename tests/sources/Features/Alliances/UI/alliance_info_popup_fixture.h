@@ -12,6 +12,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
+#include "sources/Features/Alliances/UI/DescriptionAlliancePopup.h"
 #include "sources/Features/Alliances/UI/DismissAllianceMemberPopup.h"
 #include "sources/Features/Alliances/UI/alliance_texts.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
@@ -45,7 +46,6 @@ inline const std::vector<std::string> kInviteLinkHosts = {
     "discordapp.com/invite"};
 
 inline PopupCreator<RecordingPopup> gAnotherPlayer{"AnotherPlayerInfoPopup"};
-inline PopupCreator<RecordingPopup> gDescription{"DescriptionAlliancePopup"};
 
 // Protocol numbers are the client's values + 1.
 inline std::string allianceText(const std::string& id, int protoJoinType, uint32_t members) {
@@ -80,6 +80,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startStage({}));
         AllianceInfoPopup::registerPopup();
         alliances::ui::DismissAllianceMemberPopup::registerPopup();
+        alliances::ui::DescriptionAlliancePopup::registerPopup();
         // Toasts queue once a full page stands; paused, they stay queued.
         PageStateEvent created{&mScreen, 0};
         event::send<game_event::Id::PageState>(&created);

@@ -356,7 +356,10 @@ TEST_F(InfoPopup, ChatOpensOnlyACheckedLink) {
         test_support::tap(chat);
         run(2);
         EXPECT_EQ(urls(), c.urls);
-        EXPECT_EQ(openedNames(), c.popups);
+        std::vector<std::string> opened = openedNames();
+        if (page_manager::findPopup(alliances::ui::DescriptionAlliancePopup::kPageName))
+            opened.emplace_back(alliances::ui::DescriptionAlliancePopup::kPageName);
+        EXPECT_EQ(opened, c.popups);
         if (c.toast) {
             ASSERT_EQ(toasts().size(), before + 1);
             EXPECT_EQ(toasts().front(), text(c.toast));
