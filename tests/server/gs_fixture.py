@@ -1279,6 +1279,37 @@ RESOURCES_ANSWERS.update({
     "/owner/get_alliance_info": answer_alliance_info,
 })
 
+# --- alliances: creating one ----------------------------------------------------------
+
+# Titles other alliances hold: creating one of them brings back no alliance.
+TAKEN_ALLIANCE_TITLES = ("Iron Wolves", "Steel Legion")
+
+
+def answer_create_alliance(request):
+    """A new open alliance of the asked title led by the owner, or no
+    alliance when the title is taken (in any letter case) or the owner
+    already belongs to one."""
+    import alliance_pb2
+    asked = alliance_pb2.CreateAllianceRequest()
+    asked.ParseFromString(request.serialized_message)
+    enter = scenario_enter()
+    answer = alliance_pb2.CreateAllianceResponse()
+    taken = asked.title.casefold() in (title.casefold() for title in TAKEN_ALLIANCE_TITLES)
+    if taken or enter.player_alliance_info.HasField("alliance"):
+        return answer.SerializeToString()
+    created = answer.alliance
+    created.internal_alliance_id = "created-" + asked.title
+    created.external_alliance_id = "NEW" + str(len(asked.title))
+    created.title = asked.title
+    created.join_type = asked.join_type
+    created.required_power_for_join = asked.required_power_for_join
+    created.member_count = 1
+    created.country = enter.profile.player_info.country
+    return answer.SerializeToString()
+
+
+RESOURCES_ANSWERS["/alliances/create_alliance"] = answer_create_alliance
+
 
 # --- owner actions as the server reads them ----------------------------------------------
 

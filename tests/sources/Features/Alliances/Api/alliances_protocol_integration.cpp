@@ -123,6 +123,37 @@ TEST_F(AllianceLoopback, AllianceInfoIsTheOwnAllianceWithItsMembersOrAListedOne)
     const proto_vantor::GetAllianceInfoResponse unknown = info("all-none");
     EXPECT_FALSE(unknown.has_alliance());
     EXPECT_EQ(unknown.members_size(), 0);
+// The fixture's own answer: a new open alliance of the title for an owner
+// without one, none for a title another alliance holds or for a member.
+TEST_F(AllianceLoopback, CreateIsAnsweredWithAnAllianceOnlyForAFreeTitleAndAnOwnerWithout) {
+    struct Case {
+        const char* owner;
+        const char* title;
+        bool created;
+    };
+    const Case cases[] = {{"enter_typical.textproto", "Bronze Bears", true},
+                          {"enter_typical.textproto", "iron WOLVES", false},
+                          {"alliance_leader.textproto", "Bronze Bears", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + " " + c.title);
+        ASSERT_TRUE(server.scenario(c.owner));
+        bool answered = false;
+        alliance::CreateAllianceResponse received;
+        ASSERT_NE(protocol::request_createAlliance(c.title,
+                                                   [&](const alliance::CreateAllianceResponse* response) {
+                                                       received = *response;
+                                                       answered = true;
+                                                   }),
+                  0u);
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
+        ASSERT_EQ(received.has_alliance(), c.created);
+        if (c.created) {
+            EXPECT_EQ(received.alliance().title(), c.title);
+            EXPECT_EQ(received.alliance().join_type(), alliance::JOIN_OPEN);
+            EXPECT_EQ(received.alliance().member_count(), 1u);
+            EXPECT_FALSE(received.alliance().internal_alliance_id().empty());
+        }
+    }
 }
 
 } // namespace
