@@ -1113,6 +1113,25 @@ IDS_ALLIANCES_JOIN_TITLE;Name
 IDS_ALLIANCES_JOIN_WAR_POINTS;War points
 """
 
+# Creating an alliance, dismissing a member and editing the description.
+WRITTEN += r"""
+IDS_ALLIANCES_CREATE_ENTER_NAME_HINT;Enter a name for the alliance first.
+IDS_ALLIANCES_CREATE_NAME_DESC;The name may have up to &lenght characters.
+IDS_ALLIANCES_CREATE_NAME_PLACEHOLDER;Alliance name
+IDS_ALLIANCES_CREATE_TITLE;Create alliance
+IDS_ALLIANCES_CREATE_WARNING_ENTER_COOLDOWN;You cannot create an alliance yet: you left one too recently.
+IDS_ALLIANCES_CREATE_WARNING_UNIQUE_NAME;This name is taken. Choose another one.
+IDS_ALLIANCES_DESCRIPTION_NOTIF_INVALID_DISCORD_LINK;This is not an invite link of the chat.
+IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DESCRIPTION;Tell players about your alliance
+IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DISCORD_LINK;Chat invite link
+IDS_ALLIANCES_DISMISS_CONFIRM;Dismiss &name from the alliance?
+IDS_ALLIANCES_DISMISS_DISMISS;Dismiss
+IDS_ALLIANCES_DISMISS_SELECT_REASON;Choose the reason:
+IDS_ALLIANCES_DISMISS_SELECT_REASON_HINT;Choose a reason first.
+IDS_ALLIANCES_DISMISS_TITLE;Dismiss member
+IDS_WAR_BASE_BUTTON_ARSENAL_CREATE;Create
+"""
+
 # The tournaments' popups and the push notifications' texts.
 WRITTEN += r"""
 IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_1;The recruits' tournament lasts &tournament_duration hours. Win battles for &points points each.
