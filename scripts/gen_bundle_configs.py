@@ -130,6 +130,10 @@ GAME_SECTIONS["shop_accelerator"] = {
 # place brings the champions tournament for the ten places of a tournament.
 GAME_SECTIONS["beginner_tournament"] = {"regular_refresh_enabled": True}
 GAME_SECTIONS["champions_tournament"] = {"points_by_place": {str(place): 11 - place for place in range(1, 11)}}
+# The alliances: a new one's price, the members an alliance holds, the wait
+# before rejoining and the confirm button's delay on leaving or handing over.
+GAME_SECTIONS["alliance"] = {"creation_gold_count": 10000, "max_member_count": 50, "rejoin_cooldown": "1d",
+                             "alliance_leaving_button_delay": "5s"}
 PURCHASES = {"products": []}
 
 
