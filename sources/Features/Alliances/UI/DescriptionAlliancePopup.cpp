@@ -106,7 +106,7 @@ void DescriptionAlliancePopup::_createDescriptionTextEdit() {
     UIElement* scroller =
         ui_tools::placeInParent(ui_lib::scroller::createVertical("DescriptionScroller", kViewSize, glm::vec2(0.0f)));
     scroller->setEventHandler([alive = getLivenessToken(), this](unsigned propType, unsigned code, uint64_t) {
-        return alive.expired() || propType != UIPScroller::kType || _onScrollerEvent(code);
+        return !alive.expired() && propType == UIPScroller::kType && _onScrollerEvent(code);
     });
     UIElement* text = ui_tools::createElem("DescriptionText", 0, nullptr, 0, 0);
     UIPText* textProp = text->getProp<UIPText>();
