@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/platform.h"
+#include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Battle/Api/Random.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/root.h"
@@ -182,6 +183,19 @@ TEST(Settings, ARandomSeedMakesTheUisRandomNumbersRepeat) {
     EXPECT_NE(draws(), first);
     root::configure({});
     EXPECT_EQ(root::randomSeedOf(defaultSettings()), std::nullopt) << "the platform's numbers";
+}
+
+TEST(Settings, TheInviteLinkHostsAreTheOnlyOnesTheChatLinkAccepts) {
+    const SettingsFile file("invite_link_hosts = chat.gg, chat.com/invite\n");
+    std::string error;
+    const auto settings = readSettings(file.path(), error);
+    ASSERT_TRUE(settings) << error;
+    root::configure(*settings);
+    EXPECT_TRUE(alliances::ui::lib::isInviteLink("https://chat.gg/Ab1"));
+    EXPECT_TRUE(alliances::ui::lib::isInviteLink("chat.com/invite/x"));
+    EXPECT_FALSE(alliances::ui::lib::isInviteLink("chat.com/x"));
+    root::configure({});
+    EXPECT_FALSE(alliances::ui::lib::isInviteLink("https://chat.gg/Ab1")) << "no host by default";
 }
 
 TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
