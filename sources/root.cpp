@@ -333,7 +333,8 @@ void configure(const Settings& settings) {
     battle::Random::setFixedSeed(battleSeedOf(gSettings));
     seedRandomNumbers(randomSeedOf(gSettings));
     config::reportMissingKeys(gSettings.reportMissingConfigKeys == "yes");
-    alliances::ui::lib::setInviteLinkHosts(alliances::ui::lib::parseInviteLinkHosts(gSettings.inviteLinkHosts));
+    alliances::ui::lib::setInviteLinkHosts(
+        alliances::ui::lib::parseInviteLinkHosts(gSettings.inviteLinkHosts));
 }
 
 std::optional<uint64_t> battleSeedOf(const Settings& settings) {

@@ -26,7 +26,8 @@ const std::vector<std::string> kHosts = {"chat.gg",  "chat.io",         "chat.me
 // the same with its last character a hyphen.
 std::vector<std::string> texts() {
     std::vector<std::string> all;
-    for (const std::string prefix : {"https://www.chat.gg/", "chat.com/invite/", "http://chatapp.com/invite/"}) {
+    for (const std::string prefix :
+         {"https://www.chat.gg/", "chat.com/invite/", "http://chatapp.com/invite/"}) {
         std::string link = prefix + std::string(40 - prefix.size(), 'a');
         all.push_back(link);
         link.back() = '-';
@@ -62,8 +63,8 @@ void BM_InviteLinkRegex(benchmark::State& state) {
 }
 
 void BM_InviteLinkMatcher(benchmark::State& state) {
-    const double each =
-        perText(state, [](const std::string& link) { return alliances::ui::lib::matchesInviteLink(link, kHosts); });
+    const double each = perText(
+        state, [](const std::string& link) { return alliances::ui::lib::matchesInviteLink(link, kHosts); });
     if (gRegexPerText > 0.0)
         state.counters["vs_regex"] = each / gRegexPerText;
 }

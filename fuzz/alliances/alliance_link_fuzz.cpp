@@ -11,13 +11,14 @@
 
 namespace {
 
-const std::vector<std::string> kHosts = {"chat.gg", "chat.com", "chat.com/invite", "chatapp.com/invite",
-                                         "www.b.io", "http.c", "b.io/x"};
+const std::vector<std::string> kHosts = {"chat.gg",  "chat.com", "chat.com/invite", "chatapp.com/invite",
+                                         "www.b.io", "http.c",   "b.io/x"};
 
 std::regex patternOf(const std::vector<std::string>& hosts) {
     std::string alternatives;
     for (const std::string& host : hosts)
-        alternatives += (alternatives.empty() ? "" : "|") + std::regex_replace(host, std::regex("\\."), "\\.");
+        alternatives +=
+            (alternatives.empty() ? "" : "|") + std::regex_replace(host, std::regex("\\."), "\\.");
     return std::regex("(https?://)?(www\\.)?(" + alternatives + ")/[A-Za-z0-9]+");
 }
 

@@ -29,7 +29,8 @@ constexpr int64_t kServerTime = 1767800000;
 constexpr int kSaveEvery = 20;
 
 bool near(const uint8_t* pixel, int r, int g, int b, int slack) {
-    return std::abs(pixel[0] - r) <= slack && std::abs(pixel[1] - g) <= slack && std::abs(pixel[2] - b) <= slack;
+    return std::abs(pixel[0] - r) <= slack && std::abs(pixel[1] - g) <= slack &&
+           std::abs(pixel[2] - b) <= slack;
 }
 
 std::string decodedActions(const nlohmann::json& record) {
@@ -44,8 +45,8 @@ TEST(SocialTouchesRun, TheHudOpensTheMailListWhoseCollectAllSendsTheRewardedMail
     ASSERT_TRUE(server.scenario("social.textproto"));
     ASSERT_TRUE(server.setServerTime(kServerTime));
     // The alliance opens from the second campaign stage on.
-    ASSERT_TRUE(
-        server.enterConfigs({{"alliance", test_support::encodeBase64(units_run::fixtureConfig("alliance"))}}));
+    ASSERT_TRUE(server.enterConfigs(
+        {{"alliance", test_support::encodeBase64(units_run::fixtureConfig("alliance"))}}));
     const std::filesystem::path scratch = test_support::makeTempDir("vantor-social-touches-");
     std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                         << "signing_key = " << test_support::kTestSigningKey << "\n";

@@ -104,10 +104,9 @@ void CreateAlliancePopup::_onShow() {
     ui_tools::popParent();
 
     const std::string maxLength = std::to_string(kMaxNameLength);
-    ui_tools::placeInParent(ui_lib::text::createLocalized("Text", "IDS_ALLIANCES_CREATE_NAME_DESC",
-                                                          {{"&lenght", maxLength, nullptr, false}},
-                                                          glm::vec2(600.0f, -1.0f), paperStyle(),
-                                                          glm::vec2(0.0f, 20.0f), true));
+    ui_tools::placeInParent(ui_lib::text::createLocalized(
+        "Text", "IDS_ALLIANCES_CREATE_NAME_DESC", {{"&lenght", maxLength, nullptr, false}},
+        glm::vec2(600.0f, -1.0f), paperStyle(), glm::vec2(0.0f, 20.0f), true));
     ui_tools::placeInParent(
         ui_lib::line::create("Line", glm::vec2(629.0f, 2.0f), glm::vec2(0.0f, 87.0f), 0xE6D0ACu, 1.0f));
     ui_tools::placeInParent(ui_lib::text::createLocalized("Text", "IDS_COMMON_COST", glm::vec2(600.0f, -1.0f),
@@ -136,8 +135,8 @@ void CreateAlliancePopup::_createNameTextEdit(UIElement* area) {
     UIPTextEdit* edit = mNameEdit->getProp<UIPTextEdit>();
     edit->setupTextProp(text);
     edit->setup(UIPTextEdit::Default, int(kMaxNameLength), "",
-                UIPLocalizable::buildText("IDS_ALLIANCES_CREATE_NAME_PLACEHOLDER", {}).c_str(), glm::vec2(0.0f),
-                false, false, 1);
+                UIPLocalizable::buildText("IDS_ALLIANCES_CREATE_NAME_PLACEHOLDER", {}).c_str(),
+                glm::vec2(0.0f), false, false, 1);
     // Touches go to the text area, which opens the field itself.
     mNameEdit->setDisabled(true, true);
 }

@@ -103,8 +103,8 @@ void DescriptionAlliancePopup::_createDescriptionTextEdit() {
     UIElement* area = ui_tools::placeInParent(
         ui_lib::text_area::create2("TextArea", glm::vec2(631.0f, 219.0f), glm::vec2(0.0f, -22.0f)));
     ui_tools::pushParent(area);
-    UIElement* scroller =
-        ui_tools::placeInParent(ui_lib::scroller::createVertical("DescriptionScroller", kViewSize, glm::vec2(0.0f)));
+    UIElement* scroller = ui_tools::placeInParent(
+        ui_lib::scroller::createVertical("DescriptionScroller", kViewSize, glm::vec2(0.0f)));
     scroller->setEventHandler([alive = getLivenessToken(), this](unsigned propType, unsigned code, uint64_t) {
         return !alive.expired() && propType == UIPScroller::kType && _onScrollerEvent(code);
     });
@@ -118,8 +118,8 @@ void DescriptionAlliancePopup::_createDescriptionTextEdit() {
     const std::shared_ptr<Alliance> own = ownAlliance();
     UIPTextEdit* edit = mDescriptionEdit->getProp<UIPTextEdit>();
     edit->setup(UIPTextEdit::Default, kMaxDescriptionLength, own ? own->getDescription().data() : "",
-                localized("IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DESCRIPTION").c_str(), glm::vec2(0.0f), false,
-                false, 1);
+                localized("IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DESCRIPTION").c_str(), glm::vec2(0.0f),
+                false, false, 1);
     edit->setupTextProp(textProp);
     edit->setMultiline(true);
     // Touches reach the scroller underneath, which opens the field on a tap.
@@ -145,8 +145,8 @@ void DescriptionAlliancePopup::_createDiscordTextEdit(UIElement* area) {
     UIPTextEdit* edit = mLinkEdit->getProp<UIPTextEdit>();
     edit->setupTextProp(text);
     edit->setup(UIPTextEdit::Email, kMaxLinkLength, own ? own->getSocialLink().data() : "",
-                localized("IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DISCORD_LINK").c_str(), glm::vec2(0.0f), false,
-                true, 1);
+                localized("IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DISCORD_LINK").c_str(), glm::vec2(0.0f),
+                false, true, 1);
     // Touches go to the link area, which opens the field itself.
     mLinkEdit->setDisabled(true, true);
 }
@@ -171,8 +171,8 @@ bool DescriptionAlliancePopup::_onScrollerEvent(unsigned code) {
     }
 }
 
-bool DescriptionAlliancePopup::onUIEvent(UIElement* sender, const String& path, unsigned propType, unsigned code,
-                                         uint64_t param) {
+bool DescriptionAlliancePopup::onUIEvent(UIElement* sender, const String& path, unsigned propType,
+                                         unsigned code, uint64_t param) {
     if (propType == UIPTextEdit::kType && code == UIPTextEdit::Ended) {
         if (sender && sender == mDescriptionEdit) {
             mSkin->setPos(glm::vec2(0.0f));

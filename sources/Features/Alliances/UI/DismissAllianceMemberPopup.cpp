@@ -111,9 +111,11 @@ void DismissAllianceMemberPopup::_createReasonButtons() {
         UIElement* item = ui_lib::empty::create(glm::vec2(10.0f), reason.pos);
         UIPButton* button = item->getProp<UIPButton>();
         for (int state : {UIPButton::State::Normal, UIPButton::State::Pressed})
-            button->setStateInfo(state, "button_normal_panel", glm::vec2(0.0f), glm::vec2(1.0f), kNormalColor);
+            button->setStateInfo(state, "button_normal_panel", glm::vec2(0.0f), glm::vec2(1.0f),
+                                 kNormalColor);
         for (int state : {UIPButton::State::Selected, UIPButton::State::Disabled})
-            button->setStateInfo(state, "button_normal_panel", glm::vec2(0.0f), glm::vec2(1.0f), kSelectedColor);
+            button->setStateInfo(state, "button_normal_panel", glm::vec2(0.0f), glm::vec2(1.0f),
+                                 kSelectedColor);
         button->setUseMaterialSize(true);
         button->setHighlight(true);
         button->setGroup(mGroupName);
@@ -136,7 +138,8 @@ void DismissAllianceMemberPopup::_selectReason(uint32_t reason) {
 
 void DismissAllianceMemberPopup::_onDismiss() {
     if (!mSelectedReason) {
-        InGameNotification::show(UIPLocalizable::buildText("IDS_ALLIANCES_DISMISS_SELECT_REASON_HINT", {}).c_str());
+        InGameNotification::show(
+            UIPLocalizable::buildText("IDS_ALLIANCES_DISMISS_SELECT_REASON_HINT", {}).c_str());
         return;
     }
     // Without an own alliance there is nobody to dismiss: the popup only closes.

@@ -42,8 +42,8 @@ inline constexpr int64_t kNow = 1'700'000'000;
 inline constexpr const char* kInfoPath = "/proto_gs_api/owner/get_alliance_info";
 // The chat service's invite hosts as the tests' settings give them.
 inline const std::vector<std::string> kInviteLinkHosts = {
-    "discord.gg", "discord.io", "discord.me", "discord.li", "discord.com", "discord.com/invite",
-    "discordapp.com/invite"};
+    "discord.gg",  "discord.io",         "discord.me",           "discord.li",
+    "discord.com", "discord.com/invite", "discordapp.com/invite"};
 
 inline PopupCreator<RecordingPopup> gAnotherPlayer{"AnotherPlayerInfoPopup"};
 

@@ -20,7 +20,8 @@ using alliances::ui::lib::matchesInviteLink;
 std::regex patternOf(const std::vector<std::string>& hosts) {
     std::string alternatives;
     for (const std::string& host : hosts)
-        alternatives += (alternatives.empty() ? "" : "|") + std::regex_replace(host, std::regex("\\."), "\\.");
+        alternatives +=
+            (alternatives.empty() ? "" : "|") + std::regex_replace(host, std::regex("\\."), "\\.");
     return std::regex("(https?://)?(www\\.)?(" + alternatives + ")/[A-Za-z0-9]+");
 }
 
@@ -71,7 +72,8 @@ TEST(InviteLinks, AcceptExactlyTheSchemeLabelHostAndCode) {
 TEST(InviteLinks, OverlappingHostsAgreeWithTheRegularExpression) {
     const std::vector<std::string> hosts = {"a.io", "a.io/invite", "www.b.io", "b.io/x", "http.c"};
     const std::regex pattern = patternOf(hosts);
-    const char* prefixes[] = {"", "http://", "https://", "www.", "http://www.", "www.www.", "https//", "http:/"};
+    const char* prefixes[] = {"",         "http://", "https://", "www.", "http://www.",
+                              "www.www.", "https//", "http:/"};
     const char* middles[] = {"a.io", "a.io/invite", "www.b.io", "b.io", "b.io/x", "http.c", "a.iox", "c"};
     const char* tails[] = {"/Z9", "/", "/invite/q", "/x/q", "/-", "", "/q q", "/\xC3\xA9"};
     for (const char* prefix : prefixes)

@@ -15,10 +15,10 @@ namespace create_alliance_popup_test {
 namespace {
 
 using alliance_info_popup_test::InfoPopup;
-using alliances::api::Alliances;
-using alliances::ui::AllianceInfoPopup;
 using alliance_info_popup_test::kNow;
 using alliance_info_popup_test::parsed;
+using alliances::api::Alliances;
+using alliances::ui::AllianceInfoPopup;
 using alliances::ui::CreateAlliancePopup;
 
 constexpr const char* kCreatePath = "/proto_gs_api/alliances/create_alliance";
@@ -75,8 +75,10 @@ protected:
             config += "<key>rejoin_cooldown</key><string>" + cooldown + "</string>";
         game_test::installConfigText(6, config);
         ASSERT_NO_FATAL_FAILURE(enterOwner(parsed<proto_vantor::OwnerEnterResponse>(
-            "profile { player_info { account_id: \"me\" name: \"Me\" } resources { resource_type: GOLD amount: " +
-            std::to_string(gold) + " } } player_alliance_info { joined_at: " + std::to_string(joinedAt) + " }")));
+            "profile { player_info { account_id: \"me\" name: \"Me\" } resources { resource_type: GOLD "
+            "amount: " +
+            std::to_string(gold) + " } } player_alliance_info { joined_at: " + std::to_string(joinedAt) +
+            " }")));
         campaign::api::CampaignStandIn::get()->setProgress(1, 0);
         GSProtocol::testing::setServerTime(kNow);
         create = showFor<CreateAlliancePopup>(Page::Params(), 30);
