@@ -68,7 +68,8 @@ constexpr Row kRows[] = {
     {"battle_seed", &root::Settings::battleSeed, false, "", asWritten},
     {"random_seed", &root::Settings::randomSeed, false, "", asWritten},
     {"report_missing_config_keys", &root::Settings::reportMissingConfigKeys, false, "", asWritten},
-    {"invite_link_hosts", &root::Settings::inviteLinkHosts, false, "", asWritten},
+    {"invite_link_hosts", &root::Settings::inviteLinkHosts, false,
+     "discord.gg, discord.io, discord.me, discord.li, discord.com, discord.com/invite, discordapp.com/invite", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

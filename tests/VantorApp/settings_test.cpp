@@ -195,8 +195,10 @@ TEST(Settings, TheInviteLinkHostsAreTheOnlyOnesTheChatLinkAccepts) {
     EXPECT_TRUE(alliances::ui::lib::isInviteLink("https://chat.gg/Ab1"));
     EXPECT_TRUE(alliances::ui::lib::isInviteLink("chat.com/invite/x"));
     EXPECT_FALSE(alliances::ui::lib::isInviteLink("chat.com/x"));
+    root::configure(defaultSettings());
+    EXPECT_FALSE(alliances::ui::lib::isInviteLink("https://chat.gg/Ab1"));
+    EXPECT_TRUE(alliances::ui::lib::isInviteLink("https://discord.gg/Ab1")) << "the chat service's hosts by default";
     root::configure({});
-    EXPECT_FALSE(alliances::ui::lib::isInviteLink("https://chat.gg/Ab1")) << "no host by default";
 }
 
 TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
