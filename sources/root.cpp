@@ -118,6 +118,7 @@
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
+#include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
@@ -597,6 +598,7 @@ void registerPages() {
     war_base::ui::registerResearchCenterPopups();
     battle::ui::registerZULBattlePage();
     battle::ui::registerKRUBattlePage();
+    tutorial_logic::ui::registerBattlePages();
     battle::ui::registerQORBattlePage();
     battle::ui::registerVYXBattlePage();
     battle::ui::registerBattlePageReplay();

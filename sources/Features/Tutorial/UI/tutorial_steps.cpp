@@ -7,6 +7,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 #include <string>
+#include <utility>
 
 namespace tutorial_logic::ui::steps {
 namespace {
@@ -53,6 +54,11 @@ public:
 private:
     StepInfo mInfo;
 };
+
+ArrangementCheck& arrangementCheck() {
+    static ArrangementCheck check;
+    return check;
+}
 
 void queueSkip(const StepInfo& info) {
     auto* caller = new SkipCaller(info);
@@ -151,6 +157,15 @@ void finishMiniTutorial() {
     const api::GlobalStepType previous = tutorial->getPreviousGlobalStep();
     if (previous < api::kNoGlobalStep)
         startGlobalStep(previous, true);
+}
+
+void setArrangementCheck(ArrangementCheck check) {
+    arrangementCheck() = std::move(check);
+}
+
+void checkArrangement(api::GlobalStepType step) {
+    if (arrangementCheck())
+        arrangementCheck()(step);
 }
 
 namespace testing {

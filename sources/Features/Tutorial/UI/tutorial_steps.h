@@ -6,6 +6,7 @@
 
 #include "sources/Features/Tutorial/Api/tutorial_step.h"
 
+#include <functional>
 #include <span>
 
 namespace tutorial_logic::ui::steps {
@@ -37,6 +38,12 @@ void startMiniTutorial(api::MiniTutorialType kind);
 // Completes the current mini tutorial and resumes the main lesson unless the
 // tutorial is completed.
 void finishMiniTutorial();
+
+// The hint lessons' check of the player's arrangement for their global step,
+// which those lessons install; nothing without one.
+using ArrangementCheck = std::function<void(api::GlobalStepType step)>;
+void setArrangementCheck(ArrangementCheck check);
+void checkArrangement(api::GlobalStepType step);
 
 namespace testing {
 // Forgets that the run already abandoned the tutorial once.

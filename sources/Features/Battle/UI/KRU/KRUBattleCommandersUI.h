@@ -105,6 +105,7 @@ protected:
     // A tap on a ready card whose order could not be given.
     virtual void _onOrderRefused() {}
     UIElement* _getContent() const;
+    static battle::api::CommanderOrdersManager* _getOrdersManager();
 
     UIElement* _createCommander(const std::shared_ptr<gameAPI::Commander>& commander);
     void _updateCommander(CommanderInfo& info);
@@ -124,7 +125,6 @@ private:
     // null when the pool is empty.
     UIAffectorsWrapper* _takeEnemyWrapper(EnemyCommanderInfo& entry);
     EnemyCommanderInfo* _findEnemy(uint32_t id);
-    static battle::api::CommanderOrdersManager* _getOrdersManager();
 
     BasePage* mPage;
     CardLook mLook;

@@ -132,7 +132,8 @@ private:
 };
 
 // The creator of the KRU page or of a page made on it, under the page's
-// kPageName: the packs of the current battle are its creation parameter.
+// kPageName: the page's packs for the current battle (its getRequiredPacks)
+// are its creation parameter.
 template <class T> class KRUBattlePageCreator : public GamePageCreator {
 public:
     KRUBattlePageCreator() { PagePrerequisites::_reg(this); }
@@ -140,7 +141,7 @@ public:
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new T(); }
     UniParam<128u> getCreationParam() const override {
-        return UniParam<128u>(KRUBattlePage::getRequiredPacks());
+        return UniParam<128u>(T::getRequiredPacks());
     }
 
 private:

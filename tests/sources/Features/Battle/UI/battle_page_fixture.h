@@ -69,15 +69,16 @@ protected:
     // The shared attack squads for `attacker` (the fixture's feature when
     // null); without units the owner's side stays empty.
     void loadBattle(bool withOwnerUnits, const char* ownerSquad, int country,
-                    gameAPI::AttackingFeature* attacker = nullptr) {
+                    gameAPI::AttackingFeature* attacker = nullptr,
+                    const char* enemySquad = "attack/enemy_squad.textproto") {
         battle::api::BattleContext::get()->reset();
         battle::api::AttackContext attack;
         if (withOwnerUnits) {
             ASSERT_TRUE(
                 attack.ownerSquad.load(game_test::textFixture<proto_vantor::AttackUnitsInfo>(ownerSquad)));
         }
-        ASSERT_TRUE(attack.enemySquad.load(
-            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
+        ASSERT_TRUE(
+            attack.enemySquad.load(game_test::textFixture<proto_vantor::AttackUnitsInfo>(enemySquad)));
         attack.country = gameAPI::Country(country);
         ASSERT_TRUE(battle::api::BattleContext::get()->load(attacker ? attacker : &feature, attack));
     }

@@ -1,11 +1,7 @@
 // The KRU battlefield view: the packs it wants and the queue it joins live
 // and in a replay, a refused queue, the start, the end's sounds and music,
-// the tutorial page's attack hook, the static pack lists, and what it drops
-// at destruction.
+// the static pack lists, and what it drops at destruction.
 #include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/ui/Page.h"
-#include "TolmarEngine/native/ui/PagePrerequisites.h"
-#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
@@ -34,28 +30,6 @@ using Name = gameAPI::Unit::Name;
 using Mode = gameAPI::context::Mode;
 using test_support::logs;
 namespace kit = audio::testing;
-
-class TutorialPage : public Page {};
-PageCreatorOf<TutorialPage> gTutorialPage("KRUBattlePage_Tutorial");
-class OtherPage : public Page {};
-PageCreatorOf<OtherPage> gOtherPage("KRUViewOtherPage");
-
-// A squad of the battle as the translators show one.
-class SquadOf : public battle::proxy::SquadTranslator {
-public:
-    SquadOf(int uid, battle::Team team) : mUid(uid), mTeam(team) {}
-    int getUid() const override { return mUid; }
-    battle::Team getTeam() const override { return mTeam; }
-    Name getName() const override { return Name::T34; }
-    gameAPI::Unit::Tier getTier() const override { return gameAPI::Unit::Tier(0); }
-    int getLevel() const override { return 1; }
-    int getModeValue() const override { return 0; }
-    std::vector<AbilityType> getAbilityTypes() const override { return {}; }
-
-private:
-    int mUid;
-    battle::Team mTeam;
-};
 
 // A battlefield whose time left the test sets.
 class ClockedBattlefield : public battle_test::LineBattlefield {
@@ -93,7 +67,6 @@ protected:
             battle::api::Battlefield::destroyDefaultInstance();
         BattleContext::get()->reset();
         gameAPI::context::testing::setMode(Mode::Owner);
-        KRUBattlefieldView::setTutorialAttackHook(nullptr);
         sfx_manager::shutdown();
         BattleScene::TearDown();
     }
@@ -117,14 +90,6 @@ protected:
         ASSERT_GE(frames.pumpUntilReal([] { return gBanksLoaded == 1; }), 0);
         event::unregHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
     }
-    void goTo(const char* page) {
-        page_manager::gotoPage(page);
-        for (int i = 0; i < 3; ++i)
-            page_manager::update(kFrame);
-        ASSERT_NE(page_manager::getCurrentPage(), nullptr);
-        ASSERT_EQ(page_manager::getCurrentPage()->getName(), page);
-    }
-
     battle_test::RecordingFeature feature;
 };
 
@@ -229,32 +194,6 @@ TEST_F(KRUViews, TheEndPlaysItsResultAndSetsTheMusicAfterStoppingTheTimeWarning)
         battle::view::destroyBattlefieldView();
         battle::api::Battlefield::destroyDefaultInstance();
     }
-}
-
-TEST_F(KRUViews, OnlyTheTutorialPageHearsAttacksAndOnlyBetweenTwoKnownSquads) {
-    std::vector<std::pair<unsigned, unsigned>> heard;
-    KRUBattlefieldView::setTutorialAttackHook(
-        [&](battle::view::SquadView& attacker, battle::view::SquadView& target) {
-            heard.emplace_back(attacker.getUid(), target.getUid());
-        });
-    KRUBattlefieldView& view = install();
-    // No unit stats are installed here: the squads draw without them.
-    logs().expectLog("rootElem.isValid()");
-    SquadOf ours(3, battle::Team::Left), theirs(8, battle::Team::Right);
-    view.onCreateSquad(ours, 100, 0.0f, 0.0f);
-    view.onCreateSquad(theirs, 100, 0.0f, 180.0f);
-    goTo("KRUViewOtherPage");
-    view.onUnitAttack(3, 8);
-    EXPECT_TRUE(heard.empty()) << "another page";
-    goTo("KRUBattlePage_Tutorial");
-    view.onUnitAttack(3, 9);
-    view.onUnitAttack(4, 8);
-    EXPECT_TRUE(heard.empty()) << "a squad without a view";
-    view.onUnitAttack(8, 3);
-    EXPECT_EQ(heard, (std::vector<std::pair<unsigned, unsigned>>{{8, 3}}));
-    view.onRemoveSquad(theirs);
-    view.onUnitAttack(3, 8);
-    EXPECT_EQ(heard.size(), 1u) << "the removed squad is gone";
 }
 
 // The unit configs of the model, where the packs of units and abilities are named.
