@@ -176,5 +176,21 @@ TEST_F(TutorialKRUHud, TheSandboxHintFollowsTheStrongestUnplacedCardUntilTheStar
     EXPECT_FALSE(tutorial_logic::ui::lib::hasHand());
 }
 
+TEST_F(TutorialKRUHud, TheSandboxHintGoesWithTheLastFreeSlot) {
+    gameAPI::power_calc::loadCoefs();
+    at(6, 19);
+    KRUBattlePage_Tutorial* page = openTutorial("attack/six_ussr_squad.textproto");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    battlefield()->getUnitSlots()->setUnit(Team::Left, slot(1), nullptr);
+    battlefield()->getUnitSlots()->setUnit(Team::Left, slot(6), nullptr);
+    place(*page, 56, 6);
+    ASSERT_FALSE(page->getHintPath().empty()) << "the T-34's card, the last unplaced";
+    EXPECT_TRUE(tutorial_logic::ui::lib::hasHand());
+    place(*page, 51, 1);
+    EXPECT_TRUE(page->getHintPath().empty()) << "every slot is filled";
+    EXPECT_FALSE(tutorial_logic::ui::lib::hasHand());
+}
+
 } // namespace
 } // namespace tutorial_battle_test

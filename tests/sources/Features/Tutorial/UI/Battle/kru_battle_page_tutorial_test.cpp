@@ -63,6 +63,33 @@ TEST_F(TutorialKRUPage, EachLessonHidesItsControlsBeforeAndAfterTheStart) {
     EXPECT_TRUE(hidden(find("__content.2xBtn"))) << "hidden unless the config says otherwise";
 }
 
+TEST_F(TutorialKRUPage, TheBeforeBattleHUDOpensEachLessonsFirstMoment) {
+    struct Case {
+        GlobalStepType lesson;
+        Steps seen;
+    };
+    // Every slot filled, no card left: the hint lessons go to their filled slots.
+    const Case cases[] = {{1, {"1,4"}},   {2, {"2,5"}},   {3, {"3,5"}},   {8, {"8,5"}},
+                          {17, {"17,1"}}, {16, {"16,3"}}, {19, {"19,3"}}, {4, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        at(c.lesson, 0);
+        ASSERT_NE(openTutorial("attack/six_ussr_squad.textproto"), nullptr);
+        EXPECT_EQ(recorder.seen, c.seen);
+    }
+}
+
+TEST_F(TutorialKRUPage, OnlyTheCampaignSlidesClosingGoesOnToTheFirstHelper) {
+    at(0, 19);
+    KRUBattlePage_Tutorial* page = openTutorial();
+    ASSERT_NE(page, nullptr);
+    at(0, 0);
+    page->onPopupClosed("BattleHelpPopup", Page::Params());
+    EXPECT_TRUE(recorder.seen.empty());
+    page->onPopupClosed("CampaignSlidesPopup", Page::Params());
+    EXPECT_EQ(recorder.seen, Steps{"0,1"});
+}
+
 TEST_F(TutorialKRUPage, PlacementsAskForTheLessonsNextStepOnceTheHUDIsBuilt) {
     at(1, 5);
     KRUBattlePage_Tutorial* page = openTutorial();
