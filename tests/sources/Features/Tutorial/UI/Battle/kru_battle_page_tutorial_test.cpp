@@ -5,14 +5,18 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/mode_view_tools.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "tests/sources/Features/Tutorial/UI/Battle/kru_battle_page_tutorial_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
+
+#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 #include <optional>
@@ -187,6 +191,64 @@ TEST_F(TutorialKRUPage, OnlyALossAfterTheWarBaseStartsAHintLessonAndASurrenderIs
         page->onBattleFinish(info, gameAPI::Reward());
         EXPECT_EQ(tutorial().getGlobalStep(), c.after);
         EXPECT_EQ(page_manager::getPopupsCount(), c.debriefing ? 1u : 0u) << "the KRU page's own finish";
+        page_manager::closePopups(true, true);
+        frame();
+    }
+}
+
+// A player whose strongest unit, the T-34 (level 3, tier rare) ahead of the
+// weaker infantry, costs a level of money the test prices.
+class TutorialKRULevelUp : public TutorialKRUPage {
+protected:
+    void SetUp() override {
+        units_logic::api::UnitsLogic::registerFeature();
+        TutorialKRUPage::SetUp();
+        gameAPI::power_calc::loadCoefs();
+    }
+    void TearDown() override {
+        TutorialKRUPage::TearDown();
+        units_logic::api::UnitsLogic::registerFeature(false);
+    }
+    proto_vantor::OwnerEnterResponse ownerState() const override {
+        proto_vantor::OwnerEnterResponse owner = TutorialKRUPage::ownerState();
+        EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(
+            "profile { resources { resource_type: MONEY amount: 100 }"
+            " units { base_uid: 100 unit_slots: 10"
+            "  units { unit_id: 11 unit_info { unit_type: USSR_INFANTRY unit_tier: COMMON_UNIT level: 1 } }"
+            "  units { unit_id: 12 unit_info { unit_type: T_34 unit_tier: RARE_UNIT level: 3 } } } }"
+            " summon { current_faction: USSR faction_update_timestamp: 999000 }",
+            &owner));
+        return owner;
+    }
+    // Every level costs that much money but the infantry's next, level 2,
+    // which costs 1: only the T-34's price tells.
+    static void priceLevels(int money) {
+        plist::Elem units = game_test::configDict(56, "");
+        units.removeElem("unit_upgrade_info");
+        plist::Elem prices = units.addArray("unit_upgrade_info");
+        for (int level = 0; level <= 20; ++level)
+            prices.addDict(nullptr).addInt("money", level == 2 ? 1 : money);
+    }
+};
+
+TEST_F(TutorialKRULevelUp, ALossStartsTheLevelUpHintOnlyWhenTheStrongestUnitsLevelIsAffordable) {
+    KRUBattlePage_Tutorial* page = openTutorial();
+    ASSERT_NE(page, nullptr);
+    battle::api::FinishInfo lost;
+    lost.result = gameAPI::BattleResult::Lose;
+    lost.reason = gameAPI::BattleFinishReason::Destroyed;
+    struct Case {
+        GlobalStepType lesson;
+        int price;
+        GlobalStepType after;
+    };
+    const Case cases[] = {{14, 100, 15}, {14, 101, 16}, {17, 100, 18}, {17, 101, 19}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lesson) + " at " + std::to_string(c.price));
+        priceLevels(c.price);
+        at(c.lesson, 0);
+        page->onBattleFinish(lost, gameAPI::Reward());
+        EXPECT_EQ(tutorial().getGlobalStep(), c.after);
         page_manager::closePopups(true, true);
         frame();
     }
