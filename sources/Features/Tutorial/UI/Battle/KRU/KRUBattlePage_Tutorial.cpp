@@ -50,8 +50,7 @@ constexpr int kHintHandAlign = 3;
 constexpr glm::vec2 kEnemyCommanderInset{180.0f, 200.0f};
 constexpr gameAPI::AbilityType kBomber = gameAPI::AbilityType(30);
 constexpr gameAPI::AbilityType kRestoration = gameAPI::AbilityType(34);
-// The campaign country of the tutorial's first missions, and the two whose
-// regions the pages after the battles show.
+// The campaign country of the tutorial's first missions.
 constexpr uint32_t kTutorialCountry = 0;
 
 // The controls a new player may not touch yet before the battle.
@@ -59,7 +58,9 @@ const std::vector<const char*> kBeforeBattleControls = {
     "StartBtn", "CloseBtn",       "HelpBtn",          "FormationBtn", "TestStart",
     "TestInfo", "PlayerAurasBtn", "OpponentAurasBtn", "AutoBtn",      "2xBtn"};
 
-bool isOpeningOrPlayedBattle(GlobalStepType step) {
+// The opening battles, the sandbox and the boss battle keep the battle HUD's
+// pause, auto-cast and auras from the player.
+bool hidesBattleControls(GlobalStepType step) {
     return step <= kFourthBattle || step == kSandbox || step == kBossBattle;
 }
 
@@ -234,7 +235,7 @@ void KRUBattlePage_Tutorial::_createBeforeBattleHUD() {
 
 void KRUBattlePage_Tutorial::_createBattleHUD() {
     KRUBattlePage::_createBattleHUD();
-    if (isOpeningOrPlayedBattle(steps::getGlobalStep())) {
+    if (hidesBattleControls(steps::getGlobalStep())) {
         _hideControls({"PauseBtn", "AutoBtn", "PlayerAurasBtn", "OpponentAurasBtn"});
         if (battleSpeedUpHidden())
             _hideControls({"2xBtn"});
