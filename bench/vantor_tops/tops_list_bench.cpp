@@ -6,18 +6,20 @@
 //     the stored answer is still fresh); peer BM_PlainStateReads: the same
 //     count of plain reads of the stored state. "ns_per_call" is one check.
 //   - BM_TopsListScroll: the content rebuilt and its list scrolled 20 points
-//     a frame for 100 frames, each frame updated and drawn; peer
-//     BM_BareRowsScroll: the same with rows of empty elements of the row's
-//     size. "p95_frame_us" is the 95th percentile of one scrolled frame.
+//     a frame for 100 frames towards its later rows, each frame updated and
+//     drawn; peer BM_BareRowsScroll: the same with rows of empty elements of
+//     the row's size. "p95_frame_us" is the 95th percentile of one scrolled
+//     frame. Both fail when the list's first row has not moved.
 // Run from the source tree, where the game's font list is found.
 //
 // Measured on the shared development machine in the sanitized Debug build
 // (median of 3): a validator state check 2.37 us, a plain read 19 ns, about
 // 124 times; a check serialises the request, hashes it and walks the cache,
 // so a list that validates many indices a frame pays microseconds for each.
-// The list's rows 364 ms CPU for one rebuild and 100 scrolled frames, p95
-// frame 6.4 ms; the bare rows 364 ms, p95 frame 6.9 ms: 1.00 times the peer,
-// so a scrolled frame is spent drawing the popup, not building its rows.
+// The list's rows 381 ms CPU for one rebuild and 100 scrolled frames, p95
+// frame 5.4 ms; the bare rows 272 ms, p95 frame 4.5 ms: 1.40 times the peer.
+// The 2,000 points bring about 29 rows into view; making those rows is what
+// the list pays over the peer.
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/fixture_config.h"
@@ -169,7 +171,8 @@ TopsPopup* openPopup(benchmark::State& state) {
 }
 
 // Rebuilds the shown kind's content, lets `prepare` change the list, then
-// scrolls it 20 points a frame for 100 frames; each frame's CPU time is kept.
+// scrolls it 20 points a frame for 100 frames (a positive offset brings the
+// later rows up); each frame's CPU time is kept.
 template <class Prepare> void rebuildAndScroll(benchmark::State& state, Prepare prepare) {
     TopsPopup* popup = openPopup(state);
     if (!popup)
@@ -187,9 +190,13 @@ template <class Prepare> void rebuildAndScroll(benchmark::State& state, Prepare 
         prepare(dynamic);
         for (int i = 0; i < frames; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            dynamic->scrollForced({0.0f, -20.0f});
+            dynamic->scrollForced({0.0f, 20.0f});
             game().frame();
             frameMicros.push_back(bench_support::secondsSince(start) * 1e6);
+        }
+        if (dynamic->getFirstIndex() == 0) {
+            state.SkipWithError("the list did not scroll");
+            return;
         }
     }
     if (frameMicros.empty())
