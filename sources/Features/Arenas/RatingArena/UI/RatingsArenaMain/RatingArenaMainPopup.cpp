@@ -53,6 +53,15 @@ using ResourceType = gameAPI::resource::Type;
 constexpr unsigned short kSeasonEndedEvent = 232;
 constexpr ui_popup_queue::Priority kQueuePriority{1};
 constexpr int kWelcomePlaceDefault = 3;
+// The header's buttons and panels share one row; the global tabs hang from
+// the top left in the title's place.
+constexpr float kHeaderRowY = 32.0f;
+constexpr float kTitleX = 10.0f;
+constexpr float kGlobalTabY = 56.0f;
+// The league panel heads the side column; the global tabs take the top
+// left, so with them it goes under the season timer.
+constexpr float kLeagueY = 97.0f;
+constexpr float kColumnPanelHeight = 102.0f;
 
 // Per process run: the automatic help is tried once even when the save
 // cannot keep its flag.
@@ -148,14 +157,21 @@ WarStanding warStanding() {
     return standing;
 }
 
+// The season timer's centre, under the global tab's column of tabs.
+float timerY(GlobalTabType global) {
+    return global == GlobalTabType::AllianceWar ? 467.0f : 540.0f;
+}
+
 uint64_t bestPower() {
     api::AttackPlayer self;
     self.loadSelf();
     return self.getPower();
 }
 
+// Right-aligned in its row: x counts leftwards from the row's right end.
 UIElement* resourceBox(const char* icon, uint64_t amount, float x, ui_lib::hint::Factory hint) {
     UIElement* box = ui_lib::image::create("res_panel", "res_panel", {x, 0.0f});
+    box->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
     UIElement* content = lib::layoutRow("Row", glm::vec2(0.0f));
     content->addChild(ui_lib::image::create(icon, glm::vec2(0.0f), 0.5f));
     content->addChild(lib::gap(3.0f));
@@ -247,15 +263,17 @@ void RatingArenaMainPopup::_onShow() {
     if (alliances && alliances->isInAllianceWar()) {
         _createGlobalTabs(header);
     } else {
+        // The title's band starts at the top left, as the other full-screen
+        // windows' titles do, clear of the header's row on the right.
         UIElement* title =
             ui_lib::text::createLocalized("Title", "IDS_RATING_ARENA_FEATURE_NAME", {800.0f, -1.0f},
                                           textStyle(Font::Size::S25), glm::vec2(0.0f), true);
         UIElement* underline = ui_lib::line::create("TitleLine", title->getSize() + glm::vec2(60.0f, 10.0f),
-                                                    {0.0f, 36.0f}, 0xFF000000u, 0.5f);
-        underline->setAlign(Align::TopCenter);
+                                                    {kTitleX, kHeaderRowY}, 0xFF000000u, 0.5f);
+        underline->setAlignAndAnchor(Align::TopLeft, Align::CenterLeft);
         header->addChild(underline);
-        title->setPos({0.0f, 36.0f});
-        title->setAlign(Align::TopCenter);
+        title->setPos({kTitleX + 30.0f, kHeaderRowY});
+        title->setAlignAndAnchor(Align::TopLeft, Align::CenterLeft);
         title->setZOrder(4);
         header->addChild(title);
     }
@@ -285,7 +303,8 @@ void RatingArenaMainPopup::_createGlobalTabs(UIElement* header) {
         {GlobalTabType::AllianceWar, "IDS_ALLIANCES_WAR_FEATURE_NAME", "alliance_icon_wars", 238.0f}};
     for (const auto& tab : tabs) {
         const std::string name = "GlobalTab_" + std::to_string(static_cast<int>(tab.tab));
-        UIElement* button = ui_lib::empty::create(name.c_str(), {152.0f, 102.0f}, {tab.x, 60.0f});
+        UIElement* button = ui_lib::empty::create(name.c_str(), {152.0f, 102.0f}, {tab.x, kGlobalTabY});
+        button->setAlign(Align::TopLeft);
         UIPButton* prop = button->getProp<UIPButton>();
         prop->setTouchFlag(true);
         prop->setGroup(group);
@@ -325,8 +344,9 @@ void RatingArenaMainPopup::_updateWindow() {
 }
 
 void RatingArenaMainPopup::_createLeaguePanel(UIElement* screen) {
-    UIElement* panel =
-        ui_lib::text_area::createTinted("League", {194.0f, 102.0f}, {-412.0f, 97.0f}, 0xFF000000u, 0.3f);
+    const float y = mGlobalTabButtons.empty() ? kLeagueY : timerY(mGlobalTabType) + kColumnPanelHeight + 2.0f;
+    UIElement* panel = ui_lib::text_area::createTinted("League", {194.0f, kColumnPanelHeight}, {-412.0f, y},
+                                                       0xFF000000u, 0.3f);
     panel->setAlign(Align::TopCenter);
     UIPButton* button = panel->getProp<UIPButton>();
     button->setClickCallback([this] { _selectLeaguesTab(); });
@@ -379,9 +399,8 @@ void RatingArenaMainPopup::_createTabs(UIElement* screen) {
 }
 
 void RatingArenaMainPopup::_createTimer(UIElement* screen) {
-    const float y = mGlobalTabType == GlobalTabType::AllianceWar ? 467.0f : 540.0f;
-    UIElement* timer =
-        ui_lib::text_area::createTinted("Timer", {194.0f, 102.0f}, {-412.0f, y}, 0xFF000000u, 0.3f);
+    UIElement* timer = ui_lib::text_area::createTinted("Timer", {194.0f, kColumnPanelHeight},
+                                                       {-412.0f, timerY(mGlobalTabType)}, 0xFF000000u, 0.3f);
     timer->setAlign(Align::TopCenter);
     timer->getProp<UIPButton>()->setClickCallback([this] { _showHelp(nullptr); });
     timer->addChild(ui_lib::text::createLocalized("IDS_RATING_ARENA_MAIN_SEASON_TIMER", {170.0f, -1.0f},
@@ -414,13 +433,18 @@ void RatingArenaMainPopup::_createHeaderResources(UIElement* header) {
         have.push_back(ResourceType::RatingArenaAttackToken);
         have.push_back(ResourceType::RatingArenaCurrency);
     }
-    UIElement* panel = ui_lib::empty::create("HaveResourcesPanel", {10.0f, 10.0f}, {0.0f, 30.0f});
-    panel->addChild(ui_lib::resources::have(have, glm::vec2(0.0f)));
+    // The header's row runs leftwards from the close and help buttons: the
+    // holdings, then, past a separator, the power and points boxes.
+    UIElement* panel = ui_lib::resources::have(have, {129.0f, kHeaderRowY});
+    panel->setAlign(Align::TopRight);
     header->addChild(panel);
 
     UIElement* add =
-        ui_lib::empty::create("AddResourcesPanel", {10.0f, 10.0f}, {arena ? 500.0f : 270.0f, 80.0f});
-    add->addChild(ui_lib::line::create({2.0f, 25.0f}, {-20.0f, 0.0f}, 0xFF7E7E7Eu, 1.0f));
+        ui_lib::empty::create("AddResourcesPanel", {10.0f, 10.0f}, {arena ? 500.0f : 270.0f, kHeaderRowY});
+    add->setAlignAndAnchor(Align::TopRight, Align::CenterRight);
+    UIElement* separator = ui_lib::line::create({2.0f, 25.0f}, {-20.0f, 0.0f}, 0xFF7E7E7Eu, 1.0f);
+    separator->setAlign(Align::CenterRight);
+    add->addChild(separator);
     if (arena) {
         add->addChild(resourceBox(
             "icon_unit_power_red", bestPower(), 0.0f,
