@@ -34,6 +34,9 @@
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsJournal.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
+#include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
+#include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/Supply/Api/Supply.h"
@@ -80,7 +83,10 @@ enum Possibility : uint32_t {
     OilBattlePassReward = 34,
     VipBattlePassReward = 36,
     GoldBattlePassReward = 38,
+    ShopOffersTabNew = 42,
     ShopRetentionOfferReady = 43,
+    ProfitOffersNewDaily = 44,
+    ProfitOffersFreeDaily = 47,
     UnitRareDogTagsSummon = 51,
     UnitEpicDogTagsSummon = 52,
     SummonVolumesOwned = 53,
@@ -111,6 +117,9 @@ enum Possibility : uint32_t {
     TopsAnyReward = 77,
     TopsReward = 78,
     PushPermissionRequest = 79,
+    ProgressOffersAvailable = 80,
+    ProgressOfferRewardAll = 81,
+    ProgressOfferRewardNewAll = 82,
     Forgotten101 = 101,
     Forgotten102 = 102,
     AllianceRatingsNew = 110,
@@ -595,6 +604,51 @@ template <SummonLogicGetter getLogic, SummonAsk ask> bool summonCondition(uint32
     return false;
 }
 
+// ---- The shop's offers.
+
+bool shopOffersTabNew(uint32_t tab) {
+    shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
+    return offers && offers->hasUnseenOffers(tab);
+}
+
+using ProfitShop = shop::api::ShopProfitOffersLogic::ShopType;
+constexpr ProfitShop kProfitShops[] = {ProfitShop::Daily, ProfitShop::Weekly, ProfitShop::Monthly};
+
+template <ProfitShop shop> bool profitOffersNew(uint32_t) {
+    const shop::api::ShopProfitOffersLogic* offers = shop::api::ShopProfitOffersLogic::get();
+    return offers && offers->hasUnseenOffers(shop);
+}
+
+template <ProfitShop shop> bool profitOffersFree(uint32_t) {
+    const shop::api::ShopProfitOffersLogic* offers = shop::api::ShopProfitOffersLogic::get();
+    return offers && offers->hasFreeOffer(shop);
+}
+
+using ProgressShop = shop::api::ShopProgressOffersLogic::ShopType;
+
+// A pack not bought whose sale still runs.
+bool progressOffersAvailable(uint32_t) {
+    const shop::api::ShopProgressOffersLogic* offers = shop::api::ShopProgressOffersLogic::get();
+    if (!offers)
+        return false;
+    for (const ProgressShop shop : {ProgressShop::Campaign, ProgressShop::Hq, ProgressShop::Unit})
+        if (!offers->isPurchased(shop) &&
+            offers->getDiscountType(shop) != shop::api::ShopProgressOffersLogic::DiscountType::None)
+            return true;
+    return false;
+}
+
+// Num stands for all three packs.
+template <ProgressShop shop> bool progressOfferReward(uint32_t) {
+    const shop::api::ShopProgressOffersLogic* offers = shop::api::ShopProgressOffersLogic::get();
+    return offers && offers->hasRewardToCollect(shop);
+}
+
+template <ProgressShop shop> bool progressOfferRewardNew(uint32_t) {
+    const shop::api::ShopProgressOffersLogic* offers = shop::api::ShopProgressOffersLogic::get();
+    return offers && offers->hasNewReachedReward(shop);
+}
+
 bool resourcesLogicFlag(uint32_t) {
     const resources_logic::api::ResourcesLogic* logic = resources_logic::api::ResourcesLogic::get();
     return logic && logic->hasNewBadges();
@@ -625,6 +679,29 @@ template <auto getPass>
 constexpr void setBattlePassRows(std::array<Condition, kCount>& rows, Possibility first) {
     rows[first] = &battlePassReward<getPass>;
     rows[first + 1] = &battlePassNew<getPass>;
+}
+
+// The news and free-offer rows of the three profit shops.
+constexpr void setProfitOffersRows(std::array<Condition, kCount>& rows) {
+    rows[ProfitOffersNewDaily] = &profitOffersNew<kProfitShops[0]>;
+    rows[ProfitOffersNewDaily + 1] = &profitOffersNew<kProfitShops[1]>;
+    rows[ProfitOffersNewDaily + 2] = &profitOffersNew<kProfitShops[2]>;
+    rows[ProfitOffersFreeDaily] = &profitOffersFree<kProfitShops[0]>;
+    rows[ProfitOffersFreeDaily + 1] = &profitOffersFree<kProfitShops[1]>;
+    rows[ProfitOffersFreeDaily + 2] = &profitOffersFree<kProfitShops[2]>;
+}
+
+// The reward and new-reward rows of the packs together and of each pack,
+// in pairs from 81 on.
+constexpr void setProgressOfferRows(std::array<Condition, kCount>& rows) {
+    rows[ProgressOfferRewardAll] = &progressOfferReward<ProgressShop::Num>;
+    rows[ProgressOfferRewardNewAll] = &progressOfferRewardNew<ProgressShop::Num>;
+    rows[ProgressOfferRewardAll + 2] = &progressOfferReward<ProgressShop::Campaign>;
+    rows[ProgressOfferRewardNewAll + 2] = &progressOfferRewardNew<ProgressShop::Campaign>;
+    rows[ProgressOfferRewardAll + 4] = &progressOfferReward<ProgressShop::Hq>;
+    rows[ProgressOfferRewardNewAll + 4] = &progressOfferRewardNew<ProgressShop::Hq>;
+    rows[ProgressOfferRewardAll + 6] = &progressOfferReward<ProgressShop::Unit>;
+    rows[ProgressOfferRewardNewAll + 6] = &progressOfferRewardNew<ProgressShop::Unit>;
 }
 
 // The five rows of one summon logic from `first` on.
@@ -697,6 +774,10 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[TopsAnyReward] = &anyTopReward;
     rows[TopsReward] = &topReward;
     rows[PushPermissionRequest] = &pushPermissionRequest;
+    rows[ShopOffersTabNew] = &shopOffersTabNew;
+    setProfitOffersRows(rows);
+    rows[ProgressOffersAvailable] = &progressOffersAvailable;
+    setProgressOfferRows(rows);
     rows[Forgotten101] = &forgotten;
     rows[Forgotten102] = &forgotten;
     rows[AllianceRatingsNew] = &allianceRatingsNew;
