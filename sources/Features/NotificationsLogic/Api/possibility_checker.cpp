@@ -18,6 +18,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
+#include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
@@ -41,6 +42,8 @@
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tops/Api/Tops.h"
+#include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
+#include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 #include "sources/Features/Vip/Api/Vip.h"
@@ -112,6 +115,12 @@ enum Possibility : uint32_t {
     CampaignQuestsReward = 71,
     AdQuestAvailable = 72,
     AdQuestReady = 73,
+    SingleArenaAttention = 89,
+    BeginnersTournamentAttention = 90,
+    BeginnersTournamentNew = 91,
+    ChampionsTournamentAttention = 92,
+    ChampionsTournamentNew = 93,
+    SingleArenaTournamentActive = 94,
     ActivityEventNew = 95,
     ActivityEventSummonNew = 103,
     TopsAnyReward = 77,
@@ -122,6 +131,9 @@ enum Possibility : uint32_t {
     ProgressOfferRewardNewAll = 82,
     Forgotten101 = 101,
     Forgotten102 = 102,
+    RatingArenaTokens = 107,
+    RatingArenaHistoryNew = 108,
+    RatingArenaRatingsNew = 109,
     AllianceRatingsNew = 110,
     AlliancePlaceChanged = 111,
     RatingArenaPlaceChanged = 112,
@@ -350,6 +362,79 @@ bool pushPermissionRequest(uint32_t) {
 const alliances::api::Alliances* ownAlliances() {
     const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
     return alliances && alliances->hasAlliance() ? alliances : nullptr;
+}
+
+// ---- Arenas and tournaments.
+
+// The feature when its unlock condition is met.
+template <class Arena> Arena* unlocked(Arena* arena) {
+    return arena && arena->isUnlockConditionMet() ? arena : nullptr;
+}
+
+bool singleArenaAttention(uint32_t) {
+    using State = single_arena::api::SingleArenaTournament::SingleArenaState;
+    single_arena::api::SingleArena* arena = unlocked(single_arena::api::SingleArena::get());
+    return arena && (arena->getArenaTournament().getState() == State::Finished ||
+                     arena->getLeague().canClaimSeasonReward());
+}
+
+bool singleArenaTournamentActive(uint32_t) {
+    const single_arena::api::SingleArena* arena = unlocked(single_arena::api::SingleArena::get());
+    return arena && arena->getArenaTournament().isTournamentActive();
+}
+
+bool ratingArenaTokens(uint32_t) {
+    rating_arena::api::RatingArena* arena = unlocked(rating_arena::api::RatingArena::get());
+    return arena && arena->canShowNotification();
+}
+
+bool ratingArenaHistoryNew(uint32_t) {
+    rating_arena::api::RatingArena* arena = unlocked(rating_arena::api::RatingArena::get());
+    return arena && arena->getHistoryLogic().hasNewDefenceLogs();
+}
+
+bool ratingArenaRatingsNew(uint32_t) {
+    rating_arena::api::RatingArena* arena = rating_arena::api::RatingArena::get();
+    return arena && arena->getLeagueLogic().getSeasonEnd() != ratingArenaSaved("rating_arena_timestamp", 0);
+}
+
+// A running tournament with its common prize, or with the pass bought its
+// premium prize, still to take in its collection stage; else a reachable
+// bonus prize.
+bool beginnersTournamentAttention(uint32_t) {
+    using Tournament = tournaments_logic::api::BeginnersTournamentsLogic;
+    const Tournament* tournament = Tournament::get();
+    if (!tournament || !tournament->isActive(true))
+        return false;
+    if (tournament->getStage() == Tournament::kRewardsCollection &&
+        (!tournament->isCommonRewardCollected() ||
+         (tournament->isPassPurchased() && !tournament->isPremiumRewardCollected())))
+        return true;
+    return tournament->canCollectBonusPrize();
+}
+
+bool beginnersTournamentNew(uint32_t) {
+    const auto* tournament = tournaments_logic::api::BeginnersTournamentsLogic::get();
+    return tournament && tournament->isActive(true) && !tournament->isTournamentNumberSeen();
+}
+
+// Between its end and its collection deadline a prize still to take; else
+// a reachable bonus.
+bool championsTournamentAttention(uint32_t) {
+    const auto* tournament = tournaments_logic::api::ChampionsTournamentsLogic::get();
+    if (!tournament || !tournament->isActive(false))
+        return false;
+    const bool collecting =
+        tournament->getSecondsToEnd() == 0 && tournament->getSecondsToCollectDeadline() > 0;
+    if (collecting && (!tournament->isRewardDone(false) ||
+                       (tournament->isPassPurchased() && !tournament->isRewardDone(true))))
+        return true;
+    return tournament->canCollectBonusPrize();
+}
+
+bool championsTournamentNew(uint32_t) {
+    const auto* tournament = tournaments_logic::api::ChampionsTournamentsLogic::get();
+    return tournament && tournament->isActive(false) && !tournament->isStartTimestampSeen();
 }
 
 bool allianceRatingsNew(uint32_t) {
@@ -780,6 +865,15 @@ constexpr std::array<Condition, kCount> makeConditions() {
     setProgressOfferRows(rows);
     rows[Forgotten101] = &forgotten;
     rows[Forgotten102] = &forgotten;
+    rows[SingleArenaAttention] = &singleArenaAttention;
+    rows[SingleArenaTournamentActive] = &singleArenaTournamentActive;
+    rows[BeginnersTournamentAttention] = &beginnersTournamentAttention;
+    rows[BeginnersTournamentNew] = &beginnersTournamentNew;
+    rows[ChampionsTournamentAttention] = &championsTournamentAttention;
+    rows[ChampionsTournamentNew] = &championsTournamentNew;
+    rows[RatingArenaTokens] = &ratingArenaTokens;
+    rows[RatingArenaHistoryNew] = &ratingArenaHistoryNew;
+    rows[RatingArenaRatingsNew] = &ratingArenaRatingsNew;
     rows[AllianceRatingsNew] = &allianceRatingsNew;
     rows[AlliancePlaceChanged] = &alliancePlaceChanged;
     rows[RatingArenaPlaceChanged] = &ratingArenaPlaceChanged;
