@@ -21,11 +21,13 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
+#include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
@@ -53,7 +55,9 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace notifications_logic::api::possibility_checker {
 namespace {
@@ -74,6 +78,14 @@ enum Possibility : uint32_t {
     SpiesActive = 9,
     IdleQuestsReward = 14,
     IdleQuestsNew = 15,
+    UnitGearImprovable = 16,
+    AnyUnitGearImprovable = 17,
+    EquipImprovable = 18,
+    UnitEquipImprovable = 19,
+    TopUnitsEquipImprovable = 20,
+    MedalImprovable = 21,
+    UnitMedalsImprovable = 22,
+    TopUnitsMedalsImprovable = 23,
     UnitRisable = 24,
     Inactive25 = 25,
     AnyUnitRisable = 26,
@@ -158,6 +170,15 @@ enum Possibility : uint32_t {
     ResourcesLogicFlag = 150,
     kCount = 154,
 };
+
+// Units of these levels and below are skipped by the gear rows.
+constexpr uint32_t kGearMinLevel = 1;
+constexpr uint32_t kUpgradeMinLevel = 10;
+// How many of the strongest units rows 20 and 23 look at, and the configs
+// that may say otherwise.
+constexpr int kTopUnitsCount = 7;
+constexpr int kEquipmentConfig = 57;
+constexpr int kMedalsConfig = 62;
 
 // The tops the tops feature keeps; 19 names any of them.
 constexpr uint32_t kTopsCount = 19;
@@ -314,6 +335,100 @@ bool commandersAutoRise(uint32_t) {
     const commanders_logic::api::CommanderRisingLogic* rising =
         commanders_logic::api::getCommanderRisingLogic();
     return rising && !rising->getAutoRiseList().empty();
+}
+
+// ---- Units' equipment and medals.
+
+using UnitPtr = std::shared_ptr<gameAPI::Unit>;
+
+// The unit of the uid when its level is above `minLevel`.
+UnitPtr unitAbove(uint32_t uid, uint32_t minLevel) {
+    if (!PlayerProfile::getInstance())
+        return nullptr;
+    UnitPtr unit = PlayerProfile::getUnitsInventory().getUnit(uid);
+    return unit && unit->getLevel() > minLevel ? unit : nullptr;
+}
+
+bool unitGearImprovable(uint32_t uid) {
+    const units_logic::api::UnitsLogic* logic = units_logic::api::UnitsLogic::get();
+    return logic && unitAbove(uid, kGearMinLevel) &&
+           (!logic->isBestEquipped(uid) || !logic->isBestMedalsPutOn(uid));
+}
+
+bool anyUnitGearImprovable(uint32_t) {
+    if (!PlayerProfile::getInstance())
+        return false;
+    const auto& units = PlayerProfile::getUnitsInventory().getUnits();
+    return std::any_of(units.begin(), units.end(),
+                       [](const UnitPtr& unit) { return unitGearImprovable(unit->getUID()); });
+}
+
+// A next step exists and its grade, its tier or its emblem modification can
+// be paid now.
+bool equipImprovable(const gameAPI::Equip& equip) {
+    const equip_logic::api::EquipLogic* logic = equip_logic::api::EquipLogic::get();
+    return logic && logic->canBeUpgraded(equip) &&
+           (logic->canAffordNextGrade(equip) || logic->canAffordNextTier(equip) ||
+            logic->canModify(equip.getUID()));
+}
+
+bool medalImprovable(const gameAPI::Medal& medal) {
+    const medal_logic::api::MedalLogic* logic = medal_logic::api::MedalLogic::get();
+    return logic && (logic->canAffordNextGrade(medal) || logic->canAffordNextTier(medal));
+}
+
+// The piece of the uid, worn by a unit the upgrade rows count.
+template <class Piece> bool wornByUpgradableUnit(const std::shared_ptr<Piece>& piece) {
+    if (!piece || piece->getOnUnitId() == 0)
+        return false;
+    const UnitPtr wearer = PlayerProfile::getUnit(piece->getOnUnitId(), true);
+    return wearer && wearer->getLevel() > kUpgradeMinLevel;
+}
+
+bool equipUidImprovable(uint32_t uid) {
+    if (!PlayerProfile::getInstance())
+        return false;
+    const std::shared_ptr<gameAPI::Equip> equip = PlayerProfile::getInventory().getEquip(uid);
+    return wornByUpgradableUnit(equip) && equipImprovable(*equip);
+}
+
+bool medalUidImprovable(uint32_t uid) {
+    if (!PlayerProfile::getInstance())
+        return false;
+    const std::shared_ptr<gameAPI::Medal> medal = PlayerProfile::getInventory().getMedal(uid);
+    return wornByUpgradableUnit(medal) && medalImprovable(*medal);
+}
+
+bool unitEquipImprovable(uint32_t uid) {
+    const UnitPtr unit = unitAbove(uid, kUpgradeMinLevel);
+    if (!unit)
+        return false;
+    for (int slot = 0; slot < int(gameAPI::Unit::EquipSlot::Num); ++slot)
+        if (const auto equip = unit->getEquip(gameAPI::Unit::EquipSlot(slot));
+            equip && equipImprovable(*equip))
+            return true;
+    return false;
+}
+
+bool unitMedalsImprovable(uint32_t uid) {
+    const UnitPtr unit = unitAbove(uid, kUpgradeMinLevel);
+    if (!unit)
+        return false;
+    for (int slot = 0; slot < int(gameAPI::Unit::MedalSlot::Num); ++slot)
+        if (const auto medal = unit->getMedal(gameAPI::Unit::MedalSlot(slot));
+            medal && medalImprovable(*medal))
+            return true;
+    return false;
+}
+
+// One of the configured number of strongest units satisfies `unitCondition`.
+template <bool (*unitCondition)(uint32_t), int countConfig> bool topUnitsCondition(uint32_t) {
+    if (!PlayerProfile::getInstance())
+        return false;
+    const int count = configInt(countConfig, "hud_notif_heroes_count", kTopUnitsCount);
+    const std::vector<uint32_t> strongest =
+        PlayerProfile::getUnitsInventory().getStrongestUnitUids(static_cast<uint32_t>(std::max(count, 0)));
+    return std::any_of(strongest.begin(), strongest.end(), unitCondition);
 }
 
 bool mailUnread(uint32_t) {
@@ -815,6 +930,14 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[CampaignFactionNew] = [](uint32_t) {
         return isUnlockedAndNew(campaign_faction::api::CampaignFaction::get());
     };
+    rows[UnitGearImprovable] = &unitGearImprovable;
+    rows[AnyUnitGearImprovable] = &anyUnitGearImprovable;
+    rows[EquipImprovable] = &equipUidImprovable;
+    rows[UnitEquipImprovable] = &unitEquipImprovable;
+    rows[TopUnitsEquipImprovable] = &topUnitsCondition<&unitEquipImprovable, kEquipmentConfig>;
+    rows[MedalImprovable] = &medalUidImprovable;
+    rows[UnitMedalsImprovable] = &unitMedalsImprovable;
+    rows[TopUnitsMedalsImprovable] = &topUnitsCondition<&unitMedalsImprovable, kMedalsConfig>;
     rows[UnitRisable] = &unitRisable;
     rows[AnyUnitRisable] = &anyUnitRisable;
     rows[UnitsAutoRise] = &unitsAutoRise;
