@@ -20,6 +20,7 @@
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
@@ -28,6 +29,7 @@
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
@@ -49,6 +51,8 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 #include "sources/Features/Vip/Api/Vip.h"
+#include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
+#include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 
@@ -76,6 +80,10 @@ enum Possibility : uint32_t {
     FactionFoldersSeveral = 6,
     CampaignSecondCountryStart = 8,
     SpiesActive = 9,
+    CampaignSecondAvailable = 10,
+    PeriodicEventNew = 11,
+    PeriodicEventRunning = 12,
+    PeriodicEventAttention = 13,
     IdleQuestsReward = 14,
     IdleQuestsNew = 15,
     UnitGearImprovable = 16,
@@ -135,6 +143,9 @@ enum Possibility : uint32_t {
     SingleArenaTournamentActive = 94,
     ActivityEventNew = 95,
     ActivityEventSummonNew = 103,
+    AdditionalBuilderOfferNew = 74,
+    AdditionalBuilderState2 = 75,
+    DisableAdsOffer = 76,
     TopsAnyReward = 77,
     TopsReward = 78,
     PushPermissionRequest = 79,
@@ -164,10 +175,12 @@ enum Possibility : uint32_t {
     Inactive140 = 140,
     CampaignFactionItem = 141,
     CampaignFactionOperationItem = 143,
+    MilitaryOperationsAvailable = 142,
     StoryQuestsReward = 144,
     StoryQuestsReminder = 145,
     BattleHelpReward = 147,
     ResourcesLogicFlag = 150,
+    CampaignNextDifficulty = 151,
     kCount = 154,
 };
 
@@ -266,6 +279,42 @@ bool isUnlockedAndNew(const gameAPI::Feature* feature) {
 bool campaignSecondCountryStart(uint32_t) {
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     return campaign && campaign->getCurrentCountry() == 2 && campaign->getCurrentMissionIndex() == 0;
+}
+
+// Nothing of the second campaign is passed yet and it is open.
+bool campaignSecondAvailable(uint32_t) {
+    const campaign_second::api::CampaignSecond* campaign = campaign_second::api::CampaignSecond::get();
+    if (!campaign || campaign->getNextMissions().empty())
+        return false;
+    return campaign->getNextMissions().front().number <= 1 && campaign->isUnlockConditionMet();
+}
+
+// An operation of the faction campaign is completed and not yet collected.
+bool militaryOperationsAvailable(uint32_t) {
+    using Operations = campaign_faction::api::CampaignFactionMilitaryOperations;
+    const Operations* operations = Operations::get();
+    if (!operations)
+        return false;
+    for (uint32_t type = 0; type < Operations::kMaxOperations; ++type)
+        if (operations->canCollect(Operations::Type(type)))
+            return true;
+    return false;
+}
+
+bool campaignNextDifficulty(uint32_t) {
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return campaign && campaign->canGoToNextDifficulty();
+}
+
+bool periodicEventRunning(uint32_t) {
+    const periodic_event::api::PeriodicEvent* event = periodic_event::api::PeriodicEvent::get();
+    return event && event->isMissionInProgress();
+}
+
+// A mission runs, or the one before the last unlocked is still open today.
+bool periodicEventAttention(uint32_t argument) {
+    const periodic_event::api::PeriodicEvent* event = periodic_event::api::PeriodicEvent::get();
+    return event && (periodicEventRunning(argument) || event->hasOpenPreviousMission());
 }
 
 bool spiesActive(uint32_t) {
@@ -465,6 +514,21 @@ bool topReward(uint32_t top) {
 
 bool anyTopReward(uint32_t) {
     return topReward(kTopsCount);
+}
+
+bool additionalBuilderOfferNew(uint32_t) {
+    const war_base::api::BuildersLogic* builders = war_base::api::BuildersLogic::get();
+    return builders && builders->getState() == war_base::api::BuildersLogic::Offered && !builders->isSeen();
+}
+
+bool additionalBuilderCollectable(uint32_t) {
+    const war_base::api::BuildersLogic* builders = war_base::api::BuildersLogic::get();
+    return builders && builders->getState() == war_base::api::BuildersLogic::Collectable;
+}
+
+bool disableAdsOffer(uint32_t) {
+    const war_base::api::DisableAdsLogic* ads = war_base::api::getDisableAdsLogic();
+    return ads && !ads->isSeen() && ads->isOfferActive();
 }
 
 bool pushPermissionRequest(uint32_t) {
@@ -925,6 +989,12 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[FactionFoldersSeveral] = [](uint32_t) { return owned(Resource(7)) > 1; };
     rows[CampaignSecondCountryStart] = &campaignSecondCountryStart;
     rows[SpiesActive] = &spiesActive;
+    rows[CampaignSecondAvailable] = &campaignSecondAvailable;
+    rows[PeriodicEventNew] = [](uint32_t) {
+        return isUnlockedAndNew(periodic_event::api::PeriodicEvent::get());
+    };
+    rows[PeriodicEventRunning] = &periodicEventRunning;
+    rows[PeriodicEventAttention] = &periodicEventAttention;
     rows[IdleQuestsReward] = &idleQuestsReward;
     rows[IdleQuestsNew] = [](uint32_t) { return isUnlockedAndNew(idle_quests::api::IdleQuestsLogic::get()); };
     rows[CampaignFactionNew] = [](uint32_t) {
@@ -981,6 +1051,9 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[VipLevelRewardCollected] = &vipLevelRewardCollected;
     rows[TopsAnyReward] = &anyTopReward;
     rows[TopsReward] = &topReward;
+    rows[AdditionalBuilderOfferNew] = &additionalBuilderOfferNew;
+    rows[AdditionalBuilderState2] = &additionalBuilderCollectable;
+    rows[DisableAdsOffer] = &disableAdsOffer;
     rows[PushPermissionRequest] = &pushPermissionRequest;
     rows[ShopOffersTabNew] = &shopOffersTabNew;
     setProfitOffersRows(rows);
@@ -1020,6 +1093,8 @@ constexpr std::array<Condition, kCount> makeConditions() {
     setSummonRows<&medalSummon>(rows, MedalSummonAffordable);
     setSummonRows<&resourcesSummon>(rows, ResourcesSummonAffordable);
     rows[ResourcesLogicFlag] = &resourcesLogicFlag;
+    rows[CampaignNextDifficulty] = &campaignNextDifficulty;
+    rows[MilitaryOperationsAvailable] = &militaryOperationsAvailable;
     // Never active by their definition; 43's two definitions never meet.
     for (Possibility inactive : {Inactive25, Inactive29, ShopRetentionOfferReady, Inactive140,
                                  CampaignFactionItem, CampaignFactionOperationItem})
