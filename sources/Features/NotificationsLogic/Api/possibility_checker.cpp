@@ -48,7 +48,9 @@
 #include "sources/Features/Tops/Api/Tops.h"
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
@@ -78,6 +80,7 @@ enum Possibility : uint32_t {
     FoldersSeveral = 4,
     FactionFoldersAvailable = 5,
     FactionFoldersSeveral = 6,
+    UnitFreeSummon = 7,
     CampaignSecondCountryStart = 8,
     SpiesActive = 9,
     CampaignSecondAvailable = 10,
@@ -178,6 +181,7 @@ enum Possibility : uint32_t {
     MilitaryOperationsAvailable = 142,
     StoryQuestsReward = 144,
     StoryQuestsReminder = 145,
+    AdSetReady = 146,
     BattleHelpReward = 147,
     ResourcesLogicFlag = 150,
     CampaignNextDifficulty = 151,
@@ -735,6 +739,23 @@ bool adQuestReady(uint32_t argument) {
     return adQuestAvailable(argument) && ads->isMarkerDue();
 }
 
+// A free unit summon is left and no summon video is offered in its place.
+bool unitFreeSummon(uint32_t) {
+    gameAPI::BaseSummonLogic* summon = units_logic::api::getUnitSummonLogic();
+    if (!summon || summon->getSummonFree().getAvailableCount() == 0)
+        return false;
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    return !ads || !ads->getSummonUnitLogic().canShow();
+}
+
+// The ad set runs and a milestone video can show, or its main prize waits.
+bool adSetReady(uint32_t) {
+    const video_ads::api::AdSetLogic* adSet = video_ads::api::AdSetLogic::get();
+    return adSet && adSet->isEnabled() &&
+           ((!adSet->isClosedToPayer() && adSet->canShowMilestoneAd(nullptr)) ||
+            adSet->canCollectMainPrize());
+}
+
 bool storyQuestsReward(uint32_t) {
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
     return quests && quests->getStoryQuests().hasRewardToCollect();
@@ -1083,6 +1104,8 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[StoryQuestsReward] = &storyQuestsReward;
     rows[StoryQuestsReminder] = &storyQuestsReminder;
     rows[BattleHelpReward] = &battleHelpReward;
+    rows[AdSetReady] = &adSetReady;
+    rows[UnitFreeSummon] = &unitFreeSummon;
     setActivityEventRows<&activityEvent, EventAsk::New, EventAsk::CheckpointReward, EventAsk::RatingsReward,
                          EventAsk::QuestsReward, EventAsk::DailyQuestsReward, EventAsk::WeeklyQuestsReward>(
         rows, ActivityEventNew);
