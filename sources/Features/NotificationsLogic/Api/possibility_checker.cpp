@@ -30,6 +30,7 @@
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
+#include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
@@ -183,8 +184,12 @@ enum Possibility : uint32_t {
     StoryQuestsReminder = 145,
     AdSetReady = 146,
     BattleHelpReward = 147,
+    InviteFriendsNew = 148,
+    InviteFriendsReward = 149,
     ResourcesLogicFlag = 150,
     CampaignNextDifficulty = 151,
+    SuggestedUnits = 152,
+    SuggestedCommanders = 153,
     kCount = 154,
 };
 
@@ -482,6 +487,20 @@ template <bool (*unitCondition)(uint32_t), int countConfig> bool topUnitsConditi
     const std::vector<uint32_t> strongest =
         PlayerProfile::getUnitsInventory().getStrongestUnitUids(static_cast<uint32_t>(std::max(count, 0)));
     return std::any_of(strongest.begin(), strongest.end(), unitCondition);
+}
+
+// The inventories' lists of what is worth levelling up now, as their cards'
+// markers show them.
+bool suggestedUnits(uint32_t) {
+    return PlayerProfile::getInstance() &&
+           !PlayerProfile::getUnitsInventory().getUnitsToLevelUp(true).empty();
+}
+
+bool suggestedCommanders(uint32_t) {
+    if (!PlayerProfile::getInstance())
+        return false;
+    const std::shared_ptr<gameAPI::CommandersInventory> commanders = PlayerProfile::getCommandersInventory();
+    return commanders && !commanders->getCommandersToLevelUp(true).empty();
 }
 
 bool mailUnread(uint32_t) {
@@ -1104,6 +1123,14 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[StoryQuestsReward] = &storyQuestsReward;
     rows[StoryQuestsReminder] = &storyQuestsReminder;
     rows[BattleHelpReward] = &battleHelpReward;
+    rows[InviteFriendsNew] = [](uint32_t) {
+        const player_info::api::InviteFriendsLogic* invites = player_info::api::InviteFriendsLogic::get();
+        return invites && !invites->isUpdateSeen();
+    };
+    rows[InviteFriendsReward] = [](uint32_t) {
+        const player_info::api::InviteFriendsLogic* invites = player_info::api::InviteFriendsLogic::get();
+        return invites && invites->hasRewardToCollect();
+    };
     rows[AdSetReady] = &adSetReady;
     rows[UnitFreeSummon] = &unitFreeSummon;
     setActivityEventRows<&activityEvent, EventAsk::New, EventAsk::CheckpointReward, EventAsk::RatingsReward,
@@ -1117,6 +1144,8 @@ constexpr std::array<Condition, kCount> makeConditions() {
     setSummonRows<&resourcesSummon>(rows, ResourcesSummonAffordable);
     rows[ResourcesLogicFlag] = &resourcesLogicFlag;
     rows[CampaignNextDifficulty] = &campaignNextDifficulty;
+    rows[SuggestedUnits] = &suggestedUnits;
+    rows[SuggestedCommanders] = &suggestedCommanders;
     rows[MilitaryOperationsAvailable] = &militaryOperationsAvailable;
     // Never active by their definition; 43's two definitions never meet.
     for (Possibility inactive : {Inactive25, Inactive29, ShopRetentionOfferReady, Inactive140,

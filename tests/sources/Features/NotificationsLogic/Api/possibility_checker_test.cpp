@@ -10,6 +10,7 @@
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
+#include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/Quests/Api/Logics/StoryQuestsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
@@ -18,6 +19,8 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "tests/support/base/check_text.h"
+#include "tests/support/game/collection_logic.h"
+#include "tests/support/game/commander_configs.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 
@@ -61,6 +64,7 @@ protected:
         ContextTest::TearDown();
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
         gameAPI::SummonFree::testing::resetSwitches();
+        player_info::api::InviteFriendsLogic::registerFeature(false);
         resources_logic::api::ResourcesLogic::registerFeature(false);
         tops::api::Tops::registerFeature(false);
         commanders_logic::api::CommandersLogic::registerFeature(false);
@@ -355,6 +359,46 @@ TEST_F(PossibilityChecker, TheResourcesLogicFlagIsItsNewBadges) {
     EXPECT_TRUE(check(150));
     logic.clearNewBadges();
     EXPECT_FALSE(check(150));
+}
+
+TEST_F(PossibilityChecker, TheInventoriesSuggestWhatTheirLevelUpChecksAllow) {
+    game_test::installUnitConfigs();
+    game_test::installCommanderConfigs();
+    game_test::CollectionLogic levelUps;
+    enter("",
+          "units { units { unit_id: 1 unit_info { unit_type: T_34 unit_tier: COMMON_UNIT level: 4 } } } "
+          "commanders { commanders { commander_id: 301 info { type: G_ZHUKOV tier: COMMON_COMMANDER level: 5 "
+          "} } }");
+    EXPECT_TRUE(check(152));
+    EXPECT_TRUE(check(153));
+    levelUps.unitDefaultAnswer = game_test::CollectionLogic::UnitResult::NotEnoughResources;
+    levelUps.defaultAnswer = commanders_logic::api::LevelUpNoResources;
+    PlayerProfile::getUnitsInventory().resetCaches();
+    PlayerProfile::getCommandersInventory()->resetCaches();
+    EXPECT_FALSE(check(152));
+    EXPECT_FALSE(check(153));
+}
+
+TEST_F(PossibilityChecker, InvitedFriendsAreNewUntilSeenAndWaitForTheirRewards) {
+    using player_info::api::InviteFriendsLogic;
+    InviteFriendsLogic::registerFeature();
+    game_test::installConfigPlist(InviteFriendsLogic::kConfig, "invited_players");
+    // The account's creation time is what seeing the invites saves.
+    proto_vantor::OwnerEnterResponse response;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "profile { player_info { account_id: \"me\" create_timestamp: 1764201600 } } invited_players { "
+        "invited_players { profile { account_id: \"friend-1\" } is_reward_collected: true } invited_players "
+        "{ "
+        "profile { account_id: \"friend-2\" } } }",
+        &response));
+    ASSERT_NO_FATAL_FAILURE(enterOwner(response));
+    InviteFriendsLogic& invites = *InviteFriendsLogic::get();
+    EXPECT_TRUE(check(148));
+    invites.saveUpdateTimestamp();
+    EXPECT_FALSE(check(148));
+    EXPECT_TRUE(check(149));
+    invites.collectReward(1);
+    EXPECT_FALSE(check(149));
 }
 
 } // namespace possibility_checker_test
