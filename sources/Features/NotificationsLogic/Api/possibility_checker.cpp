@@ -40,6 +40,7 @@
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsJournal.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
@@ -62,6 +63,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -114,6 +116,7 @@ enum Possibility : uint32_t {
     ShopRetentionOfferReady = 43,
     ProfitOffersNewDaily = 44,
     ProfitOffersFreeDaily = 47,
+    ShopBySoftEquipUpgrade = 50,
     UnitRareDogTagsSummon = 51,
     UnitEpicDogTagsSummon = 52,
     SummonVolumesOwned = 53,
@@ -201,6 +204,12 @@ constexpr uint32_t kUpgradeMinLevel = 10;
 constexpr int kTopUnitsCount = 7;
 constexpr int kEquipmentConfig = 57;
 constexpr int kMedalsConfig = 62;
+
+// The soft shop's equipment is compared with what the strongest of these
+// units wear.
+constexpr size_t kShopCompareUnits = 15;
+constexpr uint32_t kShopCompareMinLevel = 2;
+constexpr auto kShopCompareMinTier = gameAPI::Unit::Tier::Epic;
 
 // The tops the tops feature keeps; 19 names any of them.
 constexpr uint32_t kTopsCount = 19;
@@ -928,6 +937,44 @@ template <ProfitShop shop> bool profitOffersFree(uint32_t) {
     return offers && offers->hasFreeOffer(shop);
 }
 
+// The first equipment the soft-shop slot (shop type << 16 | slot index)
+// sells is stronger than what one of the strongest eligible units wears in
+// its slot; an empty slot is no comparison.
+bool shopBySoftEquipCanMakeAnyUnitBetter(uint32_t packedSlot) {
+    const shop::api::ShopBySoft* shops = shop::api::ShopBySoft::get();
+    if (!shops || !PlayerProfile::getInstance())
+        return false;
+    const gameAPI::Reward& goods = shops->getSlotReward(shop::api::ShopBySoft::ShopType(packedSlot >> 16),
+                                                        static_cast<int>(packedSlot & 0xFFFF));
+    const auto& items = goods.getItems();
+    const auto good = std::find_if(items.begin(), items.end(), [](const gameAPI::RewardItem& item) {
+        return item.getType() == gameAPI::RewardItem::Type::Equipment;
+    });
+    if (good == items.end())
+        return false;
+    const uint32_t power = good->getEquip().getPower(0.0f);
+    if (power == 0)
+        return false;
+
+    std::vector<UnitPtr> units = PlayerProfile::getUnitsInventory().getUnitsIf([](const UnitPtr& unit) {
+        return unit->getLevel() >= kShopCompareMinLevel && unit->getTier() >= kShopCompareMinTier;
+    });
+    std::map<uint32_t, uint32_t> powers;
+    for (const UnitPtr& unit : units)
+        powers.emplace(unit->getUID(), unit->getPower());
+    std::stable_sort(units.begin(), units.end(), [&powers](const UnitPtr& a, const UnitPtr& b) {
+        return powers.at(a->getUID()) > powers.at(b->getUID());
+    });
+    units.resize(std::min(units.size(), kShopCompareUnits));
+    return std::any_of(units.begin(), units.end(), [&](const UnitPtr& unit) {
+        const uint32_t worn = unit->getEquipUid(good->getEquip().slot);
+        if (worn == 0)
+            return false;
+        const std::shared_ptr<gameAPI::Equip> equip = PlayerProfile::getEquip(worn);
+        return equip && equip->getPower(0.0f) < power;
+    });
+}
+
 using ProgressShop = shop::api::ShopProgressOffersLogic::ShopType;
 
 // A pack not bought whose sale still runs.
@@ -1096,6 +1143,7 @@ constexpr std::array<Condition, kCount> makeConditions() {
     rows[DisableAdsOffer] = &disableAdsOffer;
     rows[PushPermissionRequest] = &pushPermissionRequest;
     rows[ShopOffersTabNew] = &shopOffersTabNew;
+    rows[ShopBySoftEquipUpgrade] = &shopBySoftEquipCanMakeAnyUnitBetter;
     setProfitOffersRows(rows);
     rows[ProgressOffersAvailable] = &progressOffersAvailable;
     setProgressOfferRows(rows);

@@ -4,9 +4,11 @@
 // the strongest units, with the levels that skip a unit.
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "tests/support/game/equip_medals_fixture.h"
 
+#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -52,7 +54,7 @@ protected:
                 medal.set_on_unit_id(kInfantry);
         }
         proto_vantor::Units* units = state.mutable_profile()->mutable_units();
-        units->set_unit_slots(10);
+        units->set_unit_slots(40);
         for (const auto& [uid, type] :
              {std::pair{kInfantry, proto_vantor::USSR_INFANTRY}, std::pair{kTank, proto_vantor::PANZER_IV}}) {
             proto_vantor::Unit* unit = units->add_units();
@@ -115,6 +117,59 @@ TEST_F(PossibilityCheckerGear, TheStrongestUnitsAreAsManyAsTheirConfigsSay) {
     EXPECT_TRUE(check(23)) << "its own config";
     game_test::configDict(62, "").addInt("hud_notif_heroes_count", 0);
     EXPECT_FALSE(check(23));
+}
+
+// Fifteen level-30 panzers besides the two, none wearing anything; the
+// main soft shop's slot 0 sells a rare infantry head, slot 1 only gold.
+class PossibilityCheckerSoftShop : public PossibilityCheckerGear {
+protected:
+    static constexpr uint32_t kPanzers = 2001, kPanzerCount = 15;
+
+    void SetUp() override {
+        PossibilityCheckerGear::SetUp();
+        shop::api::ShopBySoft::testing::create();
+        proto_vantor::Shop shop;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+            "shop_type: MAIN_SHOP slots { cost: 10 resource_type: MONEY index: 0 available_count: 1 reward { "
+            "reward_items { reward_item_type: EQUIPMENT equipment_info { equipment_info { equip_type: "
+            "INFANTRY_HEAD tier: RARE_EQUIPMENT grade: 1 faction: USSR } } } } } slots { cost: 10 "
+            "resource_type: MONEY index: 1 available_count: 1 reward { reward_items { reward_item_type: "
+            "RESOURCE "
+            "resource_info { resource_type: GOLD amount: 5 } } } }",
+            &shop));
+        ASSERT_TRUE(shop::api::ShopBySoft::get()->load(shop));
+    }
+    void TearDown() override {
+        shop::api::ShopBySoft::testing::remove();
+        PossibilityCheckerGear::TearDown();
+    }
+    proto_vantor::OwnerEnterResponse ownerState() override {
+        proto_vantor::OwnerEnterResponse state = PossibilityCheckerGear::ownerState();
+        for (uint32_t uid = kPanzers; uid < kPanzers + kPanzerCount; ++uid) {
+            proto_vantor::Unit* unit = state.mutable_profile()->mutable_units()->add_units();
+            unit->set_unit_id(uid);
+            unit->mutable_unit_info()->set_unit_type(proto_vantor::PANZER_IV);
+            unit->mutable_unit_info()->set_unit_tier(proto_vantor::EPIC_UNIT);
+            unit->mutable_unit_info()->set_level(30);
+        }
+        return state;
+    }
+    static int slot(int index) { return int(shop::api::ShopBySoft::ShopType::Main) << 16 | index; }
+};
+
+TEST_F(PossibilityCheckerSoftShop, TheShopsEquipmentBeatsAPieceWornByOneOfTheFifteenStrongest) {
+    EXPECT_FALSE(check(50, slot(1))) << "no equipment sold";
+    // The infantry at level 2, the weakest of seventeen; the others' heads
+    // are empty.
+    setLevel(kInfantry, 2);
+    EXPECT_FALSE(check(50, slot(0)));
+    // Three panzers at level 1 no longer count: the infantry is among the
+    // fifteen.
+    for (uint32_t uid = kPanzers; uid < kPanzers + 3; ++uid)
+        setLevel(int(uid), 1);
+    EXPECT_TRUE(check(50, slot(0)));
+    PlayerProfile::getUnit(kInfantry, true)->setTier(gameAPI::Unit::Tier::RarePlus);
+    EXPECT_FALSE(check(50, slot(0))) << "below epic";
 }
 
 } // namespace possibility_checker_gear_test
