@@ -1014,8 +1014,7 @@ bool forgotten(uint32_t) {
     return false;
 }
 
-// ---- The table: every possibility's condition; a row left empty is about
-// a feature whose query this client does not keep, and is never active.
+// ---- The table: every possibility's condition.
 using Condition = bool (*)(uint32_t argument);
 
 // The rows of an activity event from `first` on, one per ask.
@@ -1204,6 +1203,11 @@ constexpr std::array<Condition, kCount> makeConditions() {
 
 constexpr std::array<Condition, kCount> kConditions = makeConditions();
 
+constexpr bool everyRowHasACondition() {
+    return std::all_of(kConditions.begin(), kConditions.end(), [](Condition condition) { return condition; });
+}
+static_assert(everyRowHasACondition(), "a possibility without a condition");
+
 Answer& installedAnswer() {
     static Answer answer;
     return answer;
@@ -1222,8 +1226,7 @@ bool check(uint32_t possibility, int id) {
         return answer(possibility, id);
     if (!VANTOR_CHECK_ENUM(notifications::Possibility, possibility, kCount))
         return false;
-    const Condition condition = kConditions[possibility];
-    return condition && condition(static_cast<uint32_t>(id));
+    return kConditions[possibility](static_cast<uint32_t>(id));
 }
 
 void setAnswer(Answer answer) {

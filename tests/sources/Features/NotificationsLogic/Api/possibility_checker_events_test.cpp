@@ -5,6 +5,8 @@
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 #include "tests/sources/Features/ActivityEvent/Api/activity_event_fixture.h"
 
+#include <google/protobuf/text_format.h>
+
 namespace activity_event_test {
 namespace {
 
@@ -53,6 +55,49 @@ TEST_F(PossibilityCheckerEvents, TheSummonVariantAnswersItsOwnRows) {
     EXPECT_FALSE(check(103));
     event->setRunning(false);
     EXPECT_FALSE(check(104));
+}
+
+// After the end, once the standings give the player's place a reward, the
+// rating reward waits until collected; for each event at its own path.
+class PossibilityCheckerEventRatings : public ActivityEventTest {
+protected:
+    static void endedAMinuteAgo(proto_vantor::activity_event::ActivityEvent& message) {
+        message.set_end_timestamp(static_cast<uint32_t>(kNow - 60));
+    }
+    void receiveStandings(ActivityEvent& event, const char* path) {
+        bool received = false;
+        ASSERT_NE(event.getRatings().requestRatings([&](const auto&) { received = true; }), 0u);
+        const GSProtocol::RequestHandle request = started(path);
+        ASSERT_NE(request, GS_HANDLE_INVALID);
+        proto_vantor::activity_event::GetActivityEventRatingResponse standings;
+        ASSERT_TRUE(
+            google::protobuf::TextFormat::ParseFromString("player { place: 2 points: 250 } players { place: "
+                                                          "1 points: 900 } players { place: 2 points: 250 }",
+                                                          &standings));
+        answer(request, standings);
+        ASSERT_GE(frames.pumpUntil([&] { return received; }), 0);
+    }
+};
+
+TEST_F(PossibilityCheckerEventRatings, TheActivityEventsRatingRewardWaitsAfterItsEnd) {
+    ActivityEvent* event = enter(endedAMinuteAgo);
+    ASSERT_NE(event, nullptr);
+    EXPECT_FALSE(check(97)) << "no standings yet";
+    ASSERT_NO_FATAL_FAILURE(receiveStandings(*event, kRatingPath));
+    EXPECT_TRUE(check(97));
+    event->getRatings().collectReward();
+    EXPECT_FALSE(check(97));
+}
+
+TEST_F(PossibilityCheckerEventRatings, TheSummonEventsRatingRewardWaitsAfterItsEnd) {
+    ActivityEventSummon* event = enterSummon(endedAMinuteAgo);
+    ASSERT_NE(event, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        receiveStandings(*event, "/proto_gs_api/activity_event_summon/get_activity_event_summon_rating"));
+    EXPECT_TRUE(check(105));
+    EXPECT_FALSE(check(97)) << "the other event's row";
+    event->getRatings().collectReward();
+    EXPECT_FALSE(check(105));
 }
 
 } // namespace
