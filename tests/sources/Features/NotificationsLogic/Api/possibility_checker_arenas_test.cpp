@@ -1,17 +1,20 @@
 // The possibility checker over both arenas entered from the fixture owners:
 // the single arena's finished tournament, season reward and running
 // tournament while it is open, and the rating arena's daily tokens notice,
-// new defences and new ratings.
+// new defences, new ratings and, for an alliance member, new alliance
+// ratings.
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaSettings.h"
 #include "tests/sources/Features/Arenas/RatingArena/Api/rating_arena_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
+#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,6 +55,31 @@ TEST_F(PossibilityCheckerRatingArena, ALockedArenaHasNoTokensOrDefencesToShow) {
     campaign::api::CampaignStandIn::get()->setProgress(0, 0);
     EXPECT_FALSE(check(107));
     EXPECT_FALSE(check(108));
+}
+
+class PossibilityCheckerAllianceRatings : public rating_arena_test::RatingArenaTest {
+protected:
+    void SetUp() override {
+        alliances::api::Alliances::registerFeature();
+        RatingArenaTest::SetUp();
+    }
+    void TearDown() override {
+        RatingArenaTest::TearDown();
+        alliances::api::Alliances::registerFeature(false);
+    }
+};
+
+TEST_F(PossibilityCheckerAllianceRatings, AMemberSeesTheAllianceRatingsAsNewUntilTheSeasonIsSaved) {
+    proto_vantor::OwnerEnterResponse owner = raBasic();
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "member_type: 3 alliance { internal_alliance_id: \"a1\" }", owner.mutable_player_alliance_info()));
+    ASSERT_NO_FATAL_FAILURE(enter(owner));
+    EXPECT_TRUE(check(110));
+    arena().setSavedData(arena().getLeagueLogic().getSeasonEnd(), "alliances_war_timestamp");
+    EXPECT_FALSE(check(110));
+    arena().setSavedData(int64_t(0), "alliances_war_timestamp");
+    alliances::api::Alliances::get()->leaveAlliance();
+    EXPECT_FALSE(check(110)) << "without an alliance";
 }
 
 class PossibilityCheckerSingleArena : public game_test::ContextTest {

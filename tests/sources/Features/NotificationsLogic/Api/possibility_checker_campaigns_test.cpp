@@ -1,10 +1,11 @@
 // The possibility checker over the campaigns and the periodic event: the
-// second campaign not yet begun, a faction operation to collect, the main
-// campaign's next difficulty, and the periodic event's news, running mission
-// and open previous mission.
+// second campaign not yet begun, the faction campaign's news and an operation
+// to collect, the main campaign's next difficulty, and the periodic event's
+// news, running mission and open previous mission.
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
 #include "sources/Context/Protocol/Proto/second_campaign.pb.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CampaignFaction/Api/Logics/CampaignFactionMilitaryOperations.h"
 #include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
@@ -92,6 +93,13 @@ TEST_F(PossibilityCheckerFactionCampaign, ACompletedOperationIsAvailableUntilCol
     using Operations = campaign_faction::api::CampaignFactionMilitaryOperations;
     ASSERT_TRUE(Operations::get()->collect(Operations::Type::Kurskaya, gameAPI::Unit::Faction::Ussr));
     EXPECT_FALSE(check(142));
+}
+
+TEST_F(PossibilityCheckerFactionCampaign, ItIsNewUntilSeen) {
+    ASSERT_NO_FATAL_FAILURE(enter(campaign_faction_test::ussrAt(9, 1, 30)));
+    EXPECT_TRUE(check(106));
+    campaign_faction::api::CampaignFaction::get()->saveUpdateTimestamp();
+    EXPECT_FALSE(check(106));
 }
 
 class PossibilityCheckerCampaign : public campaign_test::CampaignTest {};

@@ -9,6 +9,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/Quests/Api/Logics/StoryQuestsLogic.h"
@@ -65,6 +66,7 @@ protected:
         quests::api::StoryQuestsLogic::testing::resetTasksButtonMark();
         gameAPI::SummonFree::testing::resetSwitches();
         player_info::api::InviteFriendsLogic::registerFeature(false);
+        idle_quests::api::IdleQuestsLogic::registerFeature(false);
         resources_logic::api::ResourcesLogic::registerFeature(false);
         tops::api::Tops::registerFeature(false);
         commanders_logic::api::CommandersLogic::registerFeature(false);
@@ -399,6 +401,26 @@ TEST_F(PossibilityChecker, InvitedFriendsAreNewUntilSeenAndWaitForTheirRewards) 
     EXPECT_TRUE(check(149));
     invites.collectReward(1);
     EXPECT_FALSE(check(149));
+}
+
+TEST_F(PossibilityChecker, AnIdleQuestPastItsFinishWaitsAndTheQuestsAreNewUntilSeen) {
+    idle_quests::api::IdleQuestsLogic::registerFeature();
+    game_test::installConfigText(43,
+                                 "<key>points_for_level</key><array><integer>0</integer><integer>10</integer>"
+                                 "</array>");
+    // The quests load beside their VIP safe.
+    enter("idle_quests { idle_quests { quest_id: 1 is_active: true finish_timestamp: " +
+          std::to_string(kNow + 100) +
+          " duration: 600 points: 7 reward { reward_items { reward_item_type: RESOURCE resource_info { "
+          "resource_type: GOLD amount: 10 } } } units_with_tier: 1 total_units_count: 1 tier_for_units: "
+          "COMMON_UNIT } update_at: " +
+          std::to_string(kNow + 86400) + " } vip_safes { vip_safe_type: IDLE_QUESTS_VIP_SAFE }");
+    EXPECT_FALSE(check(14)) << "still running";
+    GSProtocol::testing::setServerTime(kNow + 100);
+    EXPECT_TRUE(check(14));
+    EXPECT_TRUE(check(15));
+    idle_quests::api::IdleQuestsLogic::get()->saveUpdateTimestamp();
+    EXPECT_FALSE(check(15));
 }
 
 } // namespace possibility_checker_test

@@ -1,10 +1,11 @@
-// The possibility checker over the typical base's extra-builder and no-ads
-// offers: the builder offered and not seen, the builder to collect, and the
-// no-ads offer running and not seen.
+// The possibility checker over the typical base: fast rewards left, the
+// extra-builder offer not seen and its builder to collect, and the no-ads
+// offer running and not seen.
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
 #include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
+#include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
 #include "tests/support/game/owner_fixture.h"
 
@@ -64,6 +65,20 @@ TEST_F(PossibilityCheckerWarBase, TheNoAdsOfferLightsWhileItRunsUnseen) {
     GSProtocol::testing::setServerTime(kNow);
     war_base::api::getDisableAdsLogic()->markSeen();
     EXPECT_FALSE(check(76));
+}
+
+TEST_F(PossibilityCheckerWarBase, FastRewardsLightWhileClaimsAreLeftToday) {
+    // Claimed once of three.
+    EXPECT_TRUE(check(0));
+    war_base::api::FastRewardsLogic& fast = *war_base::api::FastRewardsLogic::get();
+    proto_vantor::DailyCounter counter;
+    counter.set_count(3);
+    counter.set_update_at(static_cast<uint32_t>(kNow + 3600));
+    ASSERT_TRUE(fast.load(&counter));
+    EXPECT_FALSE(check(0)) << "all taken";
+    counter.set_count(0);
+    ASSERT_TRUE(fast.load(&counter));
+    EXPECT_TRUE(check(0));
 }
 
 } // namespace possibility_checker_war_base_test
