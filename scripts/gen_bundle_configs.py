@@ -104,8 +104,10 @@ GAME_SECTIONS = {
                        for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")},
     "science_journal": {"new_journal_item_rewards": [
         {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 10}}]},
+    # Medals open at the last unit tier: the placeholder units wear none.
     "units_medals": {"new_medal_rewards": [
-        {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 10}}]},
+        {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 10}}],
+        "unlock_unit_tier": "ascended_plus_99"},
     "quests": {
         "notification": {"ttl": "3s", "anim_delay": "1s", "anim_time": "1s"},
         "routine_quests_hand_hiding_condition": {"campaign_stage": "france", "campaign_mission": 5},

@@ -4,6 +4,7 @@
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
@@ -41,6 +42,7 @@
 #include "sources/Features/ScientistsLogic/Api/ScientistsJournal.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
 #include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
@@ -62,6 +64,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -210,6 +213,9 @@ constexpr int kMedalsConfig = 62;
 constexpr size_t kShopCompareUnits = 15;
 constexpr uint32_t kShopCompareMinLevel = 2;
 constexpr auto kShopCompareMinTier = gameAPI::Unit::Tier::Epic;
+
+// check's id -1, none, as the conditions get it.
+constexpr uint32_t kNoObject = UINT32_MAX;
 
 // The tops the tops feature keeps; 19 names any of them.
 constexpr uint32_t kTopsCount = 19;
@@ -492,7 +498,11 @@ bool unitMedalsImprovable(uint32_t uid) {
 template <bool (*unitCondition)(uint32_t), int countConfig> bool topUnitsCondition(uint32_t) {
     if (!PlayerProfile::getInstance())
         return false;
-    const int count = configInt(countConfig, "hud_notif_heroes_count", kTopUnitsCount);
+    const int count = [] {
+        // The configs may leave the count to its default.
+        const config::OptionalKeys optional;
+        return configInt(countConfig, "hud_notif_heroes_count", kTopUnitsCount);
+    }();
     const std::vector<uint32_t> strongest =
         PlayerProfile::getUnitsInventory().getStrongestUnitUids(static_cast<uint32_t>(std::max(count, 0)));
     return std::any_of(strongest.begin(), strongest.end(), unitCondition);
@@ -919,9 +929,10 @@ template <SummonLogicGetter getLogic, SummonAsk ask> bool summonCondition(uint32
 
 // ---- The shop's offers.
 
+// Without a tab (a marker of the whole shop) every tab counts.
 bool shopOffersTabNew(uint32_t tab) {
     shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
-    return offers && offers->hasUnseenOffers(tab);
+    return offers && offers->hasUnseenOffers(tab == kNoObject ? shop::api::ShopOffersTab::UID_INVALID : tab);
 }
 
 using ProfitShop = shop::api::ShopProfitOffersLogic::ShopType;

@@ -50,8 +50,10 @@ TEST_F(PossibilityCheckerShop, ATabLightsWhileOneOfItsOffersIsUnseen) {
     shop::api::ShopOffersLogic& offers = *shop::api::ShopOffersLogic::get();
     const int tab = int(offers.findTabById("t")->getUID());
     EXPECT_TRUE(check(42, tab));
+    EXPECT_TRUE(check(42)) << "without a tab, any tab";
     offers.markOffersSeen(false, false, {offers.findOffer("a")}, "pop", gameAPI::Feature::Type::Num);
     EXPECT_FALSE(check(42, tab));
+    EXPECT_FALSE(check(42));
     test_support::logs().expectLog(
         "!\"Fail to \" \"tabUID == UID_INVALID || it != mOffersTabs.end()\"\" !!!\"");
     EXPECT_FALSE(check(42, tab + 100)) << "an unknown tab";
