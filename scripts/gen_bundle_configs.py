@@ -906,8 +906,10 @@ def data_sections():
                                                   "rating_arena_currency": {"1": 50 * dearer, "10": 450 * dearer},
                                                   "single_arena_currency": {"1": 50 * dearer, "10": 450 * dearer}}}
                                for stage, mission, dearer in ((1, 0, 1), (4, 1, 2))]
+    # Each upgrade token is worth its grade points: a common one 1, a rare one 10.
     sections["units_medals"] = {
-        "points_for_upgrade": {tier: [0, 10, 20, 30] for tier in TIER_NAMES}}
+        "points_for_upgrade": {tier: [0, 10, 20, 30] for tier in TIER_NAMES},
+        "upgrade_token_multipliers": {"medal_token_common": 1, "medal_token_rare": 10}}
     sections["modes_faction_campaign"] = {
         "fuel_rewards": {"daily_login_limit": 3},
         "fuel_can_price": {"10": 90, "20": 170, "50": 450, "100": 800},
@@ -958,7 +960,8 @@ def data_sections():
                                   for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")}
     for name, key in (("units_medals", "new_medal_rewards"), ("science_journal", "new_journal_item_rewards")):
         sections.setdefault(name, {})[key] = [gold_reward(10)]
-    sections["units_equipment"] = {"points_for_upgrade": {tier: [0, 10, 20, 30] for tier in ["crude"] + TIER_NAMES}}
+    sections["units_equipment"] = {"points_for_upgrade": {tier: [0, 10, 20, 30] for tier in ["crude"] + TIER_NAMES},
+                                   "upgrade_token_multipliers": {"common_token": 1, "rare_token": 10}}
     sections["quests_idle"] = {"points_for_level": [0] + [100 * level * level for level in range(1, 21)]}
     # Ten missions in each stage of every country.
     sections["top_milestone_rewards"] = {"campaign_missions_count": [10] * 50}

@@ -228,14 +228,17 @@ protected:
         // What the units owner and the tests' configs leave out: a campaign
         // block, the A/B tests' battle scale, the medal journal's rewards,
         // levels for the pieces units 1 and 2 wear and the tier that opens
-        // the medal slots the info popup shows, and a war base, which a
-        // player past the tutorial has.
+        // the medal slots the info popup shows, the upgrade tokens' worth
+        // the attention markers' upgrade checks read, and a war base, which
+        // a player past the tutorial has.
         test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
         test_support::logs().expectLog("Where is my HQ!?");
         test_support::logs().expectLog("!\"Invalid battle scale!\"");
         test_support::logs().expectLog("rewardElem.isValid()");
         test_support::logs().expectLog("levelInfo.isValid()");
         test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
+        test_support::logs().expectLog("gradePoints > 0u");
+        test_support::logs().expectLog("elem.isValid()");
         ASSERT_TRUE(server.scenario("units_ui.textproto"));
         ASSERT_TRUE(server.enterConfigs(unitConfigs()));
         std::ofstream scenario(options.touchesFile);
