@@ -3,8 +3,8 @@
 // suppressed, which costs the walk over the pairs and the event alone.
 //
 // Measured on the shared development machine in the sanitized Debug build:
-// a pass over the 154 pairs takes 156 us CPU, about 1 us a possibility and
-// 32 times the suppressed pass (4.9 us), well under the 2 ms a pass may take
+// a pass over the 154 pairs takes 295 us CPU, about 2 us a possibility and
+// 66 times the suppressed pass (4.5 us), well under the 2 ms a pass may take
 // once a second.
 #include "sources/Features/Mail/Api/MailLogic.h"
 #include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
