@@ -1366,6 +1366,52 @@ WORDS = {"ussr": "USSR", "america": "USA", "germany": "Germany", "usa": "USA", "
          "exp": "experience", "diff": "difficulty", "plus": "+"}
 
 
+# The player's own popups: profile, settings and invite-friends tabs, the
+# push reminder, the level-up and the rate-us question.
+WRITTEN += r"""
+IDS_COMMON_BUTTON_GOTO;Go to settings
+IDS_INVITE_FRIENDS_MAIN_BUTTON_COPY_LINK;Copy link
+IDS_INVITE_FRIENDS_MAIN_BUTTON_SHARE;Share
+IDS_INVITE_FRIENDS_MAIN_DESC;Invite your friends to the war and get a reward for every friend who joins.
+IDS_INVITE_FRIENDS_MAIN_FRIEND_1;First friend
+IDS_INVITE_FRIENDS_MAIN_FRIEND_2;Second friend
+IDS_INVITE_FRIENDS_MAIN_FRIEND_3;Third friend
+IDS_INVITE_FRIENDS_MAIN_FRIEND_NAME;Waiting for a friend
+IDS_INVITE_FRIENDS_MAIN_STATUS_LOCKED;Locked
+IDS_INVITE_FRIENDS_MAIN_TITLE;Invite friends
+IDS_INVITE_FRIENDS_NOTIFICATION_LINK_COPIED;The link is copied.
+IDS_LANGUAGE_CURRENT;English
+IDS_PROFILE_LEVEL_UP_NEW_LEVEL;New level
+IDS_PROFILE_LEVEL_UP_REWARD;Your reward
+IDS_PUSH_NOTIFICATION_ACTIVATE_TEXT;Turn notifications on to know when your troops and buildings are ready.
+IDS_PUSH_NOTIFICATION_ACTIVATE_TITLE;Notifications
+IDS_PUSH_NOTIFICATION_REMINDER_ACCEPT;Turn on
+IDS_PUSH_NOTIFICATION_REMINDER_REJECT;Later
+IDS_PUSH_NOTIFICATION_REMINDER_TEXT;Turn notifications on and never miss finished buildings, collected resources and events.
+IDS_PUSH_NOTIFICATION_REMINDER_TITLE;Stay informed, commander!
+IDS_RATE_US_POPUP_CLICK;Tap a star to rate the game.
+IDS_RATE_US_POPUP_DESC;Do you enjoy the game? Tell us what you think!
+IDS_RATE_US_POPUP_TITLE;Rate us
+IDS_SETTINGS_AD_SETTINGS;Ad settings
+IDS_SETTINGS_BUILDINGS;Buildings
+IDS_SETTINGS_COLLECT_RESOURCES;Resources
+IDS_SETTINGS_CONNECTED;Connected
+IDS_SETTINGS_GAME_EVENTS;Events
+IDS_SETTINGS_IOS_GC_INFO_DESC;You are signed in as &name.
+IDS_SETTINGS_IOS_GC_INFO_TITLE;Game services
+IDS_SETTINGS_IOS_NOTIFICATION_PUSHES_DECLINED_DESC;Notifications are off for the game. Turn them on in the system settings.
+IDS_SETTINGS_LANGUAGE;Language
+IDS_SETTINGS_MUSIC;Music
+IDS_SETTINGS_NOTIFICATIONS;Notifications
+IDS_SETTINGS_NOTIFICATION_PUSHES_DECLINED;Notifications are off
+IDS_SETTINGS_NOTIFICATION_PUSHES_DISABLED;Turn notifications on first.
+IDS_SETTINGS_NOT_CONNECTED;Not connected
+IDS_SETTINGS_PUSH_CONTROL;Notifications
+IDS_SETTINGS_SFX;Sounds
+IDS_SETTINGS_SUPPORT;Support
+IDS_SETTINGS_WITHDRAW_CONSENT;Withdraw consent
+"""
+
 def worded(name):
     """A config name in words: 'united_kingdom_epic_plus_faction_emblem' reads 'UK epic + faction emblem'."""
     words = [WORDS.get(w, w) for w in name.replace("united_kingdom", "uk").split("_")]

@@ -1798,6 +1798,7 @@ def main():
     write_activity_event_atlas(root)
     write_rating_arena_atlas(root)
     write_player_info_atlas(root)
+    write_player_popups_atlas(root)
     write_tops_atlas(root)
     write_mail_atlas(root)
     write_alliances_atlas(root)
@@ -2322,6 +2323,32 @@ def player_info_images():
 def write_player_info_atlas(root):
     frames, height, texture = atlas(player_info_images(), 1024)
     write_atlas(root, "packs/features/player_profile", "player_profile", frames, 1024, height, texture)
+
+
+def player_popups_images():
+    """The player's own popups' atlas "packs/features/player_popups": the
+    avatar buttons of the main menu's block and the profile tab, the
+    level-up medal, the push reminder's picture, the settings tab's button
+    icons and the invite-friends tab's slots and link icons."""
+    images = {"avatar_settings_btn": (50, 50, (240, 220, 150, 255)),
+              "avatar_change_btn": (32, 32, (120, 200, 240, 255)),
+              "icon_profile_medal": (180, 180, (230, 180, 60, 255)),
+              "push_remainder": (260, 260, (90, 150, 220, 255)),
+              "icon_game_center": (40, 40, (120, 220, 130, 255)),
+              "icon_language": (40, 40, (110, 160, 240, 255)),
+              "profile_button_support": (40, 40, (240, 170, 90, 255)),
+              "profile_button_refund": (40, 40, (200, 120, 220, 255)),
+              "invite_friends_icon_copy": (40, 40, (230, 230, 230, 255)),
+              "invite_friends_icon_share": (40, 40, (150, 230, 200, 255)),
+              "icon_avatar_empty": (80, 80, (110, 110, 120, 255))}
+    for slot in range(1, 4):
+        images["invite_friends_image_%d" % slot] = (290, 330, (70 + 30 * slot, 90, 140 - 20 * slot, 255))
+    return images
+
+
+def write_player_popups_atlas(root):
+    frames, height, texture = atlas(player_popups_images(), 1024)
+    write_atlas(root, "packs/features/player_popups", "player_popups", frames, 1024, height, texture)
 
 
 TOP_KINDS = ("campaign_progress", "second_campaign_progress", "total_units_power", "america_units_power",

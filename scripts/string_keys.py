@@ -237,6 +237,7 @@ def families(n):
     keys += ["IDS_CAMPAIGN_NEW_DIFFICULTY_DIFFICULTY_%d" % d for d in range(1, 5)]
     keys += ["IDS_IDLE_QUESTS_HELP_DESC_%d" % i for i in range(5)]
     keys += ["IDS_GDPR_INFO_CHECK_BOX_%d" % i for i in range(1, 4)]
+    keys += ["IDS_INVITE_FRIENDS_MAIN_FRIEND_%d" % slot for slot in range(1, 4)]
     # Slot hints, level by level, of abilities and auras alike.
     for name in ["ABILITY_" + up(a) for a in n.abilities] + [up(a) for a in n.auras]:
         keys += ["IDS_HINT_%s_LEVEL_MAIN" % name, "IDS_HINT_%s_LEVEL_VALUE" % name]

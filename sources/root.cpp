@@ -80,8 +80,10 @@
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
+#include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
+#include "sources/Features/PushNotificationsLogic/UI/AutoRequestPushPopup.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
 #include "sources/Features/Quests/Api/OilBattlePass.h"
@@ -445,6 +447,7 @@ void installGameHooks() {
     notifications_logic::api::NotificationsLogic::registerFeature();
     tops::api::Tops::registerFeature();
     player_info::api::InviteFriendsLogic::registerFeature();
+    player_info::api::RateUsLogic::registerFeature();
     UIPNotification::setHooks(markerHooks());
     push_notifications_logic::api::PushNotificationsLogic::registerFeature();
     mail::api::MailLogic::registerFeature();
@@ -512,6 +515,7 @@ void removeGameHooks() {
     notifications_logic::api::NotificationsLogic::registerFeature(false);
     tops::api::Tops::registerFeature(false);
     player_info::api::InviteFriendsLogic::registerFeature(false);
+    player_info::api::RateUsLogic::registerFeature(false);
     UIPNotification::setHooks({});
     push_notifications_logic::api::PushNotificationsLogic::registerFeature(false);
     mail::api::MailLogic::registerFeature(false);
@@ -618,6 +622,7 @@ void registerPages() {
     rating_arena::ui::registerPopups();
     rating_arena::ui::registerBattleScreens();
     player_info::ui::registerPopups();
+    push_notifications_logic::ui::registerPopups();
     tops::ui::registerPopups();
     mail::ui::registerPopups();
     alliances::ui::lib::keepPopups();

@@ -77,7 +77,8 @@ uint64_t PlayerLevel::getExp() const {
 uint32_t PlayerLevel::getProgressPercent() const {
     if (mLevel >= getMaxLevel())
         return 100;
-    return static_cast<uint32_t>(getExp() * 100 / getRequiredExp(mLevel + 1));
+    const uint64_t required = getRequiredExp(mLevel + 1);
+    return required == 0 ? 0 : static_cast<uint32_t>(getExp() * 100 / required);
 }
 
 gameAPI::Reward PlayerLevel::getLevelReward() const {

@@ -179,7 +179,7 @@ void checkStartPopups() {
     if (!gQueue.startPopupsDone)
         queueConsent();
     const auto* rateUs = player_info::api::RateUsLogic::get();
-    if (gQueue.entries.empty() && rateUs && rateUs->needShow())
+    if (gQueue.entries.empty() && rateUs && rateUs->canShow())
         add("RateUsPopup", kOrdinary);
     const auto* push = push_notifications_logic::api::PushNotificationsLogic::get();
     if (gQueue.entries.empty() && push && push->canAutoRequestPermission())

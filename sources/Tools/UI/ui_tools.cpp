@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -221,6 +222,11 @@ const String& replaceLangSuffix(String& name) {
     const bool russian = localization::getLanguage() == localization::getLanguageByName("russian");
     name.replace("_lng", russian ? "_rus" : "_eng");
     return name;
+}
+
+bool isWebAddress(const char* url) {
+    return url && (std::strncmp(url, "https://", 8) == 0 || std::strncmp(url, "http://", 7) == 0) &&
+           !std::strpbrk(url, " \t\r\n");
 }
 
 Page* getTopPage() {

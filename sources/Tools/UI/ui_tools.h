@@ -97,6 +97,10 @@ bool isScreenWithEyebrow();
 float getEyebrowOffset();
 // Every "_lng" becomes "_rus" in Russian and "_eng" in any other language.
 const String& replaceLangSuffix(String& name);
+// Outside text opened as an address: an http or https address without
+// blanks; anything else is refused by the caller.
+bool isWebAddress(const char* url);
+
 // The topmost popup, else the page being switched to, else the base page.
 Page* getTopPage();
 // The page being switched to, else the base page; popups are not considered.

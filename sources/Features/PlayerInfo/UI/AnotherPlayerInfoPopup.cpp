@@ -3,6 +3,9 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Features/PlayerInfo/UI/ChooseAvatarPopup.h"
+#include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
+#include "sources/Features/PlayerInfo/UI/ProfileNewLevelPopup.h"
+#include "sources/Features/PlayerInfo/UI/RateUsPopup.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_profile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -81,6 +84,10 @@ void registerPopups() {
     static PopupCreator<AnotherPlayerInfoPopup> profile(AnotherPlayerInfoPopup::getPageName(), {},
                                                         PopupParamTypes<lib::ProfileInfo>());
     static PopupCreator<ChooseAvatarPopup> chooser(ChooseAvatarPopup::getPageName());
+    // Any parameter but a tab opens the profile tab.
+    static PopupCreator<MainPlayerInfoPopup> own(MainPlayerInfoPopup::getPageName());
+    static PopupCreator<ProfileNewLevelPopup> levelUp(ProfileNewLevelPopup::getPageName());
+    static PopupCreator<RateUsPopup> rateUs(RateUsPopup::getPageName());
 }
 
 void AnotherPlayerInfoPopup::_collectAtlases() {

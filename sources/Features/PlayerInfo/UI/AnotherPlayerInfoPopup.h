@@ -31,8 +31,9 @@ private:
     lib::ProfileInfo mInfo;
 };
 
-// Registers the player info popups (this one and the avatar chooser); later
-// calls do nothing.
+// Registers the player info popups (this one, the avatar chooser, the own
+// player's popup, the level-up and the rate-us popups); later calls do
+// nothing.
 void registerPopups();
 
 } // namespace player_info::ui

@@ -96,7 +96,7 @@ void addPower(UIElement* parent, const char* name, const char* icon, uint64_t po
     parent->addChild(row);
 }
 
-void addName(UIElement* parent, const ProfileInfo& info, PopupListener* listener) {
+UIElement* addName(UIElement* parent, const ProfileInfo& info, PopupListener* listener) {
     auto openEditor = [listener] { PopupPage::show("SetNamePopup", listener); };
     UIElement* name = plainText("Name", info.displayName, 400.0f,
                                 textStyle(Font::Size::S17, 0xFF000000u, Font::Name::TahomaBold),
@@ -112,6 +112,7 @@ void addName(UIElement* parent, const ProfileInfo& info, PopupListener* listener
     button->setClickCallback(openEditor);
     name->addChild(pencil);
     parent->addChild(name);
+    return name;
 }
 
 // The own player's VIP icon and experience bar.
@@ -133,23 +134,7 @@ void addOwnProgress(UIElement* parent, const ProfileInfo& info) {
         "Level", "IDS_COMMON_LEVEL", {{"&level", std::to_string(next), nullptr, false}}, {200.0f, -1.0f},
         textStyle(Font::Size::S15, 0xFFFFFFFFu), {129.0f, 40.0f}, true);
     // The hint reads the level and experience when it opens.
-    setHint(level, [] {
-        PlayerProfile* own = PlayerProfile::getInstance();
-        if (!own)
-            return ui_lib::title::create("", "", ui_lib::Params());
-        const PlayerLevel& ownLevels = own->getPlayerLevel();
-        const uint32_t ownLevel = ownLevels.getLevel();
-        const uint32_t ownMax = ownLevels.getMaxLevel();
-        const uint64_t required =
-            ownLevels.getRequiredExp(std::min(ownLevel + 1, ownMax > 0 ? ownMax - 1 : 0));
-        const uint64_t current =
-            ownLevel < ownMax ? PlayerProfile::getResources().getAmount(Type::PlayerExp) : required;
-        return ui_lib::title::create(localization_tool::getLocalizedName(Type::PlayerExp).c_str(),
-                                     "IDS_PROFILE_HINT_EXP_NEW",
-                                     {{"&level", std::to_string(ownLevel), nullptr, false},
-                                      {"&max", std::to_string(required), nullptr, false},
-                                      {"&cur", std::to_string(current), nullptr, false}});
-    });
+    setHint(level, experienceHint);
     parent->addChild(level);
 }
 
@@ -303,13 +288,31 @@ void squadCards(UIElement* parent, const Squad& squad, const CommanderList& comm
 
 } // namespace
 
-void profileContent(UIElement* parent, const ProfileInfo& info, bool withCards, PopupListener* listener) {
+UIElement* experienceHint() {
+    PlayerProfile* own = PlayerProfile::getInstance();
+    if (!own)
+        return ui_lib::title::create("", "", ui_lib::Params());
+    const PlayerLevel& ownLevels = own->getPlayerLevel();
+    const uint32_t ownLevel = ownLevels.getLevel();
+    const uint32_t ownMax = ownLevels.getMaxLevel();
+    const uint64_t required =
+        ownLevels.getRequiredExp(std::min(ownLevel + 1, ownMax > 0 ? ownMax - 1 : 0));
+    const uint64_t current =
+        ownLevel < ownMax ? PlayerProfile::getResources().getAmount(Type::PlayerExp) : required;
+    return ui_lib::title::create(localization_tool::getLocalizedName(Type::PlayerExp).c_str(),
+                                 "IDS_PROFILE_HINT_EXP_NEW",
+                                 {{"&level", std::to_string(ownLevel), nullptr, false},
+                                  {"&max", std::to_string(required), nullptr, false},
+                                  {"&cur", std::to_string(current), nullptr, false}});
+}
+
+UIElement* profileContent(UIElement* parent, const ProfileInfo& info, bool withCards, PopupListener* listener) {
     UIElement* line = ui_lib::image::create("HeaderLine", "_white_4x4_", {0.0f, 39.0f});
     line->getProp<UIPImage>()->setColor(0xFFE6D0ACu);
     line->setSize({897.0f, 2.0f});
     parent->addChild(line);
     parent->addChild(avatar(info.avatar, avatarFrameByStage(info.stageIndex), info.level, kAvatarPos, 1.0f));
-    addName(parent, info, listener);
+    UIElement* name = addName(parent, info, listener);
     addPower(parent, "OverallPower", "icon_power", info.overallPower, "IDS_COMMON_OVERALL_POWER",
              "IDS_HINT_COMMON_OVERALL_POWER", 8.0f);
     addPower(parent, "BasePower", "icon_power_base", info.basePower, "IDS_COMMON_BASE_POWER",
@@ -325,6 +328,7 @@ void profileContent(UIElement* parent, const ProfileInfo& info, bool withCards, 
     addBadges(parent, info.badges);
     if (withCards)
         profileCardsContent(parent, info);
+    return name;
 }
 
 void profileCardsContent(UIElement* parent, const ProfileInfo& info) {

@@ -45,6 +45,8 @@ public:
     PushNotificationsLogic() = default;
     Type getType() const override { return kFeatureType; }
 
+    // False when the config switched push notifications off for the player.
+    bool isEnabled() const { return mEnabled; }
     AccessState getAccessState() const { return mAccessState; }
     // Enabled and never asked.
     bool canRequestPermission() const;

@@ -28,16 +28,6 @@ ProfileInfo withFeatureSquad(const gameAPI::AlienProfile& profile) {
     return info;
 }
 
-// The tabs are the skin's buttons in the radio group, in order.
-std::vector<UIElement*> tabsOf(const Page* popup) {
-    std::vector<UIElement*> tabs;
-    UIElement* skin = find(popup, "Skin");
-    for (UIElement* child = skin ? skin->getFirstChild() : nullptr; child; child = child->getNext())
-        if (child->getName() == "Button" && child->hasProp<UIPButton>())
-            tabs.push_back(child);
-    return tabs;
-}
-
 TEST_F(PlayerInfoUITest, FeatureSquadOpensOnItsTabAndTheProfileTabSwapsTheCards) {
     auto* popup = openProfile(withFeatureSquad(other));
     ASSERT_NE(popup, nullptr);

@@ -8,6 +8,7 @@
 
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -83,6 +84,16 @@ inline UIElement* find(const Page* popup, const std::string& path) {
     return page && page->getRoot() ? page->getRoot()->getChildByPath(path.c_str()) : nullptr;
 }
 
+// The tabs are the skin's buttons in the radio group, in order.
+inline std::vector<UIElement*> tabsOf(const Page* popup) {
+    std::vector<UIElement*> tabs;
+    UIElement* skin = find(popup, "Skin");
+    for (UIElement* child = skin ? skin->getFirstChild() : nullptr; child; child = child->getNext())
+        if (child->getName() == "Button" && child->hasProp<UIPButton>())
+            tabs.push_back(child);
+    return tabs;
+}
+
 class PlayerInfoUITest : public game_test::PopupStageTest<game_test::ContextTest> {
 protected:
     static constexpr uint32_t kOwnAvatar = 3;
@@ -111,6 +122,7 @@ protected:
         owner.set_apply_actions_delay_ms(600000);
         // The squads' commanders are copied with temporary uids.
         profile->mutable_commanders()->set_base_uid(1000);
+        adjustOwner(owner);
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
         game_test::takePendingBatch();
         auto* campaign = campaign::api::CampaignStandIn::get();
@@ -118,7 +130,8 @@ protected:
         campaign->setProgress(1, 0);
         ASSERT_NO_FATAL_FAILURE(
             startStage({"player_profile", "rating_arena", "ui_marks", "ui_library_extras", "warbase_main_popups",
-                        "units_ui", "units_presentation", "commanders"}));
+                        "units_ui", "units_presentation", "commanders", "player_popups", "economy", "medal_cards",
+                        "single_arena"}));
         player_info::ui::registerPopups();
         RecordingPopup::opened().clear();
 
@@ -131,6 +144,9 @@ protected:
         PopupStageTest::TearDown();
         alliances::api::Alliances::registerFeature(false);
     }
+
+    // A test's own changes to the entered owner.
+    virtual void adjustOwner(proto_vantor::OwnerEnterResponse&) {}
 
     // The popup past its opening.
     template <class T> T* open(const Page::Params& params = Page::Params()) { return showFor<T>(params, 60); }

@@ -150,7 +150,7 @@ TEST_F(PopupQueue, NothingHappensBeforeTheBasicTutorial) {
     tutorial->setCompleted(false);
     tutorial->setGlobalStep(13);
     event::send<game_event::Id::PlayerLevelUp>(5u);
-    player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
+    player_info::api::RateUsLogic::testing::setDue(*player_info::api::RateUsLogic::testing::create(), true);
     ui_popup_queue::checkStartPopups();
     shop_test::loadOffersLogic(shop_test::limitedState("l"));
     ui_popup_queue::checkShopOffers();
@@ -169,7 +169,7 @@ TEST_F(PopupQueue, InvalidPriorityIsReportedAndDropped) {
 }
 
 TEST_F(PopupQueue, StartPopupsComeOneAtATime) {
-    player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
+    player_info::api::RateUsLogic::testing::setDue(*player_info::api::RateUsLogic::testing::create(), true);
     {
         using push_notifications_logic::api::PushNotificationsLogic;
         PushNotificationsLogic::testing::makeAutoRequestDue(*PushNotificationsLogic::testing::create());
@@ -182,7 +182,7 @@ TEST_F(PopupQueue, StartPopupsComeOneAtATime) {
     EXPECT_EQ(queuedNames(), std::vector<std::string>{"RateUsPopup"});
     EXPECT_TRUE(ui_popup_queue::areStartPopupsDone());
     ui_popup_queue::showNext();
-    player_info::api::RateUsLogic::get()->setNeedShow(false);
+    player_info::api::RateUsLogic::testing::setDue(*player_info::api::RateUsLogic::get(), false);
     ui_popup_queue::checkStartPopups();
     EXPECT_EQ(queuedNames(), std::vector<std::string>{"AutoRequestPushPopup"});
 }

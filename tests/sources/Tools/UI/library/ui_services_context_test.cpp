@@ -175,7 +175,7 @@ TEST_F(InContext, TheConsentComesFirstAndOnlyOnTheFirstShowingOfARun) {
     ASSERT_NO_FATAL_FAILURE(prepareAgreement(5));
     auto* base = war_base::api::WarBaseStandIn::get();
     ASSERT_NE(base, nullptr);
-    player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
+    player_info::api::RateUsLogic::testing::setDue(*player_info::api::RateUsLogic::testing::create(), true);
     {
         using push_notifications_logic::api::PushNotificationsLogic;
         PushNotificationsLogic::testing::makeAutoRequestDue(*PushNotificationsLogic::testing::create());
@@ -209,7 +209,7 @@ TEST_F(InContext, TheConsentComesFirstAndOnlyOnTheFirstShowingOfARun) {
     ui_popup_queue::checkStartPopups();
     EXPECT_EQ(queuedNames(), std::vector<std::string>{"RateUsPopup"});
     ui_popup_queue::showNext();
-    player_info::api::RateUsLogic::get()->setNeedShow(false);
+    player_info::api::RateUsLogic::testing::setDue(*player_info::api::RateUsLogic::get(), false);
     ui_popup_queue::checkStartPopups();
     EXPECT_EQ(queuedNames(), std::vector<std::string>{"AutoRequestPushPopup"});
     EXPECT_EQ(opened(), (std::vector<std::string>{"RateUsPopup", "RateUsPopup", "GDPRPopup", "RateUsPopup"}));
