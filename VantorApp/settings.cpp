@@ -70,6 +70,8 @@ constexpr Row kRows[] = {
     {"report_missing_config_keys", &root::Settings::reportMissingConfigKeys, false, "", asWritten},
     {"invite_link_hosts", &root::Settings::inviteLinkHosts, false,
      "discord.gg, discord.io, discord.me, discord.li, discord.com, discord.com/invite, discordapp.com/invite", asWritten},
+    {"dev_server_url", &root::Settings::devServerUrl, true, "", withTrailingSlash},
+    {"dev_server_unlock", &root::Settings::devServerUnlock, true, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

@@ -157,6 +157,8 @@ GAME_SECTIONS["game"]["campaign_difficulty_levels"] = [
 # No automatic push permission request: the game asks only when the player
 # turns notifications on.
 GAME_SECTIONS["game"]["push_notifications"] = {"request_attempts": []}
+# No rating points: the game never asks for a rating by itself.
+GAME_SECTIONS["game"]["rate"] = {"triggers": []}
 GAME_SECTIONS["simplified_onboarding"] = {
     "yellow_mark_tasks_button_cooldown": "3h",
     "main_screen_buildings_unlock": {"base": opened_at(1, 2), "recruiting": opened_at(1, 3),

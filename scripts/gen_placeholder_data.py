@@ -2330,7 +2330,8 @@ def player_popups_images():
     avatar buttons of the main menu's block and the profile tab, the
     level-up medal, the push reminder's picture, the settings tab's button
     icons and the invite-friends tab's slots and link icons."""
-    images = {"avatar_settings_btn": (50, 50, (240, 220, 150, 255)),
+    # The block's button lies over the avatar: half transparent, so the avatar shows.
+    images = {"avatar_settings_btn": (50, 50, (240, 220, 150, 90)),
               "avatar_change_btn": (32, 32, (120, 200, 240, 255)),
               "icon_profile_medal": (180, 180, (230, 180, 60, 255)),
               "push_remainder": (260, 260, (90, 150, 220, 255)),

@@ -81,6 +81,7 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
+#include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/PushNotificationsLogic/UI/AutoRequestPushPopup.h"
@@ -173,6 +174,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -316,6 +318,26 @@ downloader::ui::lib::PackSources packSources() {
     return sources;
 }
 
+// The settings' development-server switch; none unless both settings are given.
+player_info::ui::MainPlayerInfoPopup::DevServerSwitch devServerSwitchOf(const Settings& settings) {
+    player_info::ui::MainPlayerInfoPopup::DevServerSwitch dev;
+    if (settings.devServerUrl.empty())
+        return dev;
+    int language = 0, taps = 0;
+    unsigned volume = 0;
+    char end = 0;
+    if (std::sscanf(settings.devServerUnlock.c_str(), "%d,%u,%d%c", &language, &volume, &taps, &end) != 3 ||
+        taps <= 0) {
+        LOG_ERROR("dev_server_unlock is not \"language,volume,taps\": no dev server switch\n");
+        return dev;
+    }
+    dev.url = settings.devServerUrl;
+    dev.language = language;
+    dev.volume = volume;
+    dev.taps = taps;
+    return dev;
+}
+
 } // namespace
 
 void configure(const Settings& settings) {
@@ -338,6 +360,7 @@ void configure(const Settings& settings) {
     config::reportMissingKeys(gSettings.reportMissingConfigKeys == "yes");
     alliances::ui::lib::setInviteLinkHosts(
         alliances::ui::lib::parseInviteLinkHosts(gSettings.inviteLinkHosts));
+    player_info::ui::MainPlayerInfoPopup::setDevServerSwitch(devServerSwitchOf(gSettings));
 }
 
 std::optional<uint64_t> battleSeedOf(const Settings& settings) {

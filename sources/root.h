@@ -57,6 +57,10 @@ struct Settings {
     // The alliance chat service's invite hosts, comma-separated: each a host
     // an invite code follows ("host") or a host and path ("host/invite").
     std::string inviteLinkHosts;
+    // The hidden switch of the settings tab to a development server: its
+    // https address and "language,effects volume,taps" that unlock it. Both
+    // empty in a player's build: no switch.
+    std::string devServerUrl, devServerUnlock;
 };
 
 // battle_seed as a number; none when empty or not a whole number that fits

@@ -2,6 +2,7 @@
 // between tabs, the profile tab's name and avatar, the settings tab's links,
 // volumes and push switches, and the invite-friends tab's slots and link.
 #include "TolmarEngine/native/common/game_center.h"
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "platform/fmod/fmod.h"
@@ -281,6 +282,32 @@ TEST_F(SettingsTabTest, WithoutGameCenterThereIsNoLoginRowAndTheVersionIsMadeOnc
     PopupPage::closeAllPopups();
     run(2);
     EXPECT_EQ(versions(), 0u);
+}
+
+TEST_F(SettingsTabTest, TheDevSwitchNeedsAnHttpsAddressAndTheUnlockCombination) {
+    test_support::logs().expectLog("The dev server address must be https");
+    MainPlayerInfoPopup::setDevServerSwitch({"http://dev.example/", localization::getLanguage(), 37, 3});
+    PlayerSettings::get()->setSoundVolume(37);
+    auto* popup = openSettings();
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 3; ++i)
+        popup->_onClickOnTitle();
+    run(2);
+    EXPECT_EQ(topPopup(), popup) << "refused: no switch";
+
+    MainPlayerInfoPopup::setDevServerSwitch({"https://dev.example/", localization::getLanguage(), 37, 3});
+    PlayerSettings::get()->setSoundVolume(36);
+    for (int i = 0; i < 3; ++i)
+        popup->_onClickOnTitle();
+    run(2);
+    EXPECT_EQ(topPopup(), popup) << "another volume does not unlock it";
+    PlayerSettings::get()->setSoundVolume(37);
+    for (int i = 0; i < 3; ++i)
+        popup->_onClickOnTitle();
+    run(2);
+    ASSERT_NE(topPopup(), popup);
+    EXPECT_EQ(topPopup()->getName(), "YesNoDialog");
+    MainPlayerInfoPopup::setDevServerSwitch({});
 }
 
 TEST_F(SettingsTabTest, VolumeSliderAtItsEndStoresAHundred) {
