@@ -77,8 +77,7 @@ uint64_t PlayerLevel::getExp() const {
 uint32_t PlayerLevel::getProgressPercent() const {
     if (mLevel >= getMaxLevel())
         return 100;
-    const uint64_t required = getRequiredExp(mLevel + 1);
-    return required == 0 ? 0 : static_cast<uint32_t>(getExp() * 100 / required);
+    return static_cast<uint32_t>(getExp() * 100 / getRequiredExp(mLevel + 1));
 }
 
 gameAPI::Reward PlayerLevel::getLevelReward() const {

@@ -58,15 +58,6 @@ void markCards(UIElement* reward, const char* image, const glm::vec2& pos, float
     }
 }
 
-UIElement* linkButton(const char* name, ui_lib::button::Color color, const char* icon, const char* key,
-                      float labelHeight, std::function<void()> onClick, const glm::vec2& pos) {
-    UIElement* button = ui_lib::button::create(name, ui_lib::button::Type::Normal, color, std::move(onClick), pos);
-    button->addChild(ui_lib::image::create("Icon", icon, {-71.0f, 2.0f}));
-    button->addChild(ui_lib::text::createLocalized("Label", key, {130.0f, labelHeight},
-                                                   style(Font::Size::S20, 0xFFFFFFFFu), {21.0f, -2.0f}, true));
-    return button;
-}
-
 } // namespace
 
 void MainPlayerInfoPopup::_inviteFriendsContent(UIElement* content) {
@@ -79,12 +70,12 @@ void MainPlayerInfoPopup::_inviteFriendsContent(UIElement* content) {
     for (float x : {-153.0f, 153.0f})
         track->addChild(ui_lib::line::create({2.0f, 26.0f}, {x, 0.0f}, 0xFF8A8985u, 1.0f));
     content->addChild(track);
-    content->addChild(linkButton("CopyButton", ui_lib::button::Color::Color5, "invite_friends_icon_copy",
-                                 "IDS_INVITE_FRIENDS_MAIN_BUTTON_COPY_LINK", -2.0f, _alive([this] { _onCopyLink(); }),
-                                 {-120.0f, 214.0f}));
-    content->addChild(linkButton("ShareButton", ui_lib::button::Color::Color1, "invite_friends_icon_share",
-                                 "IDS_INVITE_FRIENDS_MAIN_BUTTON_SHARE", -1.0f, _alive([this] { _onShare(); }),
-                                 {120.0f, 214.0f}));
+    content->addChild(lib::iconButton("CopyButton", 5, "invite_friends_icon_copy",
+                                      "IDS_INVITE_FRIENDS_MAIN_BUTTON_COPY_LINK", {130.0f, -2.0f},
+                                      uint32_t(Font::Size::S20), _alive([this] { _onCopyLink(); }), {-120.0f, 214.0f}));
+    content->addChild(lib::iconButton("ShareButton", 1, "invite_friends_icon_share",
+                                      "IDS_INVITE_FRIENDS_MAIN_BUTTON_SHARE", {130.0f, -1.0f},
+                                      uint32_t(Font::Size::S20), _alive([this] { _onShare(); }), {120.0f, 214.0f}));
     if (InviteFriendsLogic* logic = InviteFriendsLogic::get())
         logic->saveUpdateTimestamp();
 }

@@ -44,6 +44,7 @@ constexpr uint32_t kNotConnectedColor = 0xFFFF4343u;
 constexpr float kLinkStep = 230.0f;
 constexpr uint32_t kPushPermissionRequest = 79;
 constexpr const char* kVersion = "v2.12.72";
+constexpr uint32_t kLabelSize = uint32_t(Font::Size::S20);
 
 ui_lib::text::Info style(Font::Size size, uint32_t color = 0xFF000000u) {
     ui_lib::text::Info info;
@@ -63,15 +64,6 @@ UIElement* label(const char* name, const char* key, const glm::vec2& area, const
     return topCentred(ui_lib::text::createLocalized(name, key, area, style(Font::Size::S15, color), pos, false));
 }
 
-// A button with an icon at its left and a label at its right.
-UIElement* iconButton(const char* name, ui_lib::button::Color color, const char* icon, const char* key,
-                      float labelHeight, Font::Size labelSize, std::function<void()> onClick, const glm::vec2& pos) {
-    UIElement* button = ui_lib::button::create(name, ui_lib::button::Type::Normal, color, std::move(onClick), pos);
-    button->addChild(ui_lib::image::create("Icon", icon, {-71.0f, 2.0f}));
-    button->addChild(ui_lib::text::createLocalized("Label", key, {142.0f, labelHeight},
-                                                   style(labelSize, 0xFFFFFFFFu), {21.0f, -2.0f}, true));
-    return button;
-}
 
 const char* localized(const char* key) {
     return localization::getString(key, key);
@@ -107,15 +99,15 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
         state->getPath(path, getRoot());
         mLoginStatePath = path.data();
         ui_tools::placeInParent(topCentred(
-            iconButton("LoginButton", ui_lib::button::Color::Color0, "icon_game_center",
-                       "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER", 34.0f, Font::Size::S20,
-                       _alive([this] { _onLoginButtonClick(); }), {-292.0f, 125.0f})));
+            lib::iconButton("LoginButton", 0, "icon_game_center", "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER",
+                            {142.0f, 34.0f}, kLabelSize, _alive([this] { _onLoginButtonClick(); }),
+                            {-292.0f, 125.0f})));
     }
     ui_tools::placeInParent(label("Language", "IDS_LANGUAGE_CURRENT", {180.0f, 21.0f}, {-292.0f, 174.0f}));
-    ui_tools::placeInParent(topCentred(iconButton("lngButton", ui_lib::button::Color::Color1, "icon_language",
-                                                  "IDS_SETTINGS_LANGUAGE", 34.0f, Font::Size::S20,
-                                                  [] { PopupPage::show("LanguagesPopup", nullptr); },
-                                                  {-292.0f, 215.0f})));
+    ui_tools::placeInParent(topCentred(lib::iconButton("lngButton", 1, "icon_language", "IDS_SETTINGS_LANGUAGE",
+                                                       {142.0f, 34.0f}, kLabelSize,
+                                                       [] { PopupPage::show("LanguagesPopup", nullptr); },
+                                                       {-292.0f, 215.0f})));
 
     PlayerSettings* settings = PlayerSettings::get();
     struct Volume {
@@ -188,12 +180,13 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
     }
 
     if (support_tools::isSupportAvailable())
-        ui_tools::placeInParent(iconButton("supportButton", ui_lib::button::Color::Color1, "profile_button_support",
-                                           "IDS_SETTINGS_SUPPORT", -1.0f, Font::Size::S17,
-                                           [] { support_tools::sendSupportMail(); }, {0.0f, 179.0f}));
-    ui_tools::placeInParent(iconButton("lngButton", ui_lib::button::Color::Color1, "profile_button_refund",
-                                       "IDS_SETTINGS_RESTORE_PURCHASES", -2.0f, Font::Size::S15,
-                                       [] { shop::ui::lib::restorePurchases(); }, {292.0f, 179.0f}));
+        ui_tools::placeInParent(lib::iconButton("supportButton", 1, "profile_button_support", "IDS_SETTINGS_SUPPORT",
+                                                {130.0f, -1.0f}, uint32_t(Font::Size::S17),
+                                                [] { support_tools::sendSupportMail(); }, {0.0f, 179.0f}));
+    // The restore button keeps the language button's name.
+    ui_tools::placeInParent(lib::iconButton("lngButton", 1, "profile_button_refund", "IDS_SETTINGS_RESTORE_PURCHASES",
+                                            {130.0f, -2.0f}, uint32_t(Font::Size::S15),
+                                            [] { shop::ui::lib::restorePurchases(); }, {292.0f, 179.0f}));
     ui_tools::clearParents();
 
     regEvent<event::Id::SignInServiceChanged>([this](int) { _updateLoginState(); });

@@ -129,7 +129,9 @@ TEST_F(MainPopupTest, EachChangeAwayFromInviteRecordsOnePageVisit) {
     game_test::takePendingBatch();
     popup->_selectTab(Tab::InviteFriends, false);
     EXPECT_EQ(inviteVisits(), 0) << "the shown tab again rebuilds nothing";
-    popup->_selectTab(Tab::Settings, false);
+    test_support::tapOnScreen(tabsOf(popup).at(1));
+    run(2);
+    EXPECT_EQ(popup->getTab(), Tab::Settings);
     popup->_selectTab(Tab::Profile, false);
     EXPECT_EQ(inviteVisits(), 1);
     popup->_selectTab(Tab::InviteFriends, false);
@@ -502,6 +504,11 @@ TEST_F(InviteTabWithoutFriends, ClosingBeforeTheLinkOrAnEmptyLinkRecordsNothing)
     auto* popup = openInvite();
     ASSERT_NE(popup, nullptr);
     game_test::takePendingBatch();
+    popup->_onCopyLink();
+    ASSERT_NO_FATAL_FAILURE(finishLink(""));
+    EXPECT_TRUE(copied.empty());
+    EXPECT_EQ(trackedButtons(), 0);
+
     popup->_onShare();
     PopupPage::closeAllPopups();
     run(2);
