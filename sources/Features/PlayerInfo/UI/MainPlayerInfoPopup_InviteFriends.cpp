@@ -165,8 +165,9 @@ void MainPlayerInfoPopup::_collectInviteReward(unsigned int slot) {
 }
 
 void MainPlayerInfoPopup::_requestInviteLink(std::function<void(const String&)> use) {
+    // The tab can be opened on a closed programme, which hands out no link.
     InviteFriendsLogic* logic = InviteFriendsLogic::get();
-    if (!logic)
+    if (!logic || !logic->isAvailable())
         return;
     // Only the latest request's callback lives, and only as long as the popup.
     mInviteLinkCallback = std::make_shared<std::function<void(String)>>([use = std::move(use)](String link) {

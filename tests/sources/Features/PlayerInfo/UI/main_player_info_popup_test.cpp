@@ -523,6 +523,21 @@ TEST_F(InviteTabWithoutFriends, ClosingBeforeTheLinkOrAnEmptyLinkRecordsNothing)
     EXPECT_EQ(trackedButtons(), 1);
 }
 
+TEST_F(InviteTabWithoutFriends, AClosedProgrammeHandsOutNoLink) {
+    game_test::installConfigText(InviteFriendsLogic::kConfig, "<key>invited_players_enabled</key><false/>");
+    event::send<game_event::Id::CampaignMissionPassed>();
+    InviteFriendsLogic::get()->refreshAvailability();
+    ASSERT_FALSE(InviteFriendsLogic::get()->isAvailable());
+    auto* popup = openInvite();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(tabsOf(popup).size(), 2u) << "no invite tab button";
+    popup->_onCopyLink();
+    popup->_onShare();
+    EXPECT_EQ(linkCompletion, nullptr);
+    EXPECT_TRUE(copied.empty());
+    EXPECT_TRUE(shared.empty());
+}
+
 class InviteTabWithTwoFriends : public InviteTabTest {
 protected:
     void SetUp() override {
