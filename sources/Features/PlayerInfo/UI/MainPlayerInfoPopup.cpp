@@ -18,6 +18,8 @@
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <utility>
+
 namespace player_info::ui {
 namespace {
 
@@ -62,7 +64,8 @@ void MainPlayerInfoPopup::_onShow() {
     ui_tools::popParent();
     ui_tools::popParent();
 
-    _selectTab(mTab, true);
+    // The first selection leaves no tab: opening on the invite tab is not a visit ended.
+    _selectTab(std::exchange(mTab, TabType::None), true);
     regEvent<event::Id::NotificationsAvailabilityChanged>([this](int) {
         if (mTab == TabType::Settings)
             _createSwitchers();

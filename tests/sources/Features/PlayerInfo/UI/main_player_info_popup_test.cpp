@@ -126,7 +126,7 @@ TEST_F(MainPopupTest, ParameterPicksTheTabAndItsButton) {
 TEST_F(MainPopupTest, EachChangeAwayFromInviteRecordsOnePageVisit) {
     auto* popup = openOn(Page::Params(Tab::InviteFriends));
     ASSERT_NE(popup, nullptr);
-    game_test::takePendingBatch();
+    EXPECT_EQ(inviteVisits(), 0) << "opening on the tab ends no visit";
     popup->_selectTab(Tab::InviteFriends, false);
     EXPECT_EQ(inviteVisits(), 0) << "the shown tab again rebuilds nothing";
     test_support::tapOnScreen(tabsOf(popup).at(1));
