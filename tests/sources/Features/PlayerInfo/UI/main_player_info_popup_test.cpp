@@ -10,12 +10,14 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Protocol/Proto/invited_players.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Context/Protocol/Proto/gdpr.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSettings.h"
+#include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "tests/sources/Features/PlayerInfo/UI/player_info_ui_fixture.h"
 #include "tests/support/base/log_capture.h"
@@ -262,6 +264,44 @@ TEST_F(SettingsTabTest, LegalLinksSpreadFromTheCentre) {
         PopupPage::closeAllPopups();
         run(2);
     }
+}
+
+TEST_F(SettingsTabTest, AllFourLinksWithTheAdSettingsAgreement) {
+    gdpr::api::init();
+    proto_vantor::OwnerEnterResponse enter;
+    enter.mutable_profile()->mutable_player_info()->set_account_id(game_test::kTestAccountId);
+    enter.mutable_gdpr_info()->set_available_new_gdpr(true);
+    enter.mutable_gdpr_info()->add_latest_gdpr_ids("ads-1");
+    gdpr::api::onOwnerEnter(enter);
+    // The start's configs check goes first on the default queue: answered with no updates.
+    const GSProtocol::RequestHandle configs = started("/proto_gs_api/configs/check_updates");
+    if (configs != GS_HANDLE_INVALID)
+        transport().finish(configs, NetworkAPI::RESULT_OK, 200,
+                           gs_test::envelope(true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                   "<plist version=\"1.0\"><dict/></plist>\n"));
+    const GSProtocol::RequestHandle request = started("/" + std::string(gdpr::api::kListPath));
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    proto_vantor::GdprListResponse list;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "gdpr_list { gdpr_id: \"ads-1\" agreement_type: OPTING_OUT name: \"Ads\" agreement_text: \"Ads.\" }",
+        &list));
+    answer(request, list);
+    run(3);
+    ASSERT_TRUE(gdpr::api::hasAgreement(gdpr::api::AgreementType::OptingOut));
+    consent = {{3, true}, {4, true}};
+    auto* popup = openSettings();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::pair<float, std::string>> links;
+    for (UIElement* link : childrenNamed(content(popup), "Text"))
+        if (link->hasProp<UIPButton>())
+            links.emplace_back(link->getPos().x, keyOf(link));
+    EXPECT_EQ(links, (std::vector<std::pair<float, std::string>>{{-345.0f, "IDS_SETTINGS_PRIVATE_POLICY"},
+                                                                 {-115.0f, "IDS_SETTINGS_AD_SETTINGS"},
+                                                                 {115.0f, "IDS_SETTINGS_TERMS_OF_SIRVICES"},
+                                                                 {345.0f, "IDS_SETTINGS_WITHDRAW_CONSENT"}}));
+    PopupPage::closeAllPopups();
+    run(2);
+    gdpr::api::shutdown();
 }
 
 TEST_F(SettingsTabTest, WithoutGameCenterThereIsNoLoginRowAndTheVersionIsMadeOnce) {
