@@ -57,6 +57,8 @@ struct RunRecord : run_stages::Progress<Stage> {
     std::string buildersFirst;
     std::string buildersAgain;
     bool tappedBase = false;
+    // The map's player block with its avatar, experience bar and VIP icon.
+    bool playerBlock = false;
     bool tappedClose = false;
     std::vector<uint32_t> presented;
     std::vector<uint32_t> upgradingAgain;
@@ -111,8 +113,13 @@ void watchFrame(float) {
             gRun.moveTo(Stage::OnMap);
         break;
     case Stage::OnMap:
-        if (gRun.framesInStage == kSecond)
+        if (gRun.framesInStage == kSecond) {
             gFixed.keeper().keepNext();
+            BasePage* map = currentPageNamed("ModeMapPage");
+            UIElement* avatar = map ? map->getRoot()->getChildByPath("Content.PlayerInfoUI.Avatar") : nullptr;
+            gRun.playerBlock = avatar && avatar->getChild("ExpBar") && avatar->getChild("VipIcon") &&
+                               avatar->getChild("LevelBg");
+        }
         else if (gRun.framesInStage == kSecond + 2) {
             gRun.tappedBase = tapModeMapBase();
             gRun.moveTo(Stage::ToBase);
@@ -213,6 +220,7 @@ TEST_F(HomeScreenRun, LandsOnTheModeMapEntersTheBaseAndPresentsAnUpgradeEndedAwa
         << ", on screen: " << gRun.lastScreen;
     EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
     EXPECT_TRUE(gRun.tappedBase);
+    EXPECT_TRUE(gRun.playerBlock);
     EXPECT_EQ(gFixed.keeper().kept().size(), 2u);
     // Nine of the eleven buildings have a view; the steel plant and the
     // airport keep both builders busy.
