@@ -318,26 +318,6 @@ downloader::ui::lib::PackSources packSources() {
     return sources;
 }
 
-// The settings' development-server switch; none unless both settings are given.
-player_info::ui::MainPlayerInfoPopup::DevServerSwitch devServerSwitchOf(const Settings& settings) {
-    player_info::ui::MainPlayerInfoPopup::DevServerSwitch dev;
-    if (settings.devServerUrl.empty())
-        return dev;
-    int language = 0, taps = 0;
-    unsigned volume = 0;
-    char end = 0;
-    if (std::sscanf(settings.devServerUnlock.c_str(), "%d,%u,%d%c", &language, &volume, &taps, &end) != 3 ||
-        taps <= 0) {
-        LOG_ERROR("dev_server_unlock is not \"language,volume,taps\": no dev server switch\n");
-        return dev;
-    }
-    dev.url = settings.devServerUrl;
-    dev.language = language;
-    dev.volume = volume;
-    dev.taps = taps;
-    return dev;
-}
-
 } // namespace
 
 void configure(const Settings& settings) {
@@ -361,6 +341,25 @@ void configure(const Settings& settings) {
     alliances::ui::lib::setInviteLinkHosts(
         alliances::ui::lib::parseInviteLinkHosts(gSettings.inviteLinkHosts));
     player_info::ui::MainPlayerInfoPopup::setDevServerSwitch(devServerSwitchOf(gSettings));
+}
+
+player_info::ui::MainPlayerInfoPopup::DevServerSwitch devServerSwitchOf(const Settings& settings) {
+    player_info::ui::MainPlayerInfoPopup::DevServerSwitch dev;
+    if (settings.devServerUrl.empty())
+        return dev;
+    int language = 0, taps = 0;
+    unsigned volume = 0;
+    char end = 0;
+    if (std::sscanf(settings.devServerUnlock.c_str(), "%d,%u,%d%c", &language, &volume, &taps, &end) != 3 ||
+        taps <= 0) {
+        LOG_ERROR("dev_server_unlock is not \"language,volume,taps\": no dev server switch\n");
+        return dev;
+    }
+    dev.url = settings.devServerUrl;
+    dev.language = language;
+    dev.volume = volume;
+    dev.taps = taps;
+    return dev;
 }
 
 std::optional<uint64_t> battleSeedOf(const Settings& settings) {

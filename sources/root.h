@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TolmarEngine/native/app_state.h"
+#include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +67,9 @@ struct Settings {
 // battle_seed as a number; none when empty or not a whole number that fits
 // in 64 bits.
 std::optional<uint64_t> battleSeedOf(const Settings& settings);
+// dev_server_url with dev_server_unlock read as "language,volume,taps"; no
+// switch without the address, and none (logged) for another unlock text.
+player_info::ui::MainPlayerInfoPopup::DevServerSwitch devServerSwitchOf(const Settings& settings);
 // random_seed as a number, read as battle_seed is.
 std::optional<uint64_t> randomSeedOf(const Settings& settings);
 

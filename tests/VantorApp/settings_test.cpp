@@ -9,6 +9,7 @@
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/root.h"
 #include "tests/support/base/fake_platform.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, "
         "image_max_bytes, "
         "social_event_token_1, social_event_token_2, support_mail, privacy_policy_url, "
-        "renewal_agreement_url, battle_seed, random_seed, report_missing_config_keys, invite_link_hosts "
-        "followed by '='";
+        "renewal_agreement_url, battle_seed, random_seed, report_missing_config_keys, invite_link_hosts, "
+        "dev_server_url, dev_server_unlock followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
@@ -160,6 +161,27 @@ TEST(Settings, ABattleSeedIsAWholeNumberThatFixesEveryLiveBattle) {
     EXPECT_EQ(battle::Random().getSeed(), 42u);
     root::configure({});
     EXPECT_NE(battle::Random().getSeed(), battle::Random().getSeed());
+}
+
+TEST(Settings, TheDevServerSwitchNeedsItsAddressAndAnUnlockCombination) {
+    const SettingsFile file("dev_server_url = https://dev.example\ndev_server_unlock = 2,37,5\n");
+    std::string error;
+    const auto settings = readSettings(file.path(), error);
+    ASSERT_TRUE(settings) << error;
+    const auto dev = root::devServerSwitchOf(*settings);
+    EXPECT_EQ(dev.url, "https://dev.example/");
+    EXPECT_EQ(dev.language, 2);
+    EXPECT_EQ(dev.volume, 37u);
+    EXPECT_EQ(dev.taps, 5);
+    EXPECT_EQ(describeSettings(*settings).find("dev.example"), std::string::npos) << "an address is not shown";
+    EXPECT_FALSE(root::devServerSwitchOf(defaultSettings()).isSet());
+
+    root::Settings other = *settings;
+    for (const char* unlock : {"", "2,37", "2,37,0", "2,37,5,1", "a,b,c"}) {
+        test_support::logs().expectLog("dev_server_unlock is not \"language,volume,taps\"");
+        other.devServerUnlock = unlock;
+        EXPECT_FALSE(root::devServerSwitchOf(other).isSet()) << unlock;
+    }
 }
 
 TEST(Settings, ARandomSeedMakesTheUisRandomNumbersRepeat) {
