@@ -173,7 +173,8 @@ TEST(Settings, TheDevServerSwitchNeedsItsAddressAndAnUnlockCombination) {
     EXPECT_EQ(dev.language, 2);
     EXPECT_EQ(dev.volume, 37u);
     EXPECT_EQ(dev.taps, 5);
-    EXPECT_EQ(describeSettings(*settings).find("dev.example"), std::string::npos) << "an address is not shown";
+    EXPECT_EQ(describeSettings(*settings).find("dev.example"), std::string::npos)
+        << "an address is not shown";
     EXPECT_FALSE(root::devServerSwitchOf(defaultSettings()).isSet());
 
     root::Settings other = *settings;

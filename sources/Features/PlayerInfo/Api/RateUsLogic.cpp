@@ -4,9 +4,9 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
-#include "sources/Context/Features/feature_table.h"
 
 #include <algorithm>
 #include <memory>
@@ -43,7 +43,8 @@ void RateUsLogic::registerFeature(bool registered) {
 bool RateUsLogic::_load(const proto_vantor::OwnerEnterResponse&) {
     mTriggers.clear();
     const plist::Elem count = getSavedData("num");
-    mShownCount = count.isValid() ? static_cast<uint32_t>(std::clamp<int64_t>(count.getInt64(0), 0, kAllReached)) : 0;
+    mShownCount =
+        count.isValid() ? static_cast<uint32_t>(std::clamp<int64_t>(count.getInt64(0), 0, kAllReached)) : 0;
     mDisabled = getSavedData("disabled").getBool(false);
     if (mDisabled)
         return true;
@@ -55,7 +56,8 @@ bool RateUsLogic::_load(const proto_vantor::OwnerEnterResponse&) {
         if (country == gameAPI::Country::Num)
             continue;
         const int64_t mission = trigger.getElem("mission").getInt64(0);
-        mTriggers.push_back({static_cast<uint32_t>(country), static_cast<int>(std::clamp<int64_t>(mission, INT32_MIN, INT32_MAX))});
+        mTriggers.push_back({static_cast<uint32_t>(country),
+                             static_cast<int>(std::clamp<int64_t>(mission, INT32_MIN, INT32_MAX))});
     }
     return true;
 }

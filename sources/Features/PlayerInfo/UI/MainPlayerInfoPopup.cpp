@@ -88,8 +88,8 @@ void MainPlayerInfoPopup::_createTabButtons(UIElement* skin) {
          mTab == TabType::InviteFriends && !mOpenedOnSettings, kInviteFriendsReward},
         {TabType::Profile, "IDS_PROFILE_INFO_TAB_PROFILE", 118.0f, true,
          mTab == TabType::Profile && !mOpenedOnSettings, kNoMarker},
-        {TabType::Settings, "IDS_SETTINGS_SETTINGS", 325.0f, true, mTab == TabType::Settings || mOpenedOnSettings,
-         kPushPermissionRequest},
+        {TabType::Settings, "IDS_SETTINGS_SETTINGS", 325.0f, true,
+         mTab == TabType::Settings || mOpenedOnSettings, kPushPermissionRequest},
     };
     for (const Tab& tab : tabs) {
         if (!tab.exists)
@@ -99,7 +99,8 @@ void MainPlayerInfoPopup::_createTabButtons(UIElement* skin) {
             tab.label, _alive([this, type] { _selectTab(type, false); }), kTabsGroup, tab.along);
         button->getProp<UIPButton>()->setSelected(tab.selected);
         if (tab.marker != kNoMarker)
-            button->addChild(UIPNotification::createForPossibility(tab.marker, 0, kTabMarkerPos, kTabMarkerScale));
+            button->addChild(
+                UIPNotification::createForPossibility(tab.marker, 0, kTabMarkerPos, kTabMarkerScale));
         skin->addChild(button);
     }
 }

@@ -37,7 +37,6 @@ public:
     // A non-https address is reported and leaves the switch off.
     static void setDevServerSwitch(DevServerSwitch dev);
 
-
     void onPopupClosed(const std::string& name, const Params& result) override;
     void _onClose() override;
     void _onShow() override;

@@ -61,8 +61,8 @@ void markCards(UIElement* reward, const char* image, const glm::vec2& pos, float
 } // namespace
 
 void MainPlayerInfoPopup::_inviteFriendsContent(UIElement* content) {
-    content->addChild(localizedText("IDS_INVITE_FRIENDS_MAIN_DESC", {800.0f, -2.0f}, style(Font::Size::S15, 0xFF000000u),
-                                    {0.0f, -189.0f}));
+    content->addChild(localizedText("IDS_INVITE_FRIENDS_MAIN_DESC", {800.0f, -2.0f},
+                                    style(Font::Size::S15, 0xFF000000u), {0.0f, -189.0f}));
     for (unsigned slot = 0; slot < InviteFriendsLogic::kMaxInvitedFriends; ++slot)
         content->addChild(_createInviteFriendsItem(slot));
     UIElement* track = ui_lib::scaled_bg::create("Track", "bar_bkg_%s", {922.0f, 30.0f}, {0.0f, 149.0f});
@@ -70,12 +70,12 @@ void MainPlayerInfoPopup::_inviteFriendsContent(UIElement* content) {
     for (float x : {-153.0f, 153.0f})
         track->addChild(ui_lib::line::create({2.0f, 26.0f}, {x, 0.0f}, 0xFF8A8985u, 1.0f));
     content->addChild(track);
-    content->addChild(lib::iconButton("CopyButton", 5, "invite_friends_icon_copy",
-                                      "IDS_INVITE_FRIENDS_MAIN_BUTTON_COPY_LINK", {130.0f, -2.0f},
-                                      uint32_t(Font::Size::S20), _alive([this] { _onCopyLink(); }), {-120.0f, 214.0f}));
-    content->addChild(lib::iconButton("ShareButton", 1, "invite_friends_icon_share",
-                                      "IDS_INVITE_FRIENDS_MAIN_BUTTON_SHARE", {130.0f, -1.0f},
-                                      uint32_t(Font::Size::S20), _alive([this] { _onShare(); }), {120.0f, 214.0f}));
+    content->addChild(lib::iconButton(
+        "CopyButton", 5, "invite_friends_icon_copy", "IDS_INVITE_FRIENDS_MAIN_BUTTON_COPY_LINK",
+        {130.0f, -2.0f}, uint32_t(Font::Size::S20), _alive([this] { _onCopyLink(); }), {-120.0f, 214.0f}));
+    content->addChild(lib::iconButton(
+        "ShareButton", 1, "invite_friends_icon_share", "IDS_INVITE_FRIENDS_MAIN_BUTTON_SHARE",
+        {130.0f, -1.0f}, uint32_t(Font::Size::S20), _alive([this] { _onShare(); }), {120.0f, 214.0f}));
     if (InviteFriendsLogic* logic = InviteFriendsLogic::get())
         logic->saveUpdateTimestamp();
 }
@@ -95,14 +95,15 @@ UIElement* MainPlayerInfoPopup::_createInviteFriendsItem(unsigned int slot) {
         });
         item->addChild(avatar);
         // Another player's name is shown as written.
-        UIElement* name = ui_lib::text::create("Name", "", {200.0f, -1.0f}, style(Font::Size::S17, 0xFFFFFFFFu),
-                                               {-77.0f, -133.0f}, false);
+        UIElement* name = ui_lib::text::create("Name", "", {200.0f, -1.0f},
+                                               style(Font::Size::S17, 0xFFFFFFFFu), {-77.0f, -133.0f}, false);
         name->getProp<UIPText>()->setPlainText(friendProfile.getName().data());
         name->setAnchor(kCentreLeft);
         item->addChild(name);
         item->addChild(ui_lib::image::create("PowerIcon", "player_icon_power", {-68.0f, -109.0f}));
         UIElement* power = ui_lib::text::create(
-            "Power", ui_tools::numberToString(static_cast<unsigned long long>(friendProfile.getPower()), true).data(),
+            "Power",
+            ui_tools::numberToString(static_cast<unsigned long long>(friendProfile.getPower()), true).data(),
             {120.0f, -1.0f}, style(Font::Size::S15, 0xFFFFFF99u), {-54.0f, -109.0f}, false);
         power->setAnchor(kCentreLeft);
         power->getProp<UIPHint>()->setContent(
@@ -111,8 +112,9 @@ UIElement* MainPlayerInfoPopup::_createInviteFriendsItem(unsigned int slot) {
         item->addChild(power);
     } else {
         item->addChild(ui_lib::image::create("Avatar", "icon_avatar_empty", {-120.0f, -120.0f}, 0.6f));
-        UIElement* name = ui_lib::text::createLocalized("Name", "IDS_INVITE_FRIENDS_MAIN_FRIEND_NAME", {200.0f, -1.0f},
-                                                        style(Font::Size::S17, kLightGrey), {-77.0f, -120.0f}, false);
+        UIElement* name =
+            ui_lib::text::createLocalized("Name", "IDS_INVITE_FRIENDS_MAIN_FRIEND_NAME", {200.0f, -1.0f},
+                                          style(Font::Size::S17, kLightGrey), {-77.0f, -120.0f}, false);
         name->setAnchor(kCentreLeft);
         item->addChild(name);
     }
@@ -128,11 +130,13 @@ UIElement* MainPlayerInfoPopup::_createInviteFriendsItem(unsigned int slot) {
     }
 
     if (collected || !joined) {
-        item->addChild(localizedText(collected ? "IDS_SHOPS_CHAIN_OFFER_COLLECTED" : "IDS_INVITE_FRIENDS_MAIN_STATUS_LOCKED",
+        item->addChild(localizedText(collected ? "IDS_SHOPS_CHAIN_OFFER_COLLECTED"
+                                               : "IDS_INVITE_FRIENDS_MAIN_STATUS_LOCKED",
                                      {240.0f, -2.0f}, style(Font::Size::S15, kLightGrey), {0.0f, 117.0f}));
     } else {
         UIElement* collect = ui_lib::button::createSmallColor2(
-            "IDS_COMMON_BUTTON_COLLECT", _alive([this, slot] { _collectInviteReward(slot); }), {0.0f, 117.0f});
+            "IDS_COMMON_BUTTON_COLLECT", _alive([this, slot] { _collectInviteReward(slot); }),
+            {0.0f, 117.0f});
         collect->setZOrder(4);
         UIElement* marker = UIPNotification::create({65.0f, -14.0f}, 0.5f);
         collect->addChild(marker);
@@ -146,8 +150,8 @@ UIElement* MainPlayerInfoPopup::_createInviteFriendsItem(unsigned int slot) {
         localizedText(caption.c_str(), {280.0f, -2.0f}, style(Font::Size::S15, 0xFFFFFFFFu), {0.0f, 161.0f});
     captionText->setZOrder(4);
     item->addChild(captionText);
-    UIElement* progress =
-        ui_lib::progress_bar::createColor3("Progress", {302.0f, 23.0f}, {kProgressX[slot], 161.0f}, false, false);
+    UIElement* progress = ui_lib::progress_bar::createColor3("Progress", {302.0f, 23.0f},
+                                                             {kProgressX[slot], 161.0f}, false, false);
     ui_lib::progress_bar::initValue(joined ? 100 : 0, 100, progress);
     item->addChild(progress);
     return item;
@@ -180,9 +184,10 @@ void MainPlayerInfoPopup::_requestInviteLink(std::function<void(const String&)> 
 void MainPlayerInfoPopup::_onCopyLink() {
     _requestInviteLink([](const String& link) {
         if (platform::copyToClipboard(link.data()))
-            InGameNotification::show(
-                localization::getString("IDS_INVITE_FRIENDS_NOTIFICATION_LINK_COPIED", "IDS_INVITE_FRIENDS_NOTIFICATION_LINK_COPIED"));
-        api::protocol::action_trackInvitedPlayersButtonClicked(proto_vantor::invited_players::COPY_URL_BUTTON);
+            InGameNotification::show(localization::getString("IDS_INVITE_FRIENDS_NOTIFICATION_LINK_COPIED",
+                                                             "IDS_INVITE_FRIENDS_NOTIFICATION_LINK_COPIED"));
+        api::protocol::action_trackInvitedPlayersButtonClicked(
+            proto_vantor::invited_players::COPY_URL_BUTTON);
     });
 }
 

@@ -1,9 +1,9 @@
 // The settings tab of the player popup: sign-in, language, volumes, push
 // switches, legal and consent links, support, restore and the version.
 #include "TolmarEngine/native/common/account.h"
-#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/common/game_center.h"
 #include "TolmarEngine/native/common/localization.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -61,9 +61,9 @@ UIElement* topCentred(UIElement* elem) {
 
 UIElement* label(const char* name, const char* key, const glm::vec2& area, const glm::vec2& pos,
                  uint32_t color = 0xFF000000u) {
-    return topCentred(ui_lib::text::createLocalized(name, key, area, style(Font::Size::S15, color), pos, false));
+    return topCentred(
+        ui_lib::text::createLocalized(name, key, area, style(Font::Size::S15, color), pos, false));
 }
-
 
 const char* localized(const char* key) {
     return localization::getString(key, key);
@@ -92,22 +92,19 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
     ui_tools::clearParents();
     ui_tools::pushParent(content);
     if (game_center::isSupported()) {
-        UIElement* state =
-            ui_tools::placeInParent(label("LoginState", "IDS_SETTINGS_CONNECTED", {180.0f, -1.0f},
-                                          {-292.0f, 85.0f}, kConnectedColor));
+        UIElement* state = ui_tools::placeInParent(label("LoginState", "IDS_SETTINGS_CONNECTED",
+                                                         {180.0f, -1.0f}, {-292.0f, 85.0f}, kConnectedColor));
         String path;
         state->getPath(path, getRoot());
         mLoginStatePath = path.data();
-        ui_tools::placeInParent(topCentred(
-            lib::iconButton("LoginButton", 0, "icon_game_center", "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER",
-                            {142.0f, 34.0f}, kLabelSize, _alive([this] { _onLoginButtonClick(); }),
-                            {-292.0f, 125.0f})));
+        ui_tools::placeInParent(topCentred(lib::iconButton(
+            "LoginButton", 0, "icon_game_center", "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER", {142.0f, 34.0f},
+            kLabelSize, _alive([this] { _onLoginButtonClick(); }), {-292.0f, 125.0f})));
     }
     ui_tools::placeInParent(label("Language", "IDS_LANGUAGE_CURRENT", {180.0f, 21.0f}, {-292.0f, 174.0f}));
-    ui_tools::placeInParent(topCentred(lib::iconButton("lngButton", 1, "icon_language", "IDS_SETTINGS_LANGUAGE",
-                                                       {142.0f, 34.0f}, kLabelSize,
-                                                       [] { PopupPage::show("LanguagesPopup", nullptr); },
-                                                       {-292.0f, 215.0f})));
+    ui_tools::placeInParent(topCentred(
+        lib::iconButton("lngButton", 1, "icon_language", "IDS_SETTINGS_LANGUAGE", {142.0f, 34.0f}, kLabelSize,
+                        [] { PopupPage::show("LanguagesPopup", nullptr); }, {-292.0f, 215.0f})));
 
     PlayerSettings* settings = PlayerSettings::get();
     struct Volume {
@@ -117,8 +114,10 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
         void (PlayerSettings::*set)(unsigned);
     };
     const Volume volumes[] = {
-        {"IDS_SETTINGS_SFX", 84.0f, settings ? settings->getSoundVolume() : 0u, &PlayerSettings::setSoundVolume},
-        {"IDS_SETTINGS_MUSIC", 173.0f, settings ? settings->getMusicVolume() : 0u, &PlayerSettings::setMusicVolume},
+        {"IDS_SETTINGS_SFX", 84.0f, settings ? settings->getSoundVolume() : 0u,
+         &PlayerSettings::setSoundVolume},
+        {"IDS_SETTINGS_MUSIC", 173.0f, settings ? settings->getMusicVolume() : 0u,
+         &PlayerSettings::setMusicVolume},
     };
     for (const Volume& volume : volumes) {
         ui_tools::placeInParent(label("Label", volume.key, {180.0f, 21.0f}, {171.0f, volume.y}));
@@ -136,9 +135,11 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
 
     const PushNotificationsLogic* push = PushNotificationsLogic::get();
     if (push && push->isEnabled()) {
-        ui_tools::placeInParent(topCentred(ui_lib::text::createLocalized(
-            "PushTitle", "IDS_SETTINGS_PUSH_CONTROL", {600.0f, -1.0f}, style(Font::Size::S17), {0.0f, 283.0f}, false)));
-        ui_tools::placeInParent(topCentred(ui_lib::empty::create("Switchers", content->getSize(), glm::vec2(0.0f))));
+        ui_tools::placeInParent(topCentred(
+            ui_lib::text::createLocalized("PushTitle", "IDS_SETTINGS_PUSH_CONTROL", {600.0f, -1.0f},
+                                          style(Font::Size::S17), {0.0f, 283.0f}, false)));
+        ui_tools::placeInParent(
+            topCentred(ui_lib::empty::create("Switchers", content->getSize(), glm::vec2(0.0f))));
         _createSwitchers();
     }
     ui_tools::clearParents();
@@ -159,7 +160,8 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
         {"IDS_SETTINGS_PRIVATE_POLICY", accepted || gdpr::api::hasAgreement(Agreement::PrivacyPolicy),
          accepted ? std::function<void()>([] { support_tools::openPrivacyPolicy(); })
                   : agreement(Agreement::PrivacyPolicy)},
-        {"IDS_SETTINGS_AD_SETTINGS", gdpr::api::hasAgreement(Agreement::OptingOut), agreement(Agreement::OptingOut)},
+        {"IDS_SETTINGS_AD_SETTINGS", gdpr::api::hasAgreement(Agreement::OptingOut),
+         agreement(Agreement::OptingOut)},
         {"IDS_SETTINGS_TERMS_OF_SIRVICES", accepted || gdpr::api::hasAgreement(Agreement::TermsOfService),
          accepted ? std::function<void()>([] { support_tools::openRenewalAgreement(); })
                   : agreement(Agreement::TermsOfService)},
@@ -174,19 +176,19 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
     for (const Link& link : links) {
         if (!link.shown)
             continue;
-        ui_tools::placeInParent(topCentred(ui_lib::button::createTextLink(link.key, {}, {250.0f, -1.0f},
-                                                                          {x, 515.0f}, link.onClick, &linkStyle)));
+        ui_tools::placeInParent(topCentred(ui_lib::button::createTextLink(
+            link.key, {}, {250.0f, -1.0f}, {x, 515.0f}, link.onClick, &linkStyle)));
         x += kLinkStep;
     }
 
     if (support_tools::isSupportAvailable())
-        ui_tools::placeInParent(lib::iconButton("supportButton", 1, "profile_button_support", "IDS_SETTINGS_SUPPORT",
-                                                {130.0f, -1.0f}, uint32_t(Font::Size::S17),
-                                                [] { support_tools::sendSupportMail(); }, {0.0f, 179.0f}));
+        ui_tools::placeInParent(lib::iconButton(
+            "supportButton", 1, "profile_button_support", "IDS_SETTINGS_SUPPORT", {130.0f, -1.0f},
+            uint32_t(Font::Size::S17), [] { support_tools::sendSupportMail(); }, {0.0f, 179.0f}));
     // The restore button keeps the language button's name.
-    ui_tools::placeInParent(lib::iconButton("lngButton", 1, "profile_button_refund", "IDS_SETTINGS_RESTORE_PURCHASES",
-                                            {130.0f, -2.0f}, uint32_t(Font::Size::S15),
-                                            [] { shop::ui::lib::restorePurchases(); }, {292.0f, 179.0f}));
+    ui_tools::placeInParent(lib::iconButton(
+        "lngButton", 1, "profile_button_refund", "IDS_SETTINGS_RESTORE_PURCHASES", {130.0f, -2.0f},
+        uint32_t(Font::Size::S15), [] { shop::ui::lib::restorePurchases(); }, {292.0f, 179.0f}));
     ui_tools::clearParents();
 
     regEvent<event::Id::SignInServiceChanged>([this](int) { _updateLoginState(); });
@@ -194,7 +196,8 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
 
     if (!mVersionText) {
         ui_lib::text::Info versionStyle = style(Font::Size::S12, 0xFFFFFFFFu);
-        mVersionText = ui_lib::text::create("Version", kVersion, {800.0f, -1.0f}, versionStyle, {25.0f, 15.0f}, false);
+        mVersionText =
+            ui_lib::text::create("Version", kVersion, {800.0f, -1.0f}, versionStyle, {25.0f, 15.0f}, false);
         mVersionText->setAlignAndAnchor(8, 8);
         mVersionText->setZOrder(getRoot()->getZOrder() + 100);
         UIElement::getScreen()->addChild(mVersionText);
@@ -226,8 +229,8 @@ void MainPlayerInfoPopup::_onLoginButtonClick() {
             signIn();
         return;
     }
-    YesNoDialog::PopupParam param(0, String("IDS_SETTINGS_IOS_GC_INFO_TITLE"), String("IDS_SETTINGS_IOS_GC_INFO_DESC"),
-                                  nullptr, 0, false, false);
+    YesNoDialog::PopupParam param(0, String("IDS_SETTINGS_IOS_GC_INFO_TITLE"),
+                                  String("IDS_SETTINGS_IOS_GC_INFO_DESC"), nullptr, 0, false, false);
     // The sign-in name is the service's, shown as written.
     param.textParams = {{"&name", account::getServiceUserName(account::GameCenter), nullptr, true}};
     YesNoDialog::PopupParam* pointer = &param;
@@ -255,9 +258,9 @@ void MainPlayerInfoPopup::_createSwitchers() {
                 _onPushSwitchChanged(on);
         },
         master)));
-    UIElement* marker = mOpenedOnSettings
-                            ? UIPNotification::create({99.0f, -25.0f}, 1.0f)
-                            : UIPNotification::createForPossibility(kPushPermissionRequest, 0, {99.0f, -25.0f}, 1.0f);
+    UIElement* marker = mOpenedOnSettings ? UIPNotification::create({99.0f, -25.0f}, 1.0f)
+                                          : UIPNotification::createForPossibility(kPushPermissionRequest, 0,
+                                                                                  {99.0f, -25.0f}, 1.0f);
     mPushSwitch->addChild(marker);
     if (mOpenedOnSettings)
         UIPNotification::setVisible(marker, true);
@@ -287,9 +290,8 @@ void MainPlayerInfoPopup::_createSwitchers() {
         switcher->setDisabled(true, true);
         switcher->setSaturation(0.0f, true);
         UIElement* cover = ui_lib::empty::create("Disabled", switcher->getSize(), glm::vec2(0.0f));
-        cover->getProp<UIPButton>()->setClickCallback([] {
-            InGameNotification::show(localized("IDS_SETTINGS_NOTIFICATION_PUSHES_DISABLED"));
-        });
+        cover->getProp<UIPButton>()->setClickCallback(
+            [] { InGameNotification::show(localized("IDS_SETTINGS_NOTIFICATION_PUSHES_DISABLED")); });
         switcher->addChild(cover);
     }
     ui_tools::clearParents();
@@ -323,8 +325,8 @@ void MainPlayerInfoPopup::_onActivatePush() {
             return YesNoDialog::CloseAnimated;
         });
         YesNoDialog::PopupParam param(0, String("IDS_SETTINGS_NOTIFICATION_PUSHES_DECLINED"),
-                                      String("IDS_SETTINGS_IOS_NOTIFICATION_PUSHES_DECLINED_DESC"), &button, 1, false,
-                                      false);
+                                      String("IDS_SETTINGS_IOS_NOTIFICATION_PUSHES_DECLINED_DESC"), &button,
+                                      1, false, false);
         YesNoDialog::PopupParam* pointer = &param;
         PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
         return;
@@ -333,8 +335,7 @@ void MainPlayerInfoPopup::_onActivatePush() {
         if (!push->canRequestPermission())
             return;
         YesNoDialog::DialogButton button(
-            0, localized("IDS_PUSH_NOTIFICATION_ACTIVATE_BUTTON"),
-            [alive = getLivenessToken(), this] {
+            0, localized("IDS_PUSH_NOTIFICATION_ACTIVATE_BUTTON"), [alive = getLivenessToken(), this] {
                 PushNotificationsLogic* logic = PushNotificationsLogic::get();
                 if (logic && logic->requestPermission() && !alive.expired())
                     // The answer's own flag decides, whichever listener of it runs first.
@@ -345,7 +346,8 @@ void MainPlayerInfoPopup::_onActivatePush() {
                 return YesNoDialog::CloseAnimated;
             });
         YesNoDialog::PopupParam param(0, String("IDS_PUSH_NOTIFICATION_ACTIVATE_TITLE"),
-                                      String("IDS_PUSH_NOTIFICATION_ACTIVATE_TEXT"), &button, 1, false, false);
+                                      String("IDS_PUSH_NOTIFICATION_ACTIVATE_TEXT"), &button, 1, false,
+                                      false);
         YesNoDialog::PopupParam* pointer = &param;
         PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
         return;
@@ -374,8 +376,8 @@ void MainPlayerInfoPopup::_onClickOnTitle() {
     };
     YesNoDialog::PopupParam param(
         1, String("Migrate to Dev"),
-        String("Do you really want to migrate to \"Dev\" server?\nIt's only for the current session."), buttons, 2,
-        false, true);
+        String("Do you really want to migrate to \"Dev\" server?\nIt's only for the current session."),
+        buttons, 2, false, true);
     YesNoDialog::PopupParam* pointer = &param;
     PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
 }

@@ -4,9 +4,9 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_profile.h"
 #include "sources/Features/Vip/UI/vip_ui_library.h"
@@ -78,7 +78,8 @@ UIElement* PlayerInfoUI::build(int) {
     }
     {
         ui_tools::AlignScope scope(0, 0);
-        UIElement* open = ui_tools::placeInParent(ui_lib::empty::create("OpenProfile", glm::vec2(50.0f), glm::vec2(0.0f)));
+        UIElement* open =
+            ui_tools::placeInParent(ui_lib::empty::create("OpenProfile", glm::vec2(50.0f), glm::vec2(0.0f)));
         UIPButton* button = open->getProp<UIPButton>();
         button->setStateInfo(0, "avatar_settings_btn");
         button->setClickCallback([] { PopupPage::show("MainPlayerInfoPopup", nullptr); });
@@ -88,8 +89,8 @@ UIElement* PlayerInfoUI::build(int) {
     {
         ui_tools::AlignScope scope(kBottomCentre, 1);
         mExpBar = ui_lib::progress_bar::create("ExpBar", ui_lib::progress_bar::Type::Type1,
-                                               ui_lib::progress_bar::Color::Color2, {80.0f, 0.0f}, {0.0f, -7.0f},
-                                               true, false);
+                                               ui_lib::progress_bar::Color::Color2, {80.0f, 0.0f},
+                                               {0.0f, -7.0f}, true, false);
         mExpBar->getProp<UIPHint>()->setContent(lib::experienceHint, 1, glm::vec2(0.0f), glm::vec2(0.0f));
         ui_tools::placeInParent(mExpBar);
     }
@@ -119,13 +120,15 @@ void PlayerInfoUI::_updateVip() {
     ui_tools::AlignScope scope(4, 4);
     mVipIcon = vip::ui::lib::iconHUD(kVipPos);
     mVipIcon->setAlign(kBottomCentre);
-    mVipIcon->addChild(UIPNotification::createForPossibility(kVipRewardUncollected, 0, {16.0f, -15.0f}, 0.6f));
+    mVipIcon->addChild(
+        UIPNotification::createForPossibility(kVipRewardUncollected, 0, {16.0f, -15.0f}, 0.6f));
     parent->addChild(mVipIcon);
 }
 
 void PlayerInfoUI::_updateAvatar() {
     if (mAvatar)
-        mAvatar->getProp<UIPImage>()->setMaterial(lib::avatarIconName(static_cast<uint32_t>(ownAvatar())).c_str());
+        mAvatar->getProp<UIPImage>()->setMaterial(
+            lib::avatarIconName(static_cast<uint32_t>(ownAvatar())).c_str());
 }
 
 } // namespace player_info::ui

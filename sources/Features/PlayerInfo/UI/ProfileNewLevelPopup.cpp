@@ -31,8 +31,8 @@ ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
     return info;
 }
 
-UIElement* image(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos, uint32_t color,
-                 int zOrder) {
+UIElement* image(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos,
+                 uint32_t color, int zOrder) {
     UIElement* elem = ui_lib::image::create(name, sprite, pos);
     elem->getProp<UIPImage>()->setColor(color);
     elem->setZOrder(zOrder);
@@ -46,7 +46,8 @@ void addMedal(UIElement* screen) {
     glow->setScale(glm::vec2(6.0f), false);
     glow->setAlpha(0.5f, false);
     for (float side : {-1.0f, 1.0f}) {
-        for (const auto& [y, color, z] : {std::tuple{25.0f, 0xFFFFECB4u, 2}, std::tuple{30.0f, 0xFF000000u, 1}}) {
+        for (const auto& [y, color, z] :
+             {std::tuple{25.0f, 0xFFFFECB4u, 2}, std::tuple{30.0f, 0xFF000000u, 1}}) {
             UIElement* wing = image(medal, "Wing", "icon_wing", {179.0f * side, y}, color, z);
             wing->getProp<UIPImage>()->setFlipX(side > 0.0f);
         }
@@ -57,8 +58,8 @@ void addMedal(UIElement* screen) {
 void addLevels(UIElement* screen, unsigned level) {
     UIElement* levels = ui_lib::text_area::createRoundedPanel("Levels", 243.0f, {0.0f, -47.0f});
     const ui_lib::text::Info numbers = style(Font::Name::TahomaBold, Font::Size::S20, 0xFFEEDCB9u);
-    levels->addChild(ui_lib::text::create("Previous", std::to_string(level - 1).c_str(), {600.0f, 35.0f}, numbers,
-                                          {-69.0f, 0.0f}, true));
+    levels->addChild(ui_lib::text::create("Previous", std::to_string(level - 1).c_str(), {600.0f, 35.0f},
+                                          numbers, {-69.0f, 0.0f}, true));
     levels->addChild(ui_lib::text::create("New", std::to_string(level).c_str(), {600.0f, 35.0f}, numbers,
                                           {69.0f, 0.0f}, true));
     image(levels, "Arrow", "change_param_arrow", glm::vec2(0.0f), 0xFFF5DF6Au, 0);
@@ -88,9 +89,9 @@ void ProfileNewLevelPopup::_onShow() {
     UIElement* veil = image(screen, "Veil", "_white_4x4_", glm::vec2(0.0f), 0xFF000000u, 1);
     veil->setAlpha(0.35f, false);
     veil->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
-    screen->addChild(ui_lib::text::createLocalized("TapText", "IDS_COMMON_TAP_ANYWHERE", {800.0f, 40.0f},
-                                                   style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFC6C6C6u),
-                                                   {0.0f, 280.0f}, true));
+    screen->addChild(ui_lib::text::createLocalized(
+        "TapText", "IDS_COMMON_TAP_ANYWHERE", {800.0f, 40.0f},
+        style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFC6C6C6u), {0.0f, 280.0f}, true));
     addMedal(screen);
     screen->addChild(ui_lib::text::createWithUpdater(
         "Title",
@@ -102,14 +103,14 @@ void ProfileNewLevelPopup::_onShow() {
         },
         {600.0f, 35.0f}, style(Font::Name::TahomaBold, Font::Size::S25, 0xFFFFFF99u), {0.0f, -299.0f}, true));
     addLevels(screen, mLevel);
-    screen->addChild(ui_lib::text::createLocalized("RewardCaption", "IDS_PROFILE_LEVEL_UP_REWARD", {600.0f, 35.0f},
-                                                   style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu),
-                                                   {0.0f, 63.0f}, true));
+    screen->addChild(ui_lib::text::createLocalized(
+        "RewardCaption", "IDS_PROFILE_LEVEL_UP_REWARD", {600.0f, 35.0f},
+        style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, 63.0f}, true));
     PlayerProfile* profile = PlayerProfile::getInstance();
     const gameAPI::Reward reward = profile ? profile->getPlayerLevel().getLevelReward() : gameAPI::Reward();
     // Named "Reward".
-    if (UIElement* cards = ui_lib::reward::availableAt(reward, {0.0f, 137.0f}, 4, ui_lib::reward::LockedType::None,
-                                                       true, false, 0.35f))
+    if (UIElement* cards = ui_lib::reward::availableAt(reward, {0.0f, 137.0f}, 4,
+                                                       ui_lib::reward::LockedType::None, true, false, 0.35f))
         screen->addChild(cards);
     tolmar_fmod::playEvent("Player_Levelup");
 }

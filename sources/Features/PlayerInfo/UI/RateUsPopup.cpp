@@ -31,7 +31,8 @@ ui_lib::text::Info darkText() {
 
 // The store page of the config; opened only as a web address.
 void openStorePage() {
-    const plist::Elem links(config::getNum() > RateUsLogic::kConfig ? config::get(RateUsLogic::kConfig) : nullptr);
+    const plist::Elem links(config::getNum() > RateUsLogic::kConfig ? config::get(RateUsLogic::kConfig)
+                                                                    : nullptr);
     const plist::Elem link = links.getElem("rate").getElem("links").getElem("ios");
     if (!link.isValid())
         return;
@@ -56,14 +57,14 @@ void RateUsPopup::_onShow() {
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_RATE_US_POPUP_TITLE"));
-    ui_tools::placeInParent(ui_lib::text::createLocalized("Description", "IDS_RATE_US_POPUP_DESC", {800.0f, -2.0f},
-                                                          darkText(), {0.0f, -123.0f}, true));
+    ui_tools::placeInParent(ui_lib::text::createLocalized(
+        "Description", "IDS_RATE_US_POPUP_DESC", {800.0f, -2.0f}, darkText(), {0.0f, -123.0f}, true));
     UIElement* area = ui_tools::placeInParent(
         ui_lib::text_area::create("Stars", ui_lib::text_area::Type::Plain, {629.0f, 275.0f}, {0.0f, 47.0f}));
     mStars.clear();
     for (unsigned i = 0; i < kStars; ++i) {
-        UIElement* star = ui_lib::image::create("Image", "star_rate_us", {-214.0f + 107.0f * float(i), -3.0f},
-                                                kStarScale);
+        UIElement* star =
+            ui_lib::image::create("Image", "star_rate_us", {-214.0f + 107.0f * float(i), -3.0f}, kStarScale);
         star->getProp<UIPImage>()->setColor(0xFF000000u);
         star->setAlpha(0.2f, false);
         star->getProp<UIPButton>()->setTouchFlag(true);

@@ -193,10 +193,11 @@ UIElement* switcher(const glm::vec2& pos, const char* titleKey, std::function<vo
     return back;
 }
 
-UIElement* iconButton(const char* name, int color, const char* icon, const char* key, const glm::vec2& labelArea,
-                      uint32_t labelSize, std::function<void()> onClick, const glm::vec2& pos) {
-    UIElement* button = ui_lib::button::create(name, ui_lib::button::Type::Normal, ui_lib::button::Color(color),
-                                               std::move(onClick), pos);
+UIElement* iconButton(const char* name, int color, const char* icon, const char* key,
+                      const glm::vec2& labelArea, uint32_t labelSize, std::function<void()> onClick,
+                      const glm::vec2& pos) {
+    UIElement* button = ui_lib::button::create(name, ui_lib::button::Type::Normal,
+                                               ui_lib::button::Color(color), std::move(onClick), pos);
     button->addChild(ui_lib::image::create("Icon", icon, {-71.0f, 2.0f}));
     button->addChild(ui_lib::text::createLocalized("Label", key, labelArea, boldText(Font::Size(labelSize)),
                                                    {21.0f, -2.0f}, true));

@@ -84,8 +84,9 @@ UIElement* switcher(const glm::vec2& pos, const char* titleKey, std::function<vo
                     bool initialValue);
 // A normal button of `color` with the icon at its left and the localized
 // label of `labelArea` in white bold at its right.
-UIElement* iconButton(const char* name, int color, const char* icon, const char* key, const glm::vec2& labelArea,
-                      uint32_t labelSize, std::function<void()> onClick, const glm::vec2& pos);
+UIElement* iconButton(const char* name, int color, const char* icon, const char* key,
+                      const glm::vec2& labelArea, uint32_t labelSize, std::function<void()> onClick,
+                      const glm::vec2& pos);
 // A 100 × 100 holder with the resource's hint: "Icon" and, for a counted
 // badge above 1, the amount on "badge_numbers_bkg".
 UIElement* badge(gameAPI::resource::Type type, uint64_t amount, bool withBackground, float scale);

@@ -295,8 +295,7 @@ UIElement* experienceHint() {
     const PlayerLevel& ownLevels = own->getPlayerLevel();
     const uint32_t ownLevel = ownLevels.getLevel();
     const uint32_t ownMax = ownLevels.getMaxLevel();
-    const uint64_t required =
-        ownLevels.getRequiredExp(std::min(ownLevel + 1, ownMax > 0 ? ownMax - 1 : 0));
+    const uint64_t required = ownLevels.getRequiredExp(std::min(ownLevel + 1, ownMax > 0 ? ownMax - 1 : 0));
     const uint64_t current =
         ownLevel < ownMax ? PlayerProfile::getResources().getAmount(Type::PlayerExp) : required;
     return ui_lib::title::create(localization_tool::getLocalizedName(Type::PlayerExp).c_str(),
@@ -306,7 +305,8 @@ UIElement* experienceHint() {
                                   {"&cur", std::to_string(current), nullptr, false}});
 }
 
-UIElement* profileContent(UIElement* parent, const ProfileInfo& info, bool withCards, PopupListener* listener) {
+UIElement* profileContent(UIElement* parent, const ProfileInfo& info, bool withCards,
+                          PopupListener* listener) {
     UIElement* line = ui_lib::image::create("HeaderLine", "_white_4x4_", {0.0f, 39.0f});
     line->getProp<UIPImage>()->setColor(0xFFE6D0ACu);
     line->setSize({897.0f, 2.0f});

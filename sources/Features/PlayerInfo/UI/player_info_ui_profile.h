@@ -13,7 +13,8 @@ namespace player_info::ui::lib {
 
 // The VIP icon and the experience bar only for the own record; the name
 // editor gets `listener`. Returns the name's text.
-UIElement* profileContent(UIElement* parent, const ProfileInfo& info, bool withCards, PopupListener* listener);
+UIElement* profileContent(UIElement* parent, const ProfileInfo& info, bool withCards,
+                          PopupListener* listener);
 // The own experience's hint, read when it opens: the level, the experience
 // and the requirement it climbs to ("&cur" equals "&max" at the top level).
 UIElement* experienceHint();

@@ -30,19 +30,18 @@ void AutoRequestPushPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen = ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
+    UIElement* screen =
+        ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
     screen->setZOrder(10);
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     ui_tools::pushParent(screen);
-    ui_tools::placeInParent(ui_lib::text::createLocalized("TopText", "IDS_PUSH_NOTIFICATION_REMINDER_TITLE",
-                                                          {900.0f, -1.0f},
-                                                          whiteText(Font::Name::PobedaBold, Font::Size::S45),
-                                                          {0.0f, -280.0f}, true));
+    ui_tools::placeInParent(ui_lib::text::createLocalized(
+        "TopText", "IDS_PUSH_NOTIFICATION_REMINDER_TITLE", {900.0f, -1.0f},
+        whiteText(Font::Name::PobedaBold, Font::Size::S45), {0.0f, -280.0f}, true));
     ui_tools::placeInParent(ui_lib::image::create("Icon", "push_remainder", {0.0f, -53.0f}));
-    ui_tools::placeInParent(ui_lib::text::createLocalized("BottomText", "IDS_PUSH_NOTIFICATION_REMINDER_TEXT",
-                                                          {600.0f, -2.0f},
-                                                          whiteText(Font::Name::TahomaRegular, Font::Size::S17),
-                                                          {0.0f, 183.0f}, true));
+    ui_tools::placeInParent(ui_lib::text::createLocalized(
+        "BottomText", "IDS_PUSH_NOTIFICATION_REMINDER_TEXT", {600.0f, -2.0f},
+        whiteText(Font::Name::TahomaRegular, Font::Size::S17), {0.0f, 183.0f}, true));
     auto alive = getLivenessToken();
     ui_tools::placeInParent(ui_lib::button::createColor3("IDS_PUSH_NOTIFICATION_REMINDER_REJECT",
                                                          [alive, this] {
@@ -50,16 +49,16 @@ void AutoRequestPushPopup::_onShow() {
                                                                  _close();
                                                          },
                                                          {-118.0f, 263.0f}));
-    ui_tools::placeInParent(ui_lib::button::create(
-        "IDS_PUSH_NOTIFICATION_REMINDER_ACCEPT",
-        [alive, this] {
-            if (alive.expired())
-                return;
-            _close();
-            PopupPage::show(MainPlayerInfoPopup::getPageName(),
-                            Params(MainPlayerInfoPopup::TabType::Settings), nullptr);
-        },
-        {118.0f, 263.0f}));
+    ui_tools::placeInParent(
+        ui_lib::button::create("IDS_PUSH_NOTIFICATION_REMINDER_ACCEPT",
+                               [alive, this] {
+                                   if (alive.expired())
+                                       return;
+                                   _close();
+                                   PopupPage::show(MainPlayerInfoPopup::getPageName(),
+                                                   Params(MainPlayerInfoPopup::TabType::Settings), nullptr);
+                               },
+                               {118.0f, 263.0f}));
     ui_tools::clearParents();
     if (auto* logic = api::PushNotificationsLogic::get())
         logic->useAutoRequestAttempt();

@@ -35,8 +35,8 @@ protected:
         RateUsLogic::registerFeature(false);
     }
     void enter(const std::string& triggers) {
-        game_test::installConfigText(RateUsLogic::kConfig,
-                                     "<key>rate</key><dict><key>triggers</key><array>" + triggers + "</array></dict>");
+        game_test::installConfigText(RateUsLogic::kConfig, "<key>rate</key><dict><key>triggers</key><array>" +
+                                                               triggers + "</array></dict>");
         ASSERT_NO_FATAL_FAILURE(enterOwner(proto_vantor::OwnerEnterResponse()));
         ASSERT_NE(RateUsLogic::get(), nullptr);
     }

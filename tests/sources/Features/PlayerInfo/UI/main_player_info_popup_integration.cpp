@@ -21,8 +21,8 @@ namespace {
 using player_info::ui::MainPlayerInfoPopup;
 using Tab = MainPlayerInfoPopup::TabType;
 
-constexpr const char* kAtlases[] = {"player_profile", "player_popups", "rating_arena", "ui_marks",
-                                    "ui_library_extras", "economy"};
+constexpr const char* kAtlases[] = {"player_profile", "player_popups",     "rating_arena",
+                                    "ui_marks",       "ui_library_extras", "economy"};
 
 class PlayerPopupLoopback : public game_test::ContextLoopback {
 protected:
@@ -59,7 +59,8 @@ protected:
 };
 
 TEST_F(PlayerPopupLoopback, EachChangeAwayFromInviteIsOnePageVisit) {
-    ASSERT_TRUE(PopupPage::show(MainPlayerInfoPopup::getPageName(), Page::Params(Tab::InviteFriends), nullptr));
+    ASSERT_TRUE(
+        PopupPage::show(MainPlayerInfoPopup::getPageName(), Page::Params(Tab::InviteFriends), nullptr));
     for (int i = 0; i < 60; ++i)
         frames.frame();
     auto* popup = dynamic_cast<MainPlayerInfoPopup*>(page_manager::getPopup(0, true));

@@ -8,9 +8,9 @@
 #include "platform/fmod/fmod.h"
 #include "platform/gamekit/gamekit.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Context/Protocol/Proto/gdpr.pb.h"
 #include "sources/Context/Protocol/Proto/invited_players.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
-#include "sources/Context/Protocol/Proto/gdpr.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
@@ -106,7 +106,10 @@ TEST_F(MainPopupTest, ParameterPicksTheTabAndItsButton) {
         {"foreign", Page::Params(7), Tab::Profile, "IDS_PROFILE_INFO_TITLE", {true, false}},
         {"settings", Page::Params(Tab::Settings), Tab::Settings, "IDS_SETTINGS_SETTINGS", {false, true}},
         // Without the logic available the content is built without its button.
-        {"invite", Page::Params(Tab::InviteFriends), Tab::InviteFriends, "IDS_INVITE_FRIENDS_MAIN_TITLE",
+        {"invite",
+         Page::Params(Tab::InviteFriends),
+         Tab::InviteFriends,
+         "IDS_INVITE_FRIENDS_MAIN_TITLE",
          {false, false}},
     };
     for (const Case& c : cases) {
@@ -193,7 +196,7 @@ TEST_F(MainPopupTest, SettingsAreSentAtCloseStartAndWhenClosedAtOnce) {
         run(60);
         int sent = 0;
         const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
-    for (const proto_vantor::OwnerUserAction& action : batch.actions())
+        for (const proto_vantor::OwnerUserAction& action : batch.actions())
             sent += action.uncategorized_actions().has_set_settings() ? 1 : 0;
         EXPECT_EQ(sent, 1) << animated;
     }
@@ -379,7 +382,8 @@ TEST_F(SettingsTabTest, MasterOffDisablesTheOthersWhichToast) {
     EXPECT_TRUE(master->getChild("On")->isVisible());
     flip(master);
     EXPECT_FALSE(PlayerSettings::get()->isPushEnabled(PushEventType::All));
-    for (const char* key : {"IDS_SETTINGS_COLLECT_RESOURCES", "IDS_SETTINGS_BUILDINGS", "IDS_SETTINGS_GAME_EVENTS"}) {
+    for (const char* key :
+         {"IDS_SETTINGS_COLLECT_RESOURCES", "IDS_SETTINGS_BUILDINGS", "IDS_SETTINGS_GAME_EVENTS"}) {
         UIElement* dependent = switcher(popup, key);
         ASSERT_NE(dependent, nullptr) << key;
         ASSERT_NE(dependent->getChild("Disabled"), nullptr) << key;
@@ -439,8 +443,10 @@ std::string inviteConfig(std::vector<int> golds) {
                    "<key>resource_type</key><string>gold</string><key>count</key><integer>" +
                    std::to_string(gold) + "</integer></dict></dict>";
     return "<key>invited_players_enabled</key><true/><key>feature_unlock_condition</key><dict>"
-           "<key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></dict>"
-           "<key>rewards</key><array>" + rewards + "</array>";
+           "<key>campaign_stage</key><integer>1</integer><key>campaign_mission</key><integer>0</integer></"
+           "dict>"
+           "<key>rewards</key><array>" +
+           rewards + "</array>";
 }
 
 class InviteTabTest : public MainPopupTest {
@@ -500,7 +506,7 @@ protected:
     int trackedButtons() {
         int tracked = 0;
         const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
-    for (const proto_vantor::OwnerUserAction& action : batch.actions())
+        for (const proto_vantor::OwnerUserAction& action : batch.actions())
             tracked += action.invited_players_actions().has_track_invited_players_button_clicked() ? 1 : 0;
         return tracked;
     }
@@ -559,7 +565,8 @@ TEST_F(InviteTabWithoutFriends, ClosingBeforeTheLinkOrAnEmptyLinkRecordsNothing)
     ASSERT_NE(popup, nullptr);
     game_test::takePendingBatch();
     popup->_onShare();
-    EXPECT_EQ(shared, std::vector<std::string>{"https://invite.example/abc"}) << "the kept link answers at once";
+    EXPECT_EQ(shared, std::vector<std::string>{"https://invite.example/abc"})
+        << "the kept link answers at once";
     EXPECT_EQ(trackedButtons(), 1);
 }
 

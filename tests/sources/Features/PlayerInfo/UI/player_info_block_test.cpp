@@ -109,9 +109,10 @@ TEST_F(BlockTest, ClosedVipGateLeavesNoIconAndTheVipEventChangesNothing) {
     UIElement* root = build();
     ASSERT_NE(root->getChildByPath("Avatar.VipIcon"), nullptr);
     ui_tools::testing::forgetOpenedByCampaign();
-    game_test::installConfigText(52, "<key>missions_for_show_hud_buttons</key><dict>"
-                                     "<key>hide_button_before_mission_vip</key><dict><key>stage</key>"
-                                     "<integer>9</integer><key>mission</key><integer>1</integer></dict></dict>");
+    game_test::installConfigText(52,
+                                 "<key>missions_for_show_hud_buttons</key><dict>"
+                                 "<key>hide_button_before_mission_vip</key><dict><key>stage</key>"
+                                 "<integer>9</integer><key>mission</key><integer>1</integer></dict></dict>");
     root = build();
     EXPECT_EQ(root->getChildByPath("Avatar.VipIcon"), nullptr);
     event::send<game_event::Id::VipLevelUp>(2u);
@@ -141,11 +142,12 @@ protected:
     void SetUp() override {
         PlayerInfoUITest::SetUp();
         game_test::installConfigText(
-            38, "<key>required_exp</key><array><integer>0</integer><integer>100</integer><integer>250</integer>"
-                "<integer>500</integer><integer>900</integer></array><key>rewards</key><array><dict>"
-                "<key>reward_type</key><string>resource</string><key>resource_info</key><dict>"
-                "<key>resource_type</key><string>gold</string><key>count</key><integer>50</integer></dict></dict>"
-                "</array>");
+            38,
+            "<key>required_exp</key><array><integer>0</integer><integer>100</integer><integer>250</integer>"
+            "<integer>500</integer><integer>900</integer></array><key>rewards</key><array><dict>"
+            "<key>reward_type</key><string>resource</string><key>resource_info</key><dict>"
+            "<key>resource_type</key><string>gold</string><key>count</key><integer>50</integer></dict></dict>"
+            "</array>");
     }
 };
 
@@ -227,11 +229,13 @@ TEST_F(RateUsPopupTest, FiveStarsWithoutSignInOpenTheWebLinkOnly) {
         const char* link;
         std::vector<std::string> opened;
     };
-    const Case cases[] = {{"https://store.example/app", {"https://store.example/app"}}, {"ftp://store.example/app", {}}};
+    const Case cases[] = {{"https://store.example/app", {"https://store.example/app"}},
+                          {"ftp://store.example/app", {}}};
     for (const Case& c : cases) {
-        game_test::installConfigText(RateUsLogic::kConfig, std::string("<key>rate</key><dict><key>links</key><dict>"
-                                                                       "<key>ios</key><string>") +
-                                                               c.link + "</string></dict></dict>");
+        game_test::installConfigText(RateUsLogic::kConfig,
+                                     std::string("<key>rate</key><dict><key>links</key><dict>"
+                                                 "<key>ios</key><string>") +
+                                         c.link + "</string></dict></dict>");
         urls().clear();
         auto* popup = open<player_info::ui::RateUsPopup>();
         ASSERT_NE(popup, nullptr);

@@ -18,7 +18,8 @@ TEST_F(PlayerPopupFrame, LevelUpToTwo) {
             "</array><key>rewards</key><array><dict><key>reward_type</key><string>resource</string>"
             "<key>resource_info</key><dict><key>resource_type</key><string>gold</string><key>count</key>"
             "<integer>50</integer></dict></dict></array>");
-    ASSERT_TRUE(PopupPage::show(player_info::ui::ProfileNewLevelPopup::getPageName(), Page::Params(2u), nullptr));
+    ASSERT_TRUE(
+        PopupPage::show(player_info::ui::ProfileNewLevelPopup::getPageName(), Page::Params(2u), nullptr));
     expectGolden(60, "player_info_ui", "level_up_2", 2);
 }
 

@@ -26,9 +26,9 @@ protected:
         PushNotificationsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner(proto_vantor::OwnerEnterResponse()));
-        ASSERT_NO_FATAL_FAILURE(startStage({"player_popups", "player_profile", "rating_arena", "ui_marks",
-                                            "ui_library_extras", "warbase_main_popups", "units_ui",
-                                            "units_presentation", "commanders"}));
+        ASSERT_NO_FATAL_FAILURE(
+            startStage({"player_popups", "player_profile", "rating_arena", "ui_marks", "ui_library_extras",
+                        "warbase_main_popups", "units_ui", "units_presentation", "commanders"}));
         push_notifications_logic::ui::registerPopups();
         player_info::ui::registerPopups();
         logic = PushNotificationsLogic::get();
