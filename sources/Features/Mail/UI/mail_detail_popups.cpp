@@ -19,7 +19,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace mail::ui {
@@ -100,11 +99,6 @@ std::string timeLeftText(int64_t seconds) {
     std::snprintf(buffer, sizeof(buffer), "%lld %s.", static_cast<long long>(amount),
                   ui_tools::localize(unit));
     return buffer;
-}
-
-bool isOpenableUrl(const char* url) {
-    return url && (std::strncmp(url, "https://", 8) == 0 || std::strncmp(url, "http://", 7) == 0) &&
-           !std::strpbrk(url, " \t\r\n");
 }
 
 UIElement* rewardCards(const gameAPI::Reward& reward, float scale, int perRow, const glm::vec2& pos,
@@ -245,7 +239,7 @@ void MailContentPopup::_onUpdateButton() {
     const Mail* mail = findMail(mMailId);
     const char* url = mail ? mail->getArg("store_url_for_update") : nullptr;
     if (url && *url) {
-        if (lib::isOpenableUrl(url))
+        if (ui_tools::isWebAddress(url))
             platform::openURL(url);
         else
             LOG_WARNING("Mail %u: the update address is not http(s); not opened", mMailId);

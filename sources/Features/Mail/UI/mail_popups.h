@@ -93,8 +93,6 @@ UIElement* rewardCards(const gameAPI::Reward& reward, float scale, int perRow, c
                        bool read);
 // The common reward popup with the reward, no listener.
 void showReward(const gameAPI::Reward& reward);
-// Only http and https addresses open.
-bool isOpenableUrl(const char* url);
 } // namespace lib
 
 } // namespace mail::ui
