@@ -122,6 +122,7 @@
 #include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
@@ -634,6 +635,7 @@ void registerPages() {
     units_logic::ui::registerInfoPopups();
     units_logic::ui::registerSummonPopups();
     units_logic::ui::registerPromotePopup();
+    tutorial_logic::ui::registerUnitsPopups();
     equip_logic::ui::registerPopups();
     vip::ui::registerPopups();
     video_ads::ui::registerPopups();

@@ -129,6 +129,7 @@ struct PageStateEvent {
     X(228, ReinforcementsRented, void)       /* a faction's reinforcements were rented */                    \
     X(229, ReinforcementRentEnded, int)      /* a reinforcement's rent ended; its unit name */ \
     X(285, BattlePageStarted, void)          /* a battle page started its battle */                          \
+    X(280, TutorialUpgradeTapsLeft, int)     /* the upgrade lesson asks for so many more upgrade taps */      \
     X(287, TutorialUnitCardTapped, void)     /* a unit card of the tutorial's battle page was tapped */
 
 namespace game_event {

@@ -1,0 +1,93 @@
+#include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/Units/unit_level_up_logic.h"
+#include "sources/CommonApi/player_gameplay.h"
+#include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Units/tutorial_units_steps.h"
+#include "sources/Profile/PlayerProfile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tutorial_logic::ui {
+
+using namespace units_steps;
+
+namespace {
+
+constexpr const char* kScrollerPath = "Screen.Skin.Paper.Scroller";
+
+// The hint lessons take the inventory's card only from these local steps.
+bool hintMayPickCard(GlobalStepType lesson) {
+    const uint32_t local = steps::getLocalStep();
+    return steps::getGlobalStep() == lesson && (local == 0 || local == 2 || local == 3);
+}
+
+} // namespace
+
+void registerUnitsPopups() {
+    static PopupCreator<UnitsInventoryPopup_Tutorial> inventory(UnitsInventoryPopup_Tutorial::kPageName,
+                                                                {2, 2});
+    static PopupCreator<UnitInfoPopup_Tutorial> info(UnitInfoPopup_Tutorial::kPageName);
+}
+
+UIElement* UnitsInventoryPopup_Tutorial::getUpgradeUnitCard() {
+    const bool vyx = gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX;
+    UIElement* elem =
+        _findUpgradableCard(unsigned(vyx ? gameAPI::Unit::Type::Infantry : gameAPI::Unit::Type::Tank));
+    TOLMAR_SOFT_ASSERT(elem);
+    return elem;
+}
+
+UIElement* UnitsInventoryPopup_Tutorial::getAnyUpgradeUnitCard() {
+    UIElement* elem = _findUpgradableCard(kAnyType);
+    TOLMAR_SOFT_ASSERT(elem);
+    return elem;
+}
+
+UIElement* UnitsInventoryPopup_Tutorial::_findUpgradableCard(unsigned type) const {
+    UIElement* scrollerElem = getRoot() ? getRoot()->getChildByPath(kScrollerPath) : nullptr;
+    const UIPScroller* scroller = scrollerElem ? scrollerElem->findProp<UIPScroller>() : nullptr;
+    UIElement* content = scroller ? scroller->getContainer() : nullptr;
+    if (!content)
+        return nullptr;
+    const gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
+    for (UIElement* card = content->getFirstChild(); card; card = card->getNext()) {
+        const UIPUserData* data = card->findProp<UIPUserData>();
+        if (!data)
+            continue;
+        const auto uid = uint32_t(data->getData());
+        const gameAPI::UnitsInventory::UnitPtr unit = units.getUnit(uid);
+        if (!unit || units_logic::api::UnitLevelUpLogic::checkLevelUp(uid, 1) !=
+                         units_logic::api::UnitLevelUpLogic::ResultCode::Ok)
+            continue;
+        if (type == kAnyType || type == unsigned(gameAPI::Unit::getTypeByName(unit->getName())))
+            return card;
+    }
+    return nullptr;
+}
+
+void UnitsInventoryPopup_Tutorial::_onShowAnimFinished() {
+    UnitsInventoryPopup::_onShowAnimFinished();
+    if (hintMayPickCard(kAfterWarbaseHint1))
+        steps::step({kAfterWarbaseHint1, kInventorySelectCard});
+    else if (hintMayPickCard(kAfterWarbaseHardBattleHint1))
+        steps::step({kAfterWarbaseHardBattleHint1, kInventorySelectCard});
+    steps::step({kUpgradeUnit, kInventorySelectCard});
+}
+
+void UnitsInventoryPopup_Tutorial::_showUnitInfo(gameAPI::Unit* unit) {
+    static constexpr std::array<StepInfo, 3> kOpening{{{kUpgradeUnit, kUnitInfoWaitOpen},
+                                                       {kAfterWarbaseHint1, kUnitInfoWaitOpen},
+                                                       {kAfterWarbaseHardBattleHint1, kUnitInfoWaitOpen}}};
+    steps::tryStep(kOpening);
+    UnitsInventoryPopup::_showUnitInfo(unit);
+}
+
+} // namespace tutorial_logic::ui
