@@ -123,6 +123,7 @@
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
@@ -621,6 +622,7 @@ void registerPages() {
     campaign::ui::registerPopups();
     war_base::ui::registerMiscPopups();
     war_base::ui::registerMainLoopPopups();
+    tutorial_logic::ui::registerWarBasePopups();
     war_base::ui::registerChooseEventPopup();
     war_base::ui::registerResearchCenterPopups();
     battle::ui::registerZULBattlePage();
