@@ -12,10 +12,10 @@
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
-#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/event_sink.h"
@@ -35,22 +35,13 @@ using tutorial_logic::ui::UnitInfoPopup_Tutorial;
 using tutorial_logic::ui::UnitsInventoryPopup_Tutorial;
 using units_logic::ui::UnitInfoPopup;
 using LevelUp = units_logic::api::UnitLevelUpLogic;
-using Steps = std::vector<std::string>;
+using tutorial_test::Steps;
 
 constexpr unsigned kTutorialConfig = 55;
 constexpr unsigned kEquipmentStats = 58;
 // Units of units_ui.textproto: 12 holds no ability, so a tap levels it.
 constexpr uint32_t kPlain = unit_info_test::kFirstLevel;
 constexpr uint32_t kShermanTank = unit_info_test::kCommon;
-
-class StepRecorder : public tutorial_logic::ui::scripts::Performer {
-public:
-    bool perform(const tutorial_logic::ui::scripts::Operation& operation) override {
-        seen.push_back(operation.target);
-        return true;
-    }
-    Steps seen;
-};
 
 class UnitsTutorial : public unit_info_test::UnitInfoTest {
 protected:
@@ -64,16 +55,7 @@ protected:
         for (const char* atlas : {"summon", "units_inventory"})
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
-        std::vector<tutorial_logic::ui::scripts::Row> rows;
-        for (const GlobalStepType global : {4, 15, 18})
-            for (uint32_t local = 0; local < 20; ++local) {
-                tutorial_logic::ui::scripts::Operation named;
-                named.kind = tutorial_logic::ui::scripts::OpKind::Raise;
-                named.target = std::to_string(global) + "," + std::to_string(local);
-                rows.push_back({global, std::nullopt, local, {named}});
-            }
-        tutorial_logic::ui::scripts::setRows(std::move(rows));
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({4, 15, 18}, 20);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         BasePage::setPageNameSuffix("_Tutorial");
@@ -84,8 +66,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         PlayerProfile::get().setGameplayType(0);
         if (app::getInitCount() > 0)
             for (const char* atlas : {"units_inventory", "summon"})
@@ -132,7 +113,7 @@ protected:
         return data ? uint32_t(data->getData()) : 0;
     }
 
-    StepRecorder recorder;
+    tutorial_test::StepRecorder recorder;
 };
 
 // The inventory lists 2 (tank), 5 (tank), 6 (infantry), 1 (tank),

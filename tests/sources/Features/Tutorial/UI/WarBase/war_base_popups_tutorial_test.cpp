@@ -6,9 +6,9 @@
 // moment that runs.
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
-#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 #include "tests/sources/Features/WarBase/UI/Popups/main_loop_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ using tutorial_logic::api::GlobalStepType;
 using tutorial_logic::ui::BuildingsShopPopup_Tutorial;
 using tutorial_logic::ui::BuildingUpgradePopup_Tutorial;
 using tutorial_logic::ui::CollectResourcesPopup_Tutorial;
-using Steps = std::vector<std::string>;
+using tutorial_test::Steps;
 
 constexpr GlobalStepType kWarBase = 25;
 // Steel plant 2 of the base fixture, and a steel warehouse 7.
@@ -33,30 +33,12 @@ const std::string kBase = baseWith(R"(
   buildings { id: 7 level: 1 place: 6 building_type: STEEL_WAREHOUSE }
 )");
 
-class StepRecorder : public tutorial_logic::ui::scripts::Performer {
-public:
-    bool perform(const tutorial_logic::ui::scripts::Operation& operation) override {
-        seen.push_back(operation.target);
-        return true;
-    }
-    Steps seen;
-};
-
 class WarBaseTutorial : public MainLoopPopupTest {
 protected:
     void SetUp() override {
         MainLoopPopupTest::SetUp();
         tutorial_logic::ui::registerWarBasePopups();
-        std::vector<tutorial_logic::ui::scripts::Row> rows;
-        for (const GlobalStepType global : {14, kWarBase})
-            for (uint32_t local = 0; local < 25; ++local) {
-                tutorial_logic::ui::scripts::Operation named;
-                named.kind = tutorial_logic::ui::scripts::OpKind::Raise;
-                named.target = std::to_string(global) + "," + std::to_string(local);
-                rows.push_back({global, std::nullopt, local, {named}});
-            }
-        tutorial_logic::ui::scripts::setRows(std::move(rows));
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({14, kWarBase}, 25);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         enterBase(kBase);
         ASSERT_NE(open(), nullptr);
@@ -68,8 +50,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         MainLoopPopupTest::TearDown();
     }
 
@@ -112,7 +93,7 @@ protected:
         tutorial_logic::ui::lib::endStep();
     }
 
-    StepRecorder recorder;
+    tutorial_test::StepRecorder recorder;
 };
 
 TEST_F(WarBaseTutorial, EachPopupClearsTheTutorialItemsWhenItIsMadeAtAnyStep) {
