@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Tutorial/UI/Units/tutorial_units_steps.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <memory>
-#include <utility>
 
 namespace tutorial_logic::ui {
 
@@ -22,14 +22,24 @@ using namespace units_steps;
 
 namespace {
 
-// Closes a popup on the next frame unless it is gone by then.
+// Closes a popup with every popup above it on the next frame, unless it is
+// gone by then.
 class PopupCloser : public Vary {
 public:
-    PopupCloser(PopupPage* popup, std::weak_ptr<const int> alive) : mPopup(popup), mAlive(std::move(alive)) {}
+    explicit PopupCloser(PopupPage* popup) : mPopup(popup), mAlive(popup->getLivenessToken()) {}
 
     bool update(float) override {
-        if (!mAlive.expired())
-            mPopup->closeImmediately();
+        if (mAlive.expired() || !page_manager::isPopupShown(mPopup))
+            return false;
+        while (page_manager::getPopupsCount() > 0) {
+            auto* top = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+            if (!top)
+                break;
+            const bool last = top == mPopup;
+            top->closeImmediately();
+            if (last)
+                break;
+        }
         return false;
     }
     void onRemoveFromVary() override { delete this; }
@@ -132,7 +142,7 @@ void UnitInfoPopup_Tutorial::_closeInventorySoon() {
     auto* inventory = dynamic_cast<PopupPage*>(_inventoryPopup());
     if (!inventory)
         return;
-    auto* closer = new PopupCloser(inventory, inventory->getLivenessToken());
+    auto* closer = new PopupCloser(inventory);
     if (!vary::add(closer, game_queues::kRoot))
         delete closer;
 }

@@ -41,8 +41,9 @@ private:
     void _onEquipTap();
     // A VYX player's unit in the lesson wears only the first of its best set.
     void _equipFirstBestItem();
-    // Closes the inventory this popup was opened over on the next frame, when
-    // it is still there: this popup is in the middle of its own close.
+    // Closes the inventory this popup was opened over, with what is above it,
+    // on the next frame when it is still there: this popup is in the middle
+    // of its own close.
     void _closeInventorySoon();
 
     int mUpgradeTapsLeft = 0;
