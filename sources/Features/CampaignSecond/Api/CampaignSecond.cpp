@@ -72,7 +72,9 @@ bool CampaignSecond::_partialUpdate(const proto_vantor::PartialUpdateResponse& r
 
 void CampaignSecond::_loadData(const proto_vantor::second_campaign::SecondCampaign& message) {
     _loadUnlockCondition(message.unlock_info());
+    // A partial update reloads the same object, so each load rebuilds the lists whole.
     const auto loadInto = [](const auto& missions, std::vector<MissionInfo>& into) {
+        into.clear();
         for (const proto_vantor::second_campaign::Mission& entry : missions) {
             MissionInfo mission;
             if (_loadMission(entry, mission))

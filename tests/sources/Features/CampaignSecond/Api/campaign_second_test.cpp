@@ -174,14 +174,26 @@ TEST_F(CampaignSecondTest, MissionsWithoutEnemiesAreDroppedAndAnEmptyQueueIsRepo
     EXPECT_TRUE(collected.empty());
 }
 
-TEST_F(CampaignSecondTest, APartialUpdateNeedsTheSecondCampaignBlock) {
+std::vector<uint32_t> numbersOf(const std::vector<CampaignSecond::MissionInfo>& missions) {
+    std::vector<uint32_t> numbers;
+    for (const CampaignSecond::MissionInfo& mission : missions)
+        numbers.push_back(mission.number);
+    return numbers;
+}
+
+TEST_F(CampaignSecondTest, APartialUpdateNeedsTheSecondCampaignBlockAndReplacesBothLists) {
     ASSERT_NO_FATAL_FAILURE(enter(secondCampaignOwner(0, 5)));
-    CampaignSecond fresh;
-    EXPECT_FALSE(fresh.partialUpdate(proto_vantor::PartialUpdateResponse::default_instance()));
+    EXPECT_FALSE(feature()->partialUpdate(proto_vantor::PartialUpdateResponse::default_instance()));
+    EXPECT_EQ(feature()->getNextMissions().size(), 5u);
     proto_vantor::PartialUpdateResponse update;
     *update.mutable_second_campaign() = secondCampaignOwner(3, 6).second_campaign();
-    EXPECT_TRUE(fresh.partialUpdate(update));
-    EXPECT_EQ(fresh.getNextMissions().size(), 6u);
+    // The feature is not out of date, so each update lands on the loaded object.
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_TRUE(feature()->partialUpdate(update));
+        EXPECT_EQ(numbersOf(feature()->getPreviousMissions()), (std::vector<uint32_t>{1, 2, 3}));
+        EXPECT_EQ(numbersOf(feature()->getNextMissions()), (std::vector<uint32_t>{4, 5, 6, 7, 8, 9}));
+    }
 }
 
 TEST_F(CampaignSecondTest, UnlockingTellsTheServer) {
