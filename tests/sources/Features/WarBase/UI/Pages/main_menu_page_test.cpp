@@ -748,6 +748,8 @@ TEST_F(MainMenu, FastRewardLeadsToTheIdleQuestsOnTheModeMap) {
     };
     // Unlocked, from another page: queued for the mode map, which opens.
     MainMenuPage* page = open(Kind::WarBase);
+    // Its marker waits on the idle quests it leads to, not on the base's fast-reward claims.
+    EXPECT_EQ(markers(page, "Content.FastReward"), (std::vector<uint32_t>{14, 15}));
     test_support::tap(find(page, "Content.FastReward.Button"));
     EXPECT_EQ(queued(), std::vector<std::string>{"IdleQuestsPopup"});
     runFrames(40);
