@@ -123,6 +123,8 @@ TEST_F(AllianceLoopback, AllianceInfoIsTheOwnAllianceWithItsMembersOrAListedOne)
     const proto_vantor::GetAllianceInfoResponse unknown = info("all-none");
     EXPECT_FALSE(unknown.has_alliance());
     EXPECT_EQ(unknown.members_size(), 0);
+}
+
 // The fixture's own answer: a new open alliance of the title for an owner
 // without one, none for a title another alliance holds or for a member.
 TEST_F(AllianceLoopback, CreateIsAnsweredWithAnAllianceOnlyForAFreeTitleAndAnOwnerWithout) {
