@@ -13,6 +13,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_protocol.h"
 #include "sources/Features/EquipLogic/Api/grade_points.h"
+#include "sources/Features/EquipLogic/Api/item_upgrade.h"
 #include "sources/Features/EquipLogic/Api/material_lines.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -45,10 +46,6 @@ const gp::Ladder kLadder = {
     [](int tier, uint32_t grade) { return Equip::cfg_getGradeMoney(tierOf(tier), grade); },
     [](int tier) { return Equip::cfg_getTierMoney(tierOf(tier)); },
 };
-
-gp::State stateOf(const Equip& equip) {
-    return {static_cast<int>(equip.getTier()), equip.getGrade(), equip.getGradePoints()};
-}
 
 gp::Tokens tokenKinds() {
     return {ResourceType::CommonUpgradeToken, ResourceType::RareUpgradeToken,
@@ -98,6 +95,14 @@ bool covered(const Resources& cost) {
     return PlayerProfile::getResources().hasEnough(cost, false);
 }
 
+Inventory::EquipPtr held(uint32_t uid) {
+    return PlayerProfile::getInventory().getEquip(uid);
+}
+
+uint32_t lineWorth(const Equip& equip) {
+    return EquipLogic::getValueInGradePoints(equip.getTier(), equip.getGrade(), equip.getGradePoints());
+}
+
 } // namespace
 
 EquipLogic* EquipLogic::get() {
@@ -138,14 +143,7 @@ uint32_t EquipLogic::getUpgradeTokenMultiplier(ResourceType type) {
 }
 
 uint32_t EquipLogic::getTotalValueInGradePoints(const Materials& materials, const Resources& tokens) {
-    uint32_t total = gp::tokensWorth(tokenKinds(), tokens);
-    for (const EquipForInfo& line : materials)
-        if (line.equip)
-            total = gameAPI::saturating::add(
-                total, gameAPI::saturating::mul(
-                           line.count, getValueInGradePoints(line.equip->getTier(), line.equip->getGrade(),
-                                                             line.equip->getGradePoints())));
-    return total;
+    return item_upgrade::totalWorth(tokenKinds(), tokens, materials, &EquipForInfo::equip, lineWorth);
 }
 
 Resources EquipLogic::getUpgradeMoneyPrice(Equip::Tier tier, uint32_t grade, uint32_t gradePoints,
@@ -170,15 +168,12 @@ Resources EquipLogic::getModificationRefund(const Materials& materials) {
 
 EquipLogic::UpgradeResult EquipLogic::calcUpgrade(uint32_t uid, const Materials& materials,
                                                   const Resources& tokens) const {
-    const Inventory::EquipPtr target = PlayerProfile::getInventory().getEquip(uid);
-    if (!target)
+    const Inventory::EquipPtr target = held(uid);
+    if (!target || !material_lines::valid(uid, materials, &EquipForInfo::equip, held))
         return {};
     const Unit::Type equipType = target->getType();
     const Unit::EquipSlot equipSlot = target->getSlot();
     const Unit::Faction equipFaction = target->getFaction();
-    const auto held = [](uint32_t lineUid) { return PlayerProfile::getInventory().getEquip(lineUid); };
-    if (!material_lines::valid(uid, materials, &EquipForInfo::equip, held))
-        return {};
     for (const EquipForInfo& ei : materials) {
         if (!TOLMAR_SOFT_ASSERT(equipType == ei.equip->getType()) ||
             !TOLMAR_SOFT_ASSERT(equipSlot == ei.equip->getSlot()) ||
@@ -186,25 +181,19 @@ EquipLogic::UpgradeResult EquipLogic::calcUpgrade(uint32_t uid, const Materials&
             return {};
     }
 
-    const gp::State start = stateOf(*target);
-    const gp::Walk walk = gp::walk(kLadder, start, getTotalValueInGradePoints(materials, tokens));
-    UpgradeResult result;
-    result.tier = tierOf(walk.end.tier);
-    result.grade = walk.end.grade;
-    result.gradePoints = walk.end.points;
-    result.gradeUpgraded = walk.gradeUpgraded;
-    result.tierUpgraded = walk.tierUpgraded;
-    result.price = gp::moneyPrice(kLadder, start, walk.used);
+    uint32_t remaining = 0;
+    UpgradeResult result = item_upgrade::walkResult<UpgradeResult>(
+        kLadder, item_upgrade::stateOf(*target), getTotalValueInGradePoints(materials, tokens), remaining);
     result.returnedResources = getModificationRefund(materials);
     // A rise takes the target's modification away.
-    if (walk.tierUpgraded)
+    if (result.tierUpgraded)
         result.returnedResources.addResources(getModificationRefund(EquipForInfo{target, 1}));
-    result.returnedResources.addResources(gp::returnedTokens(tokenKinds(), walk.remaining, false));
+    result.returnedResources.addResources(gp::returnedTokens(tokenKinds(), remaining, false));
     return result;
 }
 
 bool EquipLogic::upgrade(uint32_t uid, const Materials& materials, const Resources& tokens) {
-    const Inventory::EquipPtr target = PlayerProfile::getInventory().getEquip(uid);
+    const Inventory::EquipPtr target = held(uid);
     if (!target)
         return false;
     if (!tokens.isEmpty() && !covered(tokens))
@@ -214,23 +203,16 @@ bool EquipLogic::upgrade(uint32_t uid, const Materials& materials, const Resourc
         return false;
 
     PlayerProfile& profile = PlayerProfile::get();
-    Resources cost = result.price;
-    cost.addResources(tokens);
-    cost.removeEmpty();
-    profile.spendResources(cost, "EquipUpgrade");
+    profile.spendResources(item_upgrade::upgradeCost(result.price, tokens), "EquipUpgrade");
     const Equip::Tier oldTier = target->getTier();
     const uint32_t oldGrade = target->getGrade();
-    target->setTier(result.tier);
-    target->setGrade(result.grade);
-    target->setGradePoints(result.gradePoints);
+    item_upgrade::applyResult(*target, result);
     if (result.tier != oldTier)
         target->clearModifiedWithEmblem();
-    protocol::DonorEquipments donors;
-    for (const EquipForInfo& line : materials) {
-        const uint32_t donorUid = line.equip->getUID();
-        PlayerProfile::getInventory().removeEquip(donorUid, line.count);
-        donors.emplace_back(donorUid, line.count);
-    }
+    const protocol::DonorEquipments donors =
+        item_upgrade::takeDonors(materials, &EquipForInfo::equip, [](uint32_t donorUid, uint32_t count) {
+            PlayerProfile::getInventory().removeEquip(donorUid, count);
+        });
     if (!result.returnedResources.isEmpty())
         profile.addResourcesWithLimit(result.returnedResources);
     units_logic::api::markUnitsChanged();
@@ -250,18 +232,13 @@ bool EquipLogic::upgrade(uint32_t uid, const Materials& materials, const Resourc
 bool EquipLogic::getResourcesAndEquipmentForUpgrade(uint32_t uid, Equip::Tier targetTier,
                                                     uint32_t targetGrade, Materials& materials,
                                                     Resources& tokens, Resources& price) const {
-    const Inventory::EquipPtr target = PlayerProfile::getInventory().getEquip(uid);
+    const Inventory::EquipPtr target = held(uid);
     if (!target)
         return false;
-    const gp::State start = stateOf(*target);
-    uint32_t need = 0;
-    if (!gp::pointsToTarget(kLadder, start, static_cast<int>(targetTier), targetGrade, need))
-        return false;
-    const uint32_t listed = getTotalValueInGradePoints(materials, tokens);
-    uint32_t missing = need > listed ? need - listed : 0;
-    gp::fillTokens(tokenKinds(), PlayerProfile::getResources(), tokens, missing);
-    if (missing > 0) {
-        // Weakest first; each power computed once.
+    const item_upgrade::Kind<EquipForInfo, Equip, Inventory::EquipPtr (*)(uint32_t)> kind{
+        kLadder, tokenKinds, &EquipForInfo::equip, held};
+    // Weakest first; each worth computed once.
+    const auto candidates = [&] {
         gp::Worths worths(fixedWorth, worthCoefficient());
         std::vector<std::pair<uint32_t, gp::Candidate>> byPower;
         for (const Inventory::EquipPtr& equip : PlayerProfile::getInventory().getEquips())
@@ -270,18 +247,12 @@ bool EquipLogic::getResourcesAndEquipmentForUpgrade(uint32_t uid, Equip::Tier ta
                     {equip->getPower(0),
                      {equip->getUID(), equip->getCount(), worthOf(worths, *equip),
                       material_lines::listedCount(materials, &EquipForInfo::equip, equip->getUID())}});
-        std::stable_sort(byPower.begin(), byPower.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<gp::Candidate> candidates;
-        candidates.reserve(byPower.size());
-        for (const auto& [power, candidate] : byPower)
-            candidates.push_back(candidate);
-        material_lines::apply(
-            materials, &EquipForInfo::equip, gp::takeMaterials(candidates, missing),
-            [](uint32_t takeUid) { return PlayerProfile::getInventory().getEquip(takeUid); });
-    }
-    price = gp::moneyPrice(kLadder, start, getTotalValueInGradePoints(materials, tokens));
-    return missing == 0;
+        return item_upgrade::inOrder(std::move(byPower),
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    };
+    return item_upgrade::fillToTarget(kind, item_upgrade::stateOf(*target), static_cast<int>(targetTier),
+                                      targetGrade, PlayerProfile::getResources(), materials, tokens, price,
+                                      getTotalValueInGradePoints, candidates);
 }
 
 bool EquipLogic::canUpgradeToNextGrade(const Equip& equip) const {
@@ -291,7 +262,7 @@ bool EquipLogic::canUpgradeToNextGrade(const Equip& equip) const {
     if (equip.getGradePoints() >= stepPoints)
         return false;
     const uint32_t missing = stepPoints - equip.getGradePoints();
-    const gp::State state = stateOf(equip);
+    const gp::State state = item_upgrade::stateOf(equip);
     const auto affordable = [&](uint32_t value) { return covered(gp::moneyPrice(kLadder, state, value)); };
     // One of each free item, in uid order.
     gp::Worths worths(fixedWorth, worthCoefficient());
@@ -304,18 +275,18 @@ bool EquipLogic::canUpgradeToNextGrade(const Equip& equip) const {
             return affordable(worth);
     }
     const gp::Tokens kinds = tokenKinds();
-    const Resources& held = PlayerProfile::getResources();
+    const Resources& holds = PlayerProfile::getResources();
     worth = gameAPI::saturating::add(
-        worth, gp::tokensWorth(kinds, Resources{{kinds.rare, held.getAmount(kinds.rare)}}));
+        worth, gp::tokensWorth(kinds, Resources{{kinds.rare, holds.getAmount(kinds.rare)}}));
     const uint32_t total = gameAPI::saturating::add(
-        worth, gp::tokensWorth(kinds, Resources{{kinds.common, held.getAmount(kinds.common)}}));
+        worth, gp::tokensWorth(kinds, Resources{{kinds.common, holds.getAmount(kinds.common)}}));
     if (total < missing)
         return false;
     return affordable(worth >= missing ? worth : total);
 }
 
 bool EquipLogic::canBeUpgraded(const Equip& equip) const {
-    return gp::hasNextStep(kLadder, stateOf(equip));
+    return gp::hasNextStep(kLadder, item_upgrade::stateOf(equip));
 }
 
 bool EquipLogic::canAffordNextGrade(const Equip& equip) const {

@@ -1,5 +1,4 @@
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
-#include "sources/CommonApi/saturating.h"
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
@@ -13,6 +12,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/EquipLogic/Api/grade_points.h"
+#include "sources/Features/EquipLogic/Api/item_upgrade.h"
 #include "sources/Features/EquipLogic/Api/material_lines.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
 #include "sources/Features/MedalLogic/Api/medal_logic_protocol.h"
@@ -32,6 +32,7 @@ using gameAPI::Resources;
 using ResourceType = gameAPI::resource::Type;
 namespace gp = equip_logic::api::grade_points;
 namespace material_lines = equip_logic::api::material_lines;
+namespace item_upgrade = equip_logic::api::item_upgrade;
 
 constexpr unsigned kMedalsConfig = 62;
 // The journal the owner's inventory opens types in.
@@ -50,10 +51,6 @@ const gp::Ladder kLadder = {
     [](int tier, uint32_t grade) { return Medal::cfg_getGradeMoney(tierOf(tier), grade); },
     [](int tier) { return Medal::cfg_getTierMoney(tierOf(tier)); },
 };
-
-gp::State stateOf(const Medal& medal) {
-    return {static_cast<int>(medal.getTier()), medal.getGrade(), medal.getGradePoints()};
-}
 
 gp::Tokens tokenKinds() {
     return {ResourceType::MedalTokenCommon, ResourceType::MedalTokenRare,
@@ -149,12 +146,7 @@ uint32_t MedalLogic::getUpgradeTokenMultiplier(ResourceType type) {
 }
 
 uint32_t MedalLogic::getTotalValueInGradePoints(const Materials& materials, const Resources& tokens) {
-    uint32_t total = gp::tokensWorth(tokenKinds(), tokens);
-    for (const MedalForGradeInfo& line : materials)
-        if (line.medal)
-            total =
-                gameAPI::saturating::add(total, gameAPI::saturating::mul(line.count, worthOf(*line.medal)));
-    return total;
+    return item_upgrade::totalWorth(tokenKinds(), tokens, materials, &MedalForGradeInfo::medal, worthOf);
 }
 
 Resources MedalLogic::getUpgradeMoneyPrice(Medal::Tier tier, uint32_t grade, uint32_t gradePoints,
@@ -172,16 +164,10 @@ MedalLogic::UpgradeResult MedalLogic::calcUpgrade(uint32_t uid, const Materials&
         if (!TOLMAR_SOFT_ASSERT(medalType == mi.medal->getType()))
             return {};
 
-    const gp::State start = stateOf(*target);
-    const gp::Walk walk = gp::walk(kLadder, start, getTotalValueInGradePoints(materials, tokens));
-    UpgradeResult result;
-    result.tier = tierOf(walk.end.tier);
-    result.grade = walk.end.grade;
-    result.gradePoints = walk.end.points;
-    result.gradeUpgraded = walk.gradeUpgraded;
-    result.tierUpgraded = walk.tierUpgraded;
-    result.price = gp::moneyPrice(kLadder, start, walk.used);
-    result.returnedResources = gp::returnedTokens(tokenKinds(), walk.remaining, true);
+    uint32_t remaining = 0;
+    UpgradeResult result = item_upgrade::walkResult<UpgradeResult>(
+        kLadder, item_upgrade::stateOf(*target), getTotalValueInGradePoints(materials, tokens), remaining);
+    result.returnedResources = gp::returnedTokens(tokenKinds(), remaining, true);
     return result;
 }
 
@@ -196,19 +182,12 @@ bool MedalLogic::upgrade(uint32_t uid, const Materials& materials, const Resourc
         return false;
 
     PlayerProfile& profile = PlayerProfile::get();
-    Resources cost = result.price;
-    cost.addResources(tokens);
-    cost.removeEmpty();
-    profile.spendResources(cost, "MedalUpgrade");
-    target->setTier(result.tier);
-    target->setGrade(result.grade);
-    target->setGradePoints(result.gradePoints);
-    protocol::DonorMedals donors;
-    for (const MedalForGradeInfo& line : materials) {
-        const uint32_t donorUid = line.medal->getUID();
-        PlayerProfile::getInventory().removeMedal(donorUid, line.count);
-        donors.emplace_back(donorUid, line.count);
-    }
+    profile.spendResources(item_upgrade::upgradeCost(result.price, tokens), "MedalUpgrade");
+    item_upgrade::applyResult(*target, result);
+    const protocol::DonorMedals donors =
+        item_upgrade::takeDonors(materials, &MedalForGradeInfo::medal, [](uint32_t donorUid, uint32_t count) {
+            PlayerProfile::getInventory().removeMedal(donorUid, count);
+        });
     // Both token kinds travel, a kind of 0 included.
     if (!result.returnedResources.isEmpty())
         profile.addResourcesWithLimit(result.returnedResources);
@@ -234,15 +213,10 @@ bool MedalLogic::getResourcesAndMedalsForUpgrade(uint32_t uid, Medal::Tier targe
     const Inventory::MedalPtr target = held(uid);
     if (!target)
         return false;
-    const gp::State start = stateOf(*target);
-    uint32_t need = 0;
-    if (!gp::pointsToTarget(kLadder, start, static_cast<int>(targetTier), targetGrade, need))
-        return false;
-    const uint32_t listed = getTotalValueInGradePoints(materials, tokens);
-    uint32_t missing = need > listed ? need - listed : 0;
-    gp::fillTokens(tokenKinds(), PlayerProfile::getResources(), tokens, missing);
-    if (missing > 0) {
-        // Lowest worth first, then lower tier; each worth computed once.
+    const item_upgrade::Kind<MedalForGradeInfo, Medal, Inventory::MedalPtr (*)(uint32_t)> kind{
+        kLadder, tokenKinds, &MedalForGradeInfo::medal, held};
+    // Lowest worth first, then lower tier; each worth computed once.
+    const auto candidates = [&] {
         gp::Worths worths(fixedWorth, worthCoefficient());
         std::vector<std::pair<Medal::Tier, gp::Candidate>> ranked;
         for (const Inventory::MedalPtr& medal : PlayerProfile::getInventory().getMedals())
@@ -253,21 +227,17 @@ bool MedalLogic::getResourcesAndMedalsForUpgrade(uint32_t uid, Medal::Tier targe
                      {medal->getUID(), medal->getCount(),
                       worths(static_cast<int>(medal->getTier()), medal->getGrade(), medal->getGradePoints()),
                       material_lines::listedCount(materials, &MedalForGradeInfo::medal, medal->getUID())}});
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return item_upgrade::inOrder(std::move(ranked), [](const auto& a, const auto& b) {
             return std::tie(a.second.worth, a.first) < std::tie(b.second.worth, b.first);
         });
-        std::vector<gp::Candidate> sorted;
-        sorted.reserve(ranked.size());
-        for (const auto& [tier, candidate] : ranked)
-            sorted.push_back(candidate);
-        material_lines::apply(materials, &MedalForGradeInfo::medal, gp::takeMaterials(sorted, missing), held);
-    }
-    price = gp::moneyPrice(kLadder, start, getTotalValueInGradePoints(materials, tokens));
-    return missing == 0;
+    };
+    return item_upgrade::fillToTarget(kind, item_upgrade::stateOf(*target), static_cast<int>(targetTier),
+                                      targetGrade, PlayerProfile::getResources(), materials, tokens, price,
+                                      getTotalValueInGradePoints, candidates);
 }
 
 bool MedalLogic::canBeUpgraded(const Medal& medal) const {
-    return gp::hasNextStep(kLadder, stateOf(medal));
+    return gp::hasNextStep(kLadder, item_upgrade::stateOf(medal));
 }
 
 bool MedalLogic::canAfford(const Medal& medal, Medal::Tier tier, uint32_t grade) const {
