@@ -13,6 +13,7 @@
 #include "sources/Features/CommandersLogic/Api/commanders_configs.h"
 #include "sources/Features/CommandersLogic/Api/commanders_logic_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 
 #include <algorithm>
 
@@ -29,6 +30,14 @@ void CommandersLogic::registerFeature(bool registered) {
     gameAPI::features::registerConstructor(
         Type::CommandersLogic,
         registered ? +[]() -> gameAPI::Feature* { return new CommandersLogic; } : nullptr);
+    // The toolkit's texts tell the dog tags of a commander summon through this;
+    // both dog-tag kinds cost the same count, the rare one's (tier 1) is read.
+    setDogTagsForSummonRead(registered ? +[] {
+        const uint64_t perCommander =
+            CommanderSummonLogic::getDogTagsSummonPrice(static_cast<gameAPI::Commander::Tier>(1)).second;
+        return static_cast<int>(std::min<uint64_t>(perCommander, INT32_MAX));
+    }
+                                       : nullptr);
 }
 
 CommandersLogic::CommandersLogic()

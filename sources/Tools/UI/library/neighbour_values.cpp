@@ -1,7 +1,9 @@
 #include "sources/Tools/UI/library/neighbour_values.h"
 
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -25,12 +27,15 @@ struct Values {
         realTierColors(5), realTierColors(6), realTierColors(7), realTierColors(8),
     };
     TierColors otherTier = realTierColors(kColoredTiers);
-    int commanderDogTags = 60;
-    unsigned commanderFactionBonus = 0;
-    unsigned commanderTypeBonus = 0;
 };
 
 Values gValues;
+int (*gDogTagsForSummonRead)() = nullptr;
+constexpr int kDefaultDogTagsForSummon = 60;
+
+unsigned nonNegative(int value) {
+    return static_cast<unsigned>(std::max(0, value));
+}
 
 } // namespace
 
@@ -39,13 +44,6 @@ namespace testing {
 void setTierColors(unsigned tier, const TierColors& colors) {
     if (tier < kColoredTiers)
         gValues.tierColors[tier] = colors;
-}
-void setCommanderDogTags(int count) {
-    gValues.commanderDogTags = count;
-}
-void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus) {
-    gValues.commanderFactionBonus = factionBonus;
-    gValues.commanderTypeBonus = typeBonus;
 }
 void reset() {
     gValues = Values();
@@ -61,11 +59,15 @@ const units_logic::ui::lib::TierColors& units_logic::ui::lib::getTierColors(unsi
 }
 
 int commanders_logic::api::getDogTagsForSummon() {
-    return gValues.commanderDogTags;
+    return neighbour_values::gDogTagsForSummonRead ? neighbour_values::gDogTagsForSummonRead()
+                                                   : neighbour_values::kDefaultDogTagsForSummon;
+}
+void commanders_logic::api::setDogTagsForSummonRead(int (*read)()) {
+    neighbour_values::gDogTagsForSummonRead = read;
 }
 unsigned commanders_logic::api::getFactionBonus() {
-    return gValues.commanderFactionBonus;
+    return neighbour_values::nonNegative(gameAPI::Commander::getFactionBonus());
 }
 unsigned commanders_logic::api::getTypeBonus() {
-    return gValues.commanderTypeBonus;
+    return neighbour_values::nonNegative(gameAPI::Commander::getTypeBonus());
 }

@@ -1,6 +1,7 @@
 // The commander summons on the in-process transport: the dog-tag and summon
 // volume checks, the free summon that fits the slots, the summons' spends and
 // requests, and what an answer brings in which order.
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,18 @@ TEST_F(CommanderSummonTest, DogTagChecksTable) {
     }
     EXPECT_EQ(api::CommanderSummonLogic::getDogTagsSummonPrice(Tier(3)),
               std::make_pair(Resource::CommanderEpicDogTags, uint64_t{0}));
+}
+
+// The toolkit's dog-tag texts read the count the registered feature reads,
+// and the config's default once the feature is gone.
+TEST_F(CommanderSummonTest, TheToolkitsDogTagCountIsTheSummonLogics) {
+    plist::Elem root(config::get(17));
+    root.removeElem("dog_tags_count_for_summon");
+    root.addInt("dog_tags_count_for_summon", 45);
+    EXPECT_EQ(api::getDogTagsForSummon(), 45);
+    api::CommandersLogic::registerFeature(false);
+    EXPECT_EQ(api::getDogTagsForSummon(), 60);
+    api::CommandersLogic::registerFeature();
 }
 
 TEST_F(CommanderSummonTest, SummonVolumesCheckTheirTierAndMakeTheCommanderHere) {

@@ -2,6 +2,7 @@
 // with their parameters, equipment texts, language keys and outside text.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
@@ -76,7 +77,9 @@ TEST_F(LocalizationTool, KeysFromConfigurationNames) {
     EXPECT_EQ(localization_tool::getLocalizedName(Unit::Faction::Ussr, 0), "USSR");
     EXPECT_EQ(localization_tool::getLocalizedName(Unit::Faction::Ussr, localization_tool::kKindCommander),
               "Soviet commander");
-    nv::setCommanderBonuses(15, 0);
+    // The bonus is the commander model's, read from the commanders' stats config.
+    game_test::installConfigText(16, "<key>faction_bonus</key><integer>15</integer>");
+    gameAPI::Commander::initSystem(0);
     EXPECT_EQ(localization_tool::getLocalizedHint(Unit::Faction::Ussr, localization_tool::kKindCommander),
               "+15% to Soviet units");
     EXPECT_EQ(localization_tool::getLocalizedHint(Unit::Type::Tank, localization_tool::kKindRole),
