@@ -524,6 +524,8 @@ void removeGameHooks() {
     idle_quests::api::IdleQuestsLogic::registerFeature(false);
     quests::api::QuestsLogic::registerFeature(false);
     campaign_faction::api::CampaignFaction::registerFeature(false);
+    tournaments_logic::api::ChampionsTournamentsLogic::registerFeature(false);
+    tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);
@@ -534,6 +536,8 @@ void removeGameHooks() {
     single_arena::api::SingleArena::registerFeature(false);
     campaign_second::api::CampaignSecond::registerFeature(false);
     rewards_logic::api::RewardsLogic::registerFeature(false);
+    activity_event::api::ActivityEventSummon::registerFeature(false);
+    activity_event::api::ActivityEvent::registerFeature(false);
     vip::api::Vip::registerFeature(false);
     alliances::api::Alliances::registerFeature(false);
     notifications_logic::api::NotificationsLogic::registerFeature(false);
@@ -545,6 +549,7 @@ void removeGameHooks() {
     mail::api::MailLogic::registerFeature(false);
     video_ads::api::AdsPlayer::setWatchingHooks({});
     video_ads::api::VideoAds::registerFeature(false);
+    activity_reward::api::ActivityReward::registerFeature(false);
     supply::api::Supply::registerFeature(false);
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);

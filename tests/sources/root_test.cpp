@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
+#include "sources/Context/Features/feature_table.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -199,6 +200,23 @@ TEST_F(RootTest, TheFeatureGroupsInstallTheToolkitsRewardCardsAndTextReads) {
     // The toolkit's own stand-ins again.
     EXPECT_EQ(installed(), std::vector<bool>(4, false));
     EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareMedalSet), 0u);
+}
+
+// Once the root started, every feature slot makes the real feature of its
+// group; only the tutorial's logic is still its slot's own class.
+TEST_F(RootTest, EveryFeatureSlotButTheTutorialsIsTakenByItsGroup) {
+    using Type = gameAPI::Feature::Type;
+    const auto standIns = [] {
+        std::vector<std::string> names;
+        for (int index = 0; index < static_cast<int>(Type::Num); ++index)
+            if (!gameAPI::features::hasOwner(static_cast<Type>(index)))
+                names.push_back(gameAPI::Feature::typeToString(static_cast<Type>(index)));
+        return names;
+    };
+    root::init();
+    EXPECT_EQ(standIns(), std::vector<std::string>{"TutorialLogic"});
+    root::shutdown();
+    EXPECT_EQ(standIns().size(), static_cast<size_t>(Type::Num));
 }
 
 // Pages the sources open by name that the program has no class for: opening

@@ -80,6 +80,11 @@ Feature* create(Feature::Type type) {
     return own ? own() : kConstructors[index]();
 }
 
+bool hasOwner(Feature::Type type) {
+    const auto index = static_cast<size_t>(type);
+    return index < kConstructors.size() && registered()[index] != nullptr;
+}
+
 void registerConstructor(Feature::Type type, Constructor constructor) {
     const auto index = static_cast<size_t>(type);
     if (TOLMAR_SOFT_ASSERT(index < kConstructors.size()))

@@ -15,5 +15,8 @@ using Constructor = Feature* (*)();
 // Later creations of `type` use `constructor`; null gives the slot its
 // stand-in back. A type outside 0..39 is reported and ignored.
 void registerConstructor(Feature::Type type, Constructor constructor);
+// Whether a feature group registered the constructor of `type`: false while
+// the slot makes its stand-in, and for a type outside 0..39.
+bool hasOwner(Feature::Type type);
 
 } // namespace gameAPI::features
