@@ -1054,6 +1054,12 @@ IDS_ZUL_BATTLE_HELP_SPAWN_2;Calling costs energy.
 IDS_ZUL_BATTLE_WAVE_COUNTER;Wave &cur/&total
 """
 
+# The instructor's and the enemy commander's first words in the opening battle.
+WRITTEN += r"""
+IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1;You will never get past my tanks!
+IDS_TUTORIAL_FIRST_BATTLE_HELPER_1;Commander, the enemy is at the gates. Let us show them what our army can do!
+"""
+
 # The alliance's own screen: its title, actions, member menu and toasts.
 WRITTEN += r"""
 IDS_ALLIANCES_DESCRIPTION_TITLE;Alliance description

@@ -1167,6 +1167,23 @@ def write_battle_vyx_upgrades_atlas(root):
     write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 512, height, texture)
 
 
+# The tutorial layer's own images: the pointing hand, the enemy commanders
+# and the side and bottom fades (the instructor and the bubble's tail are
+# the VYX upgrades' and the war base popups').
+def tutorial_images():
+    images = {"aiming_hand": (64, 96, (250, 214, 170, 255))}
+    for index, mood in enumerate(("angry", "happy", "surprised")):
+        images["tutorial_enemy_" + mood] = (96, 160, (150 + 30 * index, 70, 60, 255))
+    images["tutorial_fade_ver"] = (64, 128, (0, 0, 0, 200))
+    images["tutorial_fade_hor"] = (128, 64, (0, 0, 0, 200))
+    return images
+
+
+def write_tutorial_atlas(root):
+    frames, height, texture = atlas(tutorial_images(), 256)
+    write_atlas(root, "packs/features/tutorial", "tutorial", frames, 256, height, texture)
+
+
 def write_battle_popups_atlas(root):
     frames, height, texture = atlas(battle_popups_images(), 512)
     write_atlas(root, "packs/features/battle_popups", "battle_popups", frames, 512, height, texture)
@@ -1761,6 +1778,7 @@ def main():
     write_battle_qor_hud_atlas(root)
     write_battle_vyx_controls_atlas(root)
     write_battle_vyx_upgrades_atlas(root)
+    write_tutorial_atlas(root)
     write_battle_panel_atlas(root)
     write_battle_replay_atlas(root)
     write_battle_popups_atlas(root)

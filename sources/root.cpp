@@ -40,6 +40,7 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/Battle/BattlePage_SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Random.h"
@@ -124,6 +125,8 @@
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
@@ -174,6 +177,7 @@
 #include "sources/Tools/request_cache.h"
 #include "sources/page_context/page_context.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -426,6 +430,33 @@ UIPNotification::Hooks markerHooks() {
             }};
 }
 
+// What the tutorial's conductor asks of the features above it. The single
+// arena's leagues gate and the periodic event's gate are not built: their
+// mini tutorials start only from the other pages.
+tutorial_logic::ui::steps::FeatureHooks tutorialFeatureHooks() {
+    tutorial_logic::ui::steps::FeatureHooks hooks;
+    hooks.hasResources = [](int type, uint64_t amount) {
+        return PlayerProfile::getResources().getAmount(gameAPI::resource::Type(type)) >= amount;
+    };
+    hooks.setNotificationsSuppressed = [](bool suppressed) {
+        if (notifications_logic::api::NotificationsLogic* logic =
+                notifications_logic::api::NotificationsLogic::get())
+            logic->setSuppressed(suppressed);
+    };
+    hooks.singleArenaMainPopupMark = &single_arena::ui::SingleArenaMainPopup::getTutorialMark;
+    hooks.canPromoteAUnit = [] {
+        const units_logic::api::UnitsLogic* units = units_logic::api::UnitsLogic::get();
+        if (!units)
+            return false;
+        constexpr uint32_t kCanRiseNow = 1;
+        const auto& owned = PlayerProfile::getUnitsInventory().getUnits();
+        return std::any_of(owned.begin(), owned.end(), [units](const auto& unit) {
+            return unit && units->getRisingLogic().getRiseState(unit->getUID()) == kCanRiseNow;
+        });
+    };
+    return hooks;
+}
+
 // The hooks of the code below the profile, the page bases and the page
 // context, and the feature groups' registrations.
 void installGameHooks() {
@@ -480,6 +511,8 @@ void installGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
+    tutorial_logic::ui::widgets::install();
+    tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();
     rating_arena::api::RatingArena::registerFeature();
     rating_arena::api::RatingArenaBattleLogic::setMainFormation(&mainCampaignFormation);
@@ -527,6 +560,8 @@ void removeGameHooks() {
     tournaments_logic::api::ChampionsTournamentsLogic::registerFeature(false);
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
+    tutorial_logic::ui::widgets::install(false);
+    tutorial_logic::ui::steps::setFeatureHooks({});
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);
     rating_arena::api::RatingArena::registerFeature(false);

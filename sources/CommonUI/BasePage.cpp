@@ -11,7 +11,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
@@ -629,7 +629,7 @@ void BasePage::_playHideUIEffect() {
 }
 
 void BasePage::changePage(const String& name, const Params& params, float fadeTime) {
-    tutorial_logic::ui::steps::onBeforePageShown(name.data());
+    tutorial_logic::ui::steps::tryStartMiniTutorial(name.data());
     const String target = getPageNameWithSuffix(name.data());
     if (!ensurePagePacks(target.data(), params))
         return;

@@ -10,8 +10,9 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/IRIPopup.h"
 #include "sources/Context/context.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -21,7 +22,6 @@
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPOpaque.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
-#include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/ui_dialog.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -161,7 +161,7 @@ bool PopupPage::show(const char* name, const Params& params, PopupListener* list
         return false;
     if (!listener && before == 0)
         listener = dynamic_cast<PopupListener*>(page_manager::getCurrentPage());
-    tutorial_logic::ui::steps::onBeforePageShown(name);
+    tutorial_logic::ui::steps::tryStartMiniTutorial(name);
     const String target = getPageNameWithSuffix(name);
     CreationParam kinds{kUnknownKind, kUnknownKind};
     if (const auto* creator =

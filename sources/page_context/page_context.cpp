@@ -19,6 +19,7 @@
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Services/game_account.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"

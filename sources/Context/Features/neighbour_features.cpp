@@ -665,43 +665,6 @@ void TutorialLogic::testing::remove() {
 
 } // namespace tutorial_logic::api
 
-namespace tutorial_logic::ui::steps {
-namespace {
-
-std::vector<std::string>& stepCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-} // namespace
-
-void onEnterGame() {
-    stepCalls().push_back("onEnterGame");
-}
-
-void stop() {
-    stepCalls().push_back("stop");
-}
-
-void startTutorial(unsigned int kind) {
-    stepCalls().push_back("startTutorial " + std::to_string(kind));
-}
-
-void tryStep(unsigned int stage, unsigned int step) {
-    stepCalls().push_back("tryStep " + std::to_string(stage) + " " + std::to_string(step));
-}
-
-namespace testing {
-const std::vector<std::string>& calls() {
-    return stepCalls();
-}
-void reset() {
-    stepCalls().clear();
-}
-} // namespace testing
-
-} // namespace tutorial_logic::ui::steps
-
 namespace vip::api {
 namespace {
 

@@ -385,6 +385,9 @@ public:
     static TutorialLogic* get();
 
     bool isCompleted() const { return mCompleted; }
+    // An owner answer brought the tutorial's state; before, nothing of the
+    // tutorial runs.
+    bool hasLoadedSteps() const { return mStepsLoaded; }
     // 27 when none; completing keeps the step, so a completed player's mini
     // tutorial still has one.
     GlobalStepType getGlobalStep() const { return mGlobalStep; }
@@ -546,27 +549,6 @@ inline bool isBasicTutorialPassed() {
 }
 
 } // namespace tutorial_logic::api
-
-namespace tutorial_logic::ui::steps {
-
-// The owner context was entered: the current lesson starts (or the tutorial
-// skips or stops itself).
-void onEnterGame();
-// Clears the tutorial's UI state.
-void stop();
-// Starts the lesson of a kind, and moves a lesson on to a step when it
-// stands there.
-void startTutorial(unsigned int kind);
-void tryStep(unsigned int stage, unsigned int step);
-
-namespace testing {
-// "onEnterGame", "stop", "startTutorial <kind>" and "tryStep <stage> <step>"
-// in call order since the last reset.
-const std::vector<std::string>& calls();
-void reset();
-} // namespace testing
-
-} // namespace tutorial_logic::ui::steps
 
 namespace vip::api {
 

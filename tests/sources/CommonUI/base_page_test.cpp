@@ -139,7 +139,6 @@ TEST_F(BasePages, TutorialSuffixIsUsedOnlyWhereSuchAPageExists) {
     BasePage::changePage("TestPage", Page::Params(), BasePage::kPageFadeTime);
     run(8);
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "TestPage_Tutorial");
-    EXPECT_EQ(tutorial_logic::ui::testing::shownPages(), std::vector<std::string>{"TestPage"});
     String name("TestPage_Tutorial_Tutorial");
     BasePage::removePageNameSuffix(name);
     EXPECT_EQ(name, String("TestPage"));

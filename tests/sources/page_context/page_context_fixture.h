@@ -121,7 +121,6 @@ public:
         game_analytics::testing::reset();
         ui_popup_queue::clear();
         battle::api::vyx_current_battle_context::testing::reset();
-        tutorial_logic::ui::steps::testing::reset();
     }
 
     // Alerts presented on the key window's root as the shell presents them:

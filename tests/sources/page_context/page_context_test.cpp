@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/page_context/page_context_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -237,7 +238,8 @@ TEST_F(PageContext, BlockingLabelsDropInputAndShowTheIndicatorAfterTheirDelay) {
 
 TEST_F(PageContext, AnAnswerOpensTheStoredPageOrWhatTheTutorialWants) {
     enterThroughPageContext();
-    EXPECT_EQ(tutorial_logic::ui::steps::testing::calls(), (std::vector<std::string>{"stop", "onEnterGame"}));
+    // An answer without the tutorial's state starts no lesson.
+    EXPECT_FALSE(tutorial_logic::ui::lib::isInitialised());
     auto* tutorial = tutorial_logic::api::TutorialLogic::get();
     ASSERT_TRUE(tutorial);
     struct Case {

@@ -1,11 +1,14 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,6 +20,34 @@ using api::TutorialLogic;
 // The queue the abandon waits in, so it never runs inside the step call that
 // asked for it.
 constexpr int kSkipQueue = 9;
+constexpr unsigned kTutorialConfig = 55;
+// A summon lesson needs one of these ("folders") to summon with.
+constexpr int kFoldersResource = 6;
+
+struct Conductor {
+    FeatureHooks hooks;
+    lib::ElementHandle highlighted;
+};
+
+Conductor& conductor() {
+    static Conductor instance;
+    return instance;
+}
+
+void setNotificationsSuppressed(bool suppressed) {
+    if (conductor().hooks.setNotificationsSuppressed)
+        conductor().hooks.setNotificationsSuppressed(suppressed);
+}
+
+bool ask(const std::function<bool()>& gate) {
+    return gate && gate();
+}
+
+bool forceSkipConfigured() {
+    if (config::getNum() <= int(kTutorialConfig))
+        return false;
+    return plist::Elem(config::get(kTutorialConfig)).getElem("tutorial_force_skip").getBool(false);
+}
 
 api::GameplayType gameplayOf(const TutorialLogic& tutorial) {
     return api::GameplayType(tutorial.getGameplayType());
@@ -77,6 +108,84 @@ void runCurrent(TutorialLogic& tutorial, const StepInfo& info) {
 }
 
 } // namespace
+
+void setFeatureHooks(FeatureHooks hooks) {
+    conductor().hooks = std::move(hooks);
+}
+
+void onEnterGame() {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    if (!tutorial || !tutorial->hasLoadedSteps())
+        return;
+    if (tutorial->isCompleted()) {
+        stop();
+        return;
+    }
+    if (forceSkipConfigured()) {
+        tutorial->skipTutorial(false, api::kNoGlobalStep, -1);
+        gameAPI::protocol::flushUserActions();
+        page_hooks::restartGame(gameAPI::context::Result::OK, nullptr, "");
+        // The restart enters again, as a completed player.
+        return;
+    }
+    lib::init();
+    api::GlobalStepType step = tutorial->getGlobalStep();
+    constexpr api::GlobalStepType kSummonUnit = 7;
+    constexpr api::GlobalStepType kBossBattle = 8;
+    if (step == kSummonUnit) {
+        const FeatureHooks& hooks = conductor().hooks;
+        if (!hooks.hasResources || !hooks.hasResources(kFoldersResource, 1))
+            step = kBossBattle;
+    }
+    if (step <= kBossBattle)
+        setNotificationsSuppressed(true);
+    startGlobalStep(step, true);
+}
+
+void stop() {
+    lib::remove();
+    conductor().highlighted.reset();
+    setNotificationsSuppressed(false);
+}
+
+void tryStartMiniTutorial(const char* pageName) {
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    if (!tutorial || !pageName)
+        return;
+    using Kind = api::MiniTutorialType;
+    const FeatureHooks& hooks = conductor().hooks;
+    const std::string name = pageName;
+    const auto done = [tutorial](Kind kind) { return tutorial->isMiniTutorialCompleted(int(kind)); };
+    std::optional<Kind> chosen;
+    if (name == "SingleArenaLeaguesPopup" && !done(Kind::SingleArena) && ask(hooks.singleArenaLeaguesGate))
+        chosen = Kind::SingleArena;
+    if (name == "SingleArenaMainPopup" && ask(hooks.singleArenaMainPopupMark))
+        chosen = Kind::SingleArena;
+    if (name == "PromotePopup" && !done(Kind::Promote) && ask(hooks.canPromoteAUnit))
+        chosen = Kind::Promote;
+    if (name == "PeriodicEventMapPage" && !done(Kind::PeriodicEvent) && !ask(hooks.periodicEventGate))
+        chosen = Kind::PeriodicEvent;
+    if (name == "PeriodicEventPage" && !done(Kind::PeriodicEvent))
+        chosen = Kind::PeriodicEvent;
+    if (name == "StartIdleQuestPopup" && !done(Kind::IdleQuests))
+        chosen = Kind::IdleQuests;
+    if (name == "WarBasePage" && !done(Kind::WarBase))
+        chosen = Kind::WarBase;
+    if (chosen && !done(*chosen))
+        startMiniTutorial(*chosen);
+}
+
+void setHighlighted(UIElement* element) {
+    conductor().highlighted.reset(element);
+}
+
+UIElement* getHighlighted() {
+    return conductor().highlighted.get();
+}
+
+void reportInvalidPage() {
+    TOLMAR_SOFT_ASSERT(!"Invalid page type!");
+}
 
 api::GlobalStepType getGlobalStep() {
     const TutorialLogic* tutorial = TutorialLogic::get();

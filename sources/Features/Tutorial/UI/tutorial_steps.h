@@ -1,7 +1,8 @@
-// The tutorial's conductor: it moves between lessons, runs one local step at
-// a time on request of the pages, starts and finishes mini tutorials, and
-// turns a step that cannot run into an orderly abandon of the tutorial.
-// Main thread only; the state is the tutorial feature's.
+// The tutorial's conductor: it starts the tutorial when the game is entered,
+// moves between lessons, runs one local step at a time on request of the
+// pages, starts and finishes mini tutorials, and turns a step that cannot
+// run into an orderly abandon of the tutorial. Main thread only; the state
+// is the tutorial feature's, the pages looked up belong to the page manager.
 #pragma once
 
 #include "sources/Features/Tutorial/Api/tutorial_step.h"
@@ -9,7 +10,54 @@
 #include <functional>
 #include <span>
 
+class Page;
+class UIElement;
+
 namespace tutorial_logic::ui::steps {
+
+// What the conductor asks of the features above the tutorial, installed by
+// the game root; a missing answer is false and a missing action does nothing.
+struct FeatureHooks {
+    // The player holds at least `amount` of a resource type.
+    std::function<bool(int resourceType, uint64_t amount)> hasResources;
+    // The notifications logic holds its answers back while the tutorial runs.
+    std::function<void(bool suppressed)> setNotificationsSuppressed;
+    // The single arena's gate for its leagues popup, and the main popup's
+    // tutorial flag.
+    std::function<bool()> singleArenaLeaguesGate;
+    std::function<bool()> singleArenaMainPopupMark;
+    // A unit of the player's inventory can be promoted now.
+    std::function<bool()> canPromoteAUnit;
+    // The periodic event's gate.
+    std::function<bool()> periodicEventGate;
+};
+// Empty hooks uninstall.
+void setFeatureHooks(FeatureHooks hooks);
+
+// The game (context mode 0) is entered, before its first page is chosen:
+// the current lesson starts, or a completed tutorial stops, or the
+// configured force skip abandons it and restarts the game.
+void onEnterGame();
+// The layer goes, the highlighted control is forgotten, the notifications
+// answer again.
+void stop();
+// A page or popup of that name is about to open: the mini tutorial it
+// leads into starts when it is not done.
+void tryStartMiniTutorial(const char* pageName);
+
+// The control the scripts raised above the shade (held weakly), or null.
+void setHighlighted(UIElement* element);
+UIElement* getHighlighted();
+
+// The page as the tutorial variant T, or null; with `check` a page of
+// another class is reported.
+void reportInvalidPage();
+template <class T> T* getPage(Page* page, bool check) {
+    T* variant = dynamic_cast<T*>(page);
+    if (!variant && check)
+        reportInvalidPage();
+    return variant;
+}
 
 // The feature's steps; 27 and 0 without the feature.
 api::GlobalStepType getGlobalStep();

@@ -8,7 +8,6 @@ namespace tutorial_logic::ui {
 namespace {
 
 struct TutorialUiState {
-    std::vector<std::string> shownPages;
     std::vector<int> handDirections;
     std::vector<std::pair<glm::vec2, glm::vec2>> draggingHands;
 };
@@ -35,12 +34,6 @@ TutorialUiState& tutorialUi() {
 
 } // namespace
 
-namespace steps {
-void onBeforePageShown(const char* pageName) {
-    tutorialUi().shownPages.emplace_back(pageName ? pageName : "");
-}
-} // namespace steps
-
 namespace lib {
 UIElement* createPointingHand(const glm::vec2& pos, int direction, int drawOrder, bool) {
     tutorialUi().handDirections.push_back(direction);
@@ -54,9 +47,6 @@ UIElement* createDraggingHand(const glm::vec2& from, const glm::vec2& to, const 
 } // namespace lib
 
 namespace testing {
-const std::vector<std::string>& shownPages() {
-    return tutorialUi().shownPages;
-}
 const std::vector<int>& handDirections() {
     return tutorialUi().handDirections;
 }

@@ -1,6 +1,6 @@
-// The tutorial's hook into page switches and its pointing hand: the least of
-// them the page bases and the quest markers call. The page hook records the
-// names it sees. Main thread only; a hand belongs to its caller.
+// The pointing and dragging hands the battle pages and the quest markers
+// make for hints of their own. Main thread only; a hand belongs to its
+// caller.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -12,11 +12,6 @@
 class UIElement;
 
 namespace tutorial_logic::ui {
-
-namespace steps {
-// Before a page or popup of that name opens.
-void onBeforePageShown(const char* pageName);
-} // namespace steps
 
 namespace lib {
 // A pointing hand at `pos`: an element without a parent holding the animated
@@ -31,7 +26,6 @@ UIElement* createDraggingHand(const glm::vec2& from, const glm::vec2& to, const 
 } // namespace lib
 
 namespace testing {
-const std::vector<std::string>& shownPages();
 // The directions of the hands made since the last reset.
 const std::vector<int>& handDirections();
 // The (from, to) of the dragging hands made since the last reset.

@@ -1,69 +1,70 @@
+// Sections: handles and state, step cross-fades, the hands' animations, the
+// layer's life, items, hands, raising and the skip button.
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace tutorial_logic::ui::lib {
+
+// ---- Handles and state
+
+void ElementHandle::reset(UIElement* element) {
+    if (mElement)
+        mElement->removeListener(this);
+    mElement = element && element->addListener(this) ? element : nullptr;
+}
+
+void ElementHandle::take(ElementHandle& other) {
+    UIElement* element = other.get();
+    other.reset();
+    reset(element);
+}
+
 namespace {
 
-// A weak handle: it forgets its element when that element is destroyed, so
-// nothing of the layer acts on a control a page switch took away.
-class ElementRef : public UIElement::Listener {
-public:
-    ElementRef() = default;
-    ElementRef(const ElementRef&) = delete;
-    ElementRef& operator=(const ElementRef&) = delete;
-    ~ElementRef() override { reset(); }
-
-    UIElement* get() const { return mElement; }
-    void reset(UIElement* element = nullptr) {
-        if (mElement)
-            mElement->removeListener(this);
-        mElement = element && element->addListener(this) ? element : nullptr;
-    }
-    // Moves the other handle's element here.
-    void take(ElementRef& other) {
-        UIElement* element = other.get();
-        other.reset();
-        reset(element);
-    }
-    void onElementDestroyed(UIElement*) override { mElement = nullptr; }
-
-private:
-    UIElement* mElement = nullptr;
-};
-
 struct Items {
-    ElementRef shade;
-    ElementRef hand;
+    ElementHandle helper;
+    ElementHandle hand;
+    ElementHandle shade;
+    ElementHandle bottomFade;
+    ElementHandle overlay;
 };
 
 struct HandTarget {
     RectFunction rect;
     glm::vec2 offset{0.0f, 0.0f};
-    int align = 3;
+    HandAlign align = 3;
     bool shade = true;
     int zOrder = -1;
 };
 
 struct Layer {
     bool initialised = false;
-    ElementRef root;
-    ElementRef content;
+    ElementHandle root;
+    ElementHandle content;
+    int handScaleId = 0;
     Items current;
     Items previous;
+    ElementHandle skipButton;
     HandTarget handTarget;
-    // The current shade is the step before's, on screen all along.
+    // The current shade or bottom fade is the step before's, on screen all along.
     bool shadeKept = false;
+    bool bottomFadeKept = false;
     std::vector<UIAffectorsWrapper*> fades;
+    WidgetHooks hooks;
 };
 
 Layer& layer() {
@@ -71,42 +72,54 @@ Layer& layer() {
     return instance;
 }
 
+constexpr const char* kPageNameSuffix = "_Tutorial";
+constexpr const char* kAtlas = "tutorial";
+constexpr const char* kHandImage = "aiming_hand";
 constexpr float kShadeAlpha = 0.4f;
 constexpr uint32_t kShadeColor = 0xFF000000;
+constexpr float kBottomFadeAlpha = 0.7f;
+constexpr float kOverlayAlpha = 0.4f;
 constexpr float kVisibleAlpha = 0.001f;
 constexpr float kFadeOutSeconds = 0.2f;
 constexpr float kFadeInSeconds = 0.3f;
 constexpr float kHandInset = 10.0f;
+constexpr glm::vec2 kHelperShift{100.0f, 0.0f};
+constexpr glm::vec2 kBottomFadeLowered{0.0f, -50.0f};
 // The UI's default affector queue.
 constexpr int kDefaultUiQueue = -1;
 constexpr int kLinear = 0;
 
-void destroy(ElementRef& ref) {
+void destroy(ElementHandle& ref) {
     UIElement::destroyElement(ref.get());
     ref.reset();
 }
 
 UIElement* screenFilling(const char* name, UIElement* parent, int zOrder) {
-    UIElement* element = UIElement::createChild(name, parent, zOrder, true);
+    UIElement* element =
+        parent ? UIElement::createChild(name, parent, zOrder, true) : UIElement::create(name, true);
+    element->setZOrder(zOrder);
     element->setSize({10.0f, 10.0f});
     element->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     return element;
 }
 
-void setImage(UIElement* element, const char* material) {
+// At the material's size unless `keepSize`.
+void setImage(UIElement* element, const char* material, bool keepSize = false) {
     if (Material::findLoaded(material))
-        element->getProp<UIPImage>()->setMaterial(material, true);
+        element->getProp<UIPImage>()->setMaterial(material, !keepSize);
 }
 
-// A fade of the element's fade alpha; `destroyAtEnd` ends the element with it.
-void fade(UIElement* element, float from, float to, float seconds, bool destroyAtEnd) {
+// ---- Step cross-fades
+
+// A wrapper of the running list: it leaves the list when it ends, and with
+// `destroyAtEnd` takes its element along.
+UIAffectorsWrapper* runningWrapper(UIElement* element, bool destroyAtEnd) {
     UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(element, kDefaultUiQueue);
     if (!wrapper) {
         if (destroyAtEnd)
             element->destroy();
-        return;
+        return nullptr;
     }
-    wrapper->addAffector(new AlphaUIAffector(true, true, kLinear, 0.0f, seconds, from, to));
     wrapper->endCallback = [destroyAtEnd](UIAffectorsWrapper* ended) {
         std::vector<UIAffectorsWrapper*>& fades = layer().fades;
         fades.erase(std::remove(fades.begin(), fades.end(), ended), fades.end());
@@ -114,26 +127,213 @@ void fade(UIElement* element, float from, float to, float seconds, bool destroyA
             UIElement::destroyElement(ended->getValidElement());
     };
     layer().fades.push_back(wrapper);
+    return wrapper;
 }
 
-void placeHand(const glm::vec2& point, int align, int zOrder) {
+AlphaUIAffector* fadeOf(float from, float to, float start, float end) {
+    return new AlphaUIAffector(true, true, kLinear, start, end, from, to);
+}
+
+// Goes out over 0.2 s, moving by `offset`, and is destroyed.
+void fadeOut(UIElement* element, const glm::vec2& offset) {
+    if (UIAffectorsWrapper* wrapper = runningWrapper(element, true)) {
+        wrapper->addAffector(fadeOf(element->getFadeAlpha(), 0.0f, 0.0f, kFadeOutSeconds));
+        if (offset != glm::vec2(0.0f))
+            wrapper->addAffector(new PositionUIAffector(offset, true, kLinear, 0.0f, kFadeOutSeconds));
+    }
+}
+
+// Hidden and moved back by `offset` at once, then in over [start, end].
+UIAffectorsWrapper* fadeIn(UIElement* element, const glm::vec2& offset, float start, float end) {
+    element->setFadeAlpha(0.0f, true);
+    if (offset != glm::vec2(0.0f))
+        element->setPos(element->getPos() - offset);
+    UIAffectorsWrapper* wrapper = runningWrapper(element, false);
+    if (wrapper) {
+        wrapper->addAffector(fadeOf(0.0f, 1.0f, start, end));
+        if (offset != glm::vec2(0.0f))
+            wrapper->addAffector(new PositionUIAffector(offset, true, kLinear, start, end));
+    }
+    return wrapper;
+}
+
+// The speaker, then its line, then the bubble, then its hand.
+void introduceHelper(UIElement* helper) {
+    for (const char* name : {"FadeVer", "Man"})
+        if (UIElement* part = helper->getChild(name))
+            fadeIn(part, kHelperShift, 0.0f, 0.3f);
+    UIElement* line = helper->getChild("Line");
+    if (line) {
+        const glm::vec2 size = line->getSize();
+        if (UIAffectorsWrapper* wrapper = fadeIn(line, {0.0f, 0.0f}, 0.3f, 0.6f))
+            wrapper->addAffector(new SizeUIAffector({0.0f, size.y}, size, false, kLinear, 0.3f, 0.6f));
+        if (UIElement* name = line->getChild("Name"))
+            fadeIn(name, {0.0f, -20.0f}, 0.6f, 0.9f);
+        if (UIElement* ids = line->getChild("IDS"))
+            fadeIn(ids, {0.0f, 20.0f}, 0.6f, 0.9f);
+    }
+    const float bubbleStart = line ? 0.6f : 0.3f;
+    if (UIElement* bubble = helper->getChild("Bubble"))
+        fadeIn(bubble, kHelperShift, bubbleStart, bubbleStart + 0.3f);
+    if (UIElement* panel = helper->getChild("HandPanel"))
+        fadeIn(panel, {0.0f, 0.0f}, bubbleStart + 0.3f, bubbleStart + 0.6f);
+}
+
+// An item the step before showed and this one does not goes; one this step
+// brings comes; one both show (kept) stays as it is.
+void crossFade(ElementHandle& previous, ElementHandle& current, bool kept, const glm::vec2& offset) {
+    UIElement* before = previous.get();
+    UIElement* now = current.get();
+    if (before && !now)
+        fadeOut(before, offset);
+    else if (now && !before && !kept)
+        fadeIn(now, -offset, 0.0f, kFadeInSeconds);
+    previous.reset();
+}
+
+// ---- The hands' animations
+
+// Affectors that run side by side as one, so that a loop repeats them all.
+class GroupUIAffector : public UIAffectorsWrapper::UIAffector {
+public:
+    GroupUIAffector() = default;
+    GroupUIAffector(const GroupUIAffector& other) {
+        for (const UIAffector* part : other.mParts)
+            mParts.push_back(part->clone());
+    }
+    GroupUIAffector& operator=(const GroupUIAffector&) = delete;
+    ~GroupUIAffector() override {
+        for (UIAffector* part : mParts)
+            part->release();
+    }
+
+    void add(UIAffector* part) { mParts.push_back(part); }
+    bool update(UIAffectorsWrapper* wrapper, float step) override {
+        std::erase_if(mParts, [&](UIAffector* part) {
+            if (part->update(wrapper, step))
+                return false;
+            part->release();
+            return true;
+        });
+        return !mParts.empty();
+    }
+    UIAffector* clone() const override { return new GroupUIAffector(*this); }
+    float getEnd() const override {
+        float end = 0.0f;
+        for (const UIAffector* part : mParts)
+            end = std::max(end, part->getEnd());
+        return end;
+    }
+
+private:
+    std::vector<UIAffector*> mParts;
+};
+
+void addMove(GroupUIAffector& cycle, const glm::vec2& offset, float start, float end) {
+    cycle.add(new PositionUIAffector(offset, false, kLinear, start, end));
+}
+
+void addImageFade(GroupUIAffector& cycle, float from, float to, float start, float end) {
+    cycle.add(new AlphaUIAffector(false, false, kLinear, start, end, from, to));
+}
+
+// A finger press, or its release when `release`.
+void addPress(GroupUIAffector& cycle, float rotation, float tilt, bool release, float start, float end) {
+    const glm::vec2 up{1.0f, 1.0f};
+    const glm::vec2 down{1.0f, 0.9f};
+    cycle.add(
+        new ScaleUIAffector(release ? down : up, release ? up : down, false, kLinear, true, start, end));
+    cycle.add(new RotateUIAffector(kLinear, start, end, release ? rotation + tilt : rotation,
+                                   release ? rotation : rotation + tilt));
+    addMove(cycle, {0.0f, release ? -30.0f : 30.0f}, start, end);
+}
+
+// Runs the cycle now and again every period while the hand lives.
+void loop(UIElement* hand, GroupUIAffector* cycle, float period) {
+    UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(hand, kDefaultUiQueue);
+    if (!wrapper) {
+        cycle->release();
+        return;
+    }
+    wrapper->addAffector(new LoopAnotherUIAffector(cycle->clone(), period, period));
+    wrapper->addAffector(cycle);
+}
+
+UIElement* handHolder(int zOrder, bool fillScreen) {
+    UIElement* holder =
+        fillScreen ? screenFilling("TutorialHand", nullptr, 0) : UIElement::create("TutorialHand", true);
+    holder->setZOrder(zOrder == -1 ? kHandZ : zOrder);
+    return holder;
+}
+
+UIElement* handImage(UIElement* holder, bool flipX, bool flipY, unsigned anchor, float rotation) {
+    UIElement* hand = UIElement::createChild("Hand", holder, 0, true);
+    setImage(hand, kHandImage);
+    UIPImage* image = hand->getProp<UIPImage>();
+    image->setFlipX(flipX);
+    image->setFlipY(flipY);
+    image->setRotation(rotation);
+    hand->setAlignAndAnchor(UIElement::Align::TopLeft, anchor);
+    hand->setAlpha(0.0f, false);
+    return hand;
+}
+
+struct TapMotion {
+    glm::vec2 lift;
+    float rotation;
+    float tilt;
+    float side;
+    bool flipX;
+    bool flipY;
+    unsigned anchor;
+};
+
+TapMotion tapMotion(HandAlign align) {
+    switch (align) {
+    case 1:
+        return {{-48.0f, 106.0f}, 0.0f, 5.0f, 20.0f, true, false, UIElement::Anchor::TopRight};
+    case 2:
+        return {{-48.0f, -106.0f}, -70.0f, 5.0f, 20.0f, false, true, UIElement::Anchor::BottomRight};
+    case 3:
+        return {{48.0f, -106.0f}, 70.0f, -5.0f, -20.0f, true, true, UIElement::Anchor::BottomLeft};
+    default:
+        return {{48.0f, 106.0f}, 0.0f, -5.0f, -20.0f, false, false, UIElement::Anchor::TopLeft};
+    }
+}
+
+constexpr float kTapPeriod = 2.2f;
+constexpr float kDragPeriod = 3.2f;
+constexpr glm::vec2 kDragLift{-48.0f, 106.0f};
+constexpr glm::vec2 kDragStart{28.0f, -126.0f};
+constexpr float kDragRotation = 70.0f;
+
+bool hasPoint(const glm::vec2& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+// ---- Hands of the layer
+
+void showHand(UIElement* holder, int zOrder, bool shade) {
     Layer& state = layer();
     destroy(state.current.hand);
-    UIElement* holder = screenFilling("HandPanel", state.content.get(), 0);
-    holder->setGlobalZOrder(kHandZ);
-    UIElement* hand = UIElement::createChild("Hand", holder, 0, true);
-    setImage(hand, "aiming_hand");
-    // Mirrored so that the finger points from its corner at the target.
-    const bool mirrorX = align == 1 || align == 3;
-    const bool mirrorY = align == 2 || align == 3;
-    hand->setScale({mirrorX ? -1.0f : 1.0f, mirrorY ? -1.0f : 1.0f}, false);
-    hand->setAbsPos(point);
-    if (zOrder != -1)
-        holder->setGlobalZOrder(zOrder);
+    if (!state.content.get()) {
+        holder->destroy();
+        return;
+    }
+    state.content.get()->addChild(holder);
+    holder->setGlobalZOrder(zOrder == -1 ? kHandZ : zOrder);
     state.current.hand.reset(holder);
+    if (shade)
+        addShade();
 }
 
 } // namespace
+
+void setWidgetHooks(WidgetHooks hooks) {
+    layer().hooks = std::move(hooks);
+}
+
+// ---- The layer's life
 
 void init() {
     Layer& state = layer();
@@ -144,9 +344,15 @@ void init() {
     if (state.initialised)
         remove();
     state.initialised = true;
+    if (state.hooks.setPageNameSuffix)
+        state.hooks.setPageNameSuffix(kPageNameSuffix);
+    if (state.hooks.setCommonAtlas)
+        state.hooks.setCommonAtlas(kAtlas, true);
     UIElement* root = screenFilling("TutorialLayer", UIElement::getScreen(), kLayerZ);
     state.root.reset(root);
     state.content.reset(screenFilling("_content", root, 0));
+    if (Render* render = render::get())
+        state.handScaleId = render->addLayerScale(kHandLayerMin, kHandLayerMax, 1.0f);
 }
 
 void remove() {
@@ -157,6 +363,13 @@ void remove() {
     clearAll();
     destroy(state.root);
     state.content.reset();
+    if (Render* render = render::get(); render && state.handScaleId != 0)
+        render->removeLayerScale(state.handScaleId);
+    state.handScaleId = 0;
+    if (state.hooks.setCommonAtlas)
+        state.hooks.setCommonAtlas(kAtlas, false);
+    if (state.hooks.setPageNameSuffix)
+        state.hooks.setPageNameSuffix("");
 }
 
 bool isInitialised() {
@@ -169,12 +382,14 @@ void clearAll() {
     state.fades.clear();
     for (UIAffectorsWrapper* wrapper : fades)
         UIAffectorsWrapper::destroy(wrapper);
-    for (Items* items : {&state.current, &state.previous}) {
-        destroy(items->shade);
-        destroy(items->hand);
-    }
+    for (Items* items : {&state.current, &state.previous})
+        for (ElementHandle* item :
+             {&items->helper, &items->hand, &items->shade, &items->bottomFade, &items->overlay})
+            destroy(*item);
+    destroy(state.skipButton);
     state.handTarget = {};
     state.shadeKept = false;
+    state.bottomFadeKept = false;
 }
 
 bool handleTouch(InputEvent& touch) {
@@ -184,22 +399,64 @@ bool handleTouch(InputEvent& touch) {
 
 void beginStep() {
     Layer& state = layer();
-    state.previous.shade.take(state.current.shade);
+    state.previous.helper.take(state.current.helper);
     state.previous.hand.take(state.current.hand);
+    state.previous.shade.take(state.current.shade);
+    state.previous.bottomFade.take(state.current.bottomFade);
+    state.previous.overlay.take(state.current.overlay);
     state.handTarget = {};
     state.shadeKept = false;
+    state.bottomFadeKept = false;
 }
 
 void endStep() {
     Layer& state = layer();
+    if (UIElement* helper = state.previous.helper.get())
+        fadeOut(helper, -kHelperShift);
+    state.previous.helper.reset();
+    if (UIElement* helper = state.current.helper.get())
+        introduceHelper(helper);
     destroy(state.previous.hand);
-    UIElement* previousShade = state.previous.shade.get();
-    UIElement* currentShade = state.current.shade.get();
-    if (previousShade && !currentShade)
-        fade(previousShade, previousShade->getFadeAlpha(), 0.0f, kFadeOutSeconds, true);
-    else if (currentShade && !previousShade && !state.shadeKept)
-        fade(currentShade, 0.0f, 1.0f, kFadeInSeconds, false);
-    state.previous.shade.reset();
+    crossFade(state.previous.shade, state.current.shade, state.shadeKept, {0.0f, 0.0f});
+    crossFade(state.previous.bottomFade, state.current.bottomFade, state.bottomFadeKept, kBottomFadeLowered);
+    destroy(state.previous.overlay);
+}
+
+// ---- Items
+
+void showHelper(const char* textKey, unsigned speaker, const steps::StepInfo& next, BoyAlign align,
+                bool shade) {
+    Layer& state = layer();
+    // Named as the check reports it: one speaker at a time.
+    UIElement* const gBoy = state.current.helper.get();
+    if (!TOLMAR_SOFT_ASSERT(gBoy == nullptr))
+        destroy(state.current.helper);
+    if (speaker >= kSpeakerCount) {
+        TOLMAR_SOFT_ASSERT(false);
+        return;
+    }
+    if (!state.hooks.helper || !state.content.get())
+        return;
+    std::function<void()> onTap;
+    if (next.global < api::kNoGlobalStep)
+        onTap = [next] { steps::step(next); };
+    UIElement* helper = state.hooks.helper(textKey ? textKey : "", speaker, align, std::move(onTap));
+    if (!helper)
+        return;
+    state.content.get()->addChild(helper);
+    state.current.helper.reset(helper);
+    if (speaker >= kFirstEnemySpeaker)
+        addBottomFade();
+    if (shade)
+        addShade();
+}
+
+void showText(const char* textKey, unsigned speaker, BoyAlign align, bool shade) {
+    showHelper(textKey, speaker, {}, align, shade);
+}
+
+bool hasHelper() {
+    return layer().current.helper.get() != nullptr;
 }
 
 void addShade() {
@@ -212,7 +469,7 @@ void addShade() {
     if (state.current.shade.get() || !state.content.get())
         return;
     UIElement* shade = screenFilling("Shade", state.content.get(), 0);
-    setImage(shade, "_white_4x4_");
+    setImage(shade, "_white_4x4_", true);
     shade->getProp<UIPImage>()->setColor(kShadeColor);
     shade->setAlpha(kShadeAlpha, false);
     state.current.shade.reset(shade);
@@ -223,7 +480,43 @@ bool isShadeVisible() {
     return shade && shade->getAlpha() * shade->getFadeAlpha() >= kVisibleAlpha;
 }
 
-glm::vec2 handPoint(const RectF& target, int align) {
+void addBottomFade() {
+    Layer& state = layer();
+    if (state.previous.bottomFade.get()) {
+        state.current.bottomFade.take(state.previous.bottomFade);
+        state.bottomFadeKept = true;
+        return;
+    }
+    if (state.current.bottomFade.get() || !state.content.get())
+        return;
+    UIElement* fade = UIElement::createChild("FadeHor", state.content.get(), 10, true);
+    setImage(fade, "tutorial_fade_hor");
+    fade->setAlpha(kBottomFadeAlpha, false);
+    fade->setAlignAndAnchor(UIElement::Align::BottomCenter, UIElement::Anchor::BottomCenter);
+    fade->setPos({0.0f, 0.0f});
+    const float height = fade->getSize().y;
+    fade->getProp<UIPScreenResizable>()->setCallback(
+        [height](UIElement* element) {
+            if (const UIElement* parent = element->getParent())
+                element->setSize({parent->getSize().x, height});
+        },
+        true);
+    state.current.bottomFade.reset(fade);
+}
+
+void addOverlayCircle(const glm::vec2& centre, const glm::vec2& size) {
+    Layer& state = layer();
+    if (!state.hooks.overlayCircle || !state.content.get())
+        return;
+    UIElement* old = state.current.overlay.get();
+    state.current.overlay.reset();
+    state.current.overlay.reset(
+        state.hooks.overlayCircle(centre, size, state.content.get(), old, kOverlayAlpha));
+}
+
+// ---- Hands
+
+glm::vec2 handPoint(const RectF& target, HandAlign align) {
     switch (align) {
     case 0:
         return {target.x + target.w - kHandInset, target.y + target.h - kHandInset};
@@ -238,21 +531,19 @@ glm::vec2 handPoint(const RectF& target, int align) {
     }
 }
 
-void addHand(UIElement* element, int align, bool shade, int zOrder) {
+void addHand(UIElement* element, HandAlign align, bool shade, int zOrder) {
     addHand(element, {0.0f, 0.0f}, align, shade, zOrder);
 }
 
-void addHand(UIElement* element, const glm::vec2& offset, int align, bool shade, int zOrder) {
-    auto target = std::make_shared<ElementRef>();
-    target->reset(element);
+void addHand(UIElement* element, const glm::vec2& offset, HandAlign align, bool shade, int zOrder) {
+    auto target = std::make_shared<ElementHandle>(element);
     if (zOrder < 0 && element)
         zOrder = element->getGlobalZOrder() + 5;
-    addHand([target] { return getRect(target->get()); }, align, shade, zOrder);
-    layer().handTarget.offset = offset;
+    layer().handTarget = {[target] { return getRect(target->get()); }, offset, align, shade, zOrder};
     updateHand();
 }
 
-void addHand(RectFunction target, int align, bool shade, int zOrder) {
+void addHand(RectFunction target, HandAlign align, bool shade, int zOrder) {
     layer().handTarget = {std::move(target), {0.0f, 0.0f}, align, shade, zOrder};
     updateHand();
 }
@@ -266,18 +557,78 @@ void updateHand() {
         return;
     rect.x += target.offset.x;
     rect.y += target.offset.y;
-    placeHand(handPoint(rect, target.align), target.align, target.zOrder);
-    if (target.shade)
-        addShade();
+    showHand(createHand(handPoint(rect, target.align), target.align, kHandZ, true), target.zOrder,
+             target.shade);
 }
 
 bool hasHand() {
     return layer().current.hand.get() != nullptr;
 }
 
+void addDragHand(const glm::vec2& from, const glm::vec2& to, bool shade) {
+    layer().handTarget = {};
+    showHand(createDragHand(from, noMiddlePoint(), to), -1, shade);
+}
+
+void setHandScale(float scale) {
+    Render* render = render::get();
+    if (render && layer().handScaleId != 0)
+        render->setLayerScale(layer().handScaleId, scale);
+}
+
+UIElement* createHand(const glm::vec2& point, HandAlign align, int zOrder, bool fillScreen) {
+    const TapMotion motion = tapMotion(align);
+    UIElement* holder = handHolder(zOrder, fillScreen);
+    UIElement* hand = handImage(holder, motion.flipX, motion.flipY, motion.anchor, motion.rotation);
+    hand->setPos(point + motion.lift + glm::vec2(motion.side, -20.0f));
+    auto* cycle = new GroupUIAffector();
+    addImageFade(*cycle, 0.0f, 1.0f, 0.0f, 0.5f);
+    addMove(*cycle, -motion.lift, 0.0f, 0.5f);
+    addPress(*cycle, motion.rotation, motion.tilt, false, 0.75f, 0.8f);
+    addPress(*cycle, motion.rotation, motion.tilt, true, 0.8f, 0.95f);
+    addImageFade(*cycle, 1.0f, 0.0f, 1.2f, 1.7f);
+    addMove(*cycle, motion.lift, 1.2f, 1.7f);
+    loop(hand, cycle, kTapPeriod);
+    return holder;
+}
+
+UIElement* createDragHand(const glm::vec2& from, const glm::vec2& middle, const glm::vec2& to) {
+    UIElement* holder = handHolder(kHandZ, true);
+    UIElement* hand = handImage(holder, true, true, UIElement::Anchor::BottomLeft, kDragRotation);
+    hand->setPos(from + kDragStart);
+    auto* cycle = new GroupUIAffector();
+    addImageFade(*cycle, 0.0f, 1.0f, 0.0f, 0.5f);
+    addMove(*cycle, kDragLift, 0.0f, 0.5f);
+    addPress(*cycle, kDragRotation, -5.0f, false, 0.75f, 0.8f);
+    if (hasPoint(middle)) {
+        addMove(*cycle, middle - from, 1.0f, 1.3f);
+        addMove(*cycle, to - middle, 1.3f, 1.6f);
+    } else {
+        addMove(*cycle, to - from, 1.0f, 1.6f);
+    }
+    addPress(*cycle, kDragRotation, -5.0f, true, 1.8f, 1.95f);
+    addImageFade(*cycle, 1.0f, 0.0f, 2.2f, 2.7f);
+    addMove(*cycle, -kDragLift, 2.2f, 2.7f);
+    addMove(*cycle, from - to, 2.8f, 3.2f);
+    loop(hand, cycle, kDragPeriod);
+    return holder;
+}
+
+glm::vec2 noMiddlePoint() {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    return {kNone, kNone};
+}
+
+// ---- Raising and input
+
 void highlight(UIElement* element, bool on) {
     if (element)
         element->setGlobalZOrder(element->getGlobalZOrder() + (on ? kLayerZ : -kLayerZ));
+}
+
+void allowInput(BasePage* page, UIElement* element) {
+    if (page && element && layer().hooks.allowInput)
+        layer().hooks.allowInput(page, element);
 }
 
 RectF getRect(const UIElement* element) {
@@ -286,15 +637,70 @@ RectF getRect(const UIElement* element) {
     return {element->getAbsPos().x, element->getAbsPos().y, element->getSize().x, element->getSize().y};
 }
 
+// ---- The skip button
+
+void addSkipFullscreenButton(UIElement* parent, int zOrder, api::GlobalStepType global, int local) {
+    Layer& state = layer();
+    destroy(state.skipButton);
+    if (!parent)
+        return;
+    UIElement* button = UIElement::createChild("SkipStep", parent, 0, true);
+    if (const UIElement* screen = UIElement::getScreen())
+        button->setSize(screen->getSize());
+    button->setAbsPos({0.0f, 0.0f});
+    button->setGlobalZOrder(zOrder);
+    button->getProp<UIPButton>()->setClickCallback([global, local] {
+        if (UIElement* highlighted = steps::getHighlighted()) {
+            highlight(highlighted, false);
+            steps::setHighlighted(nullptr);
+        }
+        clearAll();
+        if (local < 0)
+            steps::goToGlobalStep(global);
+        else
+            steps::step({global, uint32_t(local)});
+        removeSkipButton();
+    });
+    state.skipButton.reset(button);
+}
+
+void removeSkipButton() {
+    destroy(layer().skipButton);
+}
+
 namespace testing {
 UIElement* root() {
     return layer().root.get();
+}
+UIElement* helper() {
+    return layer().current.helper.get();
 }
 UIElement* hand() {
     return layer().current.hand.get();
 }
 UIElement* shade() {
     return layer().current.shade.get();
+}
+UIElement* bottomFade() {
+    return layer().current.bottomFade.get();
+}
+UIElement* overlay() {
+    return layer().current.overlay.get();
+}
+UIElement* skipButton() {
+    return layer().skipButton.get();
+}
+RectF handTarget() {
+    const HandTarget& target = layer().handTarget;
+    if (!target.rect)
+        return {};
+    RectF rect = target.rect();
+    rect.x += target.offset.x;
+    rect.y += target.offset.y;
+    return rect;
+}
+HandAlign handAlign() {
+    return layer().handTarget.align;
 }
 } // namespace testing
 

@@ -19,6 +19,7 @@
 #include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -45,9 +46,8 @@ constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
 constexpr const char* kChangeHUDHideUnits = "ChangeHUD_HideUnits";
 constexpr const char* kChangeHUDShowUnits = "ChangeHUD_ShowUnits";
 constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
-// The tutorial lesson and step of the battle hint.
-constexpr unsigned kHintTutorialKind = 3;
-constexpr unsigned kHintTutorialStep = 44;
+// The tutorial moment of the battle hint: the fourth battle's fight.
+constexpr tutorial_logic::ui::steps::StepInfo kHintTutorialStep{3, 44};
 // The middle line of the middle road.
 constexpr unsigned kRoadsHintLine = 4;
 
@@ -92,12 +92,13 @@ void VYXBattlePage::_initChangeHUDEffects() {
     if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
         ui_effects::EffectInfo info(getName(), kChangeHUDHide);
         for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS", "__content.Units",
-              "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.GearsPanel", "__content.EnemyArmyBtn",
-              "__content.UpgradesPanel", "__content.StartBtn", "__content.ToBaseBtn", "__content.HintText"})
-            info.steps.push_back(fadeAndMove(
-                path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0), Ease::SineIn,
-                1.0f, 0.0f, 0.0f, 0.5f));
+             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
+              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.GearsPanel",
+              "__content.EnemyArmyBtn", "__content.UpgradesPanel", "__content.StartBtn",
+              "__content.ToBaseBtn", "__content.HintText"})
+            info.steps.push_back(
+                fadeAndMove(path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0),
+                            Ease::SineIn, 1.0f, 0.0f, 0.0f, 0.5f));
         addAuraMoves(info);
         ui_effects::addPattern(info);
     }
@@ -121,7 +122,7 @@ bool VYXBattlePage::_showHintIfDue(std::function<void()> then) {
     if (!vyx_rules::isBattleHintDue(hint, campaign ? campaign->getCurrentCountry() : 1,
                                     campaign ? campaign->getCurrentMissionIndex() : -1))
         return false;
-    tutorial_logic::ui::steps::tryStep(kHintTutorialKind, kHintTutorialStep);
+    tutorial_logic::ui::steps::tryStep({&kHintTutorialStep, 1});
     mHintCallback = std::move(then);
     if (!PopupPage::show("VYXBattleHint", Params(unsigned(hint)), this))
         // A hint that does not show must not hold the start back.
@@ -223,11 +224,14 @@ void VYXBattlePage::_startBattleImpl() {
             if (mOverlayAffectors) {
                 mOverlayAffectors->addAffector(new AlphaUIAffector(true, false, Ease::Linear, 0.0f, 0.2f,
                                                                    mLoadingOverlay->getAlpha(), 0.0f));
-                mOverlayAffectors->finishCallback = [this](UIAffectorsWrapper*) { mOverlayAffectors = nullptr; };
+                mOverlayAffectors->finishCallback = [this](UIAffectorsWrapper*) {
+                    mOverlayAffectors = nullptr;
+                };
             }
         }
         _onHUDHidden();
-    } else if (_startUIEffect(unitsChosen ? kChangeHUDHideUnits : kChangeHUDHide, [this] { _onHUDHidden(); })) {
+    } else if (_startUIEffect(unitsChosen ? kChangeHUDHideUnits : kChangeHUDHide,
+                              [this] { _onHUDHidden(); })) {
         setInputBlocked(true);
     } else {
         _onHUDHidden();
@@ -260,13 +264,14 @@ void VYXBattlePage::_waitUnitsLoading() {
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S25;
     style.color = 0xFFFFFFFFu;
-    UIElement* text =
-        ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, 0.0f}, style, {0.0f, 60.0f}, true);
+    UIElement* text = ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, 0.0f},
+                                                    style, {0.0f, 60.0f}, true);
     text->setZOrder(3);
     mLoadingOverlay->addChild(text);
     mOverlayAffectors = UIAffectorsWrapper::create(mLoadingOverlay, -1);
     if (mOverlayAffectors) {
-        mOverlayAffectors->addAffector(new AlphaUIAffector(true, false, Ease::Linear, 0.0f, 0.2f, 0.0f, 1.0f));
+        mOverlayAffectors->addAffector(
+            new AlphaUIAffector(true, false, Ease::Linear, 0.0f, 0.2f, 0.0f, 1.0f));
         mOverlayAffectors->finishCallback = [this](UIAffectorsWrapper*) { mOverlayAffectors = nullptr; };
     }
     if (_startUIEffect(kChangeHUDHide, -1))

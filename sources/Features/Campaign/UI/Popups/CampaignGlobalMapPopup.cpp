@@ -12,6 +12,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/WarBase/UI/hud_buttons.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -398,8 +399,10 @@ void CampaignGlobalMapPopup::_onNewDifficultyAnimFinished() {
     const api::Campaign* campaign = api::Campaign::get();
     if (campaign && campaign->getDifficulty() == 1) {
         _changeAnimCounter(-1);
-        tutorial_logic::ui::steps::startTutorial(5);
-        tutorial_logic::ui::steps::tryStep(26, 1);
+        namespace steps = tutorial_logic::ui::steps;
+        steps::startMiniTutorial(tutorial_logic::api::MiniTutorialType::NewCampaignDifficulty);
+        const steps::StepInfo chooseDifficulty[] = {{26, 1}};
+        steps::tryStep(chooseDifficulty);
         return;
     }
     mTimer = VantorTimer::create(

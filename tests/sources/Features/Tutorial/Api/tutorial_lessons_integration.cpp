@@ -5,6 +5,9 @@
 // no battle lesson stay.
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
 
 #include <string>
@@ -79,6 +82,26 @@ TEST_F(TutorialLessons, OnlyABattleLessonEnds) {
     tutorial->setCompleted(true);
     EXPECT_FALSE(tutorial->finishWonLesson());
     EXPECT_EQ(sentActions(), "");
+}
+
+// The configured force skip at entry: the server hears of the skip at once
+// (and of nothing after it), and the next enter is a completed player's.
+TEST_F(TutorialLessons, TheForceSkipCompletesTheTutorialForTheNextEnter) {
+    game_test::installConfigText(55, "<key>tutorial_force_skip</key><true/>");
+    tutorial_logic::ui::steps::onEnterGame();
+    EXPECT_FALSE(tutorial_logic::ui::lib::isInitialised());
+    ASSERT_TRUE(pumpUntil([this] { return !recordsOf(game_test::kApplyPath).empty(); }));
+    const std::string sent = sentActions();
+    EXPECT_NE(sent.find("skip_tutorial {"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("complete_tutorial_step"), std::string::npos) << sent;
+
+    ASSERT_NO_FATAL_FAILURE(reenter());
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->isCompleted());
+    tutorial_logic::ui::steps::onEnterGame();
+    EXPECT_FALSE(tutorial_logic::ui::lib::isInitialised());
+    game_test::installConfigText(55, "");
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The conductor over a recording performer: which step requests run, the
 // abandon one queue-9 pass later with its skip and restart, the loop guard,
 // and the mini tutorials' start and resumption.
+#include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/support/base/check_text.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
@@ -37,6 +41,8 @@ protected:
         ui::steps::testing::forgetAbandon();
     }
     void TearDown() override {
+        ui::steps::setFeatureHooks({});
+        ui::steps::stop();
         ui::scripts::setPerformer(nullptr);
         ui::scripts::setRows({});
         TutorialLogic::testing::remove();
@@ -182,6 +188,166 @@ TEST_F(TutorialStepsTest, AMiniTutorialOfACompletedTutorialResumesNothing) {
     ui::steps::finishMiniTutorial();
     EXPECT_TRUE(tutorial->isMiniTutorialCompleted(0));
     EXPECT_EQ(game_test::takeActionTexts(), Actions{});
+}
+
+// What the conductor asked of the features above it.
+struct FeatureAnswers {
+    uint64_t folders = 0;
+    bool leaguesGate = false;
+    bool mainPopupMark = false;
+    bool promotable = false;
+    bool periodicGate = false;
+    std::vector<bool> suppressed;
+
+    ui::steps::FeatureHooks hooks() {
+        return {[this](int type, uint64_t amount) { return type == 6 && folders >= amount; },
+                [this](bool on) { suppressed.push_back(on); },
+                [this] { return leaguesGate; },
+                [this] { return mainPopupMark; },
+                [this] { return promotable; },
+                [this] { return periodicGate; }};
+    }
+};
+
+TEST_F(TutorialStepsTest, EnteringTheGameStartsTheLessonItStandsAt) {
+    struct Case {
+        const char* name;
+        api::GlobalStepType stored;
+        uint64_t folders;
+        api::GlobalStepType started;
+        std::vector<bool> suppressed;
+    };
+    const Case cases[] = {
+        {"a summon lesson with a folder", 7, 1, 7, {true}},
+        {"a summon lesson without folders fights the boss", 7, 0, 8, {true}},
+        {"a battle lesson", 2, 0, 2, {true}},
+        {"a hint after the war base", 14, 0, 14, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeatureAnswers answers;
+        answers.folders = c.folders;
+        ui::steps::setFeatureHooks(answers.hooks());
+        ASSERT_NO_FATAL_FAILURE(at(c.stored, 3));
+        ui::steps::onEnterGame();
+        EXPECT_TRUE(ui::lib::isInitialised());
+        EXPECT_EQ(tutorial->getGlobalStep(), c.started);
+        EXPECT_EQ(tutorial->getLocalStep(), 0);
+        EXPECT_EQ(answers.suppressed, c.suppressed);
+        EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.1 step: " + std::to_string(c.started + 1)});
+        ui::steps::stop();
+        EXPECT_FALSE(ui::lib::isInitialised());
+        EXPECT_EQ(answers.suppressed.back(), false);
+        ui::steps::setFeatureHooks({});
+    }
+}
+
+TEST_F(TutorialStepsTest, ACompletedTutorialOrOneTheServerNeverToldOfStartsNothing) {
+    ASSERT_NO_FATAL_FAILURE(at(2, 0));
+    tutorial->complete();
+    ui::steps::onEnterGame();
+    EXPECT_FALSE(ui::lib::isInitialised());
+
+    TutorialLogic::testing::create();
+    tutorial = TutorialLogic::get();
+    ui::steps::onEnterGame();
+    EXPECT_FALSE(ui::lib::isInitialised());
+    EXPECT_EQ(game_test::takeActionTexts(), Actions{});
+}
+
+TEST_F(TutorialStepsTest, APageOpensTheMiniTutorialItLeadsInto) {
+    struct Case {
+        const char* page;
+        std::vector<int> done;
+        FeatureAnswers answers;
+        api::GlobalStepType started;
+    };
+    FeatureAnswers gates;
+    gates.leaguesGate = gates.mainPopupMark = gates.promotable = true;
+    FeatureAnswers periodicGate;
+    periodicGate.periodicGate = true;
+    const Case cases[] = {
+        {"SingleArenaLeaguesPopup", {}, gates, 24},
+        {"SingleArenaLeaguesPopup", {}, {}, 15},
+        {"SingleArenaLeaguesPopup", {3}, gates, 15},
+        {"SingleArenaMainPopup", {}, gates, 24},
+        {"SingleArenaMainPopup", {}, {}, 15},
+        {"PromotePopup", {}, gates, 21},
+        {"PromotePopup", {}, {}, 15},
+        {"PeriodicEventMapPage", {}, {}, 22},
+        {"PeriodicEventMapPage", {}, periodicGate, 15},
+        {"PeriodicEventPage", {}, periodicGate, 22},
+        {"PeriodicEventPage", {1}, {}, 15},
+        {"StartIdleQuestPopup", {}, {}, 23},
+        {"WarBasePage", {}, gates, 15},
+        {"ModeMapPage", {}, gates, 15},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.started));
+        ASSERT_NO_FATAL_FAILURE(at(15, 2));
+        for (int kind = 0; kind < api::kMiniTutorialNum; ++kind)
+            tutorial->setMiniTutorialCompleted(kind, false);
+        for (int kind : c.done)
+            tutorial->setMiniTutorialCompleted(kind, true);
+        ui::steps::setFeatureHooks(c.answers.hooks());
+        ui::steps::tryStartMiniTutorial(c.page);
+        EXPECT_EQ(tutorial->getGlobalStep(), c.started);
+        EXPECT_EQ(ui::lib::isInitialised(), c.started != 15);
+        EXPECT_EQ(game_test::takeActionTexts(), Actions{});
+        ui::steps::setFeatureHooks({});
+        ui::steps::stop();
+    }
+}
+
+TEST_F(TutorialStepsTest, TheSkipButtonLowersTheRaisedControlAndGoesOn) {
+    struct Case {
+        const char* name;
+        int local;
+        api::GlobalStepType global;
+        Actions pending;
+    };
+    const Case cases[] = {
+        {"to a global step", -1, 16, {"9.1 step: 17"}},
+        {"to a local step", 4, 15, {}},
+    };
+    ui::scripts::setRows({row(15, 4, "four")});
+    UIElement* screen = UIElement::getScreen();
+    const glm::vec2 screenSize = screen->getSize();
+    screen->setSize({1024, 768});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(at(15, 2));
+        ui::lib::init();
+        UIElement* control = UIElement::createChild("Control", UIElement::getScreen(), 5, true);
+        const int z = control->getGlobalZOrder();
+        ui::lib::highlight(control, true);
+        ui::steps::setHighlighted(control);
+        ui::lib::addShade();
+        ui::lib::addSkipFullscreenButton(ui::lib::testing::root(), ui::lib::kLayerZ + 20, c.global, c.local);
+        ASSERT_NE(ui::lib::testing::skipButton(), nullptr);
+        const size_t before = inFlight().size();
+        InputEvent down = test_support::oneFinger({300, 300}, 0);
+        InputEvent up = test_support::oneFinger({300, 300}, 2);
+        EXPECT_TRUE(ui::lib::handleTouch(down));
+        ui::lib::handleTouch(up);
+        EXPECT_EQ(control->getGlobalZOrder(), z);
+        EXPECT_EQ(ui::steps::getHighlighted(), nullptr);
+        EXPECT_EQ(ui::lib::testing::skipButton(), nullptr);
+        EXPECT_EQ(ui::lib::testing::shade(), nullptr);
+        EXPECT_EQ(tutorial->getGlobalStep(), c.global);
+        EXPECT_EQ(inFlight().size(), before + (c.local < 0 ? 1 : 0));
+        EXPECT_EQ(game_test::takeActionTexts(), c.pending);
+        control->destroy();
+        ui::steps::stop();
+    }
+    screen->setSize(screenSize);
+    EXPECT_EQ(performer.performed, std::vector<std::string>{"four"});
+}
+
+TEST_F(TutorialStepsTest, APageOfAnotherClassIsNoVariant) {
+    EXPECT_EQ(ui::steps::getPage<Page>(nullptr, false), nullptr);
+    logs().expectLog(test_support::checkReport("!\"Invalid page type!\""));
+    EXPECT_EQ(ui::steps::getPage<Page>(nullptr, true), nullptr);
 }
 
 } // namespace

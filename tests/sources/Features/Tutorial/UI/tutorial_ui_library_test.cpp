@@ -2,12 +2,15 @@
 // hand's corner points, a target without size, the shade kept across steps,
 // the raised control, and targets that a page switch destroyed.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/game_queues.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -52,6 +55,13 @@ TEST_F(TutorialLayer, SitsAboveEveryPageOnceAndLeavesWithItsItems) {
     EXPECT_TRUE(root->isDeleted());
 }
 
+// Where a hand's image starts: lifted off its point towards its corner.
+const glm::vec2 kLift[] = {{28, 86}, {-28, 86}, {-28, -126}, {28, -126}};
+
+UIElement* handImage() {
+    return lib::testing::hand()->getChild("Hand");
+}
+
 TEST_F(TutorialLayer, AHandPointsFromItsCornerTenInwards) {
     const lib::RectF target{100, 100, 50, 40};
     const glm::vec2 expected[] = {{140, 130}, {110, 130}, {110, 110}, {140, 110}};
@@ -60,10 +70,82 @@ TEST_F(TutorialLayer, AHandPointsFromItsCornerTenInwards) {
         EXPECT_EQ(lib::handPoint(target, align), expected[align]);
         lib::addHand([target] { return target; }, align, false, -1);
         ASSERT_TRUE(lib::hasHand());
-        EXPECT_EQ(lib::testing::hand()->getChild("Hand")->getAbsPos(), expected[align]);
+        EXPECT_EQ(handImage()->getAbsPos(), expected[align] + kLift[align]);
         EXPECT_EQ(lib::testing::hand()->getGlobalZOrder(), lib::kHandZ);
     }
     EXPECT_EQ(lib::handPoint(target, 4), glm::vec2(100, 100));
+}
+
+// Read between the thresholds of the 2.2 s loop: in, pressed and back, out,
+// and in again; the wrappers' pool does not grow with the loops.
+TEST_F(TutorialLayer, ATappingHandComesPressesAndGoesEveryCycle) {
+    const glm::vec2 point = lib::handPoint({100, 100, 50, 40}, 0);
+    lib::addHand([] { return lib::RectF{100, 100, 50, 40}; }, 0, false, -1);
+    const unsigned freeAtStart = UIAffectorsWrapper::getNumFree();
+    struct Moment {
+        int frame;
+        glm::vec2 pos;
+        float alpha;
+    };
+    const glm::vec2 arrived = point + glm::vec2(-20, -20);
+    const Moment moments[] = {
+        {36, arrived, 1.0f},                    // 0.6 s: in
+        {48, arrived + glm::vec2(0, 30), 1.0f}, // 0.8 s: pressed
+        {60, arrived, 1.0f},                    // 1.0 s: released
+        {114, point + kLift[0], 0.0f},          // 1.9 s: out
+        {168, arrived, 1.0f},                   // 2.8 s: in again
+    };
+    int done = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.frame);
+        runFrames(m.frame - done);
+        done = m.frame;
+        EXPECT_NEAR(handImage()->getAbsPos().x, m.pos.x, 0.01f);
+        EXPECT_NEAR(handImage()->getAbsPos().y, m.pos.y, 0.6f);
+        EXPECT_NEAR(handImage()->getAlpha(), m.alpha, 0.01f);
+    }
+    runFrames(60 * 22);
+    EXPECT_EQ(UIAffectorsWrapper::getNumFree(), freeAtStart);
+}
+
+TEST_F(TutorialLayer, ADragHandDragsFromOnePointToTheOtherAndBack) {
+    const glm::vec2 from{100, 100};
+    const glm::vec2 to{300, 200};
+    lib::addDragHand(from, to, true);
+    ASSERT_TRUE(lib::hasHand());
+    EXPECT_NE(lib::testing::shade(), nullptr);
+    EXPECT_EQ(handImage()->getAbsPos(), from + glm::vec2(28, -126));
+    EXPECT_FLOAT_EQ(handImage()->getProp<UIPImage>()->getRotation(), 70.0f);
+    const glm::vec2 down = glm::vec2(-20, -20) + glm::vec2(0, 30);
+    struct Moment {
+        int frame;
+        glm::vec2 pos;
+    };
+    const Moment moments[] = {
+        {36, from + glm::vec2(-20, -20)}, // 0.6 s: in
+        {102, to + down},                 // 1.7 s: dragged, still pressed
+        {165, to + glm::vec2(28, -126)},  // 2.75 s: lifted off
+        {186, glm::vec2(178, -1)},        // 3.1 s: three quarters of the way back
+    };
+    int done = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.frame);
+        runFrames(m.frame - done);
+        done = m.frame;
+        EXPECT_NEAR(handImage()->getAbsPos().x, m.pos.x, 0.01f);
+        EXPECT_NEAR(handImage()->getAbsPos().y, m.pos.y, 0.01f);
+    }
+}
+
+TEST_F(TutorialLayer, ADragThroughAMiddlePointPassesIt) {
+    UIElement* holder = lib::createDragHand({100, 100}, {200, 400}, {300, 200});
+    UIElement::getScreen()->addChild(holder);
+    UIElement* hand = holder->getChild("Hand");
+    runFrames(79); // 1.317 s: just past the middle
+    EXPECT_NEAR(hand->getAbsPos().x, 200 - 20 + 100 / 18.0f, 0.5f);
+    EXPECT_NEAR(hand->getAbsPos().y, 400 + 10 - 200 / 18.0f, 0.5f);
+    holder->destroy();
+    EXPECT_TRUE(std::isinf(lib::noMiddlePoint().x));
 }
 
 TEST_F(TutorialLayer, AControlWithoutSizeGetsItsHandOnceItHasOne) {
@@ -74,7 +156,7 @@ TEST_F(TutorialLayer, AControlWithoutSizeGetsItsHandOnceItHasOne) {
     button->setSize({50, 40});
     lib::updateHand();
     ASSERT_TRUE(lib::hasHand());
-    EXPECT_EQ(lib::testing::hand()->getChild("Hand")->getAbsPos(), glm::vec2(140, 130));
+    EXPECT_EQ(handImage()->getAbsPos(), glm::vec2(140, 130) + kLift[0]);
     // A hand on a control goes 5 above it; with shade the shade comes too.
     EXPECT_EQ(lib::testing::hand()->getGlobalZOrder(), button->getGlobalZOrder() + 5);
     EXPECT_NE(lib::testing::shade(), nullptr);
@@ -84,7 +166,7 @@ TEST_F(TutorialLayer, ATargetThatAPageSwitchDestroyedCountsAsNone) {
     UIElement* button = control(100, 100, 50, 40);
     lib::addHand(button, {5, 5}, 2, false, -1);
     ASSERT_TRUE(lib::hasHand());
-    EXPECT_EQ(lib::testing::hand()->getChild("Hand")->getAbsPos(), glm::vec2(115, 115));
+    EXPECT_EQ(handImage()->getAbsPos(), glm::vec2(115, 115) + kLift[2]);
     UIElement* hand = lib::testing::hand();
     button->destroy();
     runFrames(2);
@@ -121,6 +203,36 @@ TEST_F(TutorialLayer, TwoStepsWithAShadeKeepOneShadeWithoutAFade) {
     EXPECT_EQ(content->getChild("Shade"), shade);
     runFrames(20);
     EXPECT_EQ(content->getChild("Shade"), nullptr);
+}
+
+TEST_F(TutorialLayer, TheBottomFadeRisesStaysAcrossStepsAndSinks) {
+    lib::beginStep();
+    lib::addBottomFade();
+    lib::endStep();
+    UIElement* fade = lib::testing::bottomFade();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getZOrder(), 10);
+    EXPECT_FLOAT_EQ(fade->getAlpha(), 0.7f);
+    EXPECT_EQ(fade->getPos(), glm::vec2(0, -50));
+    runFrames(9); // 0.15 s
+    EXPECT_NEAR(fade->getFadeAlpha(), 0.5f, 0.01f);
+    EXPECT_NEAR(fade->getPos().y, -25.0f, 0.5f);
+    runFrames(20);
+    EXPECT_EQ(fade->getPos(), glm::vec2(0, 0));
+
+    lib::beginStep();
+    lib::addBottomFade();
+    lib::endStep();
+    EXPECT_EQ(lib::testing::bottomFade(), fade);
+    EXPECT_FLOAT_EQ(fade->getFadeAlpha(), 1.0f);
+
+    lib::beginStep();
+    lib::endStep();
+    EXPECT_EQ(lib::testing::bottomFade(), nullptr);
+    runFrames(6); // 0.1 s
+    EXPECT_NEAR(fade->getFadeAlpha(), 0.5f, 0.01f);
+    runFrames(20);
+    EXPECT_EQ(lib::testing::root()->getChild("_content")->getChild("FadeHor"), nullptr);
 }
 
 TEST_F(TutorialLayer, AHighlightedControlComesBackToItsOrder) {

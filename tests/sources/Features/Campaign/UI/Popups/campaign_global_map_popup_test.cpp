@@ -211,8 +211,10 @@ TEST_P(NewDifficultyTest, MovesToTheNextLevel) {
     ASSERT_GE(frames.pumpUntil([&] { return !running(label.c_str(), "NewDifficultAnim"); }, 60), 0);
     if (difficulty == 1) {
         EXPECT_EQ(popup->getAnimCounter(), 0);
-        EXPECT_EQ(tutorial_logic::ui::steps::testing::calls(),
-                  (std::vector<std::string>{"startTutorial 5", "tryStep 26 1"}));
+        // The new difficulty's mini tutorial runs its first moment.
+        EXPECT_EQ(tutorial_logic::ui::steps::getGlobalStep(), 26);
+        EXPECT_EQ(tutorial_logic::ui::steps::getLocalStep(), 1u);
+        EXPECT_TRUE(tutorial_logic::ui::lib::isInitialised());
         advance(1.0f);
         EXPECT_EQ(topName(), CampaignGlobalMapPopup::getPageName());
         // The lesson ends in the reward, with the level's avatar frame.

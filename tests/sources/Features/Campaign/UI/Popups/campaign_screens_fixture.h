@@ -10,6 +10,8 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Campaign/UI/Popups/campaign_popups.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -57,11 +59,11 @@ protected:
         for (const char* atlas : kCampaignAtlases)
             ASSERT_TRUE(Material::loadAtlas(atlas, "packs/features/campaign_ui", file::stData));
         ASSERT_TRUE(SSISpriteAlphaClamp::init());
-        tutorial_logic::ui::steps::testing::reset();
         campaign::ui::registerPopups();
         RewardPopupRecorder::shown().clear();
     }
     void TearDown() override {
+        tutorial_logic::ui::steps::stop();
         stopStage();
         SSISpriteAlphaClamp::shutdown();
         if (app::getInitCount() > 0)

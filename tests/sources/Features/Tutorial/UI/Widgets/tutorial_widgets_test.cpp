@@ -1,0 +1,144 @@
+// The layer's speaker, circle overlay and page settings on the element tree:
+// each speaker on each side, the enemy's bottom fade, the refused speaker,
+// a second speaker replacing the first, a tap going on to the next step, and
+// the page-name suffix and atlas while the layer exists.
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/CommonUI/BasePage.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
+#include "tests/sources/Features/Tutorial/UI/Widgets/tutorial_widgets_fixture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tutorial_widgets_test {
+namespace {
+
+using test_support::logs;
+using tutorial_logic::api::TutorialLogic;
+
+std::string materialOf(const UIElement* element) {
+    const UIPImage* image = element ? element->findProp<UIPImage>() : nullptr;
+    return image && image->getMaterial() ? image->getMaterial()->getName().data() : "-";
+}
+
+TEST_F(TutorialWidgets, EachSpeakerStandsOnItsSideAndAnEnemyBringsTheBottomFade) {
+    struct Case {
+        unsigned speaker;
+        const char* image;
+    };
+    const Case cases[] = {{0, "tutorial_girl"},        {1, "tutorial_girl"},
+                          {2, "tutorial_girl"},        {3, "tutorial_enemy_angry"},
+                          {4, "tutorial_enemy_happy"}, {5, "tutorial_enemy_surprised"}};
+    for (const Case& c : cases)
+        for (lib::BoyAlign align : {lib::BoyAlign::Left, lib::BoyAlign::Right}) {
+            SCOPED_TRACE(std::to_string(c.speaker) + " " + std::to_string(int(align)));
+            const bool enemy = c.speaker >= 3;
+            const unsigned corner = align == lib::BoyAlign::Left ? 6 : 8;
+            step([&] { lib::showText("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", c.speaker, align, true); });
+            UIElement* helper = lib::testing::helper();
+            ASSERT_NE(helper, nullptr);
+            EXPECT_EQ(helper->getZOrder(), lib::kLayerZ);
+            EXPECT_FALSE(helper->hasProp<UIPButton>());
+            UIElement* man = helper->getChild("Man");
+            ASSERT_NE(man, nullptr);
+            EXPECT_EQ(materialOf(man), c.image);
+            EXPECT_EQ(man->getAlignH() + 3 * man->getAlignV(), corner);
+            const glm::vec2 place = enemy ? glm::vec2(300, 278) : glm::vec2(0, 0);
+            EXPECT_EQ(man->getPos(), place - glm::vec2(100, 0));
+            UIElement* side = helper->getChild("FadeVer");
+            ASSERT_NE(side, nullptr);
+            EXPECT_EQ(materialOf(side), enemy ? "tutorial_fade_ver" : "glow_2");
+            UIElement* bubble = helper->getChild("Bubble");
+            ASSERT_NE(bubble, nullptr);
+            EXPECT_EQ(bubble->getZOrder(), 20);
+            EXPECT_EQ(bubble->getAlignH() + 3 * bubble->getAlignV(), corner);
+            ASSERT_NE(bubble->getChild("Text"), nullptr);
+            EXPECT_EQ(bubble->getChild("Text")->getProp<UIPLocalizable>()->getKey(),
+                      "IDS_TUTORIAL_FIRST_BATTLE_HELPER_1");
+            EXPECT_NE(bubble->getChild("TapText"), nullptr);
+            EXPECT_EQ(materialOf(bubble->getChild("Tail")), "tutorial_bubble_tail");
+            EXPECT_EQ(lib::testing::bottomFade() != nullptr, enemy);
+            EXPECT_NE(lib::testing::shade(), nullptr);
+            run(60);
+            // The speaker slid in from the side.
+            EXPECT_EQ(man->getPos(), place);
+            EXPECT_FLOAT_EQ(bubble->getFadeAlpha(), 1.0f);
+            lib::clearAll();
+        }
+}
+
+TEST_F(TutorialWidgets, ASpeakerBeyondTheFiveShowsNothingAndASecondReplacesTheFirst) {
+    logs().expectLog(test_support::checkReport("false"));
+    lib::showText("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 6, lib::BoyAlign::Left, true);
+    EXPECT_EQ(lib::testing::helper(), nullptr);
+    EXPECT_EQ(lib::testing::shade(), nullptr);
+
+    lib::showText("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 0, lib::BoyAlign::Left, false);
+    UIElement* first = lib::testing::helper();
+    logs().expectLog(test_support::checkReport("gBoy == nullptr"));
+    lib::showText("IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1", 3, lib::BoyAlign::Right, false);
+    EXPECT_NE(lib::testing::helper(), first);
+    EXPECT_TRUE(first->isDeleted());
+    EXPECT_EQ(lib::testing::shade(), nullptr);
+}
+
+TEST_F(TutorialWidgets, ATapOnTheHelperGoesOnToItsNextStep) {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->setLocalStep(4);
+    tutorial_logic::ui::scripts::Operation text;
+    text.kind = tutorial_logic::ui::scripts::OpKind::Text;
+    tutorial_logic::ui::scripts::setRows({{1, std::nullopt, 5, {text}}});
+    struct Performer : tutorial_logic::ui::scripts::Performer {
+        bool perform(const tutorial_logic::ui::scripts::Operation&) override { return true; }
+    } performer;
+    tutorial_logic::ui::scripts::setPerformer(&performer);
+    step([] { lib::showHelper("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 0, {1, 5}, lib::BoyAlign::Left, true); });
+    run(60);
+    ASSERT_TRUE(lib::testing::helper()->hasProp<UIPButton>());
+    // Anywhere on the screen.
+    const glm::vec2 centre = UIElement::getScreen()->getSize() / 2.0f;
+    InputEvent down = test_support::oneFinger(centre, 0);
+    InputEvent up = test_support::oneFinger(centre, 2);
+    EXPECT_TRUE(lib::handleTouch(down));
+    lib::handleTouch(up);
+    EXPECT_EQ(tutorial->getLocalStep(), 5);
+    tutorial_logic::ui::scripts::setPerformer(nullptr);
+    tutorial_logic::ui::scripts::setRows({});
+}
+
+TEST_F(TutorialWidgets, TheCircleOverlayReplacesTheOneBefore) {
+    lib::addOverlayCircle({0, 0}, {300, 300});
+    UIElement* first = lib::testing::overlay();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), lib::testing::root()->getChild("_content"));
+    lib::addOverlayCircle({40, -80}, {200, 200});
+    EXPECT_NE(lib::testing::overlay(), first);
+    run(2);
+    lib::beginStep();
+    lib::endStep();
+    EXPECT_EQ(lib::testing::overlay(), nullptr);
+}
+
+TEST_F(TutorialWidgets, PagesOpenAsTheirVariantsAndLoadTheAtlasWhileTheLayerExists) {
+    const auto& atlases = BasePage::getCommonAtlases();
+    const auto hasAtlas = [&] {
+        return std::find(atlases.begin(), atlases.end(), "tutorial") != atlases.end();
+    };
+    EXPECT_TRUE(hasAtlas());
+    String name("ModeMapPage_Tutorial");
+    BasePage::removePageNameSuffix(name);
+    EXPECT_EQ(name, String("ModeMapPage"));
+    lib::remove();
+    EXPECT_FALSE(hasAtlas());
+    EXPECT_EQ(BasePage::getPageNameWithSuffix("ModeMapPage"), String("ModeMapPage"));
+}
+
+} // namespace
+} // namespace tutorial_widgets_test
