@@ -121,6 +121,7 @@
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
+#include "sources/Features/Tutorial/Api/tutorial_analytics.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
@@ -512,6 +513,7 @@ void installGameHooks() {
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
     tutorial_logic::ui::widgets::install();
+    tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();
     rating_arena::api::RatingArena::registerFeature();
@@ -561,6 +563,7 @@ void removeGameHooks() {
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
     tutorial_logic::ui::widgets::install(false);
+    tutorial_logic::api::analytics::install(false);
     tutorial_logic::ui::steps::setFeatureHooks({});
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);

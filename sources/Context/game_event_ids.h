@@ -58,7 +58,7 @@ struct PageStateEvent {
     X(190, BeginnersTournamentRatingLoaded, void)       /* the beginners' ranking was reloaded */            \
     X(191, BeginnersBonusPrizeCollected, void)          /* a beginners' bonus prize was collected */         \
     X(192, ContractBought, void)                        /* an investment contract was bought */              \
-    X(194, TopStateChanged, int)         /* a leaderboard's load state changed; its kind */                   \
+    X(194, TopStateChanged, int)                        /* a leaderboard's load state changed; its kind */   \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
     X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \
@@ -71,24 +71,24 @@ struct PageStateEvent {
     X(218, SummonFromInfoPopup, void)    /* a unit or commander summon was made from its info popup */       \
     X(221, PurchaseSucceeded, const gameAPI::PurchaseInfo*) /* the seller's record of a bought item */       \
     X(224, PageState,                                                                                        \
-      const PageStateEvent*)    /* a page was created (0), is released (1), a popup failed (2) */            \
-    X(225, BuilderBought, void) /* the player bought a builder */                                            \
-    X(231, SingleArenaSeasonEnded, void)    /* the single arena's season ended */                            \
-    X(232, RatingArenaSeasonEnded, void)    /* the rating arena's season ended */                            \
-    X(233, RatingArenaFreeRefreshAvailable, void) /* the free enemy refresh is due */                      \
+      const PageStateEvent*)             /* a page was created (0), is released (1), a popup failed (2) */   \
+    X(225, BuilderBought, void)          /* the player bought a builder */                                   \
+    X(231, SingleArenaSeasonEnded, void) /* the single arena's season ended */                               \
+    X(232, RatingArenaSeasonEnded, void) /* the rating arena's season ended */                               \
+    X(233, RatingArenaFreeRefreshAvailable, void) /* the free enemy refresh is due */                        \
     X(240, ChampionsPointsOfArenaPlace, unsigned) /* champions tournament points of a single arena place */  \
-    X(241, ParameterResearchRaised, const void*) /* the research record that rose */                         \
-    X(242, ScientistOpened, int)                 /* a scientist was opened; its name */                      \
-    X(244, EquipSummoned, void)                  /* equipment was summoned */                                \
-    X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
-    X(248, RandomEmblemSetsOpened, void)         /* random faction emblem sets were opened */                \
-    X(249, EmblemSetsApplied, void)              /* faction emblem sets of a chosen faction were applied */  \
-    X(250, EquipModified, unsigned)              /* a piece was modified with an emblem; its uid */          \
-    X(252, CommanderRisen, unsigned)             /* a commander rose a tier; its uid */                      \
-    X(253, CommanderReset, unsigned)             /* a commander went back to level 1; its uid */             \
-    X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \
-    X(255, CommanderSlotsBought, void)           /* commander slots were bought */                           \
-    X(256, NotificationsChecked, void)   /* a pass of the notifications logic ended */                       \
+    X(241, ParameterResearchRaised, const void*)  /* the research record that rose */                        \
+    X(242, ScientistOpened, int)                  /* a scientist was opened; its name */                     \
+    X(244, EquipSummoned, void)                   /* equipment was summoned */                               \
+    X(245, MedalsSummoned, void)                  /* medals were summoned */                                 \
+    X(248, RandomEmblemSetsOpened, void)          /* random faction emblem sets were opened */               \
+    X(249, EmblemSetsApplied, void)               /* faction emblem sets of a chosen faction were applied */ \
+    X(250, EquipModified, unsigned)               /* a piece was modified with an emblem; its uid */         \
+    X(252, CommanderRisen, unsigned)              /* a commander rose a tier; its uid */                     \
+    X(253, CommanderReset, unsigned)              /* a commander went back to level 1; its uid */            \
+    X(254, CommanderLevelUp, unsigned)            /* a commander's level rose; its uid */                    \
+    X(255, CommanderSlotsBought, void)            /* commander slots were bought */                          \
+    X(256, NotificationsChecked, void)            /* a pass of the notifications logic ended */              \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(259, ShopPurchaseGranted, void)    /* a shop purchase granted its reward */                            \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
@@ -127,10 +127,16 @@ struct PageStateEvent {
     X(226, FactionPeriodEnded, void)         /* the faction campaign's daily period ended */                 \
     X(227, AutoVictoryShown, void)           /* a faction auto-victory finished its show */                  \
     X(228, ReinforcementsRented, void)       /* a faction's reinforcements were rented */                    \
-    X(229, ReinforcementRentEnded, int)      /* a reinforcement's rent ended; its unit name */ \
+    X(229, ReinforcementRentEnded, int)      /* a reinforcement's rent ended; its unit name */               \
     X(285, BattlePageStarted, void)          /* a battle page started its battle */                          \
+    X(279, TutorialLocalStepChanged, void)   /* the tutorial's local step changed */                         \
     X(280, TutorialUpgradeTapsLeft, int)     /* the upgrade lesson asks for so many more upgrade taps */      \
-    X(287, TutorialUnitCardTapped, void)     /* a unit card of the tutorial's battle page was tapped */
+    X(284, TutorialAttackRequested, void)    /* a lesson's campaign page asked for its battle */             \
+    X(286, TutorialVictoryContinued, void)   /* the player went on from a lesson's victory */                \
+    X(287, TutorialUnitCardTapped, void)     /* a unit card of the tutorial's battle page was tapped */      \
+    X(288, TutorialRewardShown, void)        /* a lesson's reward popup showed */                            \
+    X(290, TutorialDefeatShown, void)        /* a lesson's defeat debriefing showed */                       \
+    X(291, TutorialVictoryShown, void)       /* a lesson's victory show ended */
 
 namespace game_event {
 

@@ -649,6 +649,11 @@ bool TutorialLogic::isMiniTutorialCompleted(int type) const {
     return mMiniCompleted[type];
 }
 
+void TutorialLogic::setLocalStep(int step) {
+    mLocalStep = step;
+    event::send<game_event::Id::TutorialLocalStepChanged>();
+}
+
 void TutorialLogic::setMiniTutorialCompleted(int type, bool completed) {
     if (type >= 0 && type < kMiniTutorialNum)
         mMiniCompleted[type] = completed;

@@ -406,9 +406,9 @@ public:
         mPreviousGlobalStep = mGlobalStep;
         mGlobalStep = step;
     }
-    // The step within the global one.
+    // The step within the global one; a change is told as event 279.
     int getLocalStep() const { return mLocalStep; }
-    void setLocalStep(int step) { mLocalStep = step; }
+    void setLocalStep(int step);
     void setMiniTutorialCompleted(int type, bool completed);
 
     // Progress the server hears of (defined with the tutorial's protocol).

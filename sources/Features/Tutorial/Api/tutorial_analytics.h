@@ -1,0 +1,11 @@
+// The tutorial's analytics: each local step as it runs (with the first step
+// of a save and the completion once per save), and the lessons' points
+// (engine events 280 to 291) as the pages send them. Main thread only.
+#pragma once
+
+namespace tutorial_logic::api::analytics {
+
+// Follows the events 279 to 291, or stops following them.
+void install(bool install = true);
+
+} // namespace tutorial_logic::api::analytics
