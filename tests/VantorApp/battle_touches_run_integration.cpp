@@ -50,10 +50,10 @@ void PrintTo(const Tour& tour, std::ostream* out) {
 }
 
 const Tour kTours[] = {
-    // The tutorial placed seven; the tap on the last card took one out.
+    // The tutorial placed seven; the tap on the last card took one out. (A
+    // trench assault player's reported lesson begins on the mode map, where
+    // only its lesson leads into the battle.)
     {"kru", 11.0, 3.0, 6},
-    // The automatic choice fills the seven slots.
-    {"qor", 11.0, 20.0, 7},
 };
 
 // The time of the touch file's last command.

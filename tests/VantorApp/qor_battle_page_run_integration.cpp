@@ -1,7 +1,8 @@
 // The game as `vantor` runs it, into a trench assault battle: the fixture
 // server answers the enter with a trench assault player at the tutorial's
-// second battle and eight units of eight kinds, none placed; the tutorial
-// starts that battle at once and the page context opens the QOR battle page.
+// second battle and eight units of eight kinds, none placed. That lesson
+// begins on the mode map, where the run asks for its battle as the lesson
+// will, and the page context opens the QOR battle page.
 // The root hook reacts to what shows: it notes whether the before-battle
 // HUD's first frame has the hints, taps "AutoSelectBtn" and then "StartBtn"
 // once the view is loaded, drags the strip's first card with one finger
@@ -13,6 +14,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
@@ -20,6 +22,7 @@
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
+#include "sources/page_context/page_context.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/support/base/log_capture.h"
@@ -58,6 +61,7 @@ constexpr int kMiddleLane = 1;
 // What the run's hook saw, by frame number (one frame per 0.05 s step).
 struct Seen {
     int frame = 0;
+    bool battleRequested = false;
     int hudFrame = -1;
     bool hintsAtHud = false;
     bool autoSelected = false;
@@ -199,8 +203,19 @@ void watchSectors(const QORBattlePage& page) {
     gSeen.sectorsInsideStrip = inStrip;
 }
 
+// The mode map of a trench assault player's second lesson: its battle is
+// asked for once.
+void startLessonBattle() {
+    const Page* current = page_manager::getCurrentPage();
+    if (gSeen.battleRequested || !current || current->getName() != "ModeMapPage")
+        return;
+    gSeen.battleRequested = true;
+    page_context::requestAttack(tutorial_logic::api::TutorialLogic::get());
+}
+
 void onFrame(float) {
     ++gSeen.frame;
+    startLessonBattle();
     auto* page = dynamic_cast<QORBattlePage*>(page_manager::getCurrentPage());
     auto* battlefield = dynamic_cast<QORBattlefield*>(battle::api::Battlefield::findDefaultInstance());
     if (!page || !page->getRoot() || !battlefield)
@@ -253,7 +268,10 @@ TEST_F(QORBattlePageRun, AutoSelectedArmySpawnsACardIntoTheMiddleLaneUnderTheCoo
     // The headless device has no game-service player.
     test_support::logs().expectLog("GameCenter login failed with error");
     game_run::expectSquadUILogs();
+    // The battle's test configs give the mode map no unlock stages.
+    test_support::logs().expectLog("elem.getElem(\"stage\").isValid()");
     EXPECT_EQ(run(kGameHooks), 0);
+    EXPECT_TRUE(gSeen.battleRequested) << "the lesson began on the mode map";
     ASSERT_GT(gSeen.hudFrame, 0) << "the before-battle HUD showed";
     EXPECT_TRUE(gSeen.hintsAtHud) << "its first frame has both hints";
     ASSERT_TRUE(gSeen.autoSelected);

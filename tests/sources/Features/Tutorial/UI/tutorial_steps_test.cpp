@@ -344,6 +344,31 @@ TEST_F(TutorialStepsTest, TheSkipButtonLowersTheRaisedControlAndGoesOn) {
     EXPECT_EQ(performer.performed, std::vector<std::string>{"four"});
 }
 
+// A page switch takes the raised control and the hand's target away while
+// the layer still refers to both: they count as none from then on.
+TEST_F(TutorialStepsTest, APageSwitchUnderARaisedControlAndAHandLeavesNothingDangling) {
+    ASSERT_NO_FATAL_FAILURE(at(15, 2));
+    ui::lib::init();
+    UIElement* page = UIElement::createChild("Page", UIElement::getScreen(), 5, true);
+    UIElement* control = UIElement::createChild("Control", page, 0, true);
+    control->setSize({50, 40});
+    ui::lib::highlight(control, true);
+    ui::steps::setHighlighted(control);
+    ui::lib::addHand(control, 0, true, -1);
+    ui::lib::addSkipFullscreenButton(ui::lib::testing::root(), ui::lib::kLayerZ + 20, 16, -1);
+    ASSERT_TRUE(ui::lib::hasHand());
+    page->destroy();
+    runFrames(2);
+    EXPECT_EQ(ui::steps::getHighlighted(), nullptr);
+    ui::lib::updateHand();
+    EXPECT_EQ(ui::lib::testing::handTarget().w, 0.0f);
+    ui::lib::beginStep();
+    ui::lib::endStep();
+    EXPECT_FALSE(ui::lib::hasHand());
+    ui::steps::stop();
+    EXPECT_EQ(ui::lib::testing::skipButton(), nullptr);
+}
+
 TEST_F(TutorialStepsTest, APageOfAnotherClassIsNoVariant) {
     EXPECT_EQ(ui::steps::getPage<Page>(nullptr, false), nullptr);
     logs().expectLog(test_support::checkReport("!\"Invalid page type!\""));
