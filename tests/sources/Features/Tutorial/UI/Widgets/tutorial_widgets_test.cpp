@@ -3,6 +3,7 @@
 // a second speaker replacing the first, a tap going on to the next step, and
 // the page-name suffix and atlas while the layer exists.
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
@@ -124,6 +125,17 @@ TEST_F(TutorialWidgets, TheCircleOverlayReplacesTheOneBefore) {
     lib::beginStep();
     lib::endStep();
     EXPECT_EQ(lib::testing::overlay(), nullptr);
+}
+
+TEST_F(TutorialWidgets, TheHandScaleScalesTheHandLayersOnly) {
+    Render* render = render::get();
+    ASSERT_NE(render, nullptr);
+    lib::setHandScale(1.5f);
+    EXPECT_FLOAT_EQ(render->getLayerScaleProduct(lib::kHandLayerMin), 1.5f);
+    EXPECT_FLOAT_EQ(render->getLayerScaleProduct(lib::kHandLayerMax), 1.5f);
+    EXPECT_FLOAT_EQ(render->getLayerScaleProduct(lib::kHandLayerMax + 1), 1.0f);
+    lib::remove();
+    EXPECT_FLOAT_EQ(render->getLayerScaleProduct(lib::kHandLayerMin), 1.0f);
 }
 
 TEST_F(TutorialWidgets, PagesOpenAsTheirVariantsAndLoadTheAtlasWhileTheLayerExists) {
