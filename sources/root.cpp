@@ -512,7 +512,9 @@ void installGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
-    tutorial_logic::ui::widgets::install();
+    // The pages' tutorial variants ask for their lessons' moments, which the
+    // script registry holds no rows for: the game's own pages open.
+    tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();
@@ -562,7 +564,7 @@ void removeGameHooks() {
     tournaments_logic::api::ChampionsTournamentsLogic::registerFeature(false);
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
-    tutorial_logic::ui::widgets::install(false);
+    tutorial_logic::ui::widgets::uninstall();
     tutorial_logic::api::analytics::install(false);
     tutorial_logic::ui::steps::setFeatureHooks({});
     campaign::api::Campaign::registerFeature(false);

@@ -64,7 +64,7 @@ template <class Show> void runFrames(benchmark::State& state, double* seconds, S
     ui_library_world::withUILibrary({"tutorial", "battle_vyx_upgrades", "warbase_popups"}, [&] {
         vary::createQueue(kEffectsQueue, {4096, 0.001f, 10.0f, "BENCH_UI_EFFECTS_QUEUE"});
         UIAffectorsWrapper::init(kEffectsQueue);
-        tutorial_logic::ui::widgets::install();
+        tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
         double total = 0.0;
         for (auto _ : state) {
             UIElement* page = makePage();
@@ -79,7 +79,7 @@ template <class Show> void runFrames(benchmark::State& state, double* seconds, S
         }
         *seconds = bench_support::perIteration(state, total) / kFrames;
         state.counters["ms_per_frame"] = *seconds * 1000.0;
-        tutorial_logic::ui::widgets::install(false);
+        tutorial_logic::ui::widgets::uninstall();
         UIAffectorsWrapper::shutdown();
         vary::removeQueue(kEffectsQueue);
     });

@@ -34,10 +34,25 @@ void setPerformer(Performer* performer) {
     registry().performer = performer;
 }
 
+bool hasScript(api::GlobalStepType global) {
+    constexpr api::GlobalStepType kLastBaseLesson = 8;
+    constexpr api::GlobalStepType kFirstHint = 14;
+    constexpr api::GlobalStepType kLastHint = 19;
+    constexpr api::GlobalStepType kFirstMini = 21;
+    constexpr api::GlobalStepType kLastMini = 26;
+    const auto warBaseMini = api::miniTutorialGlobalStep(int(api::MiniTutorialType::WarBase));
+    return (global >= 0 && global <= kLastBaseLesson) || (global >= kFirstHint && global <= kLastHint) ||
+           (global >= kFirstMini && global <= kLastMini && global != warBaseMini);
+}
+
 bool run(const steps::StepInfo& step, api::GameplayType variant) {
+    if (!hasScript(step.global))
+        return false;
     const Row* row = find(step.global, variant, step.local);
+    if (!row)
+        return true;
     Performer* performer = registry().performer;
-    if (!row || !performer)
+    if (!performer)
         return false;
     return std::all_of(row->operations.begin(), row->operations.end(),
                        [performer](const Operation& operation) { return performer->perform(operation); });

@@ -44,8 +44,13 @@ void setRows(std::vector<Row> rows);
 const Row* find(api::GlobalStepType global, api::GameplayType variant, uint32_t local);
 // The performer the interpreter hands operations to; null removes it.
 void setPerformer(Performer* performer);
-// Runs the row of a moment: false without a row, without a performer, or at
-// the first operation that could not run.
+// The lessons that have a script: the battles and base lessons (0 to 8),
+// the hints (14 to 19), and the mini tutorials but the war base's (21 to 24
+// and 26).
+bool hasScript(api::GlobalStepType global);
+// Runs the row of a moment: false for a lesson without a script, without a
+// performer for a row, or at the first operation that could not run; a
+// moment of a scripted lesson without a row shows nothing and runs.
 bool run(const steps::StepInfo& step, api::GameplayType variant);
 
 } // namespace tutorial_logic::ui::scripts

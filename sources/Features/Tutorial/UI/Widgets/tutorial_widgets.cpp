@@ -149,13 +149,15 @@ UIElement* createHelper(const char* textKey, unsigned speaker, lib::BoyAlign ali
     return helper;
 }
 
-void install(bool install) {
-    if (!install) {
-        lib::setWidgetHooks({});
-        return;
-    }
-    lib::setWidgetHooks(
-        {&createHelper, &overlayCircle, &BasePage::setPageNameSuffix, &setCommonAtlas, &allowInput});
+void install(Pages pages) {
+    lib::WidgetHooks hooks{&createHelper, &overlayCircle, nullptr, &setCommonAtlas, &allowInput};
+    if (pages == Pages::Variants)
+        hooks.setPageNameSuffix = &BasePage::setPageNameSuffix;
+    lib::setWidgetHooks(std::move(hooks));
+}
+
+void uninstall() {
+    lib::setWidgetHooks({});
 }
 
 } // namespace tutorial_logic::ui::widgets

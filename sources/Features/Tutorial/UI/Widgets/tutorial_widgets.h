@@ -9,8 +9,12 @@
 
 namespace tutorial_logic::ui::widgets {
 
-// Installs the widget hooks into the layer, or removes them.
-void install(bool install = true);
+// Which pages open while the layer exists: the game's own, or their
+// tutorial variants (the page-name suffix).
+enum class Pages { Own, Variants };
+// Installs the widget hooks into the layer; uninstall removes them.
+void install(Pages pages);
+void uninstall();
 
 // The speaker (0 to 5) with its bubble around the text of the key, without
 // a parent: "Man", "FadeVer" and "Bubble" (holding "Text", "Line", "TapText"

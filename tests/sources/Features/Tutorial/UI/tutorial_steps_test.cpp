@@ -142,6 +142,17 @@ TEST_F(TutorialStepsTest, AStepThatCannotRunAbandonsTheTutorialOnTheNextQueuePas
     EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.3 global_step: 2 local_step: 5"});
 }
 
+TEST_F(TutorialStepsTest, AMomentItsLessonDrawsNothingForGoesOnWithoutAnAbandon) {
+    ui::scripts::setRows({row(1, 5, "tank")});
+    ASSERT_NO_FATAL_FAILURE(at(1, 3));
+    EXPECT_TRUE(ui::steps::step({1, 4}));
+    EXPECT_EQ(tutorial->getLocalStep(), 4);
+    runFrames(2);
+    EXPECT_TRUE(restarts().empty());
+    EXPECT_FALSE(tutorial->isCompleted());
+    EXPECT_TRUE(performer.performed.empty());
+}
+
 TEST_F(TutorialStepsTest, AStepWithoutAScriptAbandonsToo) {
     ASSERT_NO_FATAL_FAILURE(at(9, 0));
     EXPECT_TRUE(ui::steps::step({9, 1}));

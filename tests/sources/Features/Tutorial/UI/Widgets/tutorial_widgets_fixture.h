@@ -30,12 +30,12 @@ protected:
         // The instructor and the bubble's tail come with the VYX upgrades'
         // and the war base popups' atlases.
         ASSERT_NO_FATAL_FAILURE(startStage({"tutorial", "battle_vyx_upgrades", "warbase_popups"}));
-        tutorial_logic::ui::widgets::install();
+        tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
         lib::init();
     }
     void TearDown() override {
         lib::remove();
-        tutorial_logic::ui::widgets::install(false);
+        tutorial_logic::ui::widgets::uninstall();
         stopStage();
         PopupStageTest::TearDown();
     }
