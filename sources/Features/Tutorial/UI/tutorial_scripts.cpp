@@ -46,11 +46,9 @@ bool hasScript(api::GlobalStepType global) {
 }
 
 bool run(const steps::StepInfo& step, api::GameplayType variant) {
-    if (!hasScript(step.global))
-        return false;
     const Row* row = find(step.global, variant, step.local);
     if (!row)
-        return true;
+        return hasScript(step.global);
     Performer* performer = registry().performer;
     if (!performer)
         return false;

@@ -48,9 +48,9 @@ void setPerformer(Performer* performer);
 // the hints (14 to 19), and the mini tutorials but the war base's (21 to 24
 // and 26).
 bool hasScript(api::GlobalStepType global);
-// Runs the row of a moment: false for a lesson without a script, without a
-// performer for a row, or at the first operation that could not run; a
-// moment of a scripted lesson without a row shows nothing and runs.
+// Runs the row of a moment: false without a performer or at the first
+// operation that could not run. A moment without a row shows nothing: it
+// runs in a lesson with a script and fails in one without.
 bool run(const steps::StepInfo& step, api::GameplayType variant);
 
 } // namespace tutorial_logic::ui::scripts
