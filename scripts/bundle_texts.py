@@ -1060,6 +1060,12 @@ IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1;You will never get past my tanks!
 IDS_TUTORIAL_FIRST_BATTLE_HELPER_1;Commander, the enemy is at the gates. Let us show them what our army can do!
 """
 
+# The instructor's words on the road into the campaign.
+WRITTEN += r"""
+IDS_TUTORIAL_GLOBAL_MAP_HELPER_1;Our troops have taken the country. Tap to see where the front moves next!
+IDS_TUTORIAL_MODE_MAP_WARBASE_LOCKED;The war base opens later, Commander. For now the campaign needs you!
+"""
+
 # The alliance's own screen: its title, actions, member menu and toasts.
 WRITTEN += r"""
 IDS_ALLIANCES_DESCRIPTION_TITLE;Alliance description

@@ -124,6 +124,7 @@
 #include "sources/Features/Tutorial/Api/tutorial_analytics.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
@@ -703,6 +704,7 @@ void registerPages() {
     quests::ui::registerQuestsPopups();
     quests::ui::registerBattlePassPopups();
     summon_event::ui::registerPopups();
+    tutorial_logic::ui::registerCampaignPages();
 }
 
 void onDownloaderReady() {

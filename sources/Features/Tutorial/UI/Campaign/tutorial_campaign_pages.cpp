@@ -1,0 +1,43 @@
+#include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
+
+#include "sources/CommonUI/BasePage.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Tutorial/UI/Campaign/CampaignGlobalMapPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Campaign/CampaignPage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Campaign/ModeMapPage_Tutorial.h"
+
+#include <string>
+
+namespace tutorial_logic::ui {
+
+namespace {
+
+// A page whose packs follow the lesson, so they are asked afresh.
+template <class T, std::vector<String> (*Packs)()> class CreatorWithStepPacks : public GamePageCreator {
+public:
+    CreatorWithStepPacks() { PagePrerequisites::_reg(this); }
+    const std::string& getName() const override { return mName; }
+    const std::string& getCategory() const override { return mCategory; }
+    Page* create() override { return new T(); }
+    UniParam<128u> getCreationParam() const override { return UniParam<128u>(Packs()); }
+
+private:
+    std::string mName = T::getPageName();
+    std::string mCategory;
+};
+
+using CreatorModeMapPage_Tutorial =
+    CreatorWithStepPacks<ModeMapPage_Tutorial, &ModeMapPage_Tutorial::getRequiredPacks>;
+using CreatorCampaignPage_Tutorial =
+    CreatorWithStepPacks<CampaignPage_Tutorial, &CampaignPage_Tutorial::getRequiredPacks>;
+
+} // namespace
+
+void registerCampaignPages() {
+    static CreatorModeMapPage_Tutorial modeMap;
+    static CreatorCampaignPage_Tutorial campaignPage;
+    static PopupCreator<CampaignGlobalMapPopup_Tutorial> globalMap{
+        CampaignGlobalMapPopup_Tutorial::getPageName(), {2, 2}};
+}
+
+} // namespace tutorial_logic::ui

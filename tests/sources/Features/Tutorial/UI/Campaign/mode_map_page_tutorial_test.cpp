@@ -1,0 +1,171 @@
+// The tutorial's mode map: the locked war base up to the hard battle's first
+// hint, the HUD's input rules per lesson with their replaced presses, when
+// the sandbox may summon, and the packs the variants ask for.
+#include "tests/sources/Features/Tutorial/UI/Campaign/campaign_tutorial_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace campaign_tutorial_test {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class ModeMapTutorialTest : public CampaignTutorialTest {
+protected:
+    ModeMapPage_Tutorial* openMap() { return openAs<ModeMapPage_Tutorial>(TestHudModeMapPage::kName); }
+    static void closePage() {
+        page_manager::shutdown();
+        page_manager::init();
+    }
+    static UIElement* find(const BasePage* page, const char* path) {
+        return page->getRoot()->getChildByPath(path);
+    }
+};
+
+TEST_F(ModeMapTutorialTest, TheWarBaseStaysLockedUpToTheHardBattlesFirstHint) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    for (const auto& [global, locked] : {std::pair{18, true}, std::pair{19, false}}) {
+        SCOPED_TRACE(global);
+        ASSERT_NO_FATAL_FAILURE(at(global, 0));
+        ModeMapPage_Tutorial* page = openMap();
+        ASSERT_NE(page, nullptr);
+        UIElement* campaign = find(page, "Content.Campaign");
+        ASSERT_NE(campaign, nullptr);
+        EXPECT_EQ(campaign->getGlobalZOrder() >= tutorial_lib::kLayerZ, locked) << "raised above the layer";
+        EXPECT_EQ(forceInputPaths(page),
+                  (locked ? Paths{"Content.Campaign", "Content.DownloadState"} : Paths{}));
+        EXPECT_EQ(helperText(), locked ? "IDS_TUTORIAL_MODE_MAP_WARBASE_LOCKED" : "");
+        EXPECT_EQ(tutorial_lib::testing::shade() != nullptr, locked);
+        EXPECT_EQ(tutorial_lib::hasHand(), locked);
+        if (locked) {
+            const tutorial_lib::RectF target = tutorial_lib::testing::handTarget();
+            const tutorial_lib::RectF rect = tutorial_lib::getRect(campaign);
+            EXPECT_EQ(glm::vec4(target.x, target.y, target.w, target.h),
+                      glm::vec4(rect.x, rect.y, rect.w, rect.h));
+            EXPECT_EQ(tutorial_lib::testing::handAlign(), 2);
+        }
+        closePage();
+        EXPECT_FALSE(tutorial_lib::hasHand()) << "the page's close clears the layer";
+    }
+}
+
+TEST_F(ModeMapTutorialTest, EachLessonNamesTheControlsThatTakeInput) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    struct Case {
+        int global;
+        Paths force;
+        const char* control;
+        const char* popup;
+    };
+    const Case cases[] = {
+        {4,
+         {"Content.UnitsInventory", "Content.DownloadState", "Content.Campaign"},
+         "Content.UnitsInventory",
+         "UnitsInventoryPopup"},
+        {7, {"Content.Summon", "Content.DownloadState", "Content.Campaign"}, "Content.Summon", "SummonPopup"},
+        {8, {"Content.Campaign", "Content.DownloadState"}, nullptr, nullptr},
+        {6, {"Content.Campaign", "Content.DownloadState"}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.global);
+        recorder.ran.clear();
+        game_test::RecordingPopup::opened().clear();
+        ASSERT_NO_FATAL_FAILURE(at(c.global, 0, {{c.global, 1}, {c.global, 3}}));
+        ModeMapPage_Tutorial* page = openMap();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(forceInputPaths(page), c.force);
+        if (c.control) {
+            ASSERT_NE(find(page, c.control), nullptr);
+            tapThroughPage(page, find(page, c.control));
+            runFrames(5);
+            EXPECT_EQ(recorder.ran.back(), StepRecorder::nameOf({c.global, 3}));
+            EXPECT_EQ(topPopupName(), c.popup);
+            EXPECT_EQ(forceInputPaths(page), Paths{});
+        }
+        closePage();
+    }
+}
+
+// The hand is the layer's tapping hand, kept by the page: the layer's
+// clearing leaves it.
+TEST_F(ModeMapTutorialTest, TheSandboxPointsAtTheBattleButtonWithThePagesOwnHand) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    ASSERT_NO_FATAL_FAILURE(at(6, 0));
+    ModeMapPage_Tutorial* page = openMap();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getBattleButton(), nullptr);
+    const tutorial_lib::RectF battle = tutorial_lib::getRect(page->getBattleButton());
+    UIElement* hand = page->getRoot()->findChild("Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->getParent()->getZOrder(), 20);
+    // It taps, so it stands within its motion of the button's corner.
+    EXPECT_LT(glm::distance(hand->getAbsPos(), glm::vec2(battle.x + 40.0f, battle.y + 40.0f)), 150.0f);
+    tutorial_lib::clearAll();
+    EXPECT_EQ(page->getRoot()->findChild("Hand"), hand);
+}
+
+// The owner's extra: one "folders" or none.
+proto_vantor::OwnerEnterResponse folders(bool one) {
+    proto_vantor::OwnerEnterResponse extra;
+    if (one) {
+        auto* folder = extra.mutable_profile()->add_resources();
+        folder->set_resource_type(proto_vantor::FOLDERS);
+        folder->set_amount(1);
+    }
+    return extra;
+}
+
+struct SummonCase {
+    bool folder;
+    proto_vantor::segments::GameplayType gameplay;
+    uint32_t country;
+    int32_t mission;
+    bool summons;
+};
+
+class SandboxSummonTest : public ModeMapTutorialTest, public testing::WithParamInterface<SummonCase> {};
+
+TEST_P(SandboxSummonTest, NeedsAFolderAndForVYXThePlaceBeyondTheFirstCountrysFifthMission) {
+    const SummonCase& c = GetParam();
+    campaign_test::installMissionCounts(std::vector<int>(49, 8));
+    ASSERT_NO_FATAL_FAILURE(enterAt(c.country, c.mission, 1, c.gameplay, folders(c.folder)));
+    EXPECT_EQ(ModeMapPage_Tutorial::_canStartSandboxSummon(), c.summons);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SandboxSummonTest,
+                         testing::Values(SummonCase{false, proto_vantor::segments::KRU_ORIGINAL, 0, 5, false},
+                                         SummonCase{true, proto_vantor::segments::KRU_ORIGINAL, 0, 0, true},
+                                         SummonCase{false, proto_vantor::segments::VYX, 1, 0, false},
+                                         SummonCase{true, proto_vantor::segments::VYX, 0, 4, false},
+                                         SummonCase{true, proto_vantor::segments::VYX, 0, 5, true},
+                                         SummonCase{true, proto_vantor::segments::VYX, 1, 0, true}));
+
+struct PacksCase {
+    int global;
+    bool folder;
+    std::vector<String> modeMap;
+    bool campaignCommon;
+};
+
+class PacksByStepTest : public ModeMapTutorialTest, public testing::WithParamInterface<PacksCase> {};
+
+TEST_P(PacksByStepTest, TheEarlyLessonsAskForFewerPacks) {
+    const PacksCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0, 1, proto_vantor::segments::KRU_ORIGINAL, folders(c.folder)));
+    ASSERT_NO_FATAL_FAILURE(at(c.global, 0));
+    EXPECT_EQ(packsOf("ModeMapPage_Tutorial"), c.modeMap);
+    std::vector<String> campaign = CampaignPage::getRequiredPacks();
+    ASSERT_NE(std::find(campaign.begin(), campaign.end(), String("common")), campaign.end());
+    if (!c.campaignCommon)
+        std::erase(campaign, String("common"));
+    EXPECT_EQ(packsOf("CampaignPage_Tutorial"), campaign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PacksByStepTest,
+                         testing::Values(PacksCase{5, true, {"common_0"}, false},
+                                         PacksCase{6, false, {"common_0"}, false},
+                                         PacksCase{6, true, {"common_0", "common"}, false},
+                                         PacksCase{7, false, {"common_0", "common"}, true}));
+
+} // namespace
+} // namespace campaign_tutorial_test
