@@ -124,6 +124,9 @@
 #include "sources/Features/Tutorial/Api/tutorial_analytics.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
@@ -676,6 +679,9 @@ void registerPages() {
     tutorial_logic::ui::registerBattlePages();
     battle::ui::registerQORBattlePage();
     battle::ui::registerVYXBattlePage();
+    tutorial_logic::ui::registerQORBattlePage_Tutorial();
+    tutorial_logic::ui::registerVYXBattlePage_Tutorial();
+    tutorial_logic::ui::registerZULBattlePage_Tutorial();
     battle::ui::registerBattlePageReplay();
     battle::ui::registerBattlePopups();
     units_logic::ui::registerInventoryPopup();

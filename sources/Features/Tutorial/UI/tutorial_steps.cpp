@@ -203,7 +203,7 @@ void startGlobalStep(api::GlobalStepType step, bool report) {
         return;
     tutorial->setGlobalStep(step, report);
     // Set by the VYX fourth battle's page each time it shows.
-    const bool wfs = tutorial->getSavedData("wfs").getBool(false);
+    const bool wfs = tutorial->getSavedData("wfs").getInt64(0) != 0;
     tutorial->setLocalStep(int(api::firstLocalStep(step, gameplayOf(*tutorial), wfs)));
 }
 

@@ -122,7 +122,7 @@ VYXBattlePage::VYXBattlePage() {
         (tutorial ? tutorial->getSavedData("count", "vyx_help").getInt64(0) : 0) < kSpawnHelpShows;
 }
 
-bool VYXBattlePage::_arePreFightAdsEnabled() {
+bool VYXBattlePage::isPreFightAdsOn() {
     return isPreFightAdsEnabled();
 }
 

@@ -70,6 +70,8 @@ public:
     // view's for its abilities and units, and those of the pre-fight
     // advertising units; sorted, no repeats.
     static std::vector<String> getRequiredPacks();
+    // The pre-fight advertising ("vyx_pre_fight_screen_ads") is on for this player.
+    static bool isPreFightAdsOn();
 
     void onBackButtonPressed() override;
     // Collected rewards fly to the page's "CloseBtn", wherever it lies.
@@ -125,6 +127,7 @@ protected:
     virtual UIElement* _createStartButton();
     virtual void _showRoadsHint();
     virtual void _updateUpgradesPanel(bool inBattle);
+    // The unit choice is on screen with its "StartBattleBtn".
     virtual void _onUnitsSelectionShown() {}
 
     void _recreateBeforeBattlePanel();
@@ -174,7 +177,6 @@ private:
     void _leave(bool toModeMap);
     void _onRestartFromPause(bool allowed, uint32_t neededVipLevel);
     UIElement* _find(const char* path) const;
-    static bool _arePreFightAdsEnabled();
     void _buyEnergyLevel();
     void _unlockArmy(gameAPI::Unit::Type type);
     void _startAdsUnitVideo();

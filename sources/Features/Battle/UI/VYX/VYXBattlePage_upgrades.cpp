@@ -469,7 +469,7 @@ void VYXBattlePage::_onAdsUnitVideo(bool success, float revenue) {
 
 std::shared_ptr<shop::api::ShopOffer> VYXBattlePage::_getPreFightShopOffer() {
     shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
-    if (!_arePreFightAdsEnabled() || !offers)
+    if (!isPreFightAdsOn() || !offers)
         return nullptr;
     for (const auto& chain : offers->getOfferChains(1)) {
         const shop::api::ShopOffersLogic::OfferList steps = offers->getChainOffers(chain, 1, 1);

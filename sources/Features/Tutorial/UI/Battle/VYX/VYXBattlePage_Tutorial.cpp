@@ -1,0 +1,75 @@
+#include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
+
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+
+namespace tutorial_logic::ui {
+
+using namespace mode_steps;
+namespace vyx_context = battle::api::vyx_current_battle_context;
+
+std::vector<String> VYXBattlePage_Tutorial::getRequiredPacks() {
+    std::vector<String> packs = VYXBattlePage::getRequiredPacks();
+    return isPreFightAdsOn() ? packs : page_parts::packsForNewPlayer(std::move(packs));
+}
+
+UIElement* VYXBattlePage_Tutorial::getStartButton(bool startBattle) {
+    return page_parts::revealStartButton(getRoot(),
+                                         startBattle ? "__content.StartBattleBtn" : "__content.StartBtn");
+}
+
+void VYXBattlePage_Tutorial::onCreateUnit(battle::api::BattleUnit& unit, int slotIndex) {
+    VYXBattlePage::onCreateUnit(unit, slotIndex);
+    // On the three roads a unit the player sends while the hand points ends
+    // the pointing.
+    if (mBeforeBattleHUDCreated && unit.getTeam() == battle::Team::Left &&
+        vyx_context::isThreeRoadsBattlefield() && lib::hasHand())
+        lib::clearAll();
+}
+
+void VYXBattlePage_Tutorial::_onShow() {
+    VYXBattlePage::_onShow();
+    page_parts::addFakeButton(getRoot());
+    UIElement* root = getRoot();
+    if (steps::getGlobalStep() == kFourthBattle && root) {
+        for (const char* path : {"__content.ToBaseBtn", "__content.CloseBtn"})
+            if (UIElement* button = root->getChildByPath(path))
+                button->setVisible(false);
+        if (UIElement* start = root->getChildByPath("__content.StartBtn"))
+            start->setPos({0.0f, start->getPos().y});
+    }
+    if (api::TutorialLogic* tutorial = api::TutorialLogic::get())
+        tutorial->setSavedData(int64_t(1), kSeenFlag);
+}
+
+void VYXBattlePage_Tutorial::_createBeforeBattleHUD() {
+    VYXBattlePage::_createBeforeBattleHUD();
+    mBeforeBattleHUDCreated = true;
+    steps::step(kVYXWaitAnim);
+}
+
+void VYXBattlePage_Tutorial::_createBattleHUD() {
+    VYXBattlePage::_createBattleHUD();
+    steps::step(kVYXBattle);
+}
+
+void VYXBattlePage_Tutorial::_updateUpgradesPanel(bool inBattle) {
+    VYXBattlePage::_updateUpgradesPanel(inBattle);
+    steps::step(vyx_context::isChooseUnitsBeforeStart() ? kVYXShowUnitsButton : kVYXBattleButton);
+}
+
+void VYXBattlePage_Tutorial::_onUnitsSelectionShown() {
+    VYXBattlePage::_onUnitsSelectionShown();
+    steps::step(kVYXBattleButton);
+}
+
+void registerVYXBattlePage_Tutorial() {
+    static page_parts::VariantCreator<VYXBattlePage_Tutorial> creator;
+}
+
+} // namespace tutorial_logic::ui

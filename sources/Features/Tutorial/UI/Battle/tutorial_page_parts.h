@@ -1,0 +1,47 @@
+// What the tutorial's battle page variants share: the lessons' invisible
+// force-input button, controls hidden for a lesson, the start button the
+// scripts point at and the packs a new player's page goes without.
+// Main thread only; elements belong to the page's tree.
+#pragma once
+
+#include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonUI/BasePage.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class UIElement;
+
+namespace tutorial_logic::ui::page_parts {
+
+// The element the scripts make the page's force-input element.
+constexpr const char* kFakeButton = "__fake_button";
+
+// "__fake_button" under the page's root: a button with no action.
+void addFakeButton(UIElement* root);
+// The root's "__content" children of those names get hide reason 0; missing
+// ones are skipped.
+void hideContentControls(UIElement* root, std::initializer_list<const char*> names);
+// The element at `path` below the root with hide reason 0 cleared; null after
+// a report when it is missing.
+UIElement* revealStartButton(UIElement* root, const char* path);
+// The packs without "common" up to the sandbox lesson, whose pages need none of it.
+std::vector<String> packsForNewPlayer(std::vector<String> packs);
+
+// The creator of a variant under its kPageName (empty category): the packs of
+// its getRequiredPacks are its creation parameter.
+template <class T> class VariantCreator : public GamePageCreator {
+public:
+    VariantCreator() { PagePrerequisites::_reg(this); }
+    const std::string& getName() const override { return mName; }
+    const std::string& getCategory() const override { return mCategory; }
+    Page* create() override { return new T(); }
+    UniParam<128u> getCreationParam() const override { return UniParam<128u>(T::getRequiredPacks()); }
+
+private:
+    std::string mName = T::kPageName;
+    std::string mCategory;
+};
+
+} // namespace tutorial_logic::ui::page_parts

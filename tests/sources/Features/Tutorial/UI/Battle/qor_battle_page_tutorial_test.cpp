@@ -1,0 +1,128 @@
+// The tutorial's QOR battle page over the trench rosters: the steps it asks
+// for from show to the first own unit, the pause button of the lessons'
+// battles, the packs of a new player and the look-ups of the scripts.
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "tests/sources/Features/Battle/UI/battle_page_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+
+#include <algorithm>
+
+namespace {
+
+using battle::api::BattleState;
+using mode_tutorial_test::Steps;
+using tutorial_logic::ui::QORBattlePage_Tutorial;
+using test_support::logs;
+
+constexpr std::pair<const char*, const char*> kAtlases[] = {
+    {"battle_qor_hud", "packs/features/battle_qor_hud"},
+    {"trench", "packs/features/trench"},
+    {"units_inventory", "packs/features/units_inventory"},
+};
+
+class TutorialQORPage : public battle_ui_test::BattlePageTest {
+protected:
+    using GlobalStepType = tutorial_logic::api::GlobalStepType;
+
+    void SetUp() override {
+        BattlePageTest::SetUp();
+        game_test::mergeConfigPlist(27, "battle_trench_assault");
+        for (const auto& [atlas, folder] : kAtlases)
+            ASSERT_TRUE(Material::loadAtlas(atlas, folder, file::stData)) << atlas;
+        battle::ui::registerQORBattlePage();
+        tutorial_logic::ui::registerQORBattlePage_Tutorial();
+        lessons.setUp();
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        lessons.tearDown();
+        for (const auto& [atlas, folder] : kAtlases)
+            Material::unloadAtlas(atlas);
+        BattlePageTest::TearDown();
+    }
+    QORBattlePage_Tutorial* openAt(GlobalStepType global, uint32_t local) {
+        lessons.at(global, local, "TRENCH_ASSAULT");
+        battle::api::BattleContext::get()->reset();
+        battle::api::AttackContext attack;
+        EXPECT_TRUE(attack.ownerSquad.load(
+            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/qor_left_squad.textproto")));
+        EXPECT_TRUE(attack.enemySquad.load(
+            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/qor_right_squad.textproto")));
+        EXPECT_TRUE(battle::api::BattleContext::get()->load(&feature, attack));
+        return dynamic_cast<QORBattlePage_Tutorial*>(
+            openPage(QORBattlePage_Tutorial::kPageName, Page::Params(gameAPI::context::Mode::Attack)));
+    }
+    void startBattle(QORBattlePage_Tutorial& page) {
+        ASSERT_GE(frames.pumpUntilReal([] { return battle::view::getBattlefieldView()->isLoaded(); }), 0);
+        runSeconds(1.1f);
+        ASSERT_TRUE(test_support::tapElement(page.getStartButton()));
+        runSeconds(1.6f);
+        ASSERT_EQ(battlefield()->getState(), BattleState::Running);
+    }
+    mode_tutorial_test::LessonStage lessons;
+};
+
+TEST_F(TutorialQORPage, TheSecondLessonIsAskedForItsMomentsInOrder) {
+    QORBattlePage_Tutorial* page = openAt(1, 22);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(find(tutorial_logic::ui::page_parts::kFakeButton), nullptr);
+    runSeconds(3.0f);
+    EXPECT_EQ(lessons.recorder.seen, (Steps{"1,23", "1,24"})) << "before-battle HUD, then its show effect";
+
+    lessons.recorder.seen.clear();
+    ASSERT_NO_FATAL_FAILURE(startBattle(*page));
+    const Steps& seen = lessons.recorder.seen;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "1,27") << "the battle started";
+    ASSERT_NE(find("__content.PauseBtn"), nullptr);
+    EXPECT_EQ(find("__content.PauseBtn")->getHiddenMask() & 1, 1) << "hidden in the lessons' battles";
+}
+
+} // namespace
+
+TEST_F(TutorialQORPage, ThePauseButtonStaysFromTheSandboxOn) {
+    struct Case {
+        GlobalStepType global;
+        bool hidden;
+    };
+    for (const Case& c : {Case{3, true}, Case{8, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.global);
+        QORBattlePage_Tutorial* page = openAt(c.global, 0);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startBattle(*page));
+        ASSERT_NE(find("__content.PauseBtn"), nullptr);
+        EXPECT_EQ((find("__content.PauseBtn")->getHiddenMask() & 1) != 0, c.hidden);
+        page_manager::shutdown();
+        page_manager::init();
+    }
+}
+
+TEST_F(TutorialQORPage, ANewPlayerUpToTheSandboxGoesWithoutTheCommonPack) {
+    const auto hasCommon = [] {
+        const std::vector<String> packs = QORBattlePage_Tutorial::getRequiredPacks();
+        return std::find(packs.begin(), packs.end(), String("common")) != packs.end();
+    };
+    lessons.at(6, 0, "TRENCH_ASSAULT");
+    EXPECT_FALSE(hasCommon());
+    lessons.at(7, 0, "TRENCH_ASSAULT");
+    EXPECT_TRUE(hasCommon());
+}
+
+TEST_F(TutorialQORPage, TheScriptsFindTheStartButtonAndTheFirstSpawnCard) {
+    QORBattlePage_Tutorial* page = openAt(1, 22);
+    ASSERT_NE(page, nullptr);
+    find("__content.StartBtn")->setHidden(true, 0);
+    ASSERT_EQ(page->getStartButton(), find("__content.StartBtn"));
+    EXPECT_EQ(find("__content.StartBtn")->getHiddenMask() & 1, 0);
+    EXPECT_EQ(page->getFirstOrderCard(), nullptr) << "no spawn strip before the battle";
+
+    find("__content.StartBtn")->destroy();
+    logs().expectLog("!\"Fail to find start button!\"");
+    EXPECT_EQ(page->getStartButton(), nullptr);
+}

@@ -1,0 +1,136 @@
+// The tutorial's ZUL battle page over the grid fixture: the steps its
+// battle's start, spawns, merges and frames ask for, the merge timer in
+// battle time, the hidden controls, the unit-types panel enlarged and moved
+// back, and a close in the middle of that move.
+#include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "tests/sources/Features/Battle/UI/ZUL/zul_page_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+
+namespace {
+
+using mode_tutorial_test::Steps;
+using tutorial_logic::ui::ZULBattlePage_Tutorial;
+using namespace zul_page_test;
+
+class TutorialZULPage : public ZULPage {
+protected:
+    void SetUp() override {
+        ZULPage::SetUp();
+        tutorial_logic::ui::registerZULBattlePage_Tutorial();
+        lessons.setUp();
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        lessons.tearDown();
+        ZULPage::TearDown();
+    }
+    ZULBattlePage_Tutorial* openAt(tutorial_logic::api::GlobalStepType global, uint32_t local) {
+        lessons.at(global, local, "BASE_DEFENSE");
+        return dynamic_cast<ZULBattlePage_Tutorial*>(open(ZULBattlePage_Tutorial::kPageName));
+    }
+    const Steps& seen() const { return lessons.recorder.seen; }
+
+    mode_tutorial_test::LessonStage lessons;
+};
+
+TEST_F(TutorialZULPage, TheBattleStartAndAPauseAskForTheSpawnStep) {
+    ZULBattlePage_Tutorial* page = openAt(3, 23);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    EXPECT_EQ(seen(), (Steps{"3,24"}));
+    page->setBattlePaused(true);
+    EXPECT_EQ(zul()->getState(), BattleState::Paused);
+    page->setBattlePaused(false);
+    EXPECT_EQ(seen(), (Steps{"3,24"})) << "the step already ran";
+    for (const char* control : {"PauseBtn", "AutoBtn", "PlayerAurasBtn", "OpponentAurasBtn", "2xBtn"})
+        if (UIElement* element = find((std::string("__content.") + control).c_str()))
+            EXPECT_EQ(element->getHiddenMask() & 1, 1) << control;
+}
+
+TEST_F(TutorialZULPage, TheMergeWaitFindsAPairAndTheMergeFinishesAfterBattleTime) {
+    loadBattleOfTwoKinds();
+    ZULBattlePage_Tutorial* page = openAt(3, 23);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    lessons.tutorial().setLocalStep(30);
+    lessons.recorder.seen.clear();
+    placeIn(5, Name::UssrInfantry, 1);
+    placeIn(2, Name::UssrInfantry, 1);
+    frame();
+    EXPECT_EQ(seen(), (Steps{"3,31"})) << "a pair at MergeWait";
+
+    lessons.recorder.seen.clear();
+    page->zul_onMerge(5);
+    EXPECT_EQ(seen(), (Steps{"3,32"}));
+    page->setBattlePaused(true);
+    runSeconds(2.0f);
+    EXPECT_EQ(seen(), (Steps{"3,32"})) << "the timer stands still while paused";
+    page->setBattlePaused(false);
+    runSeconds(0.5f);
+    EXPECT_EQ(seen(), (Steps{"3,32"}));
+    runSeconds(0.6f);
+    EXPECT_EQ(seen(), (Steps{"3,32", "3,33"})) << "0.9 s of battle time";
+}
+
+TEST_F(TutorialZULPage, TheSpawnsLeadFromTheSecondWaveToTheMergeWait) {
+    ZULBattlePage_Tutorial* page = openAt(3, 27);
+    ASSERT_NE(page, nullptr);
+    lessons.tutorial().setLocalStep(28);
+    page->zul_onCellFilled(0, gameAPI::EquippedUnitWithState());
+    EXPECT_EQ(seen(), (Steps{"3,29"})) << "the battle step lies behind; the wait for the spawn runs";
+    page->zul_onCellPlaced(0);
+    EXPECT_EQ(seen(), (Steps{"3,29", "3,30"}));
+    page->zul_onCellPlaced(0);
+    EXPECT_EQ(seen().size(), 2u);
+}
+
+TEST_F(TutorialZULPage, TheUnitTypesPanelGrowsIntoTheMiddleAndMovesBack) {
+    ZULBattlePage_Tutorial* page = openAt(3, 23);
+    ASSERT_NE(page, nullptr);
+    UIElement* panel = find("__content.UnitTypes");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getChild("Background"), nullptr);
+    const glm::vec2 size = panel->getSize();
+    const glm::vec2 pos = panel->getPos();
+    page->showUnitTypesInfo();
+    EXPECT_FLOAT_EQ(panel->getSize().x, size.x * 1.5f);
+    EXPECT_FLOAT_EQ(panel->getSize().y, size.y * 1.5f);
+    const glm::vec2 screen = render::get()->getScreenSize();
+    const glm::vec2 centre = panel->getAbsPos() + 0.5f * panel->getSize();
+    EXPECT_NEAR(centre.x, 0.5f * screen.x, 0.01f);
+    EXPECT_NEAR(centre.y, 0.4f * screen.y, 0.01f);
+
+    page->moveUnitTypesInfo();
+    EXPECT_EQ(page->runningUnitTypesAnimations(), 2u);
+    runSeconds(0.45f);
+    EXPECT_NEAR(panel->getPos().x, pos.x, 0.01f);
+    EXPECT_NEAR(panel->getPos().y, pos.y, 0.01f);
+    EXPECT_EQ(page->runningUnitTypesAnimations(), 1u) << "the move finished, the fade still runs";
+    runSeconds(0.3f);
+    EXPECT_EQ(page->runningUnitTypesAnimations(), 0u);
+}
+
+TEST_F(TutorialZULPage, ClosingThePageDuringTheBackgroundFadeLeavesNothingBehind) {
+    ZULBattlePage_Tutorial* page = openAt(3, 23);
+    ASSERT_NE(page, nullptr);
+    const unsigned freeWrappers = UIAffectorsWrapper::getNumFree();
+    page->showUnitTypesInfo();
+    page->moveUnitTypesInfo();
+    runSeconds(0.45f);
+    page_manager::gotoPage("ZULPageTestOther", Page::Params());
+    runSeconds(0.3f);
+    EXPECT_GE(UIAffectorsWrapper::getNumFree(), freeWrappers);
+}
+
+TEST_F(TutorialZULPage, TheFourthMissionOfTheFirstCountryAsksForTheSandboxHelp) {
+    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    ASSERT_NE(campaign, nullptr);
+    campaign->setProgress(0, 4);
+    ASSERT_EQ(campaign->getCurrentMissionIndex(), 4);
+    ASSERT_NE(openAt(6, 0), nullptr);
+    EXPECT_EQ(seen(), (Steps{"6,4"}));
+}
+
+} // namespace
