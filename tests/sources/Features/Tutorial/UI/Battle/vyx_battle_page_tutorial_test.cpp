@@ -1,0 +1,79 @@
+// The tutorial's VYX battle page over the VYX page fixture: the steps it asks
+// for, the fourth battle's trimmed controls, the saved flag on every show,
+// the packs of a new player and the start buttons of the lesson's script.
+#include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
+#include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using mode_tutorial_test::Steps;
+using tutorial_logic::ui::VYXBattlePage_Tutorial;
+using namespace vyx_battle_page_test;
+
+class TutorialVYXPage : public VYXPage {
+protected:
+    void SetUp() override {
+        VYXPage::SetUp();
+        tutorial_logic::ui::registerVYXBattlePage_Tutorial();
+        lessons.setUp();
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        lessons.tearDown();
+        VYXPage::TearDown();
+    }
+    VYXBattlePage_Tutorial* openAt(tutorial_logic::api::GlobalStepType global, uint32_t local) {
+        lessons.at(global, local, "VYX");
+        page_manager::gotoPage(VYXBattlePage_Tutorial::kPageName, Page::Params(Mode::Attack));
+        for (int i = 0; i < 3; ++i)
+            frame();
+        return dynamic_cast<VYXBattlePage_Tutorial*>(page_manager::getCurrentPage());
+    }
+
+    mode_tutorial_test::LessonStage lessons;
+};
+
+TEST_F(TutorialVYXPage, TheFourthBattleTrimsTheControlsAndAsksForItsMoments) {
+    VYXBattlePage_Tutorial* page = openAt(3, 40);
+    ASSERT_NE(page, nullptr);
+    runSeconds(3.0f);
+    ASSERT_FALSE(lessons.recorder.seen.empty());
+    EXPECT_EQ(lessons.recorder.seen.front(), "3,41") << "the before-battle HUD";
+    EXPECT_EQ(lessons.recorder.seen.back(), "3,43") << "the upgrades panel after the HUD came in, with no unit choice";
+    for (const char* path : {"__content.ToBaseBtn", "__content.CloseBtn"})
+        if (UIElement* button = find(path))
+            EXPECT_FALSE(button->isVisible()) << path;
+    ASSERT_NE(find("__content.StartBtn"), nullptr);
+    EXPECT_FLOAT_EQ(find("__content.StartBtn")->getPos().x, 0.0f);
+    EXPECT_EQ(lessons.tutorial().getSavedData(VYXBattlePage_Tutorial::kSeenFlag).getInt64(0), 1);
+    EXPECT_EQ(page->getStartButton(false), find("__content.StartBtn"));
+}
+
+TEST_F(TutorialVYXPage, AnotherLessonKeepsTheControlsButStillSavesTheFlag) {
+    ASSERT_NE(openAt(7, 0), nullptr);
+    EXPECT_TRUE(lessons.recorder.seen.empty());
+    ASSERT_NE(find("__content.CloseBtn"), nullptr);
+    EXPECT_TRUE(find("__content.CloseBtn")->isVisible());
+    EXPECT_EQ(lessons.tutorial().getSavedData(VYXBattlePage_Tutorial::kSeenFlag).getInt64(0), 1);
+    const std::vector<String> packs = VYXBattlePage_Tutorial::getRequiredPacks();
+    EXPECT_NE(std::find(packs.begin(), packs.end(), String("common")), packs.end());
+}
+
+TEST_F(TutorialVYXPage, WithoutTheUnitChoiceTheStartBattleButtonIsMissing) {
+    VYXBattlePage_Tutorial* page = openAt(3, 40);
+    ASSERT_NE(page, nullptr);
+    logs().expectLog("!\"Fail to find start button!\"");
+    EXPECT_EQ(page->getStartButton(true), nullptr);
+}
+
+TEST_F(TutorialVYXPage, ANewPlayerWithoutPreFightAdsGoesWithoutTheCommonPack) {
+    lessons.at(5, 0, "VYX");
+    const std::vector<String> packs = VYXBattlePage_Tutorial::getRequiredPacks();
+    EXPECT_EQ(std::find(packs.begin(), packs.end(), String("common")), packs.end());
+}
+
+} // namespace
