@@ -63,6 +63,15 @@ TEST_F(TutorialVYXPage, AnotherLessonKeepsTheControlsButStillSavesTheFlag) {
     EXPECT_NE(std::find(packs.begin(), packs.end(), String("common")), packs.end());
 }
 
+TEST_F(TutorialVYXPage, TheSavedFlagStartsTheFourthBattleAtItsFight) {
+    lessons.at(2, 0, "VYX");
+    tutorial_logic::ui::steps::startGlobalStep(3, false);
+    EXPECT_EQ(lessons.tutorial().getLocalStep(), 37) << "the VYX lesson's first step before the page showed";
+    ASSERT_NE(openAt(2, 0), nullptr);
+    tutorial_logic::ui::steps::startGlobalStep(3, false);
+    EXPECT_EQ(lessons.tutorial().getLocalStep(), 44);
+}
+
 TEST_F(TutorialVYXPage, WithoutTheUnitChoiceTheStartBattleButtonIsMissing) {
     VYXBattlePage_Tutorial* page = openAt(3, 40);
     ASSERT_NE(page, nullptr);
