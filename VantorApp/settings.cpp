@@ -72,6 +72,7 @@ constexpr Row kRows[] = {
      "discord.gg, discord.io, discord.me, discord.li, discord.com, discord.com/invite, discordapp.com/invite", asWritten},
     {"dev_server_url", &root::Settings::devServerUrl, true, "", withTrailingSlash},
     {"dev_server_unlock", &root::Settings::devServerUnlock, true, "", asWritten},
+    {"tutorial_skip_sequence", &root::Settings::tutorialSkipSequence, true, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

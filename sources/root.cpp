@@ -123,6 +123,8 @@
 #include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/Tutorial/Api/tutorial_analytics.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
+#include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingDefeatPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingVictoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
@@ -296,6 +298,15 @@ void seedRandomNumbers(std::optional<uint64_t> seed) {
     battle::view::setShuffleSeedSource(seed ? seededRandom : nullptr);
 }
 
+// A sequence that is not seven taps keeps the build's own, which a log names.
+void configureTutorialSkip(const std::string& text) {
+    using Victory = tutorial_logic::ui::BattleDebriefingVictoryPopup_Tutorial;
+    std::optional<Victory::SkipSequence> sequence = Victory::parseSkipSequence(text);
+    if (!text.empty() && !sequence)
+        LOG_WARNING("tutorial_skip_sequence is not seven taps of 0, 1 or 2; the build's own is kept");
+    Victory::setSkipSequence(sequence.value_or(Victory::kDefaultSkipSequence));
+}
+
 // Digits only: strtoull would take a sign or leading blanks.
 std::optional<uint64_t> wholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -352,6 +363,7 @@ void configure(const Settings& settings) {
     alliances::ui::lib::setInviteLinkHosts(
         alliances::ui::lib::parseInviteLinkHosts(gSettings.inviteLinkHosts));
     player_info::ui::MainPlayerInfoPopup::setDevServerSwitch(devServerSwitchOf(gSettings));
+    configureTutorialSkip(gSettings.tutorialSkipSequence);
 }
 
 player_info::ui::MainPlayerInfoPopup::DevServerSwitch devServerSwitchOf(const Settings& settings) {
@@ -682,6 +694,8 @@ void registerPages() {
     tutorial_logic::ui::registerQORBattlePage_Tutorial();
     tutorial_logic::ui::registerVYXBattlePage_Tutorial();
     tutorial_logic::ui::registerZULBattlePage_Tutorial();
+    tutorial_logic::ui::registerBattleDebriefingVictoryPopup_Tutorial();
+    tutorial_logic::ui::registerBattleDebriefingDefeatPopup_Tutorial();
     battle::ui::registerBattlePageReplay();
     battle::ui::registerBattlePopups();
     units_logic::ui::registerInventoryPopup();

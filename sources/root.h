@@ -62,6 +62,9 @@ struct Settings {
     // https address and "language,effects volume,taps" that unlock it. Both
     // empty in a player's build: no switch.
     std::string devServerUrl, devServerUnlock;
+    // The seven ribbon taps (0, 1 or 2, comma-separated) of the victory
+    // debriefing that skip the tutorial; secret; empty: the build's own.
+    std::string tutorialSkipSequence;
 };
 
 // battle_seed as a number; none when empty or not a whole number that fits

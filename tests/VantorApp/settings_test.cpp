@@ -71,7 +71,7 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "image_max_bytes, "
         "social_event_token_1, social_event_token_2, support_mail, privacy_policy_url, "
         "renewal_agreement_url, battle_seed, random_seed, report_missing_config_keys, invite_link_hosts, "
-        "dev_server_url, dev_server_unlock followed by '='";
+        "dev_server_url, dev_server_unlock, tutorial_skip_sequence followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {

@@ -126,7 +126,7 @@ void BattleDebriefingVictoryPopup::_onShow() {
         fx->addChild(rays);
     }
     const std::vector<gameAPI::RewardItem> units = mContext.reward.getUnits();
-    if (!units.empty()) {
+    if (!units.empty() && _presentsWonUnit()) {
         // A new unit is presented instead of the reward, video, VIP and
         // quest blocks.
         units_logic::ui::UnitPresentationPopup::createPresentationElem(
@@ -207,14 +207,19 @@ bool BattleDebriefingVictoryPopup::_checkNextMission() {
     return true;
 }
 
+bool BattleDebriefingVictoryPopup::_showRareUnitJournal() {
+    if (!api::vyx_current_battle_context::isRareUnitMission())
+        return false;
+    PopupPage::show(kUnitsJournalPopup,
+                    Params(ui_lib::resources::JournalPopupParam{kJournalSummonMode,
+                                                                gameAPI::resource::Type::RareSummonVolume}),
+                    this);
+    return true;
+}
+
 void BattleDebriefingVictoryPopup::_exit(bool closeButton) {
-    if (api::vyx_current_battle_context::isRareUnitMission()) {
-        PopupPage::show(kUnitsJournalPopup,
-                        Params(ui_lib::resources::JournalPopupParam{
-                            kJournalSummonMode, gameAPI::resource::Type::RareSummonVolume}),
-                        this);
+    if (_showRareUnitJournal())
         return;
-    }
     if (!closeButton && _isCampaignFeature() && mNextMissionCheck && mNextMissionCheck())
         return;
     _leave();

@@ -59,12 +59,17 @@ public:
     virtual void _exit(bool closeButton);
     virtual bool _isCampaignFeature() const;
     virtual bool _isTutorialBattle() { return false; }
+    // A won unit is presented in place of the reward, video, VIP and quest blocks.
+    virtual bool _presentsWonUnit() const { return true; }
 
     const std::vector<QuestInfo>& getQuestInfos() const { return mQuestInfos; }
     const gameAPI::AttackingFeature::DebriefingContext& getContext() const { return mContext; }
 
 protected:
     void _createButtons(UIElement* parent);
+    // The units journal for a mission that wins a rare unit, with this popup
+    // as its listener; false for any other mission.
+    bool _showRareUnitJournal();
     void _createQuests();
     // The battle's feature offers the after-victory video now.
     bool _isVideoBonusAvailable() const;
