@@ -130,6 +130,7 @@
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
+#include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
@@ -696,6 +697,7 @@ void registerPages() {
     tutorial_logic::ui::registerZULBattlePage_Tutorial();
     tutorial_logic::ui::registerBattleDebriefingVictoryPopup_Tutorial();
     tutorial_logic::ui::registerBattleDebriefingDefeatPopup_Tutorial();
+    tutorial_logic::ui::registerSummonPopups_Tutorial();
     battle::ui::registerBattlePageReplay();
     battle::ui::registerBattlePopups();
     units_logic::ui::registerInventoryPopup();
