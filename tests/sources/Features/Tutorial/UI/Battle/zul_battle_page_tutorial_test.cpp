@@ -134,3 +134,23 @@ TEST_F(TutorialZULPage, TheFourthMissionOfTheFirstCountryAsksForTheSandboxHelp) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TutorialZULPage, TheSandboxsPlacedBattleSetsTheConfiguredUnitsAndStartsByItself) {
+    loadZULBattle({{Name::UssrInfantry, kTier, 1, 9001}}, {});
+    plist::Elem units = game_test::configDict(kModesConfig, "base_defense.tutorial").addArray("units");
+    // The squad has no such unit: it is skipped.
+    units.addString(nullptr, gameAPI::Unit::nameToString(Name::Stg44Soldiers));
+    units.addString(nullptr, gameAPI::Unit::nameToString(Name::UssrInfantry));
+    campaign::api::CampaignStandIn::get()->setProgress(0, 3);
+    ASSERT_NE(openAt(6, 0), nullptr);
+    const auto& slots = zul()->getUnitSlots()->getSlots(Team::Left);
+    ASSERT_FALSE(slots.empty());
+    ASSERT_NE(slots[0].getUnit(), nullptr);
+    EXPECT_EQ(slots[0].getUnit()->getUnit().getUID(), 9001u);
+    EXPECT_GE(frames.pumpUntilReal([] { return zul() && zul()->getState() == BattleState::Running; }), 0)
+        << "no start tapped";
+}
+
+} // namespace
