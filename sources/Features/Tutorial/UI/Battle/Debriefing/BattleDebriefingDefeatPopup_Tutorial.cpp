@@ -4,9 +4,11 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Context/page_hooks.h"
 #include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
-#include "sources/Context/page_hooks.h"
+
+#include <string_view>
 
 namespace tutorial_logic::ui {
 namespace {
@@ -16,6 +18,9 @@ using namespace mode_steps;
 constexpr StepInfo kThirdDefeatOpen{kThirdBattle, 17};
 constexpr StepInfo kSecondQORSpawn = kQORSpawn[0];
 
+// The skin's suggestion cards, each with its "Button".
+constexpr std::string_view kSuggestionPrefix = "Suggestion_";
+
 bool isScriptedBattle(GlobalStepType global) {
     return global == kSecondBattle || global == kThirdBattle || global == kFourthBattle || global == kBossBattle;
 }
@@ -24,13 +29,13 @@ bool isScriptedBattle(GlobalStepType global) {
 
 void BattleDebriefingDefeatPopup_Tutorial::_onShow() {
     BattleDebriefingDefeatPopup::_onShow();
-    // The first battles' defeat offers nothing to tap behind its images.
+    // The first battles' defeat leads nowhere: its suggestions do not take taps.
     UIElement* skin = getRoot() ? getRoot()->getChild("Skin") : nullptr;
     if (skin && steps::getGlobalStep() <= kBossBattle)
         for (UIElement* child = skin->getFirstChild(); child; child = child->getNext())
-            if (child->getName() == "Image")
-                if (UIElement* empty = child->getChild("Empty"))
-                    empty->setDisabled(true, true);
+            if (std::string_view(child->getName().data()).starts_with(kSuggestionPrefix))
+                if (UIElement* button = child->getChild("Button"))
+                    button->setDisabled(true, true);
     if (isAt(kSecondQORSpawn))
         lib::clearAll();
     steps::step(kThirdDefeatOpen);

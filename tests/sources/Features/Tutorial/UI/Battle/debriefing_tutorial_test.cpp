@@ -201,7 +201,7 @@ TEST_F(TutorialDebriefing, TheOpeningAndClosingMomentsAreAskedFor) {
 
 class TutorialDefeatExit : public TutorialDebriefing, public ::testing::WithParamInterface<int> {};
 
-TEST_P(TutorialDefeatExit, RestartsOnlyAfterAScriptedBattle) {
+TEST_P(TutorialDefeatExit, TheFirstBattlesSuggestionsTakeNoTapsAndOnlyAScriptedBattleRestarts) {
     const int global = GetParam();
     lessons.at(global, 0, "GAMEPLAY_TYPE_NOT_SET");
     ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup_Tutorial::kPageName, PopupPage::Params(Debriefing()),
@@ -210,11 +210,14 @@ TEST_P(TutorialDefeatExit, RestartsOnlyAfterAScriptedBattle) {
     auto* popup = dynamic_cast<BattleDebriefingDefeatPopup_Tutorial*>(
         page_manager::findPopup(BattleDebriefingDefeatPopup_Tutorial::kPageName));
     ASSERT_NE(popup, nullptr);
+    UIElement* suggestion = find(*popup, "Skin.Suggestion_0.Button");
+    ASSERT_NE(suggestion, nullptr);
+    EXPECT_EQ(suggestion->isDisabled(), global <= 8) << "the first battles' suggestions take no taps";
     popup->_exit();
     const bool scripted = global == 1 || global == 2 || global == 3 || global == 8;
     EXPECT_EQ(page_hooks_recorder::restarts().size(), scripted ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TutorialDefeatExit, ::testing::Values(1, 2, 3, 6, 8));
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialDefeatExit, ::testing::Values(1, 2, 3, 6, 8, 14));
 
 } // namespace
