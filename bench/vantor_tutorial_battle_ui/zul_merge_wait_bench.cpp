@@ -92,8 +92,8 @@ void fillGrid(battle::api::ZULBattlefield& battlefield) {
         gameAPI::Unit model;
         model.init(gameAPI::Unit::Name((cell / stars) % bench_support::kFightingUnitKinds),
                    gameAPI::Unit::Tier::Rare, 1, true);
-        battle::api::ZULBattleUnit* unit = battlefield._makeUnit(
-            battle::Team::Left, gameAPI::EquippedUnitWithState(model), cell % stars, 0);
+        battle::api::ZULBattleUnit* unit =
+            battlefield._makeUnit(battle::Team::Left, gameAPI::EquippedUnitWithState(model), cell % stars, 0);
         battlefield._placeUnit(unit, cell);
     }
 }

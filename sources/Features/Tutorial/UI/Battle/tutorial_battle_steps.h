@@ -1,5 +1,5 @@
 // The lessons and moments of the battle lessons that the tutorial's battle
-// page and HUD ask for, by name. Plain values.
+// pages, HUD and debriefings ask for, by name. Plain values.
 #pragma once
 
 #include "sources/Features/Tutorial/Api/tutorial_step.h"
@@ -16,6 +16,7 @@ constexpr GlobalStepType kSecondBattle = 1;
 constexpr GlobalStepType kThirdBattle = 2;
 constexpr GlobalStepType kFourthBattle = 3;
 constexpr GlobalStepType kSandbox = 6;
+constexpr GlobalStepType kSummonUnit = 7;
 constexpr GlobalStepType kBossBattle = 8;
 constexpr GlobalStepType kAfterWarbaseHint0 = 14;
 constexpr GlobalStepType kAfterWarbaseHint1 = 15;
@@ -23,6 +24,8 @@ constexpr GlobalStepType kAfterWarbaseHint2 = 16;
 constexpr GlobalStepType kAfterWarbaseHardBattle = 17;
 constexpr GlobalStepType kAfterWarbaseHardBattleHint1 = 18;
 constexpr GlobalStepType kAfterWarbaseHardBattleHint2 = 19;
+constexpr GlobalStepType kAfterWarbaseHardBattleWin = 20;
+constexpr GlobalStepType kTutorialCompleted = 27;
 
 // The moments, {global, local}.
 constexpr StepInfo kFirstHelperDialog{kFirstBattle, 1};
@@ -56,6 +59,32 @@ constexpr StepInfo kBossEnemyDialog{kBossBattle, 5};
 constexpr StepInfo kBossWaitForEnemyOrder{kBossBattle, 7};
 constexpr StepInfo kBossHighlightEnemyOrder{kBossBattle, 8};
 constexpr StepInfo kHardBattleStart{kAfterWarbaseHardBattle, 1};
+
+// The QOR lessons' moments.
+constexpr StepInfo kQORWaitAnim{kSecondBattle, 23};
+constexpr StepInfo kQORBattleButton{kSecondBattle, 24};
+constexpr StepInfo kQORBattle{kSecondBattle, 25};
+constexpr StepInfo kQORBattleLoading{kSecondBattle, 26};
+constexpr StepInfo kQORSpawn[] = {{kSecondBattle, 27}, {kThirdBattle, 23}, {kFourthBattle, 18}};
+constexpr StepInfo kQORSecondUnit[] = {{kSecondBattle, 28}, {kThirdBattle, 24}, {kFourthBattle, 19}};
+
+// The fourth battle's ZUL moments, and the sandbox's grid help.
+constexpr StepInfo kZULSpawn{kFourthBattle, 24};
+constexpr StepInfo kZULBattle{kFourthBattle, 26};
+constexpr StepInfo kZULSpawnInSecondWave{kFourthBattle, 27};
+constexpr StepInfo kZULSpawnButtonInSecondWave{kFourthBattle, 28};
+constexpr StepInfo kZULSpawnWaitForFinish{kFourthBattle, 29};
+constexpr StepInfo kZULMergeWait{kFourthBattle, 30};
+constexpr StepInfo kZULMerge{kFourthBattle, 31};
+constexpr StepInfo kZULMergeWaitForFinish{kFourthBattle, 32};
+constexpr StepInfo kZULMergeFinished{kFourthBattle, 33};
+constexpr StepInfo kZULSandboxShowHelp{kSandbox, 4};
+
+// The fourth battle's VYX moments.
+constexpr StepInfo kVYXWaitAnim{kFourthBattle, 41};
+constexpr StepInfo kVYXShowUnitsButton{kFourthBattle, 42};
+constexpr StepInfo kVYXBattleButton{kFourthBattle, 43};
+constexpr StepInfo kVYXBattle{kFourthBattle, 44};
 
 // The local steps of the hint lessons after the war base (16 and 19): the
 // free slot hint, the one after it, the filled slots, the arrangement.

@@ -1,32 +1,47 @@
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Tools/UI/ui_tools.h"
-
-#include <algorithm>
 
 namespace tutorial_logic::ui::page_parts {
 namespace {
+
 constexpr int kFakeButtonDrawOrder = 1;
+constexpr int kTutorialConfig = 55;
+
+bool battleSpeedUpHidden() {
+    if (config::getNum() <= kTutorialConfig)
+        return true;
+    return plist::Elem(config::get(kTutorialConfig)).getElem("hide_battle_speed_up_button").getBool(true);
+}
+
 } // namespace
 
 void addFakeButton(UIElement* root) {
     if (!root)
         return;
-    UIElement* fake = ui_tools::createElem(kFakeButton, kFakeButtonDrawOrder, root, ui_tools::getDefaultAlign(),
-                                           ui_tools::getDefaultAnchor());
+    UIElement* fake = ui_tools::createElem(kFakeButton, kFakeButtonDrawOrder, root,
+                                           ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     fake->getProp<UIPButton>();
 }
 
-void hideContentControls(UIElement* root, std::initializer_list<const char*> names) {
+void hideContentControls(UIElement* root, const std::vector<const char*>& names) {
     UIElement* content = root ? root->getChild("__content") : nullptr;
     if (!content)
         return;
     for (const char* name : names)
         if (UIElement* control = content->getChild(name))
             control->setHidden(true, 0);
+}
+
+void hideBattleControls(UIElement* root) {
+    hideContentControls(root, {"PauseBtn", "AutoBtn", "PlayerAurasBtn", "OpponentAurasBtn"});
+    if (battleSpeedUpHidden())
+        hideContentControls(root, {"2xBtn"});
 }
 
 UIElement* revealStartButton(UIElement* root, const char* path) {
@@ -40,7 +55,7 @@ UIElement* revealStartButton(UIElement* root, const char* path) {
 }
 
 std::vector<String> packsForNewPlayer(std::vector<String> packs) {
-    if (steps::getGlobalStep() <= mode_steps::kSandbox)
+    if (steps::getGlobalStep() <= battle_steps::kSandbox)
         std::erase(packs, String("common"));
     return packs;
 }

@@ -7,7 +7,6 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonUI/BasePage.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,10 @@ constexpr const char* kFakeButton = "__fake_button";
 void addFakeButton(UIElement* root);
 // The root's "__content" children of those names get hide reason 0; missing
 // ones are skipped.
-void hideContentControls(UIElement* root, std::initializer_list<const char*> names);
+void hideContentControls(UIElement* root, const std::vector<const char*>& names);
+// The battle HUD's pause, auto-cast and auras buttons, and its speed-up
+// button unless the tutorial's config ("hide_battle_speed_up_button") keeps it.
+void hideBattleControls(UIElement* root);
 // The element at `path` below the root with hide reason 0 cleared; null after
 // a report when it is missing.
 UIElement* revealStartButton(UIElement* root, const char* path);

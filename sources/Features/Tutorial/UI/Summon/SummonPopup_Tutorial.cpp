@@ -3,7 +3,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/Tutorial/UI/Summon/lesson_popups_close.h"
+#include "sources/Features/Tutorial/UI/Popups/lesson_popups_close.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -39,7 +39,7 @@ void closeLesson(PopupPage& popup) {
         return;
     steps::step(kSummonClose);
     page_manager::setPopupListener(&popup, nullptr);
-    lesson_popups::closeFromNextFrame(dynamic_cast<BasePage*>(page_manager::getPopup(0, false)));
+    lesson_popups::closeFromNextFrame(dynamic_cast<PopupPage*>(page_manager::getPopup(0, false)));
 }
 
 // Depth first, the first element whose name starts with `prefix`.
@@ -180,10 +180,11 @@ void NewUnitPopup_Tutorial::_onStartClose() {
 }
 
 void registerSummonPopups_Tutorial() {
-    static PopupCreator<SummonPopup_Tutorial> summon(SummonPopup_Tutorial::getPageName(), {2, 2},
-                                                     PopupParamTypes<units_logic::ui::SummonPopup::FeatureType>());
-    static PopupCreator<UnitPresentationPopup_Tutorial> presentation(UnitPresentationPopup_Tutorial::getPageName(),
-                                                                     {2, 2});
+    static PopupCreator<SummonPopup_Tutorial> summon(
+        SummonPopup_Tutorial::getPageName(), {2, 2},
+        PopupParamTypes<units_logic::ui::SummonPopup::FeatureType>());
+    static PopupCreator<UnitPresentationPopup_Tutorial> presentation(
+        UnitPresentationPopup_Tutorial::getPageName(), {2, 2});
     static PopupCreator<NewUnitPopup_Tutorial> newUnit(NewUnitPopup_Tutorial::getPageName(), {0, 0});
 }
 

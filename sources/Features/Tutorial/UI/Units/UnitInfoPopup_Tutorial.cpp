@@ -1,6 +1,5 @@
 #include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
 
-#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -8,46 +7,18 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Tutorial/UI/Popups/lesson_popups_close.h"
 #include "sources/Features/Tutorial/UI/Units/tutorial_units_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
-#include "sources/Tools/game_queues.h"
 
 #include <array>
-#include <memory>
 
 namespace tutorial_logic::ui {
 
 using namespace units_steps;
 
 namespace {
-
-// Closes a popup with every popup above it on the next frame, unless it is
-// gone by then.
-class PopupCloser : public Vary {
-public:
-    explicit PopupCloser(PopupPage* popup) : mPopup(popup), mAlive(popup->getLivenessToken()) {}
-
-    bool update(float) override {
-        if (mAlive.expired() || !page_manager::isPopupShown(mPopup))
-            return false;
-        while (page_manager::getPopupsCount() > 0) {
-            auto* top = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
-            if (!top)
-                break;
-            const bool last = top == mPopup;
-            top->closeImmediately();
-            if (last)
-                break;
-        }
-        return false;
-    }
-    void onRemoveFromVary() override { delete this; }
-
-private:
-    PopupPage* mPopup;
-    std::weak_ptr<const int> mAlive;
-};
 
 bool inUpgradeLesson() {
     return steps::getGlobalStep() == kUpgradeUnit;
@@ -142,9 +113,7 @@ void UnitInfoPopup_Tutorial::_closeInventorySoon() {
     auto* inventory = dynamic_cast<PopupPage*>(_inventoryPopup());
     if (!inventory)
         return;
-    auto* closer = new PopupCloser(inventory);
-    if (!vary::add(closer, game_queues::kRoot))
-        delete closer;
+    lesson_popups::closeFromNextFrame(inventory);
 }
 
 void UnitInfoPopup_Tutorial::_autoEquip() {

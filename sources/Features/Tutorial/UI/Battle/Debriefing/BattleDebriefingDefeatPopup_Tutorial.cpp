@@ -5,7 +5,7 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 #include <string_view>
@@ -13,7 +13,7 @@
 namespace tutorial_logic::ui {
 namespace {
 
-using namespace mode_steps;
+using namespace battle_steps;
 
 constexpr StepInfo kThirdDefeatOpen{kThirdBattle, 17};
 constexpr StepInfo kSecondQORSpawn = kQORSpawn[0];
@@ -22,7 +22,8 @@ constexpr StepInfo kSecondQORSpawn = kQORSpawn[0];
 constexpr std::string_view kSuggestionPrefix = "Suggestion_";
 
 bool isScriptedBattle(GlobalStepType global) {
-    return global == kSecondBattle || global == kThirdBattle || global == kFourthBattle || global == kBossBattle;
+    return global == kSecondBattle || global == kThirdBattle || global == kFourthBattle ||
+           global == kBossBattle;
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Context/page_hooks.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
@@ -17,7 +18,6 @@
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
-#include "sources/Context/page_hooks.h"
 #include "sources/page_context/page_context.h"
 
 #include <charconv>
@@ -25,15 +25,9 @@
 namespace tutorial_logic::ui {
 namespace {
 
-using namespace mode_steps;
+using namespace battle_steps;
 using SkipSequence = BattleDebriefingVictoryPopup_Tutorial::SkipSequence;
 
-constexpr GlobalStepType kAfterWarbaseHint0 = 14;
-constexpr GlobalStepType kAfterWarbaseHint2 = 16;
-constexpr GlobalStepType kAfterWarbaseHardBattle = 17;
-constexpr GlobalStepType kAfterWarbaseHardBattleHint2 = 19;
-constexpr GlobalStepType kAfterWarbaseHardBattleWin = 20;
-constexpr GlobalStepType kCompleted = 27;
 // The hard battle follows the win of the second tutorial country's fifth mission.
 constexpr uint32_t kSecondTutorialCountry = 1;
 constexpr int32_t kHardBattleMission = 4;
@@ -51,7 +45,6 @@ constexpr glm::vec2 kSkipButtonSize{150.0f, 100.0f};
 constexpr float kSkipButtonStep = 170.0f;
 constexpr float kQuestShift = 20.0f;
 
-constexpr StepInfo kThirdBattleRuns{kThirdBattle, 14};
 constexpr StepInfo kVictoryOpen[] = {{0, 5},  {1, 17}, {1, 29}, {2, 15}, {2, 25},
                                      {3, 11}, {3, 20}, {3, 35}, {8, 10}};
 constexpr StepInfo kVictoryClose[] = {{0, 6},  {1, 18}, {1, 30}, {2, 16}, {2, 26},
@@ -75,7 +68,8 @@ bool mainTutorialPassed() {
 
 bool atMission(uint32_t country, int32_t mission) {
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
-    return campaign && campaign->getCurrentCountry() == country && campaign->getCurrentMissionIndex() == mission;
+    return campaign && campaign->getCurrentCountry() == country &&
+           campaign->getCurrentMissionIndex() == mission;
 }
 
 bool disableAdsTimeLeft() {
@@ -89,7 +83,8 @@ UIElement* add(UIElement* element) {
 
 } // namespace
 
-std::optional<SkipSequence> BattleDebriefingVictoryPopup_Tutorial::parseSkipSequence(const std::string& text) {
+std::optional<SkipSequence>
+BattleDebriefingVictoryPopup_Tutorial::parseSkipSequence(const std::string& text) {
     SkipSequence sequence{};
     const char* at = text.data();
     const char* end = text.data() + text.size();
@@ -135,7 +130,8 @@ void BattleDebriefingVictoryPopup_Tutorial::_addSkipButtons() {
     if (!ribbon)
         return;
     for (uint8_t i = 0; i < 3; ++i) {
-        UIElement* button = ui_tools::createElem("o", 0, ribbon, UIElement::Align::Center, UIElement::Anchor::Center);
+        UIElement* button =
+            ui_tools::createElem("o", 0, ribbon, UIElement::Align::Center, UIElement::Anchor::Center);
         button->setSize(kSkipButtonSize);
         button->setPos({(float(i) - 1.0f) * kSkipButtonStep, 0.0f});
         button->getProp<UIPButton>()->setClickCallback([this, i] { _onSkipTap(i); });
@@ -151,7 +147,7 @@ void BattleDebriefingVictoryPopup_Tutorial::_onSkipTap(uint8_t button) {
             return;
     }
     if (api::TutorialLogic* tutorial = api::TutorialLogic::get())
-        tutorial->skipTutorial(true, kCompleted, -1);
+        tutorial->skipTutorial(true, kTutorialCompleted, -1);
     page_hooks::restartGame(gameAPI::context::Result::OK, nullptr, "");
 }
 
@@ -165,7 +161,7 @@ void BattleDebriefingVictoryPopup_Tutorial::_onShowAnimFinished() {
         // A won hard battle ends the tutorial.
         steps::goToGlobalStep(kAfterWarbaseHardBattleWin);
         gameAPI::protocol::flushUserActions();
-        steps::startGlobalStep(kCompleted, false);
+        steps::startGlobalStep(kTutorialCompleted, false);
         if (api::TutorialLogic* tutorial = api::TutorialLogic::get())
             tutorial->complete();
     }
@@ -226,7 +222,8 @@ void BattleDebriefingVictoryPopup_Tutorial::_collectQuests() {
         if (uint32_t(quest.type) != kLessonQuest)
             continue;
         if (!quest.rewardCollected)
-            mQuestInfos.push_back({kLessonQuest, quest.required, quest.progress >= quest.required ? 1u : 0u, 1u});
+            mQuestInfos.push_back(
+                {kLessonQuest, quest.required, quest.progress >= quest.required ? 1u : 0u, 1u});
         return;
     }
 }
@@ -284,8 +281,8 @@ bool BattleDebriefingVictoryPopup_Tutorial::_announceNextItem() {
     const NewItem& entry = mNewItems[mNewItemIndex++];
     const glm::vec2 offset = entry.card->getAbsCenter() - 0.5f * render::get()->getScreenSize();
     PopupPage::show(units_logic::ui::NewUnitPopup::getPageName(),
-                    Params(units_logic::ui::NewUnitPopup::PopupParam{units_logic::ui::lib::UnitInfo(entry.item.getUnit()),
-                                                                     offset, kAnnouncedScale}),
+                    Params(units_logic::ui::NewUnitPopup::PopupParam{
+                        units_logic::ui::lib::UnitInfo(entry.item.getUnit()), offset, kAnnouncedScale}),
                     this);
     return true;
 }

@@ -1,9 +1,6 @@
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 
-#include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/CommonUI/PopupPage.h"
@@ -22,10 +19,10 @@
 #include "sources/Features/Tutorial/UI/Battle/BattlePageUnits_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/KRUBattleCommandersUI_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
-#include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 
 #include <algorithm>
@@ -42,8 +39,6 @@ using UnitType = gameAPI::Unit::Type;
 
 namespace {
 
-constexpr int kTutorialConfig = 55;
-constexpr int kFakeButtonDrawOrder = 1;
 // The hand of the sandbox hint points from the card's top right.
 constexpr int kHintHandAlign = 3;
 // Where the enemy commanders' stack would be, from the top right.
@@ -62,12 +57,6 @@ const std::vector<const char*> kBeforeBattleControls = {
 // pause, auto-cast and auras from the player.
 bool hidesBattleControls(GlobalStepType step) {
     return step <= kFourthBattle || step == kSandbox || step == kBossBattle;
-}
-
-bool battleSpeedUpHidden() {
-    if (config::getNum() <= kTutorialConfig)
-        return true;
-    return plist::Elem(config::get(kTutorialConfig)).getElem("hide_battle_speed_up_button").getBool(true);
 }
 
 battle::api::BattleUnitSlotsBase* unitSlots() {
@@ -153,9 +142,7 @@ std::vector<String> KRUBattlePage_Tutorial::getRequiredPacks() {
 
 void KRUBattlePage_Tutorial::_onShow() {
     KRUBattlePage::_onShow();
-    UIElement* fake = ui_tools::createElem(kFakeButton, kFakeButtonDrawOrder, getRoot(),
-                                           ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    fake->getProp<UIPButton>();
+    page_parts::addFakeButton(getRoot());
     regEvent(event::number(game_event::Id::BattleUnitsSwapped), [this](void*) { _onUnitsSwapped(); });
     // A page that goes without closing leaves a hook that does nothing.
     battle::view::mode_view::setTutorialAttackHook(
@@ -201,22 +188,16 @@ bool KRUBattlePage_Tutorial::_hasFreeSlot() const {
 
 // ---- The HUDs
 
-void KRUBattlePage_Tutorial::_hideControls(const std::vector<const char*>& names) {
-    UIElement* content = getRoot()->getChild("__content");
-    for (const char* name : names)
-        if (UIElement* control = content ? content->getChild(name) : nullptr)
-            control->setHidden(true, 0);
-}
-
 void KRUBattlePage_Tutorial::_createBeforeBattleHUD() {
     KRUBattlePage::_createBeforeBattleHUD();
     const GlobalStepType lesson = steps::getGlobalStep();
     if (lesson == kFirstBattle)
-        _hideControls({"Units"});
+        page_parts::hideContentControls(getRoot(), {"Units"});
     if (lesson <= kFourthBattle)
-        _hideControls(kBeforeBattleControls);
+        page_parts::hideContentControls(getRoot(), kBeforeBattleControls);
     else if (lesson == kSandbox || lesson == kBossBattle)
-        _hideControls({kBeforeBattleControls.begin() + 1, kBeforeBattleControls.end()});
+        page_parts::hideContentControls(getRoot(),
+                                        {kBeforeBattleControls.begin() + 1, kBeforeBattleControls.end()});
     mBeforeBattleHUDBuilt = true;
     if (lesson == kFirstBattle && steps::getLocalStep() == 0) {
         if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
@@ -236,9 +217,7 @@ void KRUBattlePage_Tutorial::_createBeforeBattleHUD() {
 void KRUBattlePage_Tutorial::_createBattleHUD() {
     KRUBattlePage::_createBattleHUD();
     if (hidesBattleControls(steps::getGlobalStep())) {
-        _hideControls({"PauseBtn", "AutoBtn", "PlayerAurasBtn", "OpponentAurasBtn"});
-        if (battleSpeedUpHidden())
-            _hideControls({"2xBtn"});
+        page_parts::hideBattleControls(getRoot());
     }
     // Without commanders the order lessons are skipped.
     const bool commanders = _hasCommandersTab();
@@ -435,13 +414,7 @@ UIElement* KRUBattlePage_Tutorial::getOrderCard(gameAPI::AbilityType order) {
 }
 
 UIElement* KRUBattlePage_Tutorial::getStartButton() {
-    UIElement* start = getRoot()->getChildByPath("__content.StartBtn");
-    if (!start) {
-        TOLMAR_SOFT_ASSERT(!"Fail to find start button!");
-        return nullptr;
-    }
-    start->setHidden(false, 0);
-    return start;
+    return page_parts::revealStartButton(getRoot(), "__content.StartBtn");
 }
 
 UIElement* KRUBattlePage_Tutorial::getAutoSelectButton() {

@@ -11,6 +11,7 @@
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Tutorial/Api/tutorial_step.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 
 #include <glm/vec2.hpp>
 
@@ -30,7 +31,7 @@ class KRUBattlePage_Tutorial : public battle::ui::KRUBattlePage {
 public:
     static constexpr const char* kPageName = "KRUBattlePage_Tutorial";
     // The element the scripts make a force-input element.
-    static constexpr const char* kFakeButton = "__fake_button";
+    static constexpr const char* kFakeButton = page_parts::kFakeButton;
     // Any order, for getCommanderCard.
     static constexpr gameAPI::AbilityType kAnyOrder = gameAPI::AbilityType(61);
     // How long after a placement the hint lessons look at the free slots again.
@@ -98,7 +99,6 @@ private:
     KRUBattleCommandersUI_Tutorial* _tutorialCommanders() const;
     bool _hasCommandersTab() const;
     bool _hasFreeSlot() const;
-    void _hideControls(const std::vector<const char*>& names);
     // The hint lessons' look at the free slots shortly after a placement.
     void _recheckFreeSlotsSoon(api::GlobalStepType lesson);
     void _onUnitsSwapped();

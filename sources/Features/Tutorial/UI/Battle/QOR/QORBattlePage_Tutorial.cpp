@@ -3,12 +3,12 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
-#include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 
 namespace tutorial_logic::ui {
 
-using namespace mode_steps;
+using namespace battle_steps;
 
 std::vector<String> QORBattlePage_Tutorial::getRequiredPacks() {
     return page_parts::packsForNewPlayer(QORBattlePage::getRequiredPacks());

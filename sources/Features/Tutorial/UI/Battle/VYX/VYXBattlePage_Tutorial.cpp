@@ -4,13 +4,13 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 namespace tutorial_logic::ui {
 
-using namespace mode_steps;
+using namespace battle_steps;
 namespace vyx_context = battle::api::vyx_current_battle_context;
 
 std::vector<String> VYXBattlePage_Tutorial::getRequiredPacks() {

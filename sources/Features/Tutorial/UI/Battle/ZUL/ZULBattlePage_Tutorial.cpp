@@ -9,7 +9,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/Api/ZUL/ZULUnitGenerator.h"
-#include "sources/Features/Tutorial/UI/Battle/mode_lesson_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -20,11 +20,10 @@
 namespace tutorial_logic::ui {
 namespace {
 
-using namespace mode_steps;
+using namespace battle_steps;
 using battle::api::BattleState;
 
 constexpr int kExperimentsConfig = 27;
-constexpr int kTutorialConfig = 55;
 // The sandbox's placed battle and the one that shows the grid's help, in the
 // first tutorial country.
 constexpr uint32_t kTutorialCountry = 0;
@@ -39,10 +38,6 @@ battle::api::ZULBattlefield* zulBattlefield() {
 
 bool inFourthBattle() {
     return steps::getGlobalStep() == kFourthBattle;
-}
-
-bool battleSpeedUpHidden() {
-    return plist::Elem(config::get(kTutorialConfig)).getElem("hide_battle_speed_up_button").getBool(true);
 }
 
 } // namespace
@@ -66,10 +61,10 @@ void ZULBattlePage_Tutorial::moveUnitTypesInfo() {
     if (!panel)
         return;
     if (UIAffectorsWrapper* move = UIAffectorsWrapper::create(panel, -1)) {
-        move->addAffector(new PositionUIAffector(panel->getPos(), mUnitTypesPos, true, TimeRange::Linear, 0.0f,
-                                                 kUnitTypesMoveTime));
-        move->addAffector(
-            new ScaleUIAffector(true, TimeRange::Linear, false, 0.0f, kUnitTypesMoveTime, 1.0f, kUnitTypesBackScale));
+        move->addAffector(new PositionUIAffector(panel->getPos(), mUnitTypesPos, true, TimeRange::Linear,
+                                                 0.0f, kUnitTypesMoveTime));
+        move->addAffector(new ScaleUIAffector(true, TimeRange::Linear, false, 0.0f, kUnitTypesMoveTime, 1.0f,
+                                              kUnitTypesBackScale));
         _keepAnimation(move);
     }
     UIElement* background = panel->getChild("Background");
@@ -179,9 +174,7 @@ void ZULBattlePage_Tutorial::_createBattleHUD() {
     const GlobalStepType global = steps::getGlobalStep();
     if (global != kFourthBattle && global != kSandbox && global != kBossBattle)
         return;
-    page_parts::hideContentControls(getRoot(), {"PauseBtn", "AutoBtn", "PlayerAurasBtn", "OpponentAurasBtn"});
-    if (battleSpeedUpHidden())
-        page_parts::hideContentControls(getRoot(), {"2xBtn"});
+    page_parts::hideBattleControls(getRoot());
 }
 
 UIElement* ZULBattlePage_Tutorial::_unitTypesPanel() const {
@@ -191,7 +184,9 @@ UIElement* ZULBattlePage_Tutorial::_unitTypesPanel() const {
 void ZULBattlePage_Tutorial::_keepAnimation(UIAffectorsWrapper* wrapper) {
     // Each wrapper leaves the list by itself, so the other one is still
     // destroyed with the page.
-    wrapper->finishCallback = [this](UIAffectorsWrapper* finished) { std::erase(mUnitTypesAnimations, finished); };
+    wrapper->finishCallback = [this](UIAffectorsWrapper* finished) {
+        std::erase(mUnitTypesAnimations, finished);
+    };
     mUnitTypesAnimations.push_back(wrapper);
 }
 

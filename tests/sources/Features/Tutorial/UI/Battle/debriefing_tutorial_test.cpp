@@ -7,7 +7,7 @@
 #include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingVictoryPopup_Tutorial.h"
 #include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/page_hooks_recorder.h"
 #include "tests/support/game/wrapper_harness.h"
@@ -66,14 +66,16 @@ protected:
         BattleUITest::TearDown();
     }
     BattleDebriefingVictoryPopup_Tutorial* showVictory(const Debriefing& debriefing = Debriefing()) {
-        if (!PopupPage::show(BattleDebriefingVictoryPopup_Tutorial::getPageName(), PopupPage::Params(debriefing),
-                             nullptr))
+        if (!PopupPage::show(BattleDebriefingVictoryPopup_Tutorial::getPageName(),
+                             PopupPage::Params(debriefing), nullptr))
             return nullptr;
         runFrames(1);
         return dynamic_cast<BattleDebriefingVictoryPopup_Tutorial*>(
             page_manager::findPopup(BattleDebriefingVictoryPopup_Tutorial::getPageName()));
     }
-    static UIElement* find(const BasePage& popup, const char* path) { return popup.getRoot()->getChildByPath(path); }
+    static UIElement* find(const BasePage& popup, const char* path) {
+        return popup.getRoot()->getChildByPath(path);
+    }
     static campaign::api::CampaignStandIn& campaign() { return *campaign::api::CampaignStandIn::get(); }
 
     mode_tutorial_test::LessonStage lessons;
@@ -147,8 +149,8 @@ TEST_F(TutorialDebriefing, TheSkipSequenceSettingIsSevenButtonNumbers) {
     using Sequence = BattleDebriefingVictoryPopup_Tutorial::SkipSequence;
     EXPECT_EQ(BattleDebriefingVictoryPopup_Tutorial::parseSkipSequence("0,1,2,2,1,0,0"),
               (Sequence{0, 1, 2, 2, 1, 0, 0}));
-    for (const char* bad : {"", "0,1,2,2,1,0", "0,1,2,2,1,0,0,1", "0,1,2,3,1,0,0", "0,1,2,2,1,0,0,", "01,1,2,2,1,0,0",
-                            " 0,1,2,2,1,0,0", "0;1;2;2;1;0;0"})
+    for (const char* bad : {"", "0,1,2,2,1,0", "0,1,2,2,1,0,0,1", "0,1,2,3,1,0,0", "0,1,2,2,1,0,0,",
+                            "01,1,2,2,1,0,0", " 0,1,2,2,1,0,0", "0;1;2;2;1;0;0"})
         EXPECT_EQ(BattleDebriefingVictoryPopup_Tutorial::parseSkipSequence(bad), std::nullopt) << bad;
 }
 
@@ -166,7 +168,8 @@ TEST_F(TutorialDebriefing, AWonHardBattleCompletesTheTutorial) {
 }
 
 TEST_F(TutorialDebriefing, TheHardBattleFollowsTheSecondCountrysFifthMission) {
-    for (const auto& [country, mission, next] : {std::tuple{1u, 4u, 17}, std::tuple{1u, 3u, 15}, std::tuple{0u, 4u, 15}}) {
+    for (const auto& [country, mission, next] :
+         {std::tuple{1u, 4u, 17}, std::tuple{1u, 3u, 15}, std::tuple{0u, 4u, 15}}) {
         SCOPED_TRACE(std::to_string(country) + "," + std::to_string(mission));
         campaign().setProgress(country, mission);
         lessons.at(15, 0, "GAMEPLAY_TYPE_NOT_SET");
@@ -204,8 +207,8 @@ class TutorialDefeatExit : public TutorialDebriefing, public ::testing::WithPara
 TEST_P(TutorialDefeatExit, TheFirstBattlesSuggestionsTakeNoTapsAndOnlyAScriptedBattleRestarts) {
     const int global = GetParam();
     lessons.at(global, 0, "GAMEPLAY_TYPE_NOT_SET");
-    ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup_Tutorial::kPageName, PopupPage::Params(Debriefing()),
-                                nullptr));
+    ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup_Tutorial::kPageName,
+                                PopupPage::Params(Debriefing()), nullptr));
     runFrames(1);
     auto* popup = dynamic_cast<BattleDebriefingDefeatPopup_Tutorial*>(
         page_manager::findPopup(BattleDebriefingDefeatPopup_Tutorial::kPageName));

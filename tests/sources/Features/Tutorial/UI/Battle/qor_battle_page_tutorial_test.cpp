@@ -6,7 +6,7 @@
 #include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 #include "tests/sources/Features/Battle/UI/battle_page_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -16,8 +16,8 @@ namespace {
 
 using battle::api::BattleState;
 using mode_tutorial_test::Steps;
-using tutorial_logic::ui::QORBattlePage_Tutorial;
 using test_support::logs;
+using tutorial_logic::ui::QORBattlePage_Tutorial;
 
 constexpr std::pair<const char*, const char*> kAtlases[] = {
     {"battle_qor_hud", "packs/features/battle_qor_hud"},

@@ -3,7 +3,7 @@
 // the packs of a new player and the start buttons of the lesson's script.
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 
 #include <algorithm>
 
@@ -43,7 +43,8 @@ TEST_F(TutorialVYXPage, TheFourthBattleTrimsTheControlsAndAsksForItsMoments) {
     runSeconds(3.0f);
     ASSERT_FALSE(lessons.recorder.seen.empty());
     EXPECT_EQ(lessons.recorder.seen.front(), "3,41") << "the before-battle HUD";
-    EXPECT_EQ(lessons.recorder.seen.back(), "3,43") << "the upgrades panel after the HUD came in, with no unit choice";
+    EXPECT_EQ(lessons.recorder.seen.back(), "3,43")
+        << "the upgrades panel after the HUD came in, with no unit choice";
     for (const char* path : {"__content.ToBaseBtn", "__content.CloseBtn"})
         if (UIElement* button = find(path))
             EXPECT_FALSE(button->isVisible()) << path;

@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "tests/sources/Features/Battle/UI/ZUL/zul_page_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // close leaving the mode map with no popup; the new-unit popup's own hide
 // effect in the lesson.
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
-#include "tests/sources/Features/Tutorial/UI/Battle/mode_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +67,8 @@ TEST_F(SummonLesson, TheSummonFlagsFollowTheLesson) {
         bool itemFlag;
         bool resultFlag;
     };
-    for (const Case& c : {Case{8, false, false, false}, Case{7, false, false, true}, Case{14, false, true, false},
-                          Case{3, true, true, false}}) {
+    for (const Case& c : {Case{8, false, false, false}, Case{7, false, false, true},
+                          Case{14, false, true, false}, Case{3, true, true, false}}) {
         SCOPED_TRACE(c.global);
         SummonPopup_Tutorial* popup = openAt(c.global, 0);
         ASSERT_NE(popup, nullptr);
