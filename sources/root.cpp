@@ -133,6 +133,7 @@
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -706,6 +707,7 @@ void registerPages() {
     units_logic::ui::registerSummonPopups();
     units_logic::ui::registerPromotePopup();
     tutorial_logic::ui::registerUnitsPopups();
+    tutorial_logic::ui::registerPromotePopups();
     equip_logic::ui::registerPopups();
     vip::ui::registerPopups();
     video_ads::ui::registerPopups();
