@@ -133,6 +133,7 @@
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
@@ -673,6 +674,7 @@ void registerPages() {
     shop::ui::registerSoftShopPopups();
     campaign::ui::registerPages();
     periodic_event::ui::PeriodicEventPage::registerPage();
+    tutorial_logic::ui::registerPeriodicEventPages();
     periodic_event::ui::registerMissionPopups();
     campaign_second::ui::registerPopups();
     idle_quests::ui::registerPopups();

@@ -49,10 +49,14 @@ bool run(const steps::StepInfo& step, api::GameplayType variant) {
     const Row* row = find(step.global, variant, step.local);
     if (!row)
         return hasScript(step.global);
+    return row && perform(row->operations);
+}
+
+bool perform(std::span<const Operation> operations) {
     Performer* performer = registry().performer;
     if (!performer)
         return false;
-    return std::all_of(row->operations.begin(), row->operations.end(),
+    return std::all_of(operations.begin(), operations.end(),
                        [performer](const Operation& operation) { return performer->perform(operation); });
 }
 

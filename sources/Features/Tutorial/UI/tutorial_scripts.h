@@ -6,7 +6,10 @@
 
 #include "sources/Features/Tutorial/Api/tutorial_step.h"
 
+#include <glm/vec2.hpp>
+
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,11 @@ struct Operation {
     unsigned speaker = 0;
     // Where a dialog's tap leads (dialog) or the step to go to (next).
     steps::StepInfo next;
+    // A dialog or text over the dark shade.
+    bool shade = false;
+    // A circle's hole: its centre from the screen's centre, and its size.
+    glm::vec2 centre{0.0f};
+    glm::vec2 size{0.0f};
 };
 
 struct Row {
@@ -52,5 +60,8 @@ bool hasScript(api::GlobalStepType global);
 // operation that could not run. A moment without a row shows nothing: it
 // runs in a lesson with a script and fails in one without.
 bool run(const steps::StepInfo& step, api::GameplayType variant);
+// Hands a page's own operations to the performer in order: false without a
+// performer or at the first that could not run.
+bool perform(std::span<const Operation> operations);
 
 } // namespace tutorial_logic::ui::scripts
