@@ -133,6 +133,7 @@
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Dialogs/Dialogs_Tutorial.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
@@ -682,6 +683,7 @@ void registerPages() {
     scientists_logic::ui::registerPopups();
     medal_logic::ui::registerPopups();
     rewards_logic::ui::registerPopups();
+    tutorial_logic::ui::registerDialogs();
     resources_logic::ui::registerPopups();
     spies::ui::registerPopups();
     campaign::ui::registerPopups();
