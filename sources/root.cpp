@@ -134,8 +134,10 @@
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Dialogs/Dialogs_Tutorial.h"
+#include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/StoryQuests/StoryQuestsPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -679,6 +681,7 @@ void registerPages() {
     periodic_event::ui::registerMissionPopups();
     campaign_second::ui::registerPopups();
     idle_quests::ui::registerPopups();
+    tutorial_logic::ui::registerStartIdleQuestPopup();
     commanders_logic::ui::registerPopups();
     scientists_logic::ui::registerPopups();
     medal_logic::ui::registerPopups();
@@ -728,6 +731,7 @@ void registerPages() {
     alliances::ui::lib::keepPopups();
     tournaments_logic::ui::lib::keepPopups();
     quests::ui::registerPopups();
+    tutorial_logic::ui::registerStoryQuestsPopup();
     battle_pass::ui::registerVipBattlePassPopup();
     quests::ui::registerQuestsPopups();
     quests::ui::registerBattlePassPopups();

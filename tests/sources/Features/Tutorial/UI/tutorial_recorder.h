@@ -26,12 +26,12 @@ public:
     Steps seen;
 };
 
-// One naming row for each moment of every global step up to local 19.
+// One naming row for each moment of every global step up to local 31.
 inline void installRecorderRows() {
     std::vector<tutorial_logic::ui::scripts::Row> rows;
     for (tutorial_logic::api::GlobalStepType global = 0; global < tutorial_logic::api::kNoGlobalStep;
          ++global)
-        for (uint32_t local = 0; local < 20; ++local) {
+        for (uint32_t local = 0; local < 32; ++local) {
             tutorial_logic::ui::scripts::Operation named;
             named.kind = tutorial_logic::ui::scripts::OpKind::Raise;
             named.target = stepName(global, local);
