@@ -137,6 +137,7 @@
 #include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/StoryQuests/StoryQuestsPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
@@ -721,6 +722,7 @@ void registerPages() {
     activity_reward::ui::registerPopups();
     activity_event::ui::registerPopups();
     single_arena::ui::registerPopups();
+    tutorial_logic::ui::registerSingleArenaPopups();
     battle::ui::registerBattlePage_SingleArena();
     rating_arena::ui::registerPopups();
     rating_arena::ui::registerBattleScreens();
