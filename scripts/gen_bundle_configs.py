@@ -392,6 +392,8 @@ STRINGS = [
     ("IDS_COMMON_BUTTON_CONFIRM", "Confirm"),
     ("IDS_COMMON_BUTTON_NO", "No"),
     ("IDS_TUTORIAL_NOTIFICATION_LOCKED_BY_CAMPAIGN", "Opens after mission &value"),
+    ("IDS_TUTORIAL_PERIODIC_EVENT_HELPER_1", "Each mission of the event is a field of battles. Your squad moves from cell to cell."),
+    ("IDS_TUTORIAL_PERIODIC_EVENT_HELPER_2", "This is where your squad stands. Attack a neighbouring cell to move on."),
     ("IDS_SUPPORT_MAIL_SUBJECT", "Support request"),
     ("IDS_SUPPORT_DESCRIPTION", "Please describe your problem:"),
     ("IDS_SUPPORT_BODY", "Device and game details for our support team:"),

@@ -17,14 +17,14 @@
 namespace periodic_event_map_test {
 namespace {
 
+using periodic_event_page_test::kNow;
+using periodic_event_page_test::LevelInfo;
+using periodic_event_page_test::missionLevel;
 using tutorial_logic::ui::PeriodicEventChooseMultiplierPopup_Tutorial;
 using tutorial_logic::ui::PeriodicEventMapPage_Tutorial;
 using tutorial_logic::ui::PeriodicEventPage_Tutorial;
 using tutorial_logic::ui::scripts::Operation;
 using tutorial_logic::ui::scripts::OpKind;
-using periodic_event_page_test::kNow;
-using periodic_event_page_test::LevelInfo;
-using periodic_event_page_test::missionLevel;
 using tutorial_test::Steps;
 
 constexpr int kLesson = 22;
