@@ -137,6 +137,7 @@
 #include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/SingleArena/Battle/BattlePage_SingleArena_Tutorial.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/StoryQuests/StoryQuestsPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
@@ -724,6 +725,7 @@ void registerPages() {
     single_arena::ui::registerPopups();
     tutorial_logic::ui::registerSingleArenaPopups();
     battle::ui::registerBattlePage_SingleArena();
+    tutorial_logic::ui::registerSingleArenaBattlePage();
     rating_arena::ui::registerPopups();
     rating_arena::ui::registerBattleScreens();
     player_info::ui::registerPopups();

@@ -100,14 +100,14 @@ protected:
     // The leave of the close button and the pause popup's quit: the battle
     // is given up, then the leave hook or the way back from the battle.
     void _leave();
+    // The before-battle HUD's one-tap army choice.
+    void _autoSelect();
 
 private:
     void _initBattle(bool withView);
     void _writeArmyPower(battle::Team team);
     void _writeAuraCounters();
     void _showAurasPopup(battle::Team team, bool pause);
-    // The before-battle HUD's one-tap army choice.
-    void _autoSelect();
     // The pause popup's restart; the VIP toast when refused.
     void _restart();
     void _onHUDHidden();
