@@ -1,0 +1,85 @@
+// The tutorial's leagues and multiplier popups over the arena screens' stage:
+// the current league's button and the common item's start button the lesson
+// points at, no campaign-requirement hint, and the multiplier's moment.
+#include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_ui_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace single_arena_ui_test {
+namespace {
+
+using tutorial_logic::ui::SingleArenaLeaguesPopup_Tutorial;
+using tutorial_logic::ui::SingleArenaSelectMultiplierPopup_Tutorial;
+using tutorial_test::Steps;
+
+int& requirementHints() {
+    static int calls = 0;
+    return calls;
+}
+void countRequirementHint(gameAPI::Feature&) {
+    ++requirementHints();
+}
+
+class SingleArenaEntryTutorialTest : public SingleArenaUITest {
+protected:
+    void SetUp() override {
+        SingleArenaUITest::SetUp();
+        tutorial_logic::ui::registerSingleArenaPopups();
+        tutorial_test::installRecorderRows();
+        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        tutorial_logic::ui::steps::testing::forgetAbandon();
+        tutorial_logic::ui::lib::init();
+        requirementHints() = 0;
+        single_arena::ui::SingleArenaLeaguesPopup::setCampaignRequirementHint(&countRequirementHint);
+    }
+    void TearDown() override {
+        single_arena::ui::SingleArenaLeaguesPopup::setCampaignRequirementHint(nullptr);
+        PopupPage::closeAllPopups();
+        run(2);
+        tutorial_logic::ui::lib::remove();
+        tutorial_logic::ui::scripts::setPerformer(nullptr);
+        tutorial_logic::ui::scripts::setRows({});
+        SingleArenaUITest::TearDown();
+    }
+    void stepAt(int global, uint32_t local) {
+        tutorial_logic::api::TutorialLogic::get()->setGlobalStep(global);
+        tutorial_logic::api::TutorialLogic::get()->setLocalStep(int(local));
+        recorder.seen.clear();
+    }
+    static bool isUnder(const UIElement* elem, const UIElement* ancestor) {
+        for (; elem; elem = elem->getParent())
+            if (elem == ancestor)
+                return true;
+        return false;
+    }
+
+    tutorial_test::StepRecorder recorder;
+};
+
+TEST_F(SingleArenaEntryTutorialTest, TheLeaguesRememberTheCurrentLeaguesButtonAndShowNoRequirementHint) {
+    ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
+    stepAt(24, 2);
+    auto* popup = open<SingleArenaLeaguesPopup_Tutorial>();
+    ASSERT_NE(popup, nullptr);
+    UIElement* attack = popup->getAttackButton();
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->getName(), "Btn");
+    EXPECT_TRUE(isUnder(attack, find(popup, "Screen.Scroller._container.3"))) << "the current league's row";
+    EXPECT_EQ(requirementHints(), 0);
+}
+
+TEST_F(SingleArenaEntryTutorialTest, TheMultiplierChoiceRemembersTheCommonStartAndAsksForItsMoment) {
+    ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
+    stepAt(24, 3);
+    auto* popup = open<SingleArenaSelectMultiplierPopup_Tutorial>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(recorder.seen, Steps{"24,4"});
+    EXPECT_EQ(popup->getCommonMultiplierButton(), find(popup, "Screen.CommonItem.StartCommonBtn"));
+}
+
+} // namespace
+} // namespace single_arena_ui_test
