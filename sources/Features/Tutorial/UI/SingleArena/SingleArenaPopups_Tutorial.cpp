@@ -108,9 +108,9 @@ void SingleArenaSearchOpponentsPopup_Tutorial::_onShowAnimFinished() {
     setInputBlocked(true);
 }
 
-void SingleArenaSearchOpponentsPopup_Tutorial::_onArenaStarted(bool success) {
-    SingleArenaSearchOpponentsPopup::_onArenaStarted(success);
-    if (!TOLMAR_SOFT_ASSERT(success))
+void SingleArenaSearchOpponentsPopup_Tutorial::_onArenaStarted(bool successful) {
+    SingleArenaSearchOpponentsPopup::_onArenaStarted(successful);
+    if (!TOLMAR_SOFT_ASSERT(successful))
         return;
     single_arena::ui::SingleArenaMainPopup::setTutorialMark(true);
     if (SingleArenaTournament* tournament = SingleArenaTournament::get())

@@ -65,7 +65,7 @@ public:
 
 protected:
     void _onShow() override;
-    void _onArenaStarted(bool success) override;
+    void _onArenaStarted(bool successful) override;
 };
 
 class SingleArenaMainPopup_Tutorial : public single_arena::ui::SingleArenaMainPopup {
