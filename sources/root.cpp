@@ -140,6 +140,8 @@
 #include "sources/Features/Tutorial/UI/SingleArena/Battle/BattlePage_SingleArena_Tutorial.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/StoryQuests/StoryQuestsPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"

@@ -12,7 +12,6 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Battle/UI/KRU/kru_page_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
 
 #include <string>
 #include <vector>
@@ -24,15 +23,32 @@ using tutorial_logic::api::GlobalStepType;
 using tutorial_logic::ui::BattlePageUnits_Tutorial;
 using tutorial_logic::ui::KRUBattleCommandersUI_Tutorial;
 using tutorial_logic::ui::KRUBattlePage_Tutorial;
-using tutorial_test::StepRecorder;
-using tutorial_test::Steps;
+using Steps = std::vector<std::string>;
+
+// Names each moment it is asked to draw.
+class StepRecorder : public tutorial_logic::ui::scripts::Performer {
+public:
+    bool perform(const tutorial_logic::ui::scripts::Operation& operation) override {
+        seen.push_back(operation.target);
+        return true;
+    }
+    Steps seen;
+};
 
 class TutorialKRUPage : public kru_battle_page_test::KRUPage {
 protected:
     void SetUp() override {
         KRUPage::SetUp();
         tutorial_logic::ui::registerBattlePages();
-        tutorial_test::installRecorderRows();
+        std::vector<tutorial_logic::ui::scripts::Row> rows;
+        for (GlobalStepType global = 0; global < tutorial_logic::api::kNoGlobalStep; ++global)
+            for (uint32_t local = 0; local < 20; ++local) {
+                tutorial_logic::ui::scripts::Operation named;
+                named.kind = tutorial_logic::ui::scripts::OpKind::Raise;
+                named.target = name(global, local);
+                rows.push_back({global, std::nullopt, local, {named}});
+            }
+        tutorial_logic::ui::scripts::setRows(std::move(rows));
         tutorial_logic::ui::scripts::setPerformer(&recorder);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
@@ -54,7 +70,7 @@ protected:
     }
 
     static std::string name(GlobalStepType global, uint32_t local) {
-        return tutorial_test::stepName(global, local);
+        return std::to_string(global) + "," + std::to_string(local);
     }
     static tutorial_logic::api::TutorialLogic& tutorial() {
         return *tutorial_logic::api::TutorialLogic::get();

@@ -7,7 +7,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/RewardsLogic/UI/reward_popup_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,7 @@ protected:
     void SetUp() override {
         RewardPopupStage::SetUp();
         tutorial_logic::ui::registerDialogs();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({24}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         rewardShown.regEvent(kRewardShownEvent, [this](void*) { ++rewardsShown; });
@@ -40,8 +39,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         RewardPopupStage::TearDown();
     }
     void stepAt(int global, uint32_t local) {

@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/IdleQuests/UI/start_idle_quest_popup_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,7 @@ protected:
     void SetUp() override {
         StartIdleQuestPopupTest::SetUp();
         tutorial_logic::ui::registerStartIdleQuestPopup();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({23}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         ASSERT_NO_FATAL_FAILURE(enter(kQuests));
@@ -40,8 +39,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         StartIdleQuestPopupTest::TearDown();
     }
     template <class T> T* openAs() { return showFor<T>(Page::Params(UniParam<1024u>(uint32_t(6))), 90); }

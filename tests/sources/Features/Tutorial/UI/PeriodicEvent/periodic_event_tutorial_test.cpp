@@ -6,7 +6,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/PeriodicEvent/UI/Pages/periodic_event_map_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -46,8 +46,7 @@ protected:
     void SetUp() override {
         PeriodicEventMapTest::SetUp();
         tutorial_logic::ui::registerPeriodicEventPages();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({22}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         tutorial().setCompleted(false);
@@ -56,8 +55,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         PeriodicEventMapTest::TearDown();
     }
     static tutorial_logic::api::TutorialLogic& tutorial() {

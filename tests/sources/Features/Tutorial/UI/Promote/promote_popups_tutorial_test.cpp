@@ -9,7 +9,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 #include "tests/sources/Features/UnitsLogic/UI/Promote/promote_fixture.h"
 #include "tests/support/engine/touches.h"
 
@@ -49,8 +49,7 @@ protected:
     void SetUp() override {
         PromoteTest::SetUp();
         tutorial_logic::ui::registerPromotePopups();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({21}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         ui_rewards_queue::clear();
@@ -60,8 +59,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         ui_rewards_queue::clear();
         PromoteTest::TearDown();
     }

@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_ui_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,7 @@ protected:
     void SetUp() override {
         SingleArenaUITest::SetUp();
         tutorial_logic::ui::registerSingleArenaPopups();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({24}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         requirementHints() = 0;
@@ -41,8 +40,7 @@ protected:
         PopupPage::closeAllPopups();
         run(2);
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         SingleArenaUITest::TearDown();
     }
     void stepAt(int global, uint32_t local) {

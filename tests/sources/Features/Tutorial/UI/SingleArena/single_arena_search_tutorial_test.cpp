@@ -7,7 +7,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_search_popup_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         ArenaBattleTest::SetUp();
         tutorial_logic::ui::registerSingleArenaPopups();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({24}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         single_arena::ui::SingleArenaMainPopup::setTutorialMark(false);
@@ -38,8 +37,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         ArenaBattleTest::TearDown();
     }
     SingleArenaSearchOpponentsPopup_Tutorial* openSearch() {

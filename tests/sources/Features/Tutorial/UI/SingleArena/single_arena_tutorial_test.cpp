@@ -8,7 +8,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_tournament_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,7 @@ protected:
     void SetUp() override {
         TournamentScreensTest::SetUp();
         tutorial_logic::ui::registerSingleArenaPopups();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({24}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
         single_arena::ui::SingleArenaMainPopup::setTutorialMark(false);
@@ -49,8 +48,7 @@ protected:
         PopupPage::closeAllPopups();
         run(2);
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         single_arena::ui::SingleArenaMainPopup::setTutorialMark(false);
         TournamentScreensTest::TearDown();
     }

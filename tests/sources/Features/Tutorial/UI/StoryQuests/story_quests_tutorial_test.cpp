@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Quests/UI/quest_popups_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         QuestPopupsTest::SetUp();
         tutorial_logic::ui::registerStoryQuestsPopup();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({25}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
     }
@@ -33,8 +32,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         QuestPopupsTest::TearDown();
     }
     void stepAt(uint32_t local) {

@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/Battle/battle_page_single_arena_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         ArenaBattlePage::SetUp();
         tutorial_logic::ui::registerSingleArenaBattlePage();
-        tutorial_test::installRecorderRows();
-        tutorial_logic::ui::scripts::setPerformer(&recorder);
+        recorder.install({24}, 32);
         tutorial_logic::ui::steps::testing::forgetAbandon();
         tutorial_logic::ui::lib::init();
     }
@@ -32,8 +31,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         tutorial_logic::ui::lib::remove();
-        tutorial_logic::ui::scripts::setPerformer(nullptr);
-        tutorial_logic::ui::scripts::setRows({});
+        tutorial_test::StepRecorder::uninstall();
         ArenaBattlePage::TearDown();
     }
     BattlePage_SingleArena_Tutorial* openAt(int global, uint32_t local) {
