@@ -49,7 +49,7 @@ bool run(const steps::StepInfo& step, api::GameplayType variant) {
     const Row* row = find(step.global, variant, step.local);
     if (!row)
         return hasScript(step.global);
-    return row && perform(row->operations);
+    return perform(row->operations);
 }
 
 bool perform(std::span<const Operation> operations) {
