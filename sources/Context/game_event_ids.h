@@ -114,9 +114,6 @@ struct PageStateEvent {
     X(178, UnitLevelUp, unsigned)            /* a unit's level rose; its uid */                              \
     X(180, UnitReset, unsigned)              /* a unit went back to level 1; its uid */                      \
     X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */                 \
-    X(286, TutorialVictoryContinued, void)   /* the player went on from the tutorial's victory debriefing */ \
-    X(290, TutorialDefeatShown, void)        /* the tutorial's defeat debriefing was shown */                \
-    X(291, TutorialVictoryShown, void)       /* the tutorial's victory debriefing ended its show */          \
     X(203, SafeBoxChanged, int)              /* a VIP safe's purchase ended or its sale ended; its type */   \
     X(260, HQLevelRewardApplying, void)      /* the war base is about to apply an HQ-level reward */         \
     X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */                   \
