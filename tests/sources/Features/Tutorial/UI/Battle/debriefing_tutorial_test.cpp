@@ -3,6 +3,7 @@
 // skip, the hard battle's and the sandbox's ways on, and the restart after a
 // lost scripted battle.
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingDefeatPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingVictoryPopup_Tutorial.h"
 #include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
@@ -66,6 +67,10 @@ protected:
         BattleUITest::TearDown();
     }
     BattleDebriefingVictoryPopup_Tutorial* showVictory(const Debriefing& debriefing = Debriefing()) {
+        // Going on enters the owner context, whose entry would start the next
+        // lesson's battle: these tests stop at the debriefing.
+        if (tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get())
+            tutorial->setEntryAnswers({});
         if (!PopupPage::show(BattleDebriefingVictoryPopup_Tutorial::getPageName(),
                              PopupPage::Params(debriefing), nullptr))
             return nullptr;
