@@ -131,11 +131,18 @@ def medal_types():
     return [name.lower() for name, number in re.findall(r"(\w+) = (\d+);", body) if number != "0"]
 
 
+# The attributes the game reads of every piece a unit wears.
+PIECE_ATTRIBUTES = ("hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_coef", "hp_restore", "dodge",
+                    "accuracy")
+
+
 def graded(tiers, attribute, base):
     """`tiers` with every tier a piece may have: a missing one grows with its
-    tier and grade, so a better piece always gives more."""
+    tier and grade in `attribute`, so a better piece always gives more, and
+    gives nothing of the others."""
     for index, tier in enumerate(PIECE_TIERS):
-        tiers.setdefault(tier, [{attribute: float(base * (index + 1) * (grade + 1))}
+        tiers.setdefault(tier, [dict({other: 0.0 for other in PIECE_ATTRIBUTES},
+                                     **{attribute: float(base * (index + 1) * (grade + 1))})
                                 for grade in range(PIECE_GRADES)])
     return tiers
 

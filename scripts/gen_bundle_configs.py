@@ -911,8 +911,12 @@ def data_sections():
                                                   "single_arena_currency": {"1": 50 * dearer, "10": 450 * dearer}}}
                                for stage, mission, dearer in ((1, 0, 1), (4, 1, 2))]
     # Each upgrade token is worth its grade points: a common one 1, a rare one 10.
+    # A grade's points are worth as many upgrade points, paid a money a point.
     sections["units_medals"] = {
         "points_for_upgrade": {tier: [0, 10, 20, 30] for tier in TIER_NAMES},
+        "upgrade_points_equivalent": {tier: [0, 10, 20, 30] for tier in TIER_NAMES},
+        "money_for_upgrade": {tier: [0, 10, 20, 30] for tier in TIER_NAMES},
+        "grade_points_convert_coefficient": 1.0,
         "upgrade_token_multipliers": {"medal_token_common": 1, "medal_token_rare": 10}}
     sections["modes_faction_campaign"] = {
         "fuel_rewards": {"daily_login_limit": 3},
@@ -964,8 +968,17 @@ def data_sections():
                                   for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")}
     for name, key in (("units_medals", "new_medal_rewards"), ("science_journal", "new_journal_item_rewards")):
         sections.setdefault(name, {})[key] = [gold_reward(10)]
-    sections["units_equipment"] = {"points_for_upgrade": {tier: [0, 10, 20, 30] for tier in ["crude"] + TIER_NAMES},
+    equipment_tiers = ["crude"] + TIER_NAMES
+    sections["units_equipment"] = {"points_for_upgrade": {tier: [0, 10, 20, 30] for tier in equipment_tiers},
+                                   "upgrade_points_equivalent": {tier: [0, 10, 20, 30] for tier in equipment_tiers},
+                                   "money_for_upgrade": {tier: [0, 10, 20, 30] for tier in equipment_tiers},
+                                   "grade_points_convert_coefficient": 1.0,
                                    "upgrade_token_multipliers": {"common_token": 1, "rare_token": 10}}
+    # Modifying a worn piece with its faction's emblem: ten emblems and a
+    # hundred money a tier up.
+    sections.setdefault("units_faction_emblems", {})["equipment_modification_price"] = {
+        tier: {"emblem_count": 10 * (index + 1), "money": 100 * (index + 1)}
+        for index, tier in enumerate(equipment_tiers)}
     sections["quests_idle"] = {"points_for_level": [0] + [100 * level * level for level in range(1, 21)]}
     # Ten missions in each stage of every country.
     sections["top_milestone_rewards"] = {"campaign_missions_count": [10] * 50}

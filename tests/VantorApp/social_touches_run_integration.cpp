@@ -94,8 +94,8 @@ TEST(SocialTouchesRun, TheHudOpensTheMailListWhoseCollectAllSendsTheRewardedMail
         membersAsked = membersAsked || record["path"] == "/proto_gs_api/owner/get_alliance_info";
     EXPECT_TRUE(membersAsked) << "the alliance's info popup asks for its members";
     ASSERT_TRUE(infoSaved);
-    // The info popup's paper fills the screen's middle.
-    EXPECT_TRUE(near(info.pixel(650, 400), 245, 235, 205, 20));
+    // The info popup's paper fills the screen's middle, below its member rows.
+    EXPECT_TRUE(near(info.pixel(650, 600), 245, 235, 205, 20));
 }
 
 } // namespace
