@@ -220,7 +220,8 @@ TEST(Settings, TheInviteLinkHostsAreTheOnlyOnesTheChatLinkAccepts) {
     EXPECT_FALSE(alliances::ui::lib::isInviteLink("chat.com/x"));
     root::configure(defaultSettings());
     EXPECT_FALSE(alliances::ui::lib::isInviteLink("https://chat.gg/Ab1"));
-    EXPECT_TRUE(alliances::ui::lib::isInviteLink("https://discord.gg/Ab1")) << "the chat service's hosts by default";
+    EXPECT_TRUE(alliances::ui::lib::isInviteLink("https://discord.gg/Ab1"))
+        << "the chat service's hosts by default";
     root::configure({});
 }
 

@@ -318,12 +318,15 @@ void KRUBattlePage_Tutorial::onBattleFinish(const battle::api::FinishInfo& info,
     KRUBattlePage::onBattleFinish(info, rewards);
 }
 
-void KRUBattlePage_Tutorial::onUnitFired(battle::view::SquadView& shooter,
-                                         battle::view::SquadView& /*target*/) {
+void KRUBattlePage_Tutorial::onUnitFired(battle::view::SquadView& shooter, battle::view::SquadView& target) {
     if (!isAt(kFourthBattleRuns) || shooter.getTeam() != Team::Left ||
         gameAPI::Unit::getTypeByName(shooter.getName()) != UnitType::Infantry)
         return;
     steps::step(kFourthPauseStart);
+    // The lesson circles the exchange of fire between the two squads.
+    const glm::vec2 zoom = getBattlefieldZoom();
+    lib::addOverlayCircle(zoom * (shooter.getPosition() + target.getPosition()) * 0.5f,
+                          zoom * glm::vec2(300, 270));
 }
 
 // ---- Slots and cards

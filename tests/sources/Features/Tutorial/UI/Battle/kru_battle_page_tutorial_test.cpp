@@ -262,6 +262,13 @@ int squadOf(Team team, std::optional<gameAPI::Unit::Type> type) {
     return -1;
 }
 
+const battle::view::SquadView* squadView(int uid) {
+    for (const auto& squad : battle::view::getBattlefieldView()->getSquadViews())
+        if (int(squad->getUid()) == uid)
+            return squad.get();
+    return nullptr;
+}
+
 void shoot(int shooter, int target) {
     battle::view::mode_view::tellTutorialOfAttack(*battle::view::getBattlefieldView(), shooter, target);
 }
@@ -283,6 +290,14 @@ TEST_F(TutorialKRUPage, OnlyAPlayersInfantryShotOnTheTutorialPageStopsTheFourthB
     ASSERT_NE(infantry, -1);
     ASSERT_NE(tank, -1);
     ASSERT_NE(enemy, -1);
+    std::vector<std::pair<glm::vec2, glm::vec2>> circles;
+    tutorial_logic::ui::lib::WidgetHooks hooks;
+    hooks.overlayCircle = [&](const glm::vec2& centre, const glm::vec2& size, UIElement* parent, UIElement*,
+                              float) {
+        circles.emplace_back(centre, size);
+        return UIElement::createChild("Circle", parent, 0, false);
+    };
+    tutorial_logic::ui::lib::setWidgetHooks(hooks);
     at(3, 8);
     shoot(tank, enemy);
     shoot(enemy, infantry);
@@ -292,6 +307,15 @@ TEST_F(TutorialKRUPage, OnlyAPlayersInfantryShotOnTheTutorialPageStopsTheFourthB
     shoot(infantry, enemy);
     shoot(infantry, enemy);
     EXPECT_EQ(recorder.seen, Steps{"3,9"});
+    // The exchange of fire is circled between the squads, at the view's zoom.
+    ASSERT_EQ(circles.size(), 1u);
+    const float zoom = battle::view::getBattlefieldView()->getScale();
+    const glm::vec2 middle = (squadView(infantry)->getPosition() + squadView(enemy)->getPosition()) * 0.5f;
+    EXPECT_FLOAT_EQ(circles[0].first.x, zoom * middle.x);
+    EXPECT_FLOAT_EQ(circles[0].first.y, zoom * middle.y);
+    EXPECT_FLOAT_EQ(circles[0].second.x, 300.0f * zoom);
+    EXPECT_FLOAT_EQ(circles[0].second.y, 270.0f * zoom);
+    tutorial_logic::ui::lib::setWidgetHooks({});
 }
 
 TEST_F(TutorialKRUPage, TheCardLookUpsSkipPlacedKindsAndTheOtherTab) {
