@@ -2,7 +2,6 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
@@ -27,7 +26,6 @@ using CreateError = Alliances::CreateErrorType;
 constexpr glm::vec2 kSkinSize{696.0f, 481.0f};
 constexpr glm::vec2 kAreaSize{421.0f, 49.0f};
 constexpr glm::vec2 kNameEditSize{407.0f, 30.0f};
-constexpr uint32_t kEditIconColor = 0xFFB5A588u;
 constexpr uint32_t kBlack = 0xFF000000u;
 
 void toast(const char* key) {
@@ -98,9 +96,7 @@ void CreateAlliancePopup::_onShow() {
     });
     ui_tools::pushParent(area);
     _createNameTextEdit(area);
-    UIElement* icon =
-        ui_tools::placeInParent(ui_lib::image::create("player_edit_name_btn_2", glm::vec2(198.0f, -12.0f)));
-    icon->getProp<UIPImage>()->setColor(kEditIconColor);
+    lib::placeEditIcon(glm::vec2(198.0f, -12.0f));
     ui_tools::popParent();
 
     const std::string maxLength = std::to_string(kMaxNameLength);

@@ -2,7 +2,6 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -28,23 +27,11 @@ using api::Alliances;
 
 constexpr glm::vec2 kSkinSize{696.0f, 537.0f};
 constexpr glm::vec2 kViewSize{600.0f, DescriptionAlliancePopup::kViewHeight};
-constexpr uint32_t kEditIconColor = 0xFFB5A588u;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kMaxLinkLength = int(lib::kMaxInviteLinkLength);
 
-std::shared_ptr<Alliance> ownAlliance() {
-    const Alliances* alliances = Alliances::get();
-    return alliances ? alliances->getOwnAlliance() : nullptr;
-}
-
 std::string localized(const char* key) {
     return UIPLocalizable::buildText(key, {});
-}
-
-UIElement* placeEditIcon(const glm::vec2& pos) {
-    UIElement* icon = ui_tools::placeInParent(ui_lib::image::create("player_edit_name_btn_2", pos));
-    icon->getProp<UIPImage>()->setColor(kEditIconColor);
-    return icon;
 }
 
 // Sets the edit's text again so that a new colour shows.
@@ -80,19 +67,15 @@ void DescriptionAlliancePopup::_onShow() {
             mLinkEdit->getProp<UIPTextEdit>()->startEdit();
     });
     ui_tools::pushParent(linkArea);
-    placeEditIcon(glm::vec2(301.0f, 10.0f));
+    lib::placeEditIcon(glm::vec2(301.0f, 10.0f));
     _createDiscordTextEdit(linkArea);
     ui_tools::popParent();
     ui_tools::popParent();
 
-    UIElement* save = ui_tools::placeInParent(ui_lib::button::createColor1(
-        "IDS_ALLIANCES_SETTINGS_SAVE",
-        [alive = getLivenessToken(), this] {
-            if (!alive.expired())
-                _onSave();
-        },
-        glm::vec2(0.0f, 58.0f)));
-    ui_tools::setAlign(save, 7);
+    lib::placeSaveButton([alive = getLivenessToken(), this] {
+        if (!alive.expired())
+            _onSave();
+    });
     ui_tools::clearParents();
 
     _updateDescriptionCounter();
@@ -115,7 +98,7 @@ void DescriptionAlliancePopup::_createDescriptionTextEdit() {
 
     mDescriptionEdit = ui_tools::createElem("DescriptionTextEdit", 2, area, 4, 4);
     mDescriptionEdit->setSize(kViewSize);
-    const std::shared_ptr<Alliance> own = ownAlliance();
+    const std::shared_ptr<Alliance> own = lib::ownAlliance();
     UIPTextEdit* edit = mDescriptionEdit->getProp<UIPTextEdit>();
     edit->setup(UIPTextEdit::Default, kMaxDescriptionLength, own ? own->getDescription().data() : "",
                 localized("IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DESCRIPTION").c_str(), glm::vec2(0.0f),
@@ -125,7 +108,7 @@ void DescriptionAlliancePopup::_createDescriptionTextEdit() {
     // Touches reach the scroller underneath, which opens the field on a tap.
     mDescriptionEdit->setDisabled(true, true);
 
-    placeEditIcon(glm::vec2(301.0f, 90.0f));
+    lib::placeEditIcon(glm::vec2(301.0f, 90.0f));
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S20;
@@ -141,7 +124,7 @@ void DescriptionAlliancePopup::_createDiscordTextEdit(UIElement* area) {
     mLinkEdit->setSize(glm::vec2(600.0f, 30.0f));
     UIPText* text = mLinkEdit->getProp<UIPText>();
     text->setup("", "Tahoma-Regular", 20, kBlack, mLinkEdit->getSize(), UIPText::LeftCentred, 0);
-    const std::shared_ptr<Alliance> own = ownAlliance();
+    const std::shared_ptr<Alliance> own = lib::ownAlliance();
     UIPTextEdit* edit = mLinkEdit->getProp<UIPTextEdit>();
     edit->setupTextProp(text);
     edit->setup(UIPTextEdit::Email, kMaxLinkLength, own ? own->getSocialLink().data() : "",

@@ -27,7 +27,6 @@ constexpr glm::vec2 kAreaSize{320.0f, 49.0f};
 constexpr glm::vec2 kLabelArea{300.0f, -2.0f};
 constexpr glm::vec2 kLabelPos{0.0f, -47.0f};
 constexpr glm::vec2 kPowerEditSize{306.0f, 30.0f};
-constexpr uint32_t kEditIconColor = 0xFFB5A588u;
 constexpr uint32_t kPowerTextColor = 0xFF000000u;
 
 ui_lib::text::Info paperStyle() {
@@ -35,11 +34,6 @@ ui_lib::text::Info paperStyle() {
     style.size = Font::Size::S20;
     style.color = ui_lib::paper::kTextColor;
     return style;
-}
-
-std::shared_ptr<Alliance> ownAlliance() {
-    const Alliances* alliances = Alliances::get();
-    return alliances ? alliances->getOwnAlliance() : nullptr;
 }
 
 // An arrow of the admission selector; the previous one is the next mirrored.
@@ -92,17 +86,13 @@ void SettingsAlliancePopup::_onShow() {
     _createAdmission();
     _createPower();
     ui_tools::popParent();
-    UIElement* save = ui_tools::placeInParent(ui_lib::button::createColor1(
-        "IDS_ALLIANCES_SETTINGS_SAVE",
-        [alive = getLivenessToken(), this] {
-            if (!alive.expired())
-                _onSave();
-        },
-        glm::vec2(0.0f, 58.0f)));
-    ui_tools::setAlign(save, 7);
+    lib::placeSaveButton([alive = getLivenessToken(), this] {
+        if (!alive.expired())
+            _onSave();
+    });
     ui_tools::clearParents();
 
-    const std::shared_ptr<Alliance> own = ownAlliance();
+    const std::shared_ptr<Alliance> own = lib::ownAlliance();
     mJoinType = own ? int(own->getJoinType()) : int(Alliance::None);
     _updateAdmission();
 }
@@ -139,9 +129,7 @@ void SettingsAlliancePopup::_createPower() {
     });
     ui_tools::pushParent(area);
     _createPowerEdit(area);
-    UIElement* icon =
-        ui_tools::placeInParent(ui_lib::image::create("player_edit_name_btn_2", glm::vec2(148.0f, -12.0f)));
-    icon->getProp<UIPImage>()->setColor(kEditIconColor);
+    lib::placeEditIcon(glm::vec2(148.0f, -12.0f));
     ui_tools::placeInParent(ui_lib::text::createLocalized("Title", "IDS_ALLIANCES_INFO_MIN_POWER",
                                                           {{"&value", "", nullptr, false}}, kLabelArea,
                                                           paperStyle(), kLabelPos, true));
@@ -155,7 +143,7 @@ void SettingsAlliancePopup::_createPowerEdit(UIElement* area) {
     text->setup("", "Tahoma-Bold", 20, kPowerTextColor, mPowerEdit->getSize(), UIPText::Centred, 0);
     UIPTextEdit* edit = mPowerEdit->getProp<UIPTextEdit>();
     edit->setupTextProp(text);
-    const std::shared_ptr<Alliance> own = ownAlliance();
+    const std::shared_ptr<Alliance> own = lib::ownAlliance();
     const std::string power = std::to_string(own ? own->getRequiredPower() : 0);
     edit->setup(UIPTextEdit::Number, kPowerMaxLength, power.c_str(), "0", glm::vec2(0.0f), false, false, 0);
     // Touches go to the power area, which opens the field itself.

@@ -1,5 +1,6 @@
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
@@ -13,6 +14,8 @@
 #include "sources/Features/Alliances/UI/alliance_texts.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 
@@ -23,6 +26,7 @@
 namespace alliances::ui::lib {
 namespace {
 constexpr uint32_t kRatingLeagueShift = 25;
+constexpr uint32_t kEditIconColor = 0xFFB5A588u;
 
 using api::Alliances;
 using JoinError = Alliances::JoinErrorType;
@@ -107,6 +111,24 @@ void keepPopups() {
     CreateAlliancePopup::registerPopup();
     DismissAllianceMemberPopup::registerPopup();
     DescriptionAlliancePopup::registerPopup();
+}
+
+std::shared_ptr<api::Alliance> ownAlliance() {
+    const Alliances* alliances = Alliances::get();
+    return alliances ? alliances->getOwnAlliance() : nullptr;
+}
+
+UIElement* placeEditIcon(const glm::vec2& pos) {
+    UIElement* icon = ui_tools::placeInParent(ui_lib::image::create("player_edit_name_btn_2", pos));
+    icon->getProp<UIPImage>()->setColor(kEditIconColor);
+    return icon;
+}
+
+UIElement* placeSaveButton(std::function<void()> onSave) {
+    UIElement* save = ui_tools::placeInParent(
+        ui_lib::button::createColor1("IDS_ALLIANCES_SETTINGS_SAVE", std::move(onSave), glm::vec2(0.0f, 58.0f)));
+    ui_tools::setAlign(save, 7);
+    return save;
 }
 
 } // namespace alliances::ui::lib

@@ -41,6 +41,16 @@ bool isInviteLink(const std::string& link);
 // The rejoin cooldown's toast with the time left, in the short two-unit form.
 void toastJoinCooldown();
 
+// The player's own alliance; null without one or without the feature.
+std::shared_ptr<api::Alliance> ownAlliance();
+
+// The tinted pencil of an editable field, placed in the current parent.
+UIElement* placeEditIcon(const glm::vec2& pos);
+
+// The settings popups' "save" button, placed in the current parent at the
+// paper's bottom.
+UIElement* placeSaveButton(std::function<void()> onSave);
+
 // Registers the alliances' popups; the game root calls it at start-up.
 void keepPopups();
 
