@@ -2,17 +2,14 @@
 // at the loopback fixture server: each change away from the invite-friends
 // tab reaches the server as one page visit, as protoc reads the batches it
 // recorded.
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
-#include "tests/support/game/context_loopback.h"
-#include "tests/support/game/game_fonts.h"
-#include "tests/support/game/ui_library_start.h"
+#include "tests/support/game/popup_loopback.h"
 
+#include <iterator>
 #include <string>
 
 namespace main_player_info_popup_integration {
@@ -24,38 +21,21 @@ using Tab = MainPlayerInfoPopup::TabType;
 constexpr const char* kAtlases[] = {"player_profile", "player_popups",     "rating_arena",
                                     "ui_marks",       "ui_library_extras", "economy"};
 
-class PlayerPopupLoopback : public game_test::ContextLoopback {
+class PlayerPopupLoopback : public game_test::PopupLoopback {
 protected:
-    void adjustStart(app::InitParams& params) override {
-        game_test::linkBundleWithFonts(mBundle);
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
-    }
     void SetUp() override {
-        ContextLoopback::SetUp();
+        PopupLoopback::SetUp();
         player_info::api::InviteFriendsLogic::registerFeature();
         ASSERT_TRUE(server.scenario("enter_base_typical.textproto"));
-        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
-        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
-        for (const char* atlas : kAtlases)
-            ASSERT_TRUE(
-                Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
-        PopupPage::installToolkitHooks();
+        ASSERT_NO_FATAL_FAILURE(startPopupUi({std::begin(kAtlases), std::end(kAtlases)}));
         player_info::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
     }
     void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        PopupPage::removeToolkitHooks();
-        for (const char* atlas : kAtlases)
-            Material::unloadAtlas(atlas);
-        game_test::stopUILibrary();
-        ContextLoopback::TearDown();
+        PopupLoopback::TearDown();
         player_info::api::InviteFriendsLogic::registerFeature(false);
     }
-
-    oracle::TempDir mBundle;
 };
 
 TEST_F(PlayerPopupLoopback, EachChangeAwayFromInviteIsOnePageVisit) {

@@ -1,8 +1,6 @@
 // The quest lists popup over the "quests_basic" owner entered through real
 // libcurl at the loopback fixture server: each collect tapped in a tab
 // reaches the server once, as protoc reads the batches it recorded.
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -10,11 +8,10 @@
 #include "sources/Features/Quests/UI/quests_popups.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/engine/touches.h"
-#include "tests/support/game/context_loopback.h"
-#include "tests/support/game/game_fonts.h"
 #include "tests/support/game/quests_fixture.h"
-#include "tests/support/game/ui_library_start.h"
+#include "tests/support/game/popup_loopback.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,14 +31,10 @@ constexpr const char* kAtlases[] = {"quests_popups", "idle_quests", "activity_ev
 class RewardRecorder : public PopupPage {};
 PopupCreator<RewardRecorder> gRewardPopup{"RewardPopup"};
 
-class QuestPopupsLoopback : public game_test::ContextLoopback {
+class QuestPopupsLoopback : public game_test::PopupLoopback {
 protected:
-    void adjustStart(app::InitParams& params) override {
-        game_test::linkBundleWithFonts(mBundle);
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
-    }
     void SetUp() override {
-        ContextLoopback::SetUp();
+        PopupLoopback::SetUp();
         QuestsLogic::registerFeature();
         ASSERT_TRUE(server.scenario("quests_basic.textproto"));
         // The owner's restarting lists are past their renewal on the server's
@@ -55,24 +48,13 @@ protected:
             ASSERT_TRUE(
                 server.script({{"path", "/proto_gs_api/owner/get_quests"},
                                {"result_b64", test_support::encodeBase64(renewal.SerializeAsString())}}));
-        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
-        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
-        for (const char* atlas : kAtlases)
-            ASSERT_TRUE(
-                Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
-        PopupPage::installToolkitHooks();
+        ASSERT_NO_FATAL_FAILURE(startPopupUi({std::begin(kAtlases), std::end(kAtlases)}));
         quests::ui::registerQuestsPopups();
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
     }
     void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        PopupPage::removeToolkitHooks();
-        for (const char* atlas : kAtlases)
-            Material::unloadAtlas(atlas);
-        game_test::stopUILibrary();
-        ContextLoopback::TearDown();
+        PopupLoopback::TearDown();
         QuestsLogic::registerFeature(false);
     }
 
@@ -87,8 +69,6 @@ protected:
         for (int i = 0; i < 3; ++i)
             frames.frame();
     }
-
-    oracle::TempDir mBundle;
 };
 
 TEST_F(QuestPopupsLoopback, EachCollectReachesTheServerOnce) {
