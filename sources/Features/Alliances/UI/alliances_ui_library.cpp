@@ -125,8 +125,8 @@ UIElement* placeEditIcon(const glm::vec2& pos) {
 }
 
 UIElement* placeSaveButton(std::function<void()> onSave) {
-    UIElement* save = ui_tools::placeInParent(
-        ui_lib::button::createColor1("IDS_ALLIANCES_SETTINGS_SAVE", std::move(onSave), glm::vec2(0.0f, 58.0f)));
+    UIElement* save = ui_tools::placeInParent(ui_lib::button::createColor1(
+        "IDS_ALLIANCES_SETTINGS_SAVE", std::move(onSave), glm::vec2(0.0f, 58.0f)));
     ui_tools::setAlign(save, 7);
     return save;
 }

@@ -8,8 +8,8 @@
 #include "sources/Features/Quests/UI/quests_popups.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/engine/touches.h"
-#include "tests/support/game/quests_fixture.h"
 #include "tests/support/game/popup_loopback.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <iterator>
 #include <string>
