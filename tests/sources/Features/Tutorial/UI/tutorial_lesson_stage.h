@@ -6,9 +6,7 @@
 
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Features/Tutorial/UI/tutorial_steps.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -23,17 +21,10 @@ using tutorial_test::Steps;
 
 class LessonStage {
 public:
-    void setUp() {
-        recorder.install({0, 1, 2, 3, 5, 6, 7, 8, 14, 15, 16, 17, 19}, 50);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
-    }
-    void tearDown() {
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
-    }
+    void setUp() { recorder.start({0, 1, 2, 3, 5, 6, 7, 8, 14, 15, 16, 17, 19}, 50); }
+    void tearDown() { tutorial_test::RecordingSession::stop(); }
     static tutorial_logic::api::TutorialLogic& tutorial() {
-        return *tutorial_logic::api::TutorialLogic::get();
+        return tutorial_test::RecordingSession::tutorial();
     }
     // The tutorial at a moment of a gameplay type ("TRENCH_ASSAULT",
     // "BASE_DEFENSE", "VYX"), with nothing seen yet.
@@ -48,7 +39,7 @@ public:
         recorder.seen.clear();
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 } // namespace mode_tutorial_test

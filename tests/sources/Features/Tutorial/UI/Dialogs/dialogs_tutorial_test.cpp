@@ -7,7 +7,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/RewardsLogic/UI/reward_popup_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +29,15 @@ protected:
     void SetUp() override {
         RewardPopupStage::SetUp();
         tutorial_logic::ui::registerDialogs();
-        recorder.install({24}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({24}, 32);
         rewardShown.regEvent(kRewardShownEvent, [this](void*) { ++rewardsShown; });
     }
     void TearDown() override {
         rewardShown.regEvent(kRewardShownEvent, nullptr);
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         RewardPopupStage::TearDown();
-    }
-    void stepAt(int global, uint32_t local) {
-        tutorial_logic::api::TutorialLogic& tutorial = *tutorial_logic::api::TutorialLogic::get();
-        tutorial.setGlobalStep(global);
-        tutorial.setLocalStep(int(local));
-        recorder.seen.clear();
     }
     YesNoDialog_Tutorial* showDialog(std::vector<YesNoDialog::DialogButton> buttons) {
         YesNoDialog::PopupParam param(0, "IDS_COMMON_ATTENTION", "IDS_COMMON_BUTTON_OK", buttons.data(),
@@ -59,13 +50,13 @@ protected:
             Page::Params(rewardOf({medalCard(kTankAttack, Medal::Tier::Rare)})), 30);
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
     event::SmartListener rewardShown;
     int rewardsShown = 0;
 };
 
 TEST_F(DialogsTutorialTest, TheDialogRemembersItsButtonsAndClearsTheTutorialItems) {
-    stepAt(kNoStep, 0);
+    recorder.at(kNoStep, 0);
     tutorial_logic::ui::lib::beginStep();
     tutorial_logic::ui::lib::addShade();
     tutorial_logic::ui::lib::endStep();
@@ -85,7 +76,7 @@ TEST_F(DialogsTutorialTest, TheDialogRemembersItsButtonsAndClearsTheTutorialItem
 
 TEST_F(DialogsTutorialTest, TheArenaLessonLeadsFromTheDialogOverTheRewardToTheLeagues) {
     medal_logic::api::getMedalJournal()->open(kTankAttack);
-    stepAt(kArenaLesson, 0);
+    recorder.at(kArenaLesson, 0);
     ASSERT_NE(showDialog({{0, "IDS_COMMON_BUTTON_OK"}}), nullptr);
     EXPECT_EQ(recorder.seen, Steps{"24,1"});
     PopupPage::closeAllPopups();
@@ -102,7 +93,7 @@ TEST_F(DialogsTutorialTest, TheArenaLessonLeadsFromTheDialogOverTheRewardToTheLe
 }
 
 TEST_F(DialogsTutorialTest, ARewardClosedBeforeItsOpeningEndedAsksForNothing) {
-    stepAt(kArenaLesson, 1);
+    recorder.at(kArenaLesson, 1);
     ASSERT_TRUE(PopupPage::show(RewardPopup_Tutorial::getPageName(),
                                 Page::Params(rewardOf({medalCard(kTankAttack, Medal::Tier::Rare)})),
                                 nullptr));
@@ -125,7 +116,7 @@ TEST_F(DialogsTutorialTest, ARewardOutsideTheLessonTellsTheAnalyticsOnceAndOpens
     PopupPage::closeAllPopups();
     run(30);
     for (const int global : {kNoStep, 21}) {
-        stepAt(global, 1);
+        recorder.at(global, 1);
         rewardsShown = 0;
         ASSERT_NE(showReward(), nullptr);
         run(30);

@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/IdleQuests/UI/start_idle_quest_popup_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,7 @@ protected:
     void SetUp() override {
         StartIdleQuestPopupTest::SetUp();
         tutorial_logic::ui::registerStartIdleQuestPopup();
-        recorder.install({23}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({23}, 32);
         ASSERT_NO_FATAL_FAILURE(enter(kQuests));
         tutorial_logic::api::TutorialLogic::get()->setGlobalStep(23);
         tutorial_logic::api::TutorialLogic::get()->setLocalStep(0);
@@ -38,13 +36,12 @@ protected:
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         StartIdleQuestPopupTest::TearDown();
     }
     template <class T> T* openAs() { return showFor<T>(Page::Params(UniParam<1024u>(uint32_t(6))), 90); }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(IdleQuestTutorialTest, TheOpeningsEndAsksForTheLessonsFirstMomentAndBackLeavesThePopupOpen) {

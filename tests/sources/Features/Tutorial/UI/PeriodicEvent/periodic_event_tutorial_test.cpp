@@ -6,7 +6,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/PeriodicEvent/UI/Pages/periodic_event_map_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -46,25 +46,17 @@ protected:
     void SetUp() override {
         PeriodicEventMapTest::SetUp();
         tutorial_logic::ui::registerPeriodicEventPages();
-        recorder.install({22}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({22}, 32);
         tutorial().setCompleted(false);
     }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         PeriodicEventMapTest::TearDown();
     }
     static tutorial_logic::api::TutorialLogic& tutorial() {
-        return *tutorial_logic::api::TutorialLogic::get();
-    }
-    void stepAt(int global, uint32_t local) {
-        tutorial().setGlobalStep(global);
-        tutorial().setLocalStep(int(local));
-        recorder.seen.clear();
+        return tutorial_test::RecordingSession::tutorial();
     }
     template <class T> T* goTo(const char* name) {
         page_manager::gotoPage(BlankPage::getPageName(), Page::Params());
@@ -74,13 +66,13 @@ protected:
         return dynamic_cast<T*>(page_manager::getCurrentPage());
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(PeriodicEventTutorialTest, TheMapAsksForItsMomentsAndPointsAtTheCurrentOperation) {
     PeriodicEvent::testing::setMissions(2, 3, {});
     for (const int global : {kNoStep, kLesson}) {
-        stepAt(global, 0);
+        recorder.at(global, 0);
         auto* map = goTo<PeriodicEventMapPage_Tutorial>(PeriodicEventMapPage_Tutorial::getPageName());
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->getCurrentOperation(), onMap(map, operation(2)));
@@ -91,7 +83,7 @@ TEST_F(PeriodicEventTutorialTest, TheMapAsksForItsMomentsAndPointsAtTheCurrentOp
 }
 
 TEST_F(PeriodicEventTutorialTest, TheMultiplierChoiceAsksForItsMomentAtTheEndOfItsOpening) {
-    stepAt(kLesson, 3);
+    recorder.at(kLesson, 3);
     ASSERT_TRUE(PopupPage::show(PeriodicEventChooseMultiplierPopup_Tutorial::getPageName(), Page::Params(3u),
                                 nullptr));
     auto* popup = dynamic_cast<PeriodicEventChooseMultiplierPopup_Tutorial*>(page_manager::getPopup(0, true));
@@ -104,7 +96,7 @@ TEST_F(PeriodicEventTutorialTest, TheMultiplierChoiceAsksForItsMomentAtTheEndOfI
 }
 
 TEST_F(PeriodicEventTutorialTest, TheFieldAsksForItsMomentOnlyWithNothingPending) {
-    stepAt(kLesson, 4);
+    recorder.at(kLesson, 4);
     ASSERT_NE(goTo<PeriodicEventPage_Tutorial>(PeriodicEventPage_Tutorial::getPageName()), nullptr);
     EXPECT_EQ(recorder.seen, Steps{"22,5"});
 
@@ -116,7 +108,7 @@ TEST_F(PeriodicEventTutorialTest, TheFieldAsksForItsMomentOnlyWithNothingPending
     ASSERT_TRUE(gain.load(offered));
     level.cells[4].enemyInfo.gains.add(gain);
     PeriodicEvent::testing::setMission({level}, 0, 4, kNow + 3600);
-    stepAt(kLesson, 4);
+    recorder.at(kLesson, 4);
     ASSERT_NE(goTo<PeriodicEventPage_Tutorial>(PeriodicEventPage_Tutorial::getPageName()), nullptr);
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventSelectGainPopup"}) << "the base's choice";
@@ -125,7 +117,7 @@ TEST_F(PeriodicEventTutorialTest, TheFieldAsksForItsMomentOnlyWithNothingPending
 TEST_F(PeriodicEventTutorialTest, TheEventPageRunsTheLessonsLastMoments) {
     OperationRecorder operations;
     tutorial_logic::ui::scripts::setPerformer(&operations);
-    stepAt(kNoStep, 0);
+    recorder.at(kNoStep, 0);
     auto* page = goTo<PeriodicEventPage_Tutorial>(PeriodicEventPage_Tutorial::getPageName());
     ASSERT_NE(page, nullptr);
     for (const uint32_t other : {0u, 4u, 8u})

@@ -9,7 +9,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/sources/Features/UnitsLogic/UI/Promote/promote_fixture.h"
 #include "tests/support/engine/touches.h"
 
@@ -49,25 +49,16 @@ protected:
     void SetUp() override {
         PromoteTest::SetUp();
         tutorial_logic::ui::registerPromotePopups();
-        recorder.install({21}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({21}, 32);
         ui_rewards_queue::clear();
         units_logic::api::UnitResetAndFireLogic::takeReturnedReward();
     }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         ui_rewards_queue::clear();
         PromoteTest::TearDown();
-    }
-    void stepAt(int global, uint32_t local) {
-        tutorial_logic::api::TutorialLogic& tutorial = *tutorial_logic::api::TutorialLogic::get();
-        tutorial.setGlobalStep(global);
-        tutorial.setLocalStep(int(local));
-        recorder.seen.clear();
     }
     static uint32_t localStep() { return tutorial_logic::ui::steps::getLocalStep(); }
 
@@ -96,7 +87,7 @@ protected:
         frames(2);
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
     std::vector<uint32_t> mDonors{kKv1, kSu76};
 };
 
@@ -108,11 +99,11 @@ TEST_F(PromoteTutorialTest, PickingMasterAndDonorsWalksTheDonorMomentsUntilTheSe
     for (const Case& c : {Case{1, {"21,3", "21,7"}}, Case{3, {"21,3", "21,4", "21,5", "21,7"}},
                           Case{4, {"21,3", "21,4", "21,5", "21,6", "21,7"}}}) {
         setRareFuse(c.donors);
-        stepAt(kLesson, 0);
+        recorder.at(kLesson, 0);
         PromotePopup_Tutorial* popup = showPromote();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(recorder.seen, Steps{"21,1"}) << c.donors;
-        stepAt(kLesson, 2);
+        recorder.at(kLesson, 2);
         tap(card(popup, kMaster));
         ASSERT_EQ(popup->getMasterUID(), kMaster);
         for (const uint32_t donor : {kKv1, kSu76, kKv1Low, kKv1Extra}) {
@@ -133,7 +124,7 @@ TEST_F(PromoteTutorialTest, PickingMasterAndDonorsWalksTheDonorMomentsUntilTheSe
 
 TEST_F(PromoteTutorialTest, TheCardLookupsFollowTheRiseStateAndTheItemStates) {
     setRareFuse(2);
-    stepAt(kLesson, 0);
+    recorder.at(kLesson, 0);
     PromotePopup_Tutorial* popup = showPromote();
     ASSERT_NE(popup, nullptr);
     const units_logic::api::UnitRisingLogic* rising = units_logic::api::getUnitRisingLogic();
@@ -167,7 +158,7 @@ TEST_F(PromoteTutorialTest, TheLessonOpensWithoutOfferedMasterAndStartHint) {
     for (const Case c : {Case{kLesson, 0, false}, Case{kNoStep, kMaster, true}}) {
         units_logic::ui::PromotePopup::testing::resetHintCheck();
         setHintRecord({});
-        stepAt(c.global, 0);
+        recorder.at(c.global, 0);
         PromotePopup_Tutorial* popup =
             showPromote(Page::Params(units_logic::ui::PromotePopup::PopupParam{kMaster, 0}));
         ASSERT_NE(popup, nullptr);
@@ -180,7 +171,7 @@ TEST_F(PromoteTutorialTest, TheLessonOpensWithoutOfferedMasterAndStartHint) {
 }
 
 TEST_F(PromoteTutorialTest, PressingPromoteConfirmingAndClosingTheResultRunTheirMoments) {
-    stepAt(kLesson, 8);
+    recorder.at(kLesson, 8);
     PromotePopup_Tutorial* popup = showPromote();
     ASSERT_NE(popup, nullptr);
     tap(card(popup, kMaster));
@@ -199,14 +190,14 @@ TEST_F(PromoteTutorialTest, PressingPromoteConfirmingAndClosingTheResultRunTheir
     ASSERT_NE(result, nullptr);
     EXPECT_GE(pumpUntil([this] { return recorder.seen.back() == "21,12"; }, 600), 0) << "after the opening";
     EXPECT_EQ(result->getButton(), at(result, "Skin.Skin.Button"));
-    stepAt(kLesson, 13);
+    recorder.at(kLesson, 13);
     result->close();
     frames(60);
     EXPECT_EQ(recorder.seen, Steps{"21,14"});
 }
 
 TEST_F(PromoteTutorialTest, TheBackButtonLeavesEveryVariantOpen) {
-    stepAt(kNoStep, 0);
+    recorder.at(kNoStep, 0);
     using Show = std::function<PopupPage*()>;
     for (const Show& show :
          std::vector<Show>{[this] { return showPromote(); }, [this] { return showConfirm(); },
@@ -225,7 +216,7 @@ TEST_F(PromoteTutorialTest, TheBackButtonLeavesEveryVariantOpen) {
 
 TEST_F(PromoteTutorialTest, TheDonorsWarningIsLeftOutOnlyInTheLesson) {
     for (const int global : {kLesson, 14, 22, kNoStep}) {
-        stepAt(global, 0);
+        recorder.at(global, 0);
         PromoteConfirmPopup_Tutorial* confirm = showConfirm();
         ASSERT_NE(confirm, nullptr);
         EXPECT_EQ(confirm->_needDonorsWarning(), global != kLesson) << global;
@@ -235,7 +226,7 @@ TEST_F(PromoteTutorialTest, TheDonorsWarningIsLeftOutOnlyInTheLesson) {
 }
 
 TEST_F(PromoteTutorialTest, OnlyTheLessonsResultPopupShowsTheRewardsAndOthersLeaveThemPending) {
-    stepAt(kLesson, 12);
+    recorder.at(kLesson, 12);
     PromotePopup_Tutorial* popup = showPromote();
     ASSERT_NE(popup, nullptr);
     const size_t shown = page_manager::getPopupsCount();

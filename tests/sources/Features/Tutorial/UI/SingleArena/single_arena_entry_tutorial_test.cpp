@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_ui_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,7 @@ protected:
     void SetUp() override {
         SingleArenaUITest::SetUp();
         tutorial_logic::ui::registerSingleArenaPopups();
-        recorder.install({24}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({24}, 32);
         requirementHints() = 0;
         single_arena::ui::SingleArenaLeaguesPopup::setCampaignRequirementHint(&countRequirementHint);
     }
@@ -39,14 +37,8 @@ protected:
         single_arena::ui::SingleArenaLeaguesPopup::setCampaignRequirementHint(nullptr);
         PopupPage::closeAllPopups();
         run(2);
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         SingleArenaUITest::TearDown();
-    }
-    void stepAt(int global, uint32_t local) {
-        tutorial_logic::api::TutorialLogic::get()->setGlobalStep(global);
-        tutorial_logic::api::TutorialLogic::get()->setLocalStep(int(local));
-        recorder.seen.clear();
     }
     static bool isUnder(const UIElement* elem, const UIElement* ancestor) {
         for (; elem; elem = elem->getParent())
@@ -55,12 +47,12 @@ protected:
         return false;
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(SingleArenaEntryTutorialTest, TheLeaguesRememberTheCurrentLeaguesButtonAndShowNoRequirementHint) {
     ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
-    stepAt(24, 2);
+    recorder.at(24, 2);
     auto* popup = open<SingleArenaLeaguesPopup_Tutorial>();
     ASSERT_NE(popup, nullptr);
     UIElement* attack = popup->getAttackButton();
@@ -72,7 +64,7 @@ TEST_F(SingleArenaEntryTutorialTest, TheLeaguesRememberTheCurrentLeaguesButtonAn
 
 TEST_F(SingleArenaEntryTutorialTest, TheMultiplierChoiceRemembersTheCommonStartAndAsksForItsMoment) {
     ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
-    stepAt(24, 3);
+    recorder.at(24, 3);
     auto* popup = open<SingleArenaSelectMultiplierPopup_Tutorial>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(recorder.seen, Steps{"24,4"});

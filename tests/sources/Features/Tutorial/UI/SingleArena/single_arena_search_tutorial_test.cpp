@@ -7,7 +7,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_search_popup_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         ArenaBattleTest::SetUp();
         tutorial_logic::ui::registerSingleArenaPopups();
-        recorder.install({24}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({24}, 32);
         single_arena::ui::SingleArenaMainPopup::setTutorialMark(false);
         tutorial_logic::api::TutorialLogic::get()->setGlobalStep(24);
         tutorial_logic::api::TutorialLogic::get()->setLocalStep(6);
@@ -36,8 +34,7 @@ protected:
         single_arena::ui::SingleArenaMainPopup::setTutorialMark(false);
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         ArenaBattleTest::TearDown();
     }
     SingleArenaSearchOpponentsPopup_Tutorial* openSearch() {
@@ -47,7 +44,7 @@ protected:
         return popup;
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(SearchTutorialTest, ASuccessfulStartMarksTheTournamentForTheLessonAndStopsItsClock) {

@@ -8,7 +8,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_tournament_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
 
@@ -39,26 +39,18 @@ protected:
     void SetUp() override {
         TournamentScreensTest::SetUp();
         tutorial_logic::ui::registerSingleArenaPopups();
-        recorder.install({24}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({24}, 32);
         single_arena::ui::SingleArenaMainPopup::setTutorialMark(false);
     }
     void TearDown() override {
         PopupPage::closeAllPopups();
         run(2);
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         single_arena::ui::SingleArenaMainPopup::setTutorialMark(false);
         TournamentScreensTest::TearDown();
     }
     static tutorial_logic::api::TutorialLogic& tutorial() {
-        return *tutorial_logic::api::TutorialLogic::get();
-    }
-    void stepAt(int global, uint32_t local) {
-        tutorial().setGlobalStep(global);
-        tutorial().setLocalStep(int(local));
-        recorder.seen.clear();
+        return tutorial_test::RecordingSession::tutorial();
     }
     // The lesson started from the main lesson's step 3.
     void startLesson() {
@@ -74,11 +66,11 @@ protected:
     // The paused seconds a resume adds to the round's start.
     void waitPaused(int64_t seconds) { GSProtocol::testing::setServerTime(kNow + seconds); }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(SingleArenaTutorialTest, TheTournamentRemembersTheWeakestOpponentsRowAndAsksForItsMoment) {
-    stepAt(kArenaLesson, 7);
+    recorder.at(kArenaLesson, 7);
     single_arena::ui::SingleArenaMainPopup::setTutorialMark(true);
     auto* popup = open<SingleArenaMainPopup_Tutorial>();
     ASSERT_NE(popup, nullptr);
@@ -105,7 +97,7 @@ TEST_F(SingleArenaTutorialTest, TheTournamentRemembersTheWeakestOpponentsRowAndA
 }
 
 TEST_F(SingleArenaTutorialTest, OutsideTheLessonTheTournamentAsksForNothingAndKeepsTheMarkClear) {
-    stepAt(kNoStep, 0);
+    recorder.at(kNoStep, 0);
     ASSERT_NE(open<SingleArenaMainPopup_Tutorial>(), nullptr);
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_FALSE(single_arena::ui::SingleArenaMainPopup::getTutorialMark());
@@ -155,7 +147,7 @@ TEST_F(SingleArenaTutorialTest, LeavingWithoutAttackingStartsThePausedClockAgain
 
 TEST_F(SingleArenaTutorialTest, AnAttackOutsideTheLessonLeavesTheMainLessonWhereItIs) {
     tutorial().setCompleted(false);
-    stepAt(3, 2);
+    recorder.at(3, 2);
     auto* choice = open<AttackingChoice>(Page::Params(firstEnemy()));
     ASSERT_NE(choice, nullptr);
     choice->attack();

@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Quests/UI/quest_popups_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +24,17 @@ protected:
     void SetUp() override {
         QuestPopupsTest::SetUp();
         tutorial_logic::ui::registerStoryQuestsPopup();
-        recorder.install({25}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({25}, 32);
     }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         QuestPopupsTest::TearDown();
     }
-    void stepAt(uint32_t local) {
-        tutorial_logic::api::TutorialLogic::get()->setGlobalStep(kWarBaseLesson);
-        tutorial_logic::api::TutorialLogic::get()->setLocalStep(int(local));
-        recorder.seen.clear();
-    }
+    void stepAt(uint32_t local) { recorder.at(kWarBaseLesson, local); }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(StoryQuestsTutorialTest, EachVisitOfTheWarBaseLessonLeadsOnFromCollectingToCompleting) {

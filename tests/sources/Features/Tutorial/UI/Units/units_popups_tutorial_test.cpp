@@ -15,7 +15,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/event_sink.h"
@@ -55,9 +55,7 @@ protected:
         for (const char* atlas : {"summon", "units_inventory"})
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
-        recorder.install({4, 15, 18}, 20);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({4, 15, 18}, 20);
         BasePage::setPageNameSuffix("_Tutorial");
         tutorial().setCompleted(false);
     }
@@ -65,8 +63,7 @@ protected:
         BasePage::setPageNameSuffix(nullptr);
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         PlayerProfile::get().setGameplayType(0);
         if (app::getInitCount() > 0)
             for (const char* atlas : {"units_inventory", "summon"})
@@ -75,14 +72,10 @@ protected:
     }
 
     static tutorial_logic::api::TutorialLogic& tutorial() {
-        return *tutorial_logic::api::TutorialLogic::get();
+        return tutorial_test::RecordingSession::tutorial();
     }
     // The tutorial at a moment, with nothing seen yet.
-    void at(GlobalStepType global, uint32_t local) {
-        tutorial().setGlobalStep(global);
-        tutorial().setLocalStep(int(local));
-        recorder.seen.clear();
-    }
+    void at(GlobalStepType global, uint32_t local) { recorder.at(global, local); }
     UnitsInventoryPopup_Tutorial* openInventory() {
         if (!PopupPage::show(units_logic::ui::UnitsInventoryPopup::getPageName(), Page::Params(), nullptr))
             return nullptr;
@@ -113,7 +106,7 @@ protected:
         return data ? uint32_t(data->getData()) : 0;
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 // The inventory lists 2 (tank), 5 (tank), 6 (infantry), 1 (tank),

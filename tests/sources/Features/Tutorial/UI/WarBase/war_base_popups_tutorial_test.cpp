@@ -8,7 +8,7 @@
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/sources/Features/WarBase/UI/Popups/main_loop_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,17 +49,12 @@ protected:
         BasePage::setPageNameSuffix(nullptr);
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         MainLoopPopupTest::TearDown();
     }
 
     static TutorialLogic& tutorial() { return *TutorialLogic::get(); }
-    void at(GlobalStepType global, uint32_t local) {
-        tutorial().setGlobalStep(global);
-        tutorial().setLocalStep(int(local));
-        recorder.seen.clear();
-    }
+    void at(GlobalStepType global, uint32_t local) { recorder.at(global, local); }
     BuildingsShopPopup_Tutorial* showShop() {
         return show<BuildingsShopPopup_Tutorial>(BuildingsShopPopup::getPageName(), Page::Params(1u));
     }
@@ -93,7 +88,7 @@ protected:
         tutorial_logic::ui::lib::endStep();
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(WarBaseTutorial, EachPopupClearsTheTutorialItemsWhenItIsMadeAtAnyStep) {

@@ -5,7 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/Battle/battle_page_single_arena_fixture.h"
-#include "tests/sources/Features/Tutorial/UI/tutorial_step_recorder.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,16 @@ protected:
     void SetUp() override {
         ArenaBattlePage::SetUp();
         tutorial_logic::ui::registerSingleArenaBattlePage();
-        recorder.install({24}, 32);
-        tutorial_logic::ui::steps::testing::forgetAbandon();
-        tutorial_logic::ui::lib::init();
+        recorder.start({24}, 32);
     }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
-        tutorial_logic::ui::lib::remove();
-        tutorial_test::StepRecorder::uninstall();
+        tutorial_test::RecordingSession::stop();
         ArenaBattlePage::TearDown();
     }
     BattlePage_SingleArena_Tutorial* openAt(int global, uint32_t local) {
-        tutorial_logic::api::TutorialLogic::get()->setGlobalStep(global);
-        tutorial_logic::api::TutorialLogic::get()->setLocalStep(int(local));
-        recorder.seen.clear();
+        recorder.at(global, local);
         return dynamic_cast<BattlePage_SingleArena_Tutorial*>(openPage(
             BattlePage_SingleArena_Tutorial::kPageName, Page::Params(kru_battle_page_test::Mode::Attack)));
     }
@@ -49,7 +44,7 @@ protected:
         return placed;
     }
 
-    tutorial_test::StepRecorder recorder;
+    tutorial_test::RecordingSession recorder;
 };
 
 TEST_F(ArenaBattlePageTutorial, TheLessonLetsTheStartButtonAloneTakeInputThenPointsAtItOnceTheSquadsShow) {
