@@ -40,6 +40,16 @@ struct KRUBattleWorld : WarBaseWorld {
         stopUi();
     }
 
+    // Seven roster units of the first kinds against seven of the next ones,
+    // fought in the fifth country.
+    static battle::api::AttackContext rosterAttack() {
+        battle::api::AttackContext attack;
+        attack.ownerSquad = rosterSquad(1, 0, 7);
+        attack.enemySquad = rosterSquad(101, 7, 7);
+        attack.country = gameAPI::Country(5);
+        return attack;
+    }
+
     QuietFeature feature;
 };
 

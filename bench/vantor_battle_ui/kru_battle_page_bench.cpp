@@ -55,13 +55,7 @@ public:
 PageCreatorWithPacks<BenchKRUPage> gBattlePage(kBattlePage);
 
 struct Game : bench_support::KRUBattleWorld {
-    Game() : KRUBattleWorld(kNow) {
-        battle::api::AttackContext attack;
-        attack.ownerSquad = bench_support::rosterSquad(1, 0, 7);
-        attack.enemySquad = bench_support::rosterSquad(101, 7, 7);
-        attack.country = gameAPI::Country(5);
-        battle::api::BattleContext::get()->load(&feature, attack);
-    }
+    Game() : KRUBattleWorld(kNow) { battle::api::BattleContext::get()->load(&feature, rosterAttack()); }
 };
 
 Game& game() {

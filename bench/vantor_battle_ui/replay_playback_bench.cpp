@@ -65,10 +65,7 @@ struct Game : bench_support::KRUBattleWorld {
     ~Game() { Material::unloadAtlas("battle_replay"); }
     // The scenario, recorded as it is fought.
     void loadBattle() {
-        battle::api::AttackContext attack;
-        attack.ownerSquad = bench_support::rosterSquad(1, 0, 7);
-        attack.enemySquad = bench_support::rosterSquad(101, 7, 7);
-        attack.country = gameAPI::Country(5);
+        battle::api::AttackContext attack = rosterAttack();
         attack.writeReplay = true;
         BattleContext::get()->reset();
         BattleContext::get()->load(&feature, attack);

@@ -73,11 +73,7 @@ struct Game : bench_support::KRUBattleWorld {
         bench_support::installFixture(kExperimentsConfig, "vyx/battle");
         if (PlayerProfile* profile = PlayerProfile::getInstance())
             profile->setGameplayType(kVYXGameplay);
-        battle::api::AttackContext attack;
-        attack.ownerSquad = bench_support::rosterSquad(1, 0, 7);
-        attack.enemySquad = bench_support::rosterSquad(101, 7, 7);
-        attack.country = gameAPI::Country(5);
-        battle::api::BattleContext::get()->load(&feature, attack);
+        battle::api::BattleContext::get()->load(&feature, rosterAttack());
     }
 };
 

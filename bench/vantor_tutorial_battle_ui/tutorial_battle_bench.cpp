@@ -66,13 +66,7 @@ struct Game : bench_support::KRUBattleWorld {
         tutorial_logic::ui::scripts::setRows({});
     }
     // A fresh battle of the same two rosters.
-    void loadBattle() {
-        battle::api::AttackContext attack;
-        attack.ownerSquad = bench_support::rosterSquad(1, 0, 7);
-        attack.enemySquad = bench_support::rosterSquad(101, 7, 7);
-        attack.country = gameAPI::Country(5);
-        battle::api::BattleContext::get()->load(&feature, attack);
-    }
+    void loadBattle() { battle::api::BattleContext::get()->load(&feature, rosterAttack()); }
 
     CountingPerformer performer;
 };
