@@ -22,13 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 
 namespace activity_event_run {
 
-using run_stages::kSecond;
 using run_screens::currentPageNamed;
+using run_stages::kSecond;
 
 constexpr int64_t kNow = 1700000000;
 
@@ -137,12 +136,7 @@ TEST_F(ActivityEventRun, TheEventsChooserOpensTheEventOnItsRewardsRoadAndItsRati
     EXPECT_EQ(gRun.ratingRows, 3u) << recordsOf("/proto_gs_api/activity_event/get_rating").size()
                                    << " standings requests";
 
-    const std::vector<std::string> frames = savedFrames();
-    ASSERT_FALSE(frames.empty());
-    std::ifstream last(frames.back(), std::ios::binary);
-    std::string signature(8, '\0');
-    last.read(signature.data(), 8);
-    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+    expectLastFramePng();
 }
 
 } // namespace activity_event_run

@@ -69,8 +69,7 @@ void watchFrame(float) {
     case Stage::ToMenu:
         // Tapped again each second until no popup of the arrival stands over the menu.
         if (auto* menu = dynamic_cast<war_base::ui::MainMenuPage*>(page_manager::getCurrentPage());
-            menu && gRun.framesInStage > 3 * kSecond && gRun.framesInStage % kSecond == 0 &&
-            page_manager::getPopupsCount() == 0)
+            menu && gRun.retapDue(3 * kSecond))
             if (!run_stages::tapPath(menu->getRoot(), "Content.Alliance.Button"))
                 run_stages::tapPath(menu->getRoot(), "Content.Alliance");
         if (page_manager::findPopup(gRun.popup))

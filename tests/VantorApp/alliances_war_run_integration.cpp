@@ -9,7 +9,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
@@ -24,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 
 namespace alliances_war_run {
@@ -71,13 +69,7 @@ RatingArenaMainPopup* window() {
 // The help, the welcome dialog and its reward the window opens on arrival,
 // closed one by one as they settle.
 void closeArrivalPopups() {
-    BasePage* top = run_screens::topPopup();
-    if (!top || top->getName() == RatingArenaMainPopup::getPageName() || gRun.framesInStage < kSecond)
-        return;
-    if (auto* popup = dynamic_cast<PopupPage*>(top)) {
-        popup->close();
-        gRun.framesInStage = 0;
-    }
+    gRun.closeSettledPopupOver(RatingArenaMainPopup::getPageName());
 }
 
 const UIPDynamicScroller* ratingList(RatingArenaMainPopup* main) {
@@ -163,12 +155,7 @@ TEST_F(RatingArenaRun, TheModeChoosersAlliancesCardOpensTheAlliancesWarRatingWit
     EXPECT_EQ(gRun.ownRowPlace, "3");
     EXPECT_EQ(recordsOf(kWarRatingPath).size(), 1u);
 
-    const std::vector<std::string> frames = savedFrames();
-    ASSERT_FALSE(frames.empty());
-    std::ifstream last(frames.back(), std::ios::binary);
-    std::string signature(8, '\0');
-    last.read(signature.data(), 8);
-    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+    expectLastFramePng();
 }
 
 } // namespace alliances_war_run

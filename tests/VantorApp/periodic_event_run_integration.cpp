@@ -26,15 +26,14 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 namespace periodic_event_run {
 
-using run_stages::tapPath;
-using run_stages::kSecond;
 using run_screens::currentPageNamed;
+using run_stages::kSecond;
+using run_stages::tapPath;
 
 constexpr int64_t kNow = 1700000000;
 
@@ -180,12 +179,7 @@ protected:
         // The nine cells of the mission's first level.
         EXPECT_EQ(gRun.fieldCells, 9u);
 
-        const std::vector<std::string> frames = savedFrames();
-        ASSERT_FALSE(frames.empty());
-        std::ifstream last(frames.back(), std::ios::binary);
-        std::string signature(8, '\0');
-        last.read(signature.data(), 8);
-        EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+        expectLastFramePng();
     }
 };
 

@@ -11,7 +11,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/RatingArena/UI/Battle/BattlePage_RatingArena.h"
@@ -20,8 +19,8 @@
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
-#include "tests/VantorApp/units_run_configs.h"
 #include "tests/VantorApp/run_stages.h"
+#include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -29,16 +28,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 
 namespace rating_arena_run {
 
-using run_stages::tapPath;
-using run_stages::kSecond;
 using battle::ui::BattlePage_RatingArena;
 using rating_arena::ui::RatingArenaMainPopup;
 using run_screens::currentPageNamed;
+using run_stages::kSecond;
+using run_stages::tapPath;
 
 constexpr int64_t kNow = 1700000000;
 // The mode chooser's cards are named by their feature's type.
@@ -81,13 +79,7 @@ UIElement* firstAttackableRowInView(UIElement* root) {
 // The help, the welcome dialog and its reward the window opens on arrival,
 // closed one by one as they settle.
 void closeArrivalPopups() {
-    BasePage* top = run_screens::topPopup();
-    if (!top || top->getName() == RatingArenaMainPopup::getPageName() || gRun.framesInStage < kSecond)
-        return;
-    if (auto* popup = dynamic_cast<PopupPage*>(top)) {
-        popup->close();
-        gRun.framesInStage = 0;
-    }
+    gRun.closeSettledPopupOver(RatingArenaMainPopup::getPageName());
 }
 
 void watchFrame(float) {
@@ -194,12 +186,7 @@ TEST_F(RatingArenaRun, TouchesShowTheRatingsTabAndAnAttackFromTheAttackTabOpensT
     // the battle page fetched it again ahead of the battle's result.
     EXPECT_EQ(recordsOf(kGetRatingPath).size(), 2u);
 
-    const std::vector<std::string> frames = savedFrames();
-    ASSERT_FALSE(frames.empty());
-    std::ifstream last(frames.back(), std::ios::binary);
-    std::string signature(8, '\0');
-    last.read(signature.data(), 8);
-    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+    expectLastFramePng();
 }
 
 } // namespace rating_arena_run

@@ -112,6 +112,16 @@ protected:
         return files;
     }
 
+    // The run saved frames and the last is a PNG file.
+    void expectLastFramePng() const {
+        const std::vector<std::string> frames = savedFrames();
+        ASSERT_FALSE(frames.empty());
+        std::ifstream last(frames.back(), std::ios::binary);
+        std::string signature(8, '\0');
+        last.read(signature.data(), 8);
+        EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+    }
+
     test_support::FixtureServer server;
     std::string dir;
     host::Options options;

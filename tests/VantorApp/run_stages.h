@@ -4,7 +4,9 @@
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/BasePage.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/engine/touches.h"
 
@@ -13,8 +15,7 @@ namespace run_stages {
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
 
-template <typename Stage>
-struct Progress {
+template <typename Stage> struct Progress {
     Stage stage{};
     int framesInStage = 0;
 
@@ -26,6 +27,22 @@ struct Progress {
     BasePage* settledPopup(const char* name) const {
         BasePage* top = run_screens::topPopup();
         return top && top->getName() == name && framesInStage > kSecond ? top : nullptr;
+    }
+    // A tap repeated each second is due: `wait` frames into the stage, on
+    // the second, with no popup (of the arrival) standing over the screen.
+    bool retapDue(int wait) const {
+        return framesInStage > wait && framesInStage % kSecond == 0 && page_manager::getPopupsCount() == 0;
+    }
+    // Closes the top popup once it has stood a second, unless it is `keep`;
+    // the wait starts over so the next one settles first.
+    void closeSettledPopupOver(const char* keep) {
+        BasePage* top = run_screens::topPopup();
+        if (!top || top->getName() == keep || framesInStage < kSecond)
+            return;
+        if (auto* popup = dynamic_cast<PopupPage*>(top)) {
+            popup->close();
+            framesInStage = 0;
+        }
     }
 };
 

@@ -17,14 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 
 namespace single_arena_run {
 
-using run_stages::tapPath;
-using run_stages::kSecond;
 using run_screens::currentPageNamed;
+using run_stages::kSecond;
+using run_stages::tapPath;
 
 constexpr int64_t kNow = 1700000000;
 
@@ -89,12 +88,7 @@ TEST_F(SingleArenaRun, TheModeChooserLeadsToTheLeaguesStripAndItsButtonToTheAren
     EXPECT_TRUE(gRun.tappedCard);
     EXPECT_TRUE(gRun.tappedButton);
 
-    const std::vector<std::string> frames = savedFrames();
-    ASSERT_FALSE(frames.empty());
-    std::ifstream last(frames.back(), std::ios::binary);
-    std::string signature(8, '\0');
-    last.read(signature.data(), 8);
-    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+    expectLastFramePng();
 }
 
 } // namespace single_arena_run

@@ -16,7 +16,6 @@
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
-#include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +27,8 @@
 
 namespace tops_run {
 
-using run_stages::kSecond;
 using run_screens::currentPageNamed;
+using run_stages::kSecond;
 
 constexpr const char* kContent = "Screen.Skin.Paper.Content";
 
@@ -52,11 +51,8 @@ void watchFrame(float) {
     switch (gRun.stage) {
     case Stage::ToMap:
         // Tapped again each second until no popup of the arrival stands over the map.
-        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > 2 * kSecond &&
-            gRun.framesInStage % kSecond == 0 && page_manager::getPopupsCount() == 0)
-            if (UIElement* intelligence =
-                    UIElement::getScreen()->getChildByPath("MapViewRoot.Building_4.Button"))
-                test_support::tapOnScreen(intelligence);
+        if (currentPageNamed("ModeMapPage") && gRun.retapDue(2 * kSecond))
+            run_stages::tapPath(UIElement::getScreen(), "MapViewRoot.Building_4.Button");
         if (page_manager::findPopup("TopsPopup"))
             gRun.moveTo(Stage::ToTops);
         if (gRun.framesInStage > 20 * kSecond)

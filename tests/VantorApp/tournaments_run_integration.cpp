@@ -3,25 +3,24 @@
 // after the owner enter, and the mode map's intelligence banner then shows
 // the player's place; a tap on the intelligence opens the beginners
 // tournament, which asks for its tournament and then its rating.
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Protocol/Proto/beginner_tournament.pb.h"
 #include "sources/Context/context.h"
-#include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
-#include "tests/support/engine/touches.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,7 +67,8 @@ protected:
         proto_vantor::beginner_tournament::GetRatingResponse rating;
         for (uint32_t place = 1; place <= 40; ++place) {
             auto* player = rating.add_players();
-            player->mutable_profile()->set_account_id(place == 3 ? "acc-7f3a9c" : "acc-" + std::to_string(place));
+            player->mutable_profile()->set_account_id(place == 3 ? "acc-7f3a9c"
+                                                                 : "acc-" + std::to_string(place));
             player->mutable_profile()->set_name("Player " + std::to_string(place));
             player->set_place(place);
             player->set_points(4000 - 90 * place);
@@ -77,16 +77,18 @@ protected:
         rating.mutable_player()->set_place(3);
         rating.mutable_player()->set_points(3730);
         for (int i = 0; i < ratings; ++i)
-            ASSERT_TRUE(server.script(
-                {{"path", kRatingPath}, {"result_b64", test_support::encodeBase64(rating.SerializeAsString())}}));
+            ASSERT_TRUE(
+                server.script({{"path", kRatingPath},
+                               {"result_b64", test_support::encodeBase64(rating.SerializeAsString())}}));
         proto_vantor::beginner_tournament::Tournament tournament;
         tournament.set_stage(proto_vantor::beginner_tournament::IN_PROGRESS);
         tournament.set_number(proto_vantor::beginner_tournament::OFFICERS);
         tournament.set_ends_at(1767916800);
         tournament.set_chain_starts_at(1767657600);
         *tournament.mutable_player() = rating.player();
-        ASSERT_TRUE(server.script({{"path", kTournamentPath},
-                                   {"result_b64", test_support::encodeBase64(tournament.SerializeAsString())}}));
+        ASSERT_TRUE(
+            server.script({{"path", kTournamentPath},
+                           {"result_b64", test_support::encodeBase64(tournament.SerializeAsString())}}));
     }
     void expectQuietLogs() {
         test_support::logs().expectLog("GameCenter login failed with error");
@@ -98,7 +100,8 @@ protected:
         ASSERT_TRUE(server.scenario("tournaments_running.textproto"));
         ASSERT_TRUE(server.setServerTime(1767830400));
         ASSERT_TRUE(server.enterConfigs(
-            {{"beginner_tournament", test_support::encodeBase64(units_run::fixtureConfig("beginner_tournament"))},
+            {{"beginner_tournament",
+              test_support::encodeBase64(units_run::fixtureConfig("beginner_tournament"))},
              {"beginner_tournament_bonus",
               test_support::encodeBase64(units_run::fixtureConfig("beginner_tournament_bonus"))}}));
     }
@@ -145,8 +148,8 @@ void watchPopupFrame(float) {
         return;
     if (!gPopupRun.tapped) {
         const auto* tournament = tournaments_logic::api::BeginnersTournamentsLogic::get();
-        if (!run_screens::currentPageNamed("ModeMapPage") || !tournament || tournament->getPlayers().size() != 40 ||
-            ++gPopupRun.framesOnMap < kSecond)
+        if (!run_screens::currentPageNamed("ModeMapPage") || !tournament ||
+            tournament->getPlayers().size() != 40 || ++gPopupRun.framesOnMap < kSecond)
             return;
         UIElement* button = UIElement::getScreen()->getChildByPath("MapViewRoot.Building_4.Button");
         if (!button)
@@ -176,7 +179,8 @@ TEST_F(TournamentsRun, TheIntelligenceOpensTheBeginnersTournamentWhichAsksForItT
     ASSERT_NO_FATAL_FAILURE(scriptAnswers(2));
 
     EXPECT_EQ(run(kPopupHooks), 0);
-    ASSERT_TRUE(gPopupRun.tapped) << "never tapped the intelligence; on screen: " << run_screens::screensShowing();
+    ASSERT_TRUE(gPopupRun.tapped) << "never tapped the intelligence; on screen: "
+                                  << run_screens::screensShowing();
     EXPECT_EQ(gPopupRun.popup, "BeginnersTournamentPopup");
     EXPECT_EQ(gPopupRun.ownBadges, 1u) << "the own row among the rows in view";
     std::vector<std::string> paths;
@@ -186,12 +190,7 @@ TEST_F(TournamentsRun, TheIntelligenceOpensTheBeginnersTournamentWhichAsksForItT
     ASSERT_NE(asked, paths.end());
     EXPECT_NE(std::find(asked, paths.end(), kRatingPath), paths.end()) << "get_rating after get_tournament";
 
-    const std::vector<std::string> frames = savedFrames();
-    ASSERT_FALSE(frames.empty());
-    std::ifstream last(frames.back(), std::ios::binary);
-    std::string signature(8, '\0');
-    last.read(signature.data(), 8);
-    EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << frames.back();
+    expectLastFramePng();
 }
 
 } // namespace tournaments_run
