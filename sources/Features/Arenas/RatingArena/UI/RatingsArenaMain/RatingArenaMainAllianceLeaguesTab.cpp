@@ -42,10 +42,7 @@ LeaguesList& RatingArenaMainAllianceLeaguesTab::list() {
 }
 
 void RatingArenaMainPopup::_allianceLeaguesContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::AllianceLeagues == mTabType))
-        return;
-    _clearContent();
-    if (UIElement* content = getRoot()->getChildByPath("Screen.Content"))
+    if (UIElement* content = _freshContent(TabType::AllianceLeagues))
         RatingArenaMainAllianceLeaguesTab::list().build(content);
 }
 

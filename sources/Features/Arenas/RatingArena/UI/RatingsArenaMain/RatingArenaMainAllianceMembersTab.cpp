@@ -55,21 +55,12 @@ void addSeparators(UIElement* parent, float height) {
 }
 
 UIElement* createHat() {
-    UIElement* hat = blackArea("Hat", {kWidth, 38.0f}, {kColumnX, 97.0f}, 0.3f);
-    hat->setAlign(Align::TopCenter);
-    addSeparators(hat, 27.0f);
-    const struct {
-        const char* key;
-        float x;
-        float width;
-    } titles[] = {{"IDS_RATING_ARENA_COLUMN_NAME_NAME", -264.0f, 260.0f},
-                  {"IDS_RATING_ARENA_COLUMN_NAME_POWER", -42.0f, 150.0f},
-                  {"IDS_ALLIANCES_JOIN_WAR_POINTS", 117.0f, 150.0f},
-                  {"IDS_IRI_COMMANDER_RANK", 302.0f, 190.0f}};
-    for (const auto& title : titles)
-        hat->addChild(ui_lib::text::createLocalized(title.key, {title.width, -1.0f}, bold(Font::Size::S15),
-                                                    {title.x, 0.0f}, true));
-    return hat;
+    static constexpr main_list::ColumnTitle kTitles[] = {
+        {"IDS_RATING_ARENA_COLUMN_NAME_NAME", -264.0f, 260.0f},
+        {"IDS_RATING_ARENA_COLUMN_NAME_POWER", -42.0f, 150.0f},
+        {"IDS_ALLIANCES_JOIN_WAR_POINTS", 117.0f, 150.0f},
+        {"IDS_IRI_COMMANDER_RANK", 302.0f, 190.0f}};
+    return main_list::columnsHat(97.0f, kSeparators, kTitles);
 }
 
 UIElement* withHint(UIElement* elem, const std::string& title, const std::string& text) {
@@ -85,16 +76,12 @@ float listHeight() {
 } // namespace
 
 void RatingArenaMainPopup::_allianceMembersContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::AllianceMembers == mTabType))
-        return;
-    _clearContent();
-    UIElement* content = getRoot()->getChildByPath("Screen.Content");
+    UIElement* content = _freshContent(TabType::AllianceMembers);
     if (!content)
         return;
     content->addChild(createHat());
 
-    UIElement* pending = blackArea("TextArea", {kWidth, screenHeight() - 125.0f}, {kColumnX, 0.0f}, 0.3f);
-    pending->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+    UIElement* pending = main_list::listPanel("TextArea");
     content->addChild(pending);
     requests_ui_indicator::start(pending, 0.0f, true, true);
     gPendingElem = pending;
@@ -136,11 +123,8 @@ void RatingArenaMainAllianceMembersTab::_requestCallback(UIElement* content) {
     const char* allianceId = own ? own->getInternalId().data() : "";
     const unsigned count = own ? alliances->getAllianceMembersCount(allianceId) : 0;
     if (count == 0) {
-        UIElement* box = blackArea("TextArea", {kWidth, 470.0f}, {kColumnX, 121.0f}, 0.3f);
-        box->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
-        box->addChild(ui_lib::text::createLocalized(
-            "Text", "IDS_ALLIANCES_WAR_RATING_ARENA_MEMBERS_EMPTY_LIST", {600.0f, -1.0f},
-            bold(Font::Size::S20, 0xFFC6C6C6u), glm::vec2(0.0f), true));
+        UIElement* box =
+            main_list::emptyListBox("TextArea", "IDS_ALLIANCES_WAR_RATING_ARENA_MEMBERS_EMPTY_LIST", 121.0f);
         content->addChild(box);
         gPendingElem = box;
         return;

@@ -74,13 +74,7 @@ float listHeight() {
 }
 
 UIElement* createHat(SubTab subTab) {
-    UIElement* hat = blackArea("Hat", {kWidth, 38.0f}, {kColumnX, 145.0f}, 0.3f);
-    hat->setAlign(Align::TopCenter);
-    struct Title {
-        const char* key;
-        float x;
-        float width;
-    };
+    using Title = main_list::ColumnTitle;
     const bool leaders = subTab == SubTab::Leaders;
     const std::vector<float> lines =
         leaders ? std::vector<float>{-122.0f, 37.0f, 196.0f} : std::vector<float>{0.0f};
@@ -91,12 +85,7 @@ UIElement* createHat(SubTab subTab) {
                                      {"IDS_ALLIANCES_WAR_RATING_ARENA_COLUMN_WAR_BADGE", 301.0f, 190.0f}}
                 : std::vector<Title>{{"IDS_RATING_ARENA_COLUMN_NAME_NAME", -202.0f, 400.0f},
                                      {"IDS_RATING_ARENA_COLUMN_NAME_REWARD", 202.0f, 400.0f}};
-    for (float x : lines)
-        hat->addChild(ui_lib::line::create({2.0f, 27.0f}, {x, 0.0f}, 0xFFFFFFFFu, 0.1f));
-    for (const Title& title : titles)
-        hat->addChild(ui_lib::text::createLocalized(title.key, {title.width, -1.0f}, bold(Font::Size::S15),
-                                                    {title.x, 0.0f}, true));
-    return hat;
+    return main_list::columnsHat(145.0f, lines, titles);
 }
 
 UIElement* valueCell(const char* icon, uint64_t value, float x, float iconScale, const char* hintTitle,
@@ -120,11 +109,8 @@ void addLeadersColumns(UIElement* row, const Alliance& alliance) {
 }
 
 void showEmptyBox() {
-    UIElement* box = blackArea("Panel", {kWidth, 470.0f}, {kColumnX, 125.0f}, 0.3f);
-    box->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
-    box->addChild(ui_lib::text::createLocalized("Text", "IDS_ALLIANCES_WAR_RATING_ARENA_RATINGS_EMPTY_LIST",
-                                                {600.0f, -1.0f}, bold(Font::Size::S20, 0xFFC6C6C6u),
-                                                glm::vec2(0.0f), true));
+    UIElement* box =
+        main_list::emptyListBox("Panel", "IDS_ALLIANCES_WAR_RATING_ARENA_RATINGS_EMPTY_LIST", 125.0f);
     gTab.content->addChild(box);
     gTab.background = box;
 }
@@ -132,30 +118,20 @@ void showEmptyBox() {
 } // namespace
 
 void RatingArenaMainPopup::_allianceRatingsContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::AllianceRatings == mTabType))
-        return;
-    _clearContent();
-    UIElement* content = getRoot()->getChildByPath("Screen.Content");
+    UIElement* content = _freshContent(TabType::AllianceRatings);
     if (!content)
         return;
     gTab.content = content;
 
-    UIElement* tabs =
-        ui_lib::scaled_bg::create("HeaderTabs", "header_tabs_2_panel_%s", {496.0f, 50.0f}, {kColumnX, 96.0f});
-    tabs->setAlign(Align::TopCenter);
-    UIPButton::createGroup(kGroup);
-    const auto subTab = [this](SubTab tab, float x, const char* side, const char* caption) {
-        return main_list::subTabButton(
-            side, {x, 0.0f}, kGroup, caption, 200.0f, tab == gTab.subTab,
-            [this, tab] { RatingArenaMainAllianceRatingsTab::_onTab(tab, *this); });
+    const auto subTab = [this](SubTab tab, const char* caption) {
+        return main_list::SubTab{caption, tab == gTab.subTab,
+                                 [this, tab] { RatingArenaMainAllianceRatingsTab::_onTab(tab, *this); }};
     };
-    tabs->addChild(
-        subTab(SubTab::Leaders, -121.0f, "left", "IDS_ALLIANCES_WAR_RATING_ARENA_RATINGS_TAB_LEADERS"));
-    tabs->addChild(subTab(SubTab::Rewards, 121.0f, "right", "IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS"));
-    content->addChild(tabs);
+    content->addChild(main_list::subTabBar(
+        kGroup, 200.0f, subTab(SubTab::Leaders, "IDS_ALLIANCES_WAR_RATING_ARENA_RATINGS_TAB_LEADERS"),
+        subTab(SubTab::Rewards, "IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS")));
 
-    UIElement* background = blackArea("Panel", {kWidth, screenHeight() - 125.0f}, {kColumnX, 0.0f}, 0.3f);
-    background->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+    UIElement* background = main_list::listPanel("Panel");
     content->addChild(background);
     gTab.background = background;
     requests_ui_indicator::start(background, 0.0f, false, true);
@@ -362,28 +338,14 @@ void RatingArenaMainAllianceRatingsTab::_placePinnedItem() {
 }
 
 void RatingArenaMainAllianceRatingsTab::_updatePinnedItemVisibility() {
-    if (!gTab.scroller || !gTab.pinned)
-        return;
-    const auto* list = gTab.scroller->getProp<UIPDynamicScroller>();
-    const UIElement* ownRow = list->getContainer() ? list->getContainer()->getChild("player_item") : nullptr;
-    bool visible = false;
-    if (gTab.ownIndex < 0)
-        visible = true; // an alliance outside the list has no row of its own to scroll to
-    else if (ownRow)
-        visible = ownRow->getAbsCenter().y > gTab.pinned->getAbsCenter().y;
-    else
-        visible = gTab.ownIndex > list->getLastIndex();
-    gTab.pinned->setVisible(visible);
+    main_list::updatePinnedVisibility(gTab.scroller, gTab.pinned, gTab.ownIndex);
 }
 
 void RatingArenaMainAllianceRatingsTab::_updatePinnedItem(bool force) {
     if (!gTab.scroller || !gTab.pinned)
         return;
-    const bool visible = gTab.pinned->isVisible();
-    if (visible == gTab.pinnedVisible && !force)
-        return;
-    gTab.pinnedVisible = visible;
-    _placePinnedItem();
+    if (main_list::pinnedVisibilityMoved(gTab.pinned, gTab.pinnedVisible, force))
+        _placePinnedItem();
 }
 
 RatingArenaMainAllianceRatingsTab::TabType RatingArenaMainAllianceRatingsTab::testing::currentSubTab() {

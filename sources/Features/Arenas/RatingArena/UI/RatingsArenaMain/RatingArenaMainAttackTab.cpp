@@ -161,10 +161,7 @@ void onRefreshed(bool success) {
 } // namespace
 
 void RatingArenaMainPopup::_attackContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Attack == mTabType))
-        return;
-    _clearContent();
-    gContent = getRoot()->getChildByPath("Screen.Content");
+    gContent = _freshContent(TabType::Attack);
     if (!gContent)
         return;
     gContent->addChild(rows::createHat("Hat", {97.0f, 145.0f}, "IDS_RATING_ARENA_COLUMN_NAME_WIN_REWARD",

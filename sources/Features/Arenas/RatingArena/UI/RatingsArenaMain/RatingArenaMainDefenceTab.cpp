@@ -69,11 +69,8 @@ UIElement* powerRow(uint64_t power) {
 } // namespace
 
 void RatingArenaMainPopup::_defenceContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Defence == mTabType))
-        return;
     const api::RatingArenaBattleLogic* battle = api::RatingArenaBattleLogic::get();
-    _clearContent();
-    UIElement* content = getRoot()->getChildByPath("Screen.Content");
+    UIElement* content = _freshContent(TabType::Defence);
     if (!battle || !content)
         return;
     UIElement* panel =

@@ -25,10 +25,7 @@ UIElement* gEmptyPanel = nullptr;
 } // namespace
 
 void RatingArenaMainPopup::_historyContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::History == mTabType))
-        return;
-    _clearContent();
-    UIElement* content = getRoot()->getChildByPath("Screen.Content");
+    UIElement* content = _freshContent(TabType::History);
     if (!content)
         return;
     // The player saw his defences: the history's marker clears.

@@ -240,10 +240,7 @@ LeaguesList& RatingArenaMainLeaguesTab::list() {
 }
 
 void RatingArenaMainPopup::_leaguesContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Leagues == mTabType))
-        return;
-    _clearContent();
-    if (UIElement* content = getRoot()->getChildByPath("Screen.Content"))
+    if (UIElement* content = _freshContent(TabType::Leagues))
         RatingArenaMainLeaguesTab::list().build(content);
 }
 

@@ -576,6 +576,13 @@ void RatingArenaMainPopup::_clearContent() {
         content->removeAllChildren(true);
 }
 
+UIElement* RatingArenaMainPopup::_freshContent(TabType tab) {
+    if (!TOLMAR_SOFT_ASSERT(tab == mTabType))
+        return nullptr;
+    _clearContent();
+    return getRoot()->getChildByPath("Screen.Content");
+}
+
 void RatingArenaMainPopup::_onClose() {
     _resetTabs();
     requests_ui_indicator::stop();

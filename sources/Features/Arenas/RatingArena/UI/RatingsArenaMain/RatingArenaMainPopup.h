@@ -80,6 +80,9 @@ public:
     };
 
 private:
+    // The content emptied for `tab`'s builder; null when `tab` is not the
+    // selected one or there is no content.
+    UIElement* _freshContent(TabType tab);
     void _createGlobalTabs(UIElement* header);
     void _updateWindow();
     void _createLeaguePanel(UIElement* screen);

@@ -108,13 +108,7 @@ UIElement* createBanner() {
 }
 
 UIElement* createHat(View view, float extra) {
-    UIElement* hat = blackArea("Hat", {kWidth, 38.0f}, {kColumnX, extra + 145.0f}, 0.3f);
-    hat->setAlign(Align::TopCenter);
-    struct Title {
-        const char* key;
-        float x;
-        float width;
-    };
+    using Title = main_list::ColumnTitle;
     const bool points = view == View::Points;
     const std::vector<float> lines = points ? std::vector<float>{-75.0f, 100.0f} : std::vector<float>{0.0f};
     const std::vector<Title> titles =
@@ -124,12 +118,7 @@ UIElement* createHat(View view, float extra) {
                                     {"IDS_RATING_ARENA_COLUMN_NAME_ACHIEVEMENTS", 254.0f, 280.0f}}
                : std::vector<Title>{{"IDS_RATING_ARENA_COLUMN_NAME_NAME", -202.0f, 400.0f},
                                     {"IDS_RATING_ARENA_COLUMN_NAME_REWARD", 202.0f, 400.0f}};
-    for (float x : lines)
-        hat->addChild(ui_lib::line::create({2.0f, 27.0f}, {x, 0.0f}, 0xFFFFFFFFu, 0.1f));
-    for (const Title& title : titles)
-        hat->addChild(ui_lib::text::createLocalized(title.key, {title.width, -1.0f}, bold(Font::Size::S15),
-                                                    {title.x, 0.0f}, true));
-    return hat;
+    return main_list::columnsHat(extra + 145.0f, lines, titles);
 }
 
 // A badge slot of the achievements column: dimmed when not held.
@@ -168,28 +157,20 @@ void addPointsColumns(UIElement* row, const api::RatingPlayer& player) {
 } // namespace
 
 void RatingArenaMainPopup::_ratingsContent(bool) {
-    if (!TOLMAR_SOFT_ASSERT(TabType::Ratings == mTabType))
-        return;
-    _clearContent();
-    UIElement* content = getRoot()->getChildByPath("Screen.Content");
+    UIElement* content = _freshContent(TabType::Ratings);
     api::RatingArena* arena = api::RatingArena::get();
     if (!content || !arena)
         return;
 
-    UIElement* tabs =
-        ui_lib::scaled_bg::create("HeaderTabs", "header_tabs_2_panel_%s", {496.0f, 50.0f}, {kColumnX, 96.0f});
-    tabs->setAlign(Align::TopCenter);
-    UIPButton::createGroup(kGroup);
-    const auto subTab = [content](View view, float x, const char* side, const char* caption) {
-        return main_list::subTabButton(side, {x, 0.0f}, kGroup, caption, 150.0f, view == gTab.view,
-                                       [view, content] { RatingArenaMainRatingsTab::_onTab(view, content); });
+    const auto subTab = [content](View view, const char* caption) {
+        return main_list::SubTab{caption, view == gTab.view,
+                                 [view, content] { RatingArenaMainRatingsTab::_onTab(view, content); }};
     };
-    tabs->addChild(subTab(View::Points, -121.0f, "left", "IDS_ACTIVITY_EVENT_MAIN_TAB_RATING"));
-    tabs->addChild(subTab(View::Rewards, 121.0f, "right", "IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS"));
-    content->addChild(tabs);
+    content->addChild(main_list::subTabBar(kGroup, 150.0f,
+                                           subTab(View::Points, "IDS_ACTIVITY_EVENT_MAIN_TAB_RATING"),
+                                           subTab(View::Rewards, "IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS")));
 
-    UIElement* panel = blackArea("Panel", {kWidth, screenHeight() - 125.0f}, {kColumnX, 0.0f}, 0.3f);
-    panel->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+    UIElement* panel = main_list::listPanel("Panel");
     content->addChild(panel);
     requests_ui_indicator::start(panel, 0.0f, false, true);
     gTab.panel = panel;
@@ -274,11 +255,7 @@ void RatingArenaMainRatingsTab::_onTab(TabType view, UIElement* content) {
 
     const api::RatingArenaRatingLogic* rating = api::RatingArenaRatingLogic::get();
     if (!rating || rating->getPlayers().empty()) {
-        UIElement* panel = blackArea("Panel", {kWidth, 470.0f}, {kColumnX, 125.0f}, 0.3f);
-        panel->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
-        panel->addChild(ui_lib::text::createLocalized("Text", "IDS_RATING_ARENA_RATINGS_EMPTY",
-                                                      {600.0f, -1.0f}, bold(Font::Size::S20, 0xFFC6C6C6u),
-                                                      glm::vec2(0.0f), true));
+        UIElement* panel = main_list::emptyListBox("Panel", "IDS_RATING_ARENA_RATINGS_EMPTY", 125.0f);
         content->addChild(panel);
         gTab.panel = panel;
         return;
@@ -392,28 +369,14 @@ void RatingArenaMainRatingsTab::_placePinnedItem() {
 }
 
 void RatingArenaMainRatingsTab::_updatePinnedVisibility(UIElement* scroller) {
-    if (!scroller || !gTab.pinned)
-        return;
-    const auto* list = scroller->getProp<UIPDynamicScroller>();
-    const UIElement* ownRow = list->getContainer() ? list->getContainer()->getChild("player_item") : nullptr;
-    bool visible = false;
-    if (gTab.ownIndex < 0)
-        visible = true; // a player outside the list has no row of his own to scroll to
-    else if (ownRow)
-        visible = ownRow->getAbsCenter().y > gTab.pinned->getAbsCenter().y;
-    else
-        visible = gTab.ownIndex > list->getLastIndex();
-    gTab.pinned->setVisible(visible);
+    main_list::updatePinnedVisibility(scroller, gTab.pinned, gTab.ownIndex);
 }
 
 void RatingArenaMainRatingsTab::_checkPinnedItem(bool force) {
     if (!gTab.scroller || !gTab.pinned)
         return;
-    const bool visible = gTab.pinned->isVisible();
-    if (visible == gTab.pinnedVisible && !force)
-        return;
-    gTab.pinnedVisible = visible;
-    _placePinnedItem();
+    if (main_list::pinnedVisibilityMoved(gTab.pinned, gTab.pinnedVisible, force))
+        _placePinnedItem();
 }
 
 void RatingArenaMainRatingsTab::_showOpponentInfo(uint32_t place) {

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 
 #include <algorithm>
 #include <string>
@@ -24,42 +25,7 @@ UIElement* rewardPlaceholder(float x, float scale) {
     return slot;
 }
 
-} // namespace
-
-ui_lib::text::Info bold(Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = Font::Name::TahomaBold;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
-UIElement* blackArea(const char* name, const glm::vec2& size, const glm::vec2& pos, float alpha) {
-    return ui_lib::text_area::createTinted(name, size, pos, 0xFF000000u, alpha);
-}
-
-float screenHeight() {
-    return UIElement::getScreen()->getSize().y;
-}
-
-std::vector<PlaceReward> loadBrackets(const plist::Elem& brackets) {
-    std::vector<PlaceReward> out;
-    for (unsigned i = 0; brackets.isValid() && i < brackets.getNumElems(); ++i) {
-        const plist::Elem bracket = brackets.getElemAt(i);
-        out.push_back({static_cast<uint32_t>(bracket.getElem("place_since").getInt(0)),
-                       static_cast<uint32_t>(bracket.getElem("place_to").getInt(0)),
-                       gameAPI::Reward::fromPlist(bracket.getElem("rewards"))});
-    }
-    return out;
-}
-
-const gameAPI::Reward* rewardOfPlace(const std::vector<PlaceReward>& brackets, uint32_t place) {
-    for (const PlaceReward& entry : brackets)
-        if (entry.since <= place && place <= entry.to)
-            return &entry.reward;
-    return nullptr;
-}
-
+// A sub-tab button of `group` named by its side ("left", "right").
 UIElement* subTabButton(const char* side, const glm::vec2& pos, const char* group, const char* caption,
                         float captionWidth, bool selected, std::function<void()> onTap) {
     UIElement* tab = ui_lib::empty::create(side, glm::vec2(0.0f), pos);
@@ -80,6 +46,79 @@ UIElement* subTabButton(const char* side, const glm::vec2& pos, const char* grou
     tab->addChild(ui_lib::text::createLocalized("Text", caption, {captionWidth, -1.0f}, bold(Font::Size::S15),
                                                 glm::vec2(0.0f), true));
     return tab;
+}
+
+} // namespace
+
+ui_lib::text::Info bold(Font::Size size, uint32_t color) {
+    ui_lib::text::Info info;
+    info.font = Font::Name::TahomaBold;
+    info.size = size;
+    info.color = color;
+    return info;
+}
+
+UIElement* blackArea(const char* name, const glm::vec2& size, const glm::vec2& pos, float alpha) {
+    return ui_lib::text_area::createTinted(name, size, pos, 0xFF000000u, alpha);
+}
+
+float screenHeight() {
+    return UIElement::getScreen()->getSize().y;
+}
+
+UIElement* columnsHat(float top, std::span<const float> lines, std::span<const ColumnTitle> titles) {
+    UIElement* hat = blackArea("Hat", {kWidth, 38.0f}, {kColumnX, top}, 0.3f);
+    hat->setAlign(Align::TopCenter);
+    for (float x : lines)
+        hat->addChild(ui_lib::line::create({2.0f, 27.0f}, {x, 0.0f}, 0xFFFFFFFFu, 0.1f));
+    for (const ColumnTitle& title : titles)
+        hat->addChild(ui_lib::text::createLocalized(title.key, {title.width, -1.0f}, bold(Font::Size::S15),
+                                                    {title.x, 0.0f}, true));
+    return hat;
+}
+
+UIElement* listPanel(const char* name) {
+    UIElement* panel = blackArea(name, {kWidth, screenHeight() - 125.0f}, {kColumnX, 0.0f}, 0.3f);
+    panel->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+    return panel;
+}
+
+UIElement* emptyListBox(const char* name, const char* textKey, float top) {
+    UIElement* box = blackArea(name, {kWidth, 470.0f}, {kColumnX, top}, 0.3f);
+    box->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
+    box->addChild(ui_lib::text::createLocalized("Text", textKey, {600.0f, -1.0f},
+                                                bold(Font::Size::S20, 0xFFC6C6C6u), glm::vec2(0.0f), true));
+    return box;
+}
+
+UIElement* subTabBar(const char* group, float captionWidth, SubTab left, SubTab right) {
+    UIElement* bar =
+        ui_lib::scaled_bg::create("HeaderTabs", "header_tabs_2_panel_%s", {496.0f, 50.0f}, {kColumnX, 96.0f});
+    bar->setAlign(Align::TopCenter);
+    UIPButton::createGroup(group);
+    bar->addChild(subTabButton("left", {-121.0f, 0.0f}, group, left.caption, captionWidth, left.selected,
+                               std::move(left.onTap)));
+    bar->addChild(subTabButton("right", {121.0f, 0.0f}, group, right.caption, captionWidth, right.selected,
+                               std::move(right.onTap)));
+    return bar;
+}
+
+std::vector<PlaceReward> loadBrackets(const plist::Elem& brackets) {
+    std::vector<PlaceReward> out;
+    for (unsigned i = 0; brackets.isValid() && i < brackets.getNumElems(); ++i) {
+        const plist::Elem bracket = brackets.getElemAt(i);
+        out.push_back({static_cast<uint32_t>(bracket.getElem("place_since").getInt(0)),
+                       static_cast<uint32_t>(bracket.getElem("place_to").getInt(0)),
+                       gameAPI::Reward::fromPlist(bracket.getElem("rewards"))});
+    }
+    return out;
+}
+
+const gameAPI::Reward* rewardOfPlace(const std::vector<PlaceReward>& brackets, uint32_t place) {
+    for (const PlaceReward& entry : brackets)
+        if (entry.since <= place && place <= entry.to)
+            return &entry.reward;
+    return nullptr;
 }
 
 void addPlaceTint(UIElement* row, unsigned rank) {
@@ -129,6 +168,29 @@ UIElement* wrapItem(UIElement* row, bool own, bool pinned) {
         item->addChild(frame);
     }
     return item;
+}
+
+void updatePinnedVisibility(UIElement* scroller, UIElement* pinned, int ownIndex) {
+    if (!scroller || !pinned)
+        return;
+    const auto* list = scroller->getProp<UIPDynamicScroller>();
+    const UIElement* ownRow = list->getContainer() ? list->getContainer()->getChild("player_item") : nullptr;
+    bool visible = false;
+    if (ownIndex < 0)
+        visible = true; // an entry outside the list has no row of its own to scroll to
+    else if (ownRow)
+        visible = ownRow->getAbsCenter().y > pinned->getAbsCenter().y;
+    else
+        visible = ownIndex > list->getLastIndex();
+    pinned->setVisible(visible);
+}
+
+bool pinnedVisibilityMoved(const UIElement* pinned, bool& shown, bool force) {
+    const bool visible = pinned->isVisible();
+    if (visible == shown && !force)
+        return false;
+    shown = visible;
+    return true;
 }
 
 } // namespace rating_arena::ui::main_list

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 class UIElement;
@@ -38,16 +39,44 @@ std::vector<PlaceReward> loadBrackets(const plist::Elem& brackets);
 // The first bracket holding the place; null when none does.
 const gameAPI::Reward* rewardOfPlace(const std::vector<PlaceReward>& brackets, uint32_t place);
 
-// A sub-tab button of `group` named by its side ("left", "right"), its
-// caption localized; a tap runs `onTap`.
-UIElement* subTabButton(const char* side, const glm::vec2& pos, const char* group, const char* caption,
-                        float captionWidth, bool selected, std::function<void()> onTap);
+// A column's title over a list: its localized key, the title's x and width.
+struct ColumnTitle {
+    const char* key;
+    float x;
+    float width;
+};
+// The hat of a list's column titles, `top` below the content's top, with a
+// separator at each of `lines`.
+UIElement* columnsHat(float top, std::span<const float> lines, std::span<const ColumnTitle> titles);
+// The dark panel a list stands on, below the sub-tab bar to the screen's bottom.
+UIElement* listPanel(const char* name);
+// The box in place of an empty list, its text localized, `top` below the
+// content's top.
+UIElement* emptyListBox(const char* name, const char* textKey, float top);
+
+// One of the two sub-tabs over a list: its localized caption, whether it is
+// the one shown, and what a tap runs.
+struct SubTab {
+    const char* caption = "";
+    bool selected = false;
+    std::function<void()> onTap;
+};
+// The bar of the two sub-tab buttons of `group` over a list, their captions
+// `captionWidth` wide.
+UIElement* subTabBar(const char* group, float captionWidth, SubTab left, SubTab right);
 // The gold, silver or bronze stripe of the first three rows (`rank` 0-2).
 void addPlaceTint(UIElement* row, unsigned rank);
 // The reward's cards with an empty frame for each of the five slots they
 // leave; without a reward five empty frames, or the no-reward text on the
 // own row.
 void addRewardColumn(UIElement* row, const gameAPI::Reward* reward, bool own);
+// Shows the pinned own row while the own row of the list (at `ownIndex`)
+// lies below it or beyond the rows made, and always for an own entry outside
+// the list (`ownIndex` < 0).
+void updatePinnedVisibility(UIElement* scroller, UIElement* pinned, int ownIndex);
+// Whether the pinned row's visibility differs from `shown`, or `force`;
+// `shown` takes it.
+bool pinnedVisibilityMoved(const UIElement* pinned, bool& shown, bool force);
 // The row in its wrapper, "player_pinned_item", "player_item" or "item", 2
 // taller than the row and 4 more for the own row, which is framed.
 UIElement* wrapItem(UIElement* row, bool own, bool pinned);
