@@ -28,7 +28,6 @@
 namespace alliances_war_run {
 
 using rating_arena::ui::RatingArenaMainPopup;
-using run_screens::currentPageNamed;
 using run_stages::kSecond;
 using run_stages::tapPath;
 
@@ -84,8 +83,7 @@ void watchFrame(float) {
     gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
     case Stage::ToHome:
-        if (BasePage* home = currentPageNamed("ModeMapPage");
-            home && !run_screens::topPopup() && gRun.framesInStage > 2 * kSecond) {
+        if (BasePage* home = gRun.settledHome()) {
             gRun.tappedBattle = tapPath(home->getRoot(), "Content.Battle");
             gRun.moveTo(Stage::ToChooser);
         }

@@ -90,8 +90,7 @@ void watchFrame(float) {
     gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
     case Stage::ToHome:
-        if (BasePage* home = currentPageNamed("ModeMapPage");
-            home && !run_screens::topPopup() && gRun.framesInStage > 2 * kSecond) {
+        if (BasePage* home = gRun.settledHome()) {
             gRun.tappedBattle = tapPath(home->getRoot(), "Content.Battle");
             gRun.moveTo(Stage::ToChooser);
         }

@@ -28,6 +28,12 @@ template <typename Stage> struct Progress {
         BasePage* top = run_screens::topPopup();
         return top && top->getName() == name && framesInStage > kSecond ? top : nullptr;
     }
+    // The mode map once it has stood two seconds in this stage with no popup
+    // over it.
+    BasePage* settledHome() const {
+        BasePage* home = run_screens::currentPageNamed("ModeMapPage");
+        return home && !run_screens::topPopup() && framesInStage > 2 * kSecond ? home : nullptr;
+    }
     // A tap repeated each second is due: `wait` frames into the stage, on
     // the second, with no popup (of the arrival) standing over the screen.
     bool retapDue(int wait) const {
