@@ -265,27 +265,16 @@ void RatingArenaMainAllianceRatingsTab::_fillScroller(UIElement* list, int first
             break;
         }
     list->setSize({815.0f, listHeight()});
-    auto* scroller = list->getProp<UIPDynamicScroller>();
-    scroller->setScrollType(UIPDynamicScroller::Vertical, 20);
     const int ownIndex = gTab.ownIndex;
-    scroller->setup(
+    UIElement* pinned =
+        _item(static_cast<unsigned>(std::max(ownIndex, 0)), own, true, subTab, ownIndex < 0, true);
+    main_list::fillListWithPinned(
+        list,
         [rows, ownIndex, subTab](unsigned index) {
             return _item(index, (*rows)[index], static_cast<int>(index) == ownIndex, subTab, false, false);
         },
-        [rows](unsigned index) { return index < rows->size(); }, firstIndex, false);
-    scroller->scrollForced(offset);
-    if (ownIndex >= 0)
-        list->setEventHandler([](unsigned prop, unsigned code, uint64_t) {
-            if (prop == UIPDynamicScroller::kType && code == UIPDynamicScroller::Scrolled)
-                _updatePinnedItemVisibility();
-            return false;
-        });
-
-    UIElement* pinned =
-        _item(static_cast<unsigned>(std::max(ownIndex, 0)), own, true, subTab, ownIndex < 0, true);
-    pinned->setZOrder(100);
-    list->addChild(pinned);
-    pinned->setAlign(Align::BottomCenter);
+        [rows](unsigned index) { return index < rows->size(); }, firstIndex, offset, ownIndex >= 0,
+        _updatePinnedItemVisibility, pinned);
     gTab.pinned = pinned;
     _placePinnedItem();
     _updatePinnedItemVisibility();

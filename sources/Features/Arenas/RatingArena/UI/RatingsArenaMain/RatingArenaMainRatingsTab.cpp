@@ -298,26 +298,15 @@ void RatingArenaMainRatingsTab::_fillScroller(UIElement* scroller, int firstInde
         firstIndex = 0;
         offset = glm::vec2(0.0f);
     }
-    auto* list = scroller->getProp<UIPDynamicScroller>();
-    list->setScrollType(UIPDynamicScroller::Vertical, 20);
     const int ownIndex = gTab.ownIndex;
-    list->setup(
+    UIElement* pinned = _item(0, own, true, view, ownIndex < 0, true);
+    main_list::fillListWithPinned(
+        scroller,
         [rows, ownIndex, view](unsigned index) {
             return _item(index, (*rows)[index], static_cast<int>(index) == ownIndex, view, false, false);
         },
-        [rows](unsigned index) { return index < rows->size(); }, firstIndex, false);
-    list->scrollForced(offset);
-    if (ownIndex >= 0)
-        scroller->setEventHandler([](unsigned prop, unsigned code, uint64_t) {
-            if (prop == UIPDynamicScroller::kType && code == UIPDynamicScroller::Scrolled)
-                _updatePinnedVisibility(gTab.scroller);
-            return false;
-        });
-
-    UIElement* pinned = _item(0, own, true, view, ownIndex < 0, true);
-    pinned->setZOrder(100);
-    scroller->addChild(pinned);
-    pinned->setAlign(Align::BottomCenter);
+        [rows](unsigned index) { return index < rows->size(); }, firstIndex, offset, ownIndex >= 0,
+        [] { _updatePinnedVisibility(gTab.scroller); }, pinned);
     gTab.pinned = pinned;
     _placePinnedItem();
     _updatePinnedVisibility(scroller);

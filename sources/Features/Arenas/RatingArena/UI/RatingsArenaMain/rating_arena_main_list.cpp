@@ -170,6 +170,25 @@ UIElement* wrapItem(UIElement* row, bool own, bool pinned) {
     return item;
 }
 
+void fillListWithPinned(UIElement* scroller, UIPDynamicScroller::Factory makeRow,
+                        UIPDynamicScroller::Validator hasRow, int firstIndex, glm::vec2 offset,
+                        bool ownListed, std::function<void()> onScrolled, UIElement* pinned) {
+    auto* list = scroller->getProp<UIPDynamicScroller>();
+    list->setScrollType(UIPDynamicScroller::Vertical, 20);
+    list->setup(std::move(makeRow), std::move(hasRow), firstIndex, false);
+    list->scrollForced(offset);
+    if (ownListed)
+        scroller->setEventHandler(
+            [onScrolled = std::move(onScrolled)](unsigned prop, unsigned code, uint64_t) {
+                if (prop == UIPDynamicScroller::kType && code == UIPDynamicScroller::Scrolled)
+                    onScrolled();
+                return false;
+            });
+    pinned->setZOrder(100);
+    scroller->addChild(pinned);
+    pinned->setAlign(Align::BottomCenter);
+}
+
 void updatePinnedVisibility(UIElement* scroller, UIElement* pinned, int ownIndex) {
     if (!scroller || !pinned)
         return;

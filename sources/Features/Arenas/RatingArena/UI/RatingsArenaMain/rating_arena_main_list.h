@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 
 #include <glm/vec2.hpp>
 
@@ -70,6 +71,13 @@ void addPlaceTint(UIElement* row, unsigned rank);
 // leave; without a reward five empty frames, or the no-reward text on the
 // own row.
 void addRewardColumn(UIElement* row, const gameAPI::Reward* reward, bool own);
+// Fills the list of `scroller` with the rows `makeRow` builds while `hasRow`,
+// from `firstIndex` scrolled by `offset`, and stands `pinned`, the own row,
+// at its bottom; while the own row is in the list, each scroll runs
+// `onScrolled`.
+void fillListWithPinned(UIElement* scroller, UIPDynamicScroller::Factory makeRow,
+                        UIPDynamicScroller::Validator hasRow, int firstIndex, glm::vec2 offset,
+                        bool ownListed, std::function<void()> onScrolled, UIElement* pinned);
 // Shows the pinned own row while the own row of the list (at `ownIndex`)
 // lies below it or beyond the rows made, and always for an own entry outside
 // the list (`ownIndex` < 0).
