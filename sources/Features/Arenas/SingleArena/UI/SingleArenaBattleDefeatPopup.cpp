@@ -17,31 +17,11 @@ namespace {
 using api::SingleArenaTournament;
 using Align = UIElement::Align;
 
-constexpr uint32_t kGlowColor = 0xFF9E1A00u;
-
-void addGlow(UIElement* fx, const char* name, const glm::vec2& pos, const glm::vec2& size, float alpha,
-             bool additive) {
-    UIElement* glow = ui_lib::image::create(name, "glow", pos);
-    glow->getProp<UIPImage>()->setColor(kGlowColor);
-    glow->getProp<UIPImage>()->setAdditive(additive);
-    glow->setSize(size);
-    glow->setAlpha(alpha, false);
-    glow->setAlign(Align::TopCenter);
-    fx->addChild(glow);
-}
-
 } // namespace
 
 void SingleArenaBattleDefeatPopup::_onShow() {
     PopupPage::_onShow();
-    UIElement* skin = lib::addScreen(getRoot(), "Skin");
-    skin->setZOrder(10);
-
-    UIElement* fx = lib::addScreen(skin, "FX");
-    fx->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
-    fx->setZOrder(2);
-    addGlow(fx, "Glow", {0.0f, -279.0f}, {2005.5f, 2094.5f}, 0.5f, false);
-    addGlow(fx, "Glow2", {0.0f, -618.0f}, {1024.0f, 1418.5f}, 0.25f, true);
+    UIElement* skin = _addGlowingSkin(getRoot());
 
     const SingleArenaTournament* tournament = SingleArenaTournament::get();
     UIElement* badge = lib::createArenaTypeMarker(

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -127,7 +128,8 @@ void BattleDebriefingDefeatPopup::_onShow() {
         if (offers && offers->selectForcedOffer(pushed, nullptr, false, false, false) && !pushed.empty()) {
             offers->rememberForcedOffer();
             shop::ui::ShopByHardPopupParams::setOffersPopupMode(true);
-            shop::ui::lib_offers::createContent(getRoot(), skin, this, pushed.front(), true, feature->getType());
+            shop::ui::lib_offers::createContent(getRoot(), skin, this, pushed.front(), true,
+                                                feature->getType());
             mOfferSource = int(feature->getType());
         }
     } else {
@@ -213,8 +215,8 @@ void BattleDebriefingDefeatPopup::_reportOffersClosed() const {
     const shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
     if (mOfferSource == kNoOffer || !offers)
         return;
-    shop::api::protocol::action_playerCloseOffersPopup(true, offers->getSeenInPopup(), offers->getCurrentPopupId(),
-                                                       FeatureType(mOfferSource));
+    shop::api::protocol::action_playerCloseOffersPopup(
+        true, offers->getSeenInPopup(), offers->getCurrentPopupId(), FeatureType(mOfferSource));
 }
 
 void BattleDebriefingDefeatPopup::_onLeave() {
@@ -232,6 +234,31 @@ void BattleDebriefingDefeatPopup::_reportLoss() {
     if (battlefield && battlefield->isFinished() &&
         battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
         battlefield->sendBattleResult();
+}
+
+UIElement* BattleDebriefingDefeatPopup::_addGlowingSkin(UIElement* root) {
+    const auto layer = [](UIElement* parent, const char* name, UIPScreenResizable::Mode mode, int zOrder) {
+        UIElement* elem = ui_lib::empty::create(name, {10.0f, 10.0f}, glm::vec2(0.0f));
+        parent->addChild(elem);
+        elem->getProp<UIPScreenResizable>()->setMode(mode, true);
+        elem->setZOrder(zOrder);
+        return elem;
+    };
+    const auto glow = [](UIElement* fx, const char* name, const glm::vec2& pos, const glm::vec2& size,
+                         float alpha, bool additive) {
+        UIElement* image = ui_lib::image::create(name, "glow", pos);
+        image->getProp<UIPImage>()->setColor(0xFF9E1A00u);
+        image->getProp<UIPImage>()->setAdditive(additive);
+        image->setSize(size);
+        image->setAlpha(alpha, false);
+        image->setAlign(UIElement::Align::TopCenter);
+        fx->addChild(image);
+    };
+    UIElement* skin = layer(root, "Skin", UIPScreenResizable::ParentSize, 10);
+    UIElement* fx = layer(skin, "FX", UIPScreenResizable::Screen, 2);
+    glow(fx, "Glow", {0.0f, -279.0f}, {2005.5f, 2094.5f}, 0.5f, false);
+    glow(fx, "Glow2", {0.0f, -618.0f}, {1024.0f, 1418.5f}, 0.25f, true);
+    return skin;
 }
 
 void BattleDebriefingDefeatPopup::_exit() {

@@ -50,6 +50,9 @@ protected:
     void _restart();
     // A lost battle is the feature's to hear, once, before the player leaves it.
     static void _reportLoss();
+    // The arenas' own defeat look: a "Skin" filling the popup at z 10 over an
+    // "FX" screen layer of two orange glows; returns the skin.
+    static UIElement* _addGlowingSkin(UIElement* root);
 
 private:
     // The forced offer may show instead of the suggestions.
