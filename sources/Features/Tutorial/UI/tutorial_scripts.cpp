@@ -1,6 +1,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace tutorial_logic::ui::scripts {
@@ -8,8 +9,18 @@ namespace {
 
 struct Registry {
     std::vector<Row> rows;
+    std::map<std::string, Lookup, std::less<>> lookups;
+    std::map<std::string, Action, std::less<>> actions;
     Performer* performer = nullptr;
 };
+
+template <class Function>
+void setNamed(std::map<std::string, Function, std::less<>>& named, std::string name, Function function) {
+    if (function)
+        named[std::move(name)] = std::move(function);
+    else
+        named.erase(name);
+}
 
 Registry& registry() {
     static Registry instance;
@@ -22,12 +33,49 @@ void setRows(std::vector<Row> rows) {
     registry().rows = std::move(rows);
 }
 
+void addRows(std::vector<Row> rows) {
+    std::vector<Row>& all = registry().rows;
+    all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
+std::span<const Row> getRows() {
+    return registry().rows;
+}
+
 const Row* find(api::GlobalStepType global, api::GameplayType variant, uint32_t local) {
     const std::vector<Row>& rows = registry().rows;
     const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
         return row.global == global && row.local == local && (!row.variant || *row.variant == variant);
     });
     return found == rows.end() ? nullptr : &*found;
+}
+
+void setLookup(std::string name, Lookup lookup) {
+    setNamed(registry().lookups, std::move(name), std::move(lookup));
+}
+
+void setAction(std::string name, Action action) {
+    setNamed(registry().actions, std::move(name), std::move(action));
+}
+
+Target lookUp(std::string_view name) {
+    const auto& lookups = registry().lookups;
+    const auto found = lookups.find(name);
+    return found == lookups.end() ? Target{} : found->second();
+}
+
+bool hasLookup(std::string_view name) {
+    return registry().lookups.contains(name);
+}
+
+bool runAction(const Operation& operation) {
+    const auto& actions = registry().actions;
+    const auto found = actions.find(operation.target);
+    return found != actions.end() && found->second(operation);
+}
+
+bool hasAction(std::string_view name) {
+    return registry().actions.contains(name);
 }
 
 void setPerformer(Performer* performer) {

@@ -387,3 +387,36 @@ TEST_F(TutorialStepsTest, APageOfAnotherClassIsNoVariant) {
 }
 
 } // namespace
+
+TEST_F(TutorialStepsTest, NamesFindTheirLookupsAndActionsUntilRemovedAndLessonsAddTheirRows) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    UIElement* element = UIElement::create("Button", false);
+    scripts::setLookup("page.button", [&] { return scripts::Target{nullptr, element}; });
+    int ran = 0;
+    scripts::setAction("page.pause", [&](const scripts::Operation& operation) {
+        ++ran;
+        return operation.optional;
+    });
+    scripts::Operation pause;
+    pause.target = "page.pause";
+    pause.optional = true;
+    EXPECT_EQ(scripts::lookUp("page.button").element, element);
+    EXPECT_FALSE(scripts::lookUp("page.other"));
+    EXPECT_TRUE(scripts::runAction(pause));
+    pause.target = "page.other";
+    EXPECT_FALSE(scripts::runAction(pause));
+    EXPECT_EQ(ran, 1);
+
+    scripts::setLookup("page.button", nullptr);
+    scripts::setAction("page.pause", nullptr);
+    EXPECT_FALSE(scripts::hasLookup("page.button"));
+    EXPECT_FALSE(scripts::hasAction("page.pause"));
+
+    scripts::setRows({{1, std::nullopt, 2, {}}});
+    scripts::addRows({{1, tutorial_logic::api::GameplayType::ZUL, 3, {pause}}, {1, std::nullopt, 2, {pause}}});
+    ASSERT_EQ(scripts::getRows().size(), 3u);
+    EXPECT_TRUE(scripts::find(1, tutorial_logic::api::GameplayType::KRU, 2)->operations.empty());
+    EXPECT_EQ(scripts::find(1, tutorial_logic::api::GameplayType::KRU, 3), nullptr);
+    EXPECT_NE(scripts::find(1, tutorial_logic::api::GameplayType::ZUL, 3), nullptr);
+    element->destroy();
+}
