@@ -1058,6 +1058,13 @@ IDS_ZUL_BATTLE_WAVE_COUNTER;Wave &cur/&total
 WRITTEN += r"""
 IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1;You will never get past my tanks!
 IDS_TUTORIAL_FIRST_BATTLE_HELPER_1;Commander, the enemy is at the gates. Let us show them what our army can do!
+IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1;One more battle, Commander. The campaign is waiting for you!
+IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1_ZUL;The enemy is coming for our base. Pause is on: let us get ready first.
+IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2_ZUL;A second wave! We have enough to call up another unit.
+IDS_TUTORIAL_FOURTH_BATTLE_HELPER_3_ZUL;Well done! Two equal units make one stronger unit. Keep merging them.
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1;Well fought, Commander! The enemy has more positions for us to take.
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2;Every battle brings experience. Let us go on to the next one.
+IDS_TUTORIAL_THIRD_BATTLE_HELPER_1;The next mission is ready, Commander. Lead the attack!
 """
 
 # The instructor's words on the road into the campaign.

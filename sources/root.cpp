@@ -130,16 +130,15 @@
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
-#include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
-#include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
-#include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Dialogs/Dialogs_Tutorial.h"
 #include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
 #include "sources/Features/Tutorial/UI/SingleArena/Battle/BattlePage_SingleArena_Tutorial.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/StoryQuests/StoryQuestsPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
@@ -541,6 +540,7 @@ void installGameHooks() {
     // The pages' tutorial variants ask for their lessons' moments, which the
     // script registry holds no rows for: the game's own pages open.
     tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();

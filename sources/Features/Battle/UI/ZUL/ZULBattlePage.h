@@ -19,6 +19,8 @@
 #include "sources/Features/Battle/UI/ButtonSpeedUp.h"
 #include "sources/Features/Battle/View/ZUL/ZULBattlefieldView.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -83,6 +85,8 @@ public:
     void removeHint();
     // The first two player cells in list order whose units can merge.
     bool findMergePair(api::ZULGridSlot*& first, api::ZULGridSlot*& second) const;
+    // A cell's centre on the screen at the field's view scale, where hands point.
+    static glm::vec2 cellOnScreen(const api::ZULGridSlot& slot, float viewScale);
 
     ZULSquadDrag* getDragHandler() const { return mDragHandler.get(); }
     BattlePageUnits* getUnitsPanel() const { return mUnits.get(); }

@@ -95,13 +95,6 @@ void showNumber(UIElement* text, unsigned value) {
     ui_tools::changeText(text, std::to_string(value).c_str());
 }
 
-// A cell's centre on the screen, where the page's hands point.
-glm::vec2 cellOnScreen(const api::ZULGridSlot& slot, float viewScale) {
-    const battle::EventPoint centre =
-        zul_getCellPosition(unsigned(slot.getColumn()), unsigned(slot.getRow()));
-    return view::params::toView({centre.x, centre.y}) * viewScale + render::get()->getScreenSize() * 0.5f;
-}
-
 } // namespace
 
 // ---- The battle HUD
@@ -269,6 +262,12 @@ void ZULBattlePage::removeHint() {
     mHint = nullptr;
     mIdleTime = 0.0f;
     mHintUnits.clear();
+}
+
+glm::vec2 ZULBattlePage::cellOnScreen(const api::ZULGridSlot& slot, float viewScale) {
+    const battle::EventPoint centre =
+        zul_getCellPosition(unsigned(slot.getColumn()), unsigned(slot.getRow()));
+    return view::params::toView({centre.x, centre.y}) * viewScale + render::get()->getScreenSize() * 0.5f;
 }
 
 bool ZULBattlePage::findMergePair(api::ZULGridSlot*& first, api::ZULGridSlot*& second) const {

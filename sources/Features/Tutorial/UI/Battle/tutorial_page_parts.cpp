@@ -4,8 +4,14 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
-#include "sources/Tools/UI/ui_tools.h"
+#include "sources/page_context/page_context.h"
+
+#include <algorithm>
 
 namespace tutorial_logic::ui::page_parts {
 namespace {
@@ -58,6 +64,34 @@ std::vector<String> packsForNewPlayer(std::vector<String> packs) {
     if (steps::getGlobalStep() <= battle_steps::kSandbox)
         std::erase(packs, String("common"));
     return packs;
+}
+
+bool bothTeamsHaveUnits() {
+    const battle::api::BattleContext* context = battle::api::BattleContext::get();
+    const battle::api::Battlefield* battlefield = battle::api::Battlefield::findDefaultInstance();
+    const battle::api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
+    // A roster's record counts as much as a unit standing on the field.
+    const auto holdsUnit = [slots](battle::Team team) {
+        const auto& teamSlots = slots->getSlots(team);
+        return std::any_of(teamSlots.begin(), teamSlots.end(),
+                           [](const battle::api::BattleUnitSlot& slot) { return slot.getUnit() != nullptr; });
+    };
+    return context && context->isLoaded() && slots && holdsUnit(battle::Team::Left) &&
+           holdsUnit(battle::Team::Right);
+}
+
+void startCampaignBattleOnClick(UIElement* control) {
+    if (control)
+        control->getProp<UIPButton>()->setClickCallback(
+            [] { page_context::requestAttack(campaign::api::CampaignFacts::get()); });
+}
+
+void registerCampaignBattleAction() {
+    scripts::setAction("modemap.battleStartsCampaign", [](const scripts::Operation&) {
+        UIElement* battle = scripts::lookUp("modemap.battle").element;
+        startCampaignBattleOnClick(battle);
+        return battle != nullptr;
+    });
 }
 
 } // namespace tutorial_logic::ui::page_parts

@@ -1,14 +1,43 @@
 #include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
 
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/Features/Battle/Api/QOR/qor_battle_params.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
-#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 namespace tutorial_logic::ui {
 
 using namespace battle_steps;
+
+namespace {
+
+using Variant = QORBattlePage_Tutorial;
+
+// The field's line the lessons' first spawn is dragged to.
+constexpr unsigned kSpawnLine = 4;
+
+void registerLessonNames() {
+    scripts::setLookup("qor.page", page_parts::pageLookup<Variant>());
+    scripts::setLookup("qor.startButton", page_parts::elementLookup<Variant>([](Variant& page) {
+                           return page_parts::bothTeamsHaveUnits() ? page.getStartButton() : nullptr;
+                       }));
+    scripts::setLookup("qor.firstOrderCard", page_parts::elementLookup<Variant>(
+                                                 [](Variant& page) { return page.getFirstOrderCard(); }));
+    scripts::setAction("qor.spawnDrag", page_parts::pageAction<Variant>([](Variant& page) {
+                           const std::optional<page_parts::DragPoints> drag = page.getSpawnDrag();
+                           if (drag)
+                               lib::addDragHand(drag->from, drag->to, false);
+                           return drag.has_value();
+                       }));
+    page_parts::registerCampaignBattleAction();
+}
+
+} // namespace
 
 std::vector<String> QORBattlePage_Tutorial::getRequiredPacks() {
     return page_parts::packsForNewPlayer(QORBattlePage::getRequiredPacks());
@@ -21,6 +50,18 @@ UIElement* QORBattlePage_Tutorial::getStartButton() {
 UIElement* QORBattlePage_Tutorial::getFirstOrderCard() const {
     battle::ui::QORUnitsSpawnUI* spawn = getUnitsSpawnUI();
     return spawn ? spawn->getFirstUnitElem() : nullptr;
+}
+
+std::optional<page_parts::DragPoints> QORBattlePage_Tutorial::getSpawnDrag() const {
+    UIElement* card = getFirstOrderCard();
+    if (!card)
+        return std::nullopt;
+    const lib::RectF rect = lib::getRect(card);
+    const glm::vec2 screen = render::get()->getScreenSize();
+    const glm::vec2 line = battle::view::params::toView({0.0f, battle::qor_getLinePosition(kSpawnLine)}) *
+                               (screen.y / battle::view::BattlefieldView::kDesignWidth) +
+                           0.5f * screen;
+    return page_parts::DragPoints{{rect.x + 0.5f * rect.w, rect.y + 0.5f * rect.h}, line};
 }
 
 void QORBattlePage_Tutorial::onCreateUnit(battle::api::BattleUnit& unit, int slotIndex) {
@@ -63,6 +104,7 @@ void QORBattlePage_Tutorial::_startBattle() {
 
 void registerQORBattlePage_Tutorial() {
     static page_parts::VariantCreator<QORBattlePage_Tutorial> creator;
+    registerLessonNames();
 }
 
 } // namespace tutorial_logic::ui

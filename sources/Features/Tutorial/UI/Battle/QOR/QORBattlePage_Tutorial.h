@@ -6,7 +6,9 @@
 #pragma once
 
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 
+#include <optional>
 #include <vector>
 
 namespace tutorial_logic::ui {
@@ -22,6 +24,9 @@ public:
     UIElement* getStartButton();
     // The spawn strip's first card; null without the strip or a card.
     UIElement* getFirstOrderCard() const;
+    // From the first card's centre to the screen point of the field's line 4,
+    // where the lessons' hand drags a spawn; none without the card.
+    std::optional<page_parts::DragPoints> getSpawnDrag() const;
 
     void onCreateUnit(battle::api::BattleUnit& unit, int slotIndex) override;
 
@@ -37,7 +42,8 @@ private:
     bool mBeforeBattleHUDCreated = false;
 };
 
-// Registers the page's creator; later calls do nothing.
+// Registers the page's creator (later calls do nothing) and what the QOR
+// lessons' rows name on it.
 void registerQORBattlePage_Tutorial();
 
 } // namespace tutorial_logic::ui

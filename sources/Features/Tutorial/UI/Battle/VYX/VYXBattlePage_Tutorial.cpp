@@ -13,14 +13,50 @@ namespace tutorial_logic::ui {
 using namespace battle_steps;
 namespace vyx_context = battle::api::vyx_current_battle_context;
 
+namespace {
+
+using Variant = VYXBattlePage_Tutorial;
+
+const char* startButtonPath(bool startBattle) {
+    return startBattle ? "__content.StartBattleBtn" : "__content.StartBtn";
+}
+
+void registerLessonNames() {
+    scripts::setLookup("vyx.page", page_parts::pageLookup<Variant>());
+    scripts::setLookup("vyx.startButton", page_parts::elementLookup<Variant>(
+                                              [](Variant& page) { return page.getStartButton(false); }));
+    scripts::setLookup("vyx.startElement", page_parts::elementLookup<Variant>([](Variant& page) {
+                           return page.getConfiguredStartButton();
+                       }));
+    scripts::setAction("vyx.startButtonStartsCampaign", page_parts::pageAction<Variant>([](Variant& page) {
+                           UIElement* start = page.getStartButton(false);
+                           page_parts::startCampaignBattleOnClick(start);
+                           return start != nullptr;
+                       }));
+    // The start element goes once the battle runs; a page without one has
+    // nothing to hide.
+    scripts::setAction("vyx.hideStartElement", page_parts::pageAction<Variant>([](Variant& page) {
+                           if (UIElement* start = page.getRoot()->getChildByPath(
+                                   startButtonPath(vyx_context::isChooseUnitsBeforeStart())))
+                               start->setHidden(true, 0);
+                           return true;
+                       }));
+    page_parts::registerCampaignBattleAction();
+}
+
+} // namespace
+
 std::vector<String> VYXBattlePage_Tutorial::getRequiredPacks() {
     std::vector<String> packs = VYXBattlePage::getRequiredPacks();
     return isPreFightAdsOn() ? packs : page_parts::packsForNewPlayer(std::move(packs));
 }
 
 UIElement* VYXBattlePage_Tutorial::getStartButton(bool startBattle) {
-    return page_parts::revealStartButton(getRoot(),
-                                         startBattle ? "__content.StartBattleBtn" : "__content.StartBtn");
+    return page_parts::revealStartButton(getRoot(), startButtonPath(startBattle));
+}
+
+UIElement* VYXBattlePage_Tutorial::getConfiguredStartButton() {
+    return getStartButton(vyx_context::isChooseUnitsBeforeStart());
 }
 
 void VYXBattlePage_Tutorial::onCreateUnit(battle::api::BattleUnit& unit, int slotIndex) {
@@ -70,6 +106,7 @@ void VYXBattlePage_Tutorial::_onUnitsSelectionShown() {
 
 void registerVYXBattlePage_Tutorial() {
     static page_parts::VariantCreator<VYXBattlePage_Tutorial> creator;
+    registerLessonNames();
 }
 
 } // namespace tutorial_logic::ui

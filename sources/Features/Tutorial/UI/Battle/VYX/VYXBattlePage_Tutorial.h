@@ -25,6 +25,8 @@ public:
     // "__content.StartBattleBtn" (the unit choice's) or "__content.StartBtn",
     // shown again; null after a report when missing.
     UIElement* getStartButton(bool startBattle);
+    // The start element of the unit-choice setting ("vyx.choose_units_before_start").
+    UIElement* getConfiguredStartButton();
 
     void onCreateUnit(battle::api::BattleUnit& unit, int slotIndex) override;
 
@@ -39,7 +41,8 @@ private:
     bool mBeforeBattleHUDCreated = false;
 };
 
-// Registers the page's creator; later calls do nothing.
+// Registers the page's creator (later calls do nothing) and what the VYX
+// lesson's rows name on it.
 void registerVYXBattlePage_Tutorial();
 
 } // namespace tutorial_logic::ui

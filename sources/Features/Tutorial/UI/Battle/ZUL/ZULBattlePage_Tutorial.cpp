@@ -9,8 +9,9 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/Api/ZUL/ZULUnitGenerator.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
-#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/VantorTimer.h"
@@ -38,6 +39,46 @@ battle::api::ZULBattlefield* zulBattlefield() {
 
 bool inFourthBattle() {
     return steps::getGlobalStep() == kFourthBattle;
+}
+
+float viewScale() {
+    const battle::view::BattlefieldView* view = battle::view::getBattlefieldView();
+    return view ? view->getScale() : 1.0f;
+}
+
+using Variant = ZULBattlePage_Tutorial;
+
+void registerLessonNames() {
+    scripts::setLookup("zul.page", page_parts::pageLookup<Variant>());
+    scripts::setLookup("zul.spawnButton", page_parts::elementLookup<Variant>(
+                                              [](Variant& page) { return page.getSpawnButton(); }));
+    scripts::setLookup("zul.spawnButtonReady", page_parts::elementLookup<Variant>(
+                                                   [](Variant& page) { return page.getReadySpawnButton(); }));
+    for (const bool paused : {true, false})
+        scripts::setAction(paused ? "zul.pause" : "zul.unpause",
+                           page_parts::pageAction<Variant>([paused](Variant& page) {
+                               page.setBattlePaused(paused);
+                               return true;
+                           }));
+    scripts::setAction("zul.removeHint", page_parts::pageAction<Variant>([](Variant& page) {
+                           page.removeHint();
+                           return true;
+                       }));
+    scripts::setAction("zul.mergeDrag", page_parts::pageAction<Variant>([](Variant& page) {
+                           const std::optional<page_parts::DragPoints> drag = page.getMergeDrag();
+                           if (!drag)
+                               return false;
+                           lib::setHandScale(viewScale());
+                           lib::addDragHand(drag->from, drag->to, false);
+                           return true;
+                       }));
+    scripts::setAction("zul.refreshView", page_parts::pageAction<Variant>([](Variant&) {
+                           auto* view = dynamic_cast<battle::view::ZULBattlefieldView*>(
+                               battle::view::getBattlefieldView());
+                           if (view)
+                               view->refreshSlots(false);
+                           return true;
+                       }));
 }
 
 } // namespace
@@ -78,6 +119,23 @@ void ZULBattlePage_Tutorial::moveUnitTypesInfo() {
 void ZULBattlePage_Tutorial::setBattlePaused(bool paused) {
     if (battle::api::Battlefield* battlefield = battle::api::Battlefield::findDefaultInstance())
         battlefield->setPaused(paused);
+}
+
+UIElement* ZULBattlePage_Tutorial::getReadySpawnButton() {
+    battle::api::ZULBattlefield* battlefield = zulBattlefield();
+    battle::api::ZULUnitGenerator* generator = battlefield ? battlefield->getUnitGenerator() : nullptr;
+    if (!generator || generator->canSummon() != battle::api::ZULUnitGenerator::Allowed)
+        return nullptr;
+    return getSpawnButton();
+}
+
+std::optional<page_parts::DragPoints> ZULBattlePage_Tutorial::getMergeDrag() const {
+    battle::api::ZULGridSlot* first = nullptr;
+    battle::api::ZULGridSlot* second = nullptr;
+    if (!findMergePair(first, second))
+        return std::nullopt;
+    const float scale = viewScale();
+    return page_parts::DragPoints{cellOnScreen(*first, scale), cellOnScreen(*second, scale)};
 }
 
 void ZULBattlePage_Tutorial::onChangeState(BattleState newState, BattleState oldState) {
@@ -211,6 +269,7 @@ void ZULBattlePage_Tutorial::_placeConfiguredUnits() {
 
 void registerZULBattlePage_Tutorial() {
     static page_parts::VariantCreator<ZULBattlePage_Tutorial> creator;
+    registerLessonNames();
 }
 
 } // namespace tutorial_logic::ui

@@ -9,9 +9,11 @@
 
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace tutorial_logic::ui {
@@ -34,6 +36,10 @@ public:
     // The panel back where showUnitTypesInfo found it, then its background in.
     void moveUnitTypesInfo();
     void setBattlePaused(bool paused);
+    // "__content.SpawnButton", only while the generator allows a spawn.
+    UIElement* getReadySpawnButton();
+    // Between the cells of the first mergeable pair; none without a pair.
+    std::optional<page_parts::DragPoints> getMergeDrag() const;
 
     // ---- Battlefield listener
     void onChangeState(battle::api::BattleState newState, battle::api::BattleState oldState) override;
@@ -66,7 +72,8 @@ private:
     std::vector<UIAffectorsWrapper*> mUnitTypesAnimations;
 };
 
-// Registers the page's creator; later calls do nothing.
+// Registers the page's creator (later calls do nothing) and what the ZUL
+// lesson's rows name on it.
 void registerZULBattlePage_Tutorial();
 
 } // namespace tutorial_logic::ui

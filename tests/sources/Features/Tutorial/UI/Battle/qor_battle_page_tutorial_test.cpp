@@ -2,10 +2,14 @@
 // for from show to the first own unit, the pause button of the lessons'
 // battles, the packs of a new player and the look-ups of the scripts.
 #include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Battle/UI/battle_page_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/Battle/lesson_row_runner.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -125,4 +129,48 @@ TEST_F(TutorialQORPage, TheScriptsFindTheStartButtonAndTheFirstSpawnCard) {
     find("__content.StartBtn")->destroy();
     logs().expectLog("!\"Fail to find start button!\"");
     EXPECT_EQ(page->getStartButton(), nullptr);
+}
+
+TEST_F(TutorialQORPage, TheLessonsStartButtonWaitsForBothSides) {
+    QORBattlePage_Tutorial* page = openAt(1, 22);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(frames.pumpUntilReal([] { return battle::view::getBattlefieldView()->isLoaded(); }), 0);
+    tutorial_test::LessonRowRunner rows;
+    EXPECT_TRUE(rows.run(1, tutorial_logic::api::GameplayType::QOR, 23));
+    EXPECT_EQ(tutorial_logic::ui::scripts::lookUp("qor.startButton").element, find("__content.StartBtn"));
+
+    for (battle::api::BattleUnitSlot& slot : battlefield()->getUnitSlots()->getSlots(battle::Team::Right))
+        slot.setUnit(nullptr);
+    EXPECT_FALSE(rows.run(1, tutorial_logic::api::GameplayType::QOR, 24));
+    EXPECT_EQ(rows.failed, std::vector<std::string>{"qor.startButton"}) << "no enemy to fight";
+}
+
+TEST_F(TutorialQORPage, TheSpawnLessonDragsFromTheFirstCardToTheFieldsLineFour) {
+    QORBattlePage_Tutorial* page = openAt(1, 26);
+    ASSERT_NE(page, nullptr);
+    tutorial_test::LessonRowRunner rows;
+    EXPECT_FALSE(rows.run(1, tutorial_logic::api::GameplayType::QOR, 27))
+        << "no spawn strip before the battle";
+    ASSERT_NO_FATAL_FAILURE(startBattle(*page));
+    UIElement* card = page->getFirstOrderCard();
+    ASSERT_NE(card, nullptr);
+
+    // The spawn moment of each QOR lesson.
+    for (const auto& [lesson, spawn] : {std::pair<GlobalStepType, uint32_t>{1, 27}, {2, 23}, {3, 18}}) {
+        tutorial_logic::ui::lib::clearAll();
+        EXPECT_TRUE(rows.run(lesson, tutorial_logic::api::GameplayType::QOR, spawn)) << lesson;
+        EXPECT_NE(tutorial_logic::ui::lib::testing::hand(), nullptr) << lesson;
+    }
+    const std::optional<tutorial_logic::ui::page_parts::DragPoints> drag = page->getSpawnDrag();
+    ASSERT_TRUE(drag.has_value());
+    const tutorial_logic::ui::lib::RectF rect = tutorial_logic::ui::lib::getRect(card);
+    EXPECT_FLOAT_EQ(drag->from.x, rect.x + 0.5f * rect.w);
+    EXPECT_FLOAT_EQ(drag->from.y, rect.y + 0.5f * rect.h);
+    // Back on the field: the road's start on the fixture's fifth line (45),
+    // drawn at the screen's height over the 1463-point layout.
+    const glm::vec2 screen = render::get()->getScreenSize();
+    const glm::vec2 onField =
+        battle::view::params::toBattle((drag->to - 0.5f * screen) / (screen.y / 1463.0f));
+    EXPECT_NEAR(onField.x, 0.0f, 0.01f);
+    EXPECT_NEAR(onField.y, 45.0f, 0.01f);
 }

@@ -3,6 +3,7 @@
 // the packs of a new player and the start buttons of the lesson's script.
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/Battle/lesson_row_runner.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 
 #include <algorithm>
@@ -87,3 +88,26 @@ TEST_F(TutorialVYXPage, ANewPlayerWithoutPreFightAdsGoesWithoutTheCommonPack) {
 }
 
 } // namespace
+
+TEST_F(TutorialVYXPage, TheLessonsStartElementFollowsTheUnitChoiceSetting) {
+    for (const bool chooseFirst : {false, true}) {
+        SCOPED_TRACE(chooseFirst);
+        game_test::setConfigJson(27, "vyx", "choose_units_before_start", chooseFirst ? "true" : "false");
+        ASSERT_NE(openAt(3, 40), nullptr);
+        runSeconds(1.5f);
+        if (chooseFirst) {
+            ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+            runSeconds(1.2f);
+        }
+        const char* path = chooseFirst ? "__content.StartBattleBtn" : "__content.StartBtn";
+        UIElement* start = find(path);
+        ASSERT_NE(start, nullptr) << path;
+        tutorial_test::LessonRowRunner rows;
+        EXPECT_EQ(tutorial_logic::ui::scripts::lookUp("vyx.startElement").element, start);
+        EXPECT_TRUE(rows.run(3, tutorial_logic::api::GameplayType::VYX, 43));
+        EXPECT_TRUE(rows.run(3, tutorial_logic::api::GameplayType::VYX, 44));
+        EXPECT_EQ(start->getHiddenMask() & 1, 1) << "hidden once the battle runs";
+        page_manager::shutdown();
+        page_manager::init();
+    }
+}

@@ -5,6 +5,7 @@
 #include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "tests/sources/Features/Battle/UI/ZUL/zul_page_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/Battle/lesson_row_runner.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 
 namespace {
@@ -151,6 +152,71 @@ TEST_F(TutorialZULPage, TheSandboxsPlacedBattleSetsTheConfiguredUnitsAndStartsBy
     EXPECT_EQ(slots[0].getUnit()->getUnit().getUID(), 9001u);
     EXPECT_GE(frames.pumpUntilReal([] { return zul() && zul()->getState() == BattleState::Running; }), 0)
         << "no start tapped";
+}
+
+} // namespace
+
+namespace {
+
+using tutorial_logic::api::GameplayType;
+
+TEST_F(TutorialZULPage, TheMergeLessonDragsBetweenTheFirstMergeablePairOrCannotRun) {
+    loadBattleOfTwoKinds();
+    ZULBattlePage_Tutorial* page = openAt(3, 30);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    tutorial_test::LessonRowRunner rows;
+    EXPECT_FALSE(rows.run(3, GameplayType::ZUL, 31));
+    EXPECT_EQ(rows.failed, std::vector<std::string>{"zul.mergeDrag"});
+    EXPECT_EQ(zul()->getState(), BattleState::Running) << "the row stopped before its pause";
+
+    placeIn(5, Name::UssrInfantry, 1);
+    placeIn(2, Name::UssrInfantry, 1);
+    placeIn(7, Name::Stg44Soldiers, 1);
+    EXPECT_TRUE(rows.run(3, GameplayType::ZUL, 31));
+    EXPECT_NE(tutorial_logic::ui::lib::testing::hand(), nullptr);
+    EXPECT_EQ(zul()->getState(), BattleState::Paused);
+    const std::optional<tutorial_logic::ui::page_parts::DragPoints> drag = page->getMergeDrag();
+    ASSERT_TRUE(drag.has_value());
+    const glm::vec2 from = screenOf(centreOf(2));
+    const glm::vec2 to = screenOf(centreOf(5));
+    EXPECT_NEAR(drag->from.x, from.x, 0.5f);
+    EXPECT_NEAR(drag->from.y, from.y, 0.5f);
+    EXPECT_NEAR(drag->to.x, to.x, 0.5f);
+    EXPECT_NEAR(drag->to.y, to.y, 0.5f);
+    EXPECT_EQ(page->getHint(), nullptr);
+}
+
+TEST_F(TutorialZULPage, TheSecondWavesSpawnButtonWaitsForTheGenerator) {
+    ZULBattlePage_Tutorial* page = openAt(3, 27);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    tutorial_test::LessonRowRunner rows;
+    ASSERT_EQ(generator().canSummon(), ZULUnitGenerator::Allowed);
+    EXPECT_TRUE(rows.run(3, GameplayType::ZUL, 28));
+    EXPECT_EQ(tutorial_logic::ui::scripts::lookUp("zul.spawnButtonReady").element,
+              find("__content.SpawnButton"));
+
+    while (generator().canSummon() == ZULUnitGenerator::Allowed)
+        generator().summon();
+    EXPECT_FALSE(rows.run(3, GameplayType::ZUL, 28));
+    EXPECT_EQ(rows.failed, std::vector<std::string>{"zul.spawnButtonReady"});
+    EXPECT_NE(tutorial_logic::ui::scripts::lookUp("zul.spawnButton").element, nullptr)
+        << "the button itself is there";
+}
+
+TEST_F(TutorialZULPage, TheLessonsPauseAndResumeTheBattle) {
+    ZULBattlePage_Tutorial* page = openAt(3, 23);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    tutorial_test::LessonRowRunner rows;
+    EXPECT_TRUE(rows.run(3, GameplayType::ZUL, 24));
+    EXPECT_EQ(zul()->getState(), BattleState::Paused);
+    EXPECT_TRUE(rows.run(3, GameplayType::ZUL, 26));
+    EXPECT_EQ(zul()->getState(), BattleState::Running);
+    page_manager::shutdown();
+    page_manager::init();
+    EXPECT_FALSE(rows.run(3, GameplayType::ZUL, 24)) << "no ZUL page";
 }
 
 } // namespace
