@@ -125,7 +125,8 @@ private:
 };
 
 void addQORLessons(std::vector<Row>& rows) {
-    const std::vector<Operation> spawnDrag = {action("qor.spawnDrag")};
+    const std::vector<Operation> spawnDrag = {on(OpKind::Require, "qor.firstOrderCard"),
+                                              action("qor.spawnDrag")};
     Lesson(rows, kSecondBattle, GameplayType::QOR)
         .at(20, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1", 2, kLeft, kSecondBattle, 21)})
         .at(21, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2", 2, kLeft, kSecondBattle, 22)})

@@ -44,6 +44,9 @@ std::string describe(const Operation& op) {
         if (op.offset != glm::vec2(0.0f))
             text << " +(" << op.offset.x << "," << op.offset.y << ")";
         break;
+    case OpKind::Require:
+        text << "require " << op.target;
+        break;
     case OpKind::Raise:
         text << "raise " << op.target;
         break;
@@ -127,6 +130,7 @@ const Described kModeMapCampaignBattle = {"do modemap.battleStartsCampaign", "hi
                                           "hand modemap.battle c2 +(40,40)"};
 const Described kCampaignAttack = {"raise campaign.attack", "hand campaign.attack c3"};
 const Described kVictoryHand = {"hand victory.continue c3 noshade"};
+const Described kSpawnDrag = {"require qor.firstOrderCard", "do qor.spawnDrag"};
 const Described kNothing = {};
 
 TEST_F(BattleModeLessons, TheQORLessonsOfTheSecondThirdAndFourthBattles) {
@@ -138,7 +142,7 @@ TEST_F(BattleModeLessons, TheQORLessonsOfTheSecondThirdAndFourthBattles) {
         {1, 24, {"hand qor.startButton c3"}},
         {1, 25, {"clear qor.page ?"}},
         {1, 26, {"clear qor.page ?"}},
-        {1, 27, {"do qor.spawnDrag"}},
+        {1, 27, kSpawnDrag},
         {1, 28, kNothing},
         {1, 29, kVictoryHand},
         {1, 30, {"next 2"}},
@@ -146,7 +150,7 @@ TEST_F(BattleModeLessons, TheQORLessonsOfTheSecondThirdAndFourthBattles) {
         {2, 20, {"dialog IDS_TUTORIAL_THIRD_BATTLE_HELPER_1 s2 a0 ->(2,21)"}},
         {2, 21, kCampaignAttack},
         {2, 22, kNothing},
-        {2, 23, {"do qor.spawnDrag"}},
+        {2, 23, kSpawnDrag},
         {2, 24, kNothing},
         {2, 25, kVictoryHand},
         {2, 26, {"next 3"}},
@@ -154,7 +158,7 @@ TEST_F(BattleModeLessons, TheQORLessonsOfTheSecondThirdAndFourthBattles) {
         {3, 15, {"dialog IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1 s2 a0 ->(3,16)"}},
         {3, 16, kCampaignAttack},
         {3, 17, kNothing},
-        {3, 18, {"do qor.spawnDrag"}},
+        {3, 18, kSpawnDrag},
         {3, 19, kNothing},
         {3, 20, kVictoryHand},
         {3, 21, {"next 6"}},
