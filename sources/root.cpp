@@ -537,8 +537,8 @@ void installGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
-    // The pages' tutorial variants ask for their lessons' moments, which the
-    // script registry holds no rows for: the game's own pages open.
+    // The pages' tutorial variants ask for their lessons' moments, and no
+    // performer draws the scripts' rows: the game's own pages open.
     tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
     tutorial_logic::api::analytics::install();
@@ -591,6 +591,7 @@ void removeGameHooks() {
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
     tutorial_logic::ui::widgets::uninstall();
+    tutorial_logic::ui::scripts::setRows({});
     tutorial_logic::api::analytics::install(false);
     tutorial_logic::ui::steps::setFeatureHooks({});
     campaign::api::Campaign::registerFeature(false);

@@ -14,6 +14,7 @@
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/root.h"
@@ -217,6 +218,21 @@ TEST_F(RootTest, EveryFeatureSlotButTheTutorialsIsTakenByItsGroup) {
     EXPECT_EQ(standIns(), std::vector<std::string>{"TutorialLogic"});
     root::shutdown();
     EXPECT_EQ(standIns().size(), static_cast<size_t>(Type::Num));
+}
+
+// The lessons' rows come with the root and go with it, so a restart in the
+// same process holds each row once.
+TEST_F(RootTest, TheBattleModeLessonsRowsComeAndGoWithTheRoot) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    root::init();
+    const size_t rows = scripts::getRows().size();
+    EXPECT_NE(scripts::find(3, tutorial_logic::api::GameplayType::ZUL, 31), nullptr);
+    stop();
+    EXPECT_TRUE(scripts::getRows().empty());
+    start();
+    root::init();
+    EXPECT_EQ(scripts::getRows().size(), rows);
+    root::shutdown();
 }
 
 // Pages the sources open by name that the program has no class for: opening
