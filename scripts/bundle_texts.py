@@ -1073,6 +1073,19 @@ IDS_TUTORIAL_GLOBAL_MAP_HELPER_1;Our troops have taken the country. Tap to see w
 IDS_TUTORIAL_MODE_MAP_WARBASE_LOCKED;The war base opens later, Commander. For now the campaign needs you!
 """
 
+# The instructor's and the boss's words in the base lessons after the opening battles.
+WRITTEN += r"""
+IDS_TUTORIAL_BOSS_BATTLE_ENEMY_1;So you have learned a few tricks. My commanders will teach you the rest!
+IDS_TUTORIAL_BOSS_BATTLE_ENEMY_2;Watch my commander's order, and see what real power is!
+IDS_TUTORIAL_BOSS_BATTLE_HELPER_1;Commander, a strong enemy holds the next position. Our upgraded squad can break him!
+IDS_TUTORIAL_SANDBOX_BEGIN_HELPER_1;The base is ours now, Commander. Let us go on with the campaign!
+IDS_TUTORIAL_SUMMON_UNIT_HELPER_1;We have papers to call up reinforcements. Let us visit the headquarters!
+IDS_TUTORIAL_UPGRADE_UNIT_HELPER_1;Commander, our units can grow stronger. Open the units inventory!
+IDS_TUTORIAL_UPGRADE_UNIT_HELPER_2;Each upgrade raises the unit's level and its attributes. Tap the upgrade button!
+IDS_TUTORIAL_UPGRADE_UNIT_HELPER_3;Well done! Now give the unit the best equipment we have.
+IDS_ZUL_BATTLE_TUTORIAL_SANDBOX_HELPER_1_ZUL;Each unit type is strong against one type and weak against another. Keep this in mind!
+"""
+
 # The alliance's own screen: its title, actions, member menu and toasts.
 WRITTEN += r"""
 IDS_ALLIANCES_DESCRIPTION_TITLE;Alliance description

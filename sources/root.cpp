@@ -134,6 +134,7 @@
 #include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/base_lessons.h"
 #include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
 #include "sources/Features/Tutorial/UI/SingleArena/Battle/BattlePage_SingleArena_Tutorial.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
@@ -541,6 +542,7 @@ void installGameHooks() {
     // performer draws the scripts' rows: the game's own pages open.
     tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();

@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,33 @@ TEST_F(RootTest, RegistersEveryPageAndPopupTheSourcesOpen) {
             missing.push_back(name);
     EXPECT_EQ(missing, kPagesWithoutClass);
     root::shutdown();
+}
+
+// The names the lessons' rows use are registered by the groups the root
+// registers. The battle pages', the mode map's battle button, the campaign's
+// attack and the victory popup's names are the battle lessons' own.
+TEST_F(RootTest, TheLessonsRowsNameOnlyRegisteredLookUpsAndActions) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    const std::set<std::string> battleLessonLookups = {"battle.page", "kru.freeUnitCard", "modemap.battle",
+                                                       "campaign.attack", "victory.continue"};
+    const std::set<std::string> battleLessonActions = {"battle.pause", "battle.unpause"};
+    root::init();
+    ASSERT_FALSE(scripts::getRows().empty());
+    std::set<std::string> unregistered;
+    for (const scripts::Row& row : scripts::getRows())
+        for (const scripts::Operation& op : row.operations) {
+            using Kind = scripts::OpKind;
+            if (op.kind == Kind::Action) {
+                if (!battleLessonActions.count(op.target) && !scripts::hasAction(op.target))
+                    unregistered.insert(op.target);
+            } else if (!op.target.empty() && op.kind != Kind::Dialog && op.kind != Kind::Text) {
+                if (!battleLessonLookups.count(op.target) && !scripts::hasLookup(op.target))
+                    unregistered.insert(op.target);
+            }
+        }
+    EXPECT_EQ(unregistered, std::set<std::string>{});
+    root::shutdown();
+    EXPECT_TRUE(scripts::getRows().empty()) << "the rows go with the root";
 }
 
 TEST_F(RootTest, TheGameAPIQueueStepsByExactlyOneSecond) {

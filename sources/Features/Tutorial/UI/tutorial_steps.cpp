@@ -111,6 +111,11 @@ void runCurrent(TutorialLogic& tutorial, const StepInfo& info) {
 
 void setFeatureHooks(FeatureHooks hooks) {
     conductor().hooks = std::move(hooks);
+    // The last base lesson lets the notifications answer before the hints.
+    scripts::setAction("notifications.clearTutorialFlag", [](const scripts::Operation&) {
+        setNotificationsSuppressed(false);
+        return true;
+    });
 }
 
 void onEnterGame() {

@@ -123,6 +123,16 @@ void ModeMapPage_Tutorial::setSummonCallback() {
     });
 }
 
+bool ModeMapPage_Tutorial::enableSummonBuilding() {
+    UIElement* building = getSummonBuilding();
+    if (!building)
+        return false;
+    building->setDisabled(false, true);
+    building->setSaturation(1.0f, true);
+    setSummonCallback();
+    return true;
+}
+
 bool ModeMapPage_Tutorial::showBattleHand() {
     if (mBattleHandShown)
         return true;

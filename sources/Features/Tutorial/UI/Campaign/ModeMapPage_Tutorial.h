@@ -33,6 +33,9 @@ public:
     bool showBattleHand();
     // The summon button advances the summon lesson as it opens its popup.
     void setSummonCallback();
+    // The base's summon building takes taps and shows in full colour, and the
+    // summon button advances the lesson; false without the building.
+    bool enableSummonBuilding();
 
 protected:
     // The HUD's input rules for the current global step.

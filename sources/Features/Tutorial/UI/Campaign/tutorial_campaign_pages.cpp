@@ -5,6 +5,7 @@
 #include "sources/Features/Tutorial/UI/Campaign/CampaignGlobalMapPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/CampaignPage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/ModeMapPage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
 
 #include <string>
 
@@ -31,6 +32,21 @@ using CreatorModeMapPage_Tutorial =
 using CreatorCampaignPage_Tutorial =
     CreatorWithStepPacks<CampaignPage_Tutorial, &CampaignPage_Tutorial::getRequiredPacks>;
 
+void registerModeMapScriptNames() {
+    using scripts::Where;
+    using Map = ModeMapPage_Tutorial;
+    scripts::setPageLookup<Map>("modemap.page", Where::ShownPage);
+    scripts::setElementLookup<Map>("modemap.unitsInventory", Where::ShownPage,
+                                   [](Map& page) { return page.getUnitsInventoryButton(); });
+    scripts::setElementLookup<Map>("modemap.building1", Where::ShownPage,
+                                   [](Map& page) { return page.getSummonBuilding(); });
+    scripts::setPageAction<Map>("modemap.battleHand", Where::ShownPage,
+                                [](Map& page, const scripts::Operation&) { return page.showBattleHand(); });
+    scripts::setPageAction<Map>(
+        "modemap.enableSummon", Where::ShownPage,
+        [](Map& page, const scripts::Operation&) { return page.enableSummonBuilding(); });
+}
+
 } // namespace
 
 void registerCampaignPages() {
@@ -38,6 +54,7 @@ void registerCampaignPages() {
     static CreatorCampaignPage_Tutorial campaignPage;
     static PopupCreator<CampaignGlobalMapPopup_Tutorial> globalMap{
         CampaignGlobalMapPopup_Tutorial::getPageName(), {2, 2}};
+    registerModeMapScriptNames();
 }
 
 } // namespace tutorial_logic::ui

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Tutorial/UI/Popups/lesson_popups_close.h"
+#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -186,6 +187,16 @@ void registerSummonPopups_Tutorial() {
     static PopupCreator<UnitPresentationPopup_Tutorial> presentation(
         UnitPresentationPopup_Tutorial::getPageName(), {2, 2});
     static PopupCreator<NewUnitPopup_Tutorial> newUnit(NewUnitPopup_Tutorial::getPageName(), {0, 0});
+    using scripts::Where;
+    scripts::setElementLookup<SummonPopup_Tutorial>(
+        "summon.summonButton", Where::TopPopup,
+        [](SummonPopup_Tutorial& popup) { return popup.getSummonButton(); });
+    scripts::setElementLookup<SummonPopup_Tutorial>(
+        "summon.firstResultCard", Where::TopPopup,
+        [](SummonPopup_Tutorial& popup) { return popup.getFirstResultCard(); });
+    scripts::setElementLookup<UnitPresentationPopup_Tutorial>(
+        "presentation.closeButton", Where::TopPopup,
+        [](UnitPresentationPopup_Tutorial& popup) { return popup.getCloseButton(); });
 }
 
 } // namespace tutorial_logic::ui

@@ -10,6 +10,7 @@
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/tutorial_units_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
 #include "sources/Profile/PlayerProfile.h"
 
 #include <algorithm>
@@ -29,12 +30,42 @@ bool hintMayPickCard(GlobalStepType lesson) {
     return steps::getGlobalStep() == lesson && (local == 0 || local == 2 || local == 3);
 }
 
+// A VYX player's lesson moves on after one upgrade, the others' after four.
+int upgradeLessonTaps() {
+    return gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX ? 1 : 4;
+}
+
 } // namespace
 
 void registerUnitsPopups() {
     static PopupCreator<UnitsInventoryPopup_Tutorial> inventory(UnitsInventoryPopup_Tutorial::kPageName,
                                                                 {2, 2});
     static PopupCreator<UnitInfoPopup_Tutorial> info(UnitInfoPopup_Tutorial::kPageName);
+    using scripts::Where;
+    using Inventory = UnitsInventoryPopup_Tutorial;
+    using Info = UnitInfoPopup_Tutorial;
+    scripts::setPageLookup<Inventory>("unitsInventory.page", Where::TopPopup);
+    scripts::setElementLookup<Inventory>("unitsInventory.lessonCard", Where::TopPopup,
+                                         [](Inventory& popup) { return popup.getUpgradeUnitCard(); });
+    scripts::setElementLookup<Info>("unitInfo.params", Where::TopPopup,
+                                    [](Info& popup) { return popup.getParams(); });
+    scripts::setElementLookup<Info>("unitInfo.upgradeCost", Where::TopPopup,
+                                    [](Info& popup) { return popup.getUpgradeCost(); });
+    scripts::setElementLookup<Info>("unitInfo.upgradeButton", Where::TopPopup,
+                                    [](Info& popup) { return popup.getUpgradeButton(); });
+    scripts::setElementLookup<Info>("unitInfo.equipButton", Where::TopPopup,
+                                    [](Info& popup) { return popup.getEquipButton(); });
+    scripts::setElementLookup<Info>("unitInfo.close", Where::TopPopup,
+                                    [](Info& popup) { return popup.getCloseButton(); });
+    scripts::setPageAction<Info>("unitInfo.countUpgradeTaps", Where::TopPopup, [](Info& popup, const auto&) {
+        popup.setCallbackForUpgradeButton();
+        popup.setUpgradeTapsLeft(upgradeLessonTaps());
+        return true;
+    });
+    scripts::setPageAction<Info>("unitInfo.equipCallback", Where::TopPopup, [](Info& popup, const auto&) {
+        popup.setCallbackForEquipButton();
+        return true;
+    });
 }
 
 UIElement* UnitsInventoryPopup_Tutorial::getUpgradeUnitCard() {

@@ -20,6 +20,7 @@
 #include "sources/Features/Tutorial/UI/Battle/KRUBattleCommandersUI_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr int kHintHandAlign = 3;
 // Where the enemy commanders' stack would be, from the top right.
 constexpr glm::vec2 kEnemyCommanderInset{180.0f, 200.0f};
+// The hole the boss battle opens over the enemy commander's order.
+constexpr glm::vec2 kEnemyCommanderCircle{250.0f, 300.0f};
 constexpr gameAPI::AbilityType kBomber = gameAPI::AbilityType(30);
 constexpr gameAPI::AbilityType kRestoration = gameAPI::AbilityType(34);
 // The campaign country of the tutorial's first missions.
@@ -521,6 +524,27 @@ bool KRUBattlePage_Tutorial::_canLevelUpStrongestUnit() const {
 
 void registerBattlePages() {
     static battle::ui::KRUBattlePageCreator<KRUBattlePage_Tutorial> creator;
+    using scripts::Where;
+    using Battle = KRUBattlePage_Tutorial;
+    scripts::setPageAction<Battle>("battle.enableSlots", Where::ShownPage,
+                                   [](Battle& page, const scripts::Operation&) {
+                                       page.setUnitSlotsDisabled(false);
+                                       return true;
+                                   });
+    scripts::setPageAction<Battle>("kru.disableSlotsForFreeCard", Where::ShownPage,
+                                   [](Battle& page, const scripts::Operation&) {
+                                       if (page.getFreeUnitCard())
+                                           page.setUnitSlotsDisabled(true);
+                                       return true;
+                                   });
+    scripts::setPageAction<Battle>(
+        "kru.enemyCommanderCircle", Where::ShownPage, [](Battle& page, const scripts::Operation&) {
+            scripts::Operation circle;
+            circle.kind = scripts::OpKind::Circle;
+            circle.centre = page.getEnemyCommanderPoint() - render::get()->getScreenSize() * 0.5f;
+            circle.size = kEnemyCommanderCircle;
+            return scripts::perform({&circle, 1});
+        });
 }
 
 } // namespace tutorial_logic::ui

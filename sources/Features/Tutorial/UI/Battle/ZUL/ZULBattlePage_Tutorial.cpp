@@ -11,6 +11,8 @@
 #include "sources/Features/Battle/Api/ZUL/ZULUnitGenerator.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -270,6 +272,18 @@ void ZULBattlePage_Tutorial::_placeConfiguredUnits() {
 void registerZULBattlePage_Tutorial() {
     static page_parts::VariantCreator<ZULBattlePage_Tutorial> creator;
     registerLessonNames();
+    using scripts::Where;
+    using Battle = ZULBattlePage_Tutorial;
+    scripts::setPageAction<Battle>("zul.showUnitTypes", Where::ShownPage,
+                                   [](Battle& page, const scripts::Operation&) {
+                                       page.showUnitTypesInfo();
+                                       return true;
+                                   });
+    scripts::setPageAction<Battle>("zul.moveUnitTypes", Where::ShownPage,
+                                   [](Battle& page, const scripts::Operation&) {
+                                       page.moveUnitTypesInfo();
+                                       return true;
+                                   });
 }
 
 } // namespace tutorial_logic::ui
