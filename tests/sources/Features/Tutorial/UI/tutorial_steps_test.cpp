@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/Tutorial/UI/Scripts/base_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
@@ -253,6 +254,34 @@ TEST_F(TutorialStepsTest, EnteringTheGameStartsTheLessonItStandsAt) {
     }
 }
 
+// The boss battle's victory popup closes: the first hint after the war base
+// starts, the server hears of it, and the notifications held back since the
+// entry answer again.
+TEST_F(TutorialStepsTest, TheBossBattlesEndStartsTheFirstHintAndReleasesTheNotifications) {
+    // Goes on to the lesson and runs the named actions, as the performer does.
+    struct LessonPerformer : ui::scripts::Performer {
+        bool perform(const ui::scripts::Operation& operation) override {
+            if (operation.kind == OpKind::Next)
+                ui::steps::goToGlobalStep(operation.next.global);
+            return operation.kind != OpKind::Action || ui::scripts::runAction(operation);
+        }
+    } lessons;
+    ui::scripts::setPerformer(&lessons);
+    ui::scripts::setRows(ui::scripts::baseLessonRows());
+    FeatureAnswers answers;
+    ui::steps::setFeatureHooks(answers.hooks());
+    ASSERT_NO_FATAL_FAILURE(at(8, 0));
+    ui::steps::onEnterGame();
+    ASSERT_EQ(answers.suppressed, std::vector<bool>{true});
+    ASSERT_TRUE(ui::steps::step({8, 10}));
+    game_test::takeActionTexts();
+    ASSERT_TRUE(ui::steps::step({8, 11}));
+    EXPECT_EQ(tutorial->getGlobalStep(), 14);
+    EXPECT_EQ(answers.suppressed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.1 step: 15"});
+    ui::scripts::setPerformer(&performer);
+}
+
 TEST_F(TutorialStepsTest, ACompletedTutorialOrOneTheServerNeverToldOfStartsNothing) {
     ASSERT_NO_FATAL_FAILURE(at(2, 0));
     tutorial->complete();
@@ -413,7 +442,8 @@ TEST_F(TutorialStepsTest, NamesFindTheirLookupsAndActionsUntilRemovedAndLessonsA
     EXPECT_FALSE(scripts::hasAction("page.pause"));
 
     scripts::setRows({{1, std::nullopt, 2, {}}});
-    scripts::addRows({{1, tutorial_logic::api::GameplayType::ZUL, 3, {pause}}, {1, std::nullopt, 2, {pause}}});
+    scripts::addRows(
+        {{1, tutorial_logic::api::GameplayType::ZUL, 3, {pause}}, {1, std::nullopt, 2, {pause}}});
     ASSERT_EQ(scripts::getRows().size(), 3u);
     EXPECT_TRUE(scripts::find(1, tutorial_logic::api::GameplayType::KRU, 2)->operations.empty());
     EXPECT_EQ(scripts::find(1, tutorial_logic::api::GameplayType::KRU, 3), nullptr);

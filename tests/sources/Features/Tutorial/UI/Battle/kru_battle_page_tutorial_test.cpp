@@ -342,6 +342,49 @@ TEST_F(TutorialKRUPage, TheCardLookUpsSkipPlacedKindsAndTheOtherTab) {
     EXPECT_EQ(page->getFreeUnitCard(), nullptr) << "the commanders tab shows";
 }
 
+// The boss battle's names: its circle opens over where the enemy commanders'
+// stack would be while no enemy card shows, and the slots are disabled for
+// the free card only while there is one.
+TEST_F(TutorialKRUPage, TheBossBattlesActionsCircleTheEnemyCommanderAndDisableSlotsOnlyForAFreeCard) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    at(8, 19);
+    KRUBattlePage_Tutorial* page = openTutorial();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    struct Drawn : scripts::Performer {
+        bool perform(const scripts::Operation& operation) override {
+            drawn.push_back(operation);
+            return true;
+        }
+        std::vector<scripts::Operation> drawn;
+    } circles;
+    scripts::setPerformer(&circles);
+    const auto run = [](const char* name) {
+        scripts::Operation action;
+        action.target = name;
+        return scripts::runAction(action);
+    };
+    EXPECT_TRUE(run("kru.enemyCommanderCircle"));
+    scripts::setPerformer(&recorder);
+    ASSERT_EQ(circles.drawn.size(), 1u);
+    const glm::vec2 screen = render::get()->getScreenSize();
+    EXPECT_EQ(circles.drawn[0].kind, scripts::OpKind::Circle);
+    EXPECT_EQ(circles.drawn[0].centre, glm::vec2(screen.x - 180.0f, 200.0f) - 0.5f * screen);
+    EXPECT_EQ(circles.drawn[0].size, glm::vec2(250.0f, 300.0f));
+
+    ASSERT_EQ(page->getFreeUnitCard(), nullptr) << "every slot holds a unit";
+    EXPECT_TRUE(run("kru.disableSlotsForFreeCard"));
+    EXPECT_FALSE(page->getUnitSlot(0)->isDisabled());
+    battlefield()->clearUnitSlots(Team::Left);
+    place(*page, 31, 1);
+    ASSERT_NE(page->getFreeUnitCard(), nullptr);
+    EXPECT_TRUE(run("kru.disableSlotsForFreeCard"));
+    EXPECT_TRUE(page->getUnitSlot(0)->isDisabled());
+    EXPECT_TRUE(run("battle.enableSlots"));
+    EXPECT_FALSE(page->getUnitSlot(0)->isDisabled());
+    EXPECT_TRUE(recorder.seen.empty());
+}
+
 TEST_F(TutorialKRUPage, TheScriptsActionsPauseDisableAndForceTheirElements) {
     at(2, 19);
     KRUBattlePage_Tutorial* page = openTutorial();

@@ -104,6 +104,44 @@ TEST_F(ModeMapTutorialTest, TheSandboxPointsAtTheBattleButtonWithThePagesOwnHand
     EXPECT_EQ(page->getRoot()->findChild("Hand"), hand);
 }
 
+// The base lessons' names: the map's controls while the map shows, and the
+// sandbox's summon building brought back to colour with the summon lesson's
+// press installed.
+TEST_F(ModeMapTutorialTest, TheBaseLessonsNamesFindTheMapsControlsAndOpenItsSummon) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    ASSERT_NO_FATAL_FAILURE(at(6, 0, {{7, 3}}));
+    EXPECT_FALSE(scripts::lookUp("modemap.page")) << "no map shows";
+    ModeMapPage_Tutorial* page = openMap();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(scripts::lookUp("modemap.page").page, page);
+    EXPECT_EQ(scripts::lookUp("modemap.unitsInventory").element, find(page, "Content.UnitsInventory"));
+    ASSERT_NE(page->getMapRoot(), nullptr);
+    UIElement* building = page->getSummonBuilding();
+    if (!building) {
+        building = ui_lib::empty::create("Building_1", glm::vec2(100.0f), glm::vec2(0.0f));
+        page->getMapRoot()->addChild(building);
+    }
+    UIElement* part = ui_lib::empty::create("Roof", glm::vec2(10.0f), glm::vec2(0.0f));
+    building->addChild(part);
+    building->setDisabled(true, true);
+    building->setSaturation(0.0f, true);
+    EXPECT_EQ(scripts::lookUp("modemap.building1").element, building);
+
+    scripts::Operation summon;
+    summon.target = "modemap.enableSummon";
+    EXPECT_TRUE(scripts::runAction(summon));
+    for (const UIElement* element : {building, part}) {
+        EXPECT_FALSE(element->isDisabled());
+        EXPECT_EQ(element->getSaturation(), 1.0f);
+    }
+    ASSERT_NO_FATAL_FAILURE(at(7, 2, {{7, 3}}));
+    page->clearForceInputEventElements();
+    tapThroughPage(page, find(page, "Content.Summon"));
+    runFrames(5);
+    EXPECT_EQ(recorder.ran, std::vector<std::string>{StepRecorder::nameOf({7, 3})});
+    EXPECT_EQ(topPopupName(), "SummonPopup");
+}
+
 // The owner's extra: one "folders" or none.
 proto_vantor::OwnerEnterResponse folders(bool one) {
     proto_vantor::OwnerEnterResponse extra;

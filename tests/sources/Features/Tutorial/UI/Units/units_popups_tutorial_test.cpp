@@ -12,6 +12,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -327,6 +328,45 @@ TEST_F(UnitsTutorial, ClosingTheUnitInfoInTheLessonAlsoClosesTheInventoryOnTheNe
         EXPECT_EQ(page_manager::getPopupsCount(), global == 4 ? 0u : 1u);
         if (global != 4)
             EXPECT_EQ(topPopup(), inventory);
+        PopupPage::closeAllPopups();
+        frames();
+    }
+}
+
+// The lesson's script asks for its card and counts the taps by name: one
+// tap for a VYX player, four for the others, before the second dialog.
+TEST_F(UnitsTutorial, TheLessonsNamesFindTheCardAndCountTheGameplaysTaps) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    UnitsInventoryPopup_Tutorial* inventory = openInventory();
+    ASSERT_NE(inventory, nullptr);
+    onlyUpgradable({6, 1});
+    const scripts::Target card = scripts::lookUp("unitsInventory.lessonCard");
+    EXPECT_EQ(card.page, inventory);
+    EXPECT_EQ(uidOf(card.element), 1u) << "a tank after an infantry";
+    EXPECT_EQ(scripts::lookUp("unitsInventory.page").element, inventory->getRoot());
+    EXPECT_FALSE(scripts::lookUp("unitInfo.upgradeButton")) << "no unit info on top";
+    PopupPage::closeAllPopups();
+    frames();
+
+    LevelUp::setCheck(nullptr);
+    for (const auto& [gameplay, tapsToDialog] : {std::pair{3, 1}, {0, 4}}) {
+        SCOPED_TRACE(gameplay);
+        PlayerProfile::get().setGameplayType(gameplay);
+        ASSERT_TRUE(unit(kPlain)->setLevel(1));
+        at(4, 7);
+        UnitInfoPopup_Tutorial* info = openInfo(kPlain);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(scripts::lookUp("unitInfo.upgradeButton").element, info->getUpgradeButton());
+        EXPECT_EQ(scripts::lookUp("unitInfo.close").element, info->getCloseButton());
+        scripts::Operation count;
+        count.target = "unitInfo.countUpgradeTaps";
+        ASSERT_TRUE(scripts::runAction(count));
+        for (int tap = 1; tap <= tapsToDialog; ++tap) {
+            EXPECT_TRUE(recorder.seen.empty()) << "before tap " << tap;
+            ASSERT_TRUE(test_support::tapElement(info->getUpgradeButton()));
+            frames();
+        }
+        EXPECT_EQ(recorder.seen, Steps{"4,8"});
         PopupPage::closeAllPopups();
         frames();
     }
