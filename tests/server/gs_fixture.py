@@ -34,7 +34,8 @@ alliances of it whose title holds the text or whose external id it is, and
 an alliance's info the owner's own with "<owner>_members.textproto" or a
 listed alliance with as many members as it counts. The saved
 formations the enter carries change with the formation actions of apply
-batches until a reset, and its tutorial step with the steps they complete;
+batches until a reset, and its tutorial step with the steps they complete
+(the scenario and that step outlive a --restart of the server);
 saved replays are kept by id and their bodies served.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
@@ -604,6 +605,15 @@ class TutorialSteps:
                 elif kind == "skip_tutorial":
                     self.skipped = True
 
+    def snapshot(self):
+        with self.lock:
+            return {"step": self.step, "skipped": self.skipped}
+
+    def restore(self, saved):
+        with self.lock:
+            self.step = saved.get("step")
+            self.skipped = bool(saved.get("skipped", False))
+
     def fill(self, enter):
         with self.lock:
             if self.step is not None:
@@ -613,6 +623,42 @@ class TutorialSteps:
 
 
 TUTORIAL = TutorialSteps()
+
+
+class OwnerProgress:
+    """What the server still knows of its owner when it comes back after a
+    crash (--restart): the scenario its enter answers with and the tutorial
+    progress of the apply batches, written to WORK/owner_progress.json at
+    each change."""
+
+    FILE = "owner_progress.json"
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.path = None
+
+    def start(self, work_dir, restart):
+        self.path = os.path.join(work_dir, self.FILE)
+        if restart and os.path.isfile(self.path):
+            with open(self.path) as f:
+                saved = json.load(f)
+            SCENARIO.choose(saved.get("scenario", ""))
+            TUTORIAL.restore(saved.get("tutorial", {}))
+        self.save()
+
+    def save(self):
+        if not self.path:
+            return
+        with SCENARIO.lock:
+            scenario = SCENARIO.enter
+        with self.lock:
+            tmp = self.path + ".tmp"
+            with open(tmp, "w") as f:
+                json.dump({"scenario": scenario, "tutorial": TUTORIAL.snapshot()}, f)
+            os.replace(tmp, self.path)
+
+
+PROGRESS = OwnerProgress()
 
 
 class Replays:
@@ -654,6 +700,7 @@ def answer_apply_actions(request):
         return None
     FORMATIONS.apply(request)
     TUTORIAL.apply(batch)
+    PROGRESS.save()
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
 
@@ -1528,6 +1575,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SHOP.reset()
             FORMATIONS.reset()
             TUTORIAL.reset()
+            PROGRESS.save()
             REPLAYS.reset()
             SAFES.reset()
             VIDEOS.reset()
@@ -1537,6 +1585,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.send(400, b"unknown scenario", "text/plain")
             FORMATIONS.reset()
             TUTORIAL.reset()
+            PROGRESS.save()
             SETS.reset()
         elif name == "formations":
             if not FORMATIONS.choose(data.get("name", "")):
@@ -1757,7 +1806,8 @@ def main():
     parser.add_argument("--owner-dir", help="text-format owner states the owner answers come from")
     parser.add_argument("--content-dir", help="downloadable archives the offer_content control offers")
     parser.add_argument("--restart", action="store_true",
-                        help="the same server come back: keep WORK's certificates and request log")
+                        help="the same server come back: keep WORK's certificates, request log, "
+                             "owner scenario and tutorial progress")
     args = parser.parse_args()
 
     os.makedirs(args.work_dir, exist_ok=True)
@@ -1778,6 +1828,7 @@ def main():
     state = State(args.work_dir, os.environ.get("GS_FIXTURE_SIGNING_KEY", ""), args.base_path, args.files,
                   args.restart)
     SERVER_STATE.append(state)
+    PROGRESS.start(args.work_dir, args.restart)
     server = Server(("127.0.0.1", args.port), state, context)
     port = server.server_address[1]
     if args.port_file:

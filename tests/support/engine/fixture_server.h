@@ -32,8 +32,9 @@ public:
     // folder and port stay for restart().
     void kill();
     // Starts the server again in the same folder on the same port, with the
-    // same certificates; its request log goes on. Scripts, scenarios and
-    // other control state start over.
+    // same certificates; its request log goes on, and the owner enter's
+    // scenario and tutorial progress stay. Scripts and other control state
+    // start over.
     bool restart();
 
     int port() const { return mPort; }
