@@ -254,31 +254,48 @@ TEST_F(TutorialStepsTest, EnteringTheGameStartsTheLessonItStandsAt) {
     }
 }
 
-// The boss battle's victory popup closes: the first hint after the war base
-// starts, the server hears of it, and the notifications held back since the
-// entry answer again.
-TEST_F(TutorialStepsTest, TheBossBattlesEndStartsTheFirstHintAndReleasesTheNotifications) {
+// Each base lesson's last moment starts the next lesson through the base
+// lessons' own rows (the sandbox's summon starts the boss battle at once),
+// and the server hears of it; the boss battle's end also lets the
+// notifications held back since the entry answer again.
+TEST_F(TutorialStepsTest, EachBaseLessonsEndStartsTheNextLessonAndTheLastReleasesTheNotifications) {
     // Goes on to the lesson and runs the named actions, as the performer does.
     struct LessonPerformer : ui::scripts::Performer {
         bool perform(const ui::scripts::Operation& operation) override {
             if (operation.kind == OpKind::Next)
                 ui::steps::goToGlobalStep(operation.next.global);
-            return operation.kind != OpKind::Action || ui::scripts::runAction(operation);
+            return operation.kind != OpKind::Action || ui::scripts::runAction(operation) ||
+                   operation.optional;
         }
     } lessons;
     ui::scripts::setPerformer(&lessons);
     ui::scripts::setRows(ui::scripts::baseLessonRows());
-    FeatureAnswers answers;
-    ui::steps::setFeatureHooks(answers.hooks());
-    ASSERT_NO_FATAL_FAILURE(at(8, 0));
-    ui::steps::onEnterGame();
-    ASSERT_EQ(answers.suppressed, std::vector<bool>{true});
-    ASSERT_TRUE(ui::steps::step({8, 10}));
-    game_test::takeActionTexts();
-    ASSERT_TRUE(ui::steps::step({8, 11}));
-    EXPECT_EQ(tutorial->getGlobalStep(), 14);
-    EXPECT_EQ(answers.suppressed, (std::vector<bool>{true, false}));
-    EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.1 step: 15"});
+    ui::scripts::setAction("modemap.enableSummon", [](const ui::scripts::Operation&) { return true; });
+    const struct {
+        StepInfo last;
+        api::GlobalStepType next;
+        std::vector<bool> suppressed;
+    } cases[] = {
+        {{4, 11}, 6, {true}}, {{5, 2}, 6, {true}},          {{6, 1}, 8, {true}},
+        {{7, 9}, 8, {true}},  {{8, 11}, 14, {true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last.global);
+        FeatureAnswers answers;
+        answers.folders = 1;
+        ui::steps::setFeatureHooks(answers.hooks());
+        ASSERT_NO_FATAL_FAILURE(at(c.last.global, 0, "KRU_ORIGINAL"));
+        ui::steps::onEnterGame();
+        ASSERT_EQ(tutorial->getGlobalStep(), c.last.global);
+        tutorial->setLocalStep(int(c.last.local - 1));
+        game_test::takeActionTexts();
+        ASSERT_TRUE(ui::steps::step(c.last));
+        EXPECT_EQ(tutorial->getGlobalStep(), c.next);
+        EXPECT_EQ(answers.suppressed, c.suppressed);
+        EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.1 step: " + std::to_string(c.next + 1)});
+        ui::steps::stop();
+    }
+    ui::scripts::setAction("modemap.enableSummon", nullptr);
     ui::scripts::setPerformer(&performer);
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace campaign_tutorial_test {
 namespace {
 
@@ -104,16 +107,29 @@ TEST_F(ModeMapTutorialTest, TheSandboxPointsAtTheBattleButtonWithThePagesOwnHand
     EXPECT_EQ(page->getRoot()->findChild("Hand"), hand);
 }
 
-// The base lessons' names: the map's controls while the map shows, and the
-// sandbox's summon building brought back to colour with the summon lesson's
-// press installed.
+// The base lessons' names: the map's controls while the map shows, its own
+// battle hand once for the sandbox's opening, and the sandbox's summon
+// building brought back to colour with the summon lesson's press installed.
 TEST_F(ModeMapTutorialTest, TheBaseLessonsNamesFindTheMapsControlsAndOpenItsSummon) {
     ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
-    ASSERT_NO_FATAL_FAILURE(at(6, 0, {{7, 3}}));
-    EXPECT_FALSE(scripts::lookUp("modemap.page")) << "no map shows";
+    ASSERT_NO_FATAL_FAILURE(at(5, 0, {{7, 3}}));
+    scripts::Operation action;
+    action.target = "modemap.battleHand";
+    EXPECT_FALSE(scripts::runAction(action)) << "no map shows";
+    EXPECT_FALSE(scripts::lookUp("modemap.page"));
     ModeMapPage_Tutorial* page = openMap();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(scripts::lookUp("modemap.page").page, page);
+    const std::function<int(const UIElement*)> hands = [&hands](const UIElement* element) {
+        int count = std::string(element->getName().data()) == "Hand" ? 1 : 0;
+        for (const UIElement* child = element->getFirstChild(); child; child = child->getNext())
+            count += hands(child);
+        return count;
+    };
+    EXPECT_EQ(hands(page->getRoot()), 0);
+    EXPECT_TRUE(scripts::runAction(action));
+    EXPECT_TRUE(scripts::runAction(action));
+    EXPECT_EQ(hands(page->getRoot()), 1) << "added once";
     EXPECT_EQ(scripts::lookUp("modemap.unitsInventory").element, find(page, "Content.UnitsInventory"));
     ASSERT_NE(page->getMapRoot(), nullptr);
     UIElement* building = page->getSummonBuilding();
@@ -127,9 +143,8 @@ TEST_F(ModeMapTutorialTest, TheBaseLessonsNamesFindTheMapsControlsAndOpenItsSumm
     building->setSaturation(0.0f, true);
     EXPECT_EQ(scripts::lookUp("modemap.building1").element, building);
 
-    scripts::Operation summon;
-    summon.target = "modemap.enableSummon";
-    EXPECT_TRUE(scripts::runAction(summon));
+    action.target = "modemap.enableSummon";
+    EXPECT_TRUE(scripts::runAction(action));
     for (const UIElement* element : {building, part}) {
         EXPECT_FALSE(element->isDisabled());
         EXPECT_EQ(element->getSaturation(), 1.0f);

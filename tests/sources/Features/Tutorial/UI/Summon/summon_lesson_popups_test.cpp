@@ -1,8 +1,10 @@
 // The summon lesson's popups: the summon popup's two flags by step, the
 // lesson's steps from the summon button to the new unit's close, and that
-// close leaving the mode map with no popup; the new-unit popup's own hide
+// close leaving the mode map with no popup, and the controls the lesson's
+// script finds by name; the new-unit popup's own hide
 // effect in the lesson.
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 
@@ -18,6 +20,7 @@ using tutorial_logic::ui::UnitPresentationPopup_Tutorial;
 using SummonType = SummonUIHelperBase::SummonType;
 using PackSize = SummonUIHelperBase::PackSize;
 namespace lib = units_logic::ui::lib;
+namespace scripts = tutorial_logic::ui::scripts;
 
 constexpr const char* kFoldersPath = "/proto_gs_api/owner/summon_units_by_folders";
 // The presentation's own images.
@@ -86,6 +89,7 @@ TEST_F(SummonLesson, TheLessonRunsFromTheSummonButtonToTheNewUnitsCloseAndLeaves
     EXPECT_EQ(seen(), (Steps{"7,4"}));
     ASSERT_NE(popup->getSummonButton(), nullptr);
     EXPECT_EQ(popup->getSummonButton()->getParent(), popup->getRoot()->findChild("Item"));
+    EXPECT_EQ(scripts::lookUp("summon.summonButton").element, popup->getSummonButton());
 
     setOwned(Resource::Folders, 10);
     inventory().addUnitSlots(20);
@@ -95,6 +99,7 @@ TEST_F(SummonLesson, TheLessonRunsFromTheSummonButtonToTheNewUnitsCloseAndLeaves
     settle(popup);
     EXPECT_EQ(seen(), (Steps{"7,4", "7,5", "7,6"}));
     ASSERT_NE(popup->getFirstResultCard(), nullptr);
+    EXPECT_EQ(scripts::lookUp("summon.firstResultCard").element, popup->getFirstResultCard());
     ASSERT_TRUE(test_support::tapElement(popup->getFirstResultCard()));
     run(60);
     // The new unit's own popup opened over the card; its close ends the card.
@@ -111,6 +116,8 @@ TEST_F(SummonLesson, TheLessonRunsFromTheSummonButtonToTheNewUnitsCloseAndLeaves
     ASSERT_NE(presentation, nullptr);
     EXPECT_EQ(seen().back(), "7,8");
     ASSERT_NE(presentation->getCloseButton(), nullptr);
+    EXPECT_EQ(scripts::lookUp("presentation.closeButton").element, presentation->getCloseButton());
+    EXPECT_FALSE(scripts::lookUp("summon.summonButton")) << "the summon popup is not on top";
     ASSERT_TRUE(test_support::tapElement(presentation->getCloseButton()));
     run(60);
     EXPECT_EQ(seen().back(), "7,9");
