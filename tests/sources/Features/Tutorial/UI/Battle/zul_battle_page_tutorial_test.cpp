@@ -1,8 +1,9 @@
 // The tutorial's ZUL battle page over the grid fixture: the steps its
 // battle's start, spawns, merges and frames ask for, the merge timer in
 // battle time, the hidden controls, the unit-types panel enlarged and moved
-// back, and a close in the middle of that move.
+// back (also by the sandbox's names), and a close in the middle of that move.
 #include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "tests/sources/Features/Battle/UI/ZUL/zul_page_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/Battle/lesson_row_runner.h"
@@ -111,6 +112,25 @@ TEST_F(TutorialZULPage, TheUnitTypesPanelGrowsIntoTheMiddleAndMovesBack) {
     EXPECT_EQ(page->runningUnitTypesAnimations(), 1u) << "the move finished, the fade still runs";
     runSeconds(0.3f);
     EXPECT_EQ(page->runningUnitTypesAnimations(), 0u);
+}
+
+// The sandbox's help reaches the panel by name, only on the ZUL page.
+TEST_F(TutorialZULPage, TheSandboxsNamesShowThePanelAndMoveItBack) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    scripts::Operation show;
+    show.target = "zul.showUnitTypes";
+    scripts::Operation move;
+    move.target = "zul.moveUnitTypes";
+    EXPECT_FALSE(scripts::runAction(show)) << "no ZUL page";
+    ZULBattlePage_Tutorial* page = openAt(6, 3);
+    ASSERT_NE(page, nullptr);
+    UIElement* panel = find("__content.UnitTypes");
+    ASSERT_NE(panel, nullptr);
+    const glm::vec2 size = panel->getSize();
+    EXPECT_TRUE(scripts::runAction(show));
+    EXPECT_FLOAT_EQ(panel->getSize().x, size.x * 1.5f);
+    EXPECT_TRUE(scripts::runAction(move));
+    EXPECT_EQ(page->runningUnitTypesAnimations(), 2u);
 }
 
 TEST_F(TutorialZULPage, ClosingThePageDuringTheBackgroundFadeLeavesNothingBehind) {
