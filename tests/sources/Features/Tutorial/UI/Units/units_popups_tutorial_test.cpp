@@ -334,7 +334,8 @@ TEST_F(UnitsTutorial, ClosingTheUnitInfoInTheLessonAlsoClosesTheInventoryOnTheNe
 }
 
 // The lesson's script asks for its card and counts the taps by name: one
-// tap for a VYX player, four for the others, before the second dialog.
+// tap for a VYX player, four for the others, before the second dialog; the
+// equip button then moves on to the close.
 TEST_F(UnitsTutorial, TheLessonsNamesFindTheCardAndCountTheGameplaysTaps) {
     namespace scripts = tutorial_logic::ui::scripts;
     UnitsInventoryPopup_Tutorial* inventory = openInventory();
@@ -367,6 +368,12 @@ TEST_F(UnitsTutorial, TheLessonsNamesFindTheCardAndCountTheGameplaysTaps) {
             frames();
         }
         EXPECT_EQ(recorder.seen, Steps{"4,8"});
+        scripts::Operation equip;
+        equip.target = "unitInfo.equipCallback";
+        ASSERT_TRUE(scripts::runAction(equip));
+        ASSERT_TRUE(test_support::tapElement(info->getEquipButton()));
+        frames();
+        EXPECT_EQ(recorder.seen, (Steps{"4,8", "4,10"})) << "the equip tap moves on to the close";
         PopupPage::closeAllPopups();
         frames();
     }
