@@ -51,6 +51,13 @@ struct HandTarget {
     int zOrder = -1;
 };
 
+// Where the current drag hand drags, for as long as that hand lives.
+struct DragPath {
+    ElementHandle hand;
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+};
+
 struct Layer {
     bool initialised = false;
     ElementHandle root;
@@ -60,6 +67,7 @@ struct Layer {
     Items previous;
     ElementHandle skipButton;
     HandTarget handTarget;
+    DragPath drag;
     // The current shade or bottom fade is the step before's, on screen all along.
     bool shadeKept = false;
     bool bottomFadeKept = false;
@@ -566,8 +574,12 @@ bool hasHand() {
 }
 
 void addDragHand(const glm::vec2& from, const glm::vec2& to, bool shade) {
-    layer().handTarget = {};
+    Layer& state = layer();
+    state.handTarget = {};
     showHand(createDragHand(from, noMiddlePoint(), to), -1, shade);
+    state.drag.hand.reset(state.current.hand.get());
+    state.drag.from = from;
+    state.drag.to = to;
 }
 
 void setHandScale(float scale) {
@@ -701,6 +713,13 @@ RectF handTarget() {
 }
 HandAlign handAlign() {
     return layer().handTarget.align;
+}
+std::optional<std::pair<glm::vec2, glm::vec2>> dragPath() {
+    const Layer& state = layer();
+    const UIElement* hand = state.current.hand.get();
+    if (!hand || hand != state.drag.hand.get())
+        return std::nullopt;
+    return std::make_pair(state.drag.from, state.drag.to);
 }
 } // namespace testing
 

@@ -16,6 +16,8 @@
 #include <glm/vec2.hpp>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class BasePage;
 struct InputEvent;
@@ -175,6 +177,8 @@ UIElement* skipButton();
 // The current hand's target (none when empty) and align.
 RectF handTarget();
 HandAlign handAlign();
+// Where the current hand drags from and to; none unless it is a drag hand.
+std::optional<std::pair<glm::vec2, glm::vec2>> dragPath();
 } // namespace testing
 
 } // namespace tutorial_logic::ui::lib

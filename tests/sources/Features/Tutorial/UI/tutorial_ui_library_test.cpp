@@ -113,6 +113,7 @@ TEST_F(TutorialLayer, ADragHandDragsFromOnePointToTheOtherAndBack) {
     const glm::vec2 to{300, 200};
     lib::addDragHand(from, to, true);
     ASSERT_TRUE(lib::hasHand());
+    EXPECT_EQ(lib::testing::dragPath(), std::make_pair(from, to));
     EXPECT_NE(lib::testing::shade(), nullptr);
     EXPECT_EQ(handImage()->getAbsPos(), from + glm::vec2(28, -126));
     EXPECT_FLOAT_EQ(handImage()->getProp<UIPImage>()->getRotation(), 70.0f);
@@ -135,6 +136,13 @@ TEST_F(TutorialLayer, ADragHandDragsFromOnePointToTheOtherAndBack) {
         EXPECT_NEAR(handImage()->getAbsPos().x, m.pos.x, 0.01f);
         EXPECT_NEAR(handImage()->getAbsPos().y, m.pos.y, 0.01f);
     }
+    // A tapping hand in its place drags nowhere, nor does the hand of the
+    // step before.
+    lib::addHand([] { return lib::RectF{100, 100, 50, 40}; }, 0, false, -1);
+    EXPECT_EQ(lib::testing::dragPath(), std::nullopt);
+    lib::addDragHand(from, to, false);
+    lib::beginStep();
+    EXPECT_EQ(lib::testing::dragPath(), std::nullopt);
 }
 
 TEST_F(TutorialLayer, ADragThroughAMiddlePointPassesIt) {
