@@ -34,9 +34,10 @@ alliances of it whose title holds the text or whose external id it is, and
 an alliance's info the owner's own with "<owner>_members.textproto" or a
 listed alliance with as many members as it counts. The saved
 formations the enter carries change with the formation actions of apply
-batches until a reset, and its tutorial step with the steps they complete
-(the scenario and that step outlive a --restart of the server);
-saved replays are kept by id and their bodies served.
+batches until a reset, its tutorial step with the steps they complete,
+and its campaign place with the campaign battles they win (the scenario
+and that step outlive a --restart of the server); saved replays are kept
+by id and their bodies served.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
@@ -493,13 +494,19 @@ class OwnerScenario:
                               hash_md5=hashlib.md5(data).hexdigest(), is_gzip=True)
         FORMATIONS.fill(enter)
         TUTORIAL.fill(enter)
+        CAMPAIGN.fill(enter.campaign)
         return enter.SerializeToString()
 
     def answer_partial_update(self, request):
         import owner_pb2
+        from google.protobuf import text_format
         with self.lock:
             name = self.partial
-        return self.message(name, owner_pb2.PartialUpdateResponse)
+        with open(os.path.join(self.owner_dir, name)) as f:
+            update = text_format.Parse(f.read(), owner_pb2.PartialUpdateResponse())
+        if update.HasField("campaign"):
+            CAMPAIGN.fill(update.campaign)
+        return update.SerializeToString()
 
     def answer_gdpr_list(self, request):
         import gdpr_pb2
@@ -661,6 +668,57 @@ class OwnerProgress:
 PROGRESS = OwnerProgress()
 
 
+class CampaignPlace:
+    """The campaign's place the server keeps: the owner enter's own until an
+    apply batch finishes a campaign battle won, which moves it on to the next
+    mission as the game does, and from the last mission the enter lists to
+    the next stage's first; the next enters and partial updates carry it. The
+    tutorial's battles are campaign battles. A reset or another scenario goes
+    back to the enter's own."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.place = None
+
+    def reset(self):
+        with self.lock:
+            self.place = None
+
+    @staticmethod
+    def wins(batch):
+        import attack_pb2
+        return sum(1 for action in batch.actions
+                   if action.WhichOneof("action_category") == "campaign_actions"
+                   and action.campaign_actions.WhichOneof("action") == "campaign_attack_finish"
+                   and action.campaign_actions.campaign_attack_finish.result == attack_pb2.WIN)
+
+    def apply(self, batch):
+        wins = self.wins(batch)
+        if not wins:
+            return
+        import owner_pb2
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(SCENARIO.answer_enter(None))
+        missions = len(enter.campaign.missions)
+        with self.lock:
+            stage, mission = self.place or (enter.campaign.campaign_info.current_stage,
+                                            enter.campaign.campaign_info.current_mission)
+            for _ in range(wins):
+                if mission >= missions:
+                    stage, mission = stage + 1, 1
+                else:
+                    mission += 1
+            self.place = (stage, mission)
+
+    def fill(self, campaign):
+        with self.lock:
+            if self.place is not None:
+                campaign.campaign_info.current_stage, campaign.campaign_info.current_mission = self.place
+
+
+CAMPAIGN = CampaignPlace()
+
+
 class Replays:
     """Saved replay bodies by id, served back to whoever asks."""
 
@@ -700,6 +758,7 @@ def answer_apply_actions(request):
         return None
     FORMATIONS.apply(request)
     TUTORIAL.apply(batch)
+    CAMPAIGN.apply(batch)
     PROGRESS.save()
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
@@ -1575,6 +1634,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SHOP.reset()
             FORMATIONS.reset()
             TUTORIAL.reset()
+            CAMPAIGN.reset()
             PROGRESS.save()
             REPLAYS.reset()
             SAFES.reset()
@@ -1585,6 +1645,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.send(400, b"unknown scenario", "text/plain")
             FORMATIONS.reset()
             TUTORIAL.reset()
+            CAMPAIGN.reset()
             PROGRESS.save()
             SETS.reset()
         elif name == "formations":

@@ -2,11 +2,15 @@
 // server: the tutorial moves on to the next lesson, the server hears of it at
 // once (as protoc reads the batch) and the next enter carries the new step,
 // so the game no longer starts the lesson's battle on entry. Steps that are
-// no battle lesson stay.
+// no battle lesson stay. A won lesson battle moves the campaign on for the
+// next enter, a lost one does not.
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Features/Campaign/Api/campaign_protocol.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
 
@@ -102,6 +106,62 @@ TEST_F(TutorialLessons, TheForceSkipCompletesTheTutorialForTheNextEnter) {
     tutorial_logic::ui::steps::onEnterGame();
     EXPECT_FALSE(tutorial_logic::ui::lib::isInitialised());
     game_test::installConfigText(55, "");
+}
+
+// A new player's lesson battles are campaign battles: the server takes their
+// start and finish and keeps the campaign's place for the next enter.
+class TutorialCampaign : public game_test::ContextLoopback {
+protected:
+    void SetUp() override {
+        ContextLoopback::SetUp();
+        // Eight missions at the first stage, the player at the first; a new
+        // player's server step 0 is reported on every load.
+        test_support::logs().expectLog(
+            test_support::checkReport("mCompleted || info.campaign_tutorial().step() != "
+                                      "proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET"));
+        ASSERT_TRUE(server.scenario("new_qor.textproto"));
+        ASSERT_NO_FATAL_FAILURE(startContext());
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+    }
+
+    // One battle as the game reports it, sent at once.
+    void fight(bool won) {
+        campaign::api::protocol::action_attackStart({}, {});
+        campaign::api::protocol::action_attackFinish(!won, {}, {});
+        sentActions();
+    }
+    // The campaign's place at the next enter: stage index and mission index.
+    std::pair<uint32_t, int32_t> placeAfterReenter() {
+        gameAPI::context::stop();
+        gameAPI::context::start();
+        enterOwner();
+        const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+        EXPECT_NE(campaign, nullptr);
+        return campaign ? std::make_pair(campaign->getCurrentStageIndex(), campaign->getCurrentMissionIndex())
+                        : std::make_pair(0u, -1);
+    }
+};
+
+TEST_F(TutorialCampaign, AWonBattleMovesTheCampaignOnAndALostOneKeepsItsPlace) {
+    ASSERT_EQ(placeAfterReenter(), std::make_pair(0u, 0));
+    fight(false);
+    EXPECT_EQ(placeAfterReenter(), std::make_pair(0u, 0));
+    fight(true);
+    EXPECT_EQ(placeAfterReenter(), std::make_pair(0u, 1));
+    // Every batch was taken, as the server's own record of its actions shows.
+    const auto batches = recordsOf(game_test::kApplyPath);
+    ASSERT_EQ(batches.size(), 2u);
+    for (const auto& batch : batches)
+        EXPECT_EQ(batch["owner_actions"], nlohmann::json({"campaign_actions.campaign_attack_start",
+                                                          "campaign_actions.campaign_attack_finish"}));
+}
+
+TEST_F(TutorialCampaign, TheWinOfTheStagesLastMissionGoesOnToTheNextStage) {
+    for (int win = 0; win < 7; ++win)
+        fight(true);
+    EXPECT_EQ(placeAfterReenter(), std::make_pair(0u, 7));
+    fight(true);
+    EXPECT_EQ(placeAfterReenter(), std::make_pair(1u, 0));
 }
 
 } // namespace
