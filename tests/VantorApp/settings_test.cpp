@@ -6,10 +6,12 @@
 #include "TolmarEngine/native/platform.h"
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Battle/Api/Random.h"
+#include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingVictoryPopup_Tutorial.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/root.h"
 #include "tests/support/base/fake_platform.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,21 @@ TEST(Settings, ARandomSeedMakesTheUisRandomNumbersRepeat) {
     EXPECT_NE(draws(), first);
     root::configure({});
     EXPECT_EQ(root::randomSeedOf(defaultSettings()), std::nullopt) << "the platform's numbers";
+}
+
+// The tests' settings file for runs that take the hidden tutorial skip: the
+// game takes its sequence without falling back to the build's own.
+TEST(Settings, TheTestSkipSequenceFileGivesSevenRibbonTaps) {
+    std::string error;
+    const auto settings =
+        readSettings(test_support::sourceDir() + "/tests/fixtures/settings/tutorial_skip.settings", error);
+    ASSERT_TRUE(settings) << error;
+    using Victory = tutorial_logic::ui::BattleDebriefingVictoryPopup_Tutorial;
+    EXPECT_EQ(Victory::parseSkipSequence(settings->tutorialSkipSequence),
+              (Victory::SkipSequence{1, 0, 2, 2, 1, 0, 1}));
+    EXPECT_NE(Victory::parseSkipSequence(settings->tutorialSkipSequence), Victory::kDefaultSkipSequence);
+    root::configure(*settings);
+    root::configure({});
 }
 
 TEST(Settings, TheInviteLinkHostsAreTheOnlyOnesTheChatLinkAccepts) {
