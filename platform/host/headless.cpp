@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/core/work_in_flight.h"
 #include "platform/host/detail.h"
+#include "platform/host/host.h"
 #include "platform/kit/clock.h"
 
 #include <chrono>
@@ -9,6 +10,8 @@ namespace host::detail {
 namespace {
 
 constexpr double kWaitSlice = 0.1;
+
+long gFrame = -1;
 
 } // namespace
 
@@ -24,6 +27,7 @@ int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenari
     const auto start = std::chrono::steady_clock::now();
     size_t next = 0;
     for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        gFrame = frame;
         if (options.frames == 0)
             std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * options.fixedStep));
         while (next < scenario.commands.size() && scenario.commands[next].frame <= frame)
@@ -36,7 +40,16 @@ int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenari
         kit::driver::advanceClock(options.fixedStep);
         turn(life);
     }
+    gFrame = -1;
     return 0;
 }
 
 } // namespace host::detail
+
+namespace host::testing {
+
+long headlessFrame() {
+    return detail::gFrame;
+}
+
+} // namespace host::testing

@@ -33,6 +33,9 @@ namespace testing {
 // A left click at `points` queued on the open window's event queue, as the
 // desktop delivers one; false when no window is open.
 bool clickInWindow(kit::Point points);
+// The headless run's frame being played, as its scenario numbers frames
+// ("@f12"); -1 outside a headless run.
+long headlessFrame();
 } // namespace testing
 
 } // namespace host

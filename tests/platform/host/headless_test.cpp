@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using test_support::logs;
@@ -84,6 +85,17 @@ TEST_F(HeadlessHostTest, WorkPastItsLimitHoldsNoStep) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_EQ(work_in_flight::count(), 1u) << "still in flight, no longer waited for";
     work_in_flight::end(stuck);
+}
+
+// A frame knows its number as the scenario counts frames, and a command of
+// that number reached the application before the frame ran.
+TEST_F(HeadlessHostTest, EachFrameKnowsItsScenarioNumber) {
+    std::vector<std::pair<long, size_t>> seen;
+    record.onFrame = [&] { seen.emplace_back(host::testing::headlessFrame(), record.touches.size()); };
+    options.frames = 4;
+    EXPECT_EQ(run("@f2 touch began 10 20\n"), 0);
+    EXPECT_EQ(seen, (std::vector<std::pair<long, size_t>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
+    EXPECT_EQ(host::testing::headlessFrame(), -1);
 }
 
 TEST_F(HeadlessHostTest, ScenarioTouchesAndNoticesReachTheApplication) {
@@ -198,8 +210,12 @@ TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
 class AdRecord : public sdk::admediation::Delegate {
 public:
     void didLoad(const sdk::admediation::Ad& ad) override { events.push_back("loaded " + ad.networkName); }
-    void didFailToLoad(const std::string&, int code) override { events.push_back("failed " + std::to_string(code)); }
-    void didHide(const sdk::admediation::Ad& ad) override { events.push_back("hidden " + std::to_string(ad.revenue)); }
+    void didFailToLoad(const std::string&, int code) override {
+        events.push_back("failed " + std::to_string(code));
+    }
+    void didHide(const sdk::admediation::Ad& ad) override {
+        events.push_back("hidden " + std::to_string(ad.revenue));
+    }
     void didFailToDisplay(const sdk::admediation::Ad&, int code) override {
         events.push_back("not shown " + std::to_string(code));
     }
@@ -227,8 +243,9 @@ TEST_F(HeadlessHostTest, ScenarioScriptsTheAdvertisingStandInForLaterLoadsAndSho
     ad.show();
     kit::RunLoop::main().runUntilIdle();
     ad.setDelegate(nullptr);
-    EXPECT_EQ(record.events, (std::vector<std::string>{"failed 204", "loaded TestNetwork", "rewarded",
-                                                       "hidden 0.500000", "loaded TestNetwork", "not shown 3"}))
+    EXPECT_EQ(record.events,
+              (std::vector<std::string>{"failed 204", "loaded TestNetwork", "rewarded", "hidden 0.500000",
+                                        "loaded TestNetwork", "not shown 3"}))
         << "a show after a failed load shows nothing";
 }
 

@@ -155,7 +155,7 @@ Pilot::Intent Pilot::_popupToDismiss() const {
 }
 
 void Pilot::_act(const Intent& intent) {
-    mActions.push_back("frame " + std::to_string(mFrame) + ": " +
+    mActions.push_back("frame " + std::to_string(_frameNumber()) + ": " +
                        (intent.kind == Kind::Drag ? "drag " + point(intent.from) + " to " + point(intent.to)
                                                   : "tap " + point(intent.from)) +
                        " on " + intent.what);
@@ -185,9 +185,16 @@ void Pilot::_continueDrag() {
     mSinceDone = 0.0f;
 }
 
+long Pilot::_frameNumber() const {
+    return mOptions.frameNumber ? mOptions.frameNumber() : mFrame;
+}
+
 void Pilot::_send(uint32_t kind, const glm::vec2& at) {
-    mTouches.push_back({mFrame, kind, at});
-    test_support::touchAt(at, kind);
+    mTouches.push_back({_frameNumber(), kind, at});
+    if (mOptions.deliver)
+        mOptions.deliver(kind, at);
+    else
+        test_support::touchAt(at, kind);
 }
 
 std::string Pilot::_dump() const {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct Options {
     // How long a step may last while the layer exists.
     float stuckSeconds = 120.0f;
     int dragFrames = 12;
+    // Where a touch goes, in touch units; the engine's input at once
+    // without one.
+    std::function<void(uint32_t kind, const glm::vec2& at)> deliver;
+    // The number of the frame being played, which the record keeps; the
+    // pilot's own count from 0 without one.
+    std::function<long()> frameNumber;
 };
 
 // Touch units per view point of the running engine: the headless host's
@@ -63,6 +70,7 @@ public:
     bool failed() const { return !mFailure.empty(); }
     // Why the run failed: the step, the pages, the last actions and the layer.
     const std::string& failure() const { return mFailure; }
+    // The frames looked at so far.
     long frames() const { return mFrame; }
     const std::vector<Touch>& touches() const { return mTouches; }
 
@@ -91,6 +99,7 @@ private:
     void _act(const Intent& intent);
     void _continueDrag();
     void _send(uint32_t kind, const glm::vec2& at);
+    long _frameNumber() const;
     // True when the step went on for too long; the failure is then set.
     bool _checkStep(float dt);
     std::string _dump() const;
