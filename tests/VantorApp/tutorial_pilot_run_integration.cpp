@@ -7,13 +7,11 @@
 // pilot's record opens it at the same frame: the two runs' last frames are
 // the same picture.
 #include "TolmarEngine/native/ui/page_manager.h"
-#include "platform/host/host.h"
-#include "platform/kit/run_loop.h"
-#include "platform/kit/touch_input.h"
 #include "platform/metal/png_image.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/VantorApp/game_process.h"
+#include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
@@ -47,17 +45,6 @@ struct PilotRecord : run_stages::Progress<Stage> {
 };
 PilotRecord gRun;
 
-// As the host delivers a scenario's touch: at the start of the next frame,
-// through the platform's touch screen, in view points.
-void deliverNextFrame(uint32_t kind, const glm::vec2& at) {
-    const double units = tutorial_pilot::unitsPerViewPoint();
-    const kit::TouchPhase phase = kind == 0   ? kit::TouchPhase::Began
-                                  : kind == 1 ? kit::TouchPhase::Moved
-                                              : kit::TouchPhase::Ended;
-    const kit::Point point{double(at.x) / units, double(at.y) / units};
-    kit::RunLoop::main().post([phase, point] { kit::driver::sendTouches(phase, {{1, point}}); });
-}
-
 void watchFrame(float dt) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
         return;
@@ -90,11 +77,8 @@ protected:
         RootRun::SetUp();
         options.frames = kFrames;
         options.screenshotEvery = kSaveEvery;
-        tutorial_pilot::Options pilotOptions;
-        pilotOptions.deliver = deliverNextFrame;
-        pilotOptions.frameNumber = host::testing::headlessFrame;
         gRun = {};
-        gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(pilotOptions);
+        gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions());
     }
     void TearDown() override {
         gRun = {};

@@ -63,8 +63,9 @@ class Pilot {
 public:
     explicit Pilot(Options options = {});
 
-    // Looks and acts once; the touches go out at once. `dt` is the virtual
-    // time since the last frame. Nothing more happens after a failure.
+    // Looks and acts once, its touches going out as `deliver` sends them.
+    // `dt` is the virtual time since the last frame. Nothing more happens
+    // after a failure.
     void frame(float dt);
 
     bool failed() const { return !mFailure.empty(); }
