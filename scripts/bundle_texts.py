@@ -1067,6 +1067,33 @@ IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2;Every battle brings experience. Let us g
 IDS_TUTORIAL_THIRD_BATTLE_HELPER_1;The next mission is ready, Commander. Lead the attack!
 """
 
+# The hints after the war base and the first visits of promotion, the
+# periodic event, idle quests, the single arena and a new difficulty.
+WRITTEN += r"""
+IDS_CAMPAIGN_NEW_DIFFICULTY_TUTOR_ENEMY_1;So you have beaten us once. Do not think it will be that easy again!
+IDS_CAMPAIGN_NEW_DIFFICULTY_TUTOR_ENEMY_2;Our divisions are back, and stronger than before.
+IDS_CAMPAIGN_NEW_DIFFICULTY_TUTOR_ENEMY_3;This time not one country will fall to you!
+IDS_CAMPAIGN_NEW_DIFFICULTY_TUTOR_HELPER_1;Commander, the campaign opens on a harder difficulty!
+IDS_CAMPAIGN_NEW_DIFFICULTY_TUTOR_HELPER_2;The enemy has gathered new forces on every front.
+IDS_CAMPAIGN_NEW_DIFFICULTY_TUTOR_HELPER_3;Harder battles bring richer rewards. Take the campaign again!
+IDS_TUTORIAL_AFTER_WARBASE_HARD_BATTLE_HELPER_1;Your squad will not hold against me! Come back when you are stronger.
+IDS_TUTORIAL_AFTER_WARBASE_HINT_1_HELPER_1;Commander, the next battles are harder. Let us make your units stronger!
+IDS_TUTORIAL_AFTER_WARBASE_HINT_1_HELPER_2;Choose a unit to raise its level.
+IDS_TUTORIAL_AFTER_WARBASE_HINT_1_HELPER_3;Each level adds power. Raise the level now!
+IDS_TUTORIAL_AFTER_WARBASE_HINT_2_HELPER_1;A free slot! Put another unit into the battle.
+IDS_TUTORIAL_AFTER_WARBASE_HINT_3_HELPER_1;Artillery is weak in the front row. Move it behind the other units!
+IDS_TUTORIAL_IDLE_QUESTS_HELPER_1;Send your units on missions while you are away. They bring rewards when they return.
+IDS_TUTORIAL_PERIODIC_EVENT_HELPER_MAP;A special operation has begun! Choose the mission on the map.
+IDS_TUTORIAL_PROMOTE_HELPER_1;Here units rise to a higher rank.
+IDS_TUTORIAL_PROMOTE_HELPER_2;Choose the unit to promote.
+IDS_TUTORIAL_PROMOTE_HELPER_3;A promotion needs other units as donors. Choose a donor.
+IDS_TUTORIAL_PROMOTE_HELPER_4;Choose one more donor.
+IDS_TUTORIAL_PROMOTE_HELPER_5;The unit and its donors are ready. The donors leave the squad for good.
+IDS_TUTORIAL_PROMOTE_RESULT_HELPER_1;Promoted! The unit is stronger than ever.
+IDS_TUTORIAL_SINGLE_ARENA_HELPER_1;Attack the weakest opponent first to climb the league.
+IDS_TUTORIAL_THIRD_BATTLE_HELPER_2;Drag the artillery behind the other units.
+"""
+
 # The instructor's words on the road into the campaign.
 WRITTEN += r"""
 IDS_TUTORIAL_GLOBAL_MAP_HELPER_1;Our troops have taken the country. Tap to see where the front moves next!

@@ -136,6 +136,7 @@
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Scripts/base_lessons.h"
 #include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/SingleArena/Battle/BattlePage_SingleArena_Tutorial.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/StoryQuests/StoryQuestsPopup_Tutorial.h"
@@ -543,6 +544,7 @@ void installGameHooks() {
     tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::hintLessonRows());
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();

@@ -5,6 +5,7 @@
 #include "sources/Features/Tutorial/UI/Campaign/CampaignGlobalMapPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/CampaignPage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/ModeMapPage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Campaign/campaign_hint_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_script_names.h"
 
 #include <string>
@@ -55,6 +56,7 @@ void registerCampaignPages() {
     static PopupCreator<CampaignGlobalMapPopup_Tutorial> globalMap{
         CampaignGlobalMapPopup_Tutorial::getPageName(), {2, 2}};
     registerModeMapScriptNames();
+    campaign_hints::install();
 }
 
 } // namespace tutorial_logic::ui

@@ -1,6 +1,7 @@
 #include "sources/Features/Tutorial/UI/Dialogs/Dialogs_Tutorial.h"
 
 #include "TolmarEngine/native/core/event.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
@@ -22,7 +23,55 @@ bool isAt(api::GlobalStepType global, uint32_t local) {
 
 } // namespace
 
+namespace {
+
+// Under the reward popup's centre, where the collect button's tap lands.
+constexpr float kRewardHandDrop = 250.0f;
+constexpr float kRewardHandTarget = 10.0f;
+constexpr lib::HandAlign kFromTopRight = 3;
+
+// The hands follow whichever dialog or reward popup is on top.
+bool handOnFirstButton(const scripts::Operation&) {
+    if (!scripts::currentPopup<YesNoDialog_Tutorial>())
+        return false;
+    lib::addHand(
+        [] {
+            const YesNoDialog_Tutorial* dialog = scripts::currentPopup<YesNoDialog_Tutorial>();
+            return lib::getRect(dialog ? dialog->getButton(0) : nullptr);
+        },
+        kFromTopRight, false, -1);
+    return true;
+}
+
+bool handUnderReward(const scripts::Operation&) {
+    if (!scripts::currentPopup<RewardPopup_Tutorial>())
+        return false;
+    lib::addHand(
+        [] {
+            const RewardPopup_Tutorial* popup = scripts::currentPopup<RewardPopup_Tutorial>();
+            const lib::RectF root = lib::getRect(popup ? popup->getRoot() : nullptr);
+            if (root.w <= 0.0f)
+                return lib::RectF{};
+            return lib::RectF{root.x + root.w * 0.5f, root.y + root.h * 0.5f + kRewardHandDrop,
+                              kRewardHandTarget, kRewardHandTarget};
+        },
+        kFromTopRight, false, -1);
+    return true;
+}
+
+// What the single-arena lesson's rows point at on these popups.
+void registerLessonLookups() {
+    scripts::setLookup("yesNoDialog.firstButton",
+                       scripts::onCurrentPopup<YesNoDialog_Tutorial>(
+                           [](YesNoDialog_Tutorial& dialog) { return dialog.getButton(0); }));
+    scripts::setAction("yesNoDialog.firstButtonHand", &handOnFirstButton);
+    scripts::setAction("rewardPopup.hand", &handUnderReward);
+}
+
+} // namespace
+
 void registerDialogs() {
+    registerLessonLookups();
     // The bases' creation kinds.
     static PopupCreator<YesNoDialog_Tutorial> dialog(YesNoDialog_Tutorial::getPageName(), {0, 0});
     static PopupCreator<RewardPopup_Tutorial> reward(RewardPopup_Tutorial::getPageName());

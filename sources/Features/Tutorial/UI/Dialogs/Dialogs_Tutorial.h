@@ -14,7 +14,8 @@
 
 namespace tutorial_logic::ui {
 
-// Registers the two variants' creators; later calls do nothing.
+// Registers the two variants' creators once, and on each call the
+// single-arena lesson's look-ups and actions on them.
 void registerDialogs();
 
 class YesNoDialog_Tutorial : public YesNoDialog {

@@ -4,11 +4,10 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
-#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
-#include "sources/Features/Tutorial/UI/tutorial_steps.h"
-#include "sources/Tools/UI/ui_tools.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,49 @@ Operation helper(const char* key, uint32_t next, bool shade) {
 
 } // namespace
 
+namespace {
+
+// The operation's hole beside its marker.
+const glm::vec2 kOperationHoleOffset{8.0f, -30.0f};
+
+bool operationCircle(const Operation&) {
+    const PeriodicEventMapPage_Tutorial* map = scripts::activePage<PeriodicEventMapPage_Tutorial>();
+    const UIElement* operation = map ? map->getCurrentOperation() : nullptr;
+    if (!operation)
+        return false;
+    Operation hole;
+    hole.kind = OpKind::Circle;
+    hole.centre = operation->getAbsCenter() + kOperationHoleOffset - render::get()->getScreenSize() * 0.5f;
+    hole.size = kHoleSize;
+    return scripts::perform(std::span<const Operation>(&hole, 1));
+}
+
+// The field's moments are the event page's own.
+bool pageScript(const Operation& operation) {
+    PeriodicEventPage_Tutorial* page = scripts::activePage<PeriodicEventPage_Tutorial>();
+    return page && page->execStep(operation.next.local);
+}
+
+// What the event lesson's rows point at and do.
+void registerLessonLookups() {
+    scripts::setLookup("periodicEventMap.page",
+                       scripts::onActivePage<PeriodicEventMapPage_Tutorial>(
+                           [](PeriodicEventMapPage_Tutorial& map) { return map.getRoot(); }));
+    scripts::setLookup("periodicEventMap.operation",
+                       scripts::onActivePage<PeriodicEventMapPage_Tutorial>(
+                           [](PeriodicEventMapPage_Tutorial& map) { return map.getCurrentOperation(); }));
+    scripts::setLookup(
+        "periodicEventMultiplier.startButton",
+        scripts::onCurrentPopup<PeriodicEventChooseMultiplierPopup_Tutorial>(
+            [](PeriodicEventChooseMultiplierPopup_Tutorial& popup) { return popup.getStartButton(); }));
+    scripts::setAction("periodicEventMap.circle", &operationCircle);
+    scripts::setAction("periodicEvent.pageScript", &pageScript);
+}
+
+} // namespace
+
 void registerPeriodicEventPages() {
+    registerLessonLookups();
     // The bases' packs and creation kinds.
     static PageCreatorWithPacks<PeriodicEventMapPage_Tutorial> map{
         PeriodicEventMapPage_Tutorial::getPageName(), {"common_0", "common", "periodic_event", "campaign"}};

@@ -15,7 +15,8 @@
 
 namespace tutorial_logic::ui {
 
-// Registers the three variants' creators; later calls do nothing.
+// Registers the three variants' creators once, and on each call the event
+// lesson's look-ups and actions.
 void registerPeriodicEventPages();
 
 class PeriodicEventMapPage_Tutorial : public periodic_event::ui::PeriodicEventMapPage {

@@ -3,7 +3,9 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 
@@ -46,7 +48,52 @@ uint32_t nextDonorStep(uint32_t local) {
 
 } // namespace
 
+namespace {
+
+// The header, master card and donor cards go back down, and the popup takes
+// input as before the lesson.
+bool lowerSelection(const scripts::Operation&) {
+    PromotePopup_Tutorial* popup = scripts::currentPopup<PromotePopup_Tutorial>();
+    if (!popup)
+        return true;
+    for (UIElement* element : popup->getSelectionElements())
+        lib::highlight(element, false);
+    popup->clearForceInputEventElements();
+    return true;
+}
+
+// What the promotion lesson's rows point at.
+void registerLessonLookups() {
+    using scripts::onCurrentPopup;
+    scripts::setLookup("promote.page", scripts::currentPopupPage<PromotePopup_Tutorial>());
+    scripts::setLookup("promote.masterCard",
+                       onCurrentPopup<PromotePopup_Tutorial>(
+                           [](PromotePopup_Tutorial& popup) { return popup.getPromotableCard(); }));
+    scripts::setLookup("promote.donorCard",
+                       onCurrentPopup<PromotePopup_Tutorial>(
+                           [](PromotePopup_Tutorial& popup) { return popup.getDonorCard(); }));
+    const char* const selection[] = {"promote.header", "promote.masterSlot", "promote.donorSlots"};
+    for (size_t index = 0; index < std::size(selection); ++index)
+        scripts::setLookup(selection[index],
+                           onCurrentPopup<PromotePopup_Tutorial>([index](PromotePopup_Tutorial& popup) {
+                               return popup.getSelectionElements()[index];
+                           }));
+    scripts::setLookup("promote.promoteButton",
+                       onCurrentPopup<PromotePopup_Tutorial>(
+                           [](PromotePopup_Tutorial& popup) { return popup.getPromoteButton(); }));
+    scripts::setLookup("promoteConfirm.promoteButton",
+                       onCurrentPopup<PromoteConfirmPopup_Tutorial>(
+                           [](PromoteConfirmPopup_Tutorial& popup) { return popup.getPromoteButton(); }));
+    scripts::setLookup("promoteResult.button",
+                       onCurrentPopup<PromoteResultPopup_Tutorial>(
+                           [](PromoteResultPopup_Tutorial& popup) { return popup.getButton(); }));
+    scripts::setAction("promote.lowerSelection", &lowerSelection);
+}
+
+} // namespace
+
 void registerPromotePopups() {
+    registerLessonLookups();
     // The bases' creation kinds.
     static PopupCreator<PromotePopup_Tutorial> promote(PromotePopup_Tutorial::getPageName(), {2, 2});
     static PopupCreator<PromoteConfirmPopup_Tutorial> confirm(PromoteConfirmPopup_Tutorial::getPageName(),

@@ -16,7 +16,8 @@
 
 namespace tutorial_logic::ui {
 
-// Registers the three variants' creators; later calls do nothing.
+// Registers the three variants' creators once, and on each call the
+// promotion lesson's look-ups and actions.
 void registerPromotePopups();
 
 class PromotePopup_Tutorial : public units_logic::ui::PromotePopup {

@@ -4,6 +4,7 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaLeague.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaPlayer.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
@@ -41,7 +42,46 @@ UIElement* findBelow(const UIElement* root, const char* name) {
 
 } // namespace
 
+namespace {
+
+// The search keeps the player on it while the lesson runs.
+bool hideCancel(const scripts::Operation&) {
+    const SingleArenaSearchOpponentsPopup_Tutorial* search =
+        scripts::currentPopup<SingleArenaSearchOpponentsPopup_Tutorial>();
+    UIElement* cancel = search ? search->getCancelButton() : nullptr;
+    if (!cancel)
+        return false;
+    cancel->setVisible(false);
+    return true;
+}
+
+// What the single-arena lesson's rows point at on its popups.
+void registerLessonLookups() {
+    using scripts::onCurrentPopup;
+    scripts::setLookup("singleArenaLeagues.attack",
+                       onCurrentPopup<SingleArenaLeaguesPopup_Tutorial>(
+                           [](SingleArenaLeaguesPopup_Tutorial& popup) { return popup.getAttackButton(); }));
+    scripts::setLookup("singleArenaMultiplier.common",
+                       onCurrentPopup<SingleArenaSelectMultiplierPopup_Tutorial>(
+                           [](SingleArenaSelectMultiplierPopup_Tutorial& popup) {
+                               return popup.getCommonMultiplierButton();
+                           }));
+    scripts::setLookup("singleArenaMain.page", scripts::currentPopupPage<SingleArenaMainPopup_Tutorial>());
+    scripts::setLookup("singleArenaMain.opponent", onCurrentPopup<SingleArenaMainPopup_Tutorial>(
+                                                       [](SingleArenaMainPopup_Tutorial& popup) {
+                                                           return popup.getWeakestOpponentItem();
+                                                       }));
+    scripts::setLookup("singleArenaChoose.attack", onCurrentPopup<SingleArenaChooseOpponentPopup_Tutorial>(
+                                                       [](SingleArenaChooseOpponentPopup_Tutorial& popup) {
+                                                           return popup.getAttackButton();
+                                                       }));
+    scripts::setAction("singleArenaSearch.hideCancel", &hideCancel);
+}
+
+} // namespace
+
 void registerSingleArenaPopups() {
+    registerLessonLookups();
     // The bases' creation kinds and parameters.
     static PopupCreator<SingleArenaLeaguesPopup_Tutorial> leagues(
         SingleArenaLeaguesPopup_Tutorial::getPageName(), PopupPage::CreationParam{2, 2});

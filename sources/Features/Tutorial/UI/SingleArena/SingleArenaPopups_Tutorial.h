@@ -18,7 +18,8 @@
 
 namespace tutorial_logic::ui {
 
-// Registers the five variants' creators; later calls do nothing.
+// Registers the five variants' creators once, and on each call the
+// single-arena lesson's look-ups and actions on them.
 void registerSingleArenaPopups();
 
 class SingleArenaLeaguesPopup_Tutorial : public single_arena::ui::SingleArenaLeaguesPopup {

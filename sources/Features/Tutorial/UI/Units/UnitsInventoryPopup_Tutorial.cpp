@@ -10,6 +10,7 @@
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/tutorial_units_steps.h"
+#include "sources/Features/Tutorial/UI/Units/units_hint_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_script_names.h"
 #include "sources/Profile/PlayerProfile.h"
 
@@ -66,6 +67,7 @@ void registerUnitsPopups() {
         popup.setCallbackForEquipButton();
         return true;
     });
+    units_hints::install();
 }
 
 UIElement* UnitsInventoryPopup_Tutorial::getUpgradeUnitCard() {

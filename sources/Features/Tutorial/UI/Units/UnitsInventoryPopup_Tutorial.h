@@ -29,7 +29,8 @@ protected:
     UIElement* _findUpgradableCard(unsigned type) const;
 };
 
-// Registers the tutorial's units popups; later calls do nothing.
+// Registers the tutorial's units popups once; each call installs the hint
+// lessons' look-ups and actions again.
 void registerUnitsPopups();
 
 } // namespace tutorial_logic::ui

@@ -17,6 +17,7 @@
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignSlidesPopup.h"
 #include "sources/Features/Tutorial/UI/Battle/BattlePageUnits_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/KRU/kru_hint_scripts.h"
 #include "sources/Features/Tutorial/UI/Battle/KRUBattleCommandersUI_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
@@ -545,6 +546,7 @@ void registerBattlePages() {
             circle.size = kEnemyCommanderCircle;
             return scripts::perform({&circle, 1});
         });
+    kru_hints::install();
 }
 
 } // namespace tutorial_logic::ui

@@ -108,7 +108,8 @@ private:
     Timer::Owner mFreeSlotTimer;
 };
 
-// Registers the tutorial's battle pages; later calls do nothing.
+// Registers the tutorial's battle pages once; each call installs the hint
+// lessons' page actions and arrangement check again.
 void registerBattlePages();
 
 } // namespace tutorial_logic::ui

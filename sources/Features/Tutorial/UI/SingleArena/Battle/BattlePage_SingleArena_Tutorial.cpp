@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 
 #include <array>
@@ -23,6 +24,9 @@ void request(uint32_t local) {
 void registerSingleArenaBattlePage() {
     // The KRU page's own packs, not the battle lessons' longer list.
     static battle::ui::KRUBattlePageCreator<BattlePage_SingleArena_Tutorial> creator;
+    scripts::setLookup("singleArenaBattle.start",
+                       scripts::onActivePage<BattlePage_SingleArena_Tutorial>(
+                           [](BattlePage_SingleArena_Tutorial& page) { return page.getStartButton(); }));
 }
 
 UIElement* BattlePage_SingleArena_Tutorial::getStartButton() const {

@@ -9,7 +9,8 @@
 
 namespace tutorial_logic::ui {
 
-// Registers the variant's creator; later calls do nothing.
+// Registers the variant's creator once, and on each call the single-arena
+// lesson's look-up of its start button.
 void registerSingleArenaBattlePage();
 
 class BattlePage_SingleArena_Tutorial : public battle::ui::BattlePage_SingleArena {
