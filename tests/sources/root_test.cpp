@@ -257,31 +257,44 @@ TEST_F(RootTest, RegistersEveryPageAndPopupTheSourcesOpen) {
     root::shutdown();
 }
 
-// The names the lessons' rows use are registered by the groups the root
-// registers. The battle pages', the mode map's battle button, the campaign's
-// attack and the victory popup's names are the battle lessons' own.
-TEST_F(RootTest, TheLessonsRowsNameOnlyRegisteredLookUpsAndActions) {
-    namespace scripts = tutorial_logic::ui::scripts;
-    const std::set<std::string> battleLessonLookups = {"battle.page", "kru.freeUnitCard", "modemap.battle",
-                                                       "campaign.attack", "victory.continue"};
-    const std::set<std::string> battleLessonActions = {"battle.pause", "battle.unpause"};
+// Names of the battle lessons' own module, which registers them with its
+// rows; the hint lessons use them too.
+const std::set<std::string> kBattleLessonNames = {"battle.page",      "kru.freeUnitCard", "modemap.battle",
+                                                   "campaign.attack",  "victory.continue", "battle.pause",
+                                                   "battle.unpause"};
+
+TEST_F(RootTest, TheLessonsRowsNameOnlyLookUpsAndActionsThePageGroupsRegister) {
+    using tutorial_logic::ui::scripts::OpKind;
     root::init();
-    ASSERT_FALSE(scripts::getRows().empty());
-    std::set<std::string> unregistered;
-    for (const scripts::Row& row : scripts::getRows())
-        for (const scripts::Operation& op : row.operations) {
-            using Kind = scripts::OpKind;
-            if (op.kind == Kind::Action) {
-                if (!battleLessonActions.count(op.target) && !scripts::hasAction(op.target))
-                    unregistered.insert(op.target);
-            } else if (!op.target.empty() && op.kind != Kind::Dialog && op.kind != Kind::Text) {
-                if (!battleLessonLookups.count(op.target) && !scripts::hasLookup(op.target))
-                    unregistered.insert(op.target);
+    const auto rows = tutorial_logic::ui::scripts::getRows();
+    ASSERT_FALSE(rows.empty());
+    std::set<std::string> missing;
+    for (const tutorial_logic::ui::scripts::Row& row : rows)
+        for (const tutorial_logic::ui::scripts::Operation& operation : row.operations) {
+            const std::string& name = operation.target;
+            switch (operation.kind) {
+            case OpKind::Action:
+                if (!tutorial_logic::ui::scripts::hasAction(name) && !kBattleLessonNames.contains(name))
+                    missing.insert(name);
+                break;
+            case OpKind::Require:
+            case OpKind::Raise:
+            case OpKind::Highlight:
+            case OpKind::AllowInput:
+            case OpKind::ClearInput:
+            case OpKind::Remember:
+            case OpKind::Hand:
+            case OpKind::Skip:
+                if (!tutorial_logic::ui::scripts::hasLookup(name) && !kBattleLessonNames.contains(name))
+                    missing.insert(name);
+                break;
+            default:
+                break;
             }
         }
-    EXPECT_EQ(unregistered, std::set<std::string>{});
+    EXPECT_EQ(missing, std::set<std::string>{});
     root::shutdown();
-    EXPECT_TRUE(scripts::getRows().empty()) << "the rows go with the root";
+    EXPECT_TRUE(tutorial_logic::ui::scripts::getRows().empty()) << "the rows go with the root";
 }
 
 TEST_F(RootTest, TheGameAPIQueueStepsByExactlyOneSecond) {
