@@ -1,0 +1,116 @@
+// The campaign page's part of the first hint after the war base, over the
+// hint's own rows: the units inventory button raised with a skip button under
+// it, where a tap beside the button starts the next hint at once and a tap on
+// it opens the inventory; and the release of the button once the inventory
+// shows.
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
+#include "tests/sources/Features/Tutorial/UI/Campaign/campaign_tutorial_fixture.h"
+#include "tests/support/engine/touches.h"
+
+#include <algorithm>
+
+namespace campaign_tutorial_test {
+namespace {
+
+// Hands each operation to its look-up or action; a look-up that finds
+// nothing stops the row. Raised and remembered elements are kept as the
+// real performer keeps them.
+class LookUpPerformer : public scripts::Performer {
+public:
+    bool perform(const scripts::Operation& operation) override {
+        using scripts::OpKind;
+        switch (operation.kind) {
+        case OpKind::Action:
+            return scripts::runAction(operation);
+        case OpKind::Highlight:
+        case OpKind::Remember: {
+            const scripts::Target target = scripts::lookUp(operation.target);
+            if (!target)
+                return false;
+            if (operation.kind == OpKind::Highlight)
+                tutorial_lib::highlight(target.element, true);
+            else
+                tutorial_logic::ui::steps::setHighlighted(target.element);
+            return true;
+        }
+        case OpKind::Hand:
+            return bool(scripts::lookUp(operation.target));
+        default:
+            return true;
+        }
+    }
+};
+
+class CampaignHints : public CampaignTutorialTest {
+protected:
+    // The player entered once; the page opens again for each lesson moment.
+    void SetUp() override {
+        CampaignTutorialTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    }
+    CampaignPage_Tutorial* openAt(tutorial_logic::api::GlobalStepType global, uint32_t local) {
+        at(global, 19);
+        CampaignPage_Tutorial* page = openAs<CampaignPage_Tutorial>("CampaignPage");
+        at(global, local);
+        scripts::setRows(scripts::hintLessonRows());
+        scripts::setPerformer(&performer);
+        return page;
+    }
+    static TutorialLogic& tutorial() { return *TutorialLogic::get(); }
+
+    LookUpPerformer performer;
+};
+
+TEST_F(CampaignHints, ATapBesideTheRaisedInventoryButtonStartsTheNextHintAndOnItOpensTheInventory) {
+    for (const bool onButton : {false, true}) {
+        SCOPED_TRACE(onButton ? "on the button" : "beside it");
+        CampaignPage_Tutorial* page = openAt(15, 1);
+        ASSERT_NE(page, nullptr);
+        UIElement* button = page->getUnitsInventoryButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(tutorial_logic::ui::steps::step({15, 2}));
+        UIElement* skip = tutorial_lib::testing::skipButton();
+        ASSERT_NE(skip, nullptr);
+        EXPECT_EQ(skip->getParent(), button->getParent());
+        EXPECT_EQ(tutorial_logic::ui::steps::getHighlighted(), button);
+
+        if (onButton)
+            test_support::tapAt(test_support::screenCentre(button));
+        else
+            test_support::tapAt(test_support::screenCentre(button) + glm::vec2(0.0f, -200.0f));
+        runFrames(5);
+        EXPECT_EQ(tutorial().getGlobalStep(), onButton ? 15 : 16);
+        EXPECT_EQ(topPopupName(), onButton ? "UnitsInventoryPopup" : "<none>");
+        if (!onButton) {
+            EXPECT_EQ(tutorial_logic::ui::steps::getHighlighted(), nullptr);
+            EXPECT_EQ(tutorial_lib::testing::skipButton(), nullptr);
+        }
+        page_manager::closePopups(true, true);
+        runFrames(5);
+    }
+}
+
+TEST_F(CampaignHints, TheInventoryMomentLetsTheRememberedButtonGoFromThePagesInput) {
+    CampaignPage_Tutorial* page = openAt(18, 3);
+    ASSERT_NE(page, nullptr);
+    UIElement* button = page->getUnitsInventoryButton();
+    ASSERT_NE(button, nullptr);
+    String path;
+    button->getPath(path, page->getRoot());
+    page->addForceInputEventElement(path.data());
+    tutorial_logic::ui::steps::setHighlighted(button);
+    const scripts::Operation release = [] {
+        scripts::Operation operation;
+        operation.kind = scripts::OpKind::Action;
+        operation.target = "campaign.releaseRemembered";
+        return operation;
+    }();
+    EXPECT_TRUE(scripts::runAction(release));
+    EXPECT_EQ(tutorial_logic::ui::steps::getHighlighted(), nullptr);
+    const std::vector<std::string> forced = forceInputPaths(page);
+    EXPECT_EQ(std::ranges::count(forced, std::string(path.data())), 0);
+    EXPECT_TRUE(scripts::runAction(release)) << "nothing remembered: nothing to do";
+}
+
+} // namespace
+} // namespace campaign_tutorial_test
