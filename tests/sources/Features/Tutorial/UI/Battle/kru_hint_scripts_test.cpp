@@ -9,6 +9,7 @@
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "tests/sources/Features/Tutorial/UI/Battle/kru_battle_page_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/support/engine/touches.h"
 
 #include <map>
@@ -30,30 +31,6 @@ void registerBattleLessonLookups() {
                        scripts::onActivePage<KRUBattlePage_Tutorial>(
                            [](KRUBattlePage_Tutorial& page) { return page.getFreeUnitCard(); }));
 }
-
-// Writes down each operation's target, runs the page actions and needs the
-// look-ups of the kinds that act on one; the other kinds always run.
-class ActionPerformer : public scripts::Performer {
-public:
-    bool perform(const scripts::Operation& operation) override {
-        using scripts::OpKind;
-        seen.push_back(operation.target);
-        switch (operation.kind) {
-        case OpKind::Action:
-            return scripts::runAction(operation);
-        case OpKind::Require:
-        case OpKind::Highlight:
-        case OpKind::ClearInput:
-        case OpKind::Remember:
-        case OpKind::Hand:
-        case OpKind::Skip:
-            return bool(scripts::lookUp(operation.target));
-        default:
-            return true;
-        }
-    }
-    Steps seen;
-};
 
 class KRUHints : public TutorialKRUPage {
 protected:
@@ -179,7 +156,7 @@ TEST_F(KRUHints, TheArrangementCheckRepeatsTheDragHintOrEndsTheHint) {
 
 TEST_F(KRUHints, TheHintsThirdMomentAsksToMoveFrontArtilleryOrEndsTheHint) {
     scripts::setRows(scripts::hintLessonRows());
-    ActionPerformer performer;
+    tutorial_test::ActionPerformer performer;
     scripts::setPerformer(&performer);
     struct Case {
         std::map<int, uint32_t> units;
@@ -205,7 +182,7 @@ TEST_F(KRUHints, TheHintsThirdMomentAsksToMoveFrontArtilleryOrEndsTheHint) {
 
 TEST_F(KRUHints, TheHintsFirstMomentsPointAtTheFreeCardAndItsLastEndsTheHint) {
     scripts::setRows(scripts::hintLessonRows());
-    ActionPerformer performer;
+    tutorial_test::ActionPerformer performer;
     scripts::setPerformer(&performer);
     at(19, 19);
     ASSERT_NE(openArranged({{1, 51}, {2, 52}}), nullptr);

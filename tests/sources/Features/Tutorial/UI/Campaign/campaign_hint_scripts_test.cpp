@@ -5,41 +5,13 @@
 // shows.
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "tests/sources/Features/Tutorial/UI/Campaign/campaign_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/support/engine/touches.h"
 
 #include <algorithm>
 
 namespace campaign_tutorial_test {
 namespace {
-
-// Hands each operation to its look-up or action; a look-up that finds
-// nothing stops the row. Raised and remembered elements are kept as the
-// real performer keeps them.
-class LookUpPerformer : public scripts::Performer {
-public:
-    bool perform(const scripts::Operation& operation) override {
-        using scripts::OpKind;
-        switch (operation.kind) {
-        case OpKind::Action:
-            return scripts::runAction(operation);
-        case OpKind::Highlight:
-        case OpKind::Remember: {
-            const scripts::Target target = scripts::lookUp(operation.target);
-            if (!target)
-                return false;
-            if (operation.kind == OpKind::Highlight)
-                tutorial_lib::highlight(target.element, true);
-            else
-                tutorial_logic::ui::steps::setHighlighted(target.element);
-            return true;
-        }
-        case OpKind::Hand:
-            return bool(scripts::lookUp(operation.target));
-        default:
-            return true;
-        }
-    }
-};
 
 class CampaignHints : public CampaignTutorialTest {
 protected:
@@ -58,7 +30,7 @@ protected:
     }
     static TutorialLogic& tutorial() { return *TutorialLogic::get(); }
 
-    LookUpPerformer performer;
+    tutorial_test::ActionPerformer performer;
 };
 
 TEST_F(CampaignHints, ATapBesideTheRaisedInventoryButtonStartsTheNextHintAndOnItOpensTheInventory) {

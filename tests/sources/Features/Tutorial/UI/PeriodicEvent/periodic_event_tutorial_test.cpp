@@ -3,9 +3,11 @@
 // choice and the field open, the elements its script points at, and the
 // event page's own last moments.
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/PeriodicEvent/UI/Pages/periodic_event_map_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <google/protobuf/text_format.h>
@@ -170,6 +172,37 @@ TEST_F(PeriodicEventTutorialTest, TheLastMomentEndsTheLessonAndBringsTheQuestMar
     EXPECT_EQ(tutorial_logic::ui::steps::getGlobalStep(), 3) << "the main lesson resumes";
     EXPECT_EQ(page->_updateQuestsMarkers(),
               page->periodic_event::ui::PeriodicEventPage::_updateQuestsMarkers());
+}
+
+// The lesson's own rows over the real pages: the map's moment points at the
+// current operation with its circle, and the field's moments go to the event
+// page, which must be open.
+TEST_F(PeriodicEventTutorialTest, TheLessonsRowsPointAtTheOperationAndHandTheFieldToTheEventPage) {
+    tutorial_logic::ui::scripts::setRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_test::ActionPerformer performer;
+    tutorial_logic::ui::scripts::setPerformer(&performer);
+    PeriodicEvent::testing::setMissions(2, 3, {});
+    recorder.at(kLesson, 1);
+    ASSERT_NE(goTo<PeriodicEventMapPage_Tutorial>(PeriodicEventMapPage_Tutorial::getPageName()), nullptr);
+    EXPECT_TRUE(tutorial_logic::ui::steps::step({kLesson, 2}));
+    const std::string marker = "periodicEventMap.operation";
+    EXPECT_EQ(performer.seen, (Steps{marker, marker, "periodicEventMap.circle", "", marker}));
+    EXPECT_NE(tutorial_logic::ui::steps::getHighlighted(), nullptr);
+
+    recorder.at(kLesson, 4);
+    performer.seen.clear();
+    ASSERT_NE(goTo<PeriodicEventPage_Tutorial>(PeriodicEventPage_Tutorial::getPageName()), nullptr);
+    EXPECT_EQ(performer.seen, (Steps{"periodicEvent.pageScript", "IDS_TUTORIAL_PERIODIC_EVENT_HELPER_1"}))
+        << "the field's first moment, as the page asks for it";
+
+    // Without the event page the moment cannot run.
+    ASSERT_NE(goTo<PeriodicEventMapPage_Tutorial>(PeriodicEventMapPage_Tutorial::getPageName()), nullptr);
+    performer.seen.clear();
+    const tutorial_logic::ui::scripts::Row* row =
+        tutorial_logic::ui::scripts::find(kLesson, tutorial_logic::api::GameplayType::KRU, 6);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(tutorial_logic::ui::scripts::perform(row->operations));
+    EXPECT_EQ(performer.seen, Steps{"periodicEvent.pageScript"});
 }
 
 } // namespace
