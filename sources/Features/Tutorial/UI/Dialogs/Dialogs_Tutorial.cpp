@@ -49,9 +49,9 @@ bool handUnderReward(const scripts::Operation&) {
     lib::addHand(
         [] {
             const RewardPopup_Tutorial* popup = scripts::currentPopup<RewardPopup_Tutorial>();
-            const lib::RectF root = lib::getRect(popup ? popup->getRoot() : nullptr);
-            if (root.w <= 0.0f)
+            if (!popup)
                 return lib::RectF{};
+            const lib::RectF root = lib::getRect(popup->getRoot());
             return lib::RectF{root.x + root.w * 0.5f, root.y + root.h * 0.5f + kRewardHandDrop,
                               kRewardHandTarget, kRewardHandTarget};
         },

@@ -4,12 +4,16 @@
 #include "TolmarEngine/native/core/event.h"
 #include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
 #include "sources/Features/Tutorial/UI/Dialogs/Dialogs_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/RewardsLogic/UI/reward_popup_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <vector>
 
@@ -126,6 +130,40 @@ TEST_F(DialogsTutorialTest, ARewardOutsideTheLessonTellsTheAnalyticsOnceAndOpens
         run(30);
     }
     EXPECT_TRUE(recorder.seen.empty());
+}
+
+// The arena lesson's own rows: the hand follows the first button of the
+// yes/no dialog on top, and falls under the reward popup's centre.
+TEST_F(DialogsTutorialTest, TheArenaLessonsHandsFollowTheDialogsFirstButtonAndTheRewardsCentre) {
+    namespace lib = tutorial_logic::ui::lib;
+    tutorial_logic::ui::scripts::setRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_test::ActionPerformer performer;
+    tutorial_logic::ui::scripts::setPerformer(&performer);
+    recorder.at(kArenaLesson, 0);
+    YesNoDialog_Tutorial* dialog = showDialog({{0, "IDS_COMMON_BUTTON_OK"}, {1, "IDS_COMMON_BUTTON_CANCEL"}});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(performer.seen, (Steps{"yesNoDialog.firstButton", "yesNoDialog.firstButtonHand"}));
+    const lib::RectF button = lib::getRect(dialog->getButton(0));
+    ASSERT_GT(button.w, 0.0f);
+    const lib::RectF pointed = lib::testing::handTarget();
+    EXPECT_EQ(std::tuple(pointed.x, pointed.y, pointed.w, pointed.h),
+              std::tuple(button.x, button.y, button.w, button.h));
+    EXPECT_EQ(lib::testing::handAlign(), 3);
+
+    RewardPopup_Tutorial* reward = showReward();
+    ASSERT_NE(reward, nullptr);
+    tutorial_logic::ui::scripts::Operation underReward;
+    underReward.kind = tutorial_logic::ui::scripts::OpKind::Action;
+    underReward.target = "rewardPopup.hand";
+    ASSERT_TRUE(tutorial_logic::ui::scripts::runAction(underReward));
+    const lib::RectF root = lib::getRect(reward->getRoot());
+    const lib::RectF under = lib::testing::handTarget();
+    EXPECT_EQ(std::tuple(under.x, under.y, under.w, under.h),
+              std::tuple(root.x + root.w / 2, root.y + root.h / 2 + 250.0f, 10.0f, 10.0f));
+    recorder.at(kNoStep, 0);
+    page_manager::closePopups(true, true);
+    run(5);
+    EXPECT_FALSE(tutorial_logic::ui::scripts::runAction(underReward)) << "no reward popup on top";
 }
 
 } // namespace
