@@ -1,7 +1,8 @@
 // A performer for tests of the lessons' rows over real pages: it writes down
 // each operation's target, runs the pages' own actions, and needs the look-up
-// of every kind that acts on an element, raising and remembering the element
-// as the layer does; dialogs, texts and the other kinds always run. Main
+// of every kind that acts on an element, raising, remembering and lowering
+// the element as the layer does; dialogs, texts and the other kinds always
+// run. Main
 // thread of the test; the test installs and removes it.
 #pragma once
 
@@ -41,6 +42,10 @@ public:
                 tutorial_logic::ui::lib::highlight(target.element, true);
             return true;
         }
+        case OpKind::Lower:
+            tutorial_logic::ui::lib::highlight(tutorial_logic::ui::steps::getHighlighted(), false);
+            tutorial_logic::ui::steps::setHighlighted(nullptr);
+            return true;
         default:
             return true;
         }

@@ -5,10 +5,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/sources/Features/UnitsLogic/UI/Promote/promote_fixture.h"
 #include "tests/support/engine/touches.h"
@@ -120,6 +122,36 @@ TEST_F(PromoteTutorialTest, PickingMasterAndDonorsWalksTheDonorMomentsUntilTheSe
         popup->close();
         frames(60);
     }
+}
+
+// The lesson's own rows over the popup: the master card, then the donor
+// card, are raised and remembered; the selection goes back down with the
+// popup's input.
+TEST_F(PromoteTutorialTest, TheLessonsRowsRaiseTheMasterThenADonorAndLowerTheSelection) {
+    setRareFuse(2);
+    tutorial_logic::ui::scripts::setRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_test::ActionPerformer performer;
+    tutorial_logic::ui::scripts::setPerformer(&performer);
+    recorder.at(kLesson, 0);
+    PromotePopup_Tutorial* popup = showPromote();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(performer.seen, Steps{"IDS_TUTORIAL_PROMOTE_HELPER_1"});
+    ASSERT_TRUE(tutorial_logic::ui::steps::step({kLesson, 2}));
+    ASSERT_NE(popup->getPromotableCard(), nullptr);
+    EXPECT_EQ(tutorial_logic::ui::steps::getHighlighted(), popup->getPromotableCard());
+
+    tap(card(popup, kMaster));
+    ASSERT_EQ(localStep(), 3u);
+    ASSERT_NE(popup->getDonorCard(), nullptr);
+    EXPECT_EQ(tutorial_logic::ui::steps::getHighlighted(), popup->getDonorCard());
+
+    popup->addForceInputEventElement("Screen.Skin.Paper.PromoteBtn");
+    performer.seen.clear();
+    recorder.at(kLesson, 8);
+    ASSERT_TRUE(tutorial_logic::ui::steps::step({kLesson, 9}));
+    EXPECT_EQ(performer.seen, (Steps{"", "promote.lowerSelection"}));
+    EXPECT_FALSE(popup->hasForceInputEventElements());
+    EXPECT_EQ(tutorial_logic::ui::steps::getHighlighted(), nullptr);
 }
 
 TEST_F(PromoteTutorialTest, TheCardLookupsFollowTheRiseStateAndTheItemStates) {

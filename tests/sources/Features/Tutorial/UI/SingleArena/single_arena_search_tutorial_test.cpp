@@ -2,11 +2,13 @@
 // when it shows, the tournament's mark and paused clock after a successful
 // start, and the road of a refused start, which hides no way out: it ends on
 // the mode map with nothing marked.
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_search_popup_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -68,6 +70,19 @@ TEST_F(SearchTutorialTest, ASuccessfulStartMarksTheTournamentForTheLessonAndStop
     EXPECT_EQ(tournament.getSelectEnemyTimeLeft(), left) << "paused";
     tournament.resume();
     EXPECT_EQ(pageAfterRefresh(), "ModeMapPage");
+}
+
+// The lesson's own row hides the search's cancel button as the search opens.
+TEST_F(SearchTutorialTest, TheLessonsRowHidesTheCancelButtonOfTheSearch) {
+    tutorial_logic::ui::scripts::setRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_test::ActionPerformer performer;
+    tutorial_logic::ui::scripts::setPerformer(&performer);
+    ASSERT_NO_FATAL_FAILURE(fromArenaBattle());
+    SingleArenaSearchOpponentsPopup_Tutorial* popup = openSearch();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(performer.seen, Steps{"singleArenaSearch.hideCancel"});
+    ASSERT_NE(popup->getCancelButton(), nullptr);
+    EXPECT_FALSE(popup->getCancelButton()->isVisible());
 }
 
 TEST_F(SearchTutorialTest, ARefusedStartEndsOnTheModeMapWithNothingMarked) {

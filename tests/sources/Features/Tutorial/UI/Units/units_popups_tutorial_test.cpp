@@ -10,12 +10,14 @@
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/base/check_text.h"
@@ -167,6 +169,45 @@ TEST_F(UnitsTutorial, TheShownInventoryAsksForTheCardStepOfItsLesson) {
         PopupPage::closeAllPopups();
         frames();
     }
+}
+
+// The first hints' look-ups on the real popups: the inventory's card of any
+// type that can go up now, the unit info's upgrade button, which the hint
+// lets go when the unit info is open and must find there.
+TEST_F(UnitsTutorial, TheHintsPointAtTheUpgradableCardAndLetTheUpgradeButtonGo) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    scripts::setRows(scripts::hintLessonRows());
+    tutorial_test::ActionPerformer performer;
+    scripts::setPerformer(&performer);
+    onlyUpgradable({4});
+    at(15, 19);
+    UnitsInventoryPopup_Tutorial* inventory = openInventory();
+    ASSERT_NE(inventory, nullptr);
+    const scripts::Target card = scripts::lookUp("hintA.inventoryCard");
+    EXPECT_EQ(card.page, inventory);
+    EXPECT_EQ(uidOf(card.element), 4u) << "the artillery: any type";
+    EXPECT_EQ(scripts::lookUp("hintA.inventory").element, inventory->getRoot());
+
+    UnitInfoPopup_Tutorial* info = openInfo(4);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(scripts::lookUp("hintA.inventoryCard")) << "the inventory is no longer on top";
+    const scripts::Row* point = scripts::find(15, tutorial_logic::api::GameplayType::KRU, 7);
+    ASSERT_NE(point, nullptr);
+    EXPECT_TRUE(scripts::perform(point->operations));
+    EXPECT_EQ(scripts::lookUp("hintA.upgradeButton").element,
+              info->getRoot()->getChildByPath("Skin.Buttons.UpgradeButton"));
+
+    scripts::Operation release;
+    release.kind = scripts::OpKind::Action;
+    release.target = "hintA.releaseUpgradeButton";
+    info->addForceInputEventElement("Skin.Buttons.UpgradeButton");
+    EXPECT_TRUE(scripts::runAction(release));
+    EXPECT_FALSE(info->hasForceInputEventElements());
+    info->getUpgradeButton()->destroy();
+    EXPECT_FALSE(scripts::runAction(release)) << "the unit info without its button";
+    PopupPage::closeAllPopups();
+    frames(30);
+    EXPECT_TRUE(scripts::runAction(release)) << "no unit info: nothing to let go";
 }
 
 // The card's tap opens the unit info as its tutorial form, on the attributes
