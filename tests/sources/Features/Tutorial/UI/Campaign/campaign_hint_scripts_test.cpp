@@ -3,15 +3,20 @@
 // it, where a tap beside the button starts the next hint at once and a tap on
 // it opens the inventory; and the release of the button once the inventory
 // shows.
+#include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "tests/sources/Features/Tutorial/UI/Campaign/campaign_tutorial_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
 #include <algorithm>
 
 namespace campaign_tutorial_test {
 namespace {
+
+// The level's reward popup, by name.
+PopupCreator<game_test::RecordingPopup> gRewardPopup{"RewardPopup", {3, 3}};
 
 class CampaignHints : public CampaignTutorialTest {
 protected:
@@ -82,6 +87,33 @@ TEST_F(CampaignHints, TheInventoryMomentLetsTheRememberedButtonGoFromThePagesInp
     const std::vector<std::string> forced = forceInputPaths(page);
     EXPECT_EQ(std::ranges::count(forced, std::string(path.data())), 0);
     EXPECT_TRUE(scripts::runAction(release)) << "nothing remembered: nothing to do";
+}
+
+// The new-difficulty lesson's end on the global map of a finished level: the
+// layer goes and the level's reward opens; elsewhere only the layer goes.
+TEST_F(CampaignTutorialTest, TheNewDifficultyLessonsEndRemovesTheLayerAndGivesTheRewardOnTheMap) {
+    setLevels(campaign_test::kTwoLevels);
+    ASSERT_NO_FATAL_FAILURE(enterAt(9, 60));
+    // The test configs hold no difficulty rewards.
+    test_support::logs().expectLog("elem.isValid()");
+    ASSERT_TRUE(campaign::api::Campaign::get()->canGoToNextDifficulty());
+    const scripts::Operation remove = [] {
+        scripts::Operation operation;
+        operation.kind = scripts::OpKind::Action;
+        operation.target = "layer.remove";
+        return operation;
+    }();
+    EXPECT_TRUE(scripts::runAction(remove));
+    EXPECT_FALSE(tutorial_lib::isInitialised());
+    EXPECT_EQ(topPopupName(), "<none>");
+
+    tutorial_lib::init();
+    ASSERT_TRUE(PopupPage::show(campaign::ui::CampaignGlobalMapPopup::getPageName(), nullptr));
+    runFrames(3);
+    EXPECT_TRUE(scripts::runAction(remove));
+    runFrames(3);
+    EXPECT_FALSE(tutorial_lib::isInitialised());
+    EXPECT_EQ(topPopupName(), "RewardPopup");
 }
 
 } // namespace
