@@ -1,10 +1,13 @@
 // Look-ups of the lessons' scripts for one tutorial variant of a page: the
 // variant is looked for where the page manager shows it (the topmost popup,
-// or the active page), and `find` gives the element on it. Main thread only.
+// or the active page), and `find` gives the element on it; and the release
+// of a raised element from its page's input. Main thread only.
 #pragma once
 
+#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 namespace tutorial_logic::ui::scripts {
@@ -33,6 +36,14 @@ template <class Variant, class Find> Lookup onActivePage(Find find) {
 // The variant itself, named by its root.
 template <class Variant> Lookup currentPopupPage() {
     return onCurrentPopup<Variant>([](Variant& page) { return page.getRoot(); });
+}
+
+// The element goes back down and leaves the page's force-input list.
+template <class Variant> void lowerOutOfInput(Variant& page, UIElement& element) {
+    lib::highlight(&element, false);
+    String path;
+    element.getPath(path, page.getRoot());
+    page.removeForceInputEventElement(path.data());
 }
 
 } // namespace tutorial_logic::ui::scripts

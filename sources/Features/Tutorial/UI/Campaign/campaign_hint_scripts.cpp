@@ -38,11 +38,8 @@ bool releaseRemembered(const Operation&) {
     UIElement* remembered = steps::getHighlighted();
     if (!page || !remembered)
         return true;
-    lib::highlight(remembered, false);
+    scripts::lowerOutOfInput(*page, *remembered);
     steps::setHighlighted(nullptr);
-    String path;
-    remembered->getPath(path, page->getRoot());
-    page->removeForceInputEventElement(path.data());
     return true;
 }
 

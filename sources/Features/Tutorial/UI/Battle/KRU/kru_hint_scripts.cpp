@@ -9,10 +9,7 @@
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
-#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
-#include "sources/Features/Tutorial/UI/tutorial_steps.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
-#include "sources/Tools/UI/ui_tools.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 
 #include <span>
 
@@ -33,11 +30,8 @@ constexpr unsigned kHelper = 2;
 constexpr int kSkipZ = 2000000;
 constexpr uint32_t kDragDone = 5;
 
-KRUBattlePage_Tutorial* activePage(bool check) {
-    return steps::getPage<KRUBattlePage_Tutorial>(ui_tools::getActivePage(), check);
-}
-
-// The absolute centre of the player's slot element; (0, 0) when missing.
+// The absolute centre of the player's slot element, in the battlefield view's
+// unscaled units; (0, 0) when missing.
 glm::vec2 slotCentre(int index) {
     battle::view::BattlefieldView* view = battle::view::getBattlefieldView();
     const battle::view::BattleUnitSlotsView* slots = view ? view->getUnitSlotsView() : nullptr;
@@ -46,7 +40,7 @@ glm::vec2 slotCentre(int index) {
 }
 
 bool releaseHint(const Operation&) {
-    KRUBattlePage_Tutorial* page = activePage(false);
+    KRUBattlePage_Tutorial* page = scripts::activePage<KRUBattlePage_Tutorial>();
     UIElement* highlighted = steps::getHighlighted();
     if (page && highlighted) {
         lib::highlight(highlighted, false);
@@ -74,12 +68,9 @@ bool artilleryDialog(const Operation& operation) {
 }
 
 bool dragHintEnd(const Operation& operation) {
-    KRUBattlePage_Tutorial* page = activePage(false);
+    KRUBattlePage_Tutorial* page = scripts::activePage<KRUBattlePage_Tutorial>();
     if (UIElement* highlighted = steps::getHighlighted(); page && highlighted) {
-        lib::highlight(highlighted, false);
-        String path;
-        highlighted->getPath(path, page->getRoot());
-        page->removeForceInputEventElement(path.data());
+        scripts::lowerOutOfInput(*page, *highlighted);
         return true;
     }
     lib::removeSkipButton();
@@ -134,7 +125,7 @@ DragPath dragHintPath(const KRUBattlePage_Tutorial& page) {
 }
 
 bool showDragHint(api::GlobalStepType lesson) {
-    KRUBattlePage_Tutorial* page = activePage(true);
+    auto* page = steps::getPage<KRUBattlePage_Tutorial>(ui_tools::getActivePage(), true);
     if (!page)
         return false;
     const float scale = page->getBattlefieldZoom().x;
