@@ -143,6 +143,7 @@
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Widgets/tutorial_performer.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -545,6 +546,7 @@ void installGameHooks() {
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_logic::ui::scripts::setPerformer(&tutorial_logic::ui::widgets::scriptPerformer());
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();
@@ -595,6 +597,7 @@ void removeGameHooks() {
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
     tutorial_logic::ui::widgets::uninstall();
+    tutorial_logic::ui::scripts::setPerformer(nullptr);
     tutorial_logic::ui::scripts::setRows({});
     tutorial_logic::api::analytics::install(false);
     tutorial_logic::ui::steps::setFeatureHooks({});

@@ -95,17 +95,21 @@ bool hasScript(api::GlobalStepType global) {
 
 bool run(const steps::StepInfo& step, api::GameplayType variant) {
     const Row* row = find(step.global, variant, step.local);
-    if (!row)
-        return hasScript(step.global);
-    return perform(row->operations);
+    return row && perform(row->operations);
 }
 
 bool perform(std::span<const Operation> operations) {
     Performer* performer = registry().performer;
     if (!performer)
         return false;
-    return std::all_of(operations.begin(), operations.end(),
-                       [performer](const Operation& operation) { return performer->perform(operation); });
+    for (const Operation& operation : operations) {
+        if (!performer->perform(operation))
+            return false;
+        // The moment it ran stands in for the rest of the row.
+        if (operation.kind == OpKind::Run)
+            return true;
+    }
+    return true;
 }
 
 } // namespace tutorial_logic::ui::scripts

@@ -143,8 +143,8 @@ TEST_F(TutorialStepsTest, AStepThatCannotRunAbandonsTheTutorialOnTheNextQueuePas
     EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.3 global_step: 2 local_step: 5"});
 }
 
-TEST_F(TutorialStepsTest, AMomentItsLessonDrawsNothingForGoesOnWithoutAnAbandon) {
-    ui::scripts::setRows({row(1, 5, "tank")});
+TEST_F(TutorialStepsTest, AnEmptyRowGoesOnAndAMomentWithoutARowAbandons) {
+    ui::scripts::setRows({row(1, 5, "tank"), {1, std::nullopt, 4, {}}});
     ASSERT_NO_FATAL_FAILURE(at(1, 3));
     EXPECT_TRUE(ui::steps::step({1, 4}));
     EXPECT_EQ(tutorial->getLocalStep(), 4);
@@ -152,6 +152,26 @@ TEST_F(TutorialStepsTest, AMomentItsLessonDrawsNothingForGoesOnWithoutAnAbandon)
     EXPECT_TRUE(restarts().empty());
     EXPECT_FALSE(tutorial->isCompleted());
     EXPECT_TRUE(performer.performed.empty());
+
+    EXPECT_TRUE(ui::steps::step({1, 6}));
+    runFrames(2);
+    ASSERT_EQ(restarts().size(), 1u);
+    EXPECT_EQ(restarts()[0].text, "global step: 'SecondBattle', local step: 'Battle_HelperDialog_2'");
+}
+
+TEST_F(TutorialStepsTest, ARunOperationEndsItsRow) {
+    ui::scripts::Operation run;
+    run.kind = OpKind::Run;
+    run.target = "run";
+    ui::scripts::Row running = row(1, 5, "before");
+    running.operations.push_back(run);
+    running.operations.push_back(row(1, 5, "after").operations.front());
+    ui::scripts::setRows({running});
+    ASSERT_NO_FATAL_FAILURE(at(1, 4));
+    EXPECT_TRUE(ui::steps::step({1, 5}));
+    EXPECT_EQ(performer.performed, (std::vector<std::string>{"before", "run"}));
+    runFrames(2);
+    EXPECT_TRUE(restarts().empty());
 }
 
 TEST_F(TutorialStepsTest, AStepWithoutAScriptAbandonsToo) {
