@@ -143,6 +143,7 @@
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/battle_lessons.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_performer.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
@@ -547,6 +548,7 @@ void installGameHooks() {
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::hintLessonRows());
     tutorial_logic::ui::scripts::setPerformer(&tutorial_logic::ui::widgets::scriptPerformer());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleLessonRows());
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();

@@ -1,12 +1,18 @@
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
 
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Tutorial/UI/Campaign/CampaignGlobalMapPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/CampaignPage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/ModeMapPage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/campaign_hint_scripts.h"
-#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
+#include "sources/Features/Tutorial/UI/Campaign/campaign_tutorial_tools.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
+#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/page_context/page_context.h"
 
 #include <string>
 
@@ -33,19 +39,33 @@ using CreatorModeMapPage_Tutorial =
 using CreatorCampaignPage_Tutorial =
     CreatorWithStepPacks<CampaignPage_Tutorial, &CampaignPage_Tutorial::getRequiredPacks>;
 
-void registerModeMapScriptNames() {
+// The scripts' names on the mode map and the campaign page; the action
+// "modemap.battleStartsCampaign" makes the battle button's click start the
+// campaign's battle.
+void registerScriptNames() {
     using scripts::Where;
     using Map = ModeMapPage_Tutorial;
     scripts::setPageLookup<Map>("modemap.page", Where::ShownPage);
+    scripts::setElementLookup<Map>("modemap.battle", Where::ShownPage, [](Map& page) { return page.getBattleButton(); });
     scripts::setElementLookup<Map>("modemap.unitsInventory", Where::ShownPage,
                                    [](Map& page) { return page.getUnitsInventoryButton(); });
     scripts::setElementLookup<Map>("modemap.building1", Where::ShownPage,
                                    [](Map& page) { return page.getSummonBuilding(); });
+    scripts::setElementLookup<CampaignPage_Tutorial>("campaign.attack", Where::ShownPage,
+                                                     [](CampaignPage_Tutorial& page) { return page.getAttackButton(); });
     scripts::setPageAction<Map>("modemap.battleHand", Where::ShownPage,
                                 [](Map& page, const scripts::Operation&) { return page.showBattleHand(); });
     scripts::setPageAction<Map>(
         "modemap.enableSummon", Where::ShownPage,
         [](Map& page, const scripts::Operation&) { return page.enableSummonBuilding(); });
+    scripts::setPageAction<Map>("modemap.battleStartsCampaign", Where::ShownPage,
+                                [](Map& page, const scripts::Operation&) {
+                                    UIElement* battle = page.getBattleButton();
+                                    campaign_tools::replaceClick(battle, [] {
+                                        page_context::requestAttack(campaign::api::Campaign::get());
+                                    });
+                                    return battle != nullptr;
+                                });
 }
 
 } // namespace
@@ -55,7 +75,7 @@ void registerCampaignPages() {
     static CreatorCampaignPage_Tutorial campaignPage;
     static PopupCreator<CampaignGlobalMapPopup_Tutorial> globalMap{
         CampaignGlobalMapPopup_Tutorial::getPageName(), {2, 2}};
-    registerModeMapScriptNames();
+    registerScriptNames();
     campaign_hints::install();
 }
 

@@ -19,9 +19,10 @@
 #include "sources/Features/Tutorial/UI/Battle/BattlePageUnits_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/kru_hint_scripts.h"
 #include "sources/Features/Tutorial/UI/Battle/KRUBattleCommandersUI_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/tutorial_battle_scripts.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
-#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -547,6 +548,7 @@ void registerBattlePages() {
             return scripts::perform({&circle, 1});
         });
     kru_hints::install();
+    battle_scripts::registerNames();
 }
 
 } // namespace tutorial_logic::ui

@@ -108,8 +108,8 @@ private:
     Timer::Owner mFreeSlotTimer;
 };
 
-// Registers the tutorial's battle pages once; each call installs the hint
-// lessons' page actions and arrangement check again.
+// Registers the tutorial's battle pages once, and installs what the battle
+// and hint lessons' scripts find and do on them (again on each call).
 void registerBattlePages();
 
 } // namespace tutorial_logic::ui
