@@ -1058,13 +1058,11 @@ IDS_ZUL_BATTLE_WAVE_COUNTER;Wave &cur/&total
 WRITTEN += r"""
 IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1;You will never get past my tanks!
 IDS_TUTORIAL_FIRST_BATTLE_HELPER_1;Commander, the enemy is at the gates. Let us show them what our army can do!
-IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1;One more battle, Commander. The campaign is waiting for you!
 IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1_ZUL;The enemy is coming for our base. Pause is on: let us get ready first.
 IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2_ZUL;A second wave! We have enough to call up another unit.
 IDS_TUTORIAL_FOURTH_BATTLE_HELPER_3_ZUL;Well done! Two equal units make one stronger unit. Keep merging them.
 IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1;Well fought, Commander! The enemy has more positions for us to take.
 IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2;Every battle brings experience. Let us go on to the next one.
-IDS_TUTORIAL_THIRD_BATTLE_HELPER_1;The next mission is ready, Commander. Lead the attack!
 """
 
 # The hints after the war base and the first visits of promotion, the
@@ -1091,7 +1089,26 @@ IDS_TUTORIAL_PROMOTE_HELPER_4;Choose one more donor.
 IDS_TUTORIAL_PROMOTE_HELPER_5;The unit and its donors are ready. The donors leave the squad for good.
 IDS_TUTORIAL_PROMOTE_RESULT_HELPER_1;Promoted! The unit is stronger than ever.
 IDS_TUTORIAL_SINGLE_ARENA_HELPER_1;Attack the weakest opponent first to climb the league.
-IDS_TUTORIAL_THIRD_BATTLE_HELPER_2;Drag the artillery behind the other units.
+"""
+
+# The instructor's words through the opening battles: the start button, the
+# tank and its card, the commanders and their orders, the artillery, the
+# campaign's attack and the infantry.
+WRITTEN += r"""
+IDS_TUTORIAL_FIRST_BATTLE_HELPER_2;Our army is in place. Tap the button to start the battle!
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_1;Well done, Commander! The campaign goes on. Let us attack the next enemy position.
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_2;Before a battle you choose who fights. Tanks are strong against infantry.
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_3;Good! Every unit you place fights for you. Let us add another one.
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_4;Commanders give your army orders during the battle. Open the commanders.
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_5;This commander can call in the bombers. Take him into the battle.
+IDS_TUTORIAL_SECOND_BATTLE_HELPER_6;The bombers are ready, Commander! Give the order to strike the enemy.
+IDS_TUTORIAL_THIRD_BATTLE_HELPER_1;The enemy is digging in. Our next attack needs a stronger army.
+IDS_TUTORIAL_THIRD_BATTLE_HELPER_2;Artillery hits the enemy from far away: it belongs behind the other units.
+IDS_TUTORIAL_THIRD_BATTLE_HELPER_3;Artillery is best kept at the back. Drag it to a rear position.
+IDS_TUTORIAL_THIRD_BATTLE_HELPER_4;Now our guns are safe behind the front line. Start the battle!
+IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1;One more position stands between us and victory, Commander.
+IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2;Infantry holds the line for our tanks and guns. Bring a squad into the battle.
+IDS_TUTORIAL_FOURTH_BATTLE_HELPER_3;Look, our infantry has met the enemy. Units fight whoever is in front of them.
 """
 
 # The instructor's words on the road into the campaign.
