@@ -135,7 +135,8 @@ std::vector<SlotFacts> ownSlotFacts() {
         return facts;
     for (const battle::api::BattleUnitSlot& slot : slots->getSlots(Team::Left)) {
         const gameAPI::EquippedUnitWithState* unit = slot.getUnit();
-        facts.push_back({slot.index, unit && gameAPI::Unit::getTypeByName(unit->getUnit().getName()) == gameAPI::Unit::Type::Artillery});
+        facts.push_back({slot.index, unit && gameAPI::Unit::getTypeByName(unit->getUnit().getName()) ==
+                                                 gameAPI::Unit::Type::Artillery});
     }
     return facts;
 }
@@ -168,7 +169,8 @@ bool dragArtillery(KRUBattlePage_Tutorial& page) {
     const float scale = viewScale(page);
     lib::setHandScale(scale);
     lib::showText("IDS_TUTORIAL_THIRD_BATTLE_HELPER_3", 2, lib::BoyAlign::Right, false);
-    const glm::vec2 half = UIElement::getScreen() ? UIElement::getScreen()->getSize() * 0.5f : glm::vec2(0.0f);
+    const glm::vec2 half =
+        UIElement::getScreen() ? UIElement::getScreen()->getSize() * 0.5f : glm::vec2(0.0f);
     lib::addDragHand(from->getAbsCenter() * scale + half, to->getAbsCenter() * scale + half, false);
     return true;
 }
@@ -202,24 +204,30 @@ void registerNames() {
                                 : nullptr;
         return button ? Target{page, button} : Target{};
     });
-    scripts::setLookup("kru.tankCard", findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getTankCard(); }));
+    scripts::setLookup("kru.tankCard",
+                       findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getTankCard(); }));
     scripts::setLookup("kru.infantryCard",
                        findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getInfantryCard(); }));
-    scripts::setLookup("kru.autoSelect",
-                       findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getAutoSelectButton(); }));
+    scripts::setLookup("kru.autoSelect", findOnKRUPage([](KRUBattlePage_Tutorial& page) {
+                           return page.getAutoSelectButton();
+                       }));
     scripts::setLookup("kru.commandersTab", findOnKRUPage([](KRUBattlePage_Tutorial& page) -> UIElement* {
                            auto* units = dynamic_cast<BattlePageUnits_Tutorial*>(page.getUnitsPanel());
                            return units ? units->getTab(battle::ui::BattlePageUnits::UCTabTypes::Commanders)
                                         : nullptr;
                        }));
-    scripts::setLookup("kru.commanderCard.bomber",
-                       findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getCommanderCard(kBomber); }));
-    scripts::setLookup("kru.orderCard.bomber",
-                       findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getOrderCard(kBomber); }));
-    scripts::setLookup("kru.orderCard.healing",
-                       findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getOrderCard(kRestoration); }));
+    scripts::setLookup("kru.commanderCard.bomber", findOnKRUPage([](KRUBattlePage_Tutorial& page) {
+                           return page.getCommanderCard(kBomber);
+                       }));
+    scripts::setLookup("kru.orderCard.bomber", findOnKRUPage([](KRUBattlePage_Tutorial& page) {
+                           return page.getOrderCard(kBomber);
+                       }));
+    scripts::setLookup("kru.orderCard.healing", findOnKRUPage([](KRUBattlePage_Tutorial& page) {
+                           return page.getOrderCard(kRestoration);
+                       }));
     scripts::setLookup("victory.continue", [] {
-        auto* popup = steps::getPage<BattleDebriefingVictoryPopup_Tutorial>(page_manager::getTopPage(), false);
+        auto* popup =
+            steps::getPage<BattleDebriefingVictoryPopup_Tutorial>(page_manager::getTopPage(), false);
         UIElement* button = popup ? popup->getContinueButton() : nullptr;
         return button ? Target{popup, button} : Target{};
     });

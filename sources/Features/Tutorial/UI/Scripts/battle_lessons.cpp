@@ -52,8 +52,8 @@ Operations onlyInput(const char* target) {
 
 // A card the lesson points at in a circle, remembered for the next dialog.
 Operations circledCard(const char* card) {
-    return {require(card),         action("battle.disableSlots"), action("battle.circle"), raise(card),
-            hand(card, kTopRight, kNoShade), remember(card)};
+    return {require(card), action("battle.disableSlots"),   action("battle.circle"),
+            raise(card),   hand(card, kTopRight, kNoShade), remember(card)};
 }
 
 // A control the lesson points at over the shade, remembered.
@@ -93,8 +93,9 @@ void addFirstBattle(std::vector<Row>& rows) {
          dialog("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 0, BoyAlign::Left, {kFirst, 2})});
     add(rows, kFirst, 2, {dialog("IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1", 4, BoyAlign::Right, {kFirst, 3})});
     add(rows, kFirst, 3,
-        {require(kBattlePage), require(kStart), text("IDS_TUTORIAL_FIRST_BATTLE_HELPER_2", 2, BoyAlign::Left, kShade),
-         raise(kStart), hand(kStart, kTopRight, kNoShade)});
+        {require(kBattlePage), require(kStart),
+         text("IDS_TUTORIAL_FIRST_BATTLE_HELPER_2", 2, BoyAlign::Left, kShade), raise(kStart),
+         hand(kStart, kTopRight, kNoShade)});
     add(rows, kFirst, 4, {});
     add(rows, kFirst, 5, victoryHand());
     add(rows, kFirst, 6, {nextLesson(kSecond)});
@@ -133,13 +134,15 @@ void addThirdBattle(std::vector<Row>& rows) {
     add(rows, kThird, 5, {dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_2", 1, BoyAlign::Left, {kThird, 6})});
     add(rows, kThird, 6, joined({{require(kBattlePage)}, circledCard("kru.autoSelect")}));
     add(rows, kThird, 7, {require(kBattlePage), needRemembered(), action("kru.dragArtillery")});
-    add(rows, kThird, 8, {lower(), dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_4", 1, BoyAlign::Left, {kThird, 9})});
+    add(rows, kThird, 8,
+        {lower(), dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_4", 1, BoyAlign::Left, {kThird, 9})});
     add(rows, kThird, 9,
         joined({{require(kStart), action("battle.disableSlots"), action("battle.releaseFakeButton")},
                 startButton()}));
     add(rows, kThird, 10, {});
     add(rows, kThird, 11,
-        joined({{require("kru.orderCard.healing"), action("battle.pause")}, pointedOnly("kru.orderCard.healing")}));
+        joined({{require("kru.orderCard.healing"), action("battle.pause")},
+                pointedOnly("kru.orderCard.healing")}));
     add(rows, kThird, 12, {clearInput(kBattlePage), lower(), action("battle.unpause")});
     add(rows, kThird, 13, pointedOnly("kru.orderCard.bomber", kNoShade));
     add(rows, kThird, 14, {clearInput(kBattlePage), lower()});
@@ -155,7 +158,8 @@ void addFourthBattle(std::vector<Row>& rows) {
     add(rows, kFourth, 4, {});
     add(rows, kFourth, 5, {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2", 2, BoyAlign::Right, {kFourth, 6})});
     add(rows, kFourth, 6, joined({{require(kBattlePage)}, circledCard("kru.infantryCard")}));
-    add(rows, kFourth, 7, joined({{lower(), require(kBattlePage), action("battle.disableSlots")}, startButton()}));
+    add(rows, kFourth, 7,
+        joined({{lower(), require(kBattlePage), action("battle.disableSlots")}, startButton()}));
     add(rows, kFourth, 8, {});
     add(rows, kFourth, 9,
         {require(kBattlePage), action("battle.pause"),

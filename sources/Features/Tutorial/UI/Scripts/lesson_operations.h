@@ -33,7 +33,8 @@ inline Operation text(std::string key, unsigned speaker, lib::BoyAlign align, bo
     return operation;
 }
 
-inline Operation hand(std::string target, lib::HandAlign align, bool shade, glm::vec2 offset = glm::vec2(0.0f)) {
+inline Operation hand(std::string target, lib::HandAlign align, bool shade,
+                      glm::vec2 offset = glm::vec2(0.0f)) {
     Operation operation = named(OpKind::Hand, std::move(target));
     operation.align = align;
     operation.shade = shade;

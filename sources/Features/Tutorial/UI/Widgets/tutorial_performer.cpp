@@ -8,8 +8,8 @@
 namespace tutorial_logic::ui::widgets {
 namespace {
 
-using scripts::OpKind;
 using scripts::Operation;
+using scripts::OpKind;
 using scripts::Target;
 
 // Runs `act` on the operation's target; a missing target (or one without
@@ -59,7 +59,8 @@ bool ScriptPerformer::perform(const Operation& operation) {
         return onTarget(operation, true,
                         [](const Target& target) { target.page->clearForceInputEventElements(); });
     case OpKind::Remember:
-        return onTarget(operation, false, [](const Target& target) { steps::setHighlighted(target.element); });
+        return onTarget(operation, false,
+                        [](const Target& target) { steps::setHighlighted(target.element); });
     case OpKind::NeedRemembered:
         return steps::getHighlighted() != nullptr;
     case OpKind::Lower:

@@ -20,13 +20,14 @@ namespace {
 
 namespace scripts = tutorial_logic::ui::scripts;
 namespace battle_scripts = tutorial_logic::ui::battle_scripts;
-using scripts::OpKind;
 using scripts::Operation;
+using scripts::OpKind;
 using tutorial_logic::api::GameplayType;
 
 std::string describe(const Operation& operation) {
     const std::string& target = operation.target;
-    const std::string next = std::to_string(operation.next.global) + "," + std::to_string(operation.next.local);
+    const std::string next =
+        std::to_string(operation.next.global) + "," + std::to_string(operation.next.local);
     const std::string side = std::to_string(operation.speaker) + " " + std::to_string(operation.align);
     switch (operation.kind) {
     case OpKind::Dialog:
@@ -71,7 +72,8 @@ public:
 };
 
 // The KRU script's last local step of each opening battle.
-const std::map<tutorial_logic::api::GlobalStepType, uint32_t> kLastLocal = {{0, 6}, {1, 18}, {2, 17}, {3, 12}};
+const std::map<tutorial_logic::api::GlobalStepType, uint32_t> kLastLocal = {
+    {0, 6}, {1, 18}, {2, 17}, {3, 12}};
 
 using Table = std::map<uint32_t, Steps>;
 
@@ -83,8 +85,8 @@ Steps pointed(const std::string& target, bool shade = true) {
             "hand " + target + " 3" + (shade ? " shade" : ""), "remember " + target};
 }
 Steps circled(const std::string& card) {
-    return {"require battle.page",   "require " + card,        "action battle.disableSlots",
-            "action battle.circle", "raise " + card,          "hand " + card + " 3",
+    return {"require battle.page",  "require " + card, "action battle.disableSlots",
+            "action battle.circle", "raise " + card,   "hand " + card + " 3",
             "remember " + card};
 }
 Steps startHand() {
@@ -101,11 +103,14 @@ Steps operator+(Steps a, const Steps& b) {
 
 const std::map<tutorial_logic::api::GlobalStepType, Table> kLessons = {
     {0,
-     {{1, {"require battle.page", "action battle.disableSlots", "dialog IDS_TUTORIAL_FIRST_BATTLE_HELPER_1 0 0 >0,2"}},
+     {{1,
+       {"require battle.page", "action battle.disableSlots",
+        "dialog IDS_TUTORIAL_FIRST_BATTLE_HELPER_1 0 0 >0,2"}},
       {2, {"dialog IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1 4 1 >0,3"}},
       {3,
-       {"require battle.page", "require battle.startButton", "text IDS_TUTORIAL_FIRST_BATTLE_HELPER_2 2 0 shade",
-        "raise battle.startButton", "hand battle.startButton 3"}},
+       {"require battle.page", "require battle.startButton",
+        "text IDS_TUTORIAL_FIRST_BATTLE_HELPER_2 2 0 shade", "raise battle.startButton",
+        "hand battle.startButton 3"}},
       {4, {}},
       {5, kVictory},
       {6, {"next 1"}}}},
@@ -116,14 +121,17 @@ const std::map<tutorial_logic::api::GlobalStepType, Table> kLessons = {
       {4, {"dialog IDS_TUTORIAL_SECOND_BATTLE_HELPER_2 2 1 >1,5"}},
       {5, circled("kru.tankCard")},
       {6, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_3", "1,7")},
-      {7, Steps{"require battle.page", "require kru.tankCard", "action battle.circle"} + pointed("kru.tankCard", false)},
+      {7, Steps{"require battle.page", "require kru.tankCard", "action battle.circle"} +
+              pointed("kru.tankCard", false)},
       {8, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_4", "1,9")},
       {9, pointed("kru.commandersTab")},
       {10, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_5", "1,11")},
       {11, pointed("kru.commanderCard.bomber")},
       {12, Steps{"lower", "require battle.page"} + startHand()},
       {13, {}},
-      {14, {"require battle.page", "action battle.pause", "dialog IDS_TUTORIAL_SECOND_BATTLE_HELPER_6 2 1 >1,15"}},
+      {14,
+       {"require battle.page", "action battle.pause",
+        "dialog IDS_TUTORIAL_SECOND_BATTLE_HELPER_6 2 1 >1,15"}},
       {15, pointed("kru.orderCard.bomber")},
       {16, {"lower", "clear battle.page", "action battle.unpause"}},
       {17, kVictory},
@@ -137,8 +145,9 @@ const std::map<tutorial_logic::api::GlobalStepType, Table> kLessons = {
       {6, circled("kru.autoSelect")},
       {7, {"require battle.page", "needRemembered", "action kru.dragArtillery"}},
       {8, {"lower", "dialog IDS_TUTORIAL_THIRD_BATTLE_HELPER_4 1 0 >2,9"}},
-      {9, Steps{"require battle.startButton", "action battle.disableSlots", "action battle.releaseFakeButton"} +
-              startHand()},
+      {9,
+       Steps{"require battle.startButton", "action battle.disableSlots", "action battle.releaseFakeButton"} +
+           startHand()},
       {10, {}},
       {11, Steps{"require kru.orderCard.healing", "action battle.pause"} + pointed("kru.orderCard.healing")},
       {12, {"clear battle.page", "lower", "action battle.unpause"}},
@@ -206,10 +215,9 @@ TEST(KRUBattleLessonTables, DialogsLeadAheadNextsAreScriptedAndEveryKeyAndNameEx
     const std::vector<scripts::Row> rows = scripts::battleLessonRows();
     for (const auto& lessonEnd : kLastLocal)
         for (uint32_t local = 1; local <= lessonEnd.second; ++local)
-            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                                    [&](const scripts::Row& row) {
-                                        return row.global == lessonEnd.first && row.local == local;
-                                    }))
+            EXPECT_TRUE(std::any_of(
+                rows.begin(), rows.end(),
+                [&](const scripts::Row& row) { return row.global == lessonEnd.first && row.local == local; }))
                 << lessonEnd.first << "," << local;
     for (const scripts::Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.global) + "," + std::to_string(row.local));
@@ -219,7 +227,7 @@ TEST(KRUBattleLessonTables, DialogsLeadAheadNextsAreScriptedAndEveryKeyAndNameEx
                 EXPECT_EQ(operation.next.global, row.global);
                 EXPECT_GT(operation.next.local, row.local);
                 EXPECT_TRUE(tutorial_logic::api::localStepBelongs(row.global, GameplayType::KRU,
-                                                                   operation.next.local));
+                                                                  operation.next.local));
                 [[fallthrough]];
             case OpKind::Text:
                 EXPECT_TRUE(keys.contains(operation.target)) << operation.target;

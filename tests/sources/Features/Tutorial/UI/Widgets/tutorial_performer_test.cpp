@@ -16,8 +16,8 @@ namespace {
 
 namespace scripts = tutorial_logic::ui::scripts;
 namespace steps = tutorial_logic::ui::steps;
-using scripts::OpKind;
 using scripts::Operation;
+using scripts::OpKind;
 
 PopupCreator<game_test::RecordingPopup> gPopup{"PerformerTestPopup", {3, 3}};
 
@@ -145,7 +145,9 @@ TEST_P(TutorialPerformer, PerformsItsKindOnTheFoundTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TutorialPerformer, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TutorialWidgets, TheRememberedControlLowersBackAndAHandCanStandAboveItsTarget) {
     ASSERT_TRUE(PopupPage::show("PerformerTestPopup", nullptr));
