@@ -541,8 +541,8 @@ void installGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
-    // The pages' tutorial variants ask for their lessons' moments, and no
-    // performer draws the scripts' rows: the game's own pages open.
+    // The game's own pages open while the tutorial runs; the rows below
+    // script the moments the pages' tutorial variants ask for.
     tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
