@@ -541,12 +541,9 @@ void installGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
-    // The game's own pages open while the tutorial runs; the rows below
-    // script the moments the pages' tutorial variants ask for.
-    tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
-    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
-    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
-    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::hintLessonRows());
+    // While the tutorial runs, pages open as their tutorial variants, which
+    // ask for the lessons' moments that the rows below script.
+    tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
     tutorial_logic::ui::scripts::setPerformer(&tutorial_logic::ui::widgets::scriptPerformer());
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleLessonRows());
     tutorial_logic::api::analytics::install();

@@ -158,8 +158,10 @@ TEST_F(UnitsPromoteRun, TheNewTierButtonOfAUnitAtTheEndOfItsTierOpensThePromoteP
     test_support::logs().expectLog("GameCenter login failed with error");
     // What this owner and the tests' configs leave out: a campaign block,
     // the A/B tests' battle scale, the medal journal's rewards and the tier
-    // that opens the medal slots the info popup shows.
+    // that opens the medal slots the info popup shows, and a war base, which
+    // a player past the tutorial has.
     test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
+    test_support::logs().expectLog("Where is my HQ!?");
     test_support::logs().expectLog("!\"Invalid battle scale!\"");
     test_support::logs().expectLog("rewardElem.isValid()");
     test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
