@@ -541,6 +541,7 @@ void installGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
+    tutorial_logic::api::battles::installNewPlayerStart();
     // While the tutorial runs, pages open as their tutorial variants, which
     // ask for the lessons' moments that the rows below script.
     tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
@@ -595,6 +596,7 @@ void removeGameHooks() {
     tournaments_logic::api::ChampionsTournamentsLogic::registerFeature(false);
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
+    tutorial_logic::api::battles::installNewPlayerStart(false);
     tutorial_logic::ui::widgets::uninstall();
     tutorial_logic::ui::scripts::setPerformer(nullptr);
     tutorial_logic::ui::scripts::setRows({});
