@@ -545,8 +545,11 @@ void installGameHooks() {
     // While the tutorial runs, pages open as their tutorial variants, which
     // ask for the lessons' moments that the rows below script.
     tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
-    tutorial_logic::ui::scripts::setPerformer(&tutorial_logic::ui::widgets::scriptPerformer());
     tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_logic::ui::scripts::setPerformer(&tutorial_logic::ui::widgets::scriptPerformer());
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();

@@ -57,21 +57,6 @@ BasePage* battlePage() {
     return dynamic_cast<VYXBattlePage_Tutorial*>(page);
 }
 
-// A battle context exists and both teams hold a unit in their slots.
-bool bothTeamsHaveUnits() {
-    battle::api::Battlefield* battlefield = battle::api::Battlefield::findDefaultInstance();
-    battle::api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
-    if (!battle::api::BattleContext::get() || !slots)
-        return false;
-    const auto holdsUnit = [slots](Team team) {
-        for (const battle::api::BattleUnitSlot& slot : slots->getSlots(team))
-            if (slot.getState() != battle::api::BattleUnitSlot::State::Empty)
-                return true;
-        return false;
-    };
-    return holdsUnit(Team::Left) && holdsUnit(Team::Right);
-}
-
 // A look-up of an element of the KRU page.
 scripts::Lookup findOnKRUPage(std::function<UIElement*(KRUBattlePage_Tutorial&)> find) {
     return [find = std::move(find)] {
@@ -199,7 +184,7 @@ void registerNames() {
     });
     scripts::setLookup("battle.startButton", [] {
         BasePage* page = battlePage();
-        UIElement* button = page && bothTeamsHaveUnits()
+        UIElement* button = page && page_parts::bothTeamsHaveUnits()
                                 ? page_parts::revealStartButton(page->getRoot(), "__content.StartBtn")
                                 : nullptr;
         return button ? Target{page, button} : Target{};

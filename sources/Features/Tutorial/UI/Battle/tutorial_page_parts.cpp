@@ -9,6 +9,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
 
 #include <algorithm>
@@ -84,14 +85,6 @@ void startCampaignBattleOnClick(UIElement* control) {
     if (control)
         control->getProp<UIPButton>()->setClickCallback(
             [] { page_context::requestAttack(campaign::api::CampaignFacts::get()); });
-}
-
-void registerCampaignBattleAction() {
-    scripts::setAction("modemap.battleStartsCampaign", [](const scripts::Operation&) {
-        UIElement* battle = scripts::lookUp("modemap.battle").element;
-        startCampaignBattleOnClick(battle);
-        return battle != nullptr;
-    });
 }
 
 } // namespace tutorial_logic::ui::page_parts

@@ -6,9 +6,6 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonUI/BasePage.h"
-#include "sources/Features/Tutorial/UI/tutorial_scripts.h"
-#include "sources/Features/Tutorial/UI/tutorial_steps.h"
-#include "sources/Tools/UI/ui_tools.h"
 
 #include <glm/vec2.hpp>
 
@@ -41,41 +38,12 @@ std::vector<String> packsForNewPlayer(std::vector<String> packs);
 bool bothTeamsHaveUnits();
 // The control's click starts a battle of the campaign; nothing for null.
 void startCampaignBattleOnClick(UIElement* control);
-// The action "modemap.battleStartsCampaign": the mode map's battle button
-// ("modemap.battle") starts the campaign's battle.
-void registerCampaignBattleAction();
 
 // A drag of the lessons' hand, in screen points.
 struct DragPoints {
     glm::vec2 from{0.0f};
     glm::vec2 to{0.0f};
 };
-
-// The active page as the variant T, or null.
-template <class T> T* activePage() {
-    return steps::getPage<T>(ui_tools::getActivePage(), false);
-}
-// A look-up of the active page as T: the page and its root.
-template <class T> scripts::Lookup pageLookup() {
-    return [] {
-        T* page = activePage<T>();
-        return page ? scripts::Target{page, page->getRoot()} : scripts::Target{};
-    };
-}
-// A look-up of an element that the active page as T gives.
-template <class T, class Find> scripts::Lookup elementLookup(Find find) {
-    return [find] {
-        T* page = activePage<T>();
-        return page ? scripts::Target{page, find(*page)} : scripts::Target{};
-    };
-}
-// An action on the active page as T; false without it.
-template <class T, class Act> scripts::Action pageAction(Act act) {
-    return [act](const scripts::Operation&) {
-        T* page = activePage<T>();
-        return page && act(*page);
-    };
-}
 
 // The creator of a variant under its kPageName (empty category): the packs of
 // its getRequiredPacks are its creation parameter.

@@ -64,28 +64,27 @@ bool lowerSelection(const scripts::Operation&) {
 
 // What the promotion lesson's rows point at.
 void registerLessonLookups() {
-    using scripts::onCurrentPopup;
-    scripts::setLookup("promote.page", scripts::currentPopupPage<PromotePopup_Tutorial>());
+    scripts::setLookup("promote.page", scripts::pageOn<PromotePopup_Tutorial>(scripts::Where::TopPopup));
     scripts::setLookup("promote.masterCard",
-                       onCurrentPopup<PromotePopup_Tutorial>(
+                       scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, 
                            [](PromotePopup_Tutorial& popup) { return popup.getPromotableCard(); }));
     scripts::setLookup("promote.donorCard",
-                       onCurrentPopup<PromotePopup_Tutorial>(
+                       scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, 
                            [](PromotePopup_Tutorial& popup) { return popup.getDonorCard(); }));
     const char* const selection[] = {"promote.header", "promote.masterSlot", "promote.donorSlots"};
     for (size_t index = 0; index < std::size(selection); ++index)
         scripts::setLookup(selection[index],
-                           onCurrentPopup<PromotePopup_Tutorial>([index](PromotePopup_Tutorial& popup) {
+                           scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, [index](PromotePopup_Tutorial& popup) {
                                return popup.getSelectionElements()[index];
                            }));
     scripts::setLookup("promote.promoteButton",
-                       onCurrentPopup<PromotePopup_Tutorial>(
+                       scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, 
                            [](PromotePopup_Tutorial& popup) { return popup.getPromoteButton(); }));
     scripts::setLookup("promoteConfirm.promoteButton",
-                       onCurrentPopup<PromoteConfirmPopup_Tutorial>(
+                       scripts::lookupOn<PromoteConfirmPopup_Tutorial>(scripts::Where::TopPopup, 
                            [](PromoteConfirmPopup_Tutorial& popup) { return popup.getPromoteButton(); }));
     scripts::setLookup("promoteResult.button",
-                       onCurrentPopup<PromoteResultPopup_Tutorial>(
+                       scripts::lookupOn<PromoteResultPopup_Tutorial>(scripts::Where::TopPopup, 
                            [](PromoteResultPopup_Tutorial& popup) { return popup.getButton(); }));
     scripts::setAction("promote.lowerSelection", &lowerSelection);
 }

@@ -6,7 +6,7 @@
 // "battle.releaseFakeButton", "kru.dragArtillery".
 #include "sources/Features/Tutorial/UI/Scripts/battle_lessons.h"
 
-#include "sources/Features/Tutorial/UI/Scripts/lesson_operations.h"
+#include "sources/Features/Tutorial/UI/Scripts/lesson_ops.h"
 
 #include <initializer_list>
 

@@ -10,6 +10,7 @@
 // "vyx.hideStartElement".
 #include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
 
+#include "sources/Features/Tutorial/UI/Scripts/lesson_ops.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 #include <initializer_list>
@@ -17,6 +18,8 @@
 
 namespace tutorial_logic::ui::scripts {
 namespace {
+
+using namespace ops;
 
 using api::GameplayType;
 using api::GlobalStepType;
@@ -33,47 +36,9 @@ constexpr lib::HandAlign kHandTopRight = 3;
 // The mode map's battle button takes its hand off its corner.
 constexpr glm::vec2 kModeMapHandOffset{40.0f, 40.0f};
 
-Operation on(OpKind kind, const char* target) {
-    Operation operation;
-    operation.kind = kind;
-    operation.target = target;
-    return operation;
-}
-
-Operation dialog(const char* key, unsigned speaker, int align, GlobalStepType global, uint32_t next) {
-    Operation operation = on(OpKind::Dialog, key);
-    operation.speaker = speaker;
-    operation.align = align;
-    operation.next = {global, next};
-    operation.shade = true;
-    return operation;
-}
-
-Operation whenThere(Operation operation) {
-    operation.optional = true;
-    return operation;
-}
-
-Operation action(const char* name) {
-    return on(OpKind::Action, name);
-}
-
-Operation hand(const char* target, int align, bool shade) {
-    Operation operation = on(OpKind::Hand, target);
-    operation.align = align;
-    operation.shade = shade;
-    return operation;
-}
-
 Operation modeMapHand() {
     Operation operation = hand("modemap.battle", kHandTopLeft, true);
     operation.offset = kModeMapHandOffset;
-    return operation;
-}
-
-Operation nextLesson(GlobalStepType global) {
-    Operation operation = on(OpKind::Next, "");
-    operation.next = {global, 0};
     return operation;
 }
 
@@ -128,21 +93,21 @@ void addQORLessons(std::vector<Row>& rows) {
     const std::vector<Operation> spawnDrag = {on(OpKind::Require, "qor.firstOrderCard"),
                                               action("qor.spawnDrag")};
     Lesson(rows, kSecondBattle, GameplayType::QOR)
-        .at(20, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1", 2, kLeft, kSecondBattle, 21)})
-        .at(21, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2", 2, kLeft, kSecondBattle, 22)})
+        .at(20, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1", 2, kLeft, {kSecondBattle, 21})})
+        .at(21, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2", 2, kLeft, {kSecondBattle, 22})})
         .at(22, modeMapCampaignBattle())
         .at(23, onlyInput("qor.startButton"))
         .at(24, {hand("qor.startButton", kHandTopRight, true)})
         // The battle may already have left its page: nothing to clear then.
-        .at(25, {whenThere(on(OpKind::ClearInput, "qor.page"))})
-        .at(26, {whenThere(on(OpKind::ClearInput, "qor.page"))})
+        .at(25, {optional(on(OpKind::ClearInput, "qor.page"))})
+        .at(26, {optional(on(OpKind::ClearInput, "qor.page"))})
         .at(27, spawnDrag)
         .nothingAt({28})
         .at(29, victoryHand())
         .at(30, {nextLesson(kThirdBattle)});
     Lesson(rows, kThirdBattle, GameplayType::QOR)
         .at(19, modeMapBattle())
-        .at(20, {dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_1", 2, kLeft, kThirdBattle, 21)})
+        .at(20, {dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_1", 2, kLeft, {kThirdBattle, 21})})
         .at(21, campaignAttack())
         .nothingAt({22, 24})
         .at(23, spawnDrag)
@@ -150,7 +115,7 @@ void addQORLessons(std::vector<Row>& rows) {
         .at(26, {nextLesson(kFourthBattle)});
     Lesson(rows, kFourthBattle, GameplayType::QOR)
         .at(14, modeMapBattle())
-        .at(15, {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1", 2, kLeft, kFourthBattle, 16)})
+        .at(15, {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1", 2, kLeft, {kFourthBattle, 16})})
         .at(16, campaignAttack())
         .nothingAt({17, 19})
         .at(18, spawnDrag)
@@ -170,11 +135,11 @@ void addZULLesson(std::vector<Row>& rows) {
     };
     Lesson(rows, kFourthBattle, GameplayType::ZUL)
         .nothingAt({23, 30})
-        .at(24, {pause, dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1_ZUL", 2, kRight, kFourthBattle, 25)})
+        .at(24, {pause, dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1_ZUL", 2, kRight, {kFourthBattle, 25})})
         .at(25, joined({onlyInput("zul.spawnButton"), pointedAt("zul.spawnButton")}))
         .at(26, {lower, clearInput, unpause})
         .at(27, {removeHint, pause,
-                 dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2_ZUL", 1, kRight, kFourthBattle, 28)})
+                 dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2_ZUL", 1, kRight, {kFourthBattle, 28})})
         .at(28, joined({{removeHint, clearInput, on(OpKind::Highlight, "zul.spawnButtonReady"),
                          on(OpKind::AllowInput, "zul.spawnButtonReady")},
                         pointedAt("zul.spawnButtonReady")}))
@@ -182,7 +147,7 @@ void addZULLesson(std::vector<Row>& rows) {
         .at(31, {removeHint, action("zul.mergeDrag"), pause})
         .at(32, {removeHint, action("zul.refreshView"), unpause})
         .at(33, {removeHint, pause,
-                 dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_3_ZUL", 2, kRight, kFourthBattle, 34)})
+                 dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_3_ZUL", 2, kRight, {kFourthBattle, 34})})
         .at(34, {unpause})
         .at(35, victoryHand())
         .at(36, {nextLesson(kSandbox)});
@@ -190,8 +155,8 @@ void addZULLesson(std::vector<Row>& rows) {
 
 void addVYXLesson(std::vector<Row>& rows) {
     Lesson(rows, kFourthBattle, GameplayType::VYX)
-        .at(38, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1", 2, kLeft, kFourthBattle, 39)})
-        .at(39, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2", 2, kLeft, kFourthBattle, 40)})
+        .at(38, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1", 2, kLeft, {kFourthBattle, 39})})
+        .at(39, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2", 2, kLeft, {kFourthBattle, 40})})
         .at(40, modeMapCampaignBattle())
         .at(41, joined({{action("vyx.startButtonStartsCampaign")}, onlyInput("vyx.startButton")}))
         .at(42, {hand("vyx.startButton", kHandTopRight, true)})

@@ -17,11 +17,15 @@
 // "singleArenaSearch.hideCancel", "layer.remove".
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 
+#include "sources/Features/Tutorial/UI/Scripts/lesson_ops.h"
+
 #include <string>
 #include <utility>
 
 namespace tutorial_logic::ui::scripts {
 namespace {
+
+using namespace ops;
 
 using api::GlobalStepType;
 using steps::StepInfo;
@@ -36,75 +40,24 @@ constexpr unsigned kEnemy = 3;
 // Skip buttons sit just under the control they surround.
 constexpr int kSkipBelow = -5;
 
-Operation op(OpKind kind, std::string target = {}) {
-    Operation operation;
-    operation.kind = kind;
-    operation.target = std::move(target);
-    return operation;
-}
-
-Operation dialog(std::string key, unsigned speaker, int align, StepInfo next) {
-    Operation operation = op(OpKind::Dialog, std::move(key));
-    operation.speaker = speaker;
-    operation.align = align;
-    operation.next = next;
-    operation.shade = true;
-    return operation;
-}
-
-Operation text(std::string key, unsigned speaker, int align, bool shade) {
-    Operation operation = op(OpKind::Text, std::move(key));
-    operation.speaker = speaker;
-    operation.align = align;
-    operation.shade = shade;
-    return operation;
-}
-
-Operation hand(std::string target, int align, bool shade, glm::vec2 offset = glm::vec2(0.0f)) {
-    Operation operation = op(OpKind::Hand, std::move(target));
-    operation.align = align;
-    operation.shade = shade;
-    operation.offset = offset;
-    return operation;
-}
-
-// A hand whose z-order is the target's own plus `above`.
-Operation handAbove(std::string target, int align, int above, glm::vec2 offset = glm::vec2(0.0f)) {
-    Operation operation = hand(std::move(target), align, false, offset);
-    operation.zOrder = above;
-    operation.zFromTarget = true;
-    return operation;
-}
-
 Operation skipBelow(std::string target, StepInfo next) {
-    Operation operation = op(OpKind::Skip, std::move(target));
+    Operation operation = on(OpKind::Skip, std::move(target));
     operation.next = next;
     operation.zOrder = kSkipBelow;
     operation.zFromTarget = true;
     return operation;
 }
 
-Operation action(std::string name, StepInfo next = {}) {
-    Operation operation = op(OpKind::Action, std::move(name));
-    operation.next = next;
-    return operation;
-}
-
 Operation withNext(OpKind kind, GlobalStepType global) {
-    Operation operation = op(kind);
+    Operation operation = on(kind);
     operation.next = {global, 0};
-    return operation;
-}
-
-Operation optional(Operation operation) {
-    operation.optional = true;
     return operation;
 }
 
 // Raises a control that alone takes the page's input, with a hand on it.
 Ops pointAt(const std::string& target, const std::string& page, int align, bool shade, glm::vec2 offset) {
-    return {op(OpKind::Highlight, target), op(OpKind::ClearInput, page), op(OpKind::AllowInput, target),
-            hand(target, align, shade, offset), op(OpKind::Remember, target)};
+    return {on(OpKind::Highlight, target), on(OpKind::ClearInput, page), on(OpKind::AllowInput, target),
+            hand(target, align, shade, offset), on(OpKind::Remember, target)};
 }
 
 Ops concat(Ops first, const Ops& second) {
@@ -120,19 +73,19 @@ void addHintA(std::vector<Row>& rows, GlobalStepType global, GlobalStepType next
     };
     add(0, {});
     add(1, {dialog("IDS_TUTORIAL_AFTER_WARBASE_HINT_1_HELPER_1", kHelper, kRight, {global, 2})});
-    add(2, {op(OpKind::Highlight, "campaign.unitsInventory"), hand("campaign.unitsInventory", 2, false),
-            op(OpKind::Remember, "campaign.unitsInventory"), action("campaign.unitsInventorySkip", skip)});
-    add(3, {op(OpKind::NeedRemembered), op(OpKind::Lower), op(OpKind::Unskip)});
+    add(2, {on(OpKind::Highlight, "campaign.unitsInventory"), hand("campaign.unitsInventory", 2, false),
+            on(OpKind::Remember, "campaign.unitsInventory"), action("campaign.unitsInventorySkip", skip)});
+    add(3, {on(OpKind::NeedRemembered), on(OpKind::Lower), on(OpKind::Unskip)});
     add(4,
-        {op(OpKind::Unskip), action("campaign.releaseRemembered"), op(OpKind::Require, "hintA.inventoryCard"),
+        {on(OpKind::Unskip), action("campaign.releaseRemembered"), on(OpKind::Require, "hintA.inventoryCard"),
          text("IDS_TUTORIAL_AFTER_WARBASE_HINT_1_HELPER_2", kHelper, kRight, false),
-         op(OpKind::Highlight, "hintA.inventoryCard"), hand("hintA.inventoryCard", 0, false, {0.0f, -60.0f}),
-         op(OpKind::Remember, "hintA.inventoryCard"), skipBelow("hintA.inventoryCard", skip)});
-    add(5, {op(OpKind::Unskip), op(OpKind::Lower), op(OpKind::ClearInput, "hintA.inventory")});
+         on(OpKind::Highlight, "hintA.inventoryCard"), hand("hintA.inventoryCard", 0, false, {0.0f, -60.0f}),
+         on(OpKind::Remember, "hintA.inventoryCard"), skipBelow("hintA.inventoryCard", skip)});
+    add(5, {on(OpKind::Unskip), on(OpKind::Lower), on(OpKind::ClearInput, "hintA.inventory")});
     add(6, {dialog("IDS_TUTORIAL_AFTER_WARBASE_HINT_1_HELPER_3", kHelper, kLeft, {global, 7})});
-    add(7, {op(OpKind::Highlight, "hintA.upgradeButton"), hand("hintA.upgradeButton", 2, true),
+    add(7, {on(OpKind::Highlight, "hintA.upgradeButton"), hand("hintA.upgradeButton", 2, true),
             skipBelow("hintA.upgradeButton", skip)});
-    add(8, {op(OpKind::Unskip), action("hintA.releaseUpgradeButton"), withNext(OpKind::Next, next)});
+    add(8, {on(OpKind::Unskip), action("hintA.releaseUpgradeButton"), withNext(OpKind::Next, next)});
 }
 
 // The free unit card, then artillery out of the front slots, on the KRU
@@ -142,12 +95,12 @@ void addHintB(std::vector<Row>& rows, GlobalStepType global, GlobalStepType next
         rows.push_back({global, std::nullopt, local, std::move(operations)});
     };
     add(0, {});
-    add(1, {op(OpKind::Require, "battle.page"), op(OpKind::Require, "kru.freeUnitCard"),
+    add(1, {on(OpKind::Require, "battle.page"), on(OpKind::Require, "kru.freeUnitCard"),
             dialog("IDS_TUTORIAL_AFTER_WARBASE_HINT_2_HELPER_1", kHelper, kRight, {global, 2})});
-    add(2, {op(OpKind::Require, "battle.page"), op(OpKind::Lower), op(OpKind::ClearInput, "battle.page"),
-            op(OpKind::Highlight, "kru.freeUnitCard"), hand("kru.freeUnitCard", 3, false),
-            op(OpKind::Remember, "kru.freeUnitCard"), skipBelow("kru.freeUnitCard", {global, 3})});
-    add(3, {op(OpKind::Unskip), action("kru.releaseHint"), action("kru.artilleryDialog", {global, 4})});
+    add(2, {on(OpKind::Require, "battle.page"), on(OpKind::Lower), on(OpKind::ClearInput, "battle.page"),
+            on(OpKind::Highlight, "kru.freeUnitCard"), hand("kru.freeUnitCard", 3, false),
+            on(OpKind::Remember, "kru.freeUnitCard"), skipBelow("kru.freeUnitCard", {global, 3})});
+    add(3, {on(OpKind::Unskip), action("kru.releaseHint"), action("kru.artilleryDialog", {global, 4})});
     add(4, {action("kru.dragHint", {global, 5})});
     add(5, {action("kru.dragHintEnd", {next, 0})});
 }
@@ -172,7 +125,7 @@ void addPromote(std::vector<Row>& rows) {
     constexpr GlobalStepType kPromote = 21;
     const glm::vec2 above{0.0f, -60.0f};
     const Ops donor =
-        concat({op(OpKind::Lower)}, pointAt("promote.donorCard", "promote.page", 1, false, above));
+        concat({on(OpKind::Lower)}, pointAt("promote.donorCard", "promote.page", 1, false, above));
     const auto add = [&](uint32_t local, Ops operations) {
         rows.push_back({kPromote, std::nullopt, local, std::move(operations)});
     };
@@ -184,19 +137,19 @@ void addPromote(std::vector<Row>& rows) {
     add(4, concat({text("IDS_TUTORIAL_PROMOTE_HELPER_4", kHelper, kLeft, true)}, donor));
     add(5, donor);
     add(6, donor);
-    add(7, {op(OpKind::Lower), optional(op(OpKind::Highlight, "promote.header")),
-            optional(op(OpKind::Highlight, "promote.masterSlot")),
-            optional(op(OpKind::Highlight, "promote.donorSlots")),
+    add(7, {on(OpKind::Lower), optional(on(OpKind::Highlight, "promote.header")),
+            optional(on(OpKind::Highlight, "promote.masterSlot")),
+            optional(on(OpKind::Highlight, "promote.donorSlots")),
             dialog("IDS_TUTORIAL_PROMOTE_HELPER_5", kHelper, kRight, {kPromote, 8})});
     add(8, pointAt("promote.promoteButton", "promote.page", 3, true, glm::vec2(0.0f)));
-    add(9, {op(OpKind::Lower), action("promote.lowerSelection")});
-    add(10, {op(OpKind::AllowInput, "promoteConfirm.promoteButton"),
+    add(9, {on(OpKind::Lower), action("promote.lowerSelection")});
+    add(10, {on(OpKind::AllowInput, "promoteConfirm.promoteButton"),
              hand("promoteConfirm.promoteButton", 2, false)});
     add(11, {});
     add(12, {dialog("IDS_TUTORIAL_PROMOTE_RESULT_HELPER_1", kHelper, kLeft, {kPromote, 13})});
-    add(13, {op(OpKind::Highlight, "promoteResult.button"), op(OpKind::AllowInput, "promoteResult.button"),
+    add(13, {on(OpKind::Highlight, "promoteResult.button"), on(OpKind::AllowInput, "promoteResult.button"),
              hand("promoteResult.button", 2, false)});
-    add(14, {op(OpKind::FinishMini)});
+    add(14, {on(OpKind::FinishMini)});
 }
 
 void addPeriodicEvent(std::vector<Row>& rows) {
@@ -206,15 +159,15 @@ void addPeriodicEvent(std::vector<Row>& rows) {
     };
     add(0, {});
     add(1, {dialog("IDS_TUTORIAL_PERIODIC_EVENT_HELPER_MAP", kHelper, kRight, {kEvent, 2})});
-    add(2, {op(OpKind::AllowInput, "periodicEventMap.operation"),
+    add(2, {on(OpKind::AllowInput, "periodicEventMap.operation"),
             hand("periodicEventMap.operation", 0, false, {12.0f, -40.0f}), action("periodicEventMap.circle"),
-            op(OpKind::Remember, "periodicEventMap.operation")});
-    add(3, {op(OpKind::NeedRemembered), op(OpKind::Require, "periodicEventMap.page"), op(OpKind::Lower),
-            op(OpKind::ClearInput, "periodicEventMap.page")});
-    add(4, {op(OpKind::Highlight, "periodicEventMultiplier.startButton"),
-            op(OpKind::AllowInput, "periodicEventMultiplier.startButton"),
+            on(OpKind::Remember, "periodicEventMap.operation")});
+    add(3, {on(OpKind::NeedRemembered), on(OpKind::Require, "periodicEventMap.page"), on(OpKind::Lower),
+            on(OpKind::ClearInput, "periodicEventMap.page")});
+    add(4, {on(OpKind::Highlight, "periodicEventMultiplier.startButton"),
+            on(OpKind::AllowInput, "periodicEventMultiplier.startButton"),
             hand("periodicEventMultiplier.startButton", 3, true),
-            op(OpKind::Remember, "periodicEventMultiplier.startButton")});
+            on(OpKind::Remember, "periodicEventMultiplier.startButton")});
     // The field's moments are the event page's own.
     for (uint32_t local = 5; local <= 7; ++local)
         add(local, {action("periodicEvent.pageScript", {kEvent, local})});
@@ -226,21 +179,21 @@ void addSingleArena(std::vector<Row>& rows) {
         rows.push_back({kArena, std::nullopt, local, std::move(operations)});
     };
     add(0, {});
-    add(1, {op(OpKind::AllowInput, "yesNoDialog.firstButton"), action("yesNoDialog.firstButtonHand")});
+    add(1, {on(OpKind::AllowInput, "yesNoDialog.firstButton"), action("yesNoDialog.firstButtonHand")});
     add(2, {action("rewardPopup.hand")});
     add(3,
-        {op(OpKind::AllowInput, "singleArenaLeagues.attack"), handAbove("singleArenaLeagues.attack", 3, 15)});
-    add(4, {op(OpKind::AllowInput, "singleArenaMultiplier.common"),
+        {on(OpKind::AllowInput, "singleArenaLeagues.attack"), handAbove("singleArenaLeagues.attack", 3, 15)});
+    add(4, {on(OpKind::AllowInput, "singleArenaMultiplier.common"),
             hand("singleArenaMultiplier.common", 3, false)});
-    add(5, {op(OpKind::AllowInput, "singleArenaBattle.start")});
+    add(5, {on(OpKind::AllowInput, "singleArenaBattle.start")});
     add(6, {hand("singleArenaBattle.start", 3, false)});
     add(7, {action("singleArenaSearch.hideCancel")});
-    add(8, {op(OpKind::Require, "singleArenaMain.page"),
+    add(8, {on(OpKind::Require, "singleArenaMain.page"),
             dialog("IDS_TUTORIAL_SINGLE_ARENA_HELPER_1", kHelper, kLeft, {kArena, 9})});
-    add(9, {op(OpKind::AllowInput, "singleArenaMain.opponent"),
+    add(9, {on(OpKind::AllowInput, "singleArenaMain.opponent"),
             handAbove("singleArenaMain.opponent", 2, 10, {70.0f, 50.0f})});
-    add(10, {op(OpKind::Highlight, "singleArenaChoose.attack"),
-             op(OpKind::AllowInput, "singleArenaChoose.attack"), hand("singleArenaChoose.attack", 3, false)});
+    add(10, {on(OpKind::Highlight, "singleArenaChoose.attack"),
+             on(OpKind::AllowInput, "singleArenaChoose.attack"), hand("singleArenaChoose.attack", 3, false)});
 }
 
 } // namespace
@@ -268,7 +221,7 @@ std::vector<Row> hintLessonRows() {
 
     rows.push_back({23, std::nullopt, 0, {}});
     addDialogs(rows, 23, {{"IDS_TUTORIAL_IDLE_QUESTS_HELPER_1", kHelper, kRight}});
-    rows.push_back({23, std::nullopt, 2, {op(OpKind::FinishMini)}});
+    rows.push_back({23, std::nullopt, 2, {on(OpKind::FinishMini)}});
 
     addSingleArena(rows);
 

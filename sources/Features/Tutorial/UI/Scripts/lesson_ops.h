@@ -1,8 +1,9 @@
 // Short forms of the operations the lessons' rows are written in, so a row
-// reads as its table does. Any thread; plain values.
+// reads as its table does. Plain values.
 #pragma once
 
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 #include <string>
 #include <utility>
@@ -17,10 +18,14 @@ inline Operation on(OpKind kind, std::string target = {}, bool optional = false)
     return operation;
 }
 
-// The speaker says `key`; a tap runs (global, local). With the shade unless
-// told otherwise.
-inline Operation dialog(std::string key, unsigned speaker, int boyAlign, steps::StepInfo next,
-                        bool shade = true) {
+// A missing target skips the operation instead of stopping the row.
+inline Operation optional(Operation operation) {
+    operation.optional = true;
+    return operation;
+}
+
+// The speaker says `key`; a tap runs `next`. With the shade unless told otherwise.
+inline Operation dialog(std::string key, unsigned speaker, int boyAlign, steps::StepInfo next, bool shade = true) {
     Operation operation = on(OpKind::Dialog, std::move(key));
     operation.speaker = speaker;
     operation.align = boyAlign;
@@ -28,13 +33,33 @@ inline Operation dialog(std::string key, unsigned speaker, int boyAlign, steps::
     operation.shade = shade;
     return operation;
 }
+inline Operation dialog(std::string key, unsigned speaker, lib::BoyAlign align, steps::StepInfo next,
+                        bool shade = true) {
+    return dialog(std::move(key), speaker, int(align), next, shade);
+}
 
-inline Operation hand(std::string target, int handAlign, bool shade, glm::vec2 offset = {},
+inline Operation text(std::string key, unsigned speaker, int boyAlign, bool shade) {
+    Operation operation = dialog(std::move(key), speaker, boyAlign, {}, shade);
+    operation.kind = OpKind::Text;
+    return operation;
+}
+inline Operation text(std::string key, unsigned speaker, lib::BoyAlign align, bool shade) {
+    return text(std::move(key), speaker, int(align), shade);
+}
+
+inline Operation hand(std::string target, lib::HandAlign align, bool shade, glm::vec2 offset = {},
                       bool optional = false) {
     Operation operation = on(OpKind::Hand, std::move(target), optional);
-    operation.align = handAlign;
+    operation.align = align;
     operation.shade = shade;
     operation.offset = offset;
+    return operation;
+}
+// A hand without the shade whose z-order is the target's own plus `above`.
+inline Operation handAbove(std::string target, lib::HandAlign align, int above, glm::vec2 offset = {}) {
+    Operation operation = hand(std::move(target), align, false, offset);
+    operation.zOrder = above;
+    operation.zFromTarget = true;
     return operation;
 }
 
@@ -65,8 +90,10 @@ inline Operation lower() {
 inline Operation forget() {
     return on(OpKind::Forget);
 }
-inline Operation action(std::string name) {
-    return on(OpKind::Action, std::move(name));
+inline Operation action(std::string name, steps::StepInfo next = {}) {
+    Operation operation = on(OpKind::Action, std::move(name));
+    operation.next = next;
+    return operation;
 }
 
 inline Operation nextLesson(api::GlobalStepType global) {

@@ -57,21 +57,20 @@ bool hideCancel(const scripts::Operation&) {
 
 // What the single-arena lesson's rows point at on its popups.
 void registerLessonLookups() {
-    using scripts::onCurrentPopup;
     scripts::setLookup("singleArenaLeagues.attack",
-                       onCurrentPopup<SingleArenaLeaguesPopup_Tutorial>(
+                       scripts::lookupOn<SingleArenaLeaguesPopup_Tutorial>(scripts::Where::TopPopup, 
                            [](SingleArenaLeaguesPopup_Tutorial& popup) { return popup.getAttackButton(); }));
     scripts::setLookup("singleArenaMultiplier.common",
-                       onCurrentPopup<SingleArenaSelectMultiplierPopup_Tutorial>(
+                       scripts::lookupOn<SingleArenaSelectMultiplierPopup_Tutorial>(scripts::Where::TopPopup, 
                            [](SingleArenaSelectMultiplierPopup_Tutorial& popup) {
                                return popup.getCommonMultiplierButton();
                            }));
-    scripts::setLookup("singleArenaMain.page", scripts::currentPopupPage<SingleArenaMainPopup_Tutorial>());
-    scripts::setLookup("singleArenaMain.opponent", onCurrentPopup<SingleArenaMainPopup_Tutorial>(
+    scripts::setLookup("singleArenaMain.page", scripts::pageOn<SingleArenaMainPopup_Tutorial>(scripts::Where::TopPopup));
+    scripts::setLookup("singleArenaMain.opponent", scripts::lookupOn<SingleArenaMainPopup_Tutorial>(scripts::Where::TopPopup, 
                                                        [](SingleArenaMainPopup_Tutorial& popup) {
                                                            return popup.getWeakestOpponentItem();
                                                        }));
-    scripts::setLookup("singleArenaChoose.attack", onCurrentPopup<SingleArenaChooseOpponentPopup_Tutorial>(
+    scripts::setLookup("singleArenaChoose.attack", scripts::lookupOn<SingleArenaChooseOpponentPopup_Tutorial>(scripts::Where::TopPopup, 
                                                        [](SingleArenaChooseOpponentPopup_Tutorial& popup) {
                                                            return popup.getAttackButton();
                                                        }));

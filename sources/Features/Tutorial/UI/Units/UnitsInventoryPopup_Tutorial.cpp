@@ -11,7 +11,7 @@
 #include "sources/Features/Tutorial/UI/Units/UnitInfoPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/tutorial_units_steps.h"
 #include "sources/Features/Tutorial/UI/Units/units_hint_scripts.h"
-#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Profile/PlayerProfile.h"
 
 #include <algorithm>

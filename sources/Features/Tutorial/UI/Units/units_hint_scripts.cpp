@@ -9,7 +9,6 @@ namespace tutorial_logic::ui::units_hints {
 namespace {
 
 using scripts::currentPopup;
-using scripts::onCurrentPopup;
 
 // Without the unit info there is nothing to let go; with it, its upgrade
 // button must be there.
@@ -28,13 +27,13 @@ bool releaseUpgradeButton(const scripts::Operation&) {
 } // namespace
 
 void install() {
-    scripts::setLookup("hintA.inventory", scripts::currentPopupPage<UnitsInventoryPopup_Tutorial>());
+    scripts::setLookup("hintA.inventory", scripts::pageOn<UnitsInventoryPopup_Tutorial>(scripts::Where::TopPopup));
     scripts::setLookup("hintA.inventoryCard",
-                       onCurrentPopup<UnitsInventoryPopup_Tutorial>([](UnitsInventoryPopup_Tutorial& popup) {
+                       scripts::lookupOn<UnitsInventoryPopup_Tutorial>(scripts::Where::TopPopup, [](UnitsInventoryPopup_Tutorial& popup) {
                            return popup.getAnyUpgradeUnitCard();
                        }));
     scripts::setLookup("hintA.upgradeButton",
-                       onCurrentPopup<UnitInfoPopup_Tutorial>(
+                       scripts::lookupOn<UnitInfoPopup_Tutorial>(scripts::Where::TopPopup, 
                            [](UnitInfoPopup_Tutorial& popup) { return popup.getUpgradeButton(); }));
     scripts::setAction("hintA.releaseUpgradeButton", &releaseUpgradeButton);
 }

@@ -8,6 +8,7 @@
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 namespace tutorial_logic::ui {
@@ -22,19 +23,18 @@ using Variant = QORBattlePage_Tutorial;
 constexpr unsigned kSpawnLine = 4;
 
 void registerLessonNames() {
-    scripts::setLookup("qor.page", page_parts::pageLookup<Variant>());
-    scripts::setLookup("qor.startButton", page_parts::elementLookup<Variant>([](Variant& page) {
+    scripts::setLookup("qor.page", scripts::pageOn<Variant>(scripts::Where::ShownPage));
+    scripts::setLookup("qor.startButton", scripts::lookupOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            return page_parts::bothTeamsHaveUnits() ? page.getStartButton() : nullptr;
                        }));
-    scripts::setLookup("qor.firstOrderCard", page_parts::elementLookup<Variant>(
+    scripts::setLookup("qor.firstOrderCard", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
                                                  [](Variant& page) { return page.getFirstOrderCard(); }));
-    scripts::setAction("qor.spawnDrag", page_parts::pageAction<Variant>([](Variant& page) {
+    scripts::setAction("qor.spawnDrag", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            const std::optional<page_parts::DragPoints> drag = page.getSpawnDrag();
                            if (drag)
                                lib::addDragHand(drag->from, drag->to, false);
                            return drag.has_value();
                        }));
-    page_parts::registerCampaignBattleAction();
 }
 
 } // namespace

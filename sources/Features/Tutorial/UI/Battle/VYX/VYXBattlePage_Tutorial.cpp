@@ -6,6 +6,7 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 namespace tutorial_logic::ui {
@@ -22,26 +23,25 @@ const char* startButtonPath(bool startBattle) {
 }
 
 void registerLessonNames() {
-    scripts::setLookup("vyx.page", page_parts::pageLookup<Variant>());
-    scripts::setLookup("vyx.startButton", page_parts::elementLookup<Variant>(
+    scripts::setLookup("vyx.page", scripts::pageOn<Variant>(scripts::Where::ShownPage));
+    scripts::setLookup("vyx.startButton", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
                                               [](Variant& page) { return page.getStartButton(false); }));
-    scripts::setLookup("vyx.startElement", page_parts::elementLookup<Variant>([](Variant& page) {
+    scripts::setLookup("vyx.startElement", scripts::lookupOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            return page.getConfiguredStartButton();
                        }));
-    scripts::setAction("vyx.startButtonStartsCampaign", page_parts::pageAction<Variant>([](Variant& page) {
+    scripts::setAction("vyx.startButtonStartsCampaign", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            UIElement* start = page.getStartButton(false);
                            page_parts::startCampaignBattleOnClick(start);
                            return start != nullptr;
                        }));
     // The start element goes once the battle runs; a page without one has
     // nothing to hide.
-    scripts::setAction("vyx.hideStartElement", page_parts::pageAction<Variant>([](Variant& page) {
+    scripts::setAction("vyx.hideStartElement", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            if (UIElement* start = page.getRoot()->getChildByPath(
                                    startButtonPath(vyx_context::isChooseUnitsBeforeStart())))
                                start->setHidden(true, 0);
                            return true;
                        }));
-    page_parts::registerCampaignBattleAction();
 }
 
 } // namespace

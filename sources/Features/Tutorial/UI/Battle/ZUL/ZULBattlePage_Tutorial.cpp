@@ -12,7 +12,7 @@
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_page_parts.h"
-#include "sources/Features/Tutorial/UI/tutorial_script_names.h"
+#include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -51,22 +51,22 @@ float viewScale() {
 using Variant = ZULBattlePage_Tutorial;
 
 void registerLessonNames() {
-    scripts::setLookup("zul.page", page_parts::pageLookup<Variant>());
-    scripts::setLookup("zul.spawnButton", page_parts::elementLookup<Variant>(
+    scripts::setLookup("zul.page", scripts::pageOn<Variant>(scripts::Where::ShownPage));
+    scripts::setLookup("zul.spawnButton", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
                                               [](Variant& page) { return page.getSpawnButton(); }));
-    scripts::setLookup("zul.spawnButtonReady", page_parts::elementLookup<Variant>(
+    scripts::setLookup("zul.spawnButtonReady", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
                                                    [](Variant& page) { return page.getReadySpawnButton(); }));
     for (const bool paused : {true, false})
         scripts::setAction(paused ? "zul.pause" : "zul.unpause",
-                           page_parts::pageAction<Variant>([paused](Variant& page) {
+                           scripts::actionOn<Variant>(scripts::Where::ShownPage, [paused](Variant& page) {
                                page.setBattlePaused(paused);
                                return true;
                            }));
-    scripts::setAction("zul.removeHint", page_parts::pageAction<Variant>([](Variant& page) {
+    scripts::setAction("zul.removeHint", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            page.removeHint();
                            return true;
                        }));
-    scripts::setAction("zul.mergeDrag", page_parts::pageAction<Variant>([](Variant& page) {
+    scripts::setAction("zul.mergeDrag", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            const std::optional<page_parts::DragPoints> drag = page.getMergeDrag();
                            if (!drag)
                                return false;
@@ -74,7 +74,7 @@ void registerLessonNames() {
                            lib::addDragHand(drag->from, drag->to, false);
                            return true;
                        }));
-    scripts::setAction("zul.refreshView", page_parts::pageAction<Variant>([](Variant&) {
+    scripts::setAction("zul.refreshView", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant&) {
                            auto* view = dynamic_cast<battle::view::ZULBattlefieldView*>(
                                battle::view::getBattlefieldView());
                            if (view)

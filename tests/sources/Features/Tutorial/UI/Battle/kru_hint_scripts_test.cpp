@@ -25,10 +25,10 @@ namespace scripts = tutorial_logic::ui::scripts;
 // The battle page's look-ups that the KRU lessons' own module registers,
 // stood in for here by the page's own answers.
 void registerBattleLessonLookups() {
-    scripts::setLookup("battle.page", scripts::onActivePage<KRUBattlePage_Tutorial>(
+    scripts::setLookup("battle.page", scripts::lookupOn<KRUBattlePage_Tutorial>(scripts::Where::ShownPage, 
                                           [](KRUBattlePage_Tutorial& page) { return page.getRoot(); }));
     scripts::setLookup("kru.freeUnitCard",
-                       scripts::onActivePage<KRUBattlePage_Tutorial>(
+                       scripts::lookupOn<KRUBattlePage_Tutorial>(scripts::Where::ShownPage, 
                            [](KRUBattlePage_Tutorial& page) { return page.getFreeUnitCard(); }));
 }
 
