@@ -424,17 +424,6 @@ public:
     // server never hears of; a kind above 5 is reported and changes nothing.
     void completeMiniTutorial(int kind);
 
-    // A guide message is on screen; the screen fade is visible (alpha at
-    // least 0.001). Pages hold their own hints back meanwhile.
-    bool isGuideMessageShown() const { return mGuideMessageShown; }
-    bool isScreenFadeVisible() const { return mScreenFadeVisible; }
-    void setGuideMessageShown(bool shown) { mGuideMessageShown = shown; }
-    void setScreenFadeVisible(bool visible) { mScreenFadeVisible = visible; }
-    // The scale of the tutorial's drawing layer, matched to a battlefield
-    // view's when hands point into the battle.
-    float getLayerScale() const { return mLayerScale; }
-    void setLayerScale(float scale) { mLayerScale = scale; }
-
     // The one-time reward for reading the battle help: "read_battle_help_reward"
     // of config 55; collectable until the owner state or a collection says read.
     gameAPI::Reward getBattleHelpReward() const;
@@ -534,9 +523,6 @@ private:
     int mLocalStep = 0;
     bool mMiniCompleted[kMiniTutorialNum] = {};
     bool mBattleHelpRead = false;
-    bool mGuideMessageShown = false;
-    bool mScreenFadeVisible = false;
-    float mLayerScale = 1.0f;
     int mGameplayType = 0;
     // Steps came from an answer: before, no entry starts a battle.
     bool mStepsLoaded = false;

@@ -12,7 +12,7 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
@@ -98,7 +98,7 @@ int handDirection(const glm::vec2& c) {
 
 UIElement* createHandAgent(UIElement* parent, UIElement* target, int drawOrder) {
     const glm::vec2 c = target->getAbsPos() - parent->getAbsPos() + target->getSize() * 0.5f;
-    UIElement* pointing = tutorial_logic::ui::lib::createPointingHand(c, handDirection(c), drawOrder, false);
+    UIElement* pointing = tutorial_logic::ui::lib::createHand(c, handDirection(c), drawOrder, false);
     UIElement* agent = ui_tools::createElem("HandAgent", drawOrder, nullptr, 0, 0);
     agent->setSize(parent->getSize());
     agent->setPos(glm::vec2(0.0f), true);

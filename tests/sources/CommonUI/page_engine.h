@@ -15,7 +15,7 @@
 #include "sources/CommonUI/common_popups.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
@@ -65,7 +65,7 @@ inline void resetStandIns() {
     requests_ui_indicator::testing::reset();
     ui_quests_markers::reset();
     ui_tools::testing::resetTapEffects();
-    tutorial_logic::ui::testing::reset();
+    tutorial_logic::ui::lib::testing::forgetMadeHands();
     tutorial_logic::api::TutorialLogic::testing::remove();
     BasePage::setPageNameSuffix("");
     pageStates().clear();

@@ -80,6 +80,11 @@ Layer& layer() {
     return instance;
 }
 
+std::vector<testing::MadeHand>& madeHandList() {
+    static std::vector<testing::MadeHand> hands;
+    return hands;
+}
+
 constexpr const char* kPageNameSuffix = "_Tutorial";
 constexpr const char* kAtlas = "tutorial";
 constexpr const char* kHandImage = "aiming_hand";
@@ -589,6 +594,7 @@ void setHandScale(float scale) {
 }
 
 UIElement* createHand(const glm::vec2& point, HandAlign align, int zOrder, bool fillScreen) {
+    madeHandList().push_back({false, point, point, align});
     const TapMotion motion = tapMotion(align);
     UIElement* holder = handHolder(zOrder, fillScreen);
     UIElement* hand = handImage(holder, motion.flipX, motion.flipY, motion.anchor, motion.rotation);
@@ -605,6 +611,7 @@ UIElement* createHand(const glm::vec2& point, HandAlign align, int zOrder, bool 
 }
 
 UIElement* createDragHand(const glm::vec2& from, const glm::vec2& middle, const glm::vec2& to) {
+    madeHandList().push_back({true, from, to, 0});
     UIElement* holder = handHolder(kHandZ, true);
     UIElement* hand = handImage(holder, true, true, UIElement::Anchor::BottomLeft, kDragRotation);
     hand->setPos(from + kDragStart);
@@ -720,6 +727,13 @@ std::optional<std::pair<glm::vec2, glm::vec2>> dragPath() {
     if (!hand || hand != state.drag.hand.get())
         return std::nullopt;
     return std::make_pair(state.drag.from, state.drag.to);
+}
+
+const std::vector<MadeHand>& madeHands() {
+    return madeHandList();
+}
+void forgetMadeHands() {
+    madeHandList().clear();
 }
 } // namespace testing
 

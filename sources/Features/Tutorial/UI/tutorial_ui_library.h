@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class BasePage;
 struct InputEvent;
@@ -179,6 +180,16 @@ RectF handTarget();
 HandAlign handAlign();
 // Where the current hand drags from and to; none unless it is a drag hand.
 std::optional<std::pair<glm::vec2, glm::vec2>> dragPath();
+// The hands createHand (from = to) and createDragHand made, in order, since
+// the last forgetMadeHands.
+struct MadeHand {
+    bool drag;
+    glm::vec2 from;
+    glm::vec2 to;
+    HandAlign align;
+};
+const std::vector<MadeHand>& madeHands();
+void forgetMadeHands();
 } // namespace testing
 
 } // namespace tutorial_logic::ui::lib

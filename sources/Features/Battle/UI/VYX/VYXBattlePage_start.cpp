@@ -20,7 +20,7 @@
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -323,7 +323,8 @@ void VYXBattlePage::_showRoadsHint() {
     _destroyHelpHand();
     glm::vec2 target(0.0f, battle::vyx_getLinePosition(kRoadsHintLine, true, nullptr));
     target = view::params::fieldToScreen(target);
-    mHelpHand = tutorial_logic::ui::lib::createPointingHand(target, 0, 0, false);
+    mHelpHand = tutorial_logic::ui::lib::createDragHand(card->getAbsPos(),
+                                                        tutorial_logic::ui::lib::noMiddlePoint(), target);
     if (mHelpHand)
         getRoot()->addChild(mHelpHand);
     vyx_context::setThreeRoadsHintShown();

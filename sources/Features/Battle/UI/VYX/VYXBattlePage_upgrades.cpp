@@ -19,7 +19,7 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/NoAdsOfferPopupParams.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -59,7 +59,7 @@ constexpr unsigned kBottomCentre = 7;
 // The hand's draw orders on the spawn cards and on the panel.
 constexpr int kSpawnHandOrder = 1000010;
 constexpr int kPanelHandOrder = 100;
-constexpr int kHandBottomLeft = 3;
+constexpr tutorial_logic::ui::lib::HandAlign kHandAlign = 3;
 // The tutorial's step below which the upgrade hand keeps out of its way.
 constexpr int kTutorialGlobalStep = 3;
 constexpr int kTutorialLocalStep = 44;
@@ -491,7 +491,8 @@ std::shared_ptr<shop::api::ShopOffer> VYXBattlePage::_getPreFightShopOffer() {
 // ---- The pointing hand
 
 void VYXBattlePage::_updateUpgradesPanel(bool spawn) {
-    if (mHelpHand)
+    // The tutorial's own hand and shade come first.
+    if (mHelpHand || tutorial_logic::ui::lib::hasHand() || tutorial_logic::ui::lib::isShadeVisible())
         return;
     VYXBattlefield* battlefield = currentField();
     if (!battlefield)
@@ -534,7 +535,7 @@ void VYXBattlePage::_updateUpgradesPanel(bool spawn) {
     if (!target)
         return;
     const glm::vec2 corner = target->getAbsPos() + glm::vec2(target->getSize().x - 10.0f, 10.0f);
-    mHelpHand = tutorial_logic::ui::lib::createPointingHand(corner, kHandBottomLeft, order, true);
+    mHelpHand = tutorial_logic::ui::lib::createHand(corner, kHandAlign, order, true);
     if (!mHelpHand)
         return;
     getRoot()->addChild(mHelpHand);

@@ -17,7 +17,7 @@
 #include "sources/Features/Battle/UI/ZUL/ZULSquadDrag.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -27,7 +27,6 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
-#include <limits>
 #include <string>
 
 namespace battle::ui {
@@ -50,7 +49,7 @@ constexpr float kFlashTime = 0.3f;
 constexpr float kFlashAlpha = 0.7f;
 // The spawn hint's hand beside the button's right edge.
 constexpr glm::vec2 kSpawnHandShift{-10.0f, 10.0f};
-constexpr int kHandAlign = 3;
+constexpr tutorial_logic::ui::lib::HandAlign kHandAlign = 3;
 // The tutorial's steps from which each hint may show in its global step 3.
 constexpr int kHintGlobalStep = 3;
 constexpr int kSpawnHintLocalStep = 26;
@@ -289,9 +288,9 @@ bool ZULBattlePage::findMergePair(api::ZULGridSlot*& first, api::ZULGridSlot*& s
 }
 
 void ZULBattlePage::_showHint() {
-    const tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
-    if (mHint || (tutorial && (tutorial->isGuideMessageShown() || tutorial->isScreenFadeVisible())))
+    if (mHint || tutorial_logic::ui::lib::hasHelper() || tutorial_logic::ui::lib::isShadeVisible())
         return;
+    const tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
     // Without a tutorial the player is past it.
     const int globalStep = tutorial ? tutorial->getGlobalStep() : tutorial_logic::api::kNoGlobalStep;
     const int localStep = tutorial ? tutorial->getLocalStep() : 0;
@@ -305,7 +304,7 @@ void ZULBattlePage::_showHint() {
         if (!button)
             return;
         const glm::vec2 point = button->getAbsPos() + glm::vec2(button->getSize().x, 0.0f) + kSpawnHandShift;
-        mHint = tutorial_logic::ui::lib::createPointingHand(point, kHandAlign, -1, true);
+        mHint = tutorial_logic::ui::lib::createHand(point, kHandAlign, -1, true);
         getRoot()->addChild(mHint);
         return;
     }
@@ -315,11 +314,9 @@ void ZULBattlePage::_showHint() {
         return;
     const view::BattlefieldView* battleView = view::getBattlefieldView();
     const float scale = battleView ? battleView->getScale() : 1.0f;
-    if (tutorial_logic::api::TutorialLogic* layer = tutorial_logic::api::TutorialLogic::get())
-        layer->setLayerScale(scale);
-    constexpr float kNone = std::numeric_limits<float>::infinity();
-    mHint = tutorial_logic::ui::lib::createDraggingHand(cellOnScreen(*first, scale),
-                                                        cellOnScreen(*second, scale), {kNone, kNone});
+    tutorial_logic::ui::lib::setHandScale(scale);
+    mHint = tutorial_logic::ui::lib::createDragHand(
+        cellOnScreen(*first, scale), tutorial_logic::ui::lib::noMiddlePoint(), cellOnScreen(*second, scale));
     getRoot()->addChild(mHint);
     mHintUnits.push_back(first->getBattleUnit()->getUID());
     mHintUnits.push_back(second->getBattleUnit()->getUID());

@@ -18,7 +18,7 @@
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -469,7 +469,7 @@ TEST_F(PopupQueue, AHandOfClickTypeZeroStaysButTakesOneTapOnly) {
 }
 
 TEST_F(PopupQueue, HandsPointByScreenQuarterAndTapsElsewhereReset) {
-    tutorial_logic::ui::testing::reset();
+    tutorial_logic::ui::lib::testing::forgetMadeHands();
     // The view gives the render its size on the first frame.
     frames.frame();
     UIElement* root = ui_tools::createElem("Root", 0, UIElement::getScreen(), 0, 0);
@@ -488,7 +488,10 @@ TEST_F(PopupQueue, HandsPointByScreenQuarterAndTapsElsewhereReset) {
     for (const auto& info : ui_quests_markers::getMarkersForPage("P"))
         ui_quests_markers::createMarkerElem(info.id, root, root->getChild(info.elementPath.c_str()),
                                             info.drawOrder, info.clickType);
-    EXPECT_EQ(tutorial_logic::ui::testing::handDirections(), (std::vector<int>{2, 4}));
+    std::vector<int> aligns;
+    for (const auto& made : tutorial_logic::ui::lib::testing::madeHands())
+        aligns.push_back(made.align);
+    EXPECT_EQ(aligns, (std::vector<int>{2, 4}));
     UIElement* hand = ui_quests_markers::findHand(low);
     ASSERT_NE(hand, nullptr);
     InputEvent touch = test_support::oneFinger(low->getAbsCenter(), 0);

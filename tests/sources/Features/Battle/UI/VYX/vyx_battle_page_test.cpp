@@ -5,6 +5,8 @@
 // forced videos.
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
+#include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -266,24 +268,60 @@ TEST_F(VYXPage, CollectedRewardsFlyToTheCloseButton) {
     EXPECT_EQ(target, find("__content.CloseBtn"));
 }
 
-TEST_F(VYXPage, TheRoadsHintPointsOnceOnTheThreeRoadFieldAndIsSaved) {
+TEST_F(VYXPage, TheRoadsHintDragsOnceFromTheFirstCardOnTheThreeRoadFieldAndIsSaved) {
     const auto startOnThreeRoads = [this] {
         vyx::testing::setLayout(true, false);
         loadBattle();
         VYXBattlePage* page = open();
         EXPECT_NE(page, nullptr);
+        tutorial_logic::ui::lib::testing::forgetMadeHands();
         startBattle();
         return page;
     };
+    const auto drags = [] {
+        const auto& made = tutorial_logic::ui::lib::testing::madeHands();
+        return std::count_if(made.begin(), made.end(), [](const auto& hand) { return hand.drag; });
+    };
     VYXBattlePage* page = startOnThreeRoads();
     ASSERT_NE(page, nullptr);
-    EXPECT_NE(page->getRoot()->findChild("PointingHand"), nullptr);
+    EXPECT_NE(page->getRoot()->findChild("TutorialHand"), nullptr);
+    ASSERT_EQ(drags(), 1);
+    EXPECT_EQ(tutorial_logic::ui::lib::testing::madeHands().front().from,
+              page->getUnitsSpawnUI()->getFirstUnitElem()->getAbsPos());
     EXPECT_EQ(game_test::savedFeatureData("Campaign").value("s3rts", false), true);
     leave();
 
     page = startOnThreeRoads();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->getRoot()->findChild("PointingHand"), nullptr) << "shown once";
+    EXPECT_EQ(drags(), 0) << "shown once";
+}
+
+// The page's own hand on the spawn cards waits while the tutorial shows a
+// hand or its shade.
+TEST_F(VYXPage, TheSpawnHandWaitsForTheTutorialsHandAndShade) {
+    namespace lib = tutorial_logic::ui::lib;
+    const struct {
+        const char* name;
+        void (*show)();
+    } cases[] = {{"shade", [] { lib::addShade(); }},
+                 {"hand", [] {
+                      lib::addHand([] { return lib::RectF{10, 10, 50, 50}; }, 0, false, -1);
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lib::init();
+        c.show();
+        VYXBattlePage* page = open();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        runSeconds(3.0f);
+        EXPECT_EQ(page->getRoot()->findChild("TutorialHand"), nullptr);
+        lib::remove();
+        runSeconds(3.0f);
+        EXPECT_NE(page->getRoot()->findChild("TutorialHand"), nullptr);
+        leave();
+        loadBattle();
+    }
 }
 
 TEST_F(VYXPage, QuittingOnlyFreezesTheViewWhileALostBattleReachesTheDebriefingWithThePage) {

@@ -5,8 +5,8 @@
 // the idle hints and the help popup.
 #include "TolmarEngine/native/common/resource_loader.h"
 #include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/graphics/3d/model_resources.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/3d/model_resources.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -30,7 +30,7 @@
 #include "sources/Features/Battle/View/ZUL/ZULBackground.h"
 #include "sources/Features/Battle/View/ZUL/ZULBattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "tests/sources/Features/Battle/UI/ZUL/zul_page_fixture.h"
@@ -43,6 +43,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -53,6 +54,7 @@ namespace {
 
 using namespace zul_page_test;
 using test_support::logs;
+namespace lib = tutorial_logic::ui::lib;
 
 TEST_F(ZULPage, ShowingMakesTheGridBattleAndClosingUndoesEachStep) {
     ZULBattlePage* page = open();
@@ -430,7 +432,8 @@ TEST_F(ZULPage, ClosingCancelsARunningBackgroundLoad) {
     rl::processResourcesAsync();
     {
         std::unique_lock<std::mutex> guard(HeldLoad::mutex);
-        ASSERT_TRUE(HeldLoad::changed.wait_for(guard, std::chrono::seconds(20), [] { return HeldLoad::started; }));
+        ASSERT_TRUE(
+            HeldLoad::changed.wait_for(guard, std::chrono::seconds(20), [] { return HeldLoad::started; }));
     }
     // No longer wanted, so the close's own processing passes it by while
     // the worker is inside its load.
@@ -518,11 +521,24 @@ protected:
         tutorial->setGlobalStep(4);
         reloadBattle();
     }
+    // A test that raised the tutorial's layer leaves none behind.
+    void TearDown() override {
+        lib::remove();
+        lib::setWidgetHooks({});
+        ZULPage::TearDown();
+    }
     void reloadBattle() { loadBattleOfTwoKinds(); }
     // Idle for longer than the delay.
     void idle() { runSeconds(1.2f); }
-    static size_t pointingHands() { return tutorial_logic::ui::testing::handDirections().size(); }
-    static size_t draggingHands() { return tutorial_logic::ui::testing::draggingHands().size(); }
+    static std::vector<lib::testing::MadeHand> madeHands(bool drag) {
+        std::vector<lib::testing::MadeHand> hands;
+        for (const lib::testing::MadeHand& made : lib::testing::madeHands())
+            if (made.drag == drag)
+                hands.push_back(made);
+        return hands;
+    }
+    static size_t pointingHands() { return madeHands(false).size(); }
+    static size_t draggingHands() { return madeHands(true).size(); }
 
     tutorial_logic::api::TutorialLogic* tutorial = nullptr;
 };
@@ -572,7 +588,7 @@ TEST_F(ZULHints, TheTutorialsStepsGateEachHint) {
         placeIn(4, gameAPI::Unit::Name::UssrInfantry, 1);
         if (c.points)
             generator().addResources(100);
-        tutorial_logic::ui::testing::reset();
+        lib::testing::forgetMadeHands();
         idle();
         const std::string label =
             std::to_string(c.global) + "/" + std::to_string(c.local) + (c.points ? " points" : "");
@@ -601,11 +617,14 @@ TEST_F(ZULHints, TheMergeHintPointsAtTheFirstPairInSlotOrderAndGoesWithItsUnitsO
     ASSERT_TRUE(page->findMergePair(a, b));
     EXPECT_EQ(zul()->getSlotIndex(*a), 2u);
     EXPECT_EQ(zul()->getSlotIndex(*b), 8u);
-    tutorial_logic::ui::testing::reset();
+    lib::testing::forgetMadeHands();
+    // The tutorial's layer takes the battlefield's scale for the hand.
+    lib::init();
     idle();
     ASSERT_NE(page->getHint(), nullptr);
     ASSERT_EQ(draggingHands(), 1u);
-    const auto [from, to] = tutorial_logic::ui::testing::draggingHands()[0];
+    const glm::vec2 from = madeHands(true)[0].from;
+    const glm::vec2 to = madeHands(true)[0].to;
     const float scale = battle::view::getBattlefieldView()->getScale();
     const auto onScreen = [scale](unsigned cell) {
         const battle::api::ZULGridSlot& slot = zul()->getSlots()[cell];
@@ -616,7 +635,7 @@ TEST_F(ZULHints, TheMergeHintPointsAtTheFirstPairInSlotOrderAndGoesWithItsUnitsO
     };
     EXPECT_EQ(from, onScreen(2));
     EXPECT_EQ(to, onScreen(8));
-    EXPECT_EQ(tutorial->getLayerScale(), scale);
+    EXPECT_FLOAT_EQ(render::get()->getLayerScaleProduct(lib::kHandLayerMin), scale);
 
     // Another unit's death keeps it; one it points at takes it away.
     page->zul_onUnitChanged(9999);
@@ -638,26 +657,34 @@ TEST_F(ZULHints, TheMergeHintPointsAtTheFirstPairInSlotOrderAndGoesWithItsUnitsO
     EXPECT_EQ(page->getIdleTime(), 0.0f) << "a touch up";
 }
 
-TEST_F(ZULHints, NoHintWhileTheTutorialSpeaksOrFades) {
+TEST_F(ZULHints, NoHintWhileTheTutorialSpeaksOrShades) {
     campaign::api::CampaignStandIn::get()->setProgress(0, 0);
     ZULBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle());
     generator().addResources(100);
-    tutorial->setGuideMessageShown(true);
+    lib::WidgetHooks hooks;
+    hooks.helper = [](const char*, unsigned, lib::BoyAlign, std::function<void()>) {
+        return UIElement::create("Helper", true);
+    };
+    lib::setWidgetHooks(std::move(hooks));
+    lib::init();
+    lib::showText("IDS_TUTORIAL", 0, lib::BoyAlign::Left, false);
     idle();
-    EXPECT_EQ(page->getHint(), nullptr);
-    tutorial->setGuideMessageShown(false);
-    tutorial->setScreenFadeVisible(true);
+    EXPECT_EQ(page->getHint(), nullptr) << "the helper speaks";
+    lib::clearAll();
+    lib::addShade();
     idle();
-    EXPECT_EQ(page->getHint(), nullptr);
-    tutorial->setScreenFadeVisible(false);
+    EXPECT_EQ(page->getHint(), nullptr) << "the shade is shown";
+    lib::clearAll();
+    lib::testing::forgetMadeHands();
     frame();
     ASSERT_NE(page->getHint(), nullptr);
     const glm::vec2 expected = page->getSpawnButton()->getAbsPos() +
                                glm::vec2(page->getSpawnButton()->getSize().x, 0.0f) +
                                glm::vec2(-10.0f, 10.0f);
-    EXPECT_EQ(page->getHint()->findChild("Hand")->getPos(), expected);
-    EXPECT_EQ(tutorial_logic::ui::testing::handDirections().back(), 3);
+    ASSERT_EQ(pointingHands(), 1u);
+    EXPECT_EQ(madeHands(false)[0].from, expected);
+    EXPECT_EQ(madeHands(false)[0].align, 3);
 }
 
 // ---- The help popup

@@ -17,7 +17,7 @@
 #include "sources/Features/Battle/View/ZUL/ZULBackground.h"
 #include "sources/Features/Battle/View/ZUL/ZULBattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "tests/sources/Features/Battle/UI/battle_page_fixture.h"
 #include "tests/support/battle/vyx_battle.h"
@@ -65,7 +65,7 @@ protected:
             game_test::configDict(kModesConfig, "base_defense.tutorial.tutorial_hint.hint_disable_condition");
         condition.addInt("campaign_stage", 1);
         condition.addInt("campaign_mission", 1);
-        tutorial_logic::ui::testing::reset();
+        tutorial_logic::ui::lib::testing::forgetMadeHands();
         battle::view::zul_background_testing::setVariants(1, 2);
         // The unit packs load on the pack loader's worker.
         platform::install::createLoadingContext([] { return true; });
