@@ -157,7 +157,7 @@ TEST_F(UnitsPromoteRun, TheNewTierButtonOfAUnitAtTheEndOfItsTierOpensThePromoteP
     options.screenshotEvery = kSecond / 2;
     test_support::logs().expectLog("GameCenter login failed with error");
     // What this owner and the tests' configs leave out: a campaign block,
-    // the A/B tests' battle scale, the medal journal's rewards and the tier
+    // the A/B tests' battle scale, the medal journal's rewards, the tier
     // that opens the medal slots the info popup shows, and a war base, which
     // a player past the tutorial has.
     test_support::logs().expectLog("info.campaign_info().current_stage() > 0");

@@ -481,8 +481,7 @@ GlobalStepType globalStepFromProto(int serverStep) {
 
 bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     const bool loaded = StandInAttackingFeature::_load(response);
-    if (!response.has_tutorial())
-        return loaded;
+    // An answer without a tutorial is a new player's: the default message.
     const proto_vantor::Tutorial& info = response.tutorial();
     mCompleted = info.campaign_tutorial().is_complete();
     if (mCompleted) {

@@ -507,10 +507,10 @@ public:
     std::vector<int32_t> getSpecialIds() const override;
 
 protected:
-    // An answer with a tutorial takes its progress: completion from the
+    // An answer takes the tutorial's progress: completion from the
     // campaign's tutorial, the global step from its step, the mini
     // tutorials, the war base's as mini tutorial 4, the battle help. An
-    // answer without one leaves the tutorial as it was.
+    // answer without a tutorial is a new player's (step 0, reported).
     bool _load(const proto_vantor::OwnerEnterResponse& response) override;
     void _onContextLoadFinished() override;
 

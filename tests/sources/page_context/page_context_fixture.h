@@ -25,6 +25,7 @@
 #include "sources/page_context/page_context.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/ui_library_start.h"
 
 #include <memory>
@@ -178,7 +179,8 @@ protected:
 
     // The restart the game root makes first: a full reset and an owner enter,
     // answered with `response` and switched to on its page.
-    void enterThroughPageContext(const proto_vantor::OwnerEnterResponse& response = {}) {
+    void
+    enterThroughPageContext(const proto_vantor::OwnerEnterResponse& response = game_test::pastTheTutorial()) {
         page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
         const GSProtocol::RequestHandle enter = started(game_test::kEnterPath);
         ASSERT_NE(enter, GS_HANDLE_INVALID);

@@ -43,7 +43,7 @@ protected:
     // The enter answered and its page open.
     void enterAnswered(GSProtocol::RequestHandle enter) {
         ASSERT_NE(enter, GS_HANDLE_INVALID);
-        answer(enter, proto_vantor::OwnerEnterResponse());
+        answer(enter, game_test::pastTheTutorial());
         EXPECT_GE(frames.pumpUntil([] { return currentPageName() == "ModeMapPage"; }, 30), 0);
     }
 
@@ -184,7 +184,7 @@ TEST_F(PageContext, AnOpenAlertTakesNoSecondRestartAndAnalyticsReportTheFirstUnt
     // A successful enter; the next failure is reported again.
     const GSProtocol::RequestHandle second = newRequest(game_test::kEnterPath, 2);
     ASSERT_NE(second, GS_HANDLE_INVALID);
-    answer(second, proto_vantor::OwnerEnterResponse());
+    answer(second, game_test::pastTheTutorial());
     ASSERT_GE(frames.pumpUntil([] { return currentPageName() == "ModeMapPage"; }, 30), 0);
     page_context::restartGame(Result::ServerMaintenance, nullptr, "");
     EXPECT_EQ(restartReports().size(), 6u);
@@ -273,7 +273,7 @@ TEST_F(PageContext, APageAskedForWhileTheContextIsRequestedIsNotStored) {
     ASSERT_NE(enter, GS_HANDLE_INVALID);
     EXPECT_EQ(page_context::findRequestLabel("Owner"), 0);
     page_context::gotoPageAfterContext({"CampaignPage"});
-    answer(enter, proto_vantor::OwnerEnterResponse());
+    answer(enter, game_test::pastTheTutorial());
     ASSERT_GE(frames.pumpUntil([] { return !currentPageName().empty(); }, 30), 0);
     EXPECT_EQ(currentPageName(), "ModeMapPage");
     EXPECT_EQ(page_context::findRequestLabel("Owner"), -1);
@@ -328,6 +328,8 @@ TEST_F(PageContext, BattlePagesByFeatureAndGameplay) {
 
 TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
     enterThroughPageContext();
+    // The tutorial opens no page of its own on the way back.
+    tutorial_logic::api::TutorialLogic::get()->setEntryAnswers({});
     auto* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_TRUE(campaign);
     Feature* unlocked = gameAPI::context::getFeatureByType(Feature::Type::SingleArena);

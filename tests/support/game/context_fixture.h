@@ -35,6 +35,9 @@ inline constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_u
 inline constexpr int kRootQueue = game_queues::kRoot;
 inline constexpr int kGlobalTimersQueue = game_queues::kGlobalTimers;
 inline constexpr int kFeatureTimersQueue = game_queues::kFeatureTimers;
+// What the tutorial reports of an enter answer without a tutorial.
+inline constexpr const char* kNewPlayerTutorialReport =
+    "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET";
 
 // The start record's screen, as a tablet reports it.
 inline void tabletScreen(app::InitParams& params) {
@@ -105,6 +108,8 @@ protected:
         // Bare enter answers carry no A/B-test values: the profile reports
         // their battle scale of 0.
         test_support::logs().expectLog("!\"Invalid battle scale!\"");
+        // Nor a tutorial: it loads as a new player's, its step reported.
+        test_support::logs().expectLog(kNewPlayerTutorialReport);
     }
 
     // Changes the engine's start record last.

@@ -1,8 +1,10 @@
 // The text-format messages under tests/fixtures/ (owner states under owner/,
-// battle sides under attack/), read into their protocol messages. Main thread
-// of the test only; the caller owns the copy.
+// battle sides under attack/), read into their protocol messages, and the
+// least owner enter of a player past the tutorial. Main thread of the test
+// only; the caller owns the copy.
 #pragma once
 
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "tests/support/base/paths.h"
 
 #include <google/protobuf/text_format.h>
@@ -26,6 +28,14 @@ template <class Message> Message textFixture(const std::string& path) {
 
 template <class Message> Message ownerFixture(const std::string& name) {
     return textFixture<Message>("owner/" + name);
+}
+
+// An enter answer with nothing but a completed tutorial: without one the
+// player is a new one, whose game starts the first lesson.
+inline proto_vantor::OwnerEnterResponse pastTheTutorial() {
+    proto_vantor::OwnerEnterResponse response;
+    response.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+    return response;
 }
 
 } // namespace game_test

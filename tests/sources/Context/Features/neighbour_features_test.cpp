@@ -47,43 +47,42 @@ struct TutorialCase {
     bool startsBattle;
     bool modeMap;
     bool campaign;
-    // A check the answer fails, or null.
-    const char* report;
+    // The answer's missing step is reported.
+    bool stepReported;
 };
 const TutorialCase kTutorialCases[] = {
     {"both_parts",
      "tutorial { campaign_tutorial { is_complete: true } war_base_tutorial { is_complete: true } }", true, 27,
-     false, false, false, nullptr},
+     false, false, false, false},
     // The campaign's tutorial is the tutorial; the base's is a mini tutorial.
     {"the_campaigns_only", "tutorial { campaign_tutorial { is_complete: true } }", true, 27, false, false,
-     false, nullptr},
-    // Without an answer the tutorial stays as made and starts nothing.
-    {"none", "", false, 0, false, false, false, nullptr},
+     false, false},
+    // An answer without a tutorial is a new player's: the first battle
+    // begins at once, the missing step reported.
+    {"none", "", false, 0, true, false, false, true},
     // The KRU second battle begins at once; QOR's on the mode map.
-    {"kru_second_battle", "tutorial { campaign_tutorial { step: 2 } }", false, 1, true, false, false,
-     nullptr},
+    {"kru_second_battle", "tutorial { campaign_tutorial { step: 2 } }", false, 1, true, false, false, false},
     {"qor_second_battle",
      "tutorial { campaign_tutorial { step: 2 } } segments { create_gameplay: TRENCH_ASSAULT }", false, 1,
-     true, true, false, nullptr},
+     true, true, false, false},
     // The VYX fourth battle begins only at its local step 44, else on the mode map.
     {"vyx_fourth_battle", "tutorial { campaign_tutorial { step: 4 } } segments { create_gameplay: VYX }",
-     false, 3, false, true, false, nullptr},
-    {"upgrade_lesson", "tutorial { campaign_tutorial { step: 5 } }", false, 4, false, true, false, nullptr},
-    {"summon_lesson", "tutorial { campaign_tutorial { step: 8 } }", false, 7, false, true, false, nullptr},
-    {"boss_battle", "tutorial { campaign_tutorial { step: 9 } }", false, 8, false, false, false, nullptr},
+     false, 3, false, true, false, false},
+    {"upgrade_lesson", "tutorial { campaign_tutorial { step: 5 } }", false, 4, false, true, false, false},
+    {"summon_lesson", "tutorial { campaign_tutorial { step: 8 } }", false, 7, false, true, false, false},
+    {"boss_battle", "tutorial { campaign_tutorial { step: 9 } }", false, 8, false, false, false, false},
     // The first country's third mission and the second's first open the campaign.
     {"tutorial_1_mission_2",
      "tutorial { campaign_tutorial { step: 4 } } campaign { campaign_info { current_stage: TUTORIAL1 "
      "current_mission: 3 current_difficulty: 1 } }",
-     false, 3, false, false, true, nullptr},
+     false, 3, false, false, true, false},
     {"tutorial_1_mission_7",
      "tutorial { campaign_tutorial { step: 4 } } campaign { campaign_info { current_stage: TUTORIAL1 "
      "current_mission: 8 current_difficulty: 1 } }",
-     false, 3, false, false, false, nullptr},
+     false, 3, false, false, false, false},
     {"hard_battle_after_the_base", "tutorial { campaign_tutorial { step: 21 } }", false, 17, false, false,
-     false, nullptr},
-    {"no_step", "tutorial { war_base_tutorial { is_complete: true } }", false, 0, true, false, false,
-     "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET"},
+     false, false},
+    {"no_step", "tutorial { war_base_tutorial { is_complete: true } }", false, 0, true, false, false, true},
 };
 
 // One owner enter per case: a session enters once.
@@ -130,9 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CampaignAtEnter, testing::ValuesIn(kCampaignCase
 
 TEST_P(TutorialAtEnter, LoadsItsStepsAndAnswersWhetherABattleStarts) {
     const TutorialCase& c = GetParam();
-    if (c.report)
-        test_support::logs().expectLog(c.report);
     ASSERT_NO_FATAL_FAILURE(enterWith(c.answer));
+    EXPECT_EQ(test_support::logs().count(game_test::kNewPlayerTutorialReport), c.stepReported ? 1u : 0u);
     const TutorialLogic* tutorial = TutorialLogic::get();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->isCompleted(), c.completed);

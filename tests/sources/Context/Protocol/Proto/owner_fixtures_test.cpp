@@ -92,9 +92,10 @@ std::vector<std::string> setFieldNames(const pb::Message& message) {
     return names;
 }
 
-TEST(OwnerFixtures, MinimalEnterHoldsOnlyTheProfileAndTheActionNumbers) {
+TEST(OwnerFixtures, MinimalEnterHoldsOnlyTheProfileTheActionNumbersAndACompletedTutorial) {
     const auto enter = readFixture<OwnerEnterResponse>("enter_minimal.textproto");
-    EXPECT_EQ(setFieldNames(enter), (std::vector<std::string>{"profile", "action_base_uid"}));
+    EXPECT_EQ(setFieldNames(enter), (std::vector<std::string>{"profile", "action_base_uid", "tutorial"}));
+    EXPECT_TRUE(enter.tutorial().campaign_tutorial().is_complete());
     EXPECT_EQ(enter.action_base_uid(), 1u);
     EXPECT_EQ(enter.apply_actions_delay_ms(), 0u);
     EXPECT_FALSE(enter.profile().player_info().account_id().empty());

@@ -79,7 +79,9 @@ TEST_F(ShopPopupsTest, APurchaseShowsTheCansAndClosesTheShop) {
     EXPECT_EQ(amountOf(Resource::Gold), 30u);
     EXPECT_EQ(amountOf(Resource::FuelCan), 20u);
     EXPECT_EQ(topName(), "RewardPopup");
-    EXPECT_EQ(page_manager::getPopup(1, true), nullptr);
+    // The shop went, whatever else stands below the reward.
+    for (size_t i = 0; i < page_manager::getPopupsCount(); ++i)
+        EXPECT_EQ(dynamic_cast<CampaignFactionFuelCanShopPopup*>(page_manager::getPopup(i, true)), nullptr);
 }
 
 TEST_F(ShopPopupsTest, APackOverTheStorageLimitIsGreyAndBuysNothing) {

@@ -67,6 +67,8 @@ protected:
             proto_vantor::segments::GameplayType gameplay = proto_vantor::segments::GAMEPLAY_TYPE_NOT_SET) {
         proto_vantor::OwnerEnterResponse owner = campaign_test::ownerAt(uint32_t(stageIndex), 0);
         owner.mutable_segments()->set_create_gameplay(gameplay);
+        // The campaign's owner is past the tutorial: here it is at the step.
+        owner.mutable_tutorial()->Clear();
         owner.mutable_tutorial()->mutable_campaign_tutorial()->set_step(
             proto_vantor::TutorialStep(serverStep));
         auto* units = owner.mutable_profile()->mutable_units()->mutable_units();

@@ -139,6 +139,8 @@ protected:
             resource->set_resource_type(type);
             resource->set_amount(amount);
         }
+        // A player past the tutorial, whose way back leads to the base.
+        response.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
         proto_vantor::SingleArena* arena = response.mutable_single_arena();
         arena->mutable_unlock_info()->set_is_unlocked(true);
         if (state.season) {

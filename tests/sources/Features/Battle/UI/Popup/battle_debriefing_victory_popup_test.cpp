@@ -22,6 +22,7 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/video_ads_stage.h"
 
 #include <gtest/gtest.h>
@@ -443,7 +444,7 @@ protected:
 
 TEST_P(VictoryExit, LeadsWhereTheFeatureAndTheMissionSay) {
     const WayOut& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    ASSERT_NO_FATAL_FAILURE(enterOwner(game_test::pastTheTutorial()));
     journals().clear();
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     ASSERT_NE(campaign, nullptr);

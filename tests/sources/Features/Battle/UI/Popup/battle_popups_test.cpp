@@ -20,6 +20,7 @@
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/owner_fixture.h"
 
 #include <string>
 
@@ -219,7 +220,8 @@ TEST_F(Popups, ARestartThatNeedsAVipLevelExplainsItAndStays) {
 }
 
 TEST_F(Popups, LeavingAShownOfferReportsItsCloseOnceWithTheMappedSource) {
-    enterOwner();
+    // The way back leads to the base, as for a player past the tutorial.
+    enterOwner(game_test::pastTheTutorial());
     const std::pair<Type, const char*> sources[] = {
         {Type::Campaign, "POPUP_CAMPAIGN"},
         {Type::CampaignSecond, "POPUP_SECOND_CAMPAIGN"},
@@ -251,7 +253,8 @@ TEST_F(Popups, LeavingAShownOfferReportsItsCloseOnceWithTheMappedSource) {
 }
 
 TEST_F(Popups, ClosingTheRewardPopupLeavesTheBattleAndOtherPopupsDoNothing) {
-    enterOwner();
+    // The way back leads to the base, as for a player past the tutorial.
+    enterOwner(game_test::pastTheTutorial());
     Feature feature(Type::PeriodicEvent, false, 0);
     ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
     BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
@@ -267,7 +270,8 @@ TEST_F(Popups, ClosingTheRewardPopupLeavesTheBattleAndOtherPopupsDoNothing) {
 }
 
 TEST_F(Popups, ASuggestionQueuesItsPopupAndGoesBackToTheBase) {
-    enterOwner();
+    // The way back leads to the base, as for a player past the tutorial.
+    enterOwner(game_test::pastTheTutorial());
     const char* queued[] = {"UnitsInventoryPopup", "PromotePopup", "SummonPopup"};
     for (int i = 0; i < 3; ++i) {
         ui_popup_queue::clear();

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
@@ -61,6 +62,11 @@ TEST_F(CommanderWidgetsTest, AmountBarFollowsCommandersAgainstSlots) {
 }
 
 TEST_F(CommanderWidgetsTest, PlusIsLockedUntilStep13AndGoneWithoutPacks) {
+    // A player at the tutorial's start.
+    tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->setCompleted(false);
+    tutorial->setGlobalStep(0);
     setOwned(Resource::Gold, 1000000);
     {
         const game_test::OwnedElement panel = own(lib::commandersAmountPanel(glm::vec2(0.0f)));

@@ -75,6 +75,7 @@ TEST_F(UnitsSlotsTest, ThePlusIsLockedInTheEarlyTutorialAndOpensTheOffer) {
     using tutorial_logic::api::TutorialLogic;
     TutorialLogic* tutorial = TutorialLogic::get() ? TutorialLogic::get() : TutorialLogic::testing::create();
     ASSERT_NE(tutorial, nullptr);
+    tutorial->setCompleted(false);
     for (int step : {13, 14}) {
         SCOPED_TRACE(step);
         tutorial->setGlobalStep(step);
