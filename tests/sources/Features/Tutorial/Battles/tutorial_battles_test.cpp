@@ -6,6 +6,7 @@
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/support/game/commander_configs.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <gtest/gtest.h>
@@ -221,23 +222,31 @@ protected:
         TutorialBattlesTest::TearDown();
     }
 
-    void expectStartsPastTheFirstBattle(proto_vantor::segments::GameplayType gameplay, int won,
-                                        tutorial_logic::api::GlobalStepType step, int localStep) {
+    // The actions of the one batch sent since `before` batches were in flight.
+    static std::vector<std::string> sentActions(size_t before) {
         const auto& inFlight = gameAPI::protocol::testing::applyRequestsInFlight();
-        const size_t before = inFlight.size();
-        ASSERT_NO_FATAL_FAILURE(enterAt(1, 7, 0, gameplay));
-        const TutorialLogic* tutorial = TutorialLogic::get();
-        EXPECT_EQ(tutorial->getGlobalStep(), step);
-        EXPECT_EQ(tutorial->getLocalStep(), localStep);
-        ASSERT_EQ(inFlight.size(), before + 1);
-        proto_vantor::ApplyOwnerActionRequest batch;
-        ASSERT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(inFlight.back()).serialized_message()));
+        EXPECT_EQ(inFlight.size(), before + 1);
         std::vector<std::string> actions;
+        proto_vantor::ApplyOwnerActionRequest batch;
+        if (inFlight.size() <= before ||
+            !batch.ParseFromString(gs_test::sentEnvelope(inFlight.back()).serialized_message()))
+            return actions;
         for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
             const game_test::RecordedAction recorded = game_test::describe(action);
             actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
                               " " + recorded.fields);
         }
+        return actions;
+    }
+
+    void expectStartsPastTheFirstBattle(proto_vantor::segments::GameplayType gameplay, int won,
+                                        tutorial_logic::api::GlobalStepType step, int localStep) {
+        const size_t before = gameAPI::protocol::testing::applyRequestsInFlight().size();
+        ASSERT_NO_FATAL_FAILURE(enterAt(1, 7, 0, gameplay));
+        const TutorialLogic* tutorial = TutorialLogic::get();
+        EXPECT_EQ(tutorial->getGlobalStep(), step);
+        EXPECT_EQ(tutorial->getLocalStep(), localStep);
+        const std::vector<std::string> actions = sentActions(before);
         ASSERT_FALSE(actions.empty());
         EXPECT_EQ(actions.back(), "9.1 step: " + std::to_string(step + 1));
         EXPECT_EQ(std::count(actions.begin(), actions.end(), actions.back()), 1);
@@ -252,6 +261,27 @@ TEST_F(TutorialNewPlayerTest, KruGoesOnAtTheSecondBattleWithOneMissionWon) {
 
 TEST_F(TutorialNewPlayerTest, VyxGoesOnAtTheFourthBattleWithThreeMissionsWon) {
     expectStartsPastTheFirstBattle(proto_vantor::segments::VYX, 3, 3, 37);
+}
+
+// The fixture owner of a new VYX player: its missing server step is reported,
+// and the three wins go out with empty formations before the fourth battle's
+// step.
+TEST_F(TutorialNewPlayerTest, TheNewVyxOwnerSendsThreeEmptyFormationsAndWinsThenStepFour) {
+    const size_t before = gameAPI::protocol::testing::applyRequestsInFlight().size();
+    ASSERT_NO_FATAL_FAILURE(
+        enter(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("new_vyx.textproto")));
+    EXPECT_EQ(logs().count(game_test::kNewPlayerTutorialReport), 1u);
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    EXPECT_FALSE(tutorial->isCompleted());
+    EXPECT_EQ(tutorial->getGlobalStep(), 3);
+    EXPECT_EQ(tutorial->getLocalStep(), 37);
+    const std::vector<std::string> actions = sentActions(before);
+    std::vector<std::string> expected;
+    for (int won = 0; won < 3; ++won)
+        expected.insert(expected.end(), {"16.1 formation { } campaign_info { is_initialized: true }",
+                                         "16.2 result: 1 player_unit_states { } enemy_unit_states { }"});
+    expected.push_back("9.1 step: 4");
+    EXPECT_EQ(actions, expected);
 }
 
 TEST_F(TutorialBattlesTest, ASavedFormationKeepsOnlyTheOwnersUnits) {
