@@ -460,9 +460,7 @@ UIPNotification::Hooks markerHooks() {
             }};
 }
 
-// What the tutorial's conductor asks of the features above it. The single
-// arena's leagues gate and the periodic event's gate are not built: their
-// mini tutorials start only from the other pages.
+// What the tutorial's conductor asks of the features above it.
 tutorial_logic::ui::steps::FeatureHooks tutorialFeatureHooks() {
     tutorial_logic::ui::steps::FeatureHooks hooks;
     hooks.hasResources = [](int type, uint64_t amount) {
@@ -473,7 +471,19 @@ tutorial_logic::ui::steps::FeatureHooks tutorialFeatureHooks() {
                 notifications_logic::api::NotificationsLogic::get())
             logic->setSuppressed(suppressed);
     };
+    // The arena's lesson starts at its leagues while the arena is loaded,
+    // unlocked and has leagues.
+    hooks.singleArenaLeaguesGate = [] {
+        const single_arena::api::SingleArena* arena = single_arena::api::SingleArena::get();
+        return arena && arena->isLoaded() && !arena->isLocked() &&
+               single_arena::api::SingleArenaLeague::getMaxLeague() > 0;
+    };
     hooks.singleArenaMainPopupMark = &single_arena::ui::SingleArenaMainPopup::getTutorialMark;
+    // The event's map leads into no lesson while a mission of the event runs.
+    hooks.periodicEventGate = [] {
+        const periodic_event::api::PeriodicEvent* event = periodic_event::api::PeriodicEvent::get();
+        return event && event->isMissionInProgress();
+    };
     hooks.canPromoteAUnit = [] {
         const units_logic::api::UnitsLogic* units = units_logic::api::UnitsLogic::get();
         if (!units)

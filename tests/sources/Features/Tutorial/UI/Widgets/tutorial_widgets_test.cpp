@@ -1,13 +1,17 @@
 // The layer's speaker, circle overlay and page settings on the element tree:
 // each speaker on each side, the enemy's bottom fade, the refused speaker,
-// a second speaker replacing the first, a tap going on to the next step, and
-// the page-name suffix and atlas while the layer exists.
+// a second speaker replacing the first, a tap going on to the next step, the
+// page-name suffix and atlas while the layer exists, and a control allowed
+// input while its page blocks the rest.
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/BasePage.h"
+#include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/common_popups.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "tests/sources/Features/Tutorial/UI/Widgets/tutorial_widgets_fixture.h"
 #include "tests/support/base/check_text.h"
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tutorial_widgets_test {
 namespace {
@@ -150,6 +155,36 @@ TEST_F(TutorialWidgets, PagesOpenAsTheirVariantsAndLoadTheAtlasWhileTheLayerExis
     lib::remove();
     EXPECT_FALSE(hasAtlas());
     EXPECT_EQ(BasePage::getPageNameWithSuffix("ModeMapPage"), String("ModeMapPage"));
+}
+
+// While a control of a page is allowed input, that control takes its taps
+// and the page's other controls take none.
+TEST_F(TutorialWidgets, AnAllowedControlTakesTouchesWhileThePageBlocksTheRest) {
+    common_ui::registerPopups();
+    int allowedTaps = 0;
+    int otherTaps = 0;
+    std::vector<YesNoDialog::DialogButton> buttons{{0, "IDS_COMMON_BUTTON_OK"},
+                                                   {1, "IDS_COMMON_BUTTON_CANCEL"}};
+    buttons[0].onClickPlain = [&allowedTaps] { ++allowedTaps; };
+    buttons[1].onClickPlain = [&otherTaps] { ++otherTaps; };
+    YesNoDialog::PopupParam param(0, "IDS_COMMON_ATTENTION", "IDS_COMMON_BUTTON_OK", buttons.data(),
+                                  uint32_t(buttons.size()), false, false);
+    YesNoDialog::PopupParam* pointer = &param;
+    auto* dialog = showFor<YesNoDialog>(Page::Params(pointer), 30);
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<UIElement*> shown = dialogButtons();
+    ASSERT_EQ(shown.size(), 2u);
+    lib::allowInput(dialog, shown[0]);
+    ASSERT_EQ(dialog->getForceInputEventElements().size(), 1u);
+
+    test_support::tapOnScreen(shown[1]);
+    run(5);
+    EXPECT_EQ(otherTaps, 0) << "the page blocks its other controls";
+    ASSERT_EQ(page_manager::getPopup(0, true), dialog);
+    test_support::tapOnScreen(shown[0]);
+    run(30);
+    EXPECT_EQ(allowedTaps, 1);
+    EXPECT_EQ(otherTaps, 0);
 }
 
 } // namespace
