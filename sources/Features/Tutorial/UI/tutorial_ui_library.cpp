@@ -85,6 +85,14 @@ std::vector<testing::MadeHand>& madeHandList() {
     return hands;
 }
 
+// Tests read the last few hands; a long session keeps no more.
+void recordMadeHand(const testing::MadeHand& hand) {
+    std::vector<testing::MadeHand>& hands = madeHandList();
+    if (hands.size() == testing::kMadeHandsKept)
+        hands.erase(hands.begin());
+    hands.push_back(hand);
+}
+
 constexpr const char* kPageNameSuffix = "_Tutorial";
 constexpr const char* kAtlas = "tutorial";
 constexpr const char* kHandImage = "aiming_hand";
@@ -594,7 +602,7 @@ void setHandScale(float scale) {
 }
 
 UIElement* createHand(const glm::vec2& point, HandAlign align, int zOrder, bool fillScreen) {
-    madeHandList().push_back({false, point, point, align});
+    recordMadeHand({false, point, point, align});
     const TapMotion motion = tapMotion(align);
     UIElement* holder = handHolder(zOrder, fillScreen);
     UIElement* hand = handImage(holder, motion.flipX, motion.flipY, motion.anchor, motion.rotation);
@@ -611,7 +619,7 @@ UIElement* createHand(const glm::vec2& point, HandAlign align, int zOrder, bool 
 }
 
 UIElement* createDragHand(const glm::vec2& from, const glm::vec2& middle, const glm::vec2& to) {
-    madeHandList().push_back({true, from, to, 0});
+    recordMadeHand({true, from, to, 0});
     UIElement* holder = handHolder(kHandZ, true);
     UIElement* hand = handImage(holder, true, true, UIElement::Anchor::BottomLeft, kDragRotation);
     hand->setPos(from + kDragStart);

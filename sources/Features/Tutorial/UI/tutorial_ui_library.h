@@ -180,8 +180,9 @@ RectF handTarget();
 HandAlign handAlign();
 // Where the current hand drags from and to; none unless it is a drag hand.
 std::optional<std::pair<glm::vec2, glm::vec2>> dragPath();
-// The hands createHand (from = to) and createDragHand made, in order, since
-// the last forgetMadeHands.
+// The last hands (up to kMadeHandsKept) that createHand (from = to) and
+// createDragHand made, in order, since the last forgetMadeHands.
+constexpr size_t kMadeHandsKept = 32;
 struct MadeHand {
     bool drag;
     glm::vec2 from;
