@@ -193,6 +193,8 @@ void registerNames() {
                        findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getTankCard(); }));
     scripts::setLookup("kru.infantryCard",
                        findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getInfantryCard(); }));
+    scripts::setLookup("kru.freeUnitCard",
+                       findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getFreeUnitCard(); }));
     scripts::setLookup("kru.autoSelect", findOnKRUPage([](KRUBattlePage_Tutorial& page) {
                            return page.getAutoSelectButton();
                        }));
