@@ -1,17 +1,38 @@
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
+#include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
+#include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Battle/View/battle_view_params.h"
+#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "sources/page_context/page_context.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace battle::ui {
 
 namespace {
+
+using api::Battlefield;
+
+constexpr int kDrawOrderContent = 1;
 
 bool canRestartBattle(uint32_t& neededVipLevel) {
     neededVipLevel = 0;
@@ -20,6 +41,8 @@ bool canRestartBattle(uint32_t& neededVipLevel) {
 }
 
 } // namespace
+
+BattlePageBase::BattlePageBase() = default;
 
 BattlePageBase::~BattlePageBase() = default;
 
@@ -48,9 +71,17 @@ std::vector<UIElement*> BattlePageBase::_collectHUDElements() {
 void BattlePageBase::onPopupClosed(const std::string& name, const Params& /*result*/) {
     if (name != BattlePausePopup::kPageName && name != "BattleAurasPopup")
         return;
-    if (api::Battlefield* battlefield = api::Battlefield::findDefaultInstance())
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
         battlefield->setPaused(false);
 }
+
+bool BattlePageBase::_processInputEvent(InputEvent& touch) {
+    if (!BasePage::_processInputEvent(touch))
+        return false;
+    return _onUnhandledInput(touch);
+}
+
+// ---- Pause, back button and restart
 
 bool BattlePageBase::_mayRestart() {
     uint32_t neededVipLevel = 0;
@@ -70,11 +101,144 @@ void BattlePageBase::_showPausePopup(std::function<void()> quit, std::function<v
     param.quit = std::move(quit);
     param.restart = std::move(restart);
     param.restartDisabled = !canRestartBattle(neededVipLevel);
-    api::Battlefield* battlefield = api::Battlefield::findDefaultInstance();
+    _showPausingPopup(BattlePausePopup::kPageName, Params(param));
+}
+
+void BattlePageBase::_showPausingPopup(const char* name, const Params& params) {
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (battlefield)
         battlefield->setPaused(true);
-    if (!PopupPage::show(BattlePausePopup::kPageName, Params(param), this) && battlefield)
+    mPausedByAd = false;
+    if (!PopupPage::show(name, params, this) && battlefield)
         battlefield->setPaused(false);
+}
+
+std::function<void(bool)> BattlePageBase::_adResumer() {
+    return [this, alive = getLivenessToken()](bool) {
+        if (alive.expired() || !std::exchange(mPausedByAd, false))
+            return;
+        if (Battlefield* current = Battlefield::findDefaultInstance())
+            current->setPaused(false);
+    };
+}
+
+void BattlePageBase::_onBackButton(const std::function<void()>& openPause,
+                                   const std::function<void()>& close) {
+    if (!_isInputAllowed())
+        return;
+    if (lib::isStarted(Battlefield::findDefaultInstance()))
+        openPause();
+    else
+        close();
+}
+
+void BattlePageBase::_reopenForRestart(int mode) {
+    mRestarting = true;
+    page_context::gotoBattlePage(mode);
+}
+
+// ---- The battle's life
+
+void BattlePageBase::_openBattle(Battlefield* battlefield, int viewParams) {
+    if (Battlefield::findDefaultInstance())
+        Battlefield::destroyDefaultInstance();
+    Battlefield::setDefaultInstance(battlefield);
+    BattleUnitTooltip::create(getRoot());
+    view::params::init(viewParams);
+    platform::setScreenDimming(false);
+    BattleUIContext::destroyInstance();
+    mUIContext = BattleUIContext::getInstance();
+}
+
+void BattlePageBase::_showStage(std::function<glm::vec2()> camera) {
+    regEvent(event::number(event::Id::ScreenSizeChanged), [camera](void*) {
+        render::get()->getCamera2D().setPosition(camera());
+        if (view::BattlefieldView* battleView = view::getBattlefieldView())
+            battleView->updateScale();
+    });
+    mHealthBars[0].reset();
+    mHealthBars[1].reset();
+    BasePage::_onShow();
+    render::get()->getCamera2D().setPosition(camera());
+    tolmar_fmod::setListenerPos({0.0f, 0.0f});
+    UIElement* content = ui_tools::createElem("__content", kDrawOrderContent, getRoot(),
+                                              ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+}
+
+void BattlePageBase::_prepareBattleQueues(bool withPauseQueue) {
+    if (vary::hasQueue(Battlefield::kBattleQueue)) {
+        vary::clearQueue(Battlefield::kBattleQueue);
+        if (withPauseQueue)
+            vary::clearQueue(Battlefield::kPauseQueue);
+    } else {
+        vary::createQueue(Battlefield::kBattleQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"});
+        if (withPauseQueue)
+            vary::createQueue(Battlefield::kPauseQueue, {128, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_QUEUE"});
+    }
+    vary::setQueuePaused(Battlefield::kBattleQueue, true);
+}
+
+view::BattlefieldView*
+BattlePageBase::_attachBattleView(Battlefield& battlefield, api::BattlefieldListener& page,
+                                  const std::function<view::BattlefieldView*()>& makeView) {
+    view::destroyBattlefieldView();
+    view::BattlefieldView* battleView = makeView();
+    view::setBattlefieldView(battleView);
+    mTranslator = std::make_unique<proxy::BattlefieldAPITranslator>(battlefield);
+    mTranslator->addListener(battleView);
+    battlefield.addListener(mTranslator.get());
+    battlefield.addListener(&page);
+    return battleView;
+}
+
+void BattlePageBase::_updateHealthBars(Battlefield& battlefield) {
+    for (const Team team : {Team::Left, Team::Right}) {
+        const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)];
+        if (!bar)
+            continue;
+        int current = 0;
+        int maximum = 0;
+        battlefield.getPower(team, current, maximum);
+        bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
+    }
+}
+
+bool BattlePageBase::_handOverFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
+    if (info.reason == gameAPI::BattleFinishReason::Surrender)
+        return false;
+    page_manager::closePopups(true, true);
+    if (mUIContext)
+        mUIContext->showDebriefing(info, lib::finishedDebriefing(rewards));
+    return true;
+}
+
+void BattlePageBase::_endBattle(bool withPauseQueue) {
+    platform::setScreenDimming(true);
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    // A lost battle the player did not leave through the debriefing is still
+    // the feature's to hear.
+    if (battlefield && battlefield->isFinished() &&
+        battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
+        battlefield->sendBattleResult();
+    mTranslator.reset();
+    view::destroyBattlefieldView();
+    mHealthBars[0].reset();
+    mHealthBars[1].reset();
+    vary::removeQueue(Battlefield::kBattleQueue);
+    if (withPauseQueue)
+        vary::removeQueue(Battlefield::kPauseQueue);
+    BattleUnitTooltip::destroy();
+    if (Battlefield::findDefaultInstance())
+        Battlefield::destroyDefaultInstance();
+}
+
+void BattlePageBase::_releaseBattle() {
+    if (!mRestarting)
+        if (PacksManager* packs = PacksManager::find())
+            packs->applyPackStates(false);
+    BattleUIContext::destroyInstance();
+    mUIContext = nullptr;
 }
 
 } // namespace battle::ui

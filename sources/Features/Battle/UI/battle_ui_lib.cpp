@@ -244,7 +244,8 @@ UIElement* addBattleClock(UIElement* content, const char* text) {
     return addHeaderValue(content, "Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f, text);
 }
 
-UIElement* addArenaInstructor(UIElement* content, UIElement* root, const char* hintTitle, const char* hintText) {
+UIElement* addArenaInstructor(UIElement* content, UIElement* root, const char* hintTitle,
+                              const char* hintText) {
     using Align = UIElement::Align;
     UIElement* girl = ui_lib::empty::create("Girl", {10.0f, 10.0f}, glm::vec2(0.0f));
     girl->setAlign(Align::CenterRight);
@@ -377,6 +378,55 @@ void addAuraPanel(UIElement* button, const char* text) {
         ui_lib::text::create("Amount", text, {panel->getSize().x, 0.0f}, counter, {0.0f, 0.0f}, true));
 }
 
+UIElement* addValuePanel(UIElement* content, const char* name, const glm::vec2& pos, unsigned align,
+                         const char* icon, const glm::vec2& iconPos, unsigned iconAlign, uint32_t colour,
+                         bool mirrored) {
+    UIElement* panel = placed(
+        content, ui_lib::text_area::createTinted(name, {140.0f, 35.0f}, pos, 0xFF000000u, 0.5f), align);
+    UIElement* image = ui_lib::image::create("Image", icon, iconPos, 0.8f);
+    if (colour != 0xFFFFFFFFu)
+        image->getProp<UIPImage>()->setColor(colour);
+    image->getProp<UIPImage>()->setFlipX(mirrored);
+    image->setAlign(iconAlign);
+    panel->addChild(image);
+    panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f},
+                                         hudTextStyle(Font::Size::S25, colour, true), {0.0f, 0.0f}, true));
+    return panel;
+}
+
+UIElement* addArmyPowerPanel(UIElement* content, Team team) {
+    // The nine-way align: horizontal + 3 × vertical.
+    constexpr unsigned kTopCentre = 1, kCentreLeft = 3, kCentreRight = 5;
+    const bool enemy = team == Team::Right;
+    return addValuePanel(content, enemy ? "ArmyPower_1" : "ArmyPower_0", {enemy ? 130.0f : -130.0f, 32.0f},
+                         kTopCentre, "icon_unit_power", {-1.0f, -1.0f}, enemy ? kCentreLeft : kCentreRight,
+                         0xFFFFFF9Eu, enemy);
+}
+
+void addVersus(UIElement* content) {
+    constexpr unsigned kTopCentre = 1, kCentre = 4;
+    UIElement* versus =
+        placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);
+    UIElement* glow = ui_lib::image::create("Glow", "glow", {0.0f, 0.0f}, 4.0f);
+    glow->getProp<UIPImage>()->setColor(0xFFFFDD80u);
+    glow->getProp<UIPImage>()->setAdditive(true);
+    glow->setAlpha(0.8f, false);
+    glow->setAlignAndAnchor(kCentre, kCentre);
+    versus->addChild(glow);
+}
+
+BattleAurasPopup::Info aurasPopupInfo(api::Battlefield& battlefield, Team team, bool withCommanders) {
+    BattleAurasPopup::Info info;
+    info.side = int(team);
+    for (const api::Aura& aura : battlefield.getAuras(team))
+        info.auras.add({{gameAPI::Unit::Attribute(aura.attribute), aura.positive}, unsigned(aura.level)});
+    if (withCommanders)
+        for (const api::Battlefield::CommanderSlot& slot : battlefield.getCommanderSlots(team))
+            if (std::shared_ptr<gameAPI::Commander> commander = slot.getCommander())
+                info.commanders.push_back(std::move(commander));
+    return info;
+}
+
 ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start) {
     ui_effects::Step step;
     step.elementPath = path;
@@ -402,6 +452,28 @@ ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChild
     step.affectors.push_back(new AlphaUIAffector(recursiveFade, true, Ease::QuadIn, start, end, 0.0f, 1.0f));
     step.affectors.push_back(new ScaleUIAffector(scaleChildren, Ease::QuadIn, false, start, end, 1.4f, 1.0f));
     return step;
+}
+
+void addVersusSteps(ui_effects::EffectInfo& info) {
+    ui_effects::Step versus = popInStep("__content.VS", false, false, 0.3f, 0.6f);
+    versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
+    info.steps.push_back(std::move(versus));
+    ui_effects::Step glow;
+    glow.elementPath = "__content.VS.Glow";
+    glow.affectors.push_back(new AlphaUIAffector(false, true, Ease::SineOut, 0.6f, 2.6f, 1.0f, 0.0f));
+    glow.affectors.push_back(new VisibleUIAffector(false, 2.6f));
+    info.steps.push_back(std::move(glow));
+}
+
+void addAuraMoves(ui_effects::EffectInfo& info) {
+    const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
+    for (const auto& [path, dx] :
+         {std::pair{"__content.PlayerAurasBtn", -shift}, std::pair{"__content.OpponentAurasBtn", shift}}) {
+        ui_effects::Step step;
+        step.elementPath = path;
+        step.affectors.push_back(new PositionUIAffector({dx, 0.0f}, true, Ease::SineOut, 0.0f, 0.5f));
+        info.steps.push_back(std::move(step));
+    }
 }
 
 gameAPI::AttackingFeature::DebriefingContext finishedDebriefing(const gameAPI::Reward& reward) {

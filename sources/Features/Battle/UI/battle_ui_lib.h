@@ -9,6 +9,7 @@
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
+#include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
@@ -75,7 +76,8 @@ UIElement* addHeaderValue(UIElement* content, const char* name, const char* icon
 // The arena formation page's instructor at the content's right: "Girl" with
 // the instructor, her shade over the screen's right 400 points (the page's
 // `root` gives the content's offset) and the hint `hintTitle`/`hintText`.
-UIElement* addArenaInstructor(UIElement* content, UIElement* root, const char* hintTitle, const char* hintText);
+UIElement* addArenaInstructor(UIElement* content, UIElement* root, const char* hintTitle,
+                              const char* hintText);
 // A team's top corner of the battle HUD: its auras button ("PlayerAurasBtn"
 // or "OpponentAurasBtn", `onAuras` on a tap) with its counter, its power bar
 // ("Health_0_Back" or "Health_1_Back") filled from the battlefield's powers,
@@ -89,6 +91,19 @@ UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigne
 void addGradient(UIElement* content, unsigned align, bool flipped, float height);
 // An aura button's counter panel; its "Amount" starts at `text`.
 void addAuraPanel(UIElement* button, const char* text);
+// A tinted panel `name` with the icon (tinted unless `colour` is white,
+// mirrored when asked) and a centred "Value" text starting at "0".
+UIElement* addValuePanel(UIElement* content, const char* name, const glm::vec2& pos, unsigned align,
+                         const char* icon, const glm::vec2& iconPos, unsigned iconAlign, uint32_t colour,
+                         bool mirrored);
+// A team's army power panel at the top centre: "ArmyPower_0" left of the
+// centre, "ArmyPower_1" mirrored right of it.
+UIElement* addArmyPowerPanel(UIElement* content, battle::Team team);
+// The before-battle HUD's "VS" at the top centre with its additive "Glow".
+void addVersus(UIElement* content);
+// What the auras popup shows of a team: its auras, and with `withCommanders`
+// its slots' commanders.
+BattleAurasPopup::Info aurasPopupInfo(api::Battlefield& battlefield, battle::Team team, bool withCommanders);
 
 // UI effect steps. Show: invisible and back by the offset at once, then faded
 // and moved in from `start` for half a second. Hide: faded out and moved by
@@ -97,6 +112,11 @@ void addAuraPanel(UIElement* button, const char* text);
 ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start);
 ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end);
 ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end);
+// The "VS" popping in with its sound, then its glow fading out by 2.6 s.
+void addVersusSteps(ui_effects::EffectInfo& info);
+// The aura buttons moving out from the top centre to 34 points from the
+// screen's edges over half a second.
+void addAuraMoves(ui_effects::EffectInfo& info);
 
 // The finished default battlefield's debriefing (the feature's rewards, VIP
 // level and quests); without a battlefield, the reward alone.

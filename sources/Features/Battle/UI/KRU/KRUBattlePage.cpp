@@ -2,21 +2,13 @@
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
-#include "TolmarEngine/native/platform.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/KRU/KRUBattlefield.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
-#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
@@ -29,7 +21,6 @@
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
-#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -51,7 +42,6 @@ constexpr int kBattleConfig = 10;
 constexpr int kBattleAtlases = 2;
 // The ad place and the feature whose battles never show it.
 constexpr auto kRatingArena = gameAPI::Feature::Type::RatingArena;
-constexpr int kDrawOrderContent = 1;
 
 using lib::isStarted;
 
@@ -101,63 +91,33 @@ UIElement* KRUBattlePage::_createRootElem(const Params& params) {
     else
         TOLMAR_SOFT_ASSERT(!"Invalid value type!");
     TOLMAR_SOFT_ASSERT((uint)mMode < (uint)gameAPI::context::Mode::Num);
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    platform::setScreenDimming(false);
     InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), true);
     return ui_tools::createPageRootElem(getName());
 }
 
 void KRUBattlePage::_onShow() {
-    // A battle left unreleased by its page (its init stopped early) goes first.
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
-    Battlefield::setDefaultInstance(new api::KRUBattlefield());
-    regEvent(event::number(event::Id::ScreenSizeChanged), [](void*) {
-        render::get()->getCamera2D().setPosition({0.0f, 0.0f});
-        if (view::BattlefieldView* battleView = view::getBattlefieldView())
-            battleView->updateScale();
-    });
-    view::params::init(view::params::kKRU);
-    BattleUIContext::destroyInstance();
-    mUIContext = BattleUIContext::getInstance();
+    _openBattle(new api::KRUBattlefield(), view::params::kKRU);
     mUnits.reset(_createUnitsPanel());
     mCommandersUI.reset(_createCommandersUI());
-    BasePage::_onShow();
-    render::get()->getCamera2D().setPosition({0.0f, 0.0f});
-    tolmar_fmod::setListenerPos({0.0f, 0.0f});
-    UIElement* content = ui_tools::createElem("__content", kDrawOrderContent, getRoot(),
-                                              ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
-    BattleUnitTooltip::create(getRoot());
+    _showStage([] { return glm::vec2(0.0f, 0.0f); });
     _createBeforeBattleHUD();
     sfx_manager::setMusic(sfx_manager::MusicBattle, 0, true);
 }
 
 void KRUBattlePage::_initBattle(bool withView) {
-    if (vary::hasQueue(kBattleQueue)) {
-        vary::clearQueue(kBattleQueue);
-        vary::clearQueue(kPauseQueue);
-    } else {
-        vary::createQueue(kBattleQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"});
-        vary::createQueue(kPauseQueue, {128, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_QUEUE"});
-    }
-    vary::setQueuePaused(kBattleQueue, true);
+    _prepareBattleQueues(true);
     Battlefield* battlefield = Battlefield::getDefaultInstance();
     if (!battlefield)
         return;
-    view::destroyBattlefieldView();
-    auto* battleView = new view::KRUBattlefieldView(getRoot());
-    view::setBattlefieldView(battleView);
     if (!withView) {
+        view::destroyBattlefieldView();
+        view::setBattlefieldView(new view::KRUBattlefieldView(getRoot()));
         battlefield->addListener(this);
         battlefield->init(nullptr, nullptr, battleDuration());
         return;
     }
-    mTranslator = std::make_unique<proxy::BattlefieldAPITranslator>(*battlefield);
-    mTranslator->addListener(battleView);
-    battlefield->addListener(mTranslator.get());
-    battlefield->addListener(this);
+    auto* battleView = static_cast<view::KRUBattlefieldView*>(
+        _attachBattleView(*battlefield, *this, [this] { return new view::KRUBattlefieldView(getRoot()); }));
     battlefield->init(nullptr, nullptr, battleDuration());
     if (api::BattleUnitSlotsBase* slots = battlefield->getUnitSlots())
         battleView->getUnitSlotsView()->init(!_isAutoBattle(), slots->getSlots(Team::Left),
@@ -168,29 +128,10 @@ void KRUBattlePage::_initBattle(bool withView) {
 
 void KRUBattlePage::_onClose() {
     InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
-    BattleUnitTooltip::destroy();
     mUnits.reset();
     mCommandersUI.reset();
-    platform::setScreenDimming(true);
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    // A lost battle the player did not leave through the debriefing is still
-    // the feature's to hear.
-    if (battlefield && battlefield->isFinished() &&
-        battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
-        battlefield->sendBattleResult();
-    mTranslator.reset();
-    view::destroyBattlefieldView();
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    vary::removeQueue(kBattleQueue);
-    vary::removeQueue(kPauseQueue);
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
-    if (!mKeepPacks)
-        if (PacksManager* packs = PacksManager::find())
-            packs->applyPackStates(false);
-    BattleUIContext::destroyInstance();
-    mUIContext = nullptr;
+    _endBattle(true);
+    _releaseBattle();
 }
 
 // ---- Frames
@@ -205,25 +146,13 @@ bool KRUBattlePage::_onUpdate(float dt) {
         const bool ratingArena = context && context->getFeatureType() == kRatingArena;
         if (!ratingArena && battlefield->getState() == BattleState::Running &&
             video_ads::ui::lib::isMegaForceAdDue(true)) {
-            const std::weak_ptr<const int> alive = getLivenessToken();
-            mAdCallback = std::make_shared<std::function<void(bool)>>([this, alive](bool) {
-                if (alive.expired() || !std::exchange(mPausedByAd, false))
-                    return;
-                if (Battlefield* current = Battlefield::findDefaultInstance())
-                    current->setPaused(false);
-            });
+            mAdCallback = std::make_shared<std::function<void(bool)>>(_adResumer());
             if (video_ads::ui::lib::tryShowMegaForceAd(true, mAdCallback, false)) {
                 battlefield->setPaused(true);
                 mPausedByAd = battlefield->getState() == BattleState::Paused;
             }
         }
-        for (const Team team : {Team::Left, Team::Right}) {
-            int current = 0;
-            int maximum = 0;
-            battlefield->getPower(team, current, maximum);
-            if (const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)])
-                bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
-        }
+        _updateHealthBars(*battlefield);
         if (mCommandersUI)
             mCommandersUI->update(dt);
     }
@@ -311,27 +240,16 @@ void KRUBattlePage::onCommanderBonus(int commanderUid, float progress) {
 }
 
 void KRUBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
-    if (info.reason == gameAPI::BattleFinishReason::Surrender)
-        return;
-    page_manager::closePopups(true, true);
-    if (mUIContext)
-        mUIContext->showDebriefing(info, lib::finishedDebriefing(rewards));
+    _handOverFinish(info, rewards);
 }
 
 // ---- Popups, back button, leaving and restarting
 
 void KRUBattlePage::onBackButtonPressed() {
-    if (!_isInputAllowed())
-        return;
-    if (isStarted(Battlefield::findDefaultInstance()))
-        _openPausePopup();
-    else
-        _onCloseButton();
+    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(); });
 }
 
 void KRUBattlePage::_openPausePopup() {
-    // The pause is the player's from now on, whoever made it.
-    mPausedByAd = false;
     _showPausePopup([this] { _leave(); }, [this] { _restart(); });
 }
 
@@ -343,10 +261,8 @@ void KRUBattlePage::_leave() {
 }
 
 void KRUBattlePage::_restart() {
-    if (!_mayRestart())
-        return;
-    mKeepPacks = true;
-    page_context::gotoBattlePage(int(mMode));
+    if (_mayRestart())
+        _reopenForRestart(int(mMode));
 }
 
 void KRUBattlePage::_onCloseButton() {
@@ -355,12 +271,6 @@ void KRUBattlePage::_onCloseButton() {
 }
 
 // ---- Touches
-
-bool KRUBattlePage::_processInputEvent(InputEvent& touch) {
-    if (!BasePage::_processInputEvent(touch))
-        return false;
-    return _onUnhandledInput(touch);
-}
 
 bool KRUBattlePage::_onUnhandledInput(InputEvent& touch) {
     if (BattleUnitTooltip::onTouch(touch))

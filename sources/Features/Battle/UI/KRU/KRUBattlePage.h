@@ -19,15 +19,9 @@
 #include <functional>
 #include <memory>
 
-namespace battle::proxy {
-class BattlefieldAPITranslator;
-}
-
 namespace battle::ui {
 
-class BattleHealthBar;
 class BattlePageUnits;
-class BattleUIContext;
 class KRUBattleCommandersUI;
 
 class KRUBattlePage : public BattlePageBase, public battle::api::BattlefieldListener {
@@ -76,12 +70,10 @@ protected:
     void _onShow() override;
     bool _onUpdate(float dt) override;
     String _getPageSound() override { return "Amb_Battle_Loop"; }
-    bool _processInputEvent(InputEvent& touch) override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
 
-    // A touch no element took; false when it was consumed.
-    virtual bool _onUnhandledInput(InputEvent& touch);
+    bool _onUnhandledInput(InputEvent& touch) override;
     virtual void _createBeforeBattleHUD();
     virtual void _createBattleHUD();
     // A battle without the player's choices starts by itself.
@@ -117,37 +109,16 @@ private:
     std::unique_ptr<BattlePageUnits> mUnits;
     std::unique_ptr<KRUBattleCommandersUI> mCommandersUI;
     gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
-    std::unique_ptr<BattleHealthBar> mHealthBars[2];
     ButtonSpeedUp mSpeedUp{true};
-    bool mKeepPacks = false;
     bool mBattleStarted = false;
-    BattleUIContext* mUIContext = nullptr;
-    std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
     Timer::Owner mAutoStartTimer;
     std::shared_ptr<std::function<void(bool)>> mAdCallback;
-    // The battle stands paused by the forced ad, not by the player.
-    bool mPausedByAd = false;
     // Seconds towards the next once-a-second refresh.
     float mRefreshClock = 0.0f;
 };
 
-// The creator of the KRU page or of a page made on it, under the page's
-// kPageName: the page's packs for the current battle (its getRequiredPacks)
-// are its creation parameter.
-template <class T> class KRUBattlePageCreator : public GamePageCreator {
-public:
-    KRUBattlePageCreator() { PagePrerequisites::_reg(this); }
-    const std::string& getName() const override { return mName; }
-    const std::string& getCategory() const override { return mCategory; }
-    Page* create() override { return new T(); }
-    UniParam<128u> getCreationParam() const override {
-        return UniParam<128u>(T::getRequiredPacks());
-    }
-
-private:
-    std::string mName = T::kPageName;
-    std::string mCategory;
-};
+// The creator of the KRU page or of a page made on it.
+template <class T> using KRUBattlePageCreator = BattlePageCreator<T>;
 
 // Registers the page's creator; later calls do nothing.
 void registerKRUBattlePage();

@@ -3,18 +3,10 @@
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/common/resource_loader.h"
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
-#include "TolmarEngine/native/platform.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
-#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
@@ -31,7 +23,6 @@
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -50,23 +41,7 @@ using api::BattleState;
 
 constexpr int kExperimentsConfig = 27;
 constexpr int kBattleAtlases = 2;
-constexpr int kDrawOrderContent = 1;
 constexpr auto kRatingArena = gameAPI::Feature::Type::RatingArena;
-
-class CreatorQORBattlePage : public GamePageCreator {
-public:
-    CreatorQORBattlePage() { PagePrerequisites::_reg(this); }
-    const std::string& getName() const override { return mName; }
-    const std::string& getCategory() const override { return mCategory; }
-    Page* create() override { return new QORBattlePage(); }
-    UniParam<128u> getCreationParam() const override {
-        return UniParam<128u>(QORBattlePage::getRequiredPacks());
-    }
-
-private:
-    std::string mName = QORBattlePage::kPageName;
-    std::string mCategory;
-};
 
 // Shared by every instance: one refresh per accumulated second.
 float gUpdateUnitsTimer = 0.0f;
@@ -129,55 +104,22 @@ UIElement* QORBattlePage::_createRootElem(const Params& params) {
 }
 
 void QORBattlePage::_onShow() {
-    // A battle left unreleased by its page (its init stopped early) goes first.
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
-    Battlefield::setDefaultInstance(new api::QORBattlefield());
-    BattleUnitTooltip::create(getRoot());
-    view::params::init(view::params::kQOR);
-    platform::setScreenDimming(false);
-    BattleUIContext::destroyInstance();
-    mUIContext = BattleUIContext::getInstance();
+    _openBattle(new api::QORBattlefield(), view::params::kQOR);
     mUnitsPanel = std::make_unique<BattlePageUnits>(this);
     mCommandersUI = std::make_unique<QORBattleCommandersUI>(this);
-    regEvent(event::number(event::Id::ScreenSizeChanged), [](void*) {
-        render::get()->getCamera2D().setPosition({0.0f, 0.0f});
-        if (view::BattlefieldView* battleView = view::getBattlefieldView())
-            battleView->updateScale();
-    });
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    BasePage::_onShow();
-    render::get()->getCamera2D().setPosition({0.0f, 0.0f});
-    tolmar_fmod::setListenerPos({0.0f, 0.0f});
-    UIElement* content = ui_tools::createElem("__content", kDrawOrderContent, getRoot(),
-                                              ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    _showStage([] { return glm::vec2(0.0f, 0.0f); });
     _createBeforeBattleHUD();
     sfx_manager::setMusic(sfx_manager::MusicBattle, 0, true);
 }
 
 void QORBattlePage::_initBattlefield(bool withView) {
-    if (vary::hasQueue(kBattleQueue)) {
-        vary::clearQueue(kBattleQueue);
-        vary::clearQueue(kPauseQueue);
-    } else {
-        vary::createQueue(kBattleQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"});
-        vary::createQueue(kPauseQueue, {128, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_QUEUE"});
-    }
-    vary::setQueuePaused(kBattleQueue, true);
+    _prepareBattleQueues(true);
     if (!TOLMAR_SOFT_ASSERT(withView))
         return;
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!battlefield)
         return;
-    view::destroyBattlefieldView();
-    auto* battleView = new view::QORBattlefieldView(getRoot());
-    view::setBattlefieldView(battleView);
-    mTranslator = std::make_unique<proxy::BattlefieldAPITranslator>(*battlefield);
-    mTranslator->addListener(battleView);
-    battlefield->addListener(mTranslator.get());
-    battlefield->addListener(this);
+    _attachBattleView(*battlefield, *this, [this] { return new view::QORBattlefieldView(getRoot()); });
     battlefield->init(nullptr, nullptr, battleDuration());
     // Filter 0: every unit.
     mUnitsPanel->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
@@ -193,29 +135,10 @@ void QORBattlePage::_onClose() {
     mUnitsPanel.reset();
     mCommandersUI.reset();
     speed_overrides::clear();
-    platform::setScreenDimming(true);
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    // A lost battle the player did not leave through the debriefing is still
-    // the feature's to hear.
-    if (battlefield && battlefield->isFinished() &&
-        battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
-        battlefield->sendBattleResult();
-    mTranslator.reset();
-    view::destroyBattlefieldView();
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    vary::removeQueue(kBattleQueue);
-    vary::removeQueue(kPauseQueue);
-    BattleUnitTooltip::destroy();
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
+    _endBattle(true);
     if (resource_loader::isAsyncLoading())
         resource_loader::cancelAsyncLoading();
-    if (!mRestarting)
-        if (PacksManager* packs = PacksManager::find())
-            packs->applyPackStates(false);
-    BattleUIContext::destroyInstance();
-    mUIContext = nullptr;
+    _releaseBattle();
 }
 
 // ---- Frames
@@ -227,13 +150,7 @@ bool QORBattlePage::_onUpdate(float dt) {
             ui_tools::changeText(
                 clock, ui_tools::timeToClockString(int64_t(battlefield->getBattleTime()), false).data());
         _updateAds(*battlefield);
-        for (const Team team : {Team::Left, Team::Right}) {
-            int current = 0;
-            int maximum = 0;
-            battlefield->getPower(team, current, maximum);
-            if (const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)])
-                bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
-        }
+        _updateHealthBars(*battlefield);
         if (mCommandersUI)
             mCommandersUI->update(dt);
     }
@@ -251,13 +168,7 @@ void QORBattlePage::_updateAds(Battlefield& battlefield) {
     // An ad never opens over the player's own pause, nor after the finish.
     if (battlefield.getState() != BattleState::Running)
         return;
-    const std::weak_ptr<const int> alive = getLivenessToken();
-    const auto resumeOwnPause = [this, alive](bool) {
-        if (alive.expired() || !std::exchange(mPausedByAd, false))
-            return;
-        if (Battlefield* current = Battlefield::findDefaultInstance())
-            current->setPaused(false);
-    };
+    const std::function<void(bool)> resumeOwnPause = _adResumer();
     if (mForceAdTrigger != 0 && battlefield.getTimeLeft() > float(mForceAdTrigger)) {
         video_ads::api::ForceAdsLogic* ads = forceAds();
         if (ads && ads->getShowState() == video_ads::api::Error::Ok) {
@@ -305,11 +216,7 @@ void QORBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::R
         mUnitsSpawnUI->removeDraggedUnit();
     if (view::BattlefieldView* battleView = view::getBattlefieldView())
         battleView->pauseUnitSounds();
-    if (info.reason == gameAPI::BattleFinishReason::Surrender)
-        return;
-    page_manager::closePopups(true, true);
-    if (mUIContext)
-        mUIContext->showDebriefing(info, lib::finishedDebriefing(rewards));
+    _handOverFinish(info, rewards);
 }
 
 void QORBattlePage::_onArmyChanged(Team team) {
@@ -337,18 +244,10 @@ bool QORBattlePage::_hasFreeCommanderChoice() const {
 // ---- Popups, back button, leaving and restarting
 
 void QORBattlePage::onBackButtonPressed() {
-    if (!_isInputAllowed())
-        return;
-    const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (battlefield && battlefield->isStarted())
-        _openPausePopup();
-    else
-        _onCloseButton();
+    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(); });
 }
 
 void QORBattlePage::_openPausePopup() {
-    // The pause is the player's from now on, whoever made it.
-    mPausedByAd = false;
     _showPausePopup([this] { _leave(); }, [this] { _restart(); });
 }
 
@@ -359,10 +258,8 @@ void QORBattlePage::_leave() {
 }
 
 void QORBattlePage::_restart() {
-    if (!_mayRestart())
-        return;
-    mRestarting = true;
-    page_context::gotoBattlePage(mMode);
+    if (_mayRestart())
+        _reopenForRestart(mMode);
 }
 
 void QORBattlePage::_onCloseButton() {
@@ -371,12 +268,6 @@ void QORBattlePage::_onCloseButton() {
 }
 
 // ---- Touches
-
-bool QORBattlePage::_processInputEvent(InputEvent& touch) {
-    if (!BasePage::_processInputEvent(touch))
-        return false;
-    return _onUnhandledInput(touch);
-}
 
 bool QORBattlePage::_onUnhandledInput(InputEvent& touch) {
     if (BattleUnitTooltip::onTouch(touch))
@@ -394,7 +285,7 @@ bool QORBattlePage::_onUnhandledInput(InputEvent& touch) {
 }
 
 void registerQORBattlePage() {
-    static CreatorQORBattlePage creator;
+    static BattlePageCreator<QORBattlePage> creator;
     registerQORBattleHelpPopup();
 }
 

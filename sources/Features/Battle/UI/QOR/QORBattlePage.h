@@ -25,15 +25,9 @@
 
 class UIAffectorsWrapper;
 
-namespace battle::proxy {
-class BattlefieldAPITranslator;
-}
-
 namespace battle::ui {
 
-class BattleHealthBar;
 class BattlePageUnits;
-class BattleUIContext;
 class QORBattleCommandersUI;
 class QORUnitsSpawnUI;
 
@@ -93,12 +87,10 @@ protected:
     void _onShow() override;
     bool _onUpdate(float dt) override;
     String _getPageSound() override { return "Amb_Battle_Loop"; }
-    bool _processInputEvent(InputEvent& touch) override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
 
-    // A touch no element took; false when it was consumed.
-    virtual bool _onUnhandledInput(InputEvent& touch);
+    bool _onUnhandledInput(InputEvent& touch) override;
     virtual void _createBeforeBattleHUD();
     virtual void _createBattleHUD();
     virtual void _onShowHUDFinished() {}
@@ -127,13 +119,9 @@ private:
 
     std::unique_ptr<QORUnitsSpawnUI> mUnitsSpawnUI;
     int mMode = int(gameAPI::context::Mode::Num);
-    std::unique_ptr<BattleHealthBar> mHealthBars[2];
-    bool mRestarting = false;
     bool mBattleStarted = false;
-    BattleUIContext* mUIContext = nullptr;
     std::unique_ptr<BattlePageUnits> mUnitsPanel;
     std::unique_ptr<QORBattleCommandersUI> mCommandersUI;
-    std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
     bool mWaitForStartBattle = false;
     UIElement* mLoadingOverlay = nullptr;
     UIAffectorsWrapper* mOverlayAffectors = nullptr;
@@ -141,8 +129,6 @@ private:
     uint32_t mForceAdTrigger = 0;
     std::shared_ptr<std::function<void(bool)>> mForceAdCallback;
     std::shared_ptr<std::function<void(bool)>> mMegaAdCallback;
-    // The battle stands paused by an ad, not by the player.
-    bool mPausedByAd = false;
 };
 
 // Registers the page's creator; later calls do nothing.

@@ -49,8 +49,7 @@ using lib::placed;
 using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
-constexpr unsigned kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentre = 4, kCentreRight = 5,
-                   kBottomLeft = 6, kBottomCentre = 7;
+constexpr unsigned kTopCentre = 1, kTopRight = 2, kBottomLeft = 6, kBottomCentre = 7;
 
 constexpr int kOnboardingConfig = 52;
 // Screens at least this high show the hints where they were laid out.
@@ -127,29 +126,9 @@ void QORBattlePage::_createBeforeBattleHUD() {
                "AutoSelectBtn", Button::Color5, ui_tools::replaceLangSuffix(autoIcon).data(),
                [this] { _autoSelect(false); }, {94.0f, lib::getBottomInset() + 180.0f}, false),
            kBottomLeft);
-    UIElement* versus =
-        placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);
-    UIElement* glow = ui_lib::image::create("Glow", "glow", {0.0f, 0.0f}, 4.0f);
-    glow->getProp<UIPImage>()->setColor(0xFFFFDD80u);
-    glow->getProp<UIPImage>()->setAdditive(true);
-    glow->setAlpha(0.8f, false);
-    glow->setAlignAndAnchor(kCentre, kCentre);
-    versus->addChild(glow);
-    const auto armyPower = [content](const char* name, float x, bool mirrored) {
-        UIElement* panel = placed(
-            content, ui_lib::text_area::createTinted(name, {140.0f, 35.0f}, {x, 32.0f}, 0xFF000000u, 0.5f),
-            kTopCentre);
-        UIElement* icon = ui_lib::image::create("Image", "icon_unit_power", {-1.0f, -1.0f}, 0.8f);
-        icon->getProp<UIPImage>()->setColor(0xFFFFFF9Eu);
-        icon->getProp<UIPImage>()->setFlipX(mirrored);
-        icon->setAlign(mirrored ? kCentreLeft : kCentreRight);
-        panel->addChild(icon);
-        panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f},
-                                             lib::hudTextStyle(Font::Size::S25, 0xFFFFFF9Eu, true),
-                                             {0.0f, 0.0f}, true));
-    };
-    armyPower("ArmyPower_0", -130.0f, false);
-    armyPower("ArmyPower_1", 130.0f, true);
+    lib::addVersus(content);
+    lib::addArmyPowerPanel(content, Team::Left);
+    lib::addArmyPowerPanel(content, Team::Right);
     placed(content,
            ui_lib::button::createIcon(
                "EnemyArmyBtn", Button::Color5, "button_icon_info",
@@ -263,14 +242,7 @@ void QORBattlePage::_initShowUIEffect() {
             start += item.extraDelay;
             info.steps.push_back(showStep(item.path, item.offset, start));
         }
-        ui_effects::Step versus = lib::popInStep("__content.VS", false, false, 0.3f, 0.6f);
-        versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
-        info.steps.push_back(std::move(versus));
-        ui_effects::Step glow;
-        glow.elementPath = "__content.VS.Glow";
-        glow.affectors.push_back(new AlphaUIAffector(false, true, Ease::SineOut, 0.6f, 2.6f, 1.0f, 0.0f));
-        glow.affectors.push_back(new VisibleUIAffector(false, 2.6f));
-        info.steps.push_back(std::move(glow));
+        lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }
     _startUIEffect(
@@ -413,14 +385,7 @@ void QORBattlePage::_addChangeHUDPatterns() {
               "__content.StartBtn", "__content.BattleHints.Hint1", "__content.BattleHints.Hint2"})
             info.steps.push_back(hideStep(
                 path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0), 0.5f));
-        const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
-        for (const auto& [path, dx] : {std::pair{"__content.PlayerAurasBtn", -shift},
-                                       std::pair{"__content.OpponentAurasBtn", shift}}) {
-            ui_effects::Step step;
-            step.elementPath = path;
-            step.affectors.push_back(new PositionUIAffector({dx, 0.0f}, true, Ease::SineOut, 0.0f, 0.5f));
-            info.steps.push_back(std::move(step));
-        }
+        lib::addAuraMoves(info);
         ui_effects::addPattern(info);
     }
     if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
@@ -501,18 +466,7 @@ void QORBattlePage::_showAurasPopup(Team team) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!battlefield)
         return;
-    BattleAurasPopup::Info info;
-    info.side = int(team);
-    for (const api::Aura& aura : battlefield->getAuras(team))
-        info.auras.add({{gameAPI::Unit::Attribute(aura.attribute), aura.positive}, unsigned(aura.level)});
-    for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(team))
-        if (std::shared_ptr<gameAPI::Commander> commander = slot.getCommander())
-            info.commanders.push_back(std::move(commander));
-    battlefield->setPaused(true);
-    mPausedByAd = false;
-    // A popup that does not show leaves nothing to resume the battle.
-    if (!PopupPage::show(BattleAurasPopup::kPageName, Params(info), this))
-        battlefield->setPaused(false);
+    _showPausingPopup(BattleAurasPopup::kPageName, Params(lib::aurasPopupInfo(*battlefield, team, true)));
 }
 
 } // namespace battle::ui

@@ -35,7 +35,6 @@ namespace battle::ui {
 namespace {
 
 using Button = ui_lib::button::Color;
-using Ease = TimeRange::InterpolateType;
 using lib::placed;
 
 // The nine-way align: horizontal + 3 × vertical.
@@ -438,14 +437,7 @@ void BattlePageReplay::_initShowUIEffect() {
             start += item.delay;
             info.steps.push_back(lib::showStep(item.path, item.offset, start));
         }
-        ui_effects::Step versus = lib::popInStep("__content.VS", false, false, 0.3f, 0.6f);
-        versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
-        info.steps.push_back(std::move(versus));
-        ui_effects::Step glow;
-        glow.elementPath = "__content.VS.Glow";
-        glow.affectors.push_back(new AlphaUIAffector(false, true, Ease::SineOut, 0.6f, 2.6f, 1.0f, 0.0f));
-        glow.affectors.push_back(new VisibleUIAffector(false, 2.6f));
-        info.steps.push_back(std::move(glow));
+        lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }
     _startUIEffect(kShowHUD, -1);
@@ -472,14 +464,7 @@ void BattlePageReplay::_addChangeHUDPatterns() {
                                  "__content.ArmyPower_1", "__content.DescPanel", "__content.StartBtn"})
             info.steps.push_back(lib::hideStep(path, {0.0f, 0.0f}, 0.5f));
         // From the before-replay places to 34 points from the screen's edges.
-        const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
-        for (const auto& [path, dx] : {std::pair{"__content.PlayerAurasBtn", -shift},
-                                       std::pair{"__content.OpponentAurasBtn", shift}}) {
-            ui_effects::Step step;
-            step.elementPath = path;
-            step.affectors.push_back(new PositionUIAffector({dx, 0.0f}, true, Ease::SineOut, 0.0f, 0.5f));
-            info.steps.push_back(std::move(step));
-        }
+        lib::addAuraMoves(info);
         ui_effects::addPattern(info);
     }
     if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {

@@ -2,12 +2,8 @@
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/common/resource_loader.h"
-#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
-#include "TolmarEngine/native/platform.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -20,7 +16,6 @@
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
@@ -41,7 +36,6 @@
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -59,26 +53,10 @@ using api::VYXBattlefield;
 namespace vyx_context = api::vyx_current_battle_context;
 using Name = gameAPI::Unit::Name;
 
-constexpr int kDrawOrderContent = 1;
 // With defence buildings the field is 7 road lengths long.
 constexpr float kDefenseFieldRoads = 7.0f;
 // The showings of the in-battle spawn hand over all battles.
 constexpr int64_t kSpawnHelpShows = 3;
-
-class CreatorVYXBattlePage : public GamePageCreator {
-public:
-    CreatorVYXBattlePage() { PagePrerequisites::_reg(this); }
-    const std::string& getName() const override { return mName; }
-    const std::string& getCategory() const override { return mCategory; }
-    Page* create() override { return new VYXBattlePage(); }
-    UniParam<128u> getCreationParam() const override {
-        return UniParam<128u>(VYXBattlePage::getRequiredPacks());
-    }
-
-private:
-    std::string mName = VYXBattlePage::kPageName;
-    std::string mCategory;
-};
 
 plist::Elem preFightAdsSettings() {
     return video_ads::api::VideoAds::getRewardedFeaturesSettings().getElem("vyx_pre_fight_screen_ads");
@@ -161,35 +139,15 @@ UIElement* VYXBattlePage::_createRootElem(const Params& params) {
 }
 
 void VYXBattlePage::_onShow() {
-    // A battle left unreleased by its page (its init stopped early) goes first.
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
-    Battlefield::setDefaultInstance(new VYXBattlefield());
-    BattleUnitTooltip::create(getRoot());
-    view::params::init(view::params::kVYX);
-    platform::setScreenDimming(false);
-    BattleUIContext::destroyInstance();
+    _openBattle(new VYXBattlefield(), view::params::kVYX);
     // Another kind of context is reported but kept: its leave and debriefing
     // hooks still work, only the page is not handed to it.
-    mUIContext = BattleUIContext::getInstance();
     TOLMAR_SOFT_ASSERT_MSG(dynamic_cast<BattleUIContext_VYX*>(mUIContext) ||
                                dynamic_cast<BattleUIContext_CampaignFaction_VYX*>(mUIContext),
                            "mUIContext");
     if (vyx_context::isChooseUnitsBeforeStart())
         mUnitsPanel = std::make_unique<BattlePageUnits>(this);
-    regEvent(event::number(event::Id::ScreenSizeChanged), [this](void*) {
-        setCamera(mCameraOffset);
-        if (view::BattlefieldView* battleView = view::getBattlefieldView())
-            battleView->updateScale();
-    });
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    BasePage::_onShow();
-    setCamera(mCameraOffset);
-    tolmar_fmod::setListenerPos({0.0f, 0.0f});
-    UIElement* content = ui_tools::createElem("__content", kDrawOrderContent, getRoot(),
-                                              ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    _showStage([this] { return mCameraOffset; });
     if (const VYXBattlefield* battlefield = VYXBattlefield::get())
         mSpawnKindOne =
             dynamic_cast<const api::VYXUnitSpawnExtended*>(battlefield->getUnitSpawn()) != nullptr;
@@ -201,23 +159,10 @@ void VYXBattlePage::_onShow() {
 }
 
 void VYXBattlePage::_initBattlefield(bool withView) {
-    if (vary::hasQueue(kBattleQueue)) {
-        vary::clearQueue(kBattleQueue);
-        vary::clearQueue(kPauseQueue);
-    } else {
-        vary::createQueue(kBattleQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"});
-        vary::createQueue(kPauseQueue, {128, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_QUEUE"});
-    }
-    vary::setQueuePaused(kBattleQueue, true);
+    _prepareBattleQueues(true);
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (TOLMAR_SOFT_ASSERT(withView) && battlefield) {
-        view::destroyBattlefieldView();
-        auto* battleView = new view::VYXBattlefieldView(getRoot());
-        view::setBattlefieldView(battleView);
-        mTranslator = std::make_unique<proxy::BattlefieldAPITranslator>(*battlefield);
-        mTranslator->addListener(battleView);
-        battlefield->addListener(mTranslator.get());
-        battlefield->addListener(this);
+        _attachBattleView(*battlefield, *this, [this] { return new view::VYXBattlefieldView(getRoot()); });
         battlefield->init(nullptr, nullptr, 0.0f);
         // Filter 0: every unit.
         if (mUnitsPanel)
@@ -230,8 +175,7 @@ void VYXBattlePage::_initBattlefield(bool withView) {
 void VYXBattlePage::_onClose() {
     if (video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get())
         ads->hideBanner();
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (battlefield)
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
         battlefield->getBattleLog().removeListener(this);
     mAdsCallback.reset();
     for (UIElement*& banner : mBannerElems)
@@ -246,28 +190,10 @@ void VYXBattlePage::_onClose() {
     mUnitsSpawnUI.reset();
     mUnitsPanel.reset();
     mSpellsUI.reset();
-    platform::setScreenDimming(true);
-    // A lost battle the player did not leave through the debriefing is still
-    // the feature's to hear.
-    if (battlefield && battlefield->isFinished() &&
-        battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
-        battlefield->sendBattleResult();
-    mTranslator.reset();
-    view::destroyBattlefieldView();
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    vary::removeQueue(kBattleQueue);
-    vary::removeQueue(kPauseQueue);
-    BattleUnitTooltip::destroy();
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
+    _endBattle(true);
     if (resource_loader::isAsyncLoading())
         resource_loader::cancelAsyncLoading();
-    if (!mRestarting)
-        if (PacksManager* packs = PacksManager::find())
-            packs->applyPackStates(false);
-    BattleUIContext::destroyInstance();
-    mUIContext = nullptr;
+    _releaseBattle();
 }
 
 // ---- Popups
@@ -377,12 +303,6 @@ void VYXBattlePage::_onArmyChanged(Team team) {
 
 // ---- Touches and the camera
 
-bool VYXBattlePage::_processInputEvent(InputEvent& touch) {
-    if (!BasePage::_processInputEvent(touch))
-        return false;
-    return _onUnhandledInput(touch);
-}
-
 bool VYXBattlePage::_onUnhandledInput(InputEvent& touch) {
     constexpr uint32_t kBegin = 0, kMove = 1, kEnd = 2;
     const glm::vec2 position = touch.changed.positions[0];
@@ -438,7 +358,7 @@ void VYXBattlePage::_destroyHelpHand() {
 }
 
 void registerVYXBattlePage() {
-    static CreatorVYXBattlePage creator;
+    static BattlePageCreator<VYXBattlePage> creator;
     registerVYXBattleHint();
     registerVYXDebriefingDefeatPopup();
     battle::registerVYXNewUnitPopup();

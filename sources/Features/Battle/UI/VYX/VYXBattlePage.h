@@ -36,13 +36,8 @@ namespace shop::api {
 class ShopOffer;
 }
 
-namespace battle::proxy {
-class BattlefieldAPITranslator;
-}
-
 namespace battle::ui {
 
-class BattleHealthBar;
 class BattlePageUnits;
 class BattleUIContext;
 class VYXSpellsUI;
@@ -116,12 +111,10 @@ protected:
     void _onShow() override;
     bool _onUpdate(float dt) override;
     String _getPageSound() override { return "Amb_Battle_Loop"; }
-    bool _processInputEvent(InputEvent& touch) override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
 
-    // A touch no element took; false when it was consumed.
-    virtual bool _onUnhandledInput(InputEvent& touch);
+    bool _onUnhandledInput(InputEvent& touch) override;
     virtual void _createBeforeBattleHUD();
     virtual void _createBattleHUD();
     virtual UIElement* _createStartButton();
@@ -184,12 +177,8 @@ private:
 
     std::unique_ptr<VYXUnitsSpawnUI> mUnitsSpawnUI;
     gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
-    std::unique_ptr<BattleHealthBar> mHealthBars[2];
-    bool mRestarting = false;
     bool mBattleStarted = false;
-    BattleUIContext* mUIContext = nullptr;
     std::unique_ptr<BattlePageUnits> mUnitsPanel;
-    std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
     bool mWaitForStartBattle = false;
     UIElement* mLoadingOverlay = nullptr;
     UIAffectorsWrapper* mOverlayAffectors = nullptr;
@@ -220,9 +209,6 @@ private:
     int mWaveNumber = 0;
     UIElement* mWaveBar = nullptr;
     float mMegaAdTimer = 0.0f;
-    // Who paused the battle for a video or popup that has not ended yet: its
-    // callback resumes only its own pause.
-    bool mPausedByAd = false;
 };
 
 // Registers the page's creator; later calls do nothing.

@@ -1,8 +1,6 @@
 // The VYX battle page's leave, pause, restart, finish and forced videos.
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 
-#include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
@@ -38,12 +36,7 @@ void hideBanner() {
 } // namespace
 
 void VYXBattlePage::onBackButtonPressed() {
-    if (!_isInputAllowed())
-        return;
-    if (lib::isStarted(Battlefield::findDefaultInstance()))
-        _openPausePopup();
-    else
-        _onCloseButton(false);
+    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(false); });
 }
 
 void VYXBattlePage::_leave(bool toModeMap) {
@@ -67,14 +60,7 @@ void VYXBattlePage::_openPausePopup() {
     param.quit = [this] { _leave(false); };
     param.restart = [this, allowed, neededVipLevel] { _onRestartFromPause(allowed, neededVipLevel); };
     param.restartDisabled = !allowed;
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (battlefield)
-        battlefield->setPaused(true);
-    // The pause is the player's from now on, whoever made it.
-    mPausedByAd = false;
-    // A popup that does not show leaves nothing to resume the battle.
-    if (!PopupPage::show(BattlePausePopup::kPageName, Params(param), this) && battlefield)
-        battlefield->setPaused(false);
+    _showPausingPopup(BattlePausePopup::kPageName, Params(param));
 }
 
 void VYXBattlePage::_onRestartFromPause(bool allowed, uint32_t neededVipLevel) {
@@ -91,24 +77,20 @@ void VYXBattlePage::_onRestartFromPause(bool allowed, uint32_t neededVipLevel) {
 
 void VYXBattlePage::_restartBattle() {
     hideBanner();
-    mRestarting = true;
-    page_context::gotoBattlePage(int(mMode));
+    _reopenForRestart(int(mMode));
 }
 
 void VYXBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
     hideBanner();
     if (view::BattlefieldView* battleView = view::getBattlefieldView())
         battleView->pauseUnitSounds();
-    if (info.reason == gameAPI::BattleFinishReason::Surrender)
-        return;
-    page_manager::closePopups(true, true);
+    // The context's defeat debriefing opens over this page.
     if (auto* context = dynamic_cast<BattleUIContext_VYX*>(mUIContext))
         context->setPage(this);
     else if (auto* factionContext = dynamic_cast<BattleUIContext_CampaignFaction_VYX*>(mUIContext))
         factionContext->setPage(this);
-    if (mUIContext)
-        mUIContext->showDebriefing(info, lib::finishedDebriefing(rewards));
-    _destroyHelpHand();
+    if (_handOverFinish(info, rewards))
+        _destroyHelpHand();
 }
 
 void VYXBattlePage::_checkAds(VYXBattlefield& battlefield, float dt) {
@@ -116,14 +98,7 @@ void VYXBattlePage::_checkAds(VYXBattlefield& battlefield, float dt) {
     if (battlefield.getState() != BattleState::Running)
         return;
     video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
-    const std::weak_ptr<const int> alive = getLivenessToken();
-    // Resumes only the pause the video made.
-    const auto resumer = [this, alive](bool) {
-        if (alive.expired() || !std::exchange(mPausedByAd, false))
-            return;
-        if (Battlefield* current = Battlefield::findDefaultInstance())
-            current->setPaused(false);
-    };
+    const std::function<void(bool)> resumer = _adResumer();
     if (mForceAdTrigger != 0 && std::max(battlefield.getBattleTime(), 0.0f) > float(mForceAdTrigger)) {
         mForceAdTrigger = 0;
         if (!ads)

@@ -50,6 +50,11 @@ using api::VYXBattlefield;
 namespace vyx_context = api::vyx_current_battle_context;
 using Button = ui_lib::button::Color;
 using Ease = TimeRange::InterpolateType;
+using lib::addGradient;
+using lib::addValuePanel;
+using lib::hideStep;
+using lib::placed;
+using lib::showStep;
 using video_ads::api::VYXAdsLogic;
 
 constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5,
@@ -79,67 +84,6 @@ ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t colour, 
 
 ui_lib::text::Info boldStyle(Font::Size size, uint32_t colour = 0xFFFFFFFFu) {
     return textStyle(Font::Name::TahomaBold, size, colour, true);
-}
-
-UIElement* placed(UIElement* parent, UIElement* element, unsigned align) {
-    element->setAlign(align);
-    parent->addChild(element);
-    return element;
-}
-
-UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor) {
-    element->setAlignAndAnchor(align, anchor);
-    parent->addChild(element);
-    return element;
-}
-
-// The black band behind a HUD edge, kept at the screen's width.
-void addGradient(UIElement* content, unsigned align, bool flipped, float height) {
-    UIElement* image = ui_lib::image::create("gradient", {0.0f, 0.0f});
-    image->getProp<UIPImage>()->setColor(0xFF000000u);
-    image->getProp<UIPImage>()->setFlipY(flipped);
-    image->setZOrder(0);
-    placed(content, image, align, align);
-    image->getProp<UIPScreenResizable>()->setCallback(
-        [height](UIElement* element) {
-            element->setSize({render::get()->getScreenSize().x, height});
-        },
-        true);
-}
-
-// A tinted panel with an icon and a centred "Value" text.
-UIElement* addValuePanel(UIElement* content, const char* name, const glm::vec2& pos, unsigned align,
-                         const char* icon, const glm::vec2& iconPos, unsigned iconAlign, uint32_t colour,
-                         bool mirrored) {
-    UIElement* panel = placed(
-        content, ui_lib::text_area::createTinted(name, {140.0f, 35.0f}, pos, 0xFF000000u, 0.5f), align);
-    UIElement* image = ui_lib::image::create("Image", icon, iconPos, 0.8f);
-    if (colour != 0xFFFFFFFFu)
-        image->getProp<UIPImage>()->setColor(colour);
-    image->getProp<UIPImage>()->setFlipX(mirrored);
-    image->setAlign(iconAlign);
-    panel->addChild(image);
-    panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f}, boldStyle(Font::Size::S25, colour),
-                                         {0.0f, 0.0f}, true));
-    return panel;
-}
-
-ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    step.affectors.push_back(new PositionUIAffector(-offset, true, Ease::Linear, 0.0f, 0.0f));
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, start, start + 0.5f, 0.0f, 1.0f));
-    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineOut, start, start + 0.5f));
-    return step;
-}
-
-ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineIn, 0.0f, end, 1.0f, 0.0f));
-    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineIn, 0.0f, end));
-    return step;
 }
 
 void setText(UIElement* element, const char* text) {
@@ -173,14 +117,7 @@ void VYXBattlePage::_createBeforeBattleHUD() {
                "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(false); },
                {34.0f, 32.0f}, false),
            kTopRight);
-    UIElement* versus =
-        placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);
-    UIElement* glow = ui_lib::image::create("Glow", "glow", {0.0f, 0.0f}, 4.0f);
-    glow->getProp<UIPImage>()->setColor(0xFFFFDD80u);
-    glow->getProp<UIPImage>()->setAdditive(true);
-    glow->setAlpha(0.8f, false);
-    glow->setAlignAndAnchor(4, 4);
-    versus->addChild(glow);
+    lib::addVersus(content);
     _addArmyPowerPanels(content);
     placed(content,
            ui_lib::button::createIcon(
@@ -202,10 +139,8 @@ void VYXBattlePage::_createBeforeBattleHUD() {
 }
 
 void VYXBattlePage::_addArmyPowerPanels(UIElement* content) {
-    addValuePanel(content, "ArmyPower_0", {-130.0f, 32.0f}, kTopCentre, "icon_unit_power", {-1.0f, -1.0f},
-                  kCentreRight, 0xFFFFFF9Eu, false);
-    addValuePanel(content, "ArmyPower_1", {130.0f, 32.0f}, kTopCentre, "icon_unit_power", {-1.0f, -1.0f},
-                  kCentreLeft, 0xFFFFFF9Eu, true);
+    lib::addArmyPowerPanel(content, Team::Left);
+    lib::addArmyPowerPanel(content, Team::Right);
 }
 
 UIElement* VYXBattlePage::_createStartButton() {
@@ -327,18 +262,7 @@ void VYXBattlePage::_initShowUIEffect() {
             start += item.delay;
             info.steps.push_back(showStep(item.path, item.offset, start));
         }
-        ui_effects::Step versus;
-        versus.elementPath = "__content.VS";
-        versus.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-        versus.affectors.push_back(new AlphaUIAffector(false, true, Ease::QuadIn, 0.3f, 0.6f, 0.0f, 1.0f));
-        versus.affectors.push_back(new ScaleUIAffector(false, Ease::QuadIn, false, 0.3f, 0.6f, 1.4f, 1.0f));
-        versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
-        info.steps.push_back(std::move(versus));
-        ui_effects::Step glow;
-        glow.elementPath = "__content.VS.Glow";
-        glow.affectors.push_back(new AlphaUIAffector(false, true, Ease::SineOut, 0.6f, 2.6f, 1.0f, 0.0f));
-        glow.affectors.push_back(new VisibleUIAffector(false, 2.6f));
-        info.steps.push_back(std::move(glow));
+        lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }
     const bool downloading = image_loader::isBusy();
@@ -573,15 +497,7 @@ void VYXBattlePage::_showAurasPopup(Team team) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!battlefield)
         return;
-    BattleAurasPopup::Info info;
-    info.side = int(team);
-    for (const api::Aura& aura : battlefield->getAuras(team))
-        info.auras.add({{gameAPI::Unit::Attribute(aura.attribute), aura.positive}, unsigned(aura.level)});
-    battlefield->setPaused(true);
-    mPausedByAd = false;
-    // A popup that does not show leaves nothing to resume the battle.
-    if (!PopupPage::show(BattleAurasPopup::kPageName, Params(info), this))
-        battlefield->setPaused(false);
+    _showPausingPopup(BattleAurasPopup::kPageName, Params(lib::aurasPopupInfo(*battlefield, team, false)));
 }
 
 bool VYXBattlePage::_onUpdate(float dt) {
@@ -609,13 +525,7 @@ bool VYXBattlePage::_onUpdate(float dt) {
 }
 
 void VYXBattlePage::_updateBattleHUD(VYXBattlefield& battlefield) {
-    for (const Team team : {Team::Left, Team::Right}) {
-        int current = 0;
-        int maximum = 0;
-        battlefield.getPower(team, current, maximum);
-        if (const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)])
-            bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
-    }
+    _updateHealthBars(battlefield);
     if (UIElement* energy = _find("__content.Energy")) {
         const vyx_rules::EnergyShown shown = vyx_rules::energyShown(battlefield.getEnergy());
         if (shown.whole != mShownEnergy) {

@@ -17,6 +17,7 @@
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
@@ -61,26 +62,6 @@ ui_effects::Step fadeAndMove(const char* path, const glm::vec2& offset, Ease eas
     return step;
 }
 
-ui_effects::Step popIn(const char* path, float start, float end) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::QuadIn, start, end, 0.0f, 1.0f));
-    step.affectors.push_back(new ScaleUIAffector(true, Ease::QuadIn, false, start, end, 1.4f, 1.0f));
-    return step;
-}
-
-void addAuraMoves(ui_effects::EffectInfo& info) {
-    const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
-    for (const auto& [path, dx] :
-         {std::pair{"__content.PlayerAurasBtn", -shift}, std::pair{"__content.OpponentAurasBtn", shift}}) {
-        ui_effects::Step step;
-        step.elementPath = path;
-        step.affectors.push_back(new PositionUIAffector({dx, 0.0f}, true, Ease::SineOut, 0.0f, 0.5f));
-        info.steps.push_back(std::move(step));
-    }
-}
-
 bool isViewLoaded() {
     const view::BattlefieldView* battleView = view::getBattlefieldView();
     return battleView && battleView->isLoaded();
@@ -99,7 +80,7 @@ void VYXBattlePage::_initChangeHUDEffects() {
             info.steps.push_back(
                 fadeAndMove(path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0),
                             Ease::SineIn, 1.0f, 0.0f, 0.0f, 0.5f));
-        addAuraMoves(info);
+        lib::addAuraMoves(info);
         ui_effects::addPattern(info);
     }
     if (!ui_effects::hasPattern(getName(), kChangeHUDHideUnits)) {
@@ -111,7 +92,7 @@ void VYXBattlePage::_initChangeHUDEffects() {
         };
         for (const auto& [path, offset] : items)
             info.steps.push_back(fadeAndMove(path, offset, Ease::SineIn, 1.0f, 0.0f, 0.0f, 0.5f));
-        addAuraMoves(info);
+        lib::addAuraMoves(info);
         ui_effects::addPattern(info);
     }
 }
@@ -141,7 +122,7 @@ void VYXBattlePage::_startSelectUnitsInBattle() {
         units.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, 0.5f, 1.0f, 0.0f, 1.0f));
         info.steps.push_back(std::move(units));
         for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
-            info.steps.push_back(popIn(path, 0.3f, 0.8f));
+            info.steps.push_back(lib::popInStep(path, true, true, 0.3f, 0.8f));
         ui_effects::addPattern(info);
     }
     BattleUnitTooltip::hide();
@@ -205,7 +186,7 @@ void VYXBattlePage::_startBattleImpl() {
             info.steps.push_back(std::move(step));
         }
         for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
-            info.steps.push_back(popIn(path, 0.3f, 0.8f));
+            info.steps.push_back(lib::popInStep(path, true, true, 0.3f, 0.8f));
         ui_effects::addPattern(info);
     }
     BattleUnitTooltip::hide();

@@ -1,20 +1,12 @@
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 
 #include "TolmarEngine/native/common/resource_loader.h"
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
-#include "TolmarEngine/native/platform.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/Api/ZUL/zul_battle_params.h"
-#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
@@ -26,7 +18,6 @@
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -43,22 +34,6 @@ using api::Battlefield;
 using api::BattleState;
 
 constexpr int kBattleAtlases = 2;
-constexpr int kDrawOrderContent = 1;
-
-class CreatorZULBattlePage : public GamePageCreator {
-public:
-    CreatorZULBattlePage() { PagePrerequisites::_reg(this); }
-    const std::string& getName() const override { return mName; }
-    const std::string& getCategory() const override { return mCategory; }
-    Page* create() override { return new ZULBattlePage(); }
-    UniParam<128u> getCreationParam() const override {
-        return UniParam<128u>(ZULBattlePage::getRequiredPacks());
-    }
-
-private:
-    std::string mName = ZULBattlePage::kPageName;
-    std::string mCategory;
-};
 
 // The once-a-second refresh counts page time for the whole program.
 float gRefreshClock = 0.0f;
@@ -117,51 +92,21 @@ UIElement* ZULBattlePage::_createRootElem(const Params& params) {
 }
 
 void ZULBattlePage::_onShow() {
-    // A battle left unreleased by its page (its init stopped early) goes first.
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
-    Battlefield::setDefaultInstance(new api::ZULBattlefield());
-    BattleUnitTooltip::create(getRoot());
-    view::params::init(view::params::kZUL);
-    platform::setScreenDimming(false);
-    BattleUIContext::destroyInstance();
-    mUIContext = BattleUIContext::getInstance();
+    _openBattle(new api::ZULBattlefield(), view::params::kZUL);
     mUnits = std::make_unique<BattlePageUnits>(this);
-    regEvent(event::number(event::Id::ScreenSizeChanged), [](void*) {
-        render::get()->getCamera2D().setPosition({0.0f, 0.0f});
-        if (view::BattlefieldView* battleView = view::getBattlefieldView())
-            battleView->updateScale();
-    });
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    BasePage::_onShow();
-    render::get()->getCamera2D().setPosition({0.0f, 0.0f});
-    tolmar_fmod::setListenerPos({0.0f, 0.0f});
-    UIElement* content = ui_tools::createElem("__content", kDrawOrderContent, getRoot(),
-                                              ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    _showStage([] { return glm::vec2(0.0f, 0.0f); });
     sfx_manager::setMusic(sfx_manager::MusicBattle, 0, true);
     _createBeforeBattleHUD();
 }
 
 void ZULBattlePage::_initBattlefield(bool withView) {
-    if (vary::hasQueue(kBattleQueue))
-        vary::clearQueue(kBattleQueue);
-    else
-        vary::createQueue(kBattleQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"});
-    vary::setQueuePaused(kBattleQueue, true);
+    _prepareBattleQueues(false);
     if (!TOLMAR_SOFT_ASSERT(withView))
         return;
     Battlefield* battlefield = Battlefield::getDefaultInstance();
     if (!battlefield)
         return;
-    view::destroyBattlefieldView();
-    auto* battleView = new view::ZULBattlefieldView();
-    view::setBattlefieldView(battleView);
-    mTranslator = std::make_unique<proxy::BattlefieldAPITranslator>(*battlefield);
-    mTranslator->addListener(battleView);
-    battlefield->addListener(mTranslator.get());
-    battlefield->addListener(this);
+    _attachBattleView(*battlefield, *this, [] { return new view::ZULBattlefieldView(); });
     battlefield->init(api::BattleContext::get(), nullptr, kBattleDuration);
     // Filter 0: every unit.
     mUnits->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
@@ -174,21 +119,7 @@ void ZULBattlePage::_onClose() {
     UIAffectorsWrapper::destroy(mSpinnerUIAW);
     mUnits.reset();
     mDragHandler.reset();
-    platform::setScreenDimming(true);
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    // A lost battle the player did not leave through the debriefing is still
-    // the feature's to hear.
-    if (battlefield && battlefield->isFinished() &&
-        battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
-        battlefield->sendBattleResult();
-    mTranslator.reset();
-    view::destroyBattlefieldView();
-    mHealthBars[0].reset();
-    mHealthBars[1].reset();
-    vary::removeQueue(kBattleQueue);
-    BattleUnitTooltip::destroy();
-    if (Battlefield::findDefaultInstance())
-        Battlefield::destroyDefaultInstance();
+    _endBattle(false);
     mHint = nullptr;
     mLoading = nullptr;
     if (resource_loader::isAsyncLoading())
@@ -197,11 +128,7 @@ void ZULBattlePage::_onClose() {
     // packs are let go, or the packs' atlases are freed under them.
     if (UIElement* root = getRoot())
         root->removeAllChildren(true);
-    if (!mIsRestart)
-        if (PacksManager* packs = PacksManager::find())
-            packs->applyPackStates(false);
-    BattleUIContext::destroyInstance();
-    mUIContext = nullptr;
+    _releaseBattle();
 }
 
 // ---- Frames
@@ -217,15 +144,7 @@ bool ZULBattlePage::_onUpdate(float dt) {
             if (clock->getProp<UIPText>()->getText() != time.data())
                 ui_tools::changeText(clock, time.data());
         }
-        for (const Team team : {Team::Left, Team::Right}) {
-            const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)];
-            if (!bar)
-                continue;
-            int current = 0;
-            int maximum = 0;
-            battlefield->getPower(team, current, maximum);
-            bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
-        }
+        _updateHealthBars(*battlefield);
         _updateWaveCounter();
         _updateSpawnButton();
         if (mHintEnabled) {
@@ -251,12 +170,8 @@ void ZULBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::R
         battleView->pauseUnitSounds();
     if (mDragHandler)
         mDragHandler->cancel();
-    if (info.reason == gameAPI::BattleFinishReason::Surrender)
-        return;
-    page_manager::closePopups(true, true);
-    if (mUIContext)
-        mUIContext->showDebriefing(info, lib::finishedDebriefing(rewards));
-    removeHint();
+    if (_handOverFinish(info, rewards))
+        removeHint();
 }
 
 void ZULBattlePage::zul_onUnitChanged(int uid) {
@@ -269,12 +184,7 @@ void ZULBattlePage::zul_onUnitChanged(int uid) {
 // ---- Popups, back button, leaving and restarting
 
 void ZULBattlePage::onBackButtonPressed() {
-    if (!_isInputAllowed())
-        return;
-    if (isStarted(Battlefield::findDefaultInstance()))
-        _openPausePopup();
-    else
-        _onCloseButton();
+    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(); });
 }
 
 void ZULBattlePage::_openPausePopup() {
@@ -291,9 +201,8 @@ void ZULBattlePage::_leave() {
 void ZULBattlePage::_restart() {
     if (!_mayRestart())
         return;
-    mIsRestart = true;
     mIsBattleStarted = false;
-    page_context::gotoBattlePage(int(mMode));
+    _reopenForRestart(int(mMode));
 }
 
 void ZULBattlePage::_onCloseButton() {
@@ -302,12 +211,6 @@ void ZULBattlePage::_onCloseButton() {
 }
 
 // ---- Touches
-
-bool ZULBattlePage::_processInputEvent(InputEvent& touch) {
-    if (!BasePage::_processInputEvent(touch))
-        return false;
-    return _onUnhandledInput(touch);
-}
 
 bool ZULBattlePage::_onUnhandledInput(InputEvent& touch) {
     if (touch.kind == 0 || touch.kind == 2)
@@ -322,7 +225,7 @@ bool ZULBattlePage::_onUnhandledInput(InputEvent& touch) {
 }
 
 void registerZULBattlePage() {
-    static CreatorZULBattlePage creator;
+    static BattlePageCreator<ZULBattlePage> creator;
     registerZULBattleHelpPopup();
 }
 

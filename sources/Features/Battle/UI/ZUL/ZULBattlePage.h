@@ -30,15 +30,9 @@ namespace battle::api {
 class ZULGridSlot;
 }
 
-namespace battle::proxy {
-class BattlefieldAPITranslator;
-}
-
 namespace battle::ui {
 
-class BattleHealthBar;
 class BattlePageUnits;
-class BattleUIContext;
 class ZULSquadDrag;
 
 class ZULBattlePage : public BattlePageBase,
@@ -105,12 +99,10 @@ protected:
     void _onShow() override;
     bool _onUpdate(float dt) override;
     String _getPageSound() override { return "Amb_Battle_Loop"; }
-    bool _processInputEvent(InputEvent& touch) override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
 
-    // A touch no element took; false when it was consumed.
-    virtual bool _onUnhandledInput(InputEvent& touch);
+    bool _onUnhandledInput(InputEvent& touch) override;
     virtual void _createBeforeBattleHUD();
     virtual void _createBattleHUD();
     virtual void _initChangeHUDEffect();
@@ -137,14 +129,9 @@ private:
     void _fadeLoadingVeil(float from, float to);
 
     gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
-    std::unique_ptr<BattleHealthBar> mHealthBars[2];
-    // What each bar last showed (current, maximum); -1 before the first.
-    bool mIsRestart = false;
     bool mIsBattleStarted = false;
-    BattleUIContext* mUIContext = nullptr;
     std::unique_ptr<BattlePageUnits> mUnits;
     std::unique_ptr<ZULSquadDrag> mDragHandler;
-    std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
     ButtonSpeedUp mSpeedUpButton{true};
     float mDamageCooldown = 0.0f;
     UIAffectorsWrapper* mUIAW = nullptr;

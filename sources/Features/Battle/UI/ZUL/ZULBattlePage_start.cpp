@@ -115,14 +115,7 @@ void ZULBattlePage::_createBeforeBattleHUD() {
            ui_lib::button::createIcon("HelpBtn", Button::Color5, "button_icon_help", showHelp, {93.0f, 32.0f},
                                       false),
            kTopRight);
-    UIElement* versus =
-        placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);
-    UIElement* glow = ui_lib::image::create("Glow", "glow", {0.0f, 0.0f}, 4.0f);
-    glow->getProp<UIPImage>()->setColor(0xFFFFDD80u);
-    glow->getProp<UIPImage>()->setAdditive(true);
-    glow->setAlpha(0.8f, false);
-    glow->setAlignAndAnchor(kCentre, kCentre);
-    versus->addChild(glow);
+    lib::addVersus(content);
     UIElement* unitTypes =
         placed(content, ui_lib::image::create("UnitTypes", "icon_unit_types", {200.0f, 240.0f}, 0.55f),
                kBottomRight, kBottomRight);
@@ -256,14 +249,7 @@ void ZULBattlePage::_initShowUIEffect() {
             start += row.delay;
             info.steps.push_back(showStep(row.path, row.offset, start));
         }
-        ui_effects::Step versus = lib::popInStep("__content.VS", false, false, 0.3f, 0.6f);
-        versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
-        info.steps.push_back(std::move(versus));
-        ui_effects::Step glow;
-        glow.elementPath = "__content.VS.Glow";
-        glow.affectors.push_back(new AlphaUIAffector(false, true, Ease::SineOut, 0.6f, 2.6f, 1.0f, 0.0f));
-        glow.affectors.push_back(new VisibleUIAffector(false, 2.6f));
-        info.steps.push_back(std::move(glow));
+        lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }
     _startUIEffect(kShowHUD, -1);

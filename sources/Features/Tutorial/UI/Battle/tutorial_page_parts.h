@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonUI/BasePage.h"
+#include "sources/Features/Battle/UI/BattlePageBase.h"
 
 #include <glm/vec2.hpp>
 
@@ -45,19 +46,7 @@ struct DragPoints {
     glm::vec2 to{0.0f};
 };
 
-// The creator of a variant under its kPageName (empty category): the packs of
-// its getRequiredPacks are its creation parameter.
-template <class T> class VariantCreator : public GamePageCreator {
-public:
-    VariantCreator() { PagePrerequisites::_reg(this); }
-    const std::string& getName() const override { return mName; }
-    const std::string& getCategory() const override { return mCategory; }
-    Page* create() override { return new T(); }
-    UniParam<128u> getCreationParam() const override { return UniParam<128u>(T::getRequiredPacks()); }
-
-private:
-    std::string mName = T::kPageName;
-    std::string mCategory;
-};
+// The creator of a variant under its kPageName, as of the page it varies.
+template <class T> using VariantCreator = battle::ui::BattlePageCreator<T>;
 
 } // namespace tutorial_logic::ui::page_parts
