@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The name the reports give the card effect queue.
 constexpr int VARY_SUMMON_CARD_EFFECT_QUEUE = SummonUIHelperBase::kCardEffectQueue;
@@ -241,6 +242,47 @@ gameAPI::SummonSpecialOffer& SummonUIHelperBase::_getSpecialOffer() {
     // Never initialised, hence never active.
     static gameAPI::SummonSpecialOffer none;
     return none;
+}
+
+// ---- The summons of one summon logic
+
+uint32_t SummonUIHelperBase::_freeSummonCountOf(gameAPI::BaseSummonLogic* logic) {
+    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+}
+
+uint32_t SummonUIHelperBase::_checkFreeSummonOf(gameAPI::BaseSummonLogic* logic) {
+    return logic ? logic->checkFreeSummon(1) : kCheckNotAvailable;
+}
+
+void SummonUIHelperBase::_freeSummonOf(gameAPI::BaseSummonLogic* logic,
+                                       gameAPI::BaseSummonLogic::Callback callback) {
+    if (logic && logic->checkFreeSummon(1) == 0)
+        logic->summonFree(std::move(callback));
+    _setLastPayment(kNoRepeat);
+}
+
+uint32_t SummonUIHelperBase::_checkSummonByPointsOf(gameAPI::BaseSummonLogic* logic) {
+    return logic ? logic->checkSummonByPoints() : kCheckNotAvailable;
+}
+
+void SummonUIHelperBase::_pointsSummonOf(gameAPI::BaseSummonLogic* logic,
+                                         gameAPI::BaseSummonLogic::Callback callback) {
+    if (logic && logic->checkSummonByPoints() == 0)
+        logic->summonByPoints(std::move(callback));
+}
+
+gameAPI::SummonSpecialOffer& SummonUIHelperBase::_specialOfferOf(gameAPI::BaseSummonLogic* logic) {
+    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+}
+
+uint32_t SummonUIHelperBase::_checkSpecialOfferSummonOf(gameAPI::BaseSummonLogic* logic) {
+    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+}
+
+void SummonUIHelperBase::_specialOfferSummonOf(gameAPI::BaseSummonLogic* logic,
+                                               gameAPI::BaseSummonLogic::Callback callback) {
+    if (logic && logic->checkSpecialOfferSummon() == 0)
+        logic->summonSpecialOffer(std::move(callback));
 }
 
 gameAPI::resource::Type SummonUIHelperBase::_getPriceResource(SummonType type) {

@@ -201,6 +201,20 @@ protected:
     // is short; `enabled` tells whether the summon would go through.
     gameAPI::Resources _getShownPrice(SummonType type, PackSize pack, bool& enabled);
 
+    // What the kinds backed by one summon logic (null: none) share: its free
+    // summons left, and the checks of its free, by-points and special offer
+    // summons (kCheckNotAvailable without it). Each summon goes through only
+    // when its check passes; the free one leaves no repeat.
+    static uint32_t _freeSummonCountOf(gameAPI::BaseSummonLogic* logic);
+    static uint32_t _checkFreeSummonOf(gameAPI::BaseSummonLogic* logic);
+    void _freeSummonOf(gameAPI::BaseSummonLogic* logic, gameAPI::BaseSummonLogic::Callback callback);
+    static uint32_t _checkSummonByPointsOf(gameAPI::BaseSummonLogic* logic);
+    static void _pointsSummonOf(gameAPI::BaseSummonLogic* logic, gameAPI::BaseSummonLogic::Callback callback);
+    gameAPI::SummonSpecialOffer& _specialOfferOf(gameAPI::BaseSummonLogic* logic);
+    static uint32_t _checkSpecialOfferSummonOf(gameAPI::BaseSummonLogic* logic);
+    static void _specialOfferSummonOf(gameAPI::BaseSummonLogic* logic,
+                                      gameAPI::BaseSummonLogic::Callback callback);
+
 private:
     void _fillCommonOrFactionItem(UIElement* item, SummonType type, bool allowFree);
     void _fillSpecialOfferItem(UIElement* item);

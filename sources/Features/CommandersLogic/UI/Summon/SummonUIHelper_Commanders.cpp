@@ -246,48 +246,36 @@ Unit::Faction SummonUIHelper_Commanders::_getCurrentFaction() {
 }
 
 uint32_t SummonUIHelper_Commanders::_getFreeSummonCount() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+    return _freeSummonCountOf(_logic());
 }
 
 uint32_t SummonUIHelper_Commanders::_checkFreeSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->checkFreeSummon(1) : kCheckNotAvailable;
+    return _checkFreeSummonOf(_logic());
 }
 
 void SummonUIHelper_Commanders::_freeSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    if (logic && logic->checkFreeSummon(1) == 0)
-        logic->summonFree(_resultCallback(false));
-    _setLastPayment(kNoRepeat);
+    _freeSummonOf(_logic(), _resultCallback(false));
 }
 
 uint32_t SummonUIHelper_Commanders::_checkSummonByPoints() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->checkSummonByPoints() : kCheckNotAvailable;
+    return _checkSummonByPointsOf(_logic());
 }
 
 void SummonUIHelper_Commanders::_pointsSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    if (logic && logic->checkSummonByPoints() == 0)
-        logic->summonByPoints(_resultCallback(false));
+    _pointsSummonOf(_logic(), _resultCallback(false));
     _setLastPayment(kNoRepeat);
 }
 
 gameAPI::SummonSpecialOffer& SummonUIHelper_Commanders::_getSpecialOffer() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+    return _specialOfferOf(_logic());
 }
 
 uint32_t SummonUIHelper_Commanders::_checkSpecialOfferSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+    return _checkSpecialOfferSummonOf(_logic());
 }
 
 void SummonUIHelper_Commanders::_specialOfferSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    if (logic && logic->checkSpecialOfferSummon() == 0)
-        logic->summonSpecialOffer(_resultCallback(true));
+    _specialOfferSummonOf(_logic(), _resultCallback(true));
 }
 
 uint32_t SummonUIHelper_Commanders::_getPackCount(SummonType type, PackSize pack) {

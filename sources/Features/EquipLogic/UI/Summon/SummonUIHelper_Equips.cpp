@@ -95,36 +95,27 @@ Unit::Faction SummonUIHelper_Equips::_getCurrentFaction() {
 }
 
 uint32_t SummonUIHelper_Equips::_getFreeSummonCount() {
-    api::EquipSummonLogic* logic = summonLogic();
-    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+    return _freeSummonCountOf(summonLogic());
 }
 
 uint32_t SummonUIHelper_Equips::_checkFreeSummon() {
-    api::EquipSummonLogic* logic = summonLogic();
-    return logic ? logic->checkFreeSummon(1) : kCheckNotAvailable;
+    return _checkFreeSummonOf(summonLogic());
 }
 
 void SummonUIHelper_Equips::_freeSummon() {
-    api::EquipSummonLogic* logic = summonLogic();
-    if (logic && logic->checkFreeSummon(1) == 0)
-        logic->summonFree(_resultCallback(false));
-    _setLastPayment(kNoRepeat);
+    _freeSummonOf(summonLogic(), _resultCallback(false));
 }
 
 gameAPI::SummonSpecialOffer& SummonUIHelper_Equips::_getSpecialOffer() {
-    api::EquipSummonLogic* logic = summonLogic();
-    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+    return _specialOfferOf(summonLogic());
 }
 
 uint32_t SummonUIHelper_Equips::_checkSpecialOfferSummon() {
-    api::EquipSummonLogic* logic = summonLogic();
-    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+    return _checkSpecialOfferSummonOf(summonLogic());
 }
 
 void SummonUIHelper_Equips::_specialOfferSummon() {
-    api::EquipSummonLogic* logic = summonLogic();
-    if (logic && logic->checkSpecialOfferSummon() == 0)
-        logic->summonSpecialOffer(_resultCallback(true));
+    _specialOfferSummonOf(summonLogic(), _resultCallback(true));
 }
 
 uint32_t SummonUIHelper_Equips::_getPackCount(SummonType type, PackSize pack) {

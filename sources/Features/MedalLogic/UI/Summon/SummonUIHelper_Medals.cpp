@@ -124,36 +124,27 @@ Unit::Faction SummonUIHelper_Medals::_getCurrentFaction() {
 }
 
 uint32_t SummonUIHelper_Medals::_getFreeSummonCount() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+    return _freeSummonCountOf(_logic());
 }
 
 uint32_t SummonUIHelper_Medals::_checkFreeSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->checkFreeSummon(1) : kCheckNotAvailable;
+    return _checkFreeSummonOf(_logic());
 }
 
 void SummonUIHelper_Medals::_freeSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    if (logic && logic->checkFreeSummon(1) == 0)
-        logic->summonFree(_resultCallback(false));
-    _setLastPayment(kNoRepeat);
+    _freeSummonOf(_logic(), _resultCallback(false));
 }
 
 gameAPI::SummonSpecialOffer& SummonUIHelper_Medals::_getSpecialOffer() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+    return _specialOfferOf(_logic());
 }
 
 uint32_t SummonUIHelper_Medals::_checkSpecialOfferSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+    return _checkSpecialOfferSummonOf(_logic());
 }
 
 void SummonUIHelper_Medals::_specialOfferSummon() {
-    gameAPI::BaseSummonLogic* logic = _logic();
-    if (logic && logic->checkSpecialOfferSummon() == 0)
-        logic->summonSpecialOffer(_resultCallback(true));
+    _specialOfferSummonOf(_logic(), _resultCallback(true));
 }
 
 uint32_t SummonUIHelper_Medals::_getPackCount(SummonType type, PackSize pack) {

@@ -117,36 +117,27 @@ Unit::Faction SummonUIHelper_Amplifiers::_getCurrentFaction() {
 }
 
 uint32_t SummonUIHelper_Amplifiers::_getFreeSummonCount() {
-    api::ResourcesLogic* logic = summonLogic();
-    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+    return _freeSummonCountOf(summonLogic());
 }
 
 uint32_t SummonUIHelper_Amplifiers::_checkFreeSummon() {
-    api::ResourcesLogic* logic = summonLogic();
-    return logic ? logic->checkFreeSummon(1) : kCheckNotAvailable;
+    return _checkFreeSummonOf(summonLogic());
 }
 
 void SummonUIHelper_Amplifiers::_freeSummon() {
-    api::ResourcesLogic* logic = summonLogic();
-    if (logic && logic->checkFreeSummon(1) == 0)
-        logic->summonFree(_resultCallback());
-    _setLastPayment(kNoRepeat);
+    _freeSummonOf(summonLogic(), _resultCallback());
 }
 
 gameAPI::SummonSpecialOffer& SummonUIHelper_Amplifiers::_getSpecialOffer() {
-    api::ResourcesLogic* logic = summonLogic();
-    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+    return _specialOfferOf(summonLogic());
 }
 
 uint32_t SummonUIHelper_Amplifiers::_checkSpecialOfferSummon() {
-    api::ResourcesLogic* logic = summonLogic();
-    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+    return _checkSpecialOfferSummonOf(summonLogic());
 }
 
 void SummonUIHelper_Amplifiers::_specialOfferSummon() {
-    api::ResourcesLogic* logic = summonLogic();
-    if (logic && logic->checkSpecialOfferSummon() == 0)
-        logic->summonSpecialOffer(_resultCallback());
+    _specialOfferSummonOf(summonLogic(), _resultCallback());
 }
 
 uint32_t SummonUIHelper_Amplifiers::_getPackCount(SummonType type, PackSize pack) {

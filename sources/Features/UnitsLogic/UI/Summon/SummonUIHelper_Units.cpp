@@ -280,8 +280,7 @@ Unit::Faction SummonUIHelper_Units::_getCurrentFaction() {
 }
 
 uint32_t SummonUIHelper_Units::_getFreeSummonCount() {
-    api::UnitSummonLogic* logic = summonLogic();
-    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+    return _freeSummonCountOf(summonLogic());
 }
 
 bool SummonUIHelper_Units::_isVideoReady() {
@@ -324,30 +323,23 @@ void SummonUIHelper_Units::_freeSummon() {
 }
 
 uint32_t SummonUIHelper_Units::_checkSummonByPoints() {
-    api::UnitSummonLogic* logic = summonLogic();
-    return logic ? logic->checkSummonByPoints() : kCheckNotAvailable;
+    return _checkSummonByPointsOf(summonLogic());
 }
 
 void SummonUIHelper_Units::_pointsSummon() {
-    api::UnitSummonLogic* logic = summonLogic();
-    if (logic && logic->checkSummonByPoints() == 0)
-        logic->summonByPoints(_resultCallback(false));
+    _pointsSummonOf(summonLogic(), _resultCallback(false));
 }
 
 gameAPI::SummonSpecialOffer& SummonUIHelper_Units::_getSpecialOffer() {
-    api::UnitSummonLogic* logic = summonLogic();
-    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+    return _specialOfferOf(summonLogic());
 }
 
 uint32_t SummonUIHelper_Units::_checkSpecialOfferSummon() {
-    api::UnitSummonLogic* logic = summonLogic();
-    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+    return _checkSpecialOfferSummonOf(summonLogic());
 }
 
 void SummonUIHelper_Units::_specialOfferSummon() {
-    api::UnitSummonLogic* logic = summonLogic();
-    if (logic && logic->checkSpecialOfferSummon() == 0)
-        logic->summonSpecialOffer(_resultCallback(true));
+    _specialOfferSummonOf(summonLogic(), _resultCallback(true));
 }
 
 uint32_t SummonUIHelper_Units::_getPackCount(SummonType type, PackSize pack) {
