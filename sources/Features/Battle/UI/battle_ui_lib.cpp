@@ -454,6 +454,13 @@ ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChild
     return step;
 }
 
+void addShowSteps(ui_effects::EffectInfo& info, std::span<const ShowRow> rows, float start) {
+    for (const ShowRow& row : rows) {
+        start += row.extraDelay;
+        info.steps.push_back(showStep(row.path, row.offset, start));
+    }
+}
+
 void addVersusSteps(ui_effects::EffectInfo& info) {
     ui_effects::Step versus = popInStep("__content.VS", false, false, 0.3f, 0.6f);
     versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));

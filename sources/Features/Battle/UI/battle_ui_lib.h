@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 class UIElement;
 
@@ -112,6 +113,15 @@ BattleAurasPopup::Info aurasPopupInfo(api::Battlefield& battlefield, battle::Tea
 ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start);
 ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end);
 ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end);
+// A row of a HUD's staggered show: the element, the offset it comes in by
+// and the delay it adds to the rows before it.
+struct ShowRow {
+    const char* path;
+    glm::vec2 offset;
+    float extraDelay;
+};
+// The rows' show steps in order, the first starting at `start` plus its delay.
+void addShowSteps(ui_effects::EffectInfo& info, std::span<const ShowRow> rows, float start);
 // The "VS" popping in with its sound, then its glow fading out by 2.6 s.
 void addVersusSteps(ui_effects::EffectInfo& info);
 // The aura buttons moving out from the top centre to 34 points from the

@@ -145,12 +145,7 @@ void KRUBattlePage::_showAurasPopup(Team team, bool pause) {
 
 void KRUBattlePage::_initShowUIEffect() {
     if (!ui_effects::hasPattern(getName(), kShowHUD)) {
-        struct Item {
-            const char* path;
-            glm::vec2 offset;
-            float extraDelay;
-        };
-        static constexpr Item kItems[] = {
+        static constexpr lib::ShowRow kItems[] = {
             {"__content.CloseBtn", {0, 50}, 0},
             {"__content.HelpBtn", {0, 50}, 0},
             {"__content.FormationBtn", {0, 50}, 0},
@@ -168,11 +163,7 @@ void KRUBattlePage::_initShowUIEffect() {
             {"__content.StartBtn", {0, 0}, 0},
         };
         ui_effects::EffectInfo info(getName(), kShowHUD);
-        float start = 0.3f;
-        for (const Item& item : kItems) {
-            start += item.extraDelay;
-            info.steps.push_back(showStep(item.path, item.offset, start));
-        }
+        lib::addShowSteps(info, kItems, 0.3f);
         lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }

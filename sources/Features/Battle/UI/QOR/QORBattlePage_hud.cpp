@@ -215,12 +215,7 @@ void QORBattlePage::_updateAurasAmounts() {
 
 void QORBattlePage::_initShowUIEffect() {
     if (!ui_effects::hasPattern(getName(), kShowHUD)) {
-        struct Item {
-            const char* path;
-            glm::vec2 offset;
-            float extraDelay;
-        };
-        static constexpr Item kItems[] = {
+        static constexpr lib::ShowRow kItems[] = {
             {"__content.CloseBtn", {0, 50}, 0},
             {"__content.HelpBtn", {0, 50}, 0},
             {"__content.FormationBtn", {0, 50}, 0},
@@ -237,11 +232,7 @@ void QORBattlePage::_initShowUIEffect() {
             {"__content.BattleHints.Hint2", {-50, 0}, 0},
         };
         ui_effects::EffectInfo info(getName(), kShowHUD);
-        float start = 0.3f;
-        for (const Item& item : kItems) {
-            start += item.extraDelay;
-            info.steps.push_back(showStep(item.path, item.offset, start));
-        }
+        lib::addShowSteps(info, kItems, 0.3f);
         lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }

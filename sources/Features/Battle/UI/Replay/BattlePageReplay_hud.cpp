@@ -420,23 +420,14 @@ void BattlePageReplay::_addSpeedButtons(UIElement* bottom) {
 
 void BattlePageReplay::_initShowUIEffect() {
     if (!ui_effects::hasPattern(getName(), kShowHUD)) {
-        struct Item {
-            const char* path;
-            glm::vec2 offset;
-            float delay;
-        };
-        static constexpr Item kItems[] = {
+        static constexpr lib::ShowRow kItems[] = {
             {"__content.CloseBtn", {0, 50}, 0},         {"__content.ArmyPower_0", {-50, 0}, 0.3f},
             {"__content.ArmyPower_1", {50, 0}, 0},      {"__content.PlayerAurasBtn", {-50, 0}, 0.1f},
             {"__content.OpponentAurasBtn", {50, 0}, 0}, {"__content.ReplayMarker", {0, 20}, 0},
             {"__content.DescPanel", {0, 50}, 0},        {"__content.StartBtn", {0, 0}, 0},
         };
         ui_effects::EffectInfo info(getName(), kShowHUD);
-        float start = 0.3f;
-        for (const Item& item : kItems) {
-            start += item.delay;
-            info.steps.push_back(lib::showStep(item.path, item.offset, start));
-        }
+        lib::addShowSteps(info, kItems, 0.3f);
         lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }

@@ -235,12 +235,7 @@ void VYXBattlePage::_updateGearsValue() {
 
 void VYXBattlePage::_initShowUIEffect() {
     if (!_isUIEffectRunning(kShowHUD) && !ui_effects::hasPattern(getName(), kShowHUD)) {
-        struct Item {
-            const char* path;
-            glm::vec2 offset;
-            float delay;
-        };
-        static constexpr Item kItems[] = {
+        static constexpr lib::ShowRow kItems[] = {
             {"__content.CloseBtn", {0, 50}, 0},
             {"__content.HelpBtn", {0, 50}, 0},
             {"__content.FormationBtn", {0, 50}, 0},
@@ -257,11 +252,7 @@ void VYXBattlePage::_initShowUIEffect() {
             {"__content.HintText", {0, -50}, 0.1f},
         };
         ui_effects::EffectInfo info(getName(), kShowHUD);
-        float start = 0.3f;
-        for (const Item& item : kItems) {
-            start += item.delay;
-            info.steps.push_back(showStep(item.path, item.offset, start));
-        }
+        lib::addShowSteps(info, kItems, 0.3f);
         lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }

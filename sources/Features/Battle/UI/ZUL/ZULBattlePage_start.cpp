@@ -224,12 +224,7 @@ void ZULBattlePage::onUpdateUnits() {
 
 void ZULBattlePage::_initShowUIEffect() {
     if (!ui_effects::hasPattern(getName(), kShowHUD)) {
-        struct Row {
-            const char* path;
-            glm::vec2 offset;
-            float delay;
-        };
-        static constexpr Row kRows[] = {
+        static constexpr lib::ShowRow kRows[] = {
             {"__content.CloseBtn", {0, 50}, 0},
             {"__content.HelpBtn", {0, 50}, 0},
             {"__content.FormationBtn", {0, 50}, 0},
@@ -244,11 +239,7 @@ void ZULBattlePage::_initShowUIEffect() {
             {"__content.UnitTypes", {0, 0}, 0},
         };
         ui_effects::EffectInfo info(getName(), kShowHUD);
-        float start = 0.3f;
-        for (const Row& row : kRows) {
-            start += row.delay;
-            info.steps.push_back(showStep(row.path, row.offset, start));
-        }
+        lib::addShowSteps(info, kRows, 0.3f);
         lib::addVersusSteps(info);
         ui_effects::addPattern(info);
     }
