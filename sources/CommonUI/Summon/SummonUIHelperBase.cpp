@@ -246,6 +246,15 @@ gameAPI::SummonSpecialOffer& SummonUIHelperBase::_getSpecialOffer() {
 
 // ---- The summons of one summon logic
 
+gameAPI::BaseSummonLogic::Callback SummonUIHelperBase::_whileAlive(
+    std::function<void(const gameAPI::BaseSummonLogic::ResultInfo&)> onResult) const {
+    return [alive = std::weak_ptr<const int>(mAlive),
+            onResult = std::move(onResult)](const gameAPI::BaseSummonLogic::ResultInfo& info) {
+        if (!alive.expired())
+            onResult(info);
+    };
+}
+
 uint32_t SummonUIHelperBase::_freeSummonCountOf(gameAPI::BaseSummonLogic* logic) {
     return logic ? logic->getSummonFree().getAvailableCount() : 0;
 }

@@ -212,8 +212,14 @@ protected:
     static void _pointsSummonOf(gameAPI::BaseSummonLogic* logic, gameAPI::BaseSummonLogic::Callback callback);
     gameAPI::SummonSpecialOffer& _specialOfferOf(gameAPI::BaseSummonLogic* logic);
     static uint32_t _checkSpecialOfferSummonOf(gameAPI::BaseSummonLogic* logic);
+    // A summon logic's answer handed to `onResult` while the helper stands.
+    gameAPI::BaseSummonLogic::Callback
+    _whileAlive(std::function<void(const gameAPI::BaseSummonLogic::ResultInfo&)> onResult) const;
     static void _specialOfferSummonOf(gameAPI::BaseSummonLogic* logic,
                                       gameAPI::BaseSummonLogic::Callback callback);
+
+    // Expires with the helper: callbacks that outlive it check it first.
+    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
 
 private:
     void _fillCommonOrFactionItem(UIElement* item, SummonType type, bool allowFree);

@@ -328,11 +328,8 @@ void SummonUIHelper_Commanders::_showError(SummonType type, PackSize pack, uint3
 // ---- The result callback
 
 gameAPI::BaseSummonLogic::Callback SummonUIHelper_Commanders::_resultCallback(bool sorted) {
-    const std::weak_ptr<const int> alive = mAlive;
-    return [this, alive, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) {
-        if (!alive.expired())
-            _onSummoned(info, sorted);
-    };
+    return _whileAlive(
+        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummoned(info, sorted); });
 }
 
 void SummonUIHelper_Commanders::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {

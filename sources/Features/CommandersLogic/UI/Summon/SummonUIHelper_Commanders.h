@@ -97,7 +97,6 @@ private:
     std::vector<gameAPI::Commander::Name> mNewCommanders;
     bool mResultShown = false;
     gameAPI::BaseSummonLogic* mLogic = nullptr;
-    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
 };
 
 // Orders a special offer's commanders: by tier, then by power, both highest

@@ -153,11 +153,8 @@ void SummonUIHelper_Equips::_summon(SummonType type, PackSize pack, bool byPrice
 // ---- The result callback
 
 gameAPI::BaseSummonLogic::Callback SummonUIHelper_Equips::_resultCallback(bool sorted) {
-    const std::weak_ptr<const int> alive = mAlive;
-    return [this, alive, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) {
-        if (!alive.expired())
-            _onSummonResult(info, sorted);
-    };
+    return _whileAlive(
+        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummonResult(info, sorted); });
 }
 
 void SummonUIHelper_Equips::_onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {

@@ -65,7 +65,6 @@ private:
     bool _checkIndex(uint32_t index) const;
 
     std::vector<gameAPI::Equip::Info> mSummonedEquips;
-    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
 };
 
 } // namespace equip_logic::ui

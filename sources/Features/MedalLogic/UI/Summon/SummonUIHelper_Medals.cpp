@@ -184,11 +184,8 @@ void SummonUIHelper_Medals::_summon(SummonType type, PackSize pack, bool byPrice
 // ---- The result callback
 
 gameAPI::BaseSummonLogic::Callback SummonUIHelper_Medals::_resultCallback(bool sorted) {
-    const std::weak_ptr<const int> alive = mAlive;
-    return [this, alive, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) {
-        if (!alive.expired())
-            _onSummoned(info, sorted);
-    };
+    return _whileAlive(
+        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummoned(info, sorted); });
 }
 
 void SummonUIHelper_Medals::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {

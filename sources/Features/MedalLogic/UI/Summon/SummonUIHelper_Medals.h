@@ -74,7 +74,6 @@ private:
     std::vector<gameAPI::Medal::Info> mSummonedMedals;
     std::vector<uint32_t> mNewMedalTypes;
     gameAPI::BaseSummonLogic* mLogic = nullptr;
-    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
 };
 
 } // namespace medal_logic::ui

@@ -175,11 +175,7 @@ void SummonUIHelper_Amplifiers::_summon(SummonType type, PackSize pack, bool byP
 // ---- The result callback
 
 gameAPI::BaseSummonLogic::Callback SummonUIHelper_Amplifiers::_resultCallback() {
-    const std::weak_ptr<const int> alive = mAlive;
-    return [this, alive](const gameAPI::BaseSummonLogic::ResultInfo& info) {
-        if (!alive.expired())
-            _onSummonResult(info);
-    };
+    return _whileAlive([this](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummonResult(info); });
 }
 
 void SummonUIHelper_Amplifiers::_onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info) {

@@ -65,7 +65,6 @@ private:
     bool _checkIndex(uint32_t index) const;
 
     gameAPI::Resources mSummonedResources;
-    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
 };
 
 } // namespace resources_logic::ui

@@ -428,11 +428,8 @@ void SummonUIHelper_Units::_showError(SummonType type, PackSize pack, uint32_t c
 // ---- The result callback
 
 gameAPI::BaseSummonLogic::Callback SummonUIHelper_Units::_resultCallback(bool sorted) {
-    const std::weak_ptr<const int> alive = mAlive;
-    return [this, alive, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) {
-        if (!alive.expired())
-            _onSummonResult(info, sorted);
-    };
+    return _whileAlive(
+        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummonResult(info, sorted); });
 }
 
 void SummonUIHelper_Units::_onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {

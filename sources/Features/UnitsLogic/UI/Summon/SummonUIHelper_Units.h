@@ -100,7 +100,6 @@ private:
     std::vector<gameAPI::Unit::Name> mNewKinds;
     bool mResultShown = false;
     std::shared_ptr<VideoListener> mVideoListener;
-    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
 };
 
 } // namespace units_logic::ui
