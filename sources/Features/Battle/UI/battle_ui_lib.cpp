@@ -8,9 +8,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
+#include "sources/Features/Battle/View/KRU/KRUBattlefieldView.h"
+#include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -481,6 +484,18 @@ void addAuraMoves(ui_effects::EffectInfo& info) {
         step.affectors.push_back(new PositionUIAffector({dx, 0.0f}, true, Ease::SineOut, 0.0f, 0.5f));
         info.steps.push_back(std::move(step));
     }
+}
+
+std::vector<String> kruBattlePacks() {
+    std::vector<String> packs{"common_0", "common", "battle"};
+    const api::BattleContext* context = api::BattleContext::get();
+    if (!context->isLoaded())
+        return packs;
+    view::mode_view::append(packs, view::KRUBattlefieldView::getBattlePacks(
+                                       context->getCountry(), view::mode_view::bonusAbilities(*context)));
+    view::mode_view::append(packs, view::KRUBattlefieldView::getAvailableUnitsPacks(context));
+    view::mode_view::append(packs, view::KRUBattlefieldView::getAvailableCommandersPacks(context));
+    return packs;
 }
 
 gameAPI::AttackingFeature::DebriefingContext finishedDebriefing(const gameAPI::Reward& reward) {

@@ -5,6 +5,7 @@
 // Main thread only; no state of its own, everything made is the caller's tree's.
 #pragma once
 
+#include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class UIElement;
 
@@ -127,6 +129,10 @@ void addVersusSteps(ui_effects::EffectInfo& info);
 // The aura buttons moving out from the top centre to 34 points from the
 // screen's edges over half a second.
 void addAuraMoves(ui_effects::EffectInfo& info);
+
+// "common_0", "common", "battle", then with a battle loaded the KRU view's
+// background and ability packs for it, its units' and its orders' packs.
+std::vector<String> kruBattlePacks();
 
 // The finished default battlefield's debriefing (the feature's rewards, VIP
 // level and quests); without a battlefield, the reward alone.

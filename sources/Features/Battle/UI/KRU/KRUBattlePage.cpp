@@ -64,14 +64,10 @@ KRUBattlePage::~KRUBattlePage() {
 }
 
 std::vector<String> KRUBattlePage::getRequiredPacks() {
-    std::vector<String> packs{"common_0", "common", "battle"};
-    const api::BattleContext* context = api::BattleContext::get();
-    if (!context->isLoaded())
+    std::vector<String> packs = lib::kruBattlePacks();
+    // Without a battle the common packs keep their order.
+    if (!api::BattleContext::get()->isLoaded())
         return packs;
-    view::mode_view::append(packs, view::KRUBattlefieldView::getBattlePacks(
-                                       context->getCountry(), view::mode_view::bonusAbilities(*context)));
-    view::mode_view::append(packs, view::KRUBattlefieldView::getAvailableUnitsPacks(context));
-    view::mode_view::append(packs, view::KRUBattlefieldView::getAvailableCommandersPacks(context));
     return view::mode_view::sortedUnique(std::move(packs));
 }
 

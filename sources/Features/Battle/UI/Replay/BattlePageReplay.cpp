@@ -21,6 +21,7 @@
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattleUnitSlots/BattleUnitSlotsView.h"
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
 #include "sources/Features/Battle/View/KRU/KRUBattlefieldView.h"
@@ -80,15 +81,7 @@ BattlePageReplay::BattlePageReplay()
 BattlePageReplay::~BattlePageReplay() = default;
 
 std::vector<String> BattlePageReplay::getRequiredPacks() {
-    std::vector<String> packs{"common_0", "common", "battle"};
-    const api::BattleContext* context = api::BattleContext::get();
-    if (!context->isLoaded())
-        return packs;
-    view::mode_view::append(packs, view::KRUBattlefieldView::getBattlePacks(
-                                       context->getCountry(), view::mode_view::bonusAbilities(*context)));
-    view::mode_view::append(packs, view::KRUBattlefieldView::getAvailableUnitsPacks(context));
-    view::mode_view::append(packs, view::KRUBattlefieldView::getAvailableCommandersPacks(context));
-    return packs;
+    return lib::kruBattlePacks();
 }
 
 void BattlePageReplay::restartReplay() {
