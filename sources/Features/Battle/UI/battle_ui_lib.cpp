@@ -406,6 +406,25 @@ UIElement* addArmyPowerPanel(UIElement* content, Team team) {
                          0xFFFFFF9Eu, enemy);
 }
 
+UIElement* addCloseButton(UIElement* content, std::function<void()> onClose) {
+    constexpr unsigned kTopRight = 2;
+    return placed(content,
+                  ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color4, "button_icon_close_2",
+                                             std::move(onClose), {34.0f, 32.0f}, false),
+                  kTopRight);
+}
+
+UIElement* addPauseButton(UIElement* content, std::function<void()> onPause) {
+    constexpr unsigned kBottomLeft = 6;
+    UIElement* pause =
+        placed(content,
+               ui_lib::button::createIcon("PauseBtn", ui_lib::button::Color::Color5, "button_icon_pause",
+                                          std::move(onPause), {34.0f, 32.0f}, false),
+               kBottomLeft);
+    pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
+    return pause;
+}
+
 void addVersus(UIElement* content) {
     constexpr unsigned kTopCentre = 1, kCentre = 4;
     UIElement* versus =

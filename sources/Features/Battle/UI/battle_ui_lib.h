@@ -102,6 +102,11 @@ UIElement* addValuePanel(UIElement* content, const char* name, const glm::vec2& 
 // A team's army power panel at the top centre: "ArmyPower_0" left of the
 // centre, "ArmyPower_1" mirrored right of it.
 UIElement* addArmyPowerPanel(UIElement* content, battle::Team team);
+// The before-battle HUD's "CloseBtn" at the top right.
+UIElement* addCloseButton(UIElement* content, std::function<void()> onClose);
+// The battle HUD's "PauseBtn" at the bottom left, its touch area half as
+// large again on each side.
+UIElement* addPauseButton(UIElement* content, std::function<void()> onPause);
 // The before-battle HUD's "VS" at the top centre with its additive "Glow".
 void addVersus(UIElement* content);
 // What the auras popup shows of a team: its auras, and with `withCommanders`

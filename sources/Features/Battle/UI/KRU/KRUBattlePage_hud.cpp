@@ -66,11 +66,7 @@ void KRUBattlePage::_createBeforeBattleHUD() {
     const bool automatic = _isAutoBattle();
     if (!automatic) {
         _createStartButton();
-        placed(content,
-               ui_lib::button::createIcon(
-                   "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
-                   {34.0f, 32.0f}, false),
-               kTopRight);
+        lib::addCloseButton(content, [this] { _onCloseButton(); });
         UIElement* help =
             placed(content,
                    ui_lib::button::createIcon(
@@ -270,14 +266,8 @@ void KRUBattlePage::_createBattleHUD() {
     addGradient(content, kBottomCentre, false, 215.0f);
     if (mCommandersUI)
         mCommandersUI->createBattleHUD(nullptr);
-    if (_canPause()) {
-        UIElement* pause = placed(content,
-                                  ui_lib::button::createIcon(
-                                      "PauseBtn", Button::Color5, "button_icon_pause",
-                                      [this] { _openPausePopup(); }, {34.0f, 32.0f}, false),
-                                  kBottomLeft);
-        pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
-    }
+    if (_canPause())
+        lib::addPauseButton(content, [this] { _openPausePopup(); });
     if (UIElement* autocast = BattleAutocast::createButton())
         content->addChild(autocast);
     mSpeedUp.draw(content);

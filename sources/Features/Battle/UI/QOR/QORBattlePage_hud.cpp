@@ -111,11 +111,7 @@ void QORBattlePage::_createBeforeBattleHUD() {
         _autoSelect(false);
     mUnitsPanel->createBeforeBattleHUD();
     content->addChild(_createStartButton());
-    placed(content,
-           ui_lib::button::createIcon(
-               "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
-               {34.0f, 32.0f}, false),
-           kTopRight);
+    lib::addCloseButton(content, [this] { _onCloseButton(); });
     placed(content,
            ui_lib::button::createIcon("HelpBtn", Button::Color5, "button_icon_help", showHelp, {93.0f, 32.0f},
                                       false),
@@ -434,12 +430,7 @@ void QORBattlePage::_createBattleHUD() {
     content->removeAllChildren(true);
     lib::addGradient(content, kTopCentre, true, 100.0f);
     lib::addGradient(content, kBottomCentre, false, 215.0f);
-    UIElement* pause = placed(content,
-                              ui_lib::button::createIcon(
-                                  "PauseBtn", Button::Color5, "button_icon_pause",
-                                  [this] { _openPausePopup(); }, {34.0f, 32.0f}, false),
-                              kBottomLeft);
-    pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
+    lib::addPauseButton(content, [this] { _openPausePopup(); });
     if (commanders_logic::api::CommandersLogic::isTrenchAssaultCommandersEnabled())
         if (UIElement* autocast = BattleAutocast::createButton())
             content->addChild(autocast);

@@ -112,11 +112,7 @@ void VYXBattlePage::_createBeforeBattleHUD() {
         content->addChild(units);
     }
     content->addChild(_createStartButton());
-    placed(content,
-           ui_lib::button::createIcon(
-               "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(false); },
-               {34.0f, 32.0f}, false),
-           kTopRight);
+    lib::addCloseButton(content, [this] { _onCloseButton(false); });
     lib::addVersus(content);
     _addArmyPowerPanels(content);
     placed(content,
@@ -301,12 +297,7 @@ void VYXBattlePage::_createBattleHUD() {
     content->removeAllChildren(true);
     addGradient(content, kTopCentre, true, 100.0f);
     addGradient(content, kBottomCentre, false, 215.0f);
-    UIElement* pause = placed(content,
-                              ui_lib::button::createIcon(
-                                  "PauseBtn", Button::Color5, "button_icon_pause",
-                                  [this] { _openPausePopup(); }, {34.0f, 32.0f}, false),
-                              kBottomLeft);
-    pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
+    lib::addPauseButton(content, [this] { _openPausePopup(); });
     if (vyx_context::isDefenseBuildingsEnabled()) {
         const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
         bool listed = false;

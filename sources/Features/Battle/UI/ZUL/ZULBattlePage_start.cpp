@@ -106,11 +106,7 @@ void ZULBattlePage::_createBeforeBattleHUD() {
     _initBattlefield(true);
     mUnits->createBeforeBattleHUD();
     _createStartButton();
-    placed(content,
-           ui_lib::button::createIcon(
-               "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
-               {34.0f, 32.0f}, false),
-           kTopRight);
+    lib::addCloseButton(content, [this] { _onCloseButton(); });
     placed(content,
            ui_lib::button::createIcon("HelpBtn", Button::Color5, "button_icon_help", showHelp, {93.0f, 32.0f},
                                       false),
