@@ -71,8 +71,8 @@ protected:
     // Whether the battle's feature lets it restart now; when not, a toast
     // names the VIP level that would, if there is one.
     static bool _mayRestart();
-    // Pauses the battle under the pause popup, whose restart is grey while
-    // the feature refuses it; a popup that does not show resumes it at once.
+    // Pauses the battle under the pause popup (as _showPausingPopup), whose
+    // restart is grey while the feature refuses it.
     void _showPausePopup(std::function<void()> quit, std::function<void()> restart);
     // Pauses the battle under the popup `name`, which the page hears close;
     // the pause is the player's from then on (mPausedByAd cleared), and a
@@ -109,9 +109,10 @@ protected:
     bool _handOverFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards);
     // The battle page of `mode` opened again, the battle's packs kept.
     void _reopenForRestart(int mode);
-    // The battle's end with the page: a lost battle the player did not leave
-    // through the debriefing is still sent to its feature; the translator,
-    // view, health bars, queues, unit tooltip and battlefield go.
+    // The battle's end with the page: the screen may dim again, a lost battle
+    // the player did not leave through the debriefing is still sent to its
+    // feature, and the translator, view, health bars, queues, unit tooltip
+    // and battlefield go.
     void _endBattle(bool withPauseQueue);
     // The battle's packs let go unless the page is restarting, and the battle
     // UI context destroyed.
