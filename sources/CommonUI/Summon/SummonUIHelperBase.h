@@ -90,6 +90,18 @@ public:
     static SummonUIHelperBase* getHelper(FeatureType type);
     // Deletes the kind's helper and clears its singleton.
     static void releaseHelper(FeatureType type);
+    // The kind `type` made by T::getInstance() from now on; once removed, its
+    // helper and then `current` (T's singleton, still set if it was another)
+    // are deleted.
+    template <class T> static void installKind(FeatureType type, bool installed, T*& current) {
+        if (!installed) {
+            releaseHelper(type);
+            delete current;
+            setFactory(type, nullptr);
+            return;
+        }
+        setFactory(type, [] { return static_cast<SummonUIHelperBase*>(T::getInstance()); });
+    }
     static FeatureType toFeatureType(gameAPI::Feature::Type type);
     static gameAPI::Feature::Type toGameFeatureType(FeatureType type);
 

@@ -117,14 +117,9 @@ SummonUIHelper_Commanders::~SummonUIHelper_Commanders() {
 }
 
 void SummonUIHelper_Commanders::install(bool installed) {
-    if (!installed) {
-        releaseHelper(FeatureType::Commanders);
-        delete gInstance;
-        setFactory(FeatureType::Commanders, nullptr);
-        return;
-    }
-    setFactory(FeatureType::Commanders, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
-    registerByPiecesPopups();
+    installKind(FeatureType::Commanders, installed, gInstance);
+    if (installed)
+        registerByPiecesPopups();
 }
 
 void SummonUIHelper_Commanders::setSummonedCommanders(const std::vector<Commander>& commanders) {

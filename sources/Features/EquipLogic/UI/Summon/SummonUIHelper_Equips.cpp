@@ -72,13 +72,7 @@ SummonUIHelper_Equips::~SummonUIHelper_Equips() {
 }
 
 void SummonUIHelper_Equips::install(bool installed) {
-    if (!installed) {
-        releaseHelper(FeatureType::Equips);
-        delete gInstance;
-        setFactory(FeatureType::Equips, nullptr);
-        return;
-    }
-    setFactory(FeatureType::Equips, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
+    installKind(FeatureType::Equips, installed, gInstance);
 }
 
 // ---- Prices and checks

@@ -89,13 +89,7 @@ SummonUIHelper_Medals::~SummonUIHelper_Medals() {
 }
 
 void SummonUIHelper_Medals::install(bool installed) {
-    if (!installed) {
-        releaseHelper(FeatureType::Medals);
-        delete gInstance;
-        setFactory(FeatureType::Medals, nullptr);
-        return;
-    }
-    setFactory(FeatureType::Medals, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
+    installKind(FeatureType::Medals, installed, gInstance);
 }
 
 gameAPI::BaseSummonLogic* SummonUIHelper_Medals::_logic() const {

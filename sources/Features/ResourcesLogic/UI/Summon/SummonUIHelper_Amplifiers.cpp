@@ -94,13 +94,7 @@ SummonUIHelper_Amplifiers::~SummonUIHelper_Amplifiers() {
 }
 
 void SummonUIHelper_Amplifiers::install(bool installed) {
-    if (!installed) {
-        releaseHelper(FeatureType::Amplifiers);
-        delete gInstance;
-        setFactory(FeatureType::Amplifiers, nullptr);
-        return;
-    }
-    setFactory(FeatureType::Amplifiers, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
+    installKind(FeatureType::Amplifiers, installed, gInstance);
 }
 
 // ---- Prices and checks

@@ -29,13 +29,7 @@ SummonUIHelper_Scientists::~SummonUIHelper_Scientists() {
 }
 
 void SummonUIHelper_Scientists::install(bool installed) {
-    if (!installed) {
-        releaseHelper(FeatureType::Scientists);
-        delete gInstance;
-        setFactory(FeatureType::Scientists, nullptr);
-        return;
-    }
-    setFactory(FeatureType::Scientists, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
+    installKind(FeatureType::Scientists, installed, gInstance);
 }
 
 void SummonUIHelper_Scientists::setSummonedScientists(
