@@ -39,6 +39,7 @@ public:
     gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode::Owner; }
     UIElement* _createRootElem(const Params&) override { return ui_tools::createPageRootElem(getName()); }
     int getModeType() override { return 0; }
+    bool _onUnhandledInput(InputEvent&) override { return false; }
 };
 
 inline PageCreatorWithPacks<TestBattlePage> gBattlePageCreator{"TestBattlePage"};
