@@ -46,26 +46,27 @@ void registerScriptNames() {
     using scripts::Where;
     using Map = ModeMapPage_Tutorial;
     scripts::setPageLookup<Map>("modemap.page", Where::ShownPage);
-    scripts::setElementLookup<Map>("modemap.battle", Where::ShownPage, [](Map& page) { return page.getBattleButton(); });
+    scripts::setElementLookup<Map>("modemap.battle", Where::ShownPage,
+                                   [](Map& page) { return page.getBattleButton(); });
     scripts::setElementLookup<Map>("modemap.unitsInventory", Where::ShownPage,
                                    [](Map& page) { return page.getUnitsInventoryButton(); });
     scripts::setElementLookup<Map>("modemap.building1", Where::ShownPage,
                                    [](Map& page) { return page.getSummonBuilding(); });
-    scripts::setElementLookup<CampaignPage_Tutorial>("campaign.attack", Where::ShownPage,
-                                                     [](CampaignPage_Tutorial& page) { return page.getAttackButton(); });
+    scripts::setElementLookup<CampaignPage_Tutorial>(
+        "campaign.attack", Where::ShownPage,
+        [](CampaignPage_Tutorial& page) { return page.getAttackButton(); });
     scripts::setPageAction<Map>("modemap.battleHand", Where::ShownPage,
                                 [](Map& page, const scripts::Operation&) { return page.showBattleHand(); });
     scripts::setPageAction<Map>(
         "modemap.enableSummon", Where::ShownPage,
         [](Map& page, const scripts::Operation&) { return page.enableSummonBuilding(); });
-    scripts::setPageAction<Map>("modemap.battleStartsCampaign", Where::ShownPage,
-                                [](Map& page, const scripts::Operation&) {
-                                    UIElement* battle = page.getBattleButton();
-                                    campaign_tools::replaceClick(battle, [] {
-                                        page_context::requestAttack(campaign::api::Campaign::get());
-                                    });
-                                    return battle != nullptr;
-                                });
+    scripts::setPageAction<Map>(
+        "modemap.battleStartsCampaign", Where::ShownPage, [](Map& page, const scripts::Operation&) {
+            UIElement* battle = page.getBattleButton();
+            campaign_tools::replaceClick(battle,
+                                         [] { page_context::requestAttack(campaign::api::Campaign::get()); });
+            return battle != nullptr;
+        });
 }
 
 } // namespace

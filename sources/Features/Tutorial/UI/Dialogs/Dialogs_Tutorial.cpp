@@ -61,9 +61,10 @@ bool handUnderReward(const scripts::Operation&) {
 
 // What the single-arena lesson's rows point at on these popups.
 void registerLessonLookups() {
-    scripts::setLookup("yesNoDialog.firstButton",
-                       scripts::lookupOn<YesNoDialog_Tutorial>(scripts::Where::TopPopup, 
-                           [](YesNoDialog_Tutorial& dialog) { return dialog.getButton(0); }));
+    scripts::setLookup(
+        "yesNoDialog.firstButton",
+        scripts::lookupOn<YesNoDialog_Tutorial>(
+            scripts::Where::TopPopup, [](YesNoDialog_Tutorial& dialog) { return dialog.getButton(0); }));
     scripts::setAction("yesNoDialog.firstButtonHand", &handOnFirstButton);
     scripts::setAction("rewardPopup.hand", &handUnderReward);
 }

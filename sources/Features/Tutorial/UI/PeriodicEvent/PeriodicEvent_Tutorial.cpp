@@ -74,16 +74,19 @@ bool pageScript(const Operation& operation) {
 
 // What the event lesson's rows point at and do.
 void registerLessonLookups() {
-    scripts::setLookup("periodicEventMap.page",
-                       scripts::lookupOn<PeriodicEventMapPage_Tutorial>(scripts::Where::ShownPage, 
-                           [](PeriodicEventMapPage_Tutorial& map) { return map.getRoot(); }));
-    scripts::setLookup("periodicEventMap.operation",
-                       scripts::lookupOn<PeriodicEventMapPage_Tutorial>(scripts::Where::ShownPage, 
-                           [](PeriodicEventMapPage_Tutorial& map) { return map.getCurrentOperation(); }));
     scripts::setLookup(
-        "periodicEventMultiplier.startButton",
-        scripts::lookupOn<PeriodicEventChooseMultiplierPopup_Tutorial>(scripts::Where::TopPopup, 
-            [](PeriodicEventChooseMultiplierPopup_Tutorial& popup) { return popup.getStartButton(); }));
+        "periodicEventMap.page",
+        scripts::lookupOn<PeriodicEventMapPage_Tutorial>(
+            scripts::Where::ShownPage, [](PeriodicEventMapPage_Tutorial& map) { return map.getRoot(); }));
+    scripts::setLookup("periodicEventMap.operation",
+                       scripts::lookupOn<PeriodicEventMapPage_Tutorial>(
+                           scripts::Where::ShownPage,
+                           [](PeriodicEventMapPage_Tutorial& map) { return map.getCurrentOperation(); }));
+    scripts::setLookup("periodicEventMultiplier.startButton",
+                       scripts::lookupOn<PeriodicEventChooseMultiplierPopup_Tutorial>(
+                           scripts::Where::TopPopup, [](PeriodicEventChooseMultiplierPopup_Tutorial& popup) {
+                               return popup.getStartButton();
+                           }));
     scripts::setAction("periodicEventMap.circle", &operationCircle);
     scripts::setAction("periodicEvent.pageScript", &pageScript);
 }

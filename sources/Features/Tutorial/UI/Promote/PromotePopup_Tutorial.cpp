@@ -65,27 +65,33 @@ bool lowerSelection(const scripts::Operation&) {
 // What the promotion lesson's rows point at.
 void registerLessonLookups() {
     scripts::setLookup("promote.page", scripts::pageOn<PromotePopup_Tutorial>(scripts::Where::TopPopup));
-    scripts::setLookup("promote.masterCard",
-                       scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, 
-                           [](PromotePopup_Tutorial& popup) { return popup.getPromotableCard(); }));
-    scripts::setLookup("promote.donorCard",
-                       scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, 
-                           [](PromotePopup_Tutorial& popup) { return popup.getDonorCard(); }));
+    scripts::setLookup("promote.masterCard", scripts::lookupOn<PromotePopup_Tutorial>(
+                                                 scripts::Where::TopPopup, [](PromotePopup_Tutorial& popup) {
+                                                     return popup.getPromotableCard();
+                                                 }));
+    scripts::setLookup("promote.donorCard", scripts::lookupOn<PromotePopup_Tutorial>(
+                                                scripts::Where::TopPopup, [](PromotePopup_Tutorial& popup) {
+                                                    return popup.getDonorCard();
+                                                }));
     const char* const selection[] = {"promote.header", "promote.masterSlot", "promote.donorSlots"};
     for (size_t index = 0; index < std::size(selection); ++index)
         scripts::setLookup(selection[index],
-                           scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, [index](PromotePopup_Tutorial& popup) {
-                               return popup.getSelectionElements()[index];
-                           }));
-    scripts::setLookup("promote.promoteButton",
-                       scripts::lookupOn<PromotePopup_Tutorial>(scripts::Where::TopPopup, 
-                           [](PromotePopup_Tutorial& popup) { return popup.getPromoteButton(); }));
+                           scripts::lookupOn<PromotePopup_Tutorial>(
+                               scripts::Where::TopPopup, [index](PromotePopup_Tutorial& popup) {
+                                   return popup.getSelectionElements()[index];
+                               }));
+    scripts::setLookup(
+        "promote.promoteButton",
+        scripts::lookupOn<PromotePopup_Tutorial>(
+            scripts::Where::TopPopup, [](PromotePopup_Tutorial& popup) { return popup.getPromoteButton(); }));
     scripts::setLookup("promoteConfirm.promoteButton",
-                       scripts::lookupOn<PromoteConfirmPopup_Tutorial>(scripts::Where::TopPopup, 
+                       scripts::lookupOn<PromoteConfirmPopup_Tutorial>(
+                           scripts::Where::TopPopup,
                            [](PromoteConfirmPopup_Tutorial& popup) { return popup.getPromoteButton(); }));
-    scripts::setLookup("promoteResult.button",
-                       scripts::lookupOn<PromoteResultPopup_Tutorial>(scripts::Where::TopPopup, 
-                           [](PromoteResultPopup_Tutorial& popup) { return popup.getButton(); }));
+    scripts::setLookup(
+        "promoteResult.button",
+        scripts::lookupOn<PromoteResultPopup_Tutorial>(
+            scripts::Where::TopPopup, [](PromoteResultPopup_Tutorial& popup) { return popup.getButton(); }));
     scripts::setAction("promote.lowerSelection", &lowerSelection);
 }
 

@@ -25,7 +25,8 @@ inline Operation optional(Operation operation) {
 }
 
 // The speaker says `key`; a tap runs `next`. With the shade unless told otherwise.
-inline Operation dialog(std::string key, unsigned speaker, int boyAlign, steps::StepInfo next, bool shade = true) {
+inline Operation dialog(std::string key, unsigned speaker, int boyAlign, steps::StepInfo next,
+                        bool shade = true) {
     Operation operation = on(OpKind::Dialog, std::move(key));
     operation.speaker = speaker;
     operation.align = boyAlign;

@@ -58,22 +58,26 @@ bool hideCancel(const scripts::Operation&) {
 // What the single-arena lesson's rows point at on its popups.
 void registerLessonLookups() {
     scripts::setLookup("singleArenaLeagues.attack",
-                       scripts::lookupOn<SingleArenaLeaguesPopup_Tutorial>(scripts::Where::TopPopup, 
+                       scripts::lookupOn<SingleArenaLeaguesPopup_Tutorial>(
+                           scripts::Where::TopPopup,
                            [](SingleArenaLeaguesPopup_Tutorial& popup) { return popup.getAttackButton(); }));
     scripts::setLookup("singleArenaMultiplier.common",
-                       scripts::lookupOn<SingleArenaSelectMultiplierPopup_Tutorial>(scripts::Where::TopPopup, 
-                           [](SingleArenaSelectMultiplierPopup_Tutorial& popup) {
+                       scripts::lookupOn<SingleArenaSelectMultiplierPopup_Tutorial>(
+                           scripts::Where::TopPopup, [](SingleArenaSelectMultiplierPopup_Tutorial& popup) {
                                return popup.getCommonMultiplierButton();
                            }));
-    scripts::setLookup("singleArenaMain.page", scripts::pageOn<SingleArenaMainPopup_Tutorial>(scripts::Where::TopPopup));
-    scripts::setLookup("singleArenaMain.opponent", scripts::lookupOn<SingleArenaMainPopup_Tutorial>(scripts::Where::TopPopup, 
-                                                       [](SingleArenaMainPopup_Tutorial& popup) {
-                                                           return popup.getWeakestOpponentItem();
-                                                       }));
-    scripts::setLookup("singleArenaChoose.attack", scripts::lookupOn<SingleArenaChooseOpponentPopup_Tutorial>(scripts::Where::TopPopup, 
-                                                       [](SingleArenaChooseOpponentPopup_Tutorial& popup) {
-                                                           return popup.getAttackButton();
-                                                       }));
+    scripts::setLookup("singleArenaMain.page",
+                       scripts::pageOn<SingleArenaMainPopup_Tutorial>(scripts::Where::TopPopup));
+    scripts::setLookup("singleArenaMain.opponent",
+                       scripts::lookupOn<SingleArenaMainPopup_Tutorial>(
+                           scripts::Where::TopPopup, [](SingleArenaMainPopup_Tutorial& popup) {
+                               return popup.getWeakestOpponentItem();
+                           }));
+    scripts::setLookup("singleArenaChoose.attack",
+                       scripts::lookupOn<SingleArenaChooseOpponentPopup_Tutorial>(
+                           scripts::Where::TopPopup, [](SingleArenaChooseOpponentPopup_Tutorial& popup) {
+                               return popup.getAttackButton();
+                           }));
     scripts::setAction("singleArenaSearch.hideCancel", &hideCancel);
 }
 

@@ -27,13 +27,16 @@ bool releaseUpgradeButton(const scripts::Operation&) {
 } // namespace
 
 void install() {
-    scripts::setLookup("hintA.inventory", scripts::pageOn<UnitsInventoryPopup_Tutorial>(scripts::Where::TopPopup));
+    scripts::setLookup("hintA.inventory",
+                       scripts::pageOn<UnitsInventoryPopup_Tutorial>(scripts::Where::TopPopup));
     scripts::setLookup("hintA.inventoryCard",
-                       scripts::lookupOn<UnitsInventoryPopup_Tutorial>(scripts::Where::TopPopup, [](UnitsInventoryPopup_Tutorial& popup) {
-                           return popup.getAnyUpgradeUnitCard();
-                       }));
+                       scripts::lookupOn<UnitsInventoryPopup_Tutorial>(
+                           scripts::Where::TopPopup, [](UnitsInventoryPopup_Tutorial& popup) {
+                               return popup.getAnyUpgradeUnitCard();
+                           }));
     scripts::setLookup("hintA.upgradeButton",
-                       scripts::lookupOn<UnitInfoPopup_Tutorial>(scripts::Where::TopPopup, 
+                       scripts::lookupOn<UnitInfoPopup_Tutorial>(
+                           scripts::Where::TopPopup,
                            [](UnitInfoPopup_Tutorial& popup) { return popup.getUpgradeButton(); }));
     scripts::setAction("hintA.releaseUpgradeButton", &releaseUpgradeButton);
 }

@@ -24,12 +24,15 @@ constexpr unsigned kSpawnLine = 4;
 
 void registerLessonNames() {
     scripts::setLookup("qor.page", scripts::pageOn<Variant>(scripts::Where::ShownPage));
-    scripts::setLookup("qor.startButton", scripts::lookupOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
+    scripts::setLookup("qor.startButton",
+                       scripts::lookupOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            return page_parts::bothTeamsHaveUnits() ? page.getStartButton() : nullptr;
                        }));
-    scripts::setLookup("qor.firstOrderCard", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
-                                                 [](Variant& page) { return page.getFirstOrderCard(); }));
-    scripts::setAction("qor.spawnDrag", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
+    scripts::setLookup("qor.firstOrderCard",
+                       scripts::lookupOn<Variant>(scripts::Where::ShownPage,
+                                                  [](Variant& page) { return page.getFirstOrderCard(); }));
+    scripts::setAction("qor.spawnDrag",
+                       scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            const std::optional<page_parts::DragPoints> drag = page.getSpawnDrag();
                            if (drag)
                                lib::addDragHand(drag->from, drag->to, false);

@@ -24,24 +24,28 @@ const char* startButtonPath(bool startBattle) {
 
 void registerLessonNames() {
     scripts::setLookup("vyx.page", scripts::pageOn<Variant>(scripts::Where::ShownPage));
-    scripts::setLookup("vyx.startButton", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
-                                              [](Variant& page) { return page.getStartButton(false); }));
-    scripts::setLookup("vyx.startElement", scripts::lookupOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
+    scripts::setLookup("vyx.startButton",
+                       scripts::lookupOn<Variant>(scripts::Where::ShownPage,
+                                                  [](Variant& page) { return page.getStartButton(false); }));
+    scripts::setLookup("vyx.startElement",
+                       scripts::lookupOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            return page.getConfiguredStartButton();
                        }));
-    scripts::setAction("vyx.startButtonStartsCampaign", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
+    scripts::setAction("vyx.startButtonStartsCampaign",
+                       scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            UIElement* start = page.getStartButton(false);
                            page_parts::startCampaignBattleOnClick(start);
                            return start != nullptr;
                        }));
     // The start element goes once the battle runs; a page without one has
     // nothing to hide.
-    scripts::setAction("vyx.hideStartElement", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
-                           if (UIElement* start = page.getRoot()->getChildByPath(
-                                   startButtonPath(vyx_context::isChooseUnitsBeforeStart())))
-                               start->setHidden(true, 0);
-                           return true;
-                       }));
+    scripts::setAction(
+        "vyx.hideStartElement", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
+            if (UIElement* start =
+                    page.getRoot()->getChildByPath(startButtonPath(vyx_context::isChooseUnitsBeforeStart())))
+                start->setHidden(true, 0);
+            return true;
+        }));
 }
 
 } // namespace

@@ -52,21 +52,25 @@ using Variant = ZULBattlePage_Tutorial;
 
 void registerLessonNames() {
     scripts::setLookup("zul.page", scripts::pageOn<Variant>(scripts::Where::ShownPage));
-    scripts::setLookup("zul.spawnButton", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
-                                              [](Variant& page) { return page.getSpawnButton(); }));
-    scripts::setLookup("zul.spawnButtonReady", scripts::lookupOn<Variant>(scripts::Where::ShownPage, 
-                                                   [](Variant& page) { return page.getReadySpawnButton(); }));
+    scripts::setLookup("zul.spawnButton",
+                       scripts::lookupOn<Variant>(scripts::Where::ShownPage,
+                                                  [](Variant& page) { return page.getSpawnButton(); }));
+    scripts::setLookup("zul.spawnButtonReady",
+                       scripts::lookupOn<Variant>(scripts::Where::ShownPage,
+                                                  [](Variant& page) { return page.getReadySpawnButton(); }));
     for (const bool paused : {true, false})
         scripts::setAction(paused ? "zul.pause" : "zul.unpause",
                            scripts::actionOn<Variant>(scripts::Where::ShownPage, [paused](Variant& page) {
                                page.setBattlePaused(paused);
                                return true;
                            }));
-    scripts::setAction("zul.removeHint", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
+    scripts::setAction("zul.removeHint",
+                       scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            page.removeHint();
                            return true;
                        }));
-    scripts::setAction("zul.mergeDrag", scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
+    scripts::setAction("zul.mergeDrag",
+                       scripts::actionOn<Variant>(scripts::Where::ShownPage, [](Variant& page) {
                            const std::optional<page_parts::DragPoints> drag = page.getMergeDrag();
                            if (!drag)
                                return false;

@@ -25,7 +25,8 @@ void registerSingleArenaBattlePage() {
     // The KRU page's own packs, not the battle lessons' longer list.
     static battle::ui::KRUBattlePageCreator<BattlePage_SingleArena_Tutorial> creator;
     scripts::setLookup("singleArenaBattle.start",
-                       scripts::lookupOn<BattlePage_SingleArena_Tutorial>(scripts::Where::ShownPage, 
+                       scripts::lookupOn<BattlePage_SingleArena_Tutorial>(
+                           scripts::Where::ShownPage,
                            [](BattlePage_SingleArena_Tutorial& page) { return page.getStartButton(); }));
 }
 

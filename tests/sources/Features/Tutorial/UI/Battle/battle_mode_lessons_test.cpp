@@ -11,6 +11,7 @@
 #include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
 #include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
+#include "tests/sources/Features/Tutorial/UI/lesson_text_keys.h"
 #include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
@@ -268,11 +269,7 @@ TEST_F(BattleModeLessons, DialogsLeadForwardInsideTheirModeAndLessonChangesHaveS
 }
 
 TEST_F(BattleModeLessons, EveryTextKeyIsInTheBundlesEnglishTexts) {
-    std::ifstream file(test_support::sourceDir() + "/data/strings/strings_eng.txt");
-    ASSERT_TRUE(file.is_open());
-    std::set<std::string> keys;
-    for (std::string line; std::getline(file, line);)
-        keys.insert(line.substr(0, line.find(';')));
+    const std::set<std::string> keys = tutorial_test::englishTextKeys();
     for (const scripts::Row& row : scripts::getRows())
         for (const Operation& op : row.operations)
             if (op.kind == OpKind::Dialog || op.kind == OpKind::Text)

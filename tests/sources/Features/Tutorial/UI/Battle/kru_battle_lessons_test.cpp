@@ -8,6 +8,7 @@
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_performer.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "tests/sources/Features/Tutorial/UI/Battle/kru_battle_page_tutorial_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/lesson_text_keys.h"
 #include "tests/support/base/paths.h"
 
 #include <fstream>
@@ -199,18 +200,10 @@ TEST_P(KRUBattleLessonRows, EachMomentPerformsItsTableRow) {
 
 INSTANTIATE_TEST_SUITE_P(Lessons, KRUBattleLessonRows, ::testing::Values(0, 1, 2, 3));
 
-std::set<std::string> englishKeys() {
-    std::ifstream in(test_support::sourceDir() + "/data/strings/strings_eng.txt");
-    std::set<std::string> keys;
-    for (std::string line; std::getline(in, line);)
-        keys.insert(line.substr(0, line.find(';')));
-    return keys;
-}
-
 TEST(KRUBattleLessonTables, DialogsLeadAheadNextsAreScriptedAndEveryKeyAndNameExists) {
     tutorial_logic::ui::registerBattlePages();
     tutorial_logic::ui::registerCampaignPages();
-    const std::set<std::string> keys = englishKeys();
+    const std::set<std::string> keys = tutorial_test::englishTextKeys();
     ASSERT_FALSE(keys.empty());
     const std::vector<scripts::Row> rows = scripts::battleLessonRows();
     for (const auto& lessonEnd : kLastLocal)

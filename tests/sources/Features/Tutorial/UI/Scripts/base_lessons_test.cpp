@@ -4,6 +4,7 @@
 // checks of the tables against the step names and the bundle's English texts.
 #include "sources/Features/Tutorial/UI/Scripts/base_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
+#include "tests/sources/Features/Tutorial/UI/lesson_text_keys.h"
 #include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
@@ -335,12 +336,7 @@ TEST_F(BaseLessons, DialogsLeadAheadInTheirLessonAndNextGoesToAScriptedLesson) {
 }
 
 TEST_F(BaseLessons, EveryTextKeyHasAnEnglishText) {
-    std::ifstream strings(test_support::sourceDir() + "/data/strings/strings_eng.txt");
-    ASSERT_TRUE(strings.is_open());
-    std::set<std::string> keys;
-    for (std::string line; std::getline(strings, line);)
-        if (const size_t split = line.find(';'); split != std::string::npos && split + 1 < line.size())
-            keys.insert(line.substr(0, split));
+    const std::set<std::string> keys = tutorial_test::englishTextKeys();
     size_t texts = 0;
     for (const scripts::Row& row : scripts::getRows())
         for (const Operation& op : row.operations)

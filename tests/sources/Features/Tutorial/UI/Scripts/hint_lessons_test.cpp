@@ -5,6 +5,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "tests/sources/Features/Tutorial/UI/lesson_text_keys.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/game/wrapper_harness.h"
 
@@ -88,14 +89,6 @@ const Row* findRow(GlobalStepType global, uint32_t local) {
     return ui::scripts::find(global, api::GameplayType::KRU, local);
 }
 
-std::set<std::string> bundleKeys() {
-    std::set<std::string> keys;
-    std::ifstream file(test_support::sourceDir() + "/data/strings/strings_eng.txt");
-    for (std::string line; std::getline(file, line);)
-        keys.insert(line.substr(0, line.find(';')));
-    return keys;
-}
-
 class HintLessonRows : public ::testing::Test {
 protected:
     void SetUp() override { ui::scripts::setRows(ui::scripts::hintLessonRows()); }
@@ -127,7 +120,7 @@ TEST_F(HintLessonRows, EveryMomentOfTheLessonsHasOneRowAndNoOtherRowsExist) {
 }
 
 TEST_F(HintLessonRows, DialogsAndSkipsLeadAheadAndLessonsMovedToAreScripted) {
-    const std::set<std::string> keys = bundleKeys();
+    const std::set<std::string> keys = tutorial_test::englishTextKeys();
     ASSERT_FALSE(keys.empty());
     for (const Row& row : ui::scripts::getRows())
         for (const Operation& operation : row.operations) {
