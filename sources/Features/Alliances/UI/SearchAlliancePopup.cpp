@@ -15,6 +15,7 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -102,10 +103,7 @@ void SearchAlliancePopup::_collectAtlases() {
 void SearchAlliancePopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
-    UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
-    screen->setZOrder(10);
-    getRoot()->addChild(screen);
-    screen->getProp<UIPScreenResizable>()->setMode(4, true);
+    UIElement* screen = ui_lib::screen_layer::create(getRoot());
     UIElement* close = ui_lib::button::createIcon(
         "CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
         [alive = getLivenessToken(), this] {

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
 namespace campaign_faction::ui {
@@ -43,9 +44,7 @@ void registerContractPopup() {
 
 void CampaignFactionContractPopup::_onShow() {
     PopupPage::_onShow();
-    UIElement* screen = add(getRoot(), ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* screen = ui_lib::screen_layer::create(getRoot());
     _content(screen);
 }
 

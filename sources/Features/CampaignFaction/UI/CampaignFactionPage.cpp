@@ -16,6 +16,7 @@
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
@@ -139,9 +140,7 @@ void CampaignFactionPage::_onShow() {
     for (UIElement* layer = fx->getFirstChild(); layer; layer = layer->getNext())
         layer->setAlign(Align::TopCenter);
 
-    UIElement* screen = add(root, ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* screen = ui_lib::screen_layer::create(root);
     lib::createHeader(screen, "IDS_CAMPAIGN_FACTION_NAME", {}, {gameAPI::resource::Type::Chevron}, [] {
         if (war_base::ui::MainMenuPage::isAttackButtonOpensModes() &&
             !war_base::ui::ChooseGameModePopup::isBattleStarted())

@@ -6,6 +6,7 @@
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -30,10 +31,7 @@ void AutoRequestPushPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen =
-        ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* screen = ui_lib::screen_layer::create(getRoot());
     ui_tools::pushParent(screen);
     ui_tools::placeInParent(ui_lib::text::createLocalized(
         "TopText", "IDS_PUSH_NOTIFICATION_REMINDER_TITLE", {900.0f, -1.0f},

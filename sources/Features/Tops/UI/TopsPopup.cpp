@@ -21,6 +21,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
@@ -146,10 +147,7 @@ void TopsPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen =
-        ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(4, true);
+    UIElement* screen = ui_lib::screen_layer::create(getRoot());
     ui_tools::pushParent(screen);
     UIElement* have = ui_tools::placeInParent(
         ui_lib::resources::have({Type::Steel, Type::UnitExp, Type::Money, Type::Gold}, {70.0f, 32.0f}));

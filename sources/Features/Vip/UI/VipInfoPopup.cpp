@@ -14,6 +14,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
@@ -67,10 +68,7 @@ void VipInfoPopup::_onShow() {
         mShownLevel = api::VipFacts::getMaxLevel();
     PopupPage::_onShow();
     ui_tools::clearParents();
-    UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
-    getRoot()->addChild(screen);
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* screen = ui_lib::screen_layer::create(getRoot());
 
     auto guarded = [alive = getLivenessToken(), this](void (VipInfoPopup::*action)()) {
         return [alive, this, action] {
@@ -78,14 +76,15 @@ void VipInfoPopup::_onShow() {
                 (this->*action)();
         };
     };
-    UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                                  guarded(&VipInfoPopup::_close), {34.0f, 32.0f}, false);
+    UIElement* close =
+        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                   guarded(&VipInfoPopup::_close), {34.0f, 32.0f}, false);
     screen->addChild(close);
     close->setAlign(UIElement::Align::TopRight);
     UIElement* shop = ui_lib::button::createIcon(
         "ShopBtn", ui_lib::button::Color::Color1, "button_icon_shop",
-        [] { PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Params(), nullptr); }, {93.0f, 32.0f},
-        false);
+        [] { PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Params(), nullptr); },
+        {93.0f, 32.0f}, false);
     screen->addChild(shop);
     shop->setAlign(UIElement::Align::TopRight);
     screen->addChild(lib::panel(false, {38.0f, 33.0f}));
@@ -122,8 +121,8 @@ void VipInfoPopup::_onShow() {
 
 UIElement* VipInfoPopup::_arrowButton(DirectionType direction) {
     const bool right = direction == DirectionType::Right;
-    UIElement* arrow = ui_lib::image::create(arrowName(direction), "arrow_button_panel",
-                                             {right ? 383.0f : -383.0f, 30.0f});
+    UIElement* arrow =
+        ui_lib::image::create(arrowName(direction), "arrow_button_panel", {right ? 383.0f : -383.0f, 30.0f});
     arrow->setZOrder(20);
     arrow->getProp<UIPImage>()->setFlipX(right);
     arrow->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this, direction] {
@@ -143,8 +142,8 @@ UIElement* VipInfoPopup::_createWindow(uint32_t level) {
     skin->setZOrder(int(level) * 100 + 10);
     UIElement* paper = ui_lib::paper::createInPopup(skin);
     skin->addChild(paper);
-    paper->addChild(
-        ui_lib::header::create(paper, "IDS_VIP_INFO_TITLE", {{"&level", std::to_string(level), nullptr, false}}));
+    paper->addChild(ui_lib::header::create(paper, "IDS_VIP_INFO_TITLE",
+                                           {{"&level", std::to_string(level), nullptr, false}}));
     UIElement* scroller = ui_lib::scroller::createVertical({603.0f, 433.0f}, {0.0f, 30.0f});
     paper->addChild(scroller);
     scroller->addChild(lib::listOfRewardsAndBonuses(level, true, [alive = getLivenessToken(), this] {
@@ -212,8 +211,8 @@ void VipInfoPopup::_collectReward() {
     // destroyed elements only after the touch dispatch, so the running
     // callback outlives its button.
     _showLevel(mShownLevel, true);
-    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(vip->getLevelReward(mShownLevel)),
-                    nullptr);
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(),
+                    Params(vip->getLevelReward(mShownLevel)), nullptr);
 }
 
 void VipInfoPopup::onEvent(unsigned short id, void* param) {

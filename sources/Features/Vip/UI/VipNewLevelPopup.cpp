@@ -9,6 +9,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
@@ -86,24 +87,23 @@ void VipNewLevelPopup::_onShow() {
     UIElement* rays = ui_lib::empty::create("Rays", glm::vec2(10.0f), kBadgePos);
     fx->addChild(rays);
 
-    UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
-    root->addChild(screen);
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* screen = ui_lib::screen_layer::create(root);
     UIElement* shade = addImage(screen, "Shade", "_white_4x4_", glm::vec2(0.0f), 0xFF000000u);
     shade->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     shade->setAlpha(0.3f, true);
 
-    UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color4, "button_icon_close_2",
-                                                  [alive = getLivenessToken(), this] {
-                                                      if (!alive.expired())
-                                                          _close();
-                                                  },
-                                                  {446.0f, -288.0f}, false);
+    UIElement* close = ui_lib::button::createIcon(
+        "CloseBtn", ui_lib::button::Color::Color4, "button_icon_close_2",
+        [alive = getLivenessToken(), this] {
+            if (!alive.expired())
+                _close();
+        },
+        {446.0f, -288.0f}, false);
     screen->addChild(close);
 
     UIElement* badge = addImage(screen, "VipIcon", "icon_vip_without_level", {0.0f, -138.0f});
-    addImage(badge, "AddIcon", "icon_vip_without_level", glm::vec2(0.0f), 0xFFFFFFFFu, true)->setVisible(false);
+    addImage(badge, "AddIcon", "icon_vip_without_level", glm::vec2(0.0f), 0xFFFFFFFFu, true)
+        ->setVisible(false);
     addImage(badge, "Glow", "glow", glm::vec2(0.0f), 0xFFFFC800u, true)->setVisible(false);
 
     UIElement* ribbon = addImage(screen, "Ribbon", "icon_ribbon", {0.0f, -264.0f});
@@ -170,13 +170,12 @@ void VipNewLevelPopup::_initShowUIEffect() {
 }
 
 void VipNewLevelPopup::_initHideUIEffect() {
-    _createUIEffect("HidePopup", {UIEffectItem("Screen.VipIcon", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.Ribbon", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.PrevLevel", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.Arrow", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.CurLevel", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.Scroller", {0.0f, 50.0f}),
-                                  UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f})});
+    _createUIEffect(
+        "HidePopup",
+        {UIEffectItem("Screen.VipIcon", {0.0f, -50.0f}), UIEffectItem("Screen.Ribbon", {0.0f, -50.0f}),
+         UIEffectItem("Screen.PrevLevel", {0.0f, -50.0f}), UIEffectItem("Screen.Arrow", {0.0f, -50.0f}),
+         UIEffectItem("Screen.CurLevel", {0.0f, -50.0f}), UIEffectItem("Screen.Scroller", {0.0f, 50.0f}),
+         UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f})});
 }
 
 } // namespace vip::ui

@@ -7,6 +7,7 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popup_tools.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 
@@ -32,10 +33,7 @@ void PeriodicEventOutroPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen =
-        ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* screen = ui_lib::screen_layer::create(getRoot());
     screen->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this] {
         if (!alive.expired())
             _closeNow();

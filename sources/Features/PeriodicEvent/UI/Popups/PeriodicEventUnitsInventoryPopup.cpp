@@ -9,6 +9,7 @@
 #include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -68,10 +69,7 @@ void PeriodicEventUnitsInventoryPopup::_onShow() {
     };
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen =
-        ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* screen = ui_lib::screen_layer::create(getRoot());
     ui_tools::pushParent(screen);
     UIElement* close = ui_lib::button::createIcon(
         "CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",

@@ -13,6 +13,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
+#include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -90,10 +91,7 @@ void PeriodicEventVictoryPopup::_onShow() {
     rays->setAlign(kTop);
     fx->addChild(rays);
 
-    UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
-    screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
-    root->addChild(screen);
+    UIElement* screen = ui_lib::screen_layer::create(root);
     screen->addChild(
         ui_lib::title::createWithStars("IDS_PERIODIC_EVENT_VICTORY_RIBBON", true, {0.0f, -262.0f}));
     screen->addChild(ui_lib::image::create("Icon", "icon_mode_1", {0.0f, -101.0f}));
