@@ -134,12 +134,17 @@
 #include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/base_lessons.h"
+#include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
+#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/SingleArena/Battle/BattlePage_SingleArena_Tutorial.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/StoryQuests/StoryQuestsPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Scripts/battle_lessons.h"
+#include "sources/Features/Tutorial/UI/Widgets/tutorial_performer.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -546,9 +551,15 @@ void installGameHooks() {
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     tutorial_logic::api::battles::installHooks();
-    // The game's own pages open while the tutorial runs: the lessons' rows
-    // and their performer come with the pages' tutorial variants.
-    tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Own);
+    tutorial_logic::api::battles::installNewPlayerStart();
+    // While the tutorial runs, pages open as their tutorial variants, which
+    // ask for the lessons' moments that the rows below script.
+    tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::battleModeLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::baseLessonRows());
+    tutorial_logic::ui::scripts::addRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_logic::ui::scripts::setPerformer(&tutorial_logic::ui::widgets::scriptPerformer());
     tutorial_logic::api::analytics::install();
     tutorial_logic::ui::steps::setFeatureHooks(tutorialFeatureHooks());
     spies::api::Spies::registerFeature();
@@ -598,7 +609,10 @@ void removeGameHooks() {
     tournaments_logic::api::ChampionsTournamentsLogic::registerFeature(false);
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
+    tutorial_logic::api::battles::installNewPlayerStart(false);
     tutorial_logic::ui::widgets::uninstall();
+    tutorial_logic::ui::scripts::setPerformer(nullptr);
+    tutorial_logic::ui::scripts::setRows({});
     tutorial_logic::api::analytics::install(false);
     tutorial_logic::ui::steps::setFeatureHooks({});
     campaign::api::Campaign::registerFeature(false);

@@ -1,10 +1,11 @@
 // The game as `vantor` runs it, into a lost battle: the fixture server
-// answers the enter with a KRU player whose one unit meets a strong mission
-// squad in the tutorial's second battle; the root hook saves the placement
+// answers the enter with a KRU player past the tutorial, whose run attacks
+// from the mode map, and whose one unit meets a strong mission squad; the
+// root hook saves the placement
 // as a formation and deletes it again, taps "StartBtn" once the view is
 // loaded, and once the defeat debriefing has finished opening
 // it looks at it and taps OK. The run ends when the game has left the lost
-// battle (the tutorial, its battle not won, starts it again on a new page).
+// battle for the campaign's screens.
 // The loss reached the server once. The debriefing's frame
 // is compared with its golden frame and the recorded owner actions are read
 // by protoc.
@@ -54,7 +55,6 @@ struct Seen {
     bool okOnly = false;
     bool okTapped = false;
     int framesAfterOk = 0;
-    const battle::ui::KRUBattlePage* lostOn = nullptr;
     bool leftTheLostBattle = false;
     // Before the start: the placement saved as a formation, then deleted.
     int savedId = 0;
@@ -113,8 +113,9 @@ void onFrame(float) {
             gSeen.okTapped = test_support::tapElement(popup->getRoot()->getChildByPath("Skin.OkBtn"));
     }
     const auto* page = dynamic_cast<const battle::ui::KRUBattlePage*>(page_manager::getCurrentPage());
-    // Left: the tutorial, its battle still to win, starts it again on a new page.
-    if (gSeen.okTapped && page && page != gSeen.lostOn)
+    // Left: a player past the tutorial goes back to the campaign's screens,
+    // whose packs are asked for first.
+    if (gSeen.okTapped && !page)
         gSeen.leftTheLostBattle = true;
     if (gSeen.okTapped && ++gSeen.framesAfterOk % 10 == 0 &&
         (gSeen.leftTheLostBattle || gSeen.framesAfterOk >= 120))
@@ -136,12 +137,12 @@ void onFrame(float) {
         gSeen.startFrame = gSeen.frame;
     if (gSeen.resultFrame < 0 && battlefield->isFinished()) {
         gSeen.resultFrame = gSeen.frame;
-        gSeen.lostOn = page;
         gSeen.battleSeconds = battlefield->getBattleTime();
     }
 }
 
-constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame>::kHooks;
+constexpr VantorViewController::GameHooks kGameHooks =
+    kru_page_run::BattleRunHooks<onFrame, true, true>::kHooks;
 
 class KRUBattleDefeatRun : public game_run::RootRun {
 protected:
@@ -160,6 +161,7 @@ protected:
 TEST_F(KRUBattleDefeatRun, ALostBattleEndsInTheDefeatDebriefingWhoseOkReportsTheLossAndLeaves) {
     // The headless device has no game-service player.
     test_support::logs().expectLog("GameCenter login failed with error");
+    kru_page_run::expectModeMapLogs();
     game_run::expectSquadUILogs();
     // The battle music's defeat status follows its running one, skipping the
     // victory's; and the way back resets it.

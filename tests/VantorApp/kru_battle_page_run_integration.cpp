@@ -1,7 +1,7 @@
 // The game as `vantor` runs it, into its first battle: the fixture server
-// answers the enter with a KRU player at the tutorial's second battle, the
-// tutorial starts that battle at once, the page context opens the KRU battle
-// page, and the root hook takes the weakest placed unit out through a tap on
+// answers the enter with a KRU player past the tutorial, the root hook
+// attacks the campaign's mission from the mode map, the page context opens
+// the KRU battle page, and the root hook takes the weakest placed unit out through a tap on
 // its card in the army panel, then taps "StartBtn" once the battlefield view
 // is loaded; the run ends once the victory debriefing's opening is over and
 // the battle's report has reached the server. The saved frames of the
@@ -235,7 +235,8 @@ void onFrame(float) {
         std::raise(SIGTERM);
 }
 
-constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame>::kHooks;
+constexpr VantorViewController::GameHooks kGameHooks =
+    kru_page_run::BattleRunHooks<onFrame, true, true>::kHooks;
 
 // Every probe's pixel in the saved frame carries its image's flat colour.
 void expectProbes(const std::string& framePath, const std::vector<Probe>& found, size_t count) {
@@ -267,9 +268,10 @@ protected:
     }
 };
 
-TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReportedToTheServer) {
+TEST_F(KRUBattlePageRun, TheCampaignsBattleIsFoughtOnTheKRUPageAndReportedToTheServer) {
     // The headless device has no game-service player.
     test_support::logs().expectLog("GameCenter login failed with error");
+    kru_page_run::expectModeMapLogs();
     game_run::expectSquadUILogs();
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_GT(gSeen.hudFrame, 0) << "the before-battle HUD showed";

@@ -1,4 +1,4 @@
-// The game as `vantor` runs it, into the tutorial's second KRU battle, three
+// The game as `vantor` runs it, into the campaign's KRU battle from the mode map, three
 // times with the battle_seed setting: the root hook keeps every event of the
 // battle's log in its byte form, taps "StartBtn" once the battlefield view is
 // loaded, and ends the run when the battle finishes. Two runs with one seed
@@ -68,7 +68,8 @@ void onFrame(float) {
     }
 }
 
-constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame>::kHooks;
+constexpr VantorViewController::GameHooks kGameHooks =
+    kru_page_run::BattleRunHooks<onFrame, true, true>::kHooks;
 
 class KRUBattleSeedRun : public game_run::RootRun {
 protected:
@@ -93,6 +94,7 @@ protected:
         const std::string seedLine = "battle seed " + seed;
         const size_t seedLines = test_support::logs().count(seedLine);
         test_support::logs().expectLog("GameCenter login failed with error");
+        kru_page_run::expectModeMapLogs();
         game_run::expectSquadUILogs();
         EXPECT_EQ(run(kGameHooks), 0);
         EXPECT_TRUE(gSeen.tapped) << "the view was loaded and the start tapped";

@@ -7,9 +7,13 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/Features/Campaign/Api/Campaign.h"
+#include "sources/page_context/page_context.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/game/config_plists.h"
@@ -75,19 +79,50 @@ inline std::vector<std::string> recordedActions(const test_support::FixtureServe
     return texts;
 }
 
+// What the mode map that a player past the tutorial enters reads and the
+// battle runs' owners and test configs leave out: a war base, the stage of
+// its entries' requirements and the tiers of its offers' units.
+inline void expectModeMapLogs() {
+    test_support::logs().expectLog("Where is my HQ!?");
+    test_support::logs().expectLog("elem.getElem(\"stage\").isValid()");
+    test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
+}
+
+inline bool& attackRequested() {
+    static bool requested = false;
+    return requested;
+}
+
+// A player past the tutorial enters on the mode map: the run attacks the
+// campaign's current mission from there, once, as the campaign's attack does.
+inline void attackFromModeMap(float) {
+    if (attackRequested() || !run_screens::currentPageNamed("ModeMapPage"))
+        return;
+    attackRequested() = true;
+    page_context::requestAttack(campaign::api::Campaign::get());
+}
+
 // The hooks of a run into a battle page: the fixed draws (so the unit kinds
 // the game rolls come out the same in every run) and, unless the run plays
 // the bundle as it is, the battle's test configs around the game root, with
-// `Watch` on every frame.
-template <VaryManager::HandlerFunction Watch, bool InstallsBattleConfigs = true> struct BattleRunHooks {
+// `Watch` on every frame; with `AttacksFromModeMap` the run goes into the
+// campaign's battle from the mode map.
+template <VaryManager::HandlerFunction Watch, bool InstallsBattleConfigs = true,
+          bool AttacksFromModeMap = false>
+struct BattleRunHooks {
     static void init() {
         useFixedDraws();
         root::init();
         if (InstallsBattleConfigs)
             installBattleConfigs();
         vary::addHandler(Watch, 0);
+        attackRequested() = false;
+        if (AttacksFromModeMap)
+            vary::addHandler(attackFromModeMap, 0);
     }
     static void shutdown() {
+        if (AttacksFromModeMap)
+            vary::removeHandler(attackFromModeMap);
         vary::removeHandler(Watch);
         standin::clearJournal();
         root::shutdown();

@@ -14,10 +14,6 @@
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
-#include "sources/Features/Tutorial/UI/Scripts/base_lessons.h"
-#include "sources/Features/Tutorial/UI/Scripts/battle_lessons.h"
-#include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
-#include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
@@ -225,6 +221,21 @@ TEST_F(RootTest, EveryFeatureSlotButTheTutorialsIsTakenByItsGroup) {
     EXPECT_EQ(standIns().size(), static_cast<size_t>(Type::Num));
 }
 
+// The lessons' rows come with the root and go with it, so a restart in the
+// same process holds each row once.
+TEST_F(RootTest, TheLessonsRowsComeAndGoWithTheRoot) {
+    namespace scripts = tutorial_logic::ui::scripts;
+    root::init();
+    const size_t rows = scripts::getRows().size();
+    EXPECT_NE(scripts::find(3, tutorial_logic::api::GameplayType::ZUL, 31), nullptr);
+    stop();
+    EXPECT_TRUE(scripts::getRows().empty());
+    start();
+    root::init();
+    EXPECT_EQ(scripts::getRows().size(), rows);
+    root::shutdown();
+}
+
 // Pages the sources open by name that the program has no class for: opening
 // one logs the page manager's error and shows nothing.
 const std::vector<std::string> kPagesWithoutClass = {};
@@ -250,11 +261,7 @@ TEST_F(RootTest, RegistersEveryPageAndPopupTheSourcesOpen) {
 // registered the page groups.
 TEST_F(RootTest, TheLessonsRowsNameOnlyLookUpsAndActionsThePageGroupsRegister) {
     using tutorial_logic::ui::scripts::OpKind;
-    namespace scripts = tutorial_logic::ui::scripts;
     root::init();
-    for (auto lesson : {&scripts::battleLessonRows, &scripts::battleModeLessonRows, &scripts::baseLessonRows,
-                        &scripts::hintLessonRows})
-        scripts::addRows(lesson());
     const auto rows = tutorial_logic::ui::scripts::getRows();
     ASSERT_FALSE(rows.empty());
     std::set<std::string> missing;
@@ -282,7 +289,6 @@ TEST_F(RootTest, TheLessonsRowsNameOnlyLookUpsAndActionsThePageGroupsRegister) {
             }
         }
     EXPECT_EQ(missing, std::set<std::string>{});
-    scripts::setRows({});
     root::shutdown();
 }
 

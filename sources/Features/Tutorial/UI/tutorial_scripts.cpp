@@ -95,9 +95,7 @@ bool hasScript(api::GlobalStepType global) {
 
 bool run(const steps::StepInfo& step, api::GameplayType variant) {
     const Row* row = find(step.global, variant, step.local);
-    if (!row)
-        return hasScript(step.global);
-    return perform(row->operations);
+    return row && perform(row->operations);
 }
 
 bool perform(std::span<const Operation> operations) {

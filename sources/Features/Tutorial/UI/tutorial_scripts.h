@@ -143,10 +143,9 @@ void setPerformer(Performer* performer);
 // the hints (14 to 19), and the mini tutorials but the war base's (21 to 24
 // and 26).
 bool hasScript(api::GlobalStepType global);
-// Runs the row of a moment: false without a performer or at the first
-// operation that could not run. A moment without a row shows nothing: it
-// runs in a lesson with a script and fails in one without. A Run operation
-// ends the row.
+// Runs the row of a moment: false without a performer, at the first
+// operation that could not run, and for a moment without a row (so in every
+// lesson without a script). A Run operation ends the row.
 bool run(const steps::StepInfo& step, api::GameplayType variant);
 // Hands a page's own operations to the performer in order: false without a
 // performer or at the first that could not run; a Run ends them.

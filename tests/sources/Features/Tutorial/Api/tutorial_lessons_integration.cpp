@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ContextLoopback::SetUp();
         // A KRU player in the tutorial's second battle (global step 1).
-        ASSERT_TRUE(server.scenario("battle_kru.textproto"));
+        ASSERT_TRUE(server.scenario("kru_second_lesson.textproto"));
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
     }

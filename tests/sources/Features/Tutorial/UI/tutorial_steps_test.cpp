@@ -143,17 +143,20 @@ TEST_F(TutorialStepsTest, AStepThatCannotRunAbandonsTheTutorialOnTheNextQueuePas
     EXPECT_EQ(game_test::takeActionTexts(), Actions{"9.3 global_step: 2 local_step: 5"});
 }
 
-TEST_F(TutorialStepsTest, AMomentItsLessonDrawsNothingForGoesOnWithoutAnAbandon) {
-    ui::scripts::setRows({row(1, 5, "tank"), {1, std::nullopt, 6, {}}});
+TEST_F(TutorialStepsTest, AnEmptyRowGoesOnAndAMomentWithoutARowAbandons) {
+    ui::scripts::setRows({row(1, 5, "tank"), {1, std::nullopt, 4, {}}});
     ASSERT_NO_FATAL_FAILURE(at(1, 3));
-    for (const uint32_t local : {4u, 6u}) {
-        EXPECT_TRUE(ui::steps::step({1, local}));
-        EXPECT_EQ(tutorial->getLocalStep(), int(local));
-    }
+    EXPECT_TRUE(ui::steps::step({1, 4}));
+    EXPECT_EQ(tutorial->getLocalStep(), 4);
     runFrames(2);
     EXPECT_TRUE(restarts().empty());
     EXPECT_FALSE(tutorial->isCompleted());
     EXPECT_TRUE(performer.performed.empty());
+
+    EXPECT_TRUE(ui::steps::step({1, 6}));
+    runFrames(2);
+    ASSERT_EQ(restarts().size(), 1u);
+    EXPECT_EQ(restarts()[0].text, "global step: 'SecondBattle', local step: 'Battle_HelperDialog_2'");
 }
 
 TEST_F(TutorialStepsTest, ARunOperationEndsItsRow) {
