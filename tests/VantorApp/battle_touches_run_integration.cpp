@@ -1,7 +1,8 @@
 // The game's executable over the checkout's bundle against the loopback
 // fixture server, played by a committed touch file alone (no hook inside the
-// process): the owner's battle from the army panel's choice through the
-// fight to its debriefing, whose OK leaves the battle. What the run did is
+// process): from the mode map through the campaign to the owner's battle,
+// from the army panel's choice through the fight to its debriefing, whose
+// button leaves it. What the run did is
 // read from outside: the log, the owner actions the server received (as
 // protoc reads them) and the saved frames (as libpng reads them), whose
 // numbers count the fixed steps of the battle's time.
@@ -50,11 +51,14 @@ void PrintTo(const Tour& tour, std::ostream* out) {
 }
 
 const Tour kTours[] = {
-    // The tutorial placed seven; the tap on the last card took one out. (A
-    // trench assault player's reported lesson begins on the mode map, where
-    // only its lesson leads into the battle.)
-    {"kru", 11.0, 3.0, 6},
+    // The campaign formation placed seven; the tap on the last card took one
+    // out.
+    {"kru", 21.0, 3.0, 6},
 };
+
+// The campaign page's packs and its first stage's region, which the touches
+// open on the way to the mission's battle.
+const std::vector<std::string> kCampaignPacks = {"campaign", "region_tutorial_1"};
 
 // The time of the touch file's last command.
 double lastTouchSeconds(const std::string& text) {
@@ -81,8 +85,9 @@ struct Frame {
     bool defeatBackground = false;
 };
 
-// The debriefings' green OK button on both sides of its label, and their
-// backgrounds: yellow after a victory, black after a defeat.
+// The debriefings' green button ("Next mission" after a campaign victory) on
+// both sides of its label, and their backgrounds: yellow after a victory,
+// black after a defeat.
 Frame probe(const std::filesystem::path& path) {
     Frame frame;
     frame.number = std::atoi(path.stem().string().substr(std::string("frame_").size()).c_str());
@@ -106,6 +111,7 @@ TEST_P(BattleTouchesRun, TheTouchFilePlaysTheBattleToItsDebriefingAndItsOKLeaves
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(server.scenario("battle_" + std::string(tour.mode) + ".textproto"));
+    ASSERT_TRUE(server.offerContent(kCampaignPacks));
     char pattern[] = "/tmp/vantor-battle-touches-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string scratch = pattern;

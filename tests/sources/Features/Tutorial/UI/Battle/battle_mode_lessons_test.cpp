@@ -5,9 +5,11 @@
 // is in the bundle's English texts and every name is registered by the
 // modes' page variants).
 #include "sources/Features/Tutorial/Api/tutorial_step.h"
+#include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
 #include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
 #include "tests/sources/Features/Tutorial/UI/lesson_text_keys.h"
 #include "tests/support/base/paths.h"
@@ -31,8 +33,6 @@ using Described = std::vector<std::string>;
 
 // The names the rows share with the KRU lessons, whose pages (the mode map,
 // the campaign page, the victory debriefing) register them.
-const std::set<std::string> kSharedNames = {"modemap.battle", "campaign.attack", "victory.continue"};
-
 std::string describe(const Operation& op) {
     std::ostringstream text;
     switch (op.kind) {
@@ -276,14 +276,15 @@ TEST_F(BattleModeLessons, EveryTextKeyIsInTheBundlesEnglishTexts) {
                 EXPECT_TRUE(keys.contains(op.target)) << op.target;
 }
 
-TEST_F(BattleModeLessons, EveryNameIsRegisteredByTheModesPageVariants) {
+TEST_F(BattleModeLessons, EveryNameIsRegisteredByThePageVariants) {
+    tutorial_logic::ui::registerBattlePages();
+    tutorial_logic::ui::registerCampaignPages();
     tutorial_logic::ui::registerQORBattlePage_Tutorial();
     tutorial_logic::ui::registerZULBattlePage_Tutorial();
     tutorial_logic::ui::registerVYXBattlePage_Tutorial();
     for (const scripts::Row& row : scripts::getRows())
         for (const Operation& op : row.operations) {
-            if (op.target.empty() || op.kind == OpKind::Dialog || op.kind == OpKind::Text ||
-                kSharedNames.contains(op.target))
+            if (op.target.empty() || op.kind == OpKind::Dialog || op.kind == OpKind::Text)
                 continue;
             const bool registered =
                 op.kind == OpKind::Action ? scripts::hasAction(op.target) : scripts::hasLookup(op.target);

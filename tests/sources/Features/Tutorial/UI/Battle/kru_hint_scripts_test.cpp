@@ -22,28 +22,8 @@ namespace kru_hints = tutorial_logic::ui::kru_hints;
 namespace lib = tutorial_logic::ui::lib;
 namespace scripts = tutorial_logic::ui::scripts;
 
-// The battle page's look-ups that the KRU lessons' own module registers,
-// stood in for here by the page's own answers.
-void registerBattleLessonLookups() {
-    scripts::setLookup("battle.page", scripts::lookupOn<KRUBattlePage_Tutorial>(scripts::Where::ShownPage, 
-                                          [](KRUBattlePage_Tutorial& page) { return page.getRoot(); }));
-    scripts::setLookup("kru.freeUnitCard",
-                       scripts::lookupOn<KRUBattlePage_Tutorial>(scripts::Where::ShownPage, 
-                           [](KRUBattlePage_Tutorial& page) { return page.getFreeUnitCard(); }));
-}
-
 class KRUHints : public TutorialKRUPage {
 protected:
-    void SetUp() override {
-        TutorialKRUPage::SetUp();
-        registerBattleLessonLookups();
-    }
-    void TearDown() override {
-        scripts::setLookup("battle.page", nullptr);
-        scripts::setLookup("kru.freeUnitCard", nullptr);
-        TutorialKRUPage::TearDown();
-    }
-
     // The six-unit squad's page with only these units (slot number: uid).
     KRUBattlePage_Tutorial* openArranged(const std::map<int, uint32_t>& units) {
         KRUBattlePage_Tutorial* page = openTutorial("attack/six_ussr_squad.textproto");
