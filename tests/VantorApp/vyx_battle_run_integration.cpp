@@ -1,8 +1,9 @@
 // The game as `vantor` runs it over the checkout's bundle, into a VYX battle
 // played by the committed touch file alone: the fixture server answers the
-// enter with a VYX player at the tutorial's first battle, which starts at
-// once; the run's settings name the ad networks, and the touch file scripts
-// the rewarded unit's load and show. It taps "StartBtn", the mercenary card's
+// enter with a VYX player past the tutorial, whom the touches take from the
+// mode map through the campaign page into its mission's battle; the run's
+// settings name the ad networks, and the touch file scripts the rewarded
+// unit's load and show. It taps "StartBtn", the mercenary card's
 // video button, the new unit popup twice (the first tap stops its roll, the
 // second closes it) and drags the hero's card onto the road; the battle then
 // plays to its end. The root hook only watches: the battle's states, the
@@ -114,7 +115,7 @@ constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHo
 
 class VYXBattleRun : public game_run::RootRun {
 protected:
-    int limitSeconds() const override { return 110; }
+    int limitSeconds() const override { return 124; }
     // A deployment's advertising settings; one battle seed, so every run
     // plays the same battle.
     void completeSettings(root::Settings& settings) override {
@@ -125,6 +126,7 @@ protected:
     void SetUp() override {
         RootRun::SetUp();
         ASSERT_TRUE(server.scenario("battle_vyx.textproto"));
+        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
         // The touch file, and a stop should the battle never finish; the run
         // ends itself once the debriefing has shown.
         std::ofstream(options.touchesFile)
