@@ -153,10 +153,11 @@ TutorialLogic::Placements keepOwnedUnits(const TutorialLogic::Placements& units)
 
 // A new player never fights the first scripted battle: the campaign's first
 // missions count as won with empty formations (one for KRU and QOR, who go on
-// at the second battle; three for ZUL and VYX, who go on at the fourth).
+// at the second battle; three for ZUL and VYX, who go on at the fourth). A
+// tutorial the config skips at the entry is not begun.
 void countOpeningBattlesWon(TutorialLogic& tutorial) {
     campaign::api::Campaign* campaign = campaign::api::Campaign::get();
-    if (tutorial.getGlobalStep() != 0 || !campaign)
+    if (tutorial.getGlobalStep() != 0 || !campaign || ui::steps::isForceSkipConfigured())
         return;
     const int gameplay = tutorial.getGameplayType();
     const bool fourthBattleNext =

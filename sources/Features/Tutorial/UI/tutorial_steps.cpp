@@ -43,12 +43,6 @@ bool ask(const std::function<bool()>& gate) {
     return gate && gate();
 }
 
-bool forceSkipConfigured() {
-    if (config::getNum() <= int(kTutorialConfig))
-        return false;
-    return plist::Elem(config::get(kTutorialConfig)).getElem("tutorial_force_skip").getBool(false);
-}
-
 api::GameplayType gameplayOf(const TutorialLogic& tutorial) {
     return api::GameplayType(tutorial.getGameplayType());
 }
@@ -118,6 +112,12 @@ void setFeatureHooks(FeatureHooks hooks) {
     });
 }
 
+bool isForceSkipConfigured() {
+    if (config::getNum() <= int(kTutorialConfig))
+        return false;
+    return plist::Elem(config::get(kTutorialConfig)).getElem("tutorial_force_skip").getBool(false);
+}
+
 void onEnterGame() {
     TutorialLogic* tutorial = TutorialLogic::get();
     if (!tutorial || !tutorial->hasLoadedSteps())
@@ -126,7 +126,7 @@ void onEnterGame() {
         stop();
         return;
     }
-    if (forceSkipConfigured()) {
+    if (isForceSkipConfigured()) {
         tutorial->skipTutorial(false, api::kNoGlobalStep, -1);
         gameAPI::protocol::flushUserActions();
         page_hooks::restartGame(gameAPI::context::Result::OK, nullptr, "");

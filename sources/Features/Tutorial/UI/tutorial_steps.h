@@ -38,6 +38,9 @@ void setFeatureHooks(FeatureHooks hooks);
 // the current lesson starts, or a completed tutorial stops, or the
 // configured force skip abandons it and restarts the game.
 void onEnterGame();
+// Whether the tutorial config skips the tutorial at the entry
+// ("tutorial_force_skip").
+bool isForceSkipConfigured();
 // The layer goes, the highlighted control is forgotten, the notifications
 // answer again.
 void stop();
