@@ -214,7 +214,7 @@ void DownloadPopup::setSizeText(const String& text) {
 
 void DownloadPopup::setProgress(const String& label, float value) {
     if (UIElement* bar = _find(download_popup::kBarName))
-        ui_lib::progress_bar::setLabel(nullptr, label.data(), bar, value);
+        ui_lib::progress_bar::setContent(nullptr, label.data(), bar, value);
 }
 
 void DownloadPopup::setSpeedText(const String& text) {

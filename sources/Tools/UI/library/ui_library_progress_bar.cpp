@@ -220,7 +220,7 @@ UIElement* setLabel(const char* image, const char* text, UIElement* bar, float f
 
 UIElement* setPercent(UIElement* bar, float fraction) {
     const float percent = std::min(std::max(fraction * 100.0f, 0.0f), 100.0f);
-    return setLabel(nullptr, percentText(percent).c_str(), bar, fraction);
+    return setContent(nullptr, percentText(percent).c_str(), bar, fraction);
 }
 
 UIElement* setValue(uint64_t value, uint64_t maximum, UIElement* bar) {

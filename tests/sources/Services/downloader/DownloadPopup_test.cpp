@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "tests/sources/Services/downloader/download_popup_engine.h"
+#include "tests/support/base/log_capture.h"
 
 namespace download_popup_test {
 namespace {
@@ -66,6 +67,7 @@ TEST_F(DownloadPopupPage, SizeViewTurnsARingUntilTheSizeIsKnownAndItsButtonStart
     event::send<event::Id::ContentDownloadProgress>(2500);
     EXPECT_FLOAT_EQ(bar->getProp<UIPBar>()->getValue(), 25.0f);
     EXPECT_NE(bar->getChild("_content"), nullptr);
+    EXPECT_FALSE(test_support::logs().contains("Couldn't get localization")) << "the sizes are shown as they are";
 
     // Cancel with the pack still missing goes back to the size view.
     tap(popupButton(popup));

@@ -111,6 +111,7 @@ TEST_F(ProgressBars, PercentLabelsClampButFillsPassTheirValueToTheBar) {
         EXPECT_EQ(ui_library_test::drawnText(), c.label) << c.fraction;
         EXPECT_FLOAT_EQ(fill(e), c.fill);
     }
+    EXPECT_FALSE(test_support::logs().contains("Couldn't get localization")) << "a percent is no key";
     // A fill below 0 is labelled as it is; the bar prop shows it empty.
     bar::setFill(e, -0.5f);
     EXPECT_EQ(ui_library_test::drawnText(), "-50%");
