@@ -987,9 +987,11 @@ def data_sections():
     sections["invited_players"] = {"invited_players_enabled": True,
                                    "feature_unlock_condition": {"campaign_stage": 2, "campaign_mission": 0},
                                    "rewards": [gold_reward(100), gold_reward(200), gold_reward(300)]}
-    # The tutorial's opening battles are fought with the player's own units.
-    # No units are recommended for levelling up; the tutorial runs unskipped.
+    # The tutorial's opening battles are fought with the player's own units
+    # and a lost one stays lost; their pages hide the speed-up button. No
+    # units are recommended for levelling up; the tutorial runs unskipped.
     sections["tutorial"] = {"request_offers_after_mission_passed": 3, "tutorial_force_skip": False,
+                            "wins_in_first_battles": False, "hide_battle_speed_up_button": True,
                             "recommendations_for_lvl_up": {"enabled": False, "slots": []},
                             **{battle: {"additional_units": [], "orders": {}}
                                for battle in ("first_battle", "second_battle", "third_battle")}}

@@ -1,6 +1,7 @@
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
@@ -315,6 +316,8 @@ void ModeMapPage::_showCampaignRequirementHint(gameAPI::Feature& feature) {
 }
 
 void ModeMapPage::showFeatureRewards(gameAPI::Feature::Type type) {
+    // A mode without rewards to show has no entry.
+    const config::OptionalKeys optional;
     const plist::Elem record =
         remoteConfig(kHintConfig).getElem(gameAPI::Feature::typeToString(type)).getElem("rewards");
     if (!record.isValid())
