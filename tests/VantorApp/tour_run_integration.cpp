@@ -59,8 +59,9 @@ constexpr const char* kRandomSeed = "7";
 constexpr const char* kAdNetworks =
     "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
 // The main campaign's packs, downloaded content as a deployment offers it:
-// its page's own and the regions of the typical base's campaign.
-const std::vector<std::string> kCampaignPacks = {"campaign", "region_france"};
+// its page's own and the regions of the typical base's and the battle
+// owners' campaigns.
+const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1"};
 // One raster thread draws the same frames as many, and spends about a fifth
 // less CPU on them than a thread a core.
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.

@@ -1,8 +1,9 @@
 // The game as `vantor` runs it over the checkout's bundle, into a base
 // defence battle played by the committed touch file alone: the fixture
-// server answers the enter with a base defence player at the tutorial's
-// first battle, which starts at once with the grid filled from the squad.
-// The touch file taps "StartBtn" and the battle plays to its end by its own
+// server answers the enter with a base defence player past the tutorial,
+// whom the touches take from the mode map through the campaign page into
+// its mission's battle, the grid filled from the squad. The touch file then
+// taps "StartBtn" and the battle plays to its end by its own
 // numbers. The root hook only watches: the battle running, its finish, and
 // the debriefing the finish shows; it ends the run a little after that.
 #include "TolmarEngine/native/core/Vary.h"
@@ -69,12 +70,13 @@ constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHo
 
 class ZULBattleRun : public game_run::RootRun {
 protected:
-    int limitSeconds() const override { return 90; }
+    int limitSeconds() const override { return 104; }
     // One battle seed, so every run plays the same battle.
     void completeSettings(root::Settings& settings) override { settings.battleSeed = "171"; }
     void SetUp() override {
         RootRun::SetUp();
         ASSERT_TRUE(server.scenario("battle_zul.textproto"));
+        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
         // The touch file, and a stop should the battle never finish; the run
         // ends itself once the debriefing has shown.
         std::ofstream(options.touchesFile)
