@@ -19,14 +19,6 @@ namespace safe_tool_state {
 
 constexpr unsigned short kCloseSafeEvent = 203;
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 std::string percentText(uint32_t discount) {
     return std::to_string(discount);
 }
@@ -37,7 +29,7 @@ UIElement* countdown(rewards_logic::api::SafeBox* box, const glm::vec2& pos, flo
     const uint32_t left = box->getSaleSecondsLeft();
     UIElement* text =
         ui_lib::text::create("Countdown", ui_tools::timeToShortString(left, false).data(), {width, -1.0f},
-                             style(Font::Name::TahomaBold, size, color), pos, true);
+                             ui_lib::text::style(Font::Name::TahomaBold, size, color), pos, true);
     text->getProp<UIPTimer>()->start([box] { return box->getSaleSecondsLeft(); },
                                      [](UIElement* elem, unsigned int seconds) {
                                          elem->getProp<UIPText>()->setText(
@@ -57,18 +49,18 @@ UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) 
     layout->setMode(UIPLayout::Row);
     layout->setFitToContent(true);
     row->setAlignAndAnchor(7, 7);
-    UIElement* old = ui_lib::text::create("OldPrice", priceText, {150.0f, -1.0f},
-                                          style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFF0000u),
-                                          glm::vec2(0.0f), true);
+    UIElement* old = ui_lib::text::create(
+        "OldPrice", priceText, {150.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFF0000u), glm::vec2(0.0f), true);
     UIElement* cross = ui_lib::image::create("offer_cross", glm::vec2(0.0f));
     cross->setSize({old->getSize().x + 20.0f, cross->getSize().y});
     cross->setAlignAndAnchor(4, 4);
     old->addChild(cross);
     row->addChild(old);
     row->addChild(gap(15.0f));
-    row->addChild(ui_lib::text::create("Price", box->getSalePriceText().data(), {150.0f, -1.0f},
-                                       style(Font::Name::TahomaBold, Font::Size::S20, 0xFF114E00u),
-                                       glm::vec2(0.0f), true));
+    row->addChild(ui_lib::text::create(
+        "Price", box->getSalePriceText().data(), {150.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, 0xFF114E00u), glm::vec2(0.0f), true));
     row->addChild(gap(15.0f));
     row->addChild(ui_lib::image::create("time_icon", glm::vec2(0.0f)));
     row->addChild(gap(5.0f));
@@ -76,7 +68,7 @@ UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) 
     if (UIElement* off = ui_lib::text::createLocalized(
             "IDS_QUESTS_SAFE_POPUP_PRICE_DISCOUNT_OFF",
             {{"&value", percentText(box->getSalePercent()), {}, false}}, {100.0f, -1.0f},
-            style(Font::Name::TahomaBold, Font::Size::S15, 0xFF000000u), {0.0f, -6.0f}, true))
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFF000000u), {0.0f, -6.0f}, true))
         timer->addChild(off);
     row->addChild(timer);
     return row;
@@ -92,7 +84,8 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
     UIElement* content = ui_lib::empty::create({629.0f, 208.0f}, glm::vec2(0.0f));
     const float width = content->getSize().x;
     float height = 0.0f;
-    ui_lib::text::Info descStyle = style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u);
+    ui_lib::text::Info descStyle =
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u);
     descStyle.lineAlignment = 1;
     if (UIElement* desc = ui_lib::text::createLocalized(descKey ? descKey : "", {width + 20.0f, -1.0f},
                                                         descStyle, {0.0f, 10.0f}, false)) {
@@ -101,10 +94,10 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
         height = desc->getSize().y + 40.0f;
     }
     if (reward.isEmpty()) {
-        if (UIElement* empty =
-                ui_lib::text::createLocalized("IDS_SAFE_IS_EMPTY", {width, -1.0f},
-                                              style(Font::Name::TahomaRegular, Font::Size::S25, 0xFF000000u),
-                                              {0.0f, height + 40.0f}, false)) {
+        if (UIElement* empty = ui_lib::text::createLocalized(
+                "IDS_SAFE_IS_EMPTY", {width, -1.0f},
+                ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S25, 0xFF000000u),
+                {0.0f, height + 40.0f}, false)) {
             empty->setAlignAndAnchor(1, 1);
             content->addChild(empty);
             height += empty->getSize().y + 130.0f;
@@ -130,8 +123,8 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
         } else {
             if (UIElement* label = ui_lib::text::createLocalized(
                     buttonKey ? buttonKey : "", {width + 20.0f, -1.0f},
-                    style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u), {0.0f, height - 10.0f},
-                    false)) {
+                    ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u),
+                    {0.0f, height - 10.0f}, false)) {
                 label->setAlignAndAnchor(1, 1);
                 content->addChild(label);
             }
@@ -149,7 +142,8 @@ void discountElem(rewards_logic::api::SafeBox* box, UIElement* elem) {
     if (!box || !elem)
         return;
     UIElement* banner = ui_lib::image::create("sale_banner", "sale_offer_bkg", glm::vec2(0.0f));
-    const ui_lib::text::Info white = style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
+    const ui_lib::text::Info white =
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
     if (UIElement* sale = ui_lib::text::createLocalized("IDS_ACTIVITY_EVENT_PASS_SALE_YANDEX",
                                                         {200.0f, -1.0f}, white, {0.0f, -15.0f}, true))
         banner->addChild(sale);

@@ -27,14 +27,6 @@ namespace button = ui_lib::button;
 
 constexpr uint32_t kSeparatorColor = 0xFFD7C4A3u;
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 void openBonusPopup() {
     PopupPage::show(ActivityRewardBonusPopup::getPageName(), nullptr);
 }
@@ -92,7 +84,7 @@ void ActivityRewardPopup::_onShow() {
     screen->addChild(line);
     UIElement* title = ui_lib::text::createLocalized(
         "Title", "IDS_DAILY_SUPPLY_MAIN_TITLE", {800.0f, -1.0f},
-        style(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), {0.0f, 36.0f}, true);
+        ui_lib::text::style(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), {0.0f, 36.0f}, true);
     title->setZOrder(4);
     ui_tools::setAlign(title, 1);
     screen->addChild(title);
@@ -121,7 +113,7 @@ void ActivityRewardPopup::_content() {
 
     UIElement* skin = ui_lib::skin::create({952.0f, 536.0f}, {0.0f, 35.0f}, 2);
     content->addChild(skin);
-    ui_lib::text::Info light = style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu);
+    ui_lib::text::Info light = ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu);
     light.shadow = true;
     light.shadowOffset = {0.0f, 2.0f};
     UIElement* nextDay = ui_lib::text::createLocalized("NextDay", "IDS_DAILY_SUPPLY_MAIN_NEXT_DAY", {800.0f, -1.0f},
@@ -175,9 +167,9 @@ void ActivityRewardPopup::_createMainButton(UIElement* skin) {
     UIElement* banner = ui_lib::image::create("Banner", "profit_banner", {127.0f, -18.0f});
     banner->setZOrder(10);
     main->addChild(banner);
-    UIElement* text = ui_lib::text::create("Text", "", {130.0f, -1.0f},
-                                           style(Font::Name::TahomaBold, Font::Size::S20, 0xFFEEDCB9u),
-                                           {0.0f, -6.0f}, true);
+    UIElement* text = ui_lib::text::create(
+        "Text", "", {130.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, 0xFFEEDCB9u), {0.0f, -6.0f}, true);
     banner->addChild(text);
     const int32_t value = feature->getDiscountValue();
     _keepTicking([text, value] {
@@ -206,9 +198,10 @@ UIElement* ActivityRewardPopup::_createItem(int index, bool bonus, const glm::ve
         UIElement* row = createRow("Clock", below);
         row->addChild(ui_lib::image::create("time_icon", glm::vec2(0.0f), 0.8f));
         row->addChild(ui_lib::empty::create({5.0f, 10.0f}, glm::vec2(0.0f)));
-        UIElement* text = ui_lib::text::create("Time", "", {100.0f, -1.0f},
-                                               style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
-                                               glm::vec2(0.0f), false);
+        UIElement* text =
+            ui_lib::text::create("Time", "", {100.0f, -1.0f},
+                                 ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
+                                 glm::vec2(0.0f), false);
         row->addChild(text);
         card->addChild(row);
         _keepTicking([text] {

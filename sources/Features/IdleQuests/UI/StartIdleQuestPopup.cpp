@@ -47,15 +47,8 @@ constexpr size_t kFactions = 6;
 constexpr uint32_t kHintAbove = UIPHint::Above;
 constexpr glm::vec2 kHintOffset{0.0f, -2.0f};
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
 ui_lib::text::Info captionStyle() {
-    return style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u);
+    return ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u);
 }
 
 const IdleQuest* questOf(uint32_t uid) {
@@ -164,7 +157,8 @@ void StartIdleQuestPopup::_onShow() {
             ui_lib::text_area::create(("Slot" + std::to_string(i)).c_str(), {94.0f, 136.0f}, {x, -157.0f});
         slot->addChild(ui_lib::text::createLocalized(
             "IDS_IDLE_QUESTS_START_SELECT_HERO", {80.0f, -2.0f},
-            style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF93866Fu), glm::vec2(0.0f), true));
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF93866Fu), glm::vec2(0.0f),
+            true));
         paper->addChild(slot);
         mSlotElements.push_back(slot);
     }
@@ -175,7 +169,7 @@ void StartIdleQuestPopup::_onShow() {
     paper->addChild(front);
     mTierCounterText = ui_lib::text::create(
         "TierCounter", String("%u/%u", 0u, quest->getNumRequiredUnitsWithTier()).data(), {100.0f, -1.0f},
-        style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u), {-303.0f, -15.0f}, true);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u), {-303.0f, -15.0f}, true);
     paper->addChild(mTierCounterText);
     UIElement* tierHint = ui_lib::empty::create("TierHint", {110.0f, 50.0f}, {-330.0f, -15.0f});
     tierHint->setZOrder(5);

@@ -33,14 +33,6 @@ int dimmedStars(unsigned tier) {
     return tier <= kLastStarredTier ? kDimmedStars[tier] : kStars;
 }
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 // The reward as a card on a wreath; the activity event's points are the
 // event's own and never shown here.
 void addRewardOnWreath(UIElement* row, gameAPI::Reward reward, float x, ui_lib::reward::LockedType locked) {
@@ -69,8 +61,8 @@ bool isVipRewardLocked(bool vipRewardUnlocked) {
 // never as markup.
 UIElement* createTitle(const api::IdleQuest* quest) {
     const unsigned tier = static_cast<unsigned>(quest->getRequiredTier());
-    ui_lib::text::Info info =
-        style(Font::Name::TahomaBold, Font::Size::S17, units_logic::ui::lib::getRarityColor(tier, false));
+    ui_lib::text::Info info = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17,
+                                                  units_logic::ui::lib::getRarityColor(tier, false));
     info.outline = true;
     info.outlineThickness = 1;
     info.outlineColor = units_logic::ui::lib::getRarityDarkColor(tier);
@@ -126,12 +118,13 @@ UIElement* questRow(const api::IdleQuest* quest, bool vipRewardUnlocked) {
         state = ui_lib::text::createLocalized(
             "IDS_IDLE_QUESTS_MAIN_DURATION",
             {{"&time", ui_tools::timeToShortString(quest->getDuration(), false).data(), {}, false}},
-            {800.0f, 40.0f}, style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {-126.0f, 14.0f},
-            true);
+            {800.0f, 40.0f}, ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u),
+            {-126.0f, 14.0f}, true);
     } else if (quest->isCompleted()) {
-        state = ui_lib::text::createLocalized("IDS_QUESTS_COMPLETE", {800.0f, 40.0f},
-                                              style(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u),
-                                              {-126.0f, 14.0f}, true);
+        state = ui_lib::text::createLocalized(
+            "IDS_QUESTS_COMPLETE", {800.0f, 40.0f},
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u), {-126.0f, 14.0f},
+            true);
     }
     // A running quest's remaining time is its owner popup's to draw.
     if (state) {

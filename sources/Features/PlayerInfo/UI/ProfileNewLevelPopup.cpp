@@ -23,14 +23,6 @@ namespace {
 constexpr const char* kItems[] = {"Screen.Medal",         "Screen.Title",  "Screen.Levels",
                                   "Screen.RewardCaption", "Screen.Reward", "Screen.TapText"};
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 UIElement* image(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos,
                  uint32_t color, int zOrder) {
     UIElement* elem = ui_lib::image::create(name, sprite, pos);
@@ -57,7 +49,8 @@ void addMedal(UIElement* screen) {
 
 void addLevels(UIElement* screen, unsigned level) {
     UIElement* levels = ui_lib::text_area::createRoundedPanel("Levels", 243.0f, {0.0f, -47.0f});
-    const ui_lib::text::Info numbers = style(Font::Name::TahomaBold, Font::Size::S20, 0xFFEEDCB9u);
+    const ui_lib::text::Info numbers =
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, 0xFFEEDCB9u);
     levels->addChild(ui_lib::text::create("Previous", std::to_string(level - 1).c_str(), {600.0f, 35.0f},
                                           numbers, {-69.0f, 0.0f}, true));
     levels->addChild(ui_lib::text::create("New", std::to_string(level).c_str(), {600.0f, 35.0f}, numbers,
@@ -91,7 +84,7 @@ void ProfileNewLevelPopup::_onShow() {
     veil->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     screen->addChild(ui_lib::text::createLocalized(
         "TapText", "IDS_COMMON_TAP_ANYWHERE", {800.0f, 40.0f},
-        style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFC6C6C6u), {0.0f, 280.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFC6C6C6u), {0.0f, 280.0f}, true));
     addMedal(screen);
     screen->addChild(ui_lib::text::createWithUpdater(
         "Title",
@@ -101,11 +94,12 @@ void ProfileNewLevelPopup::_onShow() {
                            [](unsigned char c) { return char(std::toupper(c)); });
             ui_tools::changeText(elem, title.c_str());
         },
-        {600.0f, 35.0f}, style(Font::Name::TahomaBold, Font::Size::S25, 0xFFFFFF99u), {0.0f, -299.0f}, true));
+        {600.0f, 35.0f}, ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S25, 0xFFFFFF99u),
+        {0.0f, -299.0f}, true));
     addLevels(screen, mLevel);
     screen->addChild(ui_lib::text::createLocalized(
         "RewardCaption", "IDS_PROFILE_LEVEL_UP_REWARD", {600.0f, 35.0f},
-        style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, 63.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, 63.0f}, true));
     PlayerProfile* profile = PlayerProfile::getInstance();
     const gameAPI::Reward reward = profile ? profile->getPlayerLevel().getLevelReward() : gameAPI::Reward();
     // Named "Reward".

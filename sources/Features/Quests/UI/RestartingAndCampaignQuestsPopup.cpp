@@ -101,14 +101,6 @@ constexpr int kMarkerZOrder = 100;
 constexpr int kUnlockStep = 17;
 constexpr uint32_t kPlayPossibility = 72;
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 // Daily, weekly or campaign: the tab types the popup shows.
 bool isTab(int type) {
     return type >= 0 && type < kTabCount;
@@ -224,7 +216,7 @@ void RestartingAndCampaignQuestsPopup::_createTabs() {
         widths += width;
         tab->addChild(ui_lib::text::createLocalized(
             "Text", info.tabKey, {width - 20.0f, 30.0f},
-            style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -3.0f}, true));
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -3.0f}, true));
         tabs->addChild(tab);
     }
     UIElement* back =
@@ -248,7 +240,7 @@ void RestartingAndCampaignQuestsPopup::_onSelectTab(AggregatorType type) {
     if (isRestarting(type)) {
         UIElement* timer = ui_lib::text::createLocalized(
             "Timer", "IDS_QUESTS_RESTART_IN", {{"&time", "", {}, false}}, {800.0f, 40.0f},
-            style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -244.0f}, true);
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -244.0f}, true);
         content->addChild(timer);
         auto tick = [timer, type] {
             // The daily and weekly lists are the restarting ones.
@@ -287,8 +279,8 @@ void RestartingAndCampaignQuestsPopup::_createSafe(UIElement* paper) {
     icon->addChild(ui_lib::image::create("quests_magnifier", {87.0f, info.magnifierY}));
     panel->addChild(icon);
     panel->addChild(ui_lib::text::createLocalized(
-        info.safeKey, {220.0f, 60.0f}, style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u),
-        {0.0f, -201.0f}, true));
+        info.safeKey, {220.0f, 60.0f},
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {0.0f, -201.0f}, true));
     if (box->canOpen()) {
         panel->addChild(button::create("Button", button::Type::Normal, button::Color::Color0,
                                        "IDS_COMMON_BUTTON_COLLECT", [this] { _openSafe(true); },
@@ -408,14 +400,16 @@ UIElement* RestartingAndCampaignQuestsPopup::_createItem(const Quest& quest, boo
 
     UIElement* name = ui_lib::text::createWithUpdater(
         lib::getNameCallback(&quest), {420.0f, -1.0f},
-        style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {-126.0f, -23.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {-126.0f, -23.0f},
+        false);
     ui_tools::setAnchor(name, 3);
     row->addChild(name);
 
     if (collected) {
         UIElement* done = ui_lib::text::createLocalized(
             "IDS_QUESTS_COMPLETE", {800.0f, 40.0f},
-            style(Font::Name::TahomaBold, Font::Size::S17, 0xFF00D337u), {-126.0f, 11.0f}, false);
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF00D337u), {-126.0f, 11.0f},
+            false);
         ui_tools::setAnchor(done, 3);
         row->addChild(done);
         row->addChild(widgets::emptyButtonPlace({235.0f, 13.0f}));

@@ -45,14 +45,6 @@ constexpr float kSlideStagger = 0.1f;
 constexpr unsigned kListHideReason = 0;
 constexpr uint32_t kChapterReadyTint = 0xFFFFEB9Au;
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 bool isFinished(const Quest& quest) {
     return quest.getReward().isCollected() || quest.getCounter() >= quest.getCondition();
 }
@@ -165,7 +157,7 @@ void StoryQuestsPopup::_createChapterTitle(UIElement* paper) {
     UIElement* title = ui_lib::text::createLocalized(
         "ChapterTitle", "IDS_QUESTS_STORY_QUESTS_CHAPTER",
         {{"&num", String::fromUInt(chapter).data(), {}, false}}, {500.0f, -1.0f},
-        style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u), {0.0f, -232.0f}, true);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u), {0.0f, -232.0f}, true);
     ui_tools::setAnchor(title, 7);
     paper->addChild(title);
     for (const auto& [align, anchor] : {std::pair{3, 5}, std::pair{5, 3}}) {
@@ -185,9 +177,9 @@ void StoryQuestsPopup::_createChapterReward(UIElement* paper) {
         {250.0f, 469.0f}, {-317.0f, 14.0f});
     panel->getProp<UIPScaledBg>()->setColor(ready ? kChapterReadyTint : 0xFFFFFFFFu);
     paper->addChild(panel);
-    panel->addChild(ui_lib::text::createLocalized("IDS_QUESTS_STORY_QUESTS_REWARDS", {230.0f, -1.0f},
-                                                  style(Font::Name::TahomaBold, Font::Size::S17, 0xFF282014u),
-                                                  {0.0f, -214.0f}, true));
+    panel->addChild(ui_lib::text::createLocalized(
+        "IDS_QUESTS_STORY_QUESTS_REWARDS", {230.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF282014u), {0.0f, -214.0f}, true));
 
     gameAPI::Reward reward = quests->getChapterReward();
     reward.resolvePerMinuteResources();
@@ -206,7 +198,8 @@ void StoryQuestsPopup::_createChapterReward(UIElement* paper) {
     if (!ready) {
         panel->addChild(ui_lib::text::createLocalized(
             "IDS_QUESTS_STORY_QUESTS_HELP", {210.0f, -1.0f},
-            style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF282014u), {0.0f, 195.0f}, true));
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF282014u), {0.0f, 195.0f},
+            true));
         return;
     }
     UIElement* finish =
@@ -273,9 +266,9 @@ UIElement* StoryQuestsPopup::_createQuestItem(const Quest& quest, const glm::vec
             isPerMinute(resource.type)
                 ? ui_tools::timeToShortString(int64_t(resource.amount) * 60, false)
                 : ui_tools::numberToString(static_cast<unsigned long long>(resource.amount), true);
-        UIElement* count = ui_lib::text::create("Amount", amount.data(), {55.0f, -1.0f},
-                                                style(Font::Name::TahomaBold, Font::Size::S15, 0xFF282014u),
-                                                {-5.0f, 0.0f}, false);
+        UIElement* count = ui_lib::text::create(
+            "Amount", amount.data(), {55.0f, -1.0f},
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFF282014u), {-5.0f, 0.0f}, false);
         ui_tools::setAlign(count, 5);
         ui_tools::setAnchor(count, 3);
         card->addChild(count);
@@ -287,7 +280,8 @@ UIElement* StoryQuestsPopup::_createQuestItem(const Quest& quest, const glm::vec
         UIElement* place = widgets::emptyButtonPlace({191.0f, 13.0f});
         place->addChild(ui_lib::text::createLocalized(
             "IDS_QUESTS_COMPLETE", {150.0f, -1.0f},
-            style(Font::Name::TahomaBold, Font::Size::S15, 0xFF282014u), glm::vec2(0.0f), true));
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFF282014u), glm::vec2(0.0f),
+            true));
         row->addChild(place);
         row->setAlpha(row->getAlpha() * 0.5f, true);
     } else if (finished) {
@@ -321,15 +315,16 @@ UIElement* StoryQuestsPopup::_createQuestItem(const Quest& quest, const glm::vec
 void StoryQuestsPopup::_createQuestText(UIElement* row, const Quest& quest) {
     UIElement* name = ui_lib::text::createWithUpdater(
         lib::getNameCallback(&quest), {420.0f, -1.0f},
-        style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {-247.0f, -24.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {-247.0f, -24.0f},
+        false);
     ui_tools::setAnchor(name, 3);
     row->addChild(name);
     const std::string progress = " (" + std::to_string(std::min(quest.getCounter(), quest.getCondition())) +
                                  " " + ui_tools::localize("IDS_COMMON_OF") + " " +
                                  std::to_string(quest.getCondition()) + ")";
-    UIElement* numbers = ui_lib::text::create("Progress", progress.c_str(), {180.0f, -1.0f},
-                                              style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u),
-                                              glm::vec2(0.0f), false);
+    UIElement* numbers = ui_lib::text::create(
+        "Progress", progress.c_str(), {180.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), glm::vec2(0.0f), false);
     ui_tools::setAlign(numbers, 5);
     ui_tools::setAnchor(numbers, 3);
     name->addChild(numbers);

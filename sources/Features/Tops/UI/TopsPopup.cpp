@@ -63,14 +63,6 @@ unsigned short topStateEvent() {
     return event::number(game_event::Id::TopStateChanged);
 }
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info style;
-    style.font = font;
-    style.size = size;
-    style.color = color;
-    return style;
-}
-
 // The podium place's wreath scale and the y of its name.
 struct PlaceLook {
     float wreathScale;
@@ -213,7 +205,7 @@ UIElement* TopsPopup::_createTabScrollItem(TopType type) {
     });
     UIElement* name = ui_lib::text::createLocalized(
         "Name", lib::getNameKey(type), {150.0f, -2.0f},
-        textStyle(Font::Name::PobedaBold, Font::Size::S20, 0xFF282014u), {46.0f, 3.0f}, false);
+        ui_lib::text::style(Font::Name::PobedaBold, Font::Size::S20, 0xFF282014u), {46.0f, 3.0f}, false);
     name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     button->addChild(name);
     UIElement* icon = ui_lib::image::create("Icon", lib::getIconName(type), {25.0f, 0.0f});
@@ -309,7 +301,8 @@ void TopsPopup::_recreateContent() {
         layout->setFitToContent(true);
         column->addChild(ui_lib::text::createLocalized(
             "Message", "IDS_TOPS_MAIN_REQUEST_FAILED", {300.0f, -2.0f},
-            textStyle(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u), glm::vec2(0.0f), true));
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u), glm::vec2(0.0f),
+            true));
         column->addChild(ui_lib::empty::create(glm::vec2(20.0f), glm::vec2(0.0f)));
         column->addChild(ui_lib::button::createColor1(
             "IDS_COMMON_BUTTON_REQUEST",
@@ -455,7 +448,7 @@ UIElement* TopsPopup::_createTopItem(const Tops::PlayerInfo& player, uint32_t pl
         avatar->addChild(badge);
     }
     const ui_lib::text::Info style =
-        textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u | colors.name);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u | colors.name);
     if (place == 1) {
         const uint32_t days = api_tools::getSecondsSince(firstPlaceSince) / kSecondsPerDay;
         if (static_cast<int64_t>(days) >= badgeDays()) {
@@ -499,7 +492,8 @@ UIElement* TopsPopup::_createScrollItem(const Tops::PlayerInfo& player, bool own
     avatar->getProp<UIPButton>()->setClickCallback([profile = player.profile] { showProfile(profile); });
     area->addChild(avatar);
 
-    const ui_lib::text::Info placeStyle = textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF564E43u);
+    const ui_lib::text::Info placeStyle =
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF564E43u);
     UIElement* place = ui_lib::text::create("Place", player.place ? String("%u", player.place).data() : "",
                                             {100.0f, -1.0f}, placeStyle, {32.0f, 0.0f}, true);
     place->setAlign(Align::CenterLeft);
@@ -514,7 +508,7 @@ UIElement* TopsPopup::_createScrollItem(const Tops::PlayerInfo& player, bool own
     score->setAlign(Align::CenterRight);
     UIElement* value = ui_lib::text::create(
         "Value", lib::getValueText(player.value, mCurrentType).data(), {100.0f, -1.0f},
-        textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF282014u), {-7.0f, 0.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF282014u), {-7.0f, 0.0f}, false);
     value->setAnchor(Align::CenterLeft);
     value->setAlign(Align::CenterRight);
     score->addChild(value);
@@ -527,8 +521,9 @@ UIElement* TopsPopup::_createScrollItem(const Tops::PlayerInfo& player, bool own
         score->addChild(arrow);
     }
     area->addChild(score);
-    UIElement* name = nameText(
-        player, 350.0f, textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF282014u), {70.0f, 0.0f});
+    UIElement* name =
+        nameText(player, 350.0f, ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF282014u),
+                 {70.0f, 0.0f});
     name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     area->addChild(name);
     if (own) {

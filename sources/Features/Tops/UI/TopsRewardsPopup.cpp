@@ -37,14 +37,6 @@ UIPLocalizable::FormatParam param(const char* tag, std::string value) {
     return UIPLocalizable::FormatParam{tag, std::move(value), nullptr, false};
 }
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info style;
-    style.font = font;
-    style.size = size;
-    style.color = color;
-    return style;
-}
-
 void showProfile(const gameAPI::AlienProfile& profile) {
     PopupPage::show("AnotherPlayerInfoPopup", Page::Params(player_info::ui::lib::makeProfileInfo(profile)),
                     nullptr);
@@ -159,7 +151,7 @@ UIElement* TopsRewardsPopup::_createScrollItem(const Tops::MilestoneInfo& milest
 
     UIElement* name = ui_lib::text::create(
         "Name", reached ? "" : localization::getString("IDS_TOPS_NOT_OCCUPIED", ""), {300.0f, -1.0f},
-        textStyle(Font::Name::TahomaBold, Font::Size::S17, kDarkText), {95.0f, 0.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, kDarkText), {95.0f, 0.0f}, false);
     // Other players' names are shown as written.
     if (reached)
         name->getProp<UIPText>()->setPlainText(milestone.members.front().profile.getName().data());
@@ -171,7 +163,7 @@ UIElement* TopsRewardsPopup::_createScrollItem(const Tops::MilestoneInfo& milest
         {param("&value", lib::getValueText(milestone.value, mCurrentType).data())});
     UIElement* description = ui_lib::text::create(
         "Desc", desc.c_str(), {800.0f, -1.0f},
-        textStyle(Font::Name::TahomaRegular, Font::Size::S14, kDarkText), {-5.0f, -3.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S14, kDarkText), {-5.0f, -3.0f}, false);
     description->setAlign(Align::TopLeft);
     description->setAnchor(Align::BottomLeft);
     area->addChild(description);
@@ -183,7 +175,7 @@ UIElement* TopsRewardsPopup::_createScrollItem(const Tops::MilestoneInfo& milest
         reward->setAnchor(Align::CenterRight);
         UIElement* label = ui_lib::text::create(
             "Label", String("%s:", localization::getString("IDS_COMMON_REWARD", "")).data(), {300.0f, -1.0f},
-            textStyle(Font::Name::TahomaRegular, Font::Size::S15, kDarkText), {-5.0f, 0.0f}, false);
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, kDarkText), {-5.0f, 0.0f}, false);
         label->setAlign(Align::CenterLeft);
         label->setAnchor(Align::CenterRight);
         if (reached) {
@@ -213,7 +205,8 @@ UIElement* TopsRewardsPopup::_createState(const Tops::MilestoneInfo& milestone, 
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const bool unlocked = known && campaign && campaign->isMissionReached(stage, mission);
     if (!unlocked) {
-        const ui_lib::text::Info style = textStyle(Font::Name::TahomaRegular, Font::Size::S15, kGreyText);
+        const ui_lib::text::Info style =
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, kGreyText);
         constexpr glm::vec2 kLockArea{200.0f, -2.0f};
         constexpr glm::vec2 kLockPos{210.0f, 0.0f};
         UIElement* lock =
@@ -236,7 +229,8 @@ UIElement* TopsRewardsPopup::_createState(const Tops::MilestoneInfo& milestone, 
         back->setAlpha(0.1f, false);
         back->addChild(ui_lib::text::createLocalized(
             "Text", "IDS_TOPS_NOT_COMPLETE", {300.0f, -1.0f},
-            textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF7E786Du), glm::vec2(0.0f), true));
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF7E786Du), glm::vec2(0.0f),
+            true));
         return back;
     }
     if (milestone.isCollected)
@@ -267,7 +261,7 @@ void TopsRewardsPopup::_collect(unsigned int index, UIElement* area) {
 UIElement* TopsRewardsPopup::_createCollectedMark() {
     UIElement* mark = ui_lib::text::createLocalized(
         "Collected", "IDS_QUESTS_COMPLETE", {300.0f, -1.0f},
-        textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFF00D337u), kStatePos, true);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFF00D337u), kStatePos, true);
     UIElement* check = ui_lib::image::create("Check", "check_box_2_marker", {-3.0f, -5.0f}, 0.65f);
     check->setAlign(Align::CenterRight);
     check->setAnchor(Align::CenterLeft);

@@ -24,14 +24,6 @@ constexpr uint32_t kWreathPlaces = 3;
 constexpr float kFirstRowY = 78.0f;
 constexpr float kRowStep = 82.0f;
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info style;
-    style.font = font;
-    style.size = size;
-    style.color = color;
-    return style;
-}
-
 } // namespace
 
 bool TopsUnitsPopup::_validateCreationParam(Params& params) {
@@ -110,9 +102,9 @@ UIElement* TopsUnitsPopup::_createScrollItem(const Tops::MilestoneMember& member
     });
     area->addChild(image);
 
-    UIElement* number = ui_lib::text::create("Place", String("%u", place).data(), {100.0f, -1.0f},
-                                             textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF564E43u),
-                                             {22.0f, 0.0f}, true);
+    UIElement* number = ui_lib::text::create(
+        "Place", String("%u", place).data(), {100.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF564E43u), {22.0f, 0.0f}, true);
     number->setAlign(Align::CenterLeft);
     for (const bool left : {true, false}) {
         UIElement* star = ui_lib::image::create("Star", "icon_text_star_white", {-8.0f, 0.0f});
@@ -125,13 +117,14 @@ UIElement* TopsUnitsPopup::_createScrollItem(const Tops::MilestoneMember& member
     // Other players' names are shown as written.
     UIElement* name = ui_lib::text::create(
         "Name", "", {300.0f, -1.0f},
-        textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u | nameColor), {80.0f, -10.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u | nameColor),
+        {80.0f, -10.0f}, false);
     name->getProp<UIPText>()->setPlainText(member.profile.getName().data());
     name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     area->addChild(name);
     UIElement* date = ui_lib::text::create(
         "Date", ui_tools::dateToString(static_cast<int64_t>(member.timestamp), true).data(), {300.0f, -1.0f},
-        textStyle(Font::Name::TahomaRegular, Font::Size::S15, 0xFF006789u), {80.0f, 10.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF006789u), {80.0f, 10.0f}, false);
     date->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     area->addChild(date);
     return row;

@@ -34,14 +34,6 @@ constexpr uint32_t kPlaceColor = 0xFF564E43u;
 constexpr uint32_t kSeparatorColor = 0xFFE6D0ACu;
 constexpr glm::vec2 kActionPos{264.0f, 189.0f};
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 UIElement* anchored(UIElement* elem, unsigned anchor) {
     elem->setAnchor(anchor);
     return elem;
@@ -103,15 +95,14 @@ void TournamentRatingPopup::_buildFrame(const std::string& titleKey, const std::
     line->getProp<UIPScreenResizable>()->setCallback(
         [root](UIElement* elem) { elem->setSize({root->getSize().x - 139.0f, 40.0f}); }, true);
     UIElement* title = ui_lib::text::createLocalized(
-        "Title", titleKey.c_str(), {800.0f, -1.0f}, style(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u),
-        {0.0f, 36.0f}, true);
+        "Title", titleKey.c_str(), {800.0f, -1.0f},
+        ui_lib::text::style(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), {0.0f, 36.0f}, true);
     title->setAlign(Align::TopCenter);
     title->setZOrder(4);
     screen->addChild(title);
-    UIElement* text = ui_lib::text::createLocalized("Text", descKey.c_str(), {{"&points", points, {}, false}},
-                                                    {800.0f, -1.0f},
-                                                    style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu),
-                                                    {0.0f, -240.0f}, true);
+    UIElement* text = ui_lib::text::createLocalized(
+        "Text", descKey.c_str(), {{"&points", points, {}, false}}, {800.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, -240.0f}, true);
     screen->addChild(text);
     UIElement* area = ui_lib::text_area::createTinted("TextArea", {text->getSize().x + 20.0f, 36.0f},
                                                       {0.0f, -1.0f}, 0xFF000000u, 0.5f);
@@ -136,7 +127,8 @@ void TournamentRatingPopup::_content() {
 }
 
 void TournamentRatingPopup::_columnHeaders(UIElement* paper, bool withDays) const {
-    const ui_lib::text::Info info = style(Font::Name::TahomaBold, Font::Size::S15, kHeaderColor);
+    const ui_lib::text::Info info =
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, kHeaderColor);
     if (withDays)
         paper->addChild(ui_lib::text::createLocalized("IDS_BEGINNERS_TOURNAMENT_MAIN_COL_DAYS", {100.0f, -1.0f},
                                                       info, {-75.0f, -206.0f}, true));
@@ -186,7 +178,8 @@ void TournamentRatingPopup::_ratingLayout(UIElement* paper) {
 void TournamentRatingPopup::_timeText(UIElement* paper, const char* key, const glm::vec2& pos, unsigned anchor,
                                       int64_t deadline, bool longForm) {
     UIElement* text = ui_lib::text::createLocalized(
-        "Time", key, {400.0f, -1.0f}, style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF000000u), pos, true);
+        "Time", key, {400.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF000000u), pos, true);
     text->setAnchor(anchor);
     paper->addChild(text);
     UIPLocalizable* localized = text->getProp<UIPLocalizable>();
@@ -227,16 +220,16 @@ void TournamentRatingPopup::_showPassPopup() {
 void TournamentRatingPopup::_stateLabel(UIElement* paper, const char* key, bool claimed) {
     paper->addChild(ui_lib::text::createLocalized(
         key, {260.0f, claimed ? -1.0f : -2.0f},
-        style(Font::Name::TahomaBold, claimed ? Font::Size::S17 : Font::Size::S12,
-              claimed ? 0xFF00AA2Cu : kHeaderColor),
+        ui_lib::text::style(Font::Name::TahomaBold, claimed ? Font::Size::S17 : Font::Size::S12,
+                            claimed ? 0xFF00AA2Cu : kHeaderColor),
         kActionPos, true));
 }
 
 UIElement* TournamentRatingPopup::_bonusPointsBar(const glm::vec2& pos) {
     UIElement* bar = ui_lib::progress_bar::createColor3("PointsBar", {480.0f, 23.0f}, pos, true, false);
-    UIElement* label = ui_lib::text::createLocalized("IDS_TOURNAMENTS_BONUS_PRIZE", {200.0f, -1.0f},
-                                                     style(Font::Name::TahomaBold, Font::Size::S20, 0xFFFFFFFFu),
-                                                     {-10.0f, 0.0f}, false);
+    UIElement* label = ui_lib::text::createLocalized(
+        "IDS_TOURNAMENTS_BONUS_PRIZE", {200.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, 0xFFFFFFFFu), {-10.0f, 0.0f}, false);
     label->setAlignAndAnchor(Align::CenterLeft, Align::CenterRight);
     bar->addChild(label);
 
@@ -306,14 +299,15 @@ UIElement* TournamentRatingPopup::createRow(unsigned index, bool own, bool withR
     UIElement* row = ui_lib::empty::create("Empty", {0.0f, 80.0f}, glm::vec2(0.0f));
     row->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
 
-    UIElement* place = ui_lib::text::create("Place", std::to_string(record.place).c_str(), {50.0f, -1.0f},
-                                            style(Font::Name::TahomaBold, Font::Size::S17, kPlaceColor),
-                                            {-401.0f, 0.0f}, true);
+    UIElement* place = ui_lib::text::create(
+        "Place", std::to_string(record.place).c_str(), {50.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, kPlaceColor), {-401.0f, 0.0f}, true);
     if (record.place != 0)
         addStars(place);
     row->addChild(place);
 
-    const ui_lib::text::Info rowText = style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u);
+    const ui_lib::text::Info rowText =
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u);
     UIElement* area = ui_lib::text_area::create2({453.0f, 62.0f}, {-134.0f, 0.0f});
     row->addChild(area);
     static const gameAPI::AlienProfile kNobody;

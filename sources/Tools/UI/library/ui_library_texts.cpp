@@ -30,6 +30,14 @@ UIElement* createEmpty(const char* name, const glm::vec2& area, const Info& styl
 
 using namespace ui_library_texts;
 
+Info style(Font::Name font, Font::Size size, uint32_t color) {
+    Info info;
+    info.font = font;
+    info.size = size;
+    info.color = color;
+    return info;
+}
+
 UIElement* create(const char* name, const char* text, const glm::vec2& area, const Info& style,
                   const glm::vec2& pos, bool centred) {
     if (style.size >= Font::Size::Num) {

@@ -53,6 +53,10 @@ struct Info {
     uint32_t outlineColor = 0xFF000000u;
 };
 
+// The style of a plain text: a font, a size and a colour, the rest as an
+// Info has it.
+Info style(Font::Name font, Font::Size size, uint32_t color);
+
 using Params = std::vector<UIPLocalizable::FormatParam>;
 using Updater = std::function<void(UIElement*)>;
 

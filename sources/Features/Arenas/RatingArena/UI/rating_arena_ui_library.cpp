@@ -64,14 +64,6 @@ uint32_t divisionSlot(uint32_t league) {
     return checkedIndex(league) % kLeaguesPerGroup;
 }
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 } // namespace
 
 std::string getDifficultyName(api::PlayerDifficulty difficulty) {
@@ -112,9 +104,9 @@ UIElement* createIconText(const char* image, const std::string& text, uint32_t c
     UIElement* glow = ui_lib::glow::create({80.0f, 80.0f}, glm::vec2(0.0f), 0x9EE0FFu, 0.2f);
     glow->setZOrder(-1);
     icon->addChild(glow);
-    UIElement* label =
-        ui_lib::text::create("Text", "", {65.0f, -1.0f},
-                             style(Font::Name::TahomaBold, Font::Size::S17, color), {0.0f, 27.0f}, true);
+    UIElement* label = ui_lib::text::create(
+        "Text", "", {65.0f, -1.0f}, ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, color),
+        {0.0f, 27.0f}, true);
     label->getProp<UIPText>()->setPlainText(text);
     icon->addChild(label);
     return icon;
@@ -174,10 +166,10 @@ bool tryToShowWelcomenPopup(BasePage* page) {
     UIElement* content = ui_lib::empty::create({629.0f, 270.0f}, glm::vec2(0.0f));
     content->addChild(ui_lib::text::createLocalized(
         "IDS_RATING_ARENA_WELCOME_INTRO", {580.0f, -1.0f},
-        style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -104.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -104.0f}, true));
     content->addChild(ui_lib::text::createLocalized(
         "IDS_RATING_ARENA_WELCOME_REWARD", {580.0f, -1.0f},
-        style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, -30.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, -30.0f}, true));
     if (UIElement* cards = ui_lib::reward::availableAt(reward, {0.0f, 69.0f}, 0,
                                                        ui_lib::reward::LockedType::None, true, false, 0.35f))
         content->addChild(cards);

@@ -28,14 +28,6 @@ using ResultCode = api::CommanderLevelUpLogic::ResultCode;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kGreen = 0xFF114E00u;
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 ui_lib::hint::Factory powerHint() {
     return ui_lib::hint::hintFactory("IDS_COMMON_COMMANDER_POWER", "IDS_HINT_COMMON_COMMANDER_POWER", {});
 }
@@ -47,7 +39,7 @@ UIElement* spacer(float side) {
 UIElement* powerValue(const char* name, uint32_t power, uint32_t color) {
     UIElement* value = ui_lib::text::create(
         name, ui_tools::numberToString(power, true).data(), glm::vec2(120.0f, -1.0f),
-        textStyle(Font::Name::TahomaBold, Font::Size::S25, color), glm::vec2(0.0f), false);
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S25, color), glm::vec2(0.0f), false);
     value->setAnchor(3);
     return value;
 }
@@ -89,9 +81,9 @@ UIElement* CommanderLevelUpPopup::_powerRow(uint32_t level, uint32_t levels) con
     row->addChild(icon);
     row->addChild(spacer(10.0f));
     const std::string label = std::string(ui_tools::localize("IDS_COMMON_COMMANDER_POWER")) + ":";
-    UIElement* name = ui_lib::text::create("TextName", label.c_str(), glm::vec2(150.0f, -1.0f),
-                                           textStyle(Font::Name::TahomaRegular, Font::Size::S17, kBlack),
-                                           glm::vec2(0.0f), true);
+    UIElement* name = ui_lib::text::create(
+        "TextName", label.c_str(), glm::vec2(150.0f, -1.0f),
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, kBlack), glm::vec2(0.0f), true);
     name->setAnchor(3);
     name->getProp<UIPHint>()->setContent(powerHint(), 3, glm::vec2(0.0f), glm::vec2(0.0f));
     name->getProp<UIPLayout>()->setMargins(3, 0, 0, 0);
@@ -144,9 +136,10 @@ void CommanderLevelUpPopup::_onShow() {
     paper->addChild(_powerRow(level, levels));
     paper->addChild(
         ui_lib::line::create("Line", glm::vec2(548.0f, 2.0f), glm::vec2(0.0f, 140.0f), 0xFFE6D0ACu, 1.0f));
-    paper->addChild(ui_lib::text::createLocalized(
-        "TextCost", "IDS_COMMON_COST", glm::vec2(600.0f, 40.0f),
-        textStyle(Font::Name::TahomaRegular, Font::Size::S17, kBlack), glm::vec2(0.0f, 159.0f), true));
+    paper->addChild(
+        ui_lib::text::createLocalized("TextCost", "IDS_COMMON_COST", glm::vec2(600.0f, 40.0f),
+                                      ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, kBlack),
+                                      glm::vec2(0.0f, 159.0f), true));
     const api::CommanderLevelUpLogic* logic = api::getCommanderLevelUpLogic();
     const gameAPI::Resources price =
         logic ? logic->getLevelUpPrice(mCommanderUID, levels) : gameAPI::Resources();

@@ -38,16 +38,8 @@ constexpr uint32_t kTextColor = 0xFF282014u;
 constexpr uint32_t kZeroCountColor = 0xFFFF0000u;
 constexpr const char* kAmountKey = "IDS_UNITS_SUMMON_BY_PIECES_AMOUNT";
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 ui_lib::text::Info paperStyle() {
-    return style(Font::Name::TahomaRegular, Font::Size::S17, kTextColor);
+    return ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, kTextColor);
 }
 
 std::string upper(std::string text) {
@@ -130,10 +122,11 @@ void CommanderSummonByPiecesPopup::_onShow() {
     paper->addChild(ui_lib::text::createLocalized(
         "UsingAmount", kAmountKey, amountParams(_price(), mCount, mMaxCount), glm::vec2(600.0f, 200.0f),
         paperStyle(), glm::vec2(0.0f, 188.0f), true));
-    UIElement* count = ui_lib::text::create(
-        "Count", ui_tools::numberToString(mCount, false).data(), glm::vec2(600.0f, 200.0f),
-        style(Font::Name::TahomaBold, Font::Size::S25, mCount == 0 ? kZeroCountColor : kTextColor),
-        glm::vec2(0.0f, 139.0f), true);
+    UIElement* count = ui_lib::text::create("Count", ui_tools::numberToString(mCount, false).data(),
+                                            glm::vec2(600.0f, 200.0f),
+                                            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S25,
+                                                                mCount == 0 ? kZeroCountColor : kTextColor),
+                                            glm::vec2(0.0f, 139.0f), true);
     // Over the text area that frames it.
     count->setZOrder(1);
     paper->addChild(count);
@@ -148,7 +141,7 @@ void CommanderSummonByPiecesPopup::_onShow() {
         glm::vec2(216.0f, 140.0f));
     max->addChild(ui_lib::text::createLocalized(
         "Label", "IDS_COMMON_MAX_SHORT", glm::vec2(40.0f, 25.0f),
-        style(Font::Name::TahomaRegular, Font::Size::S15, 0xFFFFFFFFu), glm::vec2(0.0f), true));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFFFFFFFFu), glm::vec2(0.0f), true));
     paper->addChild(max);
 
     UIElement* summon = ui_lib::button::create(

@@ -43,14 +43,6 @@ constexpr uint32_t kMedalJournalPossibility = 65;
 constexpr int kLastRealAbility = 60;
 constexpr float kCloseDelay = 0.3f;
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info style;
-    style.font = font;
-    style.size = size;
-    style.color = color;
-    return style;
-}
-
 std::string headerTitle(const Medal::Info& info) {
     return localization_tool::getLocalizedName(info.type) + " <clr:" + lib::getTierColorHex(info.tier) +
            ">(" + localization_tool::getLocalizedMedalTierName(info.tier) + ")</clr>";
@@ -181,7 +173,7 @@ void MedalInfoPopup::_onTabSelect(TabType tab) {
     UIElement* panel =
         ui_lib::text_area::create2("DescPanel", glm::vec2(629.0f, 83.0f), glm::vec2(0.0f, 181.0f));
     ui_lib::text::Info style =
-        textStyle(Font::Name::TahomaRegular, Font::Size::S17, ui_lib::paper::kTextColor);
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, ui_lib::paper::kTextColor);
     panel->addChild(
         ui_lib::text::create("Text", "", glm::vec2(609.0f, 63.0f), style, glm::vec2(0.0f, -4.0f), true));
     content->addChild(panel);
@@ -282,7 +274,7 @@ void MedalInfoPopup::_onSummon() {
     registerColouredName(mInfo);
     content->addChild(ui_lib::text::createLocalized(
         "IDS_MEDALS_SUMMON_BY_SET_CONFIRM", {{"&name", "[templ:colorfull_medal_name]", {}, false}},
-        glm::vec2(500.0f, 0.0f), textStyle(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u),
+        glm::vec2(500.0f, 0.0f), ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u),
         glm::vec2(0.0f), true));
     YesNoDialog::DialogButton buttons[] = {
         YesNoDialog::DialogButton(3, ui_tools::localize("IDS_COMMON_BUTTON_CANCEL")),

@@ -92,14 +92,6 @@ plist::Elem shopMainConfig() {
     return plist::Elem(config::getNum() > index ? config::get(index) : nullptr);
 }
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 bool isTempWithoutOffer(const ShopByHardPopup::CreateTabParams& tab) {
     return tab.shopType.shopTypeEnum == ShopByHardPopup::ShopTypeEnum::temp &&
            (!tab.shopType.offer || !tab.offersTab);
@@ -181,9 +173,9 @@ const char* kindTitle(ShopByHardPopup::ShopTypeEnum kind) {
 UIElement* timerBanner(const char* text) {
     UIElement* banner = ui_lib::image::create("Banner", "timer_banner", {73.0f, -22.0f});
     banner->setZOrder(30);
-    banner->addChild(ui_lib::text::create("Text", text, {100.0f, 30.0f},
-                                          textStyle(Font::Name::TahomaBold, Font::Size::S15, kBadgeTextColor),
-                                          {0.0f, -4.0f}, true));
+    banner->addChild(ui_lib::text::create(
+        "Text", text, {100.0f, 30.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, kBadgeTextColor), {0.0f, -4.0f}, true));
     return banner;
 }
 
@@ -315,7 +307,7 @@ void ShopByHardPopup::_buildFrame() {
     attention->addChild(panel);
     UIElement* text = ui_lib::text::createLocalized(
         "Text", "IDS_SHOPS_AD_ATTENTION", {800.0f, -1.0f},
-        textStyle(Font::Name::TahomaRegular, Font::Size::S12, 0xFF00FF36u), {26.0f, 0.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S12, 0xFF00FF36u), {26.0f, 0.0f}, false);
     text->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     panel->addChild(text);
     const float width = text->getSize().x + 40.0f;
@@ -621,9 +613,9 @@ UIElement* ShopByHardPopup::_createTabButton(const CreateTabParams& tab, float y
     button->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     button->setZOrder(10);
     button->getProp<UIPButton>()->setClickSound("");
-    UIElement* label = ui_lib::text::create("Label", tab.title.data(), {130.0f, -2.0f},
-                                            textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu),
-                                            {150.0f, 0.0f}, false);
+    UIElement* label = ui_lib::text::create(
+        "Label", tab.title.data(), {130.0f, -2.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {150.0f, 0.0f}, false);
     label->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     button->addChild(label);
     if (!tab.icon.empty()) {

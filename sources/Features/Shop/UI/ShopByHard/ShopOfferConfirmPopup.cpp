@@ -39,14 +39,6 @@ constexpr glm::vec2 kButtonPos{0.0f, 58.0f};
 constexpr uint32_t kTextColor = 0xFF282014u;
 constexpr uint32_t kLevelColor = 0xFF114E00u;
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 ui_lib::text::Params param(const char* tag, std::string value) {
     UIPLocalizable::FormatParam result;
     result.tag = tag;
@@ -94,27 +86,25 @@ UIElement* buildingRow(const war_base::api::WarBaseFacts::UpgradableType& upgrad
     if (upgrade.currentLevel == 0) {
         UIElement* banner = ui_lib::image::create("NewBanner", "timer_banner", {0.0f, -40.0f}, 0.7f);
         banner->setZOrder(0);
-        banner->addChild(ui_lib::text::createLocalized("IDS_COMMON_NEW_SHORT", {100.0f, -1.0f},
-                                                       style(Font::Name::TahomaBold, Font::Size::S12, 0xFFFFFFFFu),
-                                                       {0.0f, -3.0f}, true));
+        banner->addChild(ui_lib::text::createLocalized(
+            "IDS_COMMON_NEW_SHORT", {100.0f, -1.0f},
+            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S12, 0xFFFFFFFFu), {0.0f, -3.0f}, true));
         mask->addChild(banner);
     }
     const std::string nameKey = "IDS_BUILDING_NAME_" + upper(typeName);
-    UIElement* name = ui_lib::text::createLocalized("Name", nameKey.c_str(), {300.0f, -1.0f},
-                                                    style(Font::Name::TahomaBold, Font::Size::S20, 0xFF000000u),
-                                                    {106.0f, -16.0f}, false);
+    UIElement* name = ui_lib::text::createLocalized(
+        "Name", nameKey.c_str(), {300.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, 0xFF000000u), {106.0f, -16.0f}, false);
     name->setAnchor(Align::CenterLeft);
     row->addChild(name);
-    UIElement* line = ui_lib::text::createLocalized("Level", "IDS_BUILDINGS_PUMP_OFFER_POPUP_INFO_LEVEL",
-                                                    {300.0f, -1.0f},
-                                                    style(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u),
-                                                    {106.0f, 10.0f}, false);
+    UIElement* line = ui_lib::text::createLocalized(
+        "Level", "IDS_BUILDINGS_PUMP_OFFER_POPUP_INFO_LEVEL", {300.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u), {106.0f, 10.0f}, false);
     line->setAnchor(Align::CenterLeft);
     row->addChild(line);
-    UIElement* present = ui_lib::text::create("Present", std::to_string(upgrade.currentLevel).c_str(),
-                                              {100.0f, -1.0f},
-                                              style(Font::Name::TahomaBold, Font::Size::S20, 0xFF000000u),
-                                              {-10.0f, 0.0f}, false);
+    UIElement* present = ui_lib::text::create(
+        "Present", std::to_string(upgrade.currentLevel).c_str(), {100.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, 0xFF000000u), {-10.0f, 0.0f}, false);
     present->setAlignAndAnchor(Align::CenterRight, Align::CenterLeft);
     line->addChild(present);
     const float w = present->getSize().x;
@@ -122,10 +112,10 @@ UIElement* buildingRow(const war_base::api::WarBaseFacts::UpgradableType& upgrad
     arrow->getProp<UIPImage>()->setColor(kLevelColor);
     arrow->setAlignAndAnchor(Align::CenterRight, Align::CenterLeft);
     line->addChild(arrow);
-    UIElement* reached = ui_lib::text::create("Reached", std::to_string(upgrade.allowedLevel).c_str(),
-                                              {100.0f, -1.0f},
-                                              style(Font::Name::TahomaBold, Font::Size::S20, kLevelColor),
-                                              {-(w + 70.0f), 0.0f}, false);
+    UIElement* reached =
+        ui_lib::text::create("Reached", std::to_string(upgrade.allowedLevel).c_str(), {100.0f, -1.0f},
+                             ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, kLevelColor),
+                             {-(w + 70.0f), 0.0f}, false);
     reached->setAlignAndAnchor(Align::CenterRight, Align::CenterLeft);
     line->addChild(reached);
     return row;
@@ -198,7 +188,8 @@ UIElement* ShopOfferConfirmPopup::_createRewardLayout() {
     }
     UIElement* count = ui_lib::text::createLocalized(
         "Count", "IDS_SHOPS_AVAILABLE_NUM", param("&num", std::to_string(mParam.offer->mAvailableCount)),
-        {580.0f, 25.0f}, style(Font::Name::TahomaRegular, Font::Size::S15, kTextColor), {0.0f, 20.0f}, false);
+        {580.0f, 25.0f}, ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, kTextColor),
+        {0.0f, 20.0f}, false);
     count->setAlign(Align::BottomCenter);
     mPaper->addChild(count);
     return skin;
@@ -213,8 +204,9 @@ UIElement* ShopOfferConfirmPopup::_createRetentionLayout() {
     float y = 0.0f;
     for (int day = 0; day < 3; ++day) {
         UIElement* label = ui_lib::text::createLocalized(
-            "Day", "IDS_SHOPS_RETENTION_OFFER_DAY_N", param("&value", std::to_string(day + 1)), {500.0f, -1.0f},
-            style(Font::Name::TahomaBold, Font::Size::S20, kTextColor), {0.0f, y + 20.0f}, false);
+            "Day", "IDS_SHOPS_RETENTION_OFFER_DAY_N", param("&value", std::to_string(day + 1)),
+            {500.0f, -1.0f}, ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, kTextColor),
+            {0.0f, y + 20.0f}, false);
         label->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
         container->addChild(label);
         UIElement* cards = ui_lib::reward::available(days[day], false, true, 0.3f, {0.0f, y + 50.0f}, 6,
@@ -266,7 +258,8 @@ UIElement* ShopOfferConfirmPopup::_createBuildingsLayout() {
     }
     UIElement* description = ui_lib::text::createLocalized(
         "Description", "IDS_BUILDINGS_PUMP_OFFER_POPUP_DESCRIPTION", {500.0f, -1.0f},
-        style(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u), {0.0f, cardsHeight + 10.0f}, false);
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S20, 0xFF000000u),
+        {0.0f, cardsHeight + 10.0f}, false);
     description->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     body->addChild(description);
 
@@ -337,7 +330,7 @@ UIElement* ShopOfferConfirmPopup::_createButton() {
 UIElement* ShopOfferConfirmPopup::_createVideoWaitButton(int64_t waitEnd) {
     UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Normal, Color::Color4, "",
                                                [] { notify("IDS_COMMON_VIDEO_ADS_UNAVAILABLE"); }, kButtonPos);
-    ui_lib::text::Info textStyle = style(Font::Name::TahomaBold, Font::Size::S25, 0xFFFFFFFFu);
+    ui_lib::text::Info textStyle = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S25, 0xFFFFFFFFu);
     textStyle.shadow = true;
     textStyle.shadowOffset = {0.0f, 1.0f};
     UIElement* text = ui_lib::text::create("Text", "", {800.0f, -1.0f}, textStyle, {0.0f, -1.0f}, true);

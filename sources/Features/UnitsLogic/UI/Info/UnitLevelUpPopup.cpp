@@ -36,16 +36,9 @@ constexpr float kRowX = -233.0f;
 constexpr float kIconScale = 0.5f;
 constexpr float kAbilityScale = 0.64f;
 
-ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-const ui_lib::text::Info kStyleA = style(Font::Name::TahomaRegular, Font::Size::S17, kBlack);
-const ui_lib::text::Info kStyleB = style(Font::Name::TahomaBold, Font::Size::S20, kBlack);
-const ui_lib::text::Info kStyleC = style(Font::Name::TahomaBold, Font::Size::S20, kGreen);
+const ui_lib::text::Info kStyleA = ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, kBlack);
+const ui_lib::text::Info kStyleB = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, kBlack);
+const ui_lib::text::Info kStyleC = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, kGreen);
 
 UIElement* tinted(UIElement* image, uint32_t color) {
     image->getProp<UIPImage>()->setColor(color);
@@ -235,7 +228,8 @@ UIElement* UnitLevelUpPopup::_createAbility(const lib::GradeAbilityInfo& ability
                                          kStyleC, glm::vec2(20.0f, -6.0f), true));
     if (ability.fromLevel == 0) {
         UIElement* badge = ui_lib::image::create("Att", "notification_new", glm::vec2(32.0f, -43.0f));
-        ui_lib::text::Info newStyle = style(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu);
+        ui_lib::text::Info newStyle =
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu);
         newStyle.shadow = true;
         newStyle.shadowOffset = glm::vec2(0.0f, 2.0f);
         badge->addChild(ui_lib::text::createWithUpdater(

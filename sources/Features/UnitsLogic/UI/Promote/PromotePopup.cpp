@@ -84,14 +84,6 @@ bool matches(const std::pair<Unit::Faction, Unit::Type>& filter, Unit::Faction f
            (static_cast<int>(filter.second) > 2 || filter.second == type);
 }
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 UIElement* withZOrder(UIElement* elem, int zOrder) {
     elem->setZOrder(zOrder);
     return elem;
@@ -164,11 +156,12 @@ void addMarkers(UIElement* holder, bool commander) {
     marker(holder,
            withZOrder(ui_lib::image::create("VariantMarker", "academy_marker_variant", {0.0f, -1.0f}), 4));
     marker(holder, withZOrder(ui_lib::image::create("LockMarker", "icon_lock", {39.0f, 63.0f}, 0.5f), 4));
-    marker(holder, withZOrder(ui_lib::text::createLocalized(
-                                  "MaxTierMarker", "IDS_COMMON_MAX_SHORT", {100.0f, -1.0f},
-                                  textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu),
-                                  {0.0f, commander ? 25.0f : 35.0f}, true),
-                              4));
+    marker(holder,
+           withZOrder(ui_lib::text::createLocalized(
+                          "MaxTierMarker", "IDS_COMMON_MAX_SHORT", {100.0f, -1.0f},
+                          ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu),
+                          {0.0f, commander ? 25.0f : 35.0f}, true),
+                      4));
 }
 
 } // namespace
@@ -399,9 +392,10 @@ void PromotePopup::_showCommanderWarning() {
         UIPLayout* layout = warning->getProp<UIPLayout>();
         layout->setFitToContent(true);
         layout->setMode(UIPLayout::Row);
-        warning->addChild(ui_lib::text::create(
-            "Text", "", {300.0f, -1.0f}, textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
-            glm::vec2(0.0f), true));
+        warning->addChild(
+            ui_lib::text::create("Text", "", {300.0f, -1.0f},
+                                 ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
+                                 glm::vec2(0.0f), true));
         warning->addChild(ui_lib::empty::create({10.0f, 10.0f}, glm::vec2(0.0f)));
         warning->addChild(ui_lib::button::info3(
             [alive = getLivenessToken(), this] {
@@ -637,7 +631,7 @@ void PromotePopup::_createHint() {
     button->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::FitWidth, true);
     UIElement* tap = ui_tools::placeInParent(ui_lib::text::createLocalized(
         "IDS_COMMON_TAP_ANYWHERE", {800.0f, 40.0f},
-        textStyle(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu), {0.0f, 50.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu), {0.0f, 50.0f}, true));
     tap->setAlignHV(1, 2);
     struct HintText {
         const char* key;
@@ -651,7 +645,7 @@ void PromotePopup::_createHint() {
         {"IDS_UNITS_PROMOTE_HINT_INFO", {300.0f, -2.0f}, {-227.0f, 70.0f}, 2, true},
         {"IDS_UNITS_PROMOTE_HINT_SCROLLER", {400.0f, -2.0f}, {210.0f, -70.0f}, 0, false},
     };
-    ui_lib::text::Info style = textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
+    ui_lib::text::Info style = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
     style.lineLayout = 1;
     for (const HintText& hint : texts) {
         UIElement* text =

@@ -27,14 +27,6 @@ constexpr const char* kMaxSlotsKey = "IDS_UNITS_INVENTORY_SLOT_MAX_SLOTS_NUM";
 // The "+" unlocks once the tutorial's global step passes it.
 constexpr int kPlusLockStep = 13;
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    return info;
-}
-
 void maxSlotsToast() {
     InGameNotification::show(ui_tools::localize(kMaxSlotsKey));
 }
@@ -130,7 +122,7 @@ UIElement* slotsAmountPanel(const SlotsPanel& look, const glm::vec2& pos) {
     icon->setAlign(3);
     panel->addChild(icon);
 
-    ui_lib::text::Info countStyle = textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
+    ui_lib::text::Info countStyle = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
     countStyle.shadow = look.countShadow;
     countStyle.shadowOffset = glm::vec2(0.0f, 2.0f);
     const unsigned held = static_cast<unsigned>(std::min<size_t>(look.held, UINT32_MAX));
@@ -167,14 +159,16 @@ void showBuySlotsPopup(const SlotsSeller& seller, bool warning, unsigned needed)
          {"&gold", goldText(cost.getAmount(gameAPI::resource::Type::Gold)), {}, false}});
     if (warning)
         text = ui_tools::localize(seller.warningKey) + text;
-    content->addChild(ui_lib::text::create("Text", text.c_str(), glm::vec2(500.0f, 208.0f),
-                                           textStyle(Font::Name::TahomaRegular, Font::Size::S25, kPaperText),
-                                           glm::vec2(0.0f, -30.0f), true));
+    content->addChild(
+        ui_lib::text::create("Text", text.c_str(), glm::vec2(500.0f, 208.0f),
+                             ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S25, kPaperText),
+                             glm::vec2(0.0f, -30.0f), true));
     const std::string total = ui_tools::localizeWithParams("IDS_UNITS_INVENTORY_SLOT_TEXT_2",
                                                            {{"&gold", goldText(goldSum(cost)), {}, false}});
-    content->addChild(ui_lib::text::create("TextTotal", total.c_str(), glm::vec2(500.0f, 208.0f),
-                                           textStyle(Font::Name::TahomaRegular, Font::Size::S17, kPaperText),
-                                           glm::vec2(0.0f, 100.0f), true));
+    content->addChild(
+        ui_lib::text::create("TextTotal", total.c_str(), glm::vec2(500.0f, 208.0f),
+                             ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, kPaperText),
+                             glm::vec2(0.0f, 100.0f), true));
 
     YesNoDialog::DialogButton buyButton(0, ui_tools::localize("IDS_COMMON_BUTTON_BUY"));
     buyButton.onClickPlain = [seller, needed] { buy(seller, needed); };

@@ -44,25 +44,18 @@ void editDefence() {
     BasePage::changePage(String(kBattlePage), Page::Params(UniParam<1024u>(kDefenceMode)), 0.3f);
 }
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
-    ui_lib::text::Info style;
-    style.font = font;
-    style.size = size;
-    style.color = color;
-    return style;
-}
-
 UIElement* powerRow(uint64_t power) {
     UIElement* row = lib::layoutRow("Power", {0.0f, -229.0f});
     row->addChild(ui_lib::text::createLocalized(
         "Label", "IDS_RATING_ARENA_DEFENCE_PARTY_POWER", {0.0f, 0.0f},
-        textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), glm::vec2(0.0f), false));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), glm::vec2(0.0f),
+        false));
     row->addChild(lib::gap(5.0f));
     row->addChild(ui_lib::image::create("player_icon_power", glm::vec2(0.0f)));
     row->addChild(lib::gap(2.0f));
     row->addChild(ui_lib::text::create(
         "Value", ui_tools::numberToString(static_cast<unsigned long long>(power), true).data(), {0.0f, 0.0f},
-        textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFFFF9Eu), glm::vec2(0.0f), false));
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S20, 0xFFFFFF9Eu), glm::vec2(0.0f), false));
     return row;
 }
 
