@@ -6,17 +6,42 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace uni_param_detail {
 
-inline unsigned nextTypeId() {
-    static std::atomic<unsigned> counter{0};
-    return ++counter;
+// The type as the compiler spells it in this function's signature.
+template <class T> std::string_view typeName() {
+    const std::string_view signature = __PRETTY_FUNCTION__;
+    const size_t start = signature.find("T = ");
+    if (start == std::string_view::npos)
+        return signature;
+    const size_t end = signature.find_first_of("];", start);
+    return signature.substr(start + 4, end - start - 4);
+}
+
+struct TypeNames {
+    std::mutex mutex;
+    std::vector<std::string_view> names;
+};
+
+inline TypeNames& typeNames() {
+    static TypeNames table;
+    return table;
+}
+
+// The next id, from 1, kept with the type's name.
+inline unsigned addType(std::string_view name) {
+    TypeNames& table = typeNames();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    table.names.push_back(name);
+    return unsigned(table.names.size());
 }
 
 } // namespace uni_param_detail
@@ -24,8 +49,15 @@ inline unsigned nextTypeId() {
 // Each value type gets its id on first use, from one counter starting at 1, so
 // ids depend on the order in which types are first used in a run.
 template <class T> unsigned uniParamTypeId() {
-    static const unsigned id = uni_param_detail::nextTypeId();
+    static const unsigned id = uni_param_detail::addType(uni_param_detail::typeName<T>());
     return id;
+}
+
+// The readable name of the type with this id; empty for an id never given.
+inline std::string_view uniParamTypeName(unsigned id) {
+    uni_param_detail::TypeNames& table = uni_param_detail::typeNames();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    return id >= 1 && id <= table.names.size() ? table.names[id - 1] : std::string_view();
 }
 
 template <unsigned N> class UniParam {

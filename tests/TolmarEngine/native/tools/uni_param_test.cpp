@@ -69,6 +69,14 @@ TEST(UniParam, PlainValuesPointersAndTypeIds) {
     EXPECT_EQ(UniParam<128u>().getTypeId(), 0u);
 }
 
+TEST(UniParam, EachTypeIdKeepsTheTypesReadableName) {
+    EXPECT_EQ(uniParamTypeName(UniParam<128u>(7u).getTypeId()), "unsigned int");
+    EXPECT_EQ(uniParamTypeName(uniParamTypeId<PlainRecord*>()), "(anonymous namespace)::PlainRecord *");
+    EXPECT_EQ(uniParamTypeName(uniParamTypeId<std::vector<int>>()), "std::vector<int>");
+    EXPECT_EQ(uniParamTypeName(0), "");
+    EXPECT_EQ(uniParamTypeName(1u << 30), "");
+}
+
 TEST(UniParamDeathTest, ReadingAnotherTypeStops) {
     UniParam<128u> param(7u);
     EXPECT_DEATH(param.getValue<int>(), hardCheckStop("!\"Invalid value type!\""));
