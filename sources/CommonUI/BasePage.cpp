@@ -30,6 +30,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
+#include <string>
 
 namespace base_page {
 namespace {
@@ -631,6 +632,9 @@ void BasePage::_playHideUIEffect() {
 void BasePage::changePage(const String& name, const Params& params, float fadeTime) {
     tutorial_logic::ui::steps::tryStartMiniTutorial(name.data());
     const String target = getPageNameWithSuffix(name.data());
+    if (const auto* creator =
+            dynamic_cast<const GamePageCreator*>(PagePrerequisites::findByName(target.data())))
+        creator->checkParam(params);
     if (!ensurePagePacks(target.data(), params))
         return;
     auto* current = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
@@ -679,4 +683,20 @@ bool BasePage::ensurePagePacks(const char* name, const Params& params) {
     download.nextPageParam = std::make_shared<Params>(params);
     PopupPage::show("DownloadPopup", Params(download), nullptr);
     return false;
+}
+
+// ---- Creators
+
+bool GamePageCreator::acceptsParam(const Page::Params& params) const {
+    return mParamTypes.empty() || params.empty() ||
+           std::find(mParamTypes.begin(), mParamTypes.end(), params.getTypeId()) != mParamTypes.end();
+}
+
+bool GamePageCreator::checkParam(const Page::Params& params) const {
+    if (acceptsParam(params))
+        return true;
+    const std::string type(uniParamTypeName(params.getTypeId()));
+    // The page would read nothing of it and open as if given none.
+    return TOLMAR_SOFT_ASSERT_MSG(acceptsParam(params), "page: %s, parameter: %s", getName().c_str(),
+                                  type.c_str());
 }

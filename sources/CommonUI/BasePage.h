@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace gameAPI {
@@ -31,6 +32,23 @@ enum class Mode : int;
 }
 } // namespace gameAPI
 class BasePage;
+
+template <class... P> struct PageParamTypes;
+
+namespace page_param_detail {
+template <class A, class B> struct Join;
+template <class... A, class... B> struct Join<PageParamTypes<A...>, PageParamTypes<B...>> {
+    using type = PageParamTypes<A..., B...>;
+};
+} // namespace page_param_detail
+
+// The parameter types a page or popup reads, which its class declares as its
+// `ParamTypes`; a class that declares none takes any.
+template <class... P> struct PageParamTypes {
+    static std::vector<unsigned> ids() { return {uniParamTypeId<std::remove_cv_t<P>>()...}; }
+    // These and the types of another list: a class reading its base's types too.
+    template <class Other> using With = typename page_param_detail::Join<PageParamTypes, Other>::type;
+};
 
 // One element of a page's open or hide effect, by path below the page root.
 struct UIEffectItem {
@@ -53,6 +71,8 @@ class BasePage : public Page,
                  public PageFader::Listener {
 public:
     enum State : int32_t { StateCreated = 0, StateReleased = 1, StatePopupFailed = 2 };
+    // The parameter types the page reads; a page reading one declares its own.
+    using ParamTypes = PageParamTypes<>;
     enum FadeAction : int32_t { FadeToPage = 0, FadeCall = 1, FadeNothing = 2 };
 
     struct PageSoundSettings {
@@ -214,23 +234,28 @@ private:
     std::shared_ptr<const int> mAlive;
 };
 
-// Creators hand the game's creation parameter with the page class.
+// Creators hand the game's creation parameter with the page class, and the
+// parameter types the class declares.
 class GamePageCreator : public PageCreator {
 public:
     virtual UniParam<128u> getCreationParam() const = 0;
-    // Whether the page reads a parameter of this kind; a creator that
-    // declares no parameter types takes any.
-    virtual bool acceptsParam(const Page::Params& params) const {
-        (void)params;
-        return true;
-    }
+    // Whether the page reads a parameter of this type; no parameter is always taken.
+    bool acceptsParam(const Page::Params& params) const;
+    // The same, reporting a refused parameter by the page's name and the parameter's type.
+    bool checkParam(const Page::Params& params) const;
+
+protected:
+    explicit GamePageCreator(std::vector<unsigned> paramTypes) : mParamTypes(std::move(paramTypes)) {}
+
+private:
+    std::vector<unsigned> mParamTypes;
 };
 
 // A full page's creator: the content packs the page needs.
 template <class T> class PageCreatorWithPacks : public GamePageCreator {
 public:
     explicit PageCreatorWithPacks(std::string name, std::vector<String> packs = {})
-        : mName(std::move(name)), mPacks(std::move(packs)) {
+        : GamePageCreator(T::ParamTypes::ids()), mName(std::move(name)), mPacks(std::move(packs)) {
         PagePrerequisites::_reg(this);
     }
     const std::string& getName() const override { return mName; }

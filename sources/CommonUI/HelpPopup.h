@@ -22,6 +22,7 @@ public:
 
     static const char* getPageName() { return "HelpPopup"; }
 
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
 

@@ -24,6 +24,7 @@ public:
 
     ~IRIPopup() override;
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     const PopupParam& getParam() const { return mParam; }
@@ -51,6 +52,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
 private:

@@ -169,8 +169,7 @@ bool PopupPage::show(const char* name, const Params& params, PopupListener* list
         const UniParam<128u> creation = creator->getCreationParam();
         if (creation.holds<CreationParam>())
             kinds = creation.getValue<CreationParam>();
-        // The popup would read nothing of it and open as if given none.
-        TOLMAR_SOFT_ASSERT_MSG(creator->acceptsParam(params), "popup: %s", target.data());
+        creator->checkParam(params);
     }
     BasePage* base = popup_page::currentBasePage();
     if (kinds.showKind == 2 && base) {

@@ -8,7 +8,6 @@
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonUI/BasePage.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -115,34 +114,21 @@ private:
     void _onShowEffectFinished();
 };
 
-// The parameter types a popup reads, for its creator to declare.
-template <class... P> struct PopupParamTypes {};
-
-// A popup's creator: the way the popup opens and closes and, when declared,
-// the parameter types it reads (opening it with another is reported).
+// A popup's creator: the way the popup opens and closes, and the parameter
+// types the popup's class declares.
 template <class T> class PopupCreator : public GamePageCreator {
 public:
     explicit PopupCreator(std::string name, PopupPage::CreationParam kinds = {})
-        : mName(std::move(name)), mKinds(kinds) {
+        : GamePageCreator(T::ParamTypes::ids()), mName(std::move(name)), mKinds(kinds) {
         PagePrerequisites::_reg(this);
-    }
-    template <class... P>
-    PopupCreator(std::string name, PopupPage::CreationParam kinds, PopupParamTypes<P...>)
-        : PopupCreator(std::move(name), kinds) {
-        mParamTypes = {uniParamTypeId<P>()...};
     }
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new T(); }
     UniParam<128u> getCreationParam() const override { return UniParam<128u>(mKinds); }
-    bool acceptsParam(const Page::Params& params) const override {
-        return mParamTypes.empty() || params.empty() ||
-               std::find(mParamTypes.begin(), mParamTypes.end(), params.getTypeId()) != mParamTypes.end();
-    }
 
 private:
     std::string mName;
     std::string mCategory;
     PopupPage::CreationParam mKinds;
-    std::vector<unsigned> mParamTypes;
 };

@@ -80,6 +80,7 @@ public:
 
     void _onShow() override;
     bool _isInputAllowed() override;
+    using ParamTypes = PageParamTypes<PopupParam*>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override;
     virtual UIElement* _createButton(const DialogButton& button);

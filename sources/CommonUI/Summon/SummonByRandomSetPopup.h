@@ -16,6 +16,7 @@ class SummonByRandomSetPopup : public PopupPage {
 public:
     static constexpr int kMaxAvailable = 10;
 
+    using ParamTypes = PageParamTypes<gameAPI::resource::Type>;
     // Accepts only a gameAPI::resource::Type.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

@@ -7,12 +7,14 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/AttackBriefingPopup.h"
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/CommonUI/popup_context.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <limits>
 #include <list>
@@ -90,7 +92,9 @@ public:
         return true;
     }
 };
-PopupCreator<CommanderInfoRecorder> gCommanderInfoCreator{"CommanderEnemyInfoPopup", {3, 3}};
+PopupCreator<
+    game_test::RecordingPopupFor<commanders_logic::ui::CommanderEnemyInfoPopup, CommanderInfoRecorder>>
+    gCommanderInfoCreator{"CommanderEnemyInfoPopup", {3, 3}};
 
 class Briefing : public popup_test::PopupInContext {
 protected:

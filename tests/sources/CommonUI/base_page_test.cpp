@@ -9,6 +9,7 @@
 #include "tests/support/base/check_text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace page_test {
 namespace {
@@ -398,6 +399,49 @@ TEST_F(PageTouches, FadeToPageChangesItAtBlack) {
     EXPECT_EQ(page_manager::getCurrentPage(), page);
     run(4);
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "OtherPage");
+}
+
+// A page reading a count or a name, and one reading its base's types and a flag.
+class TypedPage : public TestPage {
+public:
+    using ParamTypes = PageParamTypes<int32_t, std::string>;
+};
+class DerivedTypedPage : public TypedPage {
+public:
+    using ParamTypes = PageParamTypes<bool>::With<TypedPage::ParamTypes>;
+};
+PageCreatorWithPacks<TypedPage> gTypedPageCreator{"TypedPage"};
+PageCreatorWithPacks<DerivedTypedPage> gDerivedTypedPageCreator{"DerivedTypedPage"};
+
+TEST_F(PageTouches, APageChangeWithATypeThePageDoesNotReadIsReportedAtTheCall) {
+    const std::string report = test_support::checkReport("acceptsParam(params)");
+    logs().expectLog(report);
+    struct Case {
+        const char* page;
+        Page::Params params;
+        const char* refused; // the report's text, null when taken
+    } cases[] = {
+        {"TypedPage", Page::Params(int32_t(3)), nullptr},
+        {"TypedPage", Page::Params(std::string("north")), nullptr},
+        {"TypedPage", Page::Params(), nullptr},
+        {"TypedPage", Page::Params(3.5f), "page: TypedPage, parameter: float"},
+        {"TypedPage", Page::Params(uint32_t(3)), "page: TypedPage, parameter: unsigned int"},
+        {"DerivedTypedPage", Page::Params(true), nullptr},
+        {"DerivedTypedPage", Page::Params(int32_t(3)), nullptr},
+        {"DerivedTypedPage", Page::Params(int64_t(3)), "page: DerivedTypedPage, parameter: long"},
+        // A page declaring nothing takes any.
+        {"OtherPage", Page::Params(3.5f), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + (c.refused ? c.refused : "taken"));
+        const size_t before = logs().count(report);
+        BasePage::changePage(c.page, c.params, BasePage::kPageFadeTime);
+        EXPECT_EQ(logs().count(report), before + (c.refused ? 1 : 0));
+        if (c.refused)
+            EXPECT_TRUE(logs().contains(c.refused));
+        run(8);
+        EXPECT_EQ(page_manager::getCurrentPage()->getName(), c.page);
+    }
 }
 
 TEST_F(PageTouches, EveryRegisteredPagesPacksAreGathered) {

@@ -69,6 +69,7 @@ TEST_F(Help, PlainTextWithCommasStaysOneParagraph) {
 }
 
 TEST_F(Help, AnotherParameterTypeFailsCreation) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     EXPECT_FALSE(
         PopupPage::show(HelpPopup::getPageName(), Page::Params(std::string("IDS_HELP_FIRST")), nullptr));

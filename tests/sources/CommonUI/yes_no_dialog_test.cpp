@@ -207,6 +207,7 @@ TEST_F(Dialogs, ForceDialogSitsAboveAllAndTakesTouchesBeforeTheTutorial) {
 }
 
 TEST_F(Dialogs, ParameterThatIsNoDialogParamFailsTheDialog) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     EXPECT_FALSE(PopupPage::show("YesNoDialog", Page::Params(int64_t(7)), nullptr));
     EXPECT_TRUE(test_support::logs().contains("Name: 'YesNoDialog'"));

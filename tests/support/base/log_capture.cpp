@@ -70,14 +70,19 @@ void LogCapture::begin() {
 std::vector<std::string> LogCapture::unexpectedErrors() const {
     std::lock_guard lock(gMutex);
     std::vector<std::string> result;
-    for (const auto& line : gLines) {
+    for (size_t i = 0; i < gLines.size(); ++i) {
+        const LogLine& line = gLines[i];
         if (line.level != LOG_LEVEL_ERROR && line.level != LOG_LEVEL_ASSERT)
             continue;
         bool expected = false;
         for (const auto& e : gExpected)
             expected = expected || line.text.find(e) != std::string::npos;
-        if (!expected)
-            result.push_back(line.text);
+        if (expected)
+            continue;
+        // An assertion's details follow it on a line of their own.
+        const bool detailed = line.level == LOG_LEVEL_ASSERT && i + 1 < gLines.size() &&
+                              gLines[i + 1].text.rfind("Additional info:", 0) == 0;
+        result.push_back(detailed ? line.text + gLines[i + 1].text : line.text);
     }
     return result;
 }

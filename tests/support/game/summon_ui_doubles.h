@@ -20,6 +20,10 @@
 #include "sources/Tools/api_tools.h"
 #include "sources/Tools/journal_tool.h"
 
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
+#include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/ChangeFactionForSummonPopup.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/summon_offer.h"
 #include "tests/support/game/summon_page_double.h"
 
@@ -202,9 +206,13 @@ public:
 
 inline PopupCreator<TestNewItemPopup> gTestNewItemPopupCreator{"SummonTestNewItemPopup", {0, 0}};
 inline PopupCreator<TestRandomSetPopup> gTestRandomSetPopupCreator{"SummonTestRandomSetPopup", {0, 0}};
-inline PopupCreator<RecordingSummonTargetPopup> gChangeFactionPopupCreator{"ChangeFactionForSummonPopup",
-                                                                           {3, 3}};
-inline PopupCreator<RecordingSummonTargetPopup> gUnitsJournalPopupCreator{"UnitsJournalPopup", {3, 3}};
-inline PopupCreator<RecordingSummonTargetPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<units_logic::ui::ChangeFactionForSummonPopup, RecordingSummonTargetPopup>>
+    gChangeFactionPopupCreator{"ChangeFactionForSummonPopup", {3, 3}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<units_logic::ui::UnitsJournalPopup, RecordingSummonTargetPopup>>
+    gUnitsJournalPopupCreator{"UnitsJournalPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingSummonTargetPopup>>
+    gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 } // namespace game_test

@@ -26,6 +26,7 @@ public:
     bool _onUpdate(float dt) override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
 private:

@@ -24,6 +24,7 @@ public:
 
     static const char* getPageName() { return "ActivityEventSpecialPrizePopup"; }
 
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     UIElement* _createContent();

@@ -22,6 +22,7 @@ public:
     static const char* getPageName() { return "ActivityEventSpecialPrizeHelpPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
 private:

@@ -40,6 +40,7 @@ public:
     void _runShowUIEffect() override;
     void _onHideAnimFinished() override;
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     int32_t getRaysCount() const { return mRaysCount; }

@@ -41,6 +41,7 @@ public:
 
     ~AllianceInfoPopup() override;
 
+    using ParamTypes = PageParamTypes<std::shared_ptr<api::Alliance>, PopupParam>;
     bool _validateCreationParam(Params& params) override;
     void _collectAtlases() override;
     void _onShow() override;

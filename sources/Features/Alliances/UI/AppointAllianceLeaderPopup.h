@@ -15,6 +15,7 @@ public:
     static void registerPopup();
 
     AppointAllianceLeaderPopup();
+    using ParamTypes = PageParamTypes<gameAPI::AlienProfile>;
     // Takes the member's profile when the parameter holds one; a popup
     // without one shows an empty name.
     bool _validateCreationParam(Params& params) override;

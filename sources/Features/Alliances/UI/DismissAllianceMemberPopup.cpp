@@ -59,8 +59,7 @@ UIElement* createReasonLabel(const char* key) {
 } // namespace
 
 void DismissAllianceMemberPopup::registerPopup() {
-    static PopupCreator<DismissAllianceMemberPopup> creator(kPageName, {},
-                                                            PopupParamTypes<gameAPI::AlienProfile>());
+    static PopupCreator<DismissAllianceMemberPopup> creator(kPageName);
 }
 
 bool DismissAllianceMemberPopup::_validateCreationParam(Params& params) {

@@ -20,6 +20,7 @@ public:
     static void registerPopup();
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<gameAPI::AlienProfile>;
     bool _validateCreationParam(Params& params) override;
 
     const gameAPI::AlienProfile& getMember() const { return mMember; }

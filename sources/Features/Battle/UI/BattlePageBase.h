@@ -132,7 +132,7 @@ protected:
 // are its creation parameter.
 template <class T> class BattlePageCreator : public GamePageCreator {
 public:
-    BattlePageCreator() { PagePrerequisites::_reg(this); }
+    BattlePageCreator() : GamePageCreator(T::ParamTypes::ids()) { PagePrerequisites::_reg(this); }
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new T(); }

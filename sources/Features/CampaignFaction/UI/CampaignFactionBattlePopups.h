@@ -21,6 +21,7 @@ class CampaignFactionBriefingPopup : public AttackBriefingPopup {
 public:
     static const char* getPageName() { return "CampaignFactionBriefingPopup"; }
 
+    using ParamTypes = PageParamTypes<unsigned>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     const char* _getTitle(std::vector<UIPLocalizable::FormatParam>& params) override;
@@ -71,6 +72,7 @@ public:
     // `count` + `delta` in 32-bit arithmetic, at least 1, at most `max`.
     static uint32_t stepCount(uint32_t count, uint32_t delta, uint32_t max);
 
+    using ParamTypes = PageParamTypes<unsigned>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
 

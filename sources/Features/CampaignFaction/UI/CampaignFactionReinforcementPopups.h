@@ -56,6 +56,7 @@ class CampaignFactionReinforcementInfoPopup : public units_logic::ui::UnitInfoPo
 public:
     static const char* getPageName() { return "CampaignFactionReinforcementInfoPopup"; }
 
+    using ParamTypes = PageParamTypes<ReinforcementInfoParam>;
     // A ReinforcementInfoParam only.
     bool _validateCreationParam(Params& params) override;
     bool _needEvents() const override { return false; }

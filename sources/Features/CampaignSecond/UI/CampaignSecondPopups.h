@@ -49,6 +49,7 @@ public:
 
     ~CampaignSecondRewardPopup() override;
 
+    using ParamTypes = PageParamTypes<RewardInfo>;
     // A RewardInfo only.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

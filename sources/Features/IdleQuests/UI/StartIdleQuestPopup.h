@@ -28,6 +28,7 @@ public:
     enum class CardState : int { Free = 0, Selected = 1, Blocked = 2, Keep = 3 };
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<uint32_t>;
     // A uint32 quest uid the idle quests feature knows.
     bool _validateCreationParam(Params& params) override;
 

@@ -255,10 +255,8 @@ void MailListPopup::_onCollectAll() {
 
 void registerPopups() {
     static PopupCreator<MailListPopup> list(MailListPopup::getPageName());
-    static PopupCreator<MailContentPopup> content(MailContentPopup::getPageName(), {},
-                                                  PopupParamTypes<unsigned>());
-    static PopupCreator<MailRewardPopup> reward(MailRewardPopup::getPageName(), {},
-                                                PopupParamTypes<unsigned>());
+    static PopupCreator<MailContentPopup> content(MailContentPopup::getPageName());
+    static PopupCreator<MailRewardPopup> reward(MailRewardPopup::getPageName());
 }
 
 } // namespace mail::ui

@@ -45,6 +45,7 @@ private:
 // collecting that mail.
 class MailDetailPopup : public PopupPage {
 public:
+    using ParamTypes = PageParamTypes<unsigned>;
     bool _validateCreationParam(Params& params) override;
 
 protected:

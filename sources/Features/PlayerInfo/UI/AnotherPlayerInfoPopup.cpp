@@ -81,8 +81,7 @@ UIElement* AnotherPlayerInfoPopup::_content() const {
 }
 
 void registerPopups() {
-    static PopupCreator<AnotherPlayerInfoPopup> profile(AnotherPlayerInfoPopup::getPageName(), {},
-                                                        PopupParamTypes<lib::ProfileInfo>());
+    static PopupCreator<AnotherPlayerInfoPopup> profile(AnotherPlayerInfoPopup::getPageName());
     static PopupCreator<ChooseAvatarPopup> chooser(ChooseAvatarPopup::getPageName());
     // Any parameter but a tab opens the profile tab.
     static PopupCreator<MainPlayerInfoPopup> own(MainPlayerInfoPopup::getPageName());

@@ -17,6 +17,7 @@ public:
 
     static const char* getPageName() { return "AnotherPlayerInfoPopup"; }
 
+    using ParamTypes = PageParamTypes<lib::ProfileInfo>;
     // A lib::ProfileInfo is shown; anything else shows the own profile.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

@@ -41,6 +41,7 @@ public:
     void _onClose() override;
     void _onShow() override;
     void _onStartClose() override;
+    using ParamTypes = PageParamTypes<TabType>;
     bool _validateCreationParam(Params& params) override;
     void _collectAtlases() override;
 

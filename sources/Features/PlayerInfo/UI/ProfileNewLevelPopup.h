@@ -16,6 +16,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<unsigned>;
     // Only an unsigned level above 0 (level 0 has no level before it).
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }

@@ -35,6 +35,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<ui_event_tool::Type>;
     bool _validateCreationParam(Params& params) override;
     void onEvent(unsigned short id, void* param) override;
 

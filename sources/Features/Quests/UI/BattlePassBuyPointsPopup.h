@@ -24,6 +24,7 @@ public:
     ~BattlePassBuyPointsPopup() override;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<ui_event_tool::Type>;
     bool _validateCreationParam(Params& params) override;
 
     int getAmount() const { return mAmount; }

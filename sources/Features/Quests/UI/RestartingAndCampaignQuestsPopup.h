@@ -34,6 +34,7 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Open_Quests"); }
     bool _updateQuestsMarkers() override;
+    using ParamTypes = PageParamTypes<AggregatorType>;
     bool _validateCreationParam(Params& params) override;
 
     AggregatorType getAggregatorType() const { return mAggregatorType; }

@@ -588,10 +588,8 @@ void TopsPopup::_initHideUIEffect() {
 
 void registerPopups() {
     static PopupCreator<TopsPopup> tops(TopsPopup::getPageName(), {2, 2});
-    static PopupCreator<TopsRewardsPopup> rewards(TopsRewardsPopup::getPageName(), {0, 0},
-                                                  PopupParamTypes<TopsRewardsPopup::TopType>());
-    static PopupCreator<TopsUnitsPopup> units(TopsUnitsPopup::getPageName(), {0, 0},
-                                              PopupParamTypes<TopsUnitsPopup::PageInfo>());
+    static PopupCreator<TopsRewardsPopup> rewards(TopsRewardsPopup::getPageName(), {0, 0});
+    static PopupCreator<TopsUnitsPopup> units(TopsUnitsPopup::getPageName(), {0, 0});
 }
 
 } // namespace tops::ui

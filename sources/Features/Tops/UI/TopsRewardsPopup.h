@@ -15,6 +15,7 @@ public:
 
     static const char* getPageName() { return "TopsRewardsPopup"; }
 
+    using ParamTypes = PageParamTypes<TopType>;
     // Only a TopType.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

@@ -19,6 +19,7 @@ public:
 
     static const char* getPageName() { return "TopsUnitsPopup"; }
 
+    using ParamTypes = PageParamTypes<PageInfo>;
     // Only a PageInfo.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

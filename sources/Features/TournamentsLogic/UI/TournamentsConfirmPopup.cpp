@@ -26,8 +26,7 @@ ui_lib::text::Info bodyStyle() {
 } // namespace
 
 void TournamentsConfirmPopup::registerPopup() {
-    static PopupCreator<TournamentsConfirmPopup> creator(getPageName(), {},
-                                                         PopupParamTypes<lib::TournamentType>());
+    static PopupCreator<TournamentsConfirmPopup> creator(getPageName());
 }
 
 bool TournamentsConfirmPopup::_validateCreationParam(Params& params) {

@@ -14,6 +14,7 @@ public:
     static const char* getPageName() { return "TournamentsConfirmPopup"; }
     static void registerPopup();
 
+    using ParamTypes = PageParamTypes<lib::TournamentType>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     void onPopupClosed(const std::string& name, const Params& result) override;

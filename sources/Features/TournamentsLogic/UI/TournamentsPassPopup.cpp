@@ -52,8 +52,7 @@ std::string textKey(int line, bool taken) {
 } // namespace
 
 void TournamentsPassPopup::registerPopup() {
-    static PopupCreator<TournamentsPassPopup> creator(getPageName(), {2, 2},
-                                                      PopupParamTypes<lib::TournamentType>());
+    static PopupCreator<TournamentsPassPopup> creator(getPageName(), {2, 2});
 }
 
 bool TournamentsPassPopup::_validateCreationParam(Params& params) {

@@ -15,6 +15,7 @@ public:
     static const char* getPageName() { return "TournamentsPassPopup"; }
     static void registerPopup();
 
+    using ParamTypes = PageParamTypes<lib::TournamentType>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     void _initShowUIEffect() override;

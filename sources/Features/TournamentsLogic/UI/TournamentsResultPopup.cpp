@@ -54,8 +54,7 @@ UIElement* resizable(const char* name, int zOrder, int mode) {
 } // namespace
 
 void TournamentsResultPopup::registerPopup() {
-    static PopupCreator<TournamentsResultPopup> creator(getPageName(), {},
-                                                        PopupParamTypes<lib::TournamentType>());
+    static PopupCreator<TournamentsResultPopup> creator(getPageName());
 }
 
 bool TournamentsResultPopup::_validateCreationParam(Params& params) {

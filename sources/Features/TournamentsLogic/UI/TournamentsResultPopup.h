@@ -16,6 +16,7 @@ public:
     static const char* getPageName() { return "TournamentsResultPopup"; }
     static void registerPopup();
 
+    using ParamTypes = PageParamTypes<lib::TournamentType>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     void _initShowUIEffect() override;

@@ -21,6 +21,7 @@ public:
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Global_Transition"); }
+    using ParamTypes = PageParamTypes<unsigned>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
 

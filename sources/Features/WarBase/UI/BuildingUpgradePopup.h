@@ -53,6 +53,7 @@ public:
     void _onClose() override;
     void _onShow() override;
     String _getOpenSound() override { return String("Global_Popup_Open"); }
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     // ---- Building::Listener: an upgrade that started and a level that rose

@@ -38,6 +38,7 @@ public:
     // Where the player goes once the popup closes.
     void _onStartClose() override;
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<DownloadPopupLogic::Param>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override;
 

@@ -18,6 +18,7 @@ public:
     void _onShow() override;
     // The back action never closes this popup.
     void onBackButtonPressed() override {}
+    using ParamTypes = PageParamTypes<int>;
     bool _validateCreationParam(Params& params) override;
 
     api::AgreementType getCurrentType() const { return mCurrentType; }

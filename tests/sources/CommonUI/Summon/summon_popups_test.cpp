@@ -3,6 +3,7 @@
 // the not-enough toast), over their scripted kinds.
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "tests/sources/CommonUI/Summon/summon_screen.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,7 @@ TEST_F(RandomSetPopup, TheStartingAmountFollowsTheMode) {
 
 TEST_F(RandomSetPopup, AParameterOfAnotherTypeIsRefused) {
     TestRandomSetPopup::owned() = 5;
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed");
     test_support::logs().expectLog("SummonTestRandomSetPopup");
     PopupPage::show("SummonTestRandomSetPopup", Page::Params(7), nullptr);

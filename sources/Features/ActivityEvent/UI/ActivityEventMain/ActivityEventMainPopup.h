@@ -40,6 +40,7 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Top_Bottom_UI_Appear"); }
     void _onHideAnimFinished() override;
+    using ParamTypes = PageParamTypes<gameAPI::Feature::Type, int32_t>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
 

@@ -29,9 +29,7 @@ ui_lib::text::Info textStyle(Font::Size size) {
 } // namespace
 
 void registerOpponentInfoPopup() {
-    static PopupCreator<RatingArenaOpponentInfoPopup> creator(
-        RatingArenaOpponentInfoPopup::getPageName(), {},
-        PopupParamTypes<RatingArenaOpponentInfoPopup::PopupParam>());
+    static PopupCreator<RatingArenaOpponentInfoPopup> creator(RatingArenaOpponentInfoPopup::getPageName());
 }
 
 bool RatingArenaOpponentInfoPopup::_validateCreationParam(Params& params) {

@@ -30,6 +30,7 @@ public:
     void _collectAtlases() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
 private:

@@ -29,6 +29,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<uint32_t>;
     bool _validateCreationParam(Params& params) override;
 
     void onStateChanged(api::SingleArenaTournament::SingleArenaState state) override;

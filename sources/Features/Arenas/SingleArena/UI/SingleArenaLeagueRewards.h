@@ -16,6 +16,7 @@ public:
     static const char* getPageName() { return "SingleArenaLeagueRewards"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<uint32_t>;
     bool _validateCreationParam(Params& params) override;
 
 private:

@@ -20,6 +20,7 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Global_Transition"); }
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<uint32_t>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String(mIsWin ? "sky_bkg" : "defeat_bkg"); }
     void _onClose() override;

@@ -19,14 +19,14 @@ void registerPopups() {
                                                          PopupPage::CreationParam{2, 2});
     static PopupCreator<SingleArenaMainPopup> main(SingleArenaMainPopup::getPageName(),
                                                    PopupPage::CreationParam{2, 2});
-    static PopupCreator<SingleArenaChooseOpponentPopup> choose(
-        SingleArenaChooseOpponentPopup::getPageName(), PopupPage::CreationParam{0, 0}, PopupParamTypes<uint32_t>{});
-    static PopupCreator<SingleArenaResultPopup> result(
-        SingleArenaResultPopup::getPageName(), PopupPage::CreationParam{2, 2}, PopupParamTypes<uint32_t>{});
+    static PopupCreator<SingleArenaChooseOpponentPopup> choose(SingleArenaChooseOpponentPopup::getPageName(),
+                                                               PopupPage::CreationParam{0, 0});
+    static PopupCreator<SingleArenaResultPopup> result(SingleArenaResultPopup::getPageName(),
+                                                       PopupPage::CreationParam{2, 2});
     static PopupCreator<SingleArenaBattleVictoryPopup> victory(SingleArenaBattleVictoryPopup::getPageName(),
                                                                PopupPage::CreationParam{1, 1});
-    static PopupCreator<SingleArenaLeagueRewards> rewards(
-        SingleArenaLeagueRewards::getPageName(), PopupPage::CreationParam{0, 0}, PopupParamTypes<uint32_t>{});
+    static PopupCreator<SingleArenaLeagueRewards> rewards(SingleArenaLeagueRewards::getPageName(),
+                                                          PopupPage::CreationParam{0, 0});
     static PopupCreator<SingleArenaSelectMultiplierPopup> multiplier(
         SingleArenaSelectMultiplierPopup::getPageName(), PopupPage::CreationParam{0, 0});
     static PopupCreator<SingleArenaSearchOpponentsPopup> search(

@@ -41,6 +41,7 @@ public:
         bool isVictory = false;
     };
 
+    using ParamTypes = PageParamTypes<Param>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     void _onHideAnimFinished() override;

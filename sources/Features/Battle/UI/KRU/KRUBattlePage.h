@@ -26,6 +26,7 @@ class KRUBattleCommandersUI;
 
 class KRUBattlePage : public BattlePageBase, public battle::api::BattlefieldListener {
 public:
+    using ParamTypes = PageParamTypes<gameAPI::context::Mode>;
     static constexpr const char* kPageName = "KRUBattlePage";
     // The battle logic's queues, made by the page and removed when it closes.
     static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;

@@ -14,6 +14,7 @@ public:
     static const char* getPageName() { return "BattleArmyPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<Team>;
     bool _validateCreationParam(Params& params) override;
 
     battle::Team getTeam() const { return mTeam; }

@@ -32,6 +32,7 @@ public:
         Commanders commanders;
     };
 
+    using ParamTypes = PageParamTypes<Info>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
 

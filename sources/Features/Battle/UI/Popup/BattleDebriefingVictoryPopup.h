@@ -46,6 +46,7 @@ public:
     void _runHideUIEffect() override;
     String _getOpenSound() override { return String(); }
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<gameAPI::AttackingFeature::DebriefingContext>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
 

@@ -29,6 +29,7 @@ public:
         std::function<void()> restart;
     };
 
+    using ParamTypes = PageParamTypes<PopupBattleParam, PopupReplayParam>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
 

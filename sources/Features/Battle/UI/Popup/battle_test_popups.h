@@ -18,6 +18,7 @@ namespace battle::ui {
 
 class UnitInfoPopup_Test : public PopupPage {
 public:
+    using ParamTypes = PageParamTypes<unsigned>;
     static constexpr const char* kPageName = "UnitInfoPopup_Test";
 
     // The values line of a unit, as the popup shows it.

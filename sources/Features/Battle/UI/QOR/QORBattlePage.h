@@ -33,6 +33,7 @@ class QORUnitsSpawnUI;
 
 class QORBattlePage : public BattlePageBase, public battle::api::BattlefieldListener {
 public:
+    using ParamTypes = PageParamTypes<gameAPI::context::Mode>;
     static constexpr const char* kPageName = "QORBattlePage";
     static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
     static constexpr int kPauseQueue = api::Battlefield::kPauseQueue;

@@ -46,7 +46,9 @@ constexpr int kDrawOrderContent = 1;
 
 class CreatorBattlePageReplay : public GamePageCreator {
 public:
-    CreatorBattlePageReplay() { PagePrerequisites::_reg(this); }
+    CreatorBattlePageReplay() : GamePageCreator(BattlePageReplay::ParamTypes::ids()) {
+        PagePrerequisites::_reg(this);
+    }
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new BattlePageReplay(); }

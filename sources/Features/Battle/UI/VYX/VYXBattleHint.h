@@ -10,6 +10,7 @@ namespace battle::ui {
 
 class VYXBattleHint : public PopupPage {
 public:
+    using ParamTypes = PageParamTypes<unsigned>;
     static const char* getPageName() { return "VYXBattleHint"; }
 
     unsigned getHintIndex() const { return mHintIndex; }

@@ -47,6 +47,7 @@ class VYXBattlePage : public BattlePageBase,
                       public api::BattlefieldListener,
                       public battle::BattleEventListener {
 public:
+    using ParamTypes = PageParamTypes<gameAPI::context::Mode>;
     static constexpr const char* kPageName = "VYXBattlePage";
     static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
     static constexpr int kPauseQueue = api::Battlefield::kPauseQueue;

@@ -18,6 +18,7 @@ class VYXBattlePage;
 
 class VYXDebriefingDefeatPopup : public PopupPage {
 public:
+    using ParamTypes = PageParamTypes<VYXBattlePage*>;
     static const char* getPageName() { return "VYXDebriefingDefeatPopup"; }
 
     ~VYXDebriefingDefeatPopup() override;

@@ -12,6 +12,7 @@ namespace battle {
 
 class VYXNewUnitPopup : public PopupPage {
 public:
+    using ParamTypes = PageParamTypes<bool>;
     static const char* getPageName() { return "VYXNewUnitPopup"; }
 
     ~VYXNewUnitPopup() override = default;

@@ -39,6 +39,7 @@ class ZULBattlePage : public BattlePageBase,
                       public battle::api::BattlefieldListener,
                       public view::ZULPageState {
 public:
+    using ParamTypes = PageParamTypes<gameAPI::context::Mode>;
     static constexpr const char* kPageName = "ZULBattlePage";
     static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
     // The battle's duration: the grid battle ends by its waves, not its clock.

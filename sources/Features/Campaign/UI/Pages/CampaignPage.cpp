@@ -99,7 +99,9 @@ void showLockToast(int mission) {
 // The packs follow the campaign's country, so they are asked afresh.
 class CreatorCampaignPage : public GamePageCreator {
 public:
-    CreatorCampaignPage() { PagePrerequisites::_reg(this); }
+    CreatorCampaignPage() : GamePageCreator(CampaignPage::ParamTypes::ids()) {
+        PagePrerequisites::_reg(this);
+    }
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new CampaignPage(); }

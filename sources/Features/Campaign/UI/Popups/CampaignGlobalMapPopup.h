@@ -68,6 +68,7 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Open_Campaign"); }
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<Type>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
     virtual bool _canStartChangeCountryAnim() { return true; }

@@ -22,6 +22,9 @@ public:
 
     static const char* getPageName() { return "CommanderEnemyInfoPopup"; }
 
+    using ParamTypes =
+        PageParamTypes<PopupParam, lib::CommanderInfo,
+                       gameAPI::RewardItem::CommanderInfo>::With<CommanderInfoPopup::ParamTypes>;
     // A PopupParam or a CommanderInfo (mode 0) gets a commander of its own;
     // the base takes a shared commander.
     bool _validateCreationParam(Params& params) override;

@@ -43,6 +43,7 @@ public:
     CommanderInfoPopup(const CommanderInfoPopup&) = delete;
     CommanderInfoPopup& operator=(const CommanderInfoPopup&) = delete;
 
+    using ParamTypes = PageParamTypes<gameAPI::Commander*, std::shared_ptr<gameAPI::Commander>>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     bool _onUpdate(float step) override;

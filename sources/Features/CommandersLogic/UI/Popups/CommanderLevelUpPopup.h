@@ -21,6 +21,7 @@ public:
     static const char* getPageName() { return "CommanderLevelUpPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     // The confirm button: levels the commander up by the levels shown, then

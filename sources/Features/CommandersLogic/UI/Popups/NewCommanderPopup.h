@@ -19,6 +19,7 @@ public:
 
     static const char* getPageName() { return "NewCommanderPopup"; }
 
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
     UIElement* _createContent() override;
     uint32_t _getRarity() override;

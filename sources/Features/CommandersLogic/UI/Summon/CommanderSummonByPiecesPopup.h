@@ -18,6 +18,7 @@ public:
 
     static const char* getPageName() { return "CommanderSummonByPiecesPopup"; }
 
+    using ParamTypes = PageParamTypes<gameAPI::resource::Type>;
     // Accepts only a gameAPI::resource::Type.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

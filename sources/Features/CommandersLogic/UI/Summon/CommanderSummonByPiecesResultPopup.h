@@ -19,6 +19,7 @@ public:
 
     static const char* getPageName() { return "CommanderSummonByPiecesResultPopup"; }
 
+    using ParamTypes = PageParamTypes<std::vector<gameAPI::Commander>>;
     // Accepts only a std::vector<gameAPI::Commander>.
     bool _validateCreationParam(Params& params) override;
 

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     static const char* getPageName() { return "EquipInfoPopup"; }
 
     ~EquipInfoPopup() override;
+    using ParamTypes = PageParamTypes<std::shared_ptr<gameAPI::Equip>, gameAPI::Equip::Info, lib::EquipInfo,
+                                      SummonFromSetInfo>;
     // A shared piece (its wearer found), a description as the model or the
     // card library keeps it, or a SummonFromSetInfo.
     bool _validateCreationParam(Params& params) override;

@@ -16,6 +16,7 @@ public:
     static const char* getPageName() { return "SelectEquipPopup"; }
 
     ~SelectEquipPopup() override;
+    using ParamTypes = PageParamTypes<lib::EquipFilterInfo>;
     // Takes a lib::EquipFilterInfo only.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

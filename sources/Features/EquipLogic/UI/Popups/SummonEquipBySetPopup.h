@@ -20,6 +20,7 @@ public:
 
     static const char* getPageName() { return "SummonEquipBySetPopup"; }
 
+    using ParamTypes = PageParamTypes<ShowParam>;
     // Accepts only a ShowParam.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

@@ -18,6 +18,7 @@ public:
     static const char* getPageName() { return "UpgradeEquipPopup"; }
 
     ~UpgradeEquipPopup() override;
+    using ParamTypes = PageParamTypes<std::shared_ptr<gameAPI::Equip>>;
     // Only a shared piece of equipment.
     bool _validateCreationParam(Params& params) override;
 

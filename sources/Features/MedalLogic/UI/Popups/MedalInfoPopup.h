@@ -26,6 +26,7 @@ public:
     static const char* getPageName() { return "MedalInfoPopup"; }
 
     ~MedalInfoPopup() override;
+    using ParamTypes = PageParamTypes<std::shared_ptr<gameAPI::Medal>, gameAPI::Medal::Info, PopupParam>;
     // A shared medal (its wearer found), a medal description or a PopupParam.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

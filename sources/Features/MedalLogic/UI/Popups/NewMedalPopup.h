@@ -27,6 +27,7 @@ public:
     // initial values without one.
     PopupParam getParam() const { return {mInfo, mStartPos, mStartScale}; }
 
+    using ParamTypes = PageParamTypes<PopupParam>;
     // Any payload is accepted; one that is no PopupParam keeps the initial
     // medal (no type, no tier, no faction).
     bool _validateCreationParam(Params& params) override;

@@ -16,6 +16,7 @@ public:
     static const char* getPageName() { return "SelectMedalPopup"; }
 
     ~SelectMedalPopup() override;
+    using ParamTypes = PageParamTypes<lib::MedalFilterInfo>;
     // Takes a lib::MedalFilterInfo only.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

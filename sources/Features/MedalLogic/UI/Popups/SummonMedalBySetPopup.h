@@ -21,6 +21,7 @@ public:
 
     static const char* getPageName() { return "SummonMedalBySetPopup"; }
 
+    using ParamTypes = PageParamTypes<ShowParam>;
     // Accepts only a ShowParam.
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;

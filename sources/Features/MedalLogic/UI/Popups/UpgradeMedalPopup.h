@@ -17,6 +17,7 @@ public:
     static const char* getPageName() { return "UpgradeMedalPopup"; }
 
     ~UpgradeMedalPopup() override;
+    using ParamTypes = PageParamTypes<std::shared_ptr<gameAPI::Medal>>;
     // Only a shared medal.
     bool _validateCreationParam(Params& params) override;
 

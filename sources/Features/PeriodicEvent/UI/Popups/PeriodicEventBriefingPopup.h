@@ -20,6 +20,7 @@ public:
     static constexpr float kMultipliedRewardX = -205.0f;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<uint32_t>;
     bool _validateCreationParam(Params& params) override;
     UIElement* _createUnitItem(const gameAPI::EquippedUnitWithState& unit) override;
     const char* _getTitle(std::vector<UIPLocalizable::FormatParam>& params) override;

@@ -27,6 +27,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<uint32_t>;
     // Only an unsigned operation number is accepted.
     bool _validateCreationParam(Params& params) override;
 

@@ -35,6 +35,7 @@ public:
     static const char* getPageName() { return "PeriodicEventHospitalPopup"; }
 
     ~PeriodicEventHospitalPopup() override;
+    using ParamTypes = PageParamTypes<uint32_t>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     void _onFirstUpdate() override;

@@ -18,6 +18,7 @@ class PeriodicEventReinforcementsPopup : public PopupPage {
 public:
     static const char* getPageName() { return "PeriodicEventReinforcementsPopup"; }
 
+    using ParamTypes = PageParamTypes<uint32_t>;
     bool _validateCreationParam(Params& params) override;
     void _onShow() override;
     void _onFirstUpdate() override;

@@ -14,6 +14,7 @@ public:
     ~ResourceInfoPopup() override = default;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     // Only a PopupParam creates the popup.
     bool _validateCreationParam(Params& params) override;
 

@@ -20,6 +20,7 @@ public:
     ~SearchResourcesPopup() override = default;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam, gameAPI::resource::Type>;
     // A PopupParam or a bare resource type of a valid kind.
     bool _validateCreationParam(Params& params) override;
 

@@ -47,6 +47,7 @@ public:
     ~SummonFactionEmblemChoosePopup() override = default;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam, gameAPI::resource::Type>;
     // A PopupParam, or a bare set type for one set.
     bool _validateCreationParam(Params& params) override;
     // The pick-up button's action.

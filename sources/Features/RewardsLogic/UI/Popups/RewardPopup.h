@@ -32,6 +32,7 @@ public:
     void _initHideUIEffect() override;
     void _onHideAnimFinished() override;
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<CustomParam, gameAPI::Reward>;
     bool _validateCreationParam(Params& params) override;
     virtual UIElement* _createContent();
     // Placed on the screen button; null for none.

@@ -18,6 +18,7 @@ public:
 
     static const char* getPageName() { return "NewScientistPopup"; }
 
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
     UIElement* _createContent() override;
     // Every scientist is shown as ascended.

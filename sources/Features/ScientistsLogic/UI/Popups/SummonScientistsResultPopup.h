@@ -17,6 +17,7 @@ class SummonScientistsResultPopup : public SummonCardsResultPopup {
 public:
     static const char* getPageName() { return "SummonScientistsResultPopup"; }
 
+    using ParamTypes = PageParamTypes<std::vector<gameAPI::Scientist::Name>>;
     // Accepts only a std::vector<gameAPI::Scientist::Name>.
     bool _validateCreationParam(Params& params) override;
     String _getOpenSound() override { return String("Open_Recruitment"); }

@@ -14,6 +14,7 @@ namespace shop::ui {
 
 class LimitedByPopupOfferPopup : public PopupPage, public IShopOffersUI {
 public:
+    using ParamTypes = PageParamTypes<std::shared_ptr<api::ShopOffer>>;
     static const char* getPageName() { return "LimitedByPopupOfferPopup"; }
     // Registers the popup the first time; later calls do nothing.
     static void registerPage();

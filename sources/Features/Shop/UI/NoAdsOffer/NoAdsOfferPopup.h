@@ -15,6 +15,7 @@ namespace shop::ui {
 
 class NoAdsOfferPopup : public PopupPage, public IShopOffersUI, public NoAdsOfferPopupParams {
 public:
+    using ParamTypes = PageParamTypes<PopupParam>;
     // Registers the popup the first time; later calls do nothing.
     static void registerPage();
 

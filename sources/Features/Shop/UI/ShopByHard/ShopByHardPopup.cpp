@@ -72,7 +72,9 @@ constexpr glm::vec2 kItemOffsets[] = {{-100.0f, 0.0f}, {50.0f, 0.0f}};
 
 class CreatorShopByHardPopup : public GamePageCreator {
 public:
-    CreatorShopByHardPopup() { PagePrerequisites::_reg(this); }
+    CreatorShopByHardPopup() : GamePageCreator(ShopByHardPopup::ParamTypes::ids()) {
+        PagePrerequisites::_reg(this);
+    }
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new ShopByHardPopup(); }

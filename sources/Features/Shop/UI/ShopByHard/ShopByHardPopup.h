@@ -62,6 +62,7 @@ public:
     void _runShowUIEffect() override;
     String _getOpenSound() override { return String("Global_Transition"); }
     void _onHideAnimFinished() override;
+    using ParamTypes = PageParamTypes<PopupParam, ShopType, ShopTypeEnum>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override;
     void _onOfferButton(int action, const void* data) override;

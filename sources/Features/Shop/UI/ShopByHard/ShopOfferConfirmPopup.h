@@ -40,6 +40,7 @@ public:
     static constexpr float kMaxRetentionHeight = 440.0f;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
 private:

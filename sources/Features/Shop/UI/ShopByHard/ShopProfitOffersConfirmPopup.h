@@ -29,6 +29,7 @@ public:
     ~ShopProfitOffersConfirmPopup() override;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
 private:

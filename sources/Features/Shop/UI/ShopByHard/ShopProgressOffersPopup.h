@@ -27,6 +27,7 @@ public:
     ~ShopProgressOffersPopup() override;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<Param>;
     // Only a Param of a type 0..2.
     bool _validateCreationParam(Params& params) override;
 

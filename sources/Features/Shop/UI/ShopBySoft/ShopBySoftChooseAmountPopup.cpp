@@ -2,7 +2,6 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftConfirmPopup.h"
 #include "sources/Features/Shop/UI/ShopBySoft/soft_shop_widgets.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"

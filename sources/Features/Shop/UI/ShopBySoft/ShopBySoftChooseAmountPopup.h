@@ -6,6 +6,7 @@
 
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
+#include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftConfirmPopup.h"
 
 namespace shop::ui {
 
@@ -24,6 +25,7 @@ public:
     ~ShopBySoftChooseAmountPopup() override;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<ShopBySoftConfirmPopup::PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     void _changeAmount(int step);

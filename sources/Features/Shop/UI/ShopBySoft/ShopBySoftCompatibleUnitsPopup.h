@@ -25,6 +25,7 @@ public:
     ~ShopBySoftCompatibleUnitsPopup() override;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<gameAPI::Equip::Info>;
     bool _validateCreationParam(Params& params) override;
 
 private:

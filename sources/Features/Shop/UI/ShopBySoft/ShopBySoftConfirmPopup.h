@@ -33,6 +33,7 @@ public:
 
     void onPopupClosed(const std::string& name, const Params& result) override;
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     void _onBuyButton();

@@ -23,7 +23,7 @@ namespace {
 // A page whose packs follow the lesson, so they are asked afresh.
 template <class T, std::vector<String> (*Packs)()> class CreatorWithStepPacks : public GamePageCreator {
 public:
-    CreatorWithStepPacks() { PagePrerequisites::_reg(this); }
+    CreatorWithStepPacks() : GamePageCreator(T::ParamTypes::ids()) { PagePrerequisites::_reg(this); }
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new T(); }

@@ -91,8 +91,7 @@ void registerSingleArenaPopups() {
     static PopupCreator<SingleArenaMainPopup_Tutorial> main(SingleArenaMainPopup_Tutorial::getPageName(),
                                                             PopupPage::CreationParam{2, 2});
     static PopupCreator<SingleArenaChooseOpponentPopup_Tutorial> choose(
-        SingleArenaChooseOpponentPopup_Tutorial::getPageName(), PopupPage::CreationParam{0, 0},
-        PopupParamTypes<uint32_t>{});
+        SingleArenaChooseOpponentPopup_Tutorial::getPageName(), PopupPage::CreationParam{0, 0});
     static PopupCreator<SingleArenaSelectMultiplierPopup_Tutorial> multiplier(
         SingleArenaSelectMultiplierPopup_Tutorial::getPageName(), PopupPage::CreationParam{0, 0});
     static PopupCreator<SingleArenaSearchOpponentsPopup_Tutorial> search(

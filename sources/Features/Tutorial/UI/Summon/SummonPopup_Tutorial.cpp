@@ -181,9 +181,7 @@ void NewUnitPopup_Tutorial::_onStartClose() {
 }
 
 void registerSummonPopups_Tutorial() {
-    static PopupCreator<SummonPopup_Tutorial> summon(
-        SummonPopup_Tutorial::getPageName(), {2, 2},
-        PopupParamTypes<units_logic::ui::SummonPopup::FeatureType>());
+    static PopupCreator<SummonPopup_Tutorial> summon(SummonPopup_Tutorial::getPageName(), {2, 2});
     static PopupCreator<UnitPresentationPopup_Tutorial> presentation(
         UnitPresentationPopup_Tutorial::getPageName(), {2, 2});
     static PopupCreator<NewUnitPopup_Tutorial> newUnit(NewUnitPopup_Tutorial::getPageName(), {0, 0});

@@ -17,6 +17,7 @@ public:
     static const char* getPageName() { return "UnitAllAttributesPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<lib::UnitInfo>;
     bool _validateCreationParam(Params& params) override;
 
 private:

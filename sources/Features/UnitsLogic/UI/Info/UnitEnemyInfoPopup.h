@@ -18,6 +18,7 @@ public:
     using UnitEnemyInfoParams::getPageName;
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam, PopupParamPowerCoef>::With<UnitInfoPopup::ParamTypes>;
     // A list or a unit with a power factor; else the unit kinds of the base.
     bool _validateCreationParam(Params& params) override;
     void _updateButtons() override {}

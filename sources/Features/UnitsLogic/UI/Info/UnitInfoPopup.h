@@ -57,6 +57,8 @@ public:
     void _onShow() override;
     bool _updateQuestsMarkers() override;
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<gameAPI::Unit*, const gameAPI::Unit*, std::shared_ptr<gameAPI::Unit>,
+                                      const gameAPI::EquippedUnit*>;
     // A unit pointer, constant or not, a shared unit or an equipped unit's
     // unit; null and any other kind are refused.
     bool _validateCreationParam(Params& params) override;

@@ -26,6 +26,7 @@ public:
     static const char* getPageName() { return "UnitLevelUpPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     // The levels shown, which confirming buys.

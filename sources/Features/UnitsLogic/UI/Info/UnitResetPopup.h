@@ -36,6 +36,7 @@ public:
     static glm::vec2 marginPosition(int count);
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
 private:

@@ -56,6 +56,7 @@ public:
     // Puts a hand on the card each target record names, scrolled to, then
     // places the element markers.
     bool _updateQuestsMarkers() override;
+    using ParamTypes = PageParamTypes<lib::UCTabTypes, Param>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
 

@@ -61,6 +61,7 @@ public:
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Open_Journal"); }
+    using ParamTypes = PageParamTypes<PopupParam, journal_tool::FeatureType, lib::UCTabTypes>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("journal_bkg"); }
     void onEvent(unsigned short id, void* param) override;

@@ -20,6 +20,7 @@ public:
     static const char* getPageName() { return "PromoteAutoListPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<lib::UCTabTypes>;
     // A lib::UCTabTypes value.
     bool _validateCreationParam(Params& params) override;
 

@@ -16,6 +16,7 @@ namespace units_logic::ui {
 class PromoteConfirmPopup : public PopupPage, public PromoteConfirmPopupParams {
 public:
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
 
     // ---- The popup's own slots

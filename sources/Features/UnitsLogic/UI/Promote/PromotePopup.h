@@ -55,6 +55,7 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Open_Academy"); }
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
 

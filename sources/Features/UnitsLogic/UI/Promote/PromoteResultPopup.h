@@ -26,6 +26,7 @@ public:
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
     // Closes even while the opening blocks touches.

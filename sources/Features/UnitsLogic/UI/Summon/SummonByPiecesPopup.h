@@ -19,6 +19,7 @@ public:
     static const char* getPageName() { return "SummonByPiecesPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<gameAPI::resource::Type>;
     bool _validateCreationParam(Params& params) override;
 
     // The count moves by `change`, within 1 (0 when nothing can be paid) and

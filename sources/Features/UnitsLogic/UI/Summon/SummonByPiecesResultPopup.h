@@ -22,6 +22,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<std::vector<gameAPI::Unit>>;
     bool _validateCreationParam(Params& params) override;
 
     // ---- The helpers' listener

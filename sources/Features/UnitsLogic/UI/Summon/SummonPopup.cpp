@@ -195,8 +195,7 @@ void registerSummonPopups() {
     static PopupCreator<SummonByPiecesPopup> summonByPiecesPopup(SummonByPiecesPopup::getPageName());
     static PopupCreator<SummonByPiecesResultPopup> summonByPiecesResultPopup(
         SummonByPiecesResultPopup::getPageName());
-    static PopupCreator<SummonPopup> summonPopup(SummonPopup::getPageName(), {2, 2},
-                                                 PopupParamTypes<FeatureType>());
+    static PopupCreator<SummonPopup> summonPopup(SummonPopup::getPageName(), {2, 2});
     static PopupCreator<UnitInfoSimplePopup> unitInfoSimplePopup(UnitInfoSimplePopup::getPageName(), {2, 2});
     static PopupCreator<UnitPresentationPopup> unitPresentationPopup(UnitPresentationPopup::getPageName(),
                                                                      {2, 2});

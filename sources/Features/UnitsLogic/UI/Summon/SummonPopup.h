@@ -32,6 +32,7 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Open_Recruitment"); }
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<FeatureType>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("journal_bkg"); }
     void onEvent(unsigned short id, void* param) override;

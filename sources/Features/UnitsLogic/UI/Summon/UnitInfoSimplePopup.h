@@ -37,6 +37,7 @@ public:
     static const char* getPageName() { return "UnitInfoSimplePopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam, lib::UnitInfo, gameAPI::RewardItem::UnitInfo>;
     bool _validateCreationParam(Params& params) override;
 
     const lib::UnitInfo& getUnitInfo() const { return mUnitInfo; }

@@ -24,6 +24,7 @@ public:
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
     void _onShowAnimFinished() override;
+    using ParamTypes = PageParamTypes<lib::UnitInfo>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
 

@@ -69,6 +69,7 @@ public:
     int _getAtlasesSet() override { return 1; }
     gameAPI::context::Mode getContextMode() override;
     void onPopupClosed(const std::string& name, const Params& params) override;
+    using ParamTypes = PageParamTypes<std::function<void()>>;
     // `_onCreate`: keeps the on-shown callback, makes queue 17 and the root.
     UIElement* _createRootElem(const Params& params) override;
     void _onClose() override;

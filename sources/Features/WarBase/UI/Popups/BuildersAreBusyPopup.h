@@ -29,6 +29,7 @@ public:
     bool _onUpdate(float dt) override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<bool>;
     bool _validateCreationParam(Params& params) override;
 
     // ---- Building::Listener: only a finished job matters here

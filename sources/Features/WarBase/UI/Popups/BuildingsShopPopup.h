@@ -39,6 +39,7 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("none"); }
     bool _updateQuestsMarkers() override;
+    using ParamTypes = PageParamTypes<unsigned>;
     bool _validateCreationParam(Params& params) override;
 
     virtual UIElement* _createBuildingItem(Type type, const glm::vec2& pos, int index);

@@ -30,6 +30,7 @@ public:
     // The page beneath names where the spent price flies.
     UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
     void _onShow() override;
+    using ParamTypes = PageParamTypes<PopupParam>;
     // Refuses anything but a parameter naming a research and a research
     // center the base has.
     bool _validateCreationParam(Params& params) override;

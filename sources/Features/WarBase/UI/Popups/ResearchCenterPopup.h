@@ -41,6 +41,7 @@ public:
     String _getOpenSound() override { return String("Top_Bottom_UI_Appear"); }
     // Marks the shown faction's available levels as seen.
     void _onClose() override;
+    using ParamTypes = PageParamTypes<unsigned>;
     // Refuses anything but the id of a research center the base has.
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }

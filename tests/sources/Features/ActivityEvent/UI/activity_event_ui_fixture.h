@@ -17,11 +17,13 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
 #include "tests/sources/Features/ActivityEvent/Api/activity_event_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <string>
 #include <vector>
@@ -51,7 +53,8 @@ public:
         return true;
     }
 };
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup"};
 
 inline UIElement* find(const Page* popup, const char* path) {
     const auto* page = dynamic_cast<const PopupPage*>(popup);

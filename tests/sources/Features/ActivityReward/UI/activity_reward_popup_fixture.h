@@ -15,11 +15,13 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardBonusPopup.h"
 #include "sources/Features/ActivityReward/UI/activity_reward_ui_lib.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -45,7 +47,8 @@ public:
         return true;
     }
 };
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup"};
 
 enum class Slot { Collected, Open, Waiting };
 

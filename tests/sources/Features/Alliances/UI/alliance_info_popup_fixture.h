@@ -15,6 +15,7 @@
 #include "sources/Features/Alliances/UI/DescriptionAlliancePopup.h"
 #include "sources/Features/Alliances/UI/DismissAllianceMemberPopup.h"
 #include "sources/Features/Alliances/UI/alliance_texts.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -45,7 +46,8 @@ inline const std::vector<std::string> kInviteLinkHosts = {
     "discord.gg",  "discord.io",         "discord.me",           "discord.li",
     "discord.com", "discord.com/invite", "discordapp.com/invite"};
 
-inline PopupCreator<RecordingPopup> gAnotherPlayer{"AnotherPlayerInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<player_info::ui::AnotherPlayerInfoPopup>> gAnotherPlayer{
+    "AnotherPlayerInfoPopup"};
 
 // Protocol numbers are the client's values + 1.
 inline std::string allianceText(const std::string& id, int protoJoinType, uint32_t members) {

@@ -6,9 +6,11 @@
 #include "tests/sources/Features/Alliances/UI/alliance_info_popup_fixture.h"
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <set>
 #include <string>
@@ -224,7 +226,8 @@ TEST_F(InfoPopup, TheOwnRatingPanelInTheWarOpensTheArenasWarTab) {
     opened.clear();
     rating_arena::ui::lib::setMainPopupOpener(
         [](PopupListener* listener, int32_t tab) { opened.emplace_back(listener, tab); });
-    static PopupCreator<RecordingPopup> arenaWindow("RatingArenaMainPopup");
+    static PopupCreator<game_test::RecordingPopupFor<rating_arena::ui::RatingArenaMainPopup>> arenaWindow(
+        "RatingArenaMainPopup");
     ASSERT_NO_FATAL_FAILURE(enter(3));
     struct Case {
         const char* shown;

@@ -16,12 +16,14 @@
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitEnemyInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/battle/battle_harness.h"
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/owner_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -111,7 +113,8 @@ public:
     }
 };
 // One registration for every test that includes the fixture.
-inline PopupCreator<UnitInfoRecorder> gUnitInfo{units_logic::ui::UnitEnemyInfoParams::getPageName(), {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitEnemyInfoPopup, UnitInfoRecorder>>
+    gUnitInfo{units_logic::ui::UnitEnemyInfoParams::getPageName(), {3, 3}};
 
 class ArmyPanel : public battle_ui_test::BattleUITest {
 protected:

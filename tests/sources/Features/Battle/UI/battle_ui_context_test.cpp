@@ -2,14 +2,20 @@
 // the single current context, the debriefing popups each opens (name, exact
 // parameter type, no listener) and the leave and restart hooks.
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Features/Arenas/RatingArena/UI/Battle/RatingArenaBattleDefeatPopup.h"
+#include "sources/Features/Arenas/RatingArena/UI/Battle/RatingArenaBattleVictoryPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleDefeatPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleVictoryPopup.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/BattleUIContext_Arenas.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Battle/UI/VYX/VYXDebriefingDefeatPopup.h"
+#include "sources/Features/CampaignFaction/UI/CampaignFactionBattlePopups.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <memory>
 #include <typeinfo>
@@ -23,11 +29,19 @@ using battle_ui_test::RecordingPopup;
 using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
 using Type = gameAPI::Feature::Type;
 
-PopupCreator<RecordingPopup<3>> gFactionVictory{battle_ui_test::kRecordedPopups[3], {3, 3}};
-PopupCreator<RecordingPopup<4>> gSingleDefeat{battle_ui_test::kRecordedPopups[4], {3, 3}};
-PopupCreator<RecordingPopup<5>> gSingleVictory{battle_ui_test::kRecordedPopups[5], {3, 3}};
-PopupCreator<RecordingPopup<6>> gRatingDefeat{battle_ui_test::kRecordedPopups[6], {3, 3}};
-PopupCreator<RecordingPopup<7>> gRatingVictory{battle_ui_test::kRecordedPopups[7], {3, 3}};
+// The recorders stand under the real popups' names and take what those read.
+template <class Real, int Index>
+using RecorderFor = game_test::RecordingPopupFor<Real, RecordingPopup<Index>>;
+PopupCreator<RecorderFor<campaign_faction::ui::CampaignFactionBattleVictoryPopup, 3>> gFactionVictory{
+    battle_ui_test::kRecordedPopups[3], {3, 3}};
+PopupCreator<RecorderFor<single_arena::ui::SingleArenaBattleDefeatPopup, 4>> gSingleDefeat{
+    battle_ui_test::kRecordedPopups[4], {3, 3}};
+PopupCreator<RecorderFor<single_arena::ui::SingleArenaBattleVictoryPopup, 5>> gSingleVictory{
+    battle_ui_test::kRecordedPopups[5], {3, 3}};
+PopupCreator<RecorderFor<rating_arena::ui::RatingArenaBattleDefeatPopup, 6>> gRatingDefeat{
+    battle_ui_test::kRecordedPopups[6], {3, 3}};
+PopupCreator<RecorderFor<rating_arena::ui::RatingArenaBattleVictoryPopup, 7>> gRatingVictory{
+    battle_ui_test::kRecordedPopups[7], {3, 3}};
 
 using battle_ui_test::TypedFeature;
 

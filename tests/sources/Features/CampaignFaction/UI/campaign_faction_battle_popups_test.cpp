@@ -4,6 +4,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,7 @@ TEST_F(BattlePopupsTest, TheBriefingNamesTheStageListsTheSquadAndAttacksTheStore
 }
 
 TEST_F(BattlePopupsTest, AnUnknownMissionBriefsNothingAndAWrongParameterNoBriefing) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NO_FATAL_FAILURE(enter());
     CampaignFactionBriefingPopup* popup = open<CampaignFactionBriefingPopup>(Page::Params(99u));
     ASSERT_NE(popup, nullptr);

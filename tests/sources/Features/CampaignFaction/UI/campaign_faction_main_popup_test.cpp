@@ -1,9 +1,11 @@
 #include "sources/Features/CampaignFaction/UI/CampaignFactionMainPopup.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionReinforcementPopups.h"
 
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,8 @@ public:
         return true;
     }
 };
-PopupCreator<RewardPopupRecorder> gRewardPopupCreator{"RewardPopup", {0, 0}};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RewardPopupRecorder>>
+    gRewardPopupCreator{"RewardPopup", {0, 0}};
 
 class MainPopupTest : public campaign_faction_screens_test::FactionScreensTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,7 @@ TEST_F(ReinforcementPopupsTest, ARentsEndRefillsWithoutItsCardKeepingTheScroll) 
 }
 
 TEST_F(ReinforcementPopupsTest, TheInfoIsReadOnlyAndClosesOnRentChangesOfItsUnit) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NO_FATAL_FAILURE(enter(rented(3)));
     CampaignFactionReinforcementInfoPopup* info = openInfo(1201);
     ASSERT_NE(info, nullptr);

@@ -199,6 +199,7 @@ TEST_F(SecondPopupsTest, WithoutAWonMissionTheWinAnimationNeverPlays) {
 }
 
 TEST_F(SecondPopupsTest, TheRewardPopupTakesOnlyARewardInfo) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NO_FATAL_FAILURE(enterOwner(owner(1, 2)));
     RewardInfo info{CampaignSecond::get()->getNextMissions()[0].getReward(), 2};
     auto* popup = showFor<CampaignSecondRewardPopup>(Page::Params(info), 3);

@@ -10,6 +10,8 @@
 
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,7 +23,8 @@ using idle_quests::api::IdleQuest;
 using idle_quests::ui::AutoFillToShopPopup;
 namespace lib = idle_quests::ui::lib;
 
-PopupCreator<RecordingPopup> gShopByHardPopup{"ShopByHardPopup"};
+PopupCreator<game_test::RecordingPopupFor<shop::ui::ShopByHardPopup, RecordingPopup>> gShopByHardPopup{
+    "ShopByHardPopup"};
 
 constexpr const char* kActivityPoints = "reward_items { reward_item_type: RESOURCE resource_info { "
                                         "resource_type: ACTIVITY_EVENT_POINT amount: 9 } }";

@@ -20,6 +20,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/IdleQuests/Api/IdleQuest.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
@@ -28,6 +29,7 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
@@ -130,7 +132,8 @@ public:
         return true;
     }
 };
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup"};
 
 // A closed safe is bought and holds a gold.
 enum class Safe { Closed, Open };

@@ -11,6 +11,8 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
+#include "tests/support/game/page_for.h"
 
 #include <algorithm>
 
@@ -33,7 +35,7 @@ public:
     }
 };
 PageCreatorWithPacks<PlainPage> gShopPage{"ShopPage"};
-PageCreatorWithPacks<PlainPage> gModeMapPage{"ModeMapPage"};
+PageCreatorWithPacks<game_test::PageFor<war_base::ui::ModeMapPage, PlainPage>> gModeMapPage{"ModeMapPage"};
 
 UIElement* content(IdleQuestsPopup* popup) {
     return popup->getRoot()->getChild("Skin");

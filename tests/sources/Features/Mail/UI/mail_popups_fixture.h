@@ -14,6 +14,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Mail/Api/MailLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
@@ -31,7 +32,7 @@ namespace mail_ui_test {
 using mail::api::MailLogic;
 
 inline constexpr int64_t kNow = 1'767'744'000;
-inline PopupCreator<game_test::RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup>> gRewardPopup{"RewardPopup"};
 
 // One mail of the protocol's kind sent `age` seconds ago; `extra` is more of
 // the mail's text form.

@@ -20,6 +20,7 @@
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "tests/sources/Features/PlayerInfo/UI/player_info_ui_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -93,6 +94,7 @@ protected:
 };
 
 TEST_F(MainPopupTest, ParameterPicksTheTabAndItsButton) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     struct Case {
         const char* what;
         Page::Params params;

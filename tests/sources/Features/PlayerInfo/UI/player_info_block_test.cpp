@@ -13,6 +13,7 @@
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "tests/sources/Features/PlayerInfo/UI/player_info_ui_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -152,6 +153,7 @@ protected:
 };
 
 TEST_F(LevelUpTest, LevelUpShowsTheLevelBeforeAndRefusesOtherParameters) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     auto* popup = open<player_info::ui::ProfileNewLevelPopup>(Page::Params(2u));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(textOf(find(popup, "Screen.Levels.Previous")), "1");

@@ -18,8 +18,11 @@
 #include "sources/Context/Protocol/Proto/alien_profile.pb.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitEnemyInfoPopup.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
@@ -37,9 +40,12 @@ namespace player_info_ui_test {
 using game_test::RecordingPopup;
 using player_info::ui::lib::ProfileInfo;
 
-inline PopupCreator<RecordingPopup> gUnitPopup{"UnitEnemyInfoPopup"};
-inline PopupCreator<RecordingPopup> gCommanderPopup{"CommanderEnemyInfoPopup"};
-inline PopupCreator<RecordingPopup> gAlliancePopup{"AllianceInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitEnemyInfoPopup>> gUnitPopup{
+    "UnitEnemyInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<commanders_logic::ui::CommanderEnemyInfoPopup>>
+    gCommanderPopup{"CommanderEnemyInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<alliances::ui::AllianceInfoPopup>> gAlliancePopup{
+    "AllianceInfoPopup"};
 
 inline std::string keyOf(const UIElement* elem) {
     const UIPLocalizable* prop = elem ? elem->findProp<UIPLocalizable>() : nullptr;

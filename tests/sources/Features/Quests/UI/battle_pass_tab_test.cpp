@@ -229,6 +229,7 @@ TEST_F(BattlePassPopupTest, TheGoldPassHelpCountsTheSeasonAndWindowInDays) {
 }
 
 TEST_F(BattlePassPopupTest, BoughtPointsRebuildTheTabAndOtherParametersAreRefused) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NO_FATAL_FAILURE(load(season(2 * kDay, {10, 20}, 5)));
     PlayerProfile::get().setResourceAmount({gameAPI::resource::Type::Gold, 100});
     BattlePassAndTempQuestsPopup* popup = openPopup();

@@ -6,10 +6,12 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Quests/UI/RestartingAndCampaignQuestsPopup.h"
 #include "sources/Features/Quests/UI/quests_popups.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/popup_loopback.h"
 #include "tests/support/game/quests_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <iterator>
 #include <string>
@@ -29,7 +31,8 @@ constexpr const char* kAtlases[] = {"quests_popups", "idle_quests", "activity_ev
 
 // Stands for the reward popup, whose cards are not what this test reads.
 class RewardRecorder : public PopupPage {};
-PopupCreator<RewardRecorder> gRewardPopup{"RewardPopup"};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RewardRecorder>> gRewardPopup{
+    "RewardPopup"};
 
 class QuestPopupsLoopback : public game_test::PopupLoopback {
 protected:

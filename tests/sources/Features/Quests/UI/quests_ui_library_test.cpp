@@ -32,6 +32,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/game_fonts.h"
 #include "tests/support/game/quests_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -177,8 +178,8 @@ protected:
         return nullptr;
     }
 };
-inline PopupCreator<RatingArenaRecorder> gRatingArenaRecorder{
-    "RatingArenaMainPopup", {}, PopupParamTypes<RatingArenaTab>()};
+inline PopupCreator<game_test::RecordingPopupFor<rating_arena::ui::RatingArenaMainPopup, RatingArenaRecorder>>
+    gRatingArenaRecorder{"RatingArenaMainPopup"};
 
 std::vector<std::string>& calls() {
     static std::vector<std::string> log;

@@ -5,6 +5,7 @@
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
 #include "tests/sources/Features/RewardsLogic/UI/reward_popup_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ PopupCreator<DestinationPopup> gDestinationCreator{DestinationPopup::getPageName
 using RewardPopups = RewardPopupStage<game_test::MedalFeatureTest>;
 
 TEST_F(RewardPopups, ARewardOrItsOwnParameterReplacesTheListAnythingElseShowsItAsFilled) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ui_rewards_queue::addRewardFromMessage(rewardOf({RewardItem(Resource::Gold, 3)}));
     RewardPopup* popup = show(Page::Params(rewardOf({RewardItem(Resource::Money, 5)})));
     ASSERT_NE(popup, nullptr);

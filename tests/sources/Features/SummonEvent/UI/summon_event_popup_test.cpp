@@ -12,10 +12,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "tests/sources/Features/SummonEvent/Api/summon_event_script.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <initializer_list>
@@ -44,7 +46,8 @@ public:
         return true;
     }
 };
-PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>> gRewardPopup{
+    "RewardPopup"};
 
 std::string paramOf(const UIElement* elem, const std::string& tag) {
     const UIPLocalizable* key = elem ? elem->findProp<UIPLocalizable>() : nullptr;

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/Tops/Api/tops_protocol.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/support/game/config_plists.h"
@@ -35,7 +36,8 @@ inline constexpr int64_t kNow = 1'700'000'000;
 inline constexpr const char* kTopInfoPath = "/proto_gs_api/owner/top_info";
 inline constexpr const char* kContent = "Screen.Skin.Paper.Content";
 
-inline PopupCreator<RecordingPopup> gProfilePopup{"AnotherPlayerInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<player_info::ui::AnotherPlayerInfoPopup>> gProfilePopup{
+    "AnotherPlayerInfoPopup"};
 
 inline std::string keyOf(const UIElement* elem) {
     const UIPLocalizable* prop = elem ? elem->findProp<UIPLocalizable>() : nullptr;

@@ -7,7 +7,9 @@
 
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace {
 using game_test::MilestoneEntry;
 using tops::ui::TopsRewardsPopup;
 
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup>> gRewardPopup{"RewardPopup"};
 
 // Values 10 to 30 unlock on the first stage; 40 needs the fourth stage's
 // seventh mission; 50 has no entry.

@@ -10,6 +10,7 @@
 #include "sources/Context/Protocol/Proto/beginner_tournament.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Features/TournamentsLogic/UI/TournamentRatingPopup.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
@@ -18,6 +19,7 @@
 #include "sources/Tools/UI/ui_running_string.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/TournamentsLogic/UI/tournaments_ui_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <set>
 
@@ -41,7 +43,8 @@ public:
         return true;
     }
 };
-PopupCreator<ParamRecorder> gProfilePopup{"AnotherPlayerInfoPopup"};
+PopupCreator<game_test::RecordingPopupFor<player_info::ui::AnotherPlayerInfoPopup, ParamRecorder>>
+    gProfilePopup{"AnotherPlayerInfoPopup"};
 
 TEST(TournamentRatingRows, TheListOpensAtTheOwnPlaceAndNeverBeforeTheFirstRow) {
     struct Case {

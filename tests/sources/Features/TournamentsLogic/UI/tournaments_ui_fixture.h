@@ -16,6 +16,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -23,6 +24,7 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/tournament_state.h"
 #include "tests/support/game/wrapper_harness.h"
 
@@ -48,7 +50,8 @@ public:
         return true;
     }
 };
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup"};
 
 inline std::vector<std::string>& storeCalls() {
     static std::vector<std::string> calls;

@@ -13,9 +13,11 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/video_ads_stage.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,8 @@ public:
     }
 };
 
-inline PopupCreator<RewardRecorder> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RewardRecorder>>
+    gRewardPopup{"RewardPopup"};
 
 inline nlohmann::json resource(const char* name, int count) {
     return {{"reward_type", "resource"}, {"resource_info", {{"resource_type", name}, {"count", count}}}};

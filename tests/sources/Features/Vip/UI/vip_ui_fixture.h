@@ -16,7 +16,9 @@
 #include "sources/Context/Protocol/Proto/investments.pb.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -25,6 +27,7 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -61,8 +64,10 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
-inline PopupCreator<RecordingPopup> gShopByHardPopup{"ShopByHardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<shop::ui::ShopByHardPopup, RecordingPopup>> gShopByHardPopup{
+    "ShopByHardPopup"};
 
 // Levels 0 to 8; fast rewards from level 2 (more at 4), free summons from 3,
 // nothing at level 1.

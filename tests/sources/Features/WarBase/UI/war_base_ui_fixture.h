@@ -14,10 +14,12 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/CommonUI/common_popups.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/ui_library_start.h"
 
 #include <string>
@@ -58,7 +60,8 @@ public:
 };
 
 inline PageCreatorWithPacks<HostPage> gHostPageCreator{"WarBaseUIHostPage"};
-inline PopupCreator<RecordingPopup> gShopByHardCreator{"ShopByHardPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<shop::ui::ShopByHardPopup, RecordingPopup>>
+    gShopByHardCreator{"ShopByHardPopup", {3, 3}};
 
 // The code points of the text rendered last, as UTF-8.
 inline std::string drawnText() {

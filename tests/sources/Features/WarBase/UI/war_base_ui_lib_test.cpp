@@ -8,17 +8,20 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
+#include "sources/Features/WarBase/UI/Popups/BuildersAreBusyPopup.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 namespace war_base_ui_test {
 
 // The UI library's own tests run without the war base's popups: the busy
 // builders' popup only records its opening here.
-inline PopupCreator<RecordingPopup> gBuildersAreBusyCreator{"BuildersAreBusyPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::BuildersAreBusyPopup, RecordingPopup>>
+    gBuildersAreBusyCreator{"BuildersAreBusyPopup", {3, 3}};
 namespace {
 
 using gameAPI::Unit;

@@ -3,15 +3,28 @@
 // only.
 #pragma once
 
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
+#include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
+#include "sources/Features/WarBase/UI/Popups/CollectResourcesPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyChooseEquipPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ProductionEquipmentPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 namespace war_base_view_test {
 
-inline PopupCreator<RecordingPopup> gUpgradePopup{"BuildingUpgradePopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gCollectPopup{"CollectResourcesPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gResearchPopup{"ResearchCenterPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gProductionPopup{"ProductionEquipmentPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gModifyChoosePopup{"ModifyChooseEquipPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::BuildingUpgradePopup, RecordingPopup>>
+    gUpgradePopup{"BuildingUpgradePopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::CollectResourcesPopup, RecordingPopup>>
+    gCollectPopup{"CollectResourcesPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::ResearchCenterPopup, RecordingPopup>>
+    gResearchPopup{"ResearchCenterPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::ProductionEquipmentPopup, RecordingPopup>>
+    gProductionPopup{"ProductionEquipmentPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::ModifyChooseEquipPopup, RecordingPopup>>
+    gModifyChoosePopup{"ModifyChooseEquipPopup", {3, 3}};
 
 } // namespace war_base_view_test

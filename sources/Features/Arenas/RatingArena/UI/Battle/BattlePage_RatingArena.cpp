@@ -37,7 +37,9 @@ constexpr const char* kEnemyHUD[] = {"VS", "OpponentAurasBtn", "ArmyPower_1", "E
 
 class CreatorBattlePage_RatingArena : public GamePageCreator {
 public:
-    CreatorBattlePage_RatingArena() { PagePrerequisites::_reg(this); }
+    CreatorBattlePage_RatingArena() : GamePageCreator(BattlePage_RatingArena::ParamTypes::ids()) {
+        PagePrerequisites::_reg(this);
+    }
     const std::string& getName() const override { return mName; }
     const std::string& getCategory() const override { return mCategory; }
     Page* create() override { return new BattlePage_RatingArena(); }

@@ -186,9 +186,8 @@ UIElement* resourceBox(const char* icon, uint64_t amount, float x, ui_lib::hint:
 } // namespace
 
 void registerPopups() {
-    static PopupCreator<RatingArenaMainPopup> mainPopup(
-        RatingArenaMainPopup::getPageName(), PopupPage::CreationParam{2, 2},
-        PopupParamTypes<GlobalTabType, RatingArenaMainPopup::TabInfo, page_context::RatingArenaPopupParam>());
+    static PopupCreator<RatingArenaMainPopup> mainPopup(RatingArenaMainPopup::getPageName(),
+                                                        PopupPage::CreationParam{2, 2});
     registerOpponentInfoPopup();
     lib::setMainPopupOpener([](PopupListener* listener, int32_t tab) {
         RatingArenaMainPopup::open(listener, GlobalTabType(tab));

@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/page_context/page_context.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,7 @@ public:
     void _onHideAnimFinished() override {}
     void _onShowAnimFinished() override;
     bool _canCreate() override;
+    using ParamTypes = PageParamTypes<GlobalTabType, TabInfo, page_context::RatingArenaPopupParam>;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background_light"); }
 

@@ -22,6 +22,7 @@ public:
 
     void _onClose() override;
     void _onShow() override;
+    using ParamTypes = PageParamTypes<OnChoose>;
     // Takes the callback when the parameter holds one; opens without it too.
     bool _validateCreationParam(Params& params) override;
 

@@ -20,6 +20,7 @@ public:
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Global_Transition"); }
+    using ParamTypes = PageParamTypes<unsigned>;
     // An unsigned uid of a piece the owner has.
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }

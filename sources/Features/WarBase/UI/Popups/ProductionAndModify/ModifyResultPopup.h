@@ -28,6 +28,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    using ParamTypes = PageParamTypes<unsigned>;
     // An unsigned uid of a piece the owner has.
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }

@@ -17,6 +17,7 @@ public:
     static std::string chanceText(unsigned int hundredthsOfPercent);
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<unsigned>;
     // Any unsigned id but one of a building that is not an arsenal.
     bool _validateCreationParam(Params& params) override;
 

@@ -19,6 +19,7 @@ public:
     static const char* getPageName() { return "ProductionEquipmentPopup"; }
 
     void _onShow() override;
+    using ParamTypes = PageParamTypes<unsigned>;
     // An unsigned building id naming one of the player's arsenals.
     bool _validateCreationParam(Params& params) override;
 

@@ -63,7 +63,7 @@ TEST_F(LeagueRewardsTest, OnlyAnUnsignedLeagueOpensThePopup) {
     ASSERT_NO_FATAL_FAILURE(enter(ArenaState{}));
     // A signed league is refused by the registration, no parameter by the
     // popup itself; the base reports each failed creation.
-    test_support::logs().expectLog(test_support::checkReport("creator->acceptsParam(params)"));
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     EXPECT_EQ(open<SingleArenaLeagueRewards>(Page::Params(UniParam<1024u>(int32_t(1)))), nullptr);

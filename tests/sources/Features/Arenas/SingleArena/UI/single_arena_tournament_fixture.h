@@ -14,6 +14,9 @@
 #include "tests/support/game/owner_fixture.h"
 
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/Features/Battle/UI/Popup/BattleHelpPopup.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <random>
 #include <string>
@@ -24,8 +27,10 @@ using single_arena::api::SingleArenaPlayer;
 using single_arena::api::SingleArenaTournament;
 using TournamentState = SingleArenaTournament::SingleArenaState;
 
-inline PopupCreator<RecordingPopup> gProfilePopup{"AnotherPlayerInfoPopup"};
-inline PopupCreator<RecordingPopup> gHelpPopup{"BattleHelpPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<player_info::ui::AnotherPlayerInfoPopup, RecordingPopup>>
+    gProfilePopup{"AnotherPlayerInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<battle::ui::BattleHelpPopup, RecordingPopup>> gHelpPopup{
+    "BattleHelpPopup"};
 
 class TournamentScreensTest : public SingleArenaUITest {
 protected:

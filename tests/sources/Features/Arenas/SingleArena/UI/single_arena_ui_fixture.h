@@ -19,11 +19,13 @@
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/single_arena_popups.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +60,8 @@ public:
         return true;
     }
 };
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup"};
 
 inline UIElement* find(const Page* popup, const std::string& path) {
     const auto* page = dynamic_cast<const PopupPage*>(popup);

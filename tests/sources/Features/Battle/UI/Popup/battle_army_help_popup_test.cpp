@@ -11,11 +11,14 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleHelpPopup.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/protocol_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,8 @@ public:
         return true;
     }
 };
-PopupCreator<RewardRecorder> gRewardPopup{"RewardPopup", {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RewardRecorder>> gRewardPopup{
+    "RewardPopup", {3, 3}};
 
 // The first element below `root` (itself included) that `match` takes.
 UIElement* findFirst(UIElement* root, const std::function<bool(UIElement*)>& match) {
@@ -83,6 +87,7 @@ protected:
 };
 
 TEST_F(ArmyAndHelp, TheArmyPopupTakesOnlyATeamOfEitherSide) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed!");
     test_support::logs().expectLog("\"battle::Team\"");
     EXPECT_EQ(show<BattleArmyPopup>(PopupPage::Params(Team::Both)), nullptr);

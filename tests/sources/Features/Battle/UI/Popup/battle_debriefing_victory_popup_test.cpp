@@ -12,17 +12,21 @@
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
+#include "sources/Features/WarBase/UI/Popups/DisableAdsPopup.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/owner_fixture.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/video_ads_stage.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +51,8 @@ public:
         return true;
     }
 };
-PopupCreator<JournalRecorder> gJournal{"UnitsJournalPopup", {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsJournalPopup, JournalRecorder>> gJournal{
+    "UnitsJournalPopup", {3, 3}};
 using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
 using gameAPI::Feature;
 using QuestInfo = BattleDebriefingVictoryPopup::QuestInfo;
@@ -91,6 +96,7 @@ gameAPI::Reward unitReward() {
 }
 
 TEST_F(VictoryPopup, AcceptsOnlyADebriefingAndShowsANewUnitInsteadOfTheCards) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed!");
     // The battle popups' atlases hold no unit portraits.
     test_support::logs().expectLog("'unit_presentation_t_34' not found");
@@ -148,7 +154,8 @@ class DisableAdsRecorder : public PopupPage {
 public:
     bool _validateCreationParam(Params&) override { return true; }
 };
-PopupCreator<DisableAdsRecorder> gDisableAds{"DisableAdsPopup", {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<war_base::ui::DisableAdsPopup, DisableAdsRecorder>> gDisableAds{
+    "DisableAdsPopup", {3, 3}};
 
 // A war base whose no-ads offer runs an hour, with the packs the offer's
 // button needs.

@@ -18,9 +18,11 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/owner_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <string>
 
@@ -74,6 +76,7 @@ protected:
 // ---- Pause
 
 TEST_F(Popups, PauseGreysARefusedRestartOnlyAndRefusesOtherParameters) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     const struct {
         Page::Params param;
         bool grey;
@@ -304,6 +307,7 @@ TEST_F(Popups, TheDefeatOpensSilentlyAndOnlyAfterOneAndAHalfSeconds) {
 // ---- Auras
 
 TEST_F(Popups, AnEmptySideShowsBothHeadersAndBothEmptyTexts) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     BattleAurasPopup::Info info;
     info.side = 1;
     BasePage* popup = show(BattleAurasPopup::kPageName, Page::Params(info));
@@ -345,7 +349,8 @@ public:
         return true;
     }
 };
-PopupCreator<EnemyInfoRecorder> gEnemyInfo{"CommanderEnemyInfoPopup", {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<commanders_logic::ui::CommanderEnemyInfoPopup, EnemyInfoRecorder>>
+    gEnemyInfo{"CommanderEnemyInfoPopup", {3, 3}};
 
 TEST_F(Popups, AurasRowsKeepTheirLeastHeightAndOneKindsCommandersAddUpInOneRow) {
     ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
@@ -478,6 +483,7 @@ TEST_F(Popups, TheStatisticsSortByTotalOrSlotWithABandPerRecord) {
 }
 
 TEST_F(Popups, ClosingTheStatisticsOpensTheVictoryOrTheDefeatDebriefing) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     const KRUBattleInfoPopup_Test::Statistics statistics;
     for (const bool victory : {true, false}) {
         auto* popup = dynamic_cast<PopupPage*>(

@@ -9,6 +9,7 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/Popup/battle_test_popups.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/battle/line_battlefield.h"
@@ -102,6 +103,7 @@ TEST_F(TestPopups, AUnitsValuesShowNegativeArmorAsZeroAndFullHealthOnBothSides) 
 }
 
 TEST_F(TestPopups, WithoutSuchAUnitOrABattlefieldOnlyTheFrameShowsAndAnotherParameterIsRefused) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     logs().expectLog("it != mBattleUnits.end()");
     UIElement* root = show(UnitInfoPopup_Test::kPageName, Page::Params(unsigned(9999)));
     ASSERT_NE(root, nullptr);

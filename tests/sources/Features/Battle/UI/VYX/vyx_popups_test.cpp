@@ -2,6 +2,7 @@
 // counter and labels, the defeat debriefing's controls and restart, and the
 // new unit roll's stop, speed, tap and close; the upgrades panel's layout.
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
+#include "tests/support/base/check_text.h"
 
 namespace vyx_battle_page_test {
 namespace {
@@ -38,6 +39,7 @@ std::vector<std::string> texts(UIElement* parent) {
 }
 
 TEST_F(VYXPopups, AHintIndexOfThreeOrAnotherTypeIsRefusedAndEachShowCountsOnce) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NE(open(), nullptr);
     logs().expectLog("mHintIndex >= 0 && mHintIndex < 3");
     logs().expectLog("Popup creating failed!");

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Campaign/UI/Popups/campaign_popups.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -18,6 +19,7 @@
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/sources/Features/Campaign/UI/element_probes.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ public:
         return true;
     }
 };
-inline PopupCreator<RewardPopupRecorder> gRewardPopupCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RewardPopupRecorder>>
+    gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 class CampaignScreensTest : public game_test::PopupStageTest<campaign_test::CampaignTest> {
 protected:

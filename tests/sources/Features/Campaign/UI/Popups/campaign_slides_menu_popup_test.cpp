@@ -2,10 +2,12 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignSlidesPopup.h"
+#include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/sources/Features/Campaign/UI/Popups/campaign_screens_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,8 @@ public:
         return true;
     }
 };
-PopupCreator<DownloadRecorder> gDownloadCreator{"DownloadPopup", {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<downloader::ui::DownloadPopup, DownloadRecorder>> gDownloadCreator{
+    "DownloadPopup", {3, 3}};
 
 class SlidesMenuTest : public campaign_screens_test::CampaignScreensTest {
 protected:

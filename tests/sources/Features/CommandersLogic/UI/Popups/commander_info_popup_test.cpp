@@ -11,9 +11,11 @@
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderRisingLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -23,6 +25,7 @@
 #include "tests/support/engine/touch_hold.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/commander_configs.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,8 @@ namespace commander_widgets_test {
 namespace {
 
 // A rise opens the promote popup, which this program does not build.
-PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopupParams::getPageName()};
+PopupCreator<game_test::RecordingPopupFor<units_logic::ui::PromotePopup>> gPromoteCreator{
+    units_logic::ui::PromotePopupParams::getPageName()};
 
 using commanders_logic::ui::CommanderInfoPopup;
 using commanders_logic::ui::CommanderLevelUpPopup;
@@ -50,7 +54,8 @@ public:
     }
 };
 
-inline PopupCreator<TestInventoryPopup> gInventoryCreator{units_logic::ui::UnitsInventoryList::getPageName()};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsInventoryPopup, TestInventoryPopup>>
+    gInventoryCreator{units_logic::ui::UnitsInventoryList::getPageName()};
 
 // Common commanders of the fixture owner: 304 at level 12 with many levels
 // left in its order level once prices reach level 40, and 301 at level 5.

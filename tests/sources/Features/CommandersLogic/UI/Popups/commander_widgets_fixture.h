@@ -11,7 +11,9 @@
 #include "sources/CommonUI/common_popups.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
@@ -33,8 +35,10 @@ namespace api = commanders_logic::api;
 
 using game_test::RecordingPopup;
 
-inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetParams::getPageName()};
-inline PopupCreator<RecordingPopup> gRewardCreator{rewards_logic::ui::RewardPopupParams::getPageName(), {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitResetPopup>> gResetCreator{
+    units_logic::ui::UnitResetParams::getPageName()};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup>> gRewardCreator{
+    rewards_logic::ui::RewardPopupParams::getPageName(), {3, 3}};
 
 class CommanderWidgetsTest : public commanders_test::CommandersTest {
 protected:

@@ -351,6 +351,7 @@ TEST_F(CommanderSummonByPiecesTest, ClosingDuringTheChainLeavesThePageBelowItsQu
 }
 
 TEST_F(CommanderSummonByPiecesTest, OtherParametersRefuseBothPopups) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     EXPECT_FALSE(PopupPage::show(CommanderSummonByPiecesPopup::getPageName(), UniParam<1024u>(151), nullptr));
     EXPECT_FALSE(PopupPage::show(CommanderSummonByPiecesResultPopup::getPageName(),

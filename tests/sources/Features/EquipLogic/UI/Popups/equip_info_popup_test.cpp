@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(EquipInfo, UnwornAndWornPiecesGetTheirFrames) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     EquipInfoPopup* plain = open(Page::Params(equip(kPlainCommon)));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getRoot()->getChild("Skin")->getSize(), glm::vec2(696.0f, 490.0f));

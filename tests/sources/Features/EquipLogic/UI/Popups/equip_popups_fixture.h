@@ -13,9 +13,12 @@
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyConfirmPopup.h"
 #include "tests/support/game/equip_medals_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -91,8 +94,10 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gModifyConfirmPopupCreator{"ModifyConfirmPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::ModifyConfirmPopup, RecordingPopup>>
+    gModifyConfirmPopupCreator{"ModifyConfirmPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 class EquipPopups : public game_test::PopupStageTest<game_test::EquipMedalsTest> {
 protected:

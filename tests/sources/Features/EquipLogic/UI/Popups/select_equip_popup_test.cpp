@@ -8,10 +8,13 @@
 #include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Features/EquipLogic/UI/Popups/SelectEquipPopup.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "tests/sources/Features/EquipLogic/UI/Popups/equip_popups_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +57,8 @@ public:
     }
 };
 
-PopupCreator<SummonRecorder> gSummonPopupCreator{"SummonPopup", {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<units_logic::ui::SummonPopup, SummonRecorder>> gSummonPopupCreator{
+    "SummonPopup", {3, 3}};
 
 class SelectEquip : public EquipPopups {
 protected:
@@ -390,6 +394,7 @@ TEST_F(SelectEquip, ATapBesideThePopupKeepsItOpen) {
 }
 
 TEST_F(SelectEquip, AParameterOfAnotherTypeRefusesTheCreation) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed!");
     EXPECT_EQ(show<SelectEquipPopup>(Page::Params(7)), nullptr);
 }

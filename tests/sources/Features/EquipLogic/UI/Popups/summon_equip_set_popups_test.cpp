@@ -114,6 +114,7 @@ TEST_F(SummonEquipSets, AFactionSetOffersFourRowsPerUnitTypeOneRowPerFaction) {
 }
 
 TEST_F(SummonEquipSets, OtherResourcesOfferNothingAndOtherParametersRefuseThePopup) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     EXPECT_FALSE(PopupPage::show(SummonEquipBySetPopup::getPageName(),
                                  Page::Params(ResourceType::RareEquipmentSet), nullptr));

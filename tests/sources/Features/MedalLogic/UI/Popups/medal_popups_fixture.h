@@ -9,10 +9,12 @@
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/equip_medals_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -54,7 +56,8 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 // Grades 0 to 2 of the owner's medal types at the tiers it holds.
 inline const std::string kMedalStats = [] {

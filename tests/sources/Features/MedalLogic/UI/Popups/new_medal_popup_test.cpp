@@ -5,6 +5,7 @@
 #include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "tests/sources/Features/MedalLogic/UI/Popups/medal_popups_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ TEST_F(NewMedalPopupTest, TheMedalGivesTheSceneItsRarityVoiceAndJournalTab) {
 }
 
 TEST_F(NewMedalPopupTest, WithoutAParameterItShowsNoMedal) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     // The card of no medal reports its type, unit type and faction.
     for (const char* report : {"\"Invalid \" \"Type\" \" enum value", "Unknown medal type",
                                "\"Invalid \" \"Faction\" \" enum value", "'icon_medal_' not found",

@@ -96,6 +96,7 @@ TEST_F(SelectMedal, ARefusedPickLeavesItOpenAndSilent) {
 }
 
 TEST_F(SelectMedal, RefusesAnotherParameter) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     EXPECT_FALSE(PopupPage::show(SelectMedalPopup::getPageName(), Page::Params(7), nullptr));
 }

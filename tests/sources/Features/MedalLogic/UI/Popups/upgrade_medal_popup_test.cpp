@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonUI/HelpPopup.h"
 #include "sources/Features/MedalLogic/UI/Popups/UpgradeMedalPopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
@@ -19,6 +20,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/golden.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,7 @@ TEST_F(UpgradeMedal, AtItsMaximumShowsOnlyTheMedalAndTheText) {
 }
 
 TEST_F(UpgradeMedal, OpensFramedAndOnlyForASharedMedal) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
     EXPECT_FALSE(PopupPage::show(UpgradeMedalPopup::getPageName(), Page::Params(kTarget), nullptr));
     UpgradeMedalPopup* popup = open(kTarget);
@@ -248,7 +251,8 @@ TEST_F(UpgradeMedal, OpensFramedAndOnlyForASharedMedal) {
 
     // The help popup by name, recorded when this program has none.
     if (!PagePrerequisites::findByName("HelpPopup"))
-        static PopupCreator<RecordingPopup> help{"HelpPopup", {3, 3}};
+        static PopupCreator<game_test::RecordingPopupFor<HelpPopup, RecordingPopup>> help{"HelpPopup",
+                                                                                          {3, 3}};
     popup->_onHelp();
     run(3);
     ASSERT_TRUE(isOpen("HelpPopup"));

@@ -12,12 +12,14 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "platform/fmod/fmod.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventMapPage.h"
+#include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/page_for.h"
 
 #include <algorithm>
 #include <string>
@@ -70,7 +72,7 @@ public:
     UIElement* _createRootElem(const Params&) override { return ui_tools::createPageRootElem(getName()); }
 };
 inline PageCreatorWithPacks<BlankPage> gBlankPage{BlankPage::getPageName()};
-inline PageCreatorWithPacks<BlankPage> gModeMap{"ModeMapPage"};
+inline PageCreatorWithPacks<game_test::PageFor<war_base::ui::ModeMapPage, BlankPage>> gModeMap{"ModeMapPage"};
 
 class PeriodicEventMapTest : public periodic_event_page_test::PeriodicEventPageTest {
 protected:

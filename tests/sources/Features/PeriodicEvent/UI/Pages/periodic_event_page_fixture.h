@@ -15,6 +15,11 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventBriefingPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventOutroPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventUnitsInventoryPopup.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
+#include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
@@ -23,6 +28,7 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +64,19 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gBriefing{"PeriodicEventBriefingPopup"};
-inline PopupCreator<RecordingPopup> gOutro{"PeriodicEventOutroPopup"};
-inline PopupCreator<RecordingPopup> gUnits{"PeriodicEventUnitsInventoryPopup"};
-inline PopupCreator<RecordingPopup> gReward{"RewardPopup"};
+inline PopupCreator<
+    game_test::RecordingPopupFor<periodic_event::ui::PeriodicEventBriefingPopup, RecordingPopup>>
+    gBriefing{"PeriodicEventBriefingPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<periodic_event::ui::PeriodicEventOutroPopup, RecordingPopup>>
+    gOutro{"PeriodicEventOutroPopup"};
+inline PopupCreator<
+    game_test::RecordingPopupFor<periodic_event::ui::PeriodicEventUnitsInventoryPopup, RecordingPopup>>
+    gUnits{"PeriodicEventUnitsInventoryPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>> gReward{
+    "RewardPopup"};
 // A change to a page whose packs are not downloaded asks for them first.
-inline PopupCreator<RecordingPopup> gDownload{"DownloadPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<downloader::ui::DownloadPopup, RecordingPopup>> gDownload{
+    "DownloadPopup"};
 
 // A level of columns of these sizes and kinds, column by column.
 inline LevelInfo levelOf(const std::vector<std::vector<CellObjectType>>& columns) {

@@ -3,6 +3,7 @@
 // the cards rebuilt on resource and mission-end events, a closed operation's
 // countdown, and the operation number it accepts.
 #include "tests/sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
@@ -10,8 +11,10 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventChooseMultiplierPopup.h"
+#include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <cmath>
 #include <map>
@@ -33,7 +36,8 @@ public:
         return true;
     }
 };
-PopupCreator<ShopRecorder> gSoftShop{"ShopBySoftPopup"};
+PopupCreator<game_test::RecordingPopupFor<shop::ui::ShopBySoftPopup, ShopRecorder>> gSoftShop{
+    "ShopBySoftPopup"};
 
 // The image's tint as opaque ARGB; its alpha follows the entrance's fades.
 uint32_t tintOf(const UIElement* image) {
@@ -209,6 +213,7 @@ TEST_F(ChooseMultiplierPopupTest, ResourceAndMissionEndEventsRebuildTheirCards) 
 }
 
 TEST_F(ChooseMultiplierPopupTest, TheOperationNumberComesUnsigned) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed!");
     EXPECT_EQ(open<PeriodicEventChooseMultiplierPopup>(Page::Params(int32_t(2))), nullptr);
     PeriodicEventChooseMultiplierPopup* popup = openFor(1);

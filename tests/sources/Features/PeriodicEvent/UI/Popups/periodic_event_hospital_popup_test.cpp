@@ -2,6 +2,7 @@
 // out, the left-over points question, the treatment it applies and records,
 // its heal animation and its closing.
 #include "tests/sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "sources/CommonUI/YesNoDialog.h"
@@ -170,6 +171,7 @@ TEST_F(HospitalPopupTest, ClosingDuringTheHealGivesEveryWrapperBack) {
 }
 
 TEST_F(HospitalPopupTest, ACellItCannotServeIsReportedAndTheEmptyPopupClosesItself) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Fail to ");
     test_support::logs().expectLog("objectType");
     test_support::logs().expectLog("index < level->cells.size()");

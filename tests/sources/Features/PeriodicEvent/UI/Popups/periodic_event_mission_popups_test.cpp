@@ -12,6 +12,7 @@
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
 #include <string>
@@ -200,6 +201,7 @@ protected:
 };
 
 TEST_F(BriefingTest, OnlyAnUnsignedCellIndexOpensIt) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     setEnemy(100);
     test_support::logs().expectLog("Popup creating failed!");
     EXPECT_FALSE(PopupPage::show(PeriodicEventBriefingPopup::getPageName(), Page::Params(int32_t(kEnemyCell)),

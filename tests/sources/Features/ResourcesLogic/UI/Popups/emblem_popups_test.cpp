@@ -9,12 +9,14 @@
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/SummonFactionEmblemPopups.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/resources_popups.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/equip_medals_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,8 @@ public:
         return true;
     }
 };
-PopupCreator<RecordingRewardPopup> gRewardCreator{"RewardPopup", {0, 0}};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingRewardPopup>>
+    gRewardCreator{"RewardPopup", {0, 0}};
 
 class EmblemPopups : public game_test::PopupStageTest<game_test::EquipMedalsTest> {
 protected:
@@ -174,6 +177,7 @@ TEST_F(EmblemPopups, PlainSetsGiveTheChosenFactionsEmblemsOnceAFactionIsChosen) 
 }
 
 TEST_F(EmblemPopups, TheChoosePopupTakesItsParameterOrABareSetType) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     const std::string refused = test_support::checkReport("!\"Popup creating failed!\"");
     test_support::logs().expectLog(refused);
     EXPECT_FALSE(PopupPage::show(SummonFactionEmblemChoosePopup::getPageName(), Page::Params(3), nullptr));

@@ -5,18 +5,23 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
+#include "sources/Features/Quests/UI/RestartingAndCampaignQuestsPopup.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/ResourceInfoPopup.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/SearchResourcesPopup.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/resources_logic_ui_lib.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/resources_popups.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
+#include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftPopup.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/equip_medals_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +57,14 @@ public:
     }
 };
 
-PopupCreator<RecordingDestination> gHardShopCreator{"ShopByHardPopup", {0, 0}};
-PopupCreator<RecordingDestination> gSoftShopCreator{"ShopBySoftPopup", {0, 0}};
-PopupCreator<RecordingDestination> gQuestsCreator{"RestartingAndCampaignQuestsPopup", {0, 0}};
-PopupCreator<RecordingDestination> gRatingArenaCreator{"RatingArenaMainPopup", {0, 0}};
+PopupCreator<game_test::RecordingPopupFor<shop::ui::ShopByHardPopup, RecordingDestination>> gHardShopCreator{
+    "ShopByHardPopup", {0, 0}};
+PopupCreator<game_test::RecordingPopupFor<shop::ui::ShopBySoftPopup, RecordingDestination>> gSoftShopCreator{
+    "ShopBySoftPopup", {0, 0}};
+PopupCreator<game_test::RecordingPopupFor<quests::ui::RestartingAndCampaignQuestsPopup, RecordingDestination>>
+    gQuestsCreator{"RestartingAndCampaignQuestsPopup", {0, 0}};
+PopupCreator<game_test::RecordingPopupFor<rating_arena::ui::RatingArenaMainPopup, RecordingDestination>>
+    gRatingArenaCreator{"RatingArenaMainPopup", {0, 0}};
 
 class ResourcePopups : public game_test::PopupStageTest<game_test::EquipMedalsTest> {
 protected:
@@ -143,6 +152,7 @@ TEST_F(ResourcePopups, TheInfoPopupOffersTheSearchOnlyForKindsWithPlaces) {
 }
 
 TEST_F(ResourcePopups, OnlyTheirOwnParametersCreateThePopups) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     const std::string refused = test_support::checkReport("!\"Popup creating failed!\"");
     test_support::logs().expectLog(refused);
     EXPECT_FALSE(PopupPage::show(ResourceInfoPopup::getPageName(),

@@ -58,6 +58,7 @@ protected:
 };
 
 TEST_F(LimitedOfferPopupTest, AParameterWithoutAPlainOfferIsRefused) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NO_FATAL_FAILURE(
         load("offers { offers_tabs { tab_id: 'c' } } offer_chains { chains { offers_chain_id: "
              "'ch' offers_tab { tab_id: 'c' } end_timestamp: " +

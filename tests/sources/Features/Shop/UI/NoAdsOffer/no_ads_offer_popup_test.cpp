@@ -8,6 +8,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/game_event_ids.h"
 #include "tests/sources/Features/Shop/UI/ShopOffers/offer_cards_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ protected:
 };
 
 TEST_F(NoAdsOfferPopupTest, AParameterWithoutAPlainOfferIsRefused) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NO_FATAL_FAILURE(
         load("offers { offers_tabs { tab_id: 'c' } } offer_chains { chains { offers_chain_id: "
              "'ch' offers_tab { tab_id: 'c' } end_timestamp: " +

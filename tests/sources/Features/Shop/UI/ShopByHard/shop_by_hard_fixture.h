@@ -13,13 +13,16 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
+#include "sources/Features/Vip/UI/VipNewLevelPopup.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +57,10 @@ public:
 };
 
 // The shop's neighbours that close over it.
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup", {0, 0}};
-inline PopupCreator<RecordingPopup> gVipNewLevelPopup{"VipNewLevelPopup", {0, 0}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup", {0, 0}};
+inline PopupCreator<game_test::RecordingPopupFor<vip::ui::VipNewLevelPopup, RecordingPopup>>
+    gVipNewLevelPopup{"VipNewLevelPopup", {0, 0}};
 
 // Dollar shops whose three sub-shops each sell one slot of `product`.
 inline std::string dollarShops(const std::string& product = "coins") {

@@ -36,6 +36,7 @@ std::string twoTabs() {
 }
 
 TEST_F(ShopByHardTest, EachOpeningParameterSelectsItsTab) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ASSERT_NO_FATAL_FAILURE(load(twoTabs() + dollarShops()));
     const std::shared_ptr<shop::api::ShopOffer> second = offers().findOffer("b1");
     ASSERT_NE(second, nullptr);

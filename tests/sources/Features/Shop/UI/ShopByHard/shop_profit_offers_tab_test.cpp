@@ -4,6 +4,7 @@
 // offers, the confirmation with its rooms check and owner actions, a free
 // offer taken at once, an answer after the shop closed, and the quest hand.
 #include "tests/sources/Features/Shop/UI/ShopByHard/shop_by_hard_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include "TolmarEngine/native/common/game_center.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
@@ -245,6 +246,7 @@ TEST_F(ProfitOffersTabTest, AConstructShowsACardAndTwoPicturesOrThreePictures) {
 }
 
 TEST_F(ProfitOffersTabTest, APaidOfferIsConfirmedWhereTheUnitsRoomIsChecked) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ShopByHardPopup* shop =
         openOn(slot("paid", "coins") + slot("units", "coins", 1, kUnit + gold(1)) + slot("f", "free"));
     ASSERT_NE(shop, nullptr);

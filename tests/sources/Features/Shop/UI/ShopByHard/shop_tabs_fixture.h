@@ -14,7 +14,10 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Features/Shop/Api/Logics/ShopGoldPacks.h"
+#include "sources/Features/VideoAds/UI/VideoAdsBriefingPopup.h"
+#include "sources/Features/VideoAds/UI/VideoAdsCrateRewardsPopup.h"
 #include "tests/support/base/fake_platform.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/video_ads_stage.h"
 
 #include <algorithm>
@@ -25,8 +28,10 @@
 
 namespace shop_by_hard_test {
 
-inline PopupCreator<RecordingPopup> gBriefingPopup{"VideoAdsBriefingPopup", {0, 0}};
-inline PopupCreator<RecordingPopup> gCratePopup{"VideoAdsCrateRewardsPopup", {0, 0}};
+inline PopupCreator<game_test::RecordingPopupFor<video_ads::ui::VideoAdsBriefingPopup, RecordingPopup>>
+    gBriefingPopup{"VideoAdsBriefingPopup", {0, 0}};
+inline PopupCreator<game_test::RecordingPopupFor<video_ads::ui::VideoAdsCrateRewardsPopup, RecordingPopup>>
+    gCratePopup{"VideoAdsCrateRewardsPopup", {0, 0}};
 
 struct PackConfig {
     const char* key;

@@ -3,6 +3,7 @@
 // discount corner and the equipment marker, the reloads it follows, the
 // resources panel, and the purchase and refresh roads.
 #include "tests/sources/Features/Shop/UI/ShopBySoft/soft_shop_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
@@ -89,6 +90,7 @@ TEST_F(SoftShopTest, ThreeTabsInARowAndTheShopsWithoutATabOpenEmpty) {
 }
 
 TEST_F(SoftShopTest, AnIntParameterOpensTheMainShop) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     ShopBySoftPopup* shop = openShop(Page::Params(3));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getCurrentTab(), ShopType::Main);

@@ -14,12 +14,14 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/shop.pb.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -51,7 +53,8 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup", {0, 0}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardPopup{"RewardPopup", {0, 0}};
 
 // A slot of `amount` steel for `cost` of `payWith`, `available` left.
 inline std::string steelSlot(int index, int cost = 10, int available = 5, const char* payWith = "MONEY",

@@ -11,6 +11,7 @@
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/page_hooks_recorder.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <algorithm>
@@ -38,7 +39,8 @@ public:
         return true;
     }
 };
-PopupCreator<NewUnitRecorder> gNewUnit{units_logic::ui::NewUnitPopup::getPageName(), {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<units_logic::ui::NewUnitPopup, NewUnitRecorder>> gNewUnit{
+    units_logic::ui::NewUnitPopup::getPageName(), {3, 3}};
 
 gameAPI::RewardItem unit(gameAPI::Unit::Name name) {
     gameAPI::RewardItem::UnitInfo info;

@@ -4,11 +4,13 @@
 // it opens the inventory; and the release of the button once the inventory
 // shows.
 #include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "tests/sources/Features/Tutorial/UI/Campaign/campaign_tutorial_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <algorithm>
 
@@ -16,7 +18,8 @@ namespace campaign_tutorial_test {
 namespace {
 
 // The level's reward popup, by name.
-PopupCreator<game_test::RecordingPopup> gRewardPopup{"RewardPopup", {3, 3}};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup>> gRewardPopup{"RewardPopup",
+                                                                                        {3, 3}};
 
 class CampaignHints : public CampaignTutorialTest {
 protected:

@@ -14,6 +14,8 @@
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -74,8 +76,10 @@ protected:
 };
 inline PageCreatorWithPacks<TestHudModeMapPage> gTestHudModeMap{TestHudModeMapPage::kName, {"common_0"}};
 
-inline PopupCreator<game_test::RecordingPopup> gUnitsInventoryPopup{"UnitsInventoryPopup", {3, 3}};
-inline PopupCreator<game_test::RecordingPopup> gSummonPopup{"SummonPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsInventoryPopup>> gUnitsInventoryPopup{
+    "UnitsInventoryPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::SummonPopup>> gSummonPopup{"SummonPopup",
+                                                                                             {3, 3}};
 
 // Config 52: the mode map's buildings open at stage 1 mission 2.
 inline void installUnlocks() {

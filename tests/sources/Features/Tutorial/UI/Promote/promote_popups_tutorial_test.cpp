@@ -4,6 +4,7 @@
 // change against their bases in and outside the lesson.
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
@@ -14,6 +15,7 @@
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/sources/Features/UnitsLogic/UI/Promote/promote_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,8 @@ constexpr int kNoStep = 27;
 constexpr uint32_t kKv1Extra = 300;
 
 // The reward popup the promote popup opens, by name.
-PopupCreator<unit_info_test::OpenedRecorder> gRewardRecorder{"RewardPopup"};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, unit_info_test::OpenedRecorder>>
+    gRewardRecorder{"RewardPopup"};
 
 class PromoteTutorialTest : public PromoteTest {
 protected:

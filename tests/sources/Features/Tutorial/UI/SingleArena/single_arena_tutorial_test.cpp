@@ -31,8 +31,8 @@ public:
     static const char* getPageName() { return "AttackingChoiceOfOpponent"; }
     void attack() { _attack(); }
 };
-PopupCreator<AttackingChoice> gAttackingChoice{AttackingChoice::getPageName(), PopupPage::CreationParam{0, 0},
-                                               PopupParamTypes<uint32_t>{}};
+PopupCreator<AttackingChoice> gAttackingChoice{AttackingChoice::getPageName(),
+                                               PopupPage::CreationParam{0, 0}};
 
 class SingleArenaTutorialTest : public TournamentScreensTest {
 protected:

@@ -7,11 +7,15 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +31,10 @@ namespace {
 using units_logic::ui::UnitResetPopup;
 using Arena = rating_arena::api::RatingArenaBattleLogic;
 
-inline PopupCreator<OpenedRecorder> gPresentationCreator{"UnitPresentationPopup"};
-inline PopupCreator<TestInventoryPopup> gInventoryCreator{units_logic::ui::UnitsInventoryList::getPageName()};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitPresentationPopup, OpenedRecorder>>
+    gPresentationCreator{"UnitPresentationPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsInventoryPopup, TestInventoryPopup>>
+    gInventoryCreator{units_logic::ui::UnitsInventoryList::getPageName()};
 
 class InfoPopup : public UnitInfoTest {
 protected:
@@ -43,6 +49,7 @@ protected:
 };
 
 TEST_F(InfoPopup, TakesTheFourUnitKindsAndRefusesNullAndOthers) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     const std::shared_ptr<Unit> shown = unit(kCommon);
     const gameAPI::EquippedUnit equipped(*shown);
     const Unit* constant = shown.get();

@@ -8,6 +8,7 @@
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitLevelUpPopup.h"
@@ -21,6 +22,7 @@
 #include "tests/support/game/context_loopback.h"
 #include "tests/support/game/game_fonts.h"
 #include "tests/support/game/protocol_fixture.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/ui_library_start.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,8 @@ namespace {
 
 // A reset or a fire ends in the reward popup, which this program does not
 // build.
-PopupCreator<OpenedRecorder> gRewardRecorder{"RewardPopup"};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, OpenedRecorder>> gRewardRecorder{
+    "RewardPopup"};
 
 namespace api = units_logic::api;
 using units_logic::ui::UnitLevelUpPopup;

@@ -8,11 +8,13 @@
 #include "sources/Features/UnitsLogic/UI/Info/UnitLevelUpPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/engine/touch_hold.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,8 @@ using Result = units_logic::api::UnitLevelUpLogic::ResultCode;
 
 // The new-tier button opens the promote popup, which this program does not
 // build.
-PopupCreator<OpenedRecorder> gPromoteRecorder{PromotePopupParams::getPageName()};
+PopupCreator<game_test::RecordingPopupFor<units_logic::ui::PromotePopup, OpenedRecorder>> gPromoteRecorder{
+    PromotePopupParams::getPageName()};
 
 // Unit 12 holds no ability; unit 5's first slot opens at level 10; unit 7 is
 // rare, below its kind's highest tier; unit 3 stands at level 20, below the

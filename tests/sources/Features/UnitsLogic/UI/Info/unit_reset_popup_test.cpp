@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitAllAttributesPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
@@ -14,6 +15,7 @@
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,8 @@ namespace {
 
 // A reset or a fire ends in the reward popup, which this program does not
 // build.
-PopupCreator<OpenedRecorder> gRewardRecorder{"RewardPopup"};
+PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, OpenedRecorder>> gRewardRecorder{
+    "RewardPopup"};
 
 using units_logic::ui::UnitAllAttributesPopup;
 using units_logic::ui::UnitResetPopup;

@@ -6,7 +6,11 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
+#include "sources/Features/EquipLogic/UI/Popups/EquipInfoPopup.h"
+#include "sources/Features/EquipLogic/UI/Popups/SelectEquipPopup.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
+#include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
+#include "sources/Features/MedalLogic/UI/Popups/SelectMedalPopup.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 #include "sources/Features/UnitsLogic/UI/Info/units_logic_ui_library_slots.h"
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
@@ -29,10 +33,14 @@ namespace lib = units_logic::ui::lib;
 
 using game_test::RecordingPopup;
 
-inline PopupCreator<RecordingPopup> gEquipInfo{"EquipInfoPopup"};
-inline PopupCreator<RecordingPopup> gMedalInfo{"MedalInfoPopup"};
-inline PopupCreator<RecordingPopup> gSelectEquip{"SelectEquipPopup"};
-inline PopupCreator<RecordingPopup> gSelectMedal{"SelectMedalPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<equip_logic::ui::EquipInfoPopup>> gEquipInfo{
+    "EquipInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<medal_logic::ui::MedalInfoPopup>> gMedalInfo{
+    "MedalInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<equip_logic::ui::SelectEquipPopup>> gSelectEquip{
+    "SelectEquipPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<medal_logic::ui::SelectMedalPopup>> gSelectMedal{
+    "SelectMedalPopup"};
 
 // Unit 1 wears a head and an attack medal; unit 3 nothing; unit 8 stands at
 // the common tier, below the epic tier that opens medals.

@@ -14,7 +14,9 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
@@ -48,8 +50,10 @@ const std::vector<uint32_t> kCommanders = {301, 307, 310};
 
 using game_test::RecordingPopup;
 
-inline PopupCreator<RecordingPopup> gUnitInfoCreator{"UnitInfoPopup"};
-inline PopupCreator<RecordingPopup> gJournalCreator{"UnitsJournalPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitInfoPopup>> gUnitInfoCreator{
+    "UnitInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsJournalPopup>> gJournalCreator{
+    "UnitsJournalPopup"};
 
 class InventoryPopupTest : public units_slots_test::UnitsSlotsTest {
 protected:

@@ -13,10 +13,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
+#include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
+#include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -24,6 +26,7 @@
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +62,8 @@ public:
         return true;
     }
 };
-inline PopupCreator<DownloadRecorder> gDownloadCreator{"DownloadPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<downloader::ui::DownloadPopup, DownloadRecorder>>
+    gDownloadCreator{"DownloadPopup", {3, 3}};
 
 // An info popup the journal opens by name: the parameter it was opened with.
 template <class Param> class InfoRecorder : public PopupPage {
@@ -76,8 +80,11 @@ public:
 };
 using MedalInfoRecorder = InfoRecorder<medal_logic::ui::MedalInfoPopup::PopupParam>;
 using CommanderInfoRecorder = InfoRecorder<commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam>;
-inline PopupCreator<MedalInfoRecorder> gMedalInfoCreator{"MedalInfoPopup", {3, 3}};
-inline PopupCreator<CommanderInfoRecorder> gCommanderInfoCreator{"CommanderEnemyInfoPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<medal_logic::ui::MedalInfoPopup, MedalInfoRecorder>>
+    gMedalInfoCreator{"MedalInfoPopup", {3, 3}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<commanders_logic::ui::CommanderEnemyInfoPopup, CommanderInfoRecorder>>
+    gCommanderInfoCreator{"CommanderEnemyInfoPopup", {3, 3}};
 
 class JournalTest : public units_slots_test::UnitsSlotsTest {
 protected:

@@ -3,6 +3,7 @@
 // by card with their sounds, and gives the input back; the request's bytes as
 // protoc decodes them. A unit chosen in the simple info popup from a held
 // summon volume reaches the server as the volume's action.
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
@@ -33,7 +34,7 @@ using Tier = gameAPI::Unit::Tier;
 
 constexpr const char* kFoldersPath = "/proto_gs_api/owner/summon_units_by_folders";
 
-inline PopupCreator<game_test::RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup>> gRewardPopup{"RewardPopup"};
 
 class SummonLoopbackBase : public game_test::ContextLoopback {
 protected:

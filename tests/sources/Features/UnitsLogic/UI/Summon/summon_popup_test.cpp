@@ -107,7 +107,7 @@ TEST_F(SummonPopupTest, OpensOnTheUnitsTabUnlessTheKindIsUnlockedAndMarksTheMark
         {"medals", Page::Params(FeatureType::Medals), FeatureType::Medals},
     };
     // A parameter of another type is reported: the popup cannot read it.
-    const std::string unreadable = test_support::checkReport("creator->acceptsParam(params)");
+    const std::string unreadable = test_support::checkReport("acceptsParam(params)");
     test_support::logs().expectLog(unreadable);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +134,7 @@ TEST_F(SummonPopupTest, OpensOnTheUnitsTabUnlessTheKindIsUnlockedAndMarksTheMark
         run(5);
     }
     EXPECT_EQ(test_support::logs().count(unreadable), 1u);
-    EXPECT_TRUE(test_support::logs().contains("popup: SummonPopup"));
+    EXPECT_TRUE(test_support::logs().contains("page: SummonPopup, parameter: int"));
 }
 
 TEST_F(SummonPopupTest, ATabsBannerCountsDownItsKindsSpecialOffer) {

@@ -10,6 +10,7 @@
 #include "sources/CommonUI/Summon/SummonUIHelperBase.h"
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
@@ -43,7 +44,7 @@ using units_test::Tier;
 
 using game_test::RecordingPopup;
 
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup>> gRewardPopup{"RewardPopup"};
 
 class SummonScreensTest : public game_test::PopupStageTest<units_test::UnitsTest> {
 protected:

@@ -5,6 +5,7 @@
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,7 @@ TEST_F(UnitInfoSimplePopupTest, APlainViewHasTheSmallSkinAndNeitherTabsNorArrows
     // Any other parameter is refused.
     PopupPage::closeAllPopups();
     run(30);
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed!");
     EXPECT_FALSE(PopupPage::show(UnitInfoSimplePopup::getPageName(), Page::Params(42), nullptr));
 }

@@ -3,6 +3,7 @@
 // parameter kinds, the presentation's header, variants and VYX type badges,
 // and the rays after its opening.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.h"
@@ -11,9 +12,11 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/journal_tool.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/card_fixture.h"
 #include "tests/support/game/commander_configs.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +31,8 @@ using units_logic::ui::UnitInfoSimplePopup;
 using units_logic::ui::UnitPresentationPopup;
 namespace lib = units_logic::ui::lib;
 
-inline PopupCreator<RecordingPopup> gJournal{"UnitsJournalPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsJournalPopup>> gJournal{
+    "UnitsJournalPopup"};
 
 constexpr const char* kAtlases[] = {"units_info", "units_presentation"};
 
@@ -159,6 +163,7 @@ TEST_F(PresentationPopups, TheNewUnitsCardStaysInPlaceAndOpensTheSimpleInfoAbove
 }
 
 TEST_F(PresentationPopups, AnotherParameterKindRefusesCreation) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("!\"Popup creating failed!\"");
     const lib::UnitInfo info(Name::T34, Tier::Epic, 3);
     EXPECT_FALSE(PopupPage::show(NewUnitPopup::getPageName(), Page::Params(info), nullptr));

@@ -18,13 +18,26 @@
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
+#include "sources/Features/Alliances/UI/SearchAlliancePopup.h"
+#include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
+#include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
+#include "sources/Features/Mail/UI/mail_popups.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/UI/RestartingAndCampaignQuestsPopup.h"
+#include "sources/Features/Quests/UI/StoryQuestsPopup.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
+#include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -37,7 +50,9 @@
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/alliance_state.h"
+#include "tests/support/game/page_for.h"
 #include "tests/support/game/quests_fixture.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/summon_context.h"
 
 namespace war_base_ui_test {
@@ -60,22 +75,36 @@ public:
 
 inline PageCreatorWithPacks<TestMainMenuPage> gMainMenuCreator{"TestMainMenuPage"};
 // The pages the HUD changes to.
-inline PageCreatorWithPacks<HostPage> gWarBasePageCreator{"WarBasePage"};
-inline PageCreatorWithPacks<HostPage> gModeMapPageCreator{"ModeMapPage"};
-inline PageCreatorWithPacks<HostPage> gCampaignPageCreator{"CampaignPage"};
+inline PageCreatorWithPacks<game_test::PageFor<war_base::ui::WarBasePage, HostPage>> gWarBasePageCreator{
+    "WarBasePage"};
+inline PageCreatorWithPacks<game_test::PageFor<war_base::ui::ModeMapPage, HostPage>> gModeMapPageCreator{
+    "ModeMapPage"};
+inline PageCreatorWithPacks<game_test::PageFor<campaign::ui::CampaignPage, HostPage>> gCampaignPageCreator{
+    "CampaignPage"};
 // The popups the HUD's buttons open by name.
-inline PopupCreator<RecordingPopup> gMailListCreator{"MailListPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gUnitsInventoryCreator{"UnitsInventoryPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gActivityRewardCreator{"ActivityRewardPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gQuestsCreator{"RestartingAndCampaignQuestsPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gStoryQuestsCreator{"StoryQuestsPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gGlobalMapCreator{"CampaignGlobalMapPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gChooseGameModeCreator{"ChooseGameModePopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gRewardCreator{"RewardPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gSearchAllianceCreator{"SearchAlliancePopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gAllianceInfoCreator{
-    "AllianceInfoPopup", {3, 3}, PopupParamTypes<std::shared_ptr<alliances::api::Alliance>>()};
-inline PopupCreator<RecordingPopup> gIdleQuestsCreator{"IdleQuestsPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<mail::ui::MailListPopup, RecordingPopup>> gMailListCreator{
+    "MailListPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsInventoryPopup, RecordingPopup>>
+    gUnitsInventoryCreator{"UnitsInventoryPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<activity_reward::ui::ActivityRewardPopup, RecordingPopup>>
+    gActivityRewardCreator{"ActivityRewardPopup", {3, 3}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<quests::ui::RestartingAndCampaignQuestsPopup, RecordingPopup>>
+    gQuestsCreator{"RestartingAndCampaignQuestsPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<quests::ui::StoryQuestsPopup, RecordingPopup>>
+    gStoryQuestsCreator{"StoryQuestsPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<campaign::ui::CampaignGlobalMapPopup, RecordingPopup>>
+    gGlobalMapCreator{"CampaignGlobalMapPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::ChooseGameModePopup, RecordingPopup>>
+    gChooseGameModeCreator{"ChooseGameModePopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RecordingPopup>>
+    gRewardCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<alliances::ui::SearchAlliancePopup, RecordingPopup>>
+    gSearchAllianceCreator{"SearchAlliancePopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<alliances::ui::AllianceInfoPopup, RecordingPopup>>
+    gAllianceInfoCreator{"AllianceInfoPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<idle_quests::ui::IdleQuestsPopup, RecordingPopup>>
+    gIdleQuestsCreator{"IdleQuestsPopup", {3, 3}};
 
 int& exits() {
     static int count = 0;

@@ -1,9 +1,16 @@
 // The mode map page: the base's build and entry, the numbers it shows, the
 // locked buildings, banners on wider screens and the once-a-day rewards hint.
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/Tops/UI/TopsPopup.h"
+#include "sources/Features/TournamentsLogic/UI/BeginnersTournamentPopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
+#include "sources/Features/WarBase/UI/Popups/BuildWarbasePopup.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
 #include "tests/sources/Features/WarBase/View/view_popups.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/tournament_state.h"
 #include "tests/support/game/ui_dump.h"
 
@@ -12,12 +19,19 @@ namespace {
 
 using war_base::ui::ModeMapPage;
 
-inline PopupCreator<RecordingPopup> gBuildWarbasePopup{"BuildWarbasePopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gSummonPopup{"SummonPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gPromotePopup{"PromotePopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gChooseEventPopup{"ChooseEventPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gTopsPopup{"TopsPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gBeginnersTournamentPopup{"BeginnersTournamentPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::BuildWarbasePopup, RecordingPopup>>
+    gBuildWarbasePopup{"BuildWarbasePopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::SummonPopup, RecordingPopup>> gSummonPopup{
+    "SummonPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::PromotePopup, RecordingPopup>>
+    gPromotePopup{"PromotePopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<war_base::ui::ChooseEventPopup, RecordingPopup>>
+    gChooseEventPopup{"ChooseEventPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<tops::ui::TopsPopup, RecordingPopup>> gTopsPopup{"TopsPopup",
+                                                                                                  {3, 3}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<tournaments_logic::ui::BeginnersTournamentPopup, RecordingPopup>>
+    gBeginnersTournamentPopup{"BeginnersTournamentPopup", {3, 3}};
 
 // Config 52: every building opens at stage 1 mission 2, the intelligence at
 // stage 2 mission 5.

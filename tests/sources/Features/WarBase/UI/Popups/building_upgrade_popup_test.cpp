@@ -240,6 +240,7 @@ TEST_F(UpgradePopup, TheHeadquartersButtonOpensItsUpgradeOrSelectsItWhileItUpgra
 }
 
 TEST_F(UpgradePopup, RefusesParametersThatNameNothing) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     logs().expectLog("Popup creating failed!");
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 // the retry after the builders popup, the kept scroll position, and the quest
 // marker that scrolls to its card.
 #include "tests/sources/Features/WarBase/UI/Popups/main_loop_fixture.h"
+#include "tests/support/base/check_text.h"
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
@@ -125,6 +126,7 @@ TEST_F(ShopPopup, KeepsItsScrollAndScrollsToAMarkedBuyButton) {
 }
 
 TEST_F(ShopPopup, RefusesAParameterThatIsNoPlace) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     logs().expectLog("Popup creating failed!");
     enterBase(shopBase(2));
     PopupPage::show(BuildingsShopPopup::getPageName(), Page::Params(5), nullptr);

@@ -3,10 +3,13 @@
 // of the test only; one creator per test program.
 #pragma once
 
+#include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+#include "tests/support/game/page_for.h"
 
 namespace war_base_ui_test {
 
-inline PageCreatorWithPacks<HostPage> gCampaignPageDouble{"CampaignPage"};
+inline PageCreatorWithPacks<game_test::PageFor<campaign::ui::CampaignPage, HostPage>> gCampaignPageDouble{
+    "CampaignPage"};
 
 } // namespace war_base_ui_test

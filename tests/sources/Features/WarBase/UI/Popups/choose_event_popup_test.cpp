@@ -11,13 +11,16 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
+#include "sources/Features/SummonEvent/UI/SummonEventPopup.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "tests/sources/Features/Quests/Api/battle_pass_script.h"
 #include "tests/sources/Features/SummonEvent/Api/summon_event_script.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/quests_fixture.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/tournament_state.h"
 #include "tests/support/game/wrapper_harness.h"
 
@@ -35,8 +38,10 @@ using tournaments_logic::api::ChampionsTournamentsLogic;
 using ActivityEvent = activity_event::api::ActivityEvent;
 using ActivityEventSummon = activity_event::api::ActivityEventSummon;
 
-inline PopupCreator<RecordingPopup> gBattlePassCreator{"BattlePassAndTempQuestsPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gSummonEventCreator{"SummonEventPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<quests::ui::BattlePassAndTempQuestsPopup, RecordingPopup>>
+    gBattlePassCreator{"BattlePassAndTempQuestsPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<summon_event::ui::SummonEventPopup, RecordingPopup>>
+    gSummonEventCreator{"SummonEventPopup", {3, 3}};
 
 constexpr const char* kBanners[] = {"banner_champions"};
 constexpr int kUncategorized = 3;

@@ -13,8 +13,11 @@
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaLeaguesPopup.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaMainPopup.h"
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Features/CampaignSecond/UI/CampaignSecondPopups.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
@@ -23,6 +26,7 @@
 #include "tests/sources/Features/WarBase/UI/Popups/campaign_page_double.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/alliance_state.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <algorithm>
 
@@ -43,10 +47,15 @@ public:
 };
 
 inline PageCreatorWithPacks<TestBattlePage> gBattlePageCreator{"TestBattlePage"};
-inline PopupCreator<RecordingPopup> gSingleArenaMainCreator{"SingleArenaMainPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gSingleArenaLeaguesCreator{"SingleArenaLeaguesPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gRatingArenaCreator{"RatingArenaMainPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gCampaignSecondCreator{"CampaignSecondMainPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<single_arena::ui::SingleArenaMainPopup, RecordingPopup>>
+    gSingleArenaMainCreator{"SingleArenaMainPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<single_arena::ui::SingleArenaLeaguesPopup, RecordingPopup>>
+    gSingleArenaLeaguesCreator{"SingleArenaLeaguesPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rating_arena::ui::RatingArenaMainPopup, RecordingPopup>>
+    gRatingArenaCreator{"RatingArenaMainPopup", {3, 3}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<campaign_second::ui::CampaignSecondMainPopup, RecordingPopup>>
+    gCampaignSecondCreator{"CampaignSecondMainPopup", {3, 3}};
 
 class ChooseGameMode : public WarBaseUITest {
 protected:

@@ -19,11 +19,14 @@
 #include "sources/Context/context.h"
 #include "sources/Features/Campaign/UI/campaign_ui_lib.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
+#include "sources/Features/ScientistsLogic/UI/Popups/SummonScientistsResultPopup.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <algorithm>
@@ -41,7 +44,9 @@ using Scientist = gameAPI::Scientist::Name;
 using Resource = gameAPI::resource::Type;
 using scientists_logic::api::ScientistsLogic;
 
-inline PopupCreator<RecordingPopup> gSummonResultCreator{ResearchCenterPopup::kSummonResultPopup, {3, 3}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<scientists_logic::ui::SummonScientistsResultPopup, RecordingPopup>>
+    gSummonResultCreator{ResearchCenterPopup::kSummonResultPopup, {3, 3}};
 
 // The research center as building 2 beside the headquarters; no research
 // raised. USSR's first scientist has its points, the second needs more.
@@ -194,6 +199,7 @@ protected:
 };
 
 TEST_F(ResearchCenter, OpensOnlyForAResearchCenterOfTheBase) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed!");
     struct Case {
         const char* what;
@@ -428,6 +434,7 @@ protected:
 };
 
 TEST_F(ResearchConfirm, OpensOnlyForAResearchAndAResearchCenterOfTheBase) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     test_support::logs().expectLog("Popup creating failed!");
     const gameAPI::ParameterResearch::Info key{kBlueprintedAttribute, kBlueprintedType, Faction::Ussr};
     using Param = ResearchCenterConfirmPopup::PopupParam;

@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonUI/common_popups.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
@@ -20,6 +21,7 @@
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <functional>
 #include <string>
@@ -57,7 +59,8 @@ public:
     }
 };
 
-inline PopupCreator<RewardRecorder> gRewardPopupCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RewardRecorder>>
+    gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 // The popups' own art, the glows, the attribute icons and the base map's clock.
 inline const std::pair<const char*, const char*> kAtlases[] = {

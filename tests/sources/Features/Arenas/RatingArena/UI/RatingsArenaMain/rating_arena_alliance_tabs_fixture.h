@@ -10,6 +10,7 @@
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Alliances/UI/AllianceInfoPopup.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_ratings_fixture.h"
 #include "tests/support/engine/fake_transport.h"
@@ -27,8 +28,10 @@ constexpr uint32_t kOwnIndex = 15;
 // The alliance the server has not placed yet.
 constexpr uint32_t kUnplacedIndex = 5;
 
-inline PopupCreator<game_test::RecordingPopup> gAllianceInfo{alliances::ui::AllianceInfoPopup::getPageName()};
-inline PopupCreator<game_test::RecordingPopup> gAnotherPlayer{"AnotherPlayerInfoPopup"};
+inline PopupCreator<game_test::RecordingPopupFor<alliances::ui::AllianceInfoPopup>> gAllianceInfo{
+    alliances::ui::AllianceInfoPopup::getPageName()};
+inline PopupCreator<game_test::RecordingPopupFor<player_info::ui::AnotherPlayerInfoPopup>> gAnotherPlayer{
+    "AnotherPlayerInfoPopup"};
 
 // Twenty alliances by war points, the own at kOwnIndex; titles carry markup
 // to show they are drawn as written.

@@ -11,11 +11,13 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaLeagueLogic.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAttackTab.h"
+#include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <functional>
 #include <string>
@@ -86,7 +88,8 @@ protected:
     void SetUp() override {
         RatingArenaMainTest::SetUp();
         // The reward popup's library lies above this window's.
-        static PopupCreator<RewardRecorder> rewardPopup("RewardPopup");
+        static PopupCreator<game_test::RecordingPopupFor<rewards_logic::ui::RewardPopup, RewardRecorder>>
+            rewardPopup("RewardPopup");
         RewardRecorder::shown().clear();
         resource_tool::testing::reset();
         // Toasts wait for a page to show on.

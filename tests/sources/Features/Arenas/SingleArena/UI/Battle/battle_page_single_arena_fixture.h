@@ -8,7 +8,9 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
+#include "sources/Features/Arenas/SingleArena/UI/SingleArenaSearchOpponentsPopup.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <string>
 
@@ -20,7 +22,9 @@ class ModeMapStandIn : public Page {};
 inline PageCreatorOf<ModeMapStandIn> gModeMapPage{"ModeMapPage"};
 // The search the start opens, as a popup of nothing.
 class SearchStandIn : public PopupPage {};
-inline PopupCreator<SearchStandIn> gSearchPopup{"SingleArenaSearchOpponentsPopup", {2, 2}};
+inline PopupCreator<
+    game_test::RecordingPopupFor<single_arena::ui::SingleArenaSearchOpponentsPopup, SearchStandIn>>
+    gSearchPopup{"SingleArenaSearchOpponentsPopup", {2, 2}};
 
 class ArenaBattlePage : public kru_battle_page_test::KRUPage {
 protected:

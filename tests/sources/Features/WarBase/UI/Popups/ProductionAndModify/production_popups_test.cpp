@@ -8,6 +8,7 @@
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ProductionEquipmentPopup.h"
 #include "sources/Tools/VantorTimer.h"
 #include "tests/sources/Features/WarBase/UI/Popups/war_base_popups_fixture.h"
+#include "tests/support/base/check_text.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TEST_F(ProductionPopupTest, OrderingAtTheMaximumOnlyNotifies) {
 }
 
 TEST_F(ProductionPopupTest, RefusesWhatIsNotOneOfThePlayersArsenals) {
+    test_support::logs().expectLog(test_support::checkReport("acceptsParam(params)"));
     for (int i = 0; i < 4; ++i)
         logs().expectLog("!\"Popup creating failed!\"");
     EXPECT_EQ(show<ProductionEquipmentPopup>(Page::Params(2u)), nullptr) << "a steel plant";
