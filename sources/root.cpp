@@ -550,6 +550,7 @@ void installGameHooks() {
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
+    tutorial_logic::api::TutorialLogic::registerFeature();
     tutorial_logic::api::battles::installHooks();
     tutorial_logic::api::battles::installNewPlayerStart();
     // While the tutorial runs, pages open as their tutorial variants, which
@@ -608,6 +609,7 @@ void removeGameHooks() {
     campaign_faction::api::CampaignFaction::registerFeature(false);
     tournaments_logic::api::ChampionsTournamentsLogic::registerFeature(false);
     tournaments_logic::api::BeginnersTournamentsLogic::registerFeature(false);
+    tutorial_logic::api::TutorialLogic::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);
     tutorial_logic::api::battles::installNewPlayerStart(false);
     tutorial_logic::ui::widgets::uninstall();

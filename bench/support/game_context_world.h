@@ -1,7 +1,8 @@
 // The game context for benchmarks: the engine over the bundle's data with
 // scratch storages, the in-process transport, the queues the game's timers run
-// on, the game's fonts, one account and the player profile. Main thread
-// only; one at a time.
+// on, the game's fonts, one account and the player profile, and the tests'
+// doubles in every feature slot no group took. Main thread only; one at a
+// time.
 #pragma once
 
 #include "TolmarEngine/native/app.h"
@@ -16,6 +17,7 @@
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/paths.h"
+#include "tests/support/context/fake_features.h"
 #include "tests/support/engine/fake_transport.h"
 #include "tests/support/engine/storage_roots.h"
 
@@ -93,9 +95,11 @@ public:
         account::switchAccount("bench-account");
         PlayerProfile::installInContext();
         mContextReady = gameAPI::context::globalInit();
+        game_test::registerDoublesInUnownedSlots();
     }
     ~GameContextWorld() {
         gameAPI::context::shutdown();
+        game_test::unregisterDoubles();
         gameAPI::context::setProfileHooks({});
         vary::removeQueue(9);
         vary::removeQueue(23);

@@ -87,7 +87,7 @@ struct Game : Registered, bench_support::GameContextWorld {
         gameAPI::context::start();
         mEntered = enterOwner(
             bench_support::envelopeOf(proto_vantor::OwnerEnterResponse().SerializeAsString(), kNow));
-        if (auto* warBase = war_base::api::WarBaseStandIn::get())
+        if (auto* warBase = game_test::FakeWarBase::get())
             warBase->setHQLevel(5);
     }
     ~Game() { gameAPI::context::stop(); }

@@ -135,10 +135,9 @@ struct Game : Registered, bench_support::GameContextWorld {
     Game() {
         installConfigs();
         context::start();
-        mEntered =
-            enterOwner(envelope()) && api::getCommandersLogic() && war_base::api::WarBaseStandIn::get();
+        mEntered = enterOwner(envelope()) && api::getCommandersLogic() && game_test::FakeWarBase::get();
         if (mEntered)
-            war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(10, 1);
+            game_test::FakeWarBase::get()->setMaxBuildingLevel(10, 1);
     }
     ~Game() { context::stop(); }
 

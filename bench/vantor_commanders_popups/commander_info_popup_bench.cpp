@@ -129,7 +129,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
         // now, they outlive this world, which drops them as the UI stops.
         ui_lib::resources::_watcherCount();
         enter(envelope());
-        if (auto* base = war_base::api::WarBaseStandIn::get())
+        if (auto* base = game_test::FakeWarBase::get())
             base->setMaxBuildingLevel(kAcademyType, 1);
         else
             mFailure = "the war base stand-in is missing";

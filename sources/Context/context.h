@@ -113,8 +113,9 @@ inline Result getResult(const GSProtocol::Response* response) {
 // The result's name; "wtf?!" (with a report) for an unknown value.
 const char* resultToString(Result result);
 
-// The feature registry. Creates every kind whose slot is empty; the session
-// must have started.
+// The feature registry. Creates every kind whose slot is empty and whose
+// group registered it (a kind none registered stays empty); the session must
+// have started.
 void _createFeatures();
 // The feature of `type`; null without a session, for an empty slot, and
 // (with a report) for a type of 40 or more.

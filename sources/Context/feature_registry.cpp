@@ -55,6 +55,20 @@ constexpr Type kCreationOrder[] = {
 };
 static_assert(std::size(kCreationOrder) == detail::kNumFeatures);
 
+// Every kind appears once in the creation order: a new kind must be added to
+// it, or its slot would never be made.
+constexpr bool listsEveryKindOnce() {
+    bool seen[detail::kNumFeatures] = {};
+    for (Type type : kCreationOrder) {
+        const auto index = static_cast<size_t>(type);
+        if (index >= detail::kNumFeatures || seen[index])
+            return false;
+        seen[index] = true;
+    }
+    return true;
+}
+static_assert(listsEveryKindOnce(), "Do you forgot to add a new feature to this function?");
+
 constexpr int32_t kNoUnlockCondition = 2;
 
 } // namespace
@@ -68,8 +82,6 @@ void _createFeatures() {
         if (!_.features[index])
             _.features[index].reset(features::create(type));
     }
-    for (const auto& feature : _.features)
-        TOLMAR_ASSERT_MSG(feature, "Do you forgot to add a new feature to this function?");
     detail::featureSlotsChanged();
 }
 
@@ -90,7 +102,7 @@ Feature* getFeatureByType(Feature::Type type) {
 std::vector<Feature*> getFeaturesWithUnlockCondition() {
     std::vector<Feature*> found;
     for (const auto& feature : detail::state().features) {
-        if (TOLMAR_SOFT_ASSERT(feature) && feature->getUnlockCondition().kind != kNoUnlockCondition)
+        if (feature && feature->getUnlockCondition().kind != kNoUnlockCondition)
             found.push_back(feature.get());
     }
     return found;
@@ -127,7 +139,8 @@ void recreateFeatures(Recreation kind) {
 std::vector<Feature*> sortedByLoadPriority() {
     std::vector<Feature*> sorted;
     for (const auto& feature : state().features)
-        sorted.push_back(feature.get());
+        if (feature)
+            sorted.push_back(feature.get());
     std::stable_sort(sorted.begin(), sorted.end(), [](const Feature* a, const Feature* b) {
         return a->getLoadPriority() < b->getLoadPriority();
     });

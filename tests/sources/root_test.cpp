@@ -12,6 +12,7 @@
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Features/feature_table.h"
+#include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
@@ -23,6 +24,8 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
+#include "tests/support/context/recording_feature.h"
+#include "tests/support/game/save_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -205,10 +208,11 @@ TEST_F(RootTest, TheFeatureGroupsInstallTheToolkitsRewardCardsAndTextReads) {
 }
 
 // Once the root started, every feature slot makes the real feature of its
-// group; only the tutorial's logic is still its slot's own class.
-TEST_F(RootTest, EveryFeatureSlotButTheTutorialsIsTakenByItsGroup) {
+// group: a session made over it has no empty slot and no test double, and
+// the stop empties every slot again.
+TEST_F(RootTest, EveryFeatureSlotMakesTheRealFeatureOfItsGroup) {
     using Type = gameAPI::Feature::Type;
-    const auto standIns = [] {
+    const auto unowned = [] {
         std::vector<std::string> names;
         for (int index = 0; index < static_cast<int>(Type::Num); ++index)
             if (!gameAPI::features::hasOwner(static_cast<Type>(index)))
@@ -216,9 +220,24 @@ TEST_F(RootTest, EveryFeatureSlotButTheTutorialsIsTakenByItsGroup) {
         return names;
     };
     root::init();
-    EXPECT_EQ(standIns(), std::vector<std::string>{"TutorialLogic"});
+    EXPECT_EQ(unowned(), std::vector<std::string>{});
+    game_test::useTestSave();
+    ASSERT_TRUE(gameAPI::context::globalInit());
+    gameAPI::context::start();
+    gameAPI::context::_createFeatures();
+    std::vector<std::string> notReal;
+    for (int index = 0; index < static_cast<int>(Type::Num); ++index) {
+        const auto type = static_cast<Type>(index);
+        const gameAPI::Feature* feature = gameAPI::context::getFeatureByType(type);
+        if (!feature || feature->getType() != type || game_test::isDouble(feature))
+            notReal.push_back(gameAPI::Feature::typeToString(type));
+    }
+    EXPECT_EQ(notReal, std::vector<std::string>{});
+    gameAPI::context::stop();
+    gameAPI::context::shutdown();
+    game_test::dropTestSave();
     root::shutdown();
-    EXPECT_EQ(standIns().size(), static_cast<size_t>(Type::Num));
+    EXPECT_EQ(unowned().size(), static_cast<size_t>(Type::Num));
 }
 
 // The lessons' rows come with the root and go with it, so a restart in the

@@ -1,7 +1,10 @@
 #include "sources/Context/Features/neighbour_features.h"
 
+#include "sources/Context/Features/feature_table.h"
+
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
@@ -15,81 +18,6 @@ namespace war_base::api {
 
 WarBaseFacts* WarBaseFacts::get() {
     return gameAPI::context::get<WarBaseFacts>();
-}
-
-void WarBaseStandIn::addBuilder() {
-    ++mBuildersCount;
-    event::send<game_event::Id::BuildersChanged>();
-}
-
-Building* WarBaseStandIn::makeBuilding(BuildingFacts facts) {
-    // The address of the kept facts is the handle; it is never read as a building.
-    return reinterpret_cast<Building*>(&mBuildings.emplace_back(facts));
-}
-
-WarBaseFacts::BuildingFacts WarBaseStandIn::describeBuilding(const Building* building) const {
-    for (const BuildingFacts& facts : mBuildings)
-        if (reinterpret_cast<const Building*>(&facts) == building)
-            return facts;
-    return {};
-}
-
-WarBaseStandIn* WarBaseStandIn::get() {
-    return dynamic_cast<WarBaseStandIn*>(WarBaseFacts::get());
-}
-
-uint32_t WarBaseStandIn::getHQLevel() const {
-    if (mHQLevel == 0)
-        TOLMAR_SOFT_ASSERT(!"Where is my HQ!?");
-    return mHQLevel;
-}
-
-namespace {
-
-template <size_t kKinds> uint64_t warBaseValueOfKind(const std::array<uint64_t, kKinds>& values, int type) {
-    if (type < 0 || type >= static_cast<int>(kKinds)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                                "resource::Type"
-                                " enum value!!!",
-                               "value '%d'", type);
-        return 0;
-    }
-    return values[static_cast<size_t>(type)];
-}
-
-template <size_t kKinds>
-void setWarBaseValueOfKind(std::array<uint64_t, kKinds>& values, int type, uint64_t value) {
-    if (type >= 0 && type < static_cast<int>(kKinds))
-        values[static_cast<size_t>(type)] = value;
-}
-
-} // namespace
-
-uint64_t WarBaseStandIn::getStorageCapacity(int type) const {
-    return warBaseValueOfKind(mStorageCapacity, type);
-}
-
-void WarBaseStandIn::setStorageCapacity(int type, uint64_t capacity) {
-    setWarBaseValueOfKind(mStorageCapacity, type, capacity);
-}
-
-uint64_t WarBaseStandIn::getProductionPerHour(int type) const {
-    return warBaseValueOfKind(mProductionPerHour, type);
-}
-
-void WarBaseStandIn::setProductionPerHour(int type, uint64_t perHour) {
-    setWarBaseValueOfKind(mProductionPerHour, type, perHour);
-}
-
-std::vector<WarBaseFacts::UpgradableType>
-WarBaseStandIn::getUpgradableBuildingTypes(unsigned int hqLevel) const {
-    const auto found = mUpgradable.find(hqLevel);
-    return found == mUpgradable.end() ? std::vector<UpgradableType>() : found->second;
-}
-
-uint32_t WarBaseStandIn::getMaxBuildingLevel(uint32_t buildingType) const {
-    const auto found = mMaxBuildingLevels.find(buildingType);
-    return found == mMaxBuildingLevels.end() ? 0 : found->second;
 }
 
 } // namespace war_base::api
@@ -340,37 +268,6 @@ bool checkMissionIndex(int32_t missionIndex, uint32_t missionsCount, const char*
     return true;
 }
 
-CampaignStandIn* CampaignStandIn::get() {
-    return dynamic_cast<CampaignStandIn*>(CampaignFacts::get());
-}
-
-void CampaignStandIn::setProgress(uint32_t country, uint32_t mission) {
-    mDifficulty = 1;
-    mStageIndex = country;
-    mCountry = country;
-    mCurrentMissionIndex = static_cast<int32_t>(mission);
-    mLastBattleMissionIndex = static_cast<int32_t>(mission);
-}
-
-void CampaignStandIn::moveToMission(uint32_t mission) {
-    mLastBattleMissionIndex = mCurrentMissionIndex;
-    mCurrentMissionIndex = static_cast<int32_t>(mission);
-    event::send<game_event::Id::CampaignMissionPassed>();
-}
-
-uint32_t CampaignStandIn::getMissionPower(int32_t missionIndex) const {
-    if (!checkMissionIndex(missionIndex, getMissionsCount(), "(int)missionIndex"))
-        return 0;
-    return mMissionPowers[static_cast<size_t>(missionIndex)];
-}
-
-bool CampaignStandIn::_load(const proto_vantor::OwnerEnterResponse& response) {
-    const bool loaded = StandInAttackingFeature::_load(response);
-    if (response.campaign().campaign_info().current_stage() != 0)
-        _loadProgress(response.campaign());
-    return loaded;
-}
-
 } // namespace campaign::api
 
 namespace campaign_faction::api {
@@ -390,10 +287,6 @@ uint32_t CampaignFactionFacts::getCurrentFaction() {
 
 void CampaignFactionFacts::setCurrentFaction(uint32_t faction) {
     gCurrentFaction = faction;
-}
-
-CampaignFactionStandIn* CampaignFactionStandIn::get() {
-    return dynamic_cast<CampaignFactionStandIn*>(CampaignFactionFacts::get());
 }
 
 } // namespace campaign_faction::api
@@ -480,7 +373,6 @@ GlobalStepType globalStepFromProto(int serverStep) {
 }
 
 bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
-    const bool loaded = StandInAttackingFeature::_load(response);
     // An answer without a tutorial is a new player's: the default message.
     const proto_vantor::Tutorial& info = response.tutorial();
     mCompleted = info.campaign_tutorial().is_complete();
@@ -507,7 +399,7 @@ bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     mBattleHelpRead = info.is_battle_help_read();
     mGameplayType = gameplayTypeOf(response.segments().create_gameplay());
     mStepsLoaded = true;
-    return loaded;
+    return true;
 }
 
 bool TutorialLogic::needStartBattleOnEnter() const {
@@ -566,7 +458,6 @@ bool TutorialLogic::needCampaignOnEnter() const {
 }
 
 void TutorialLogic::_onContextLoadFinished() {
-    StandInAttackingFeature::_onContextLoadFinished();
     if (mStepsLoaded && loadFinishedHook())
         loadFinishedHook()(*this);
 }
@@ -576,7 +467,6 @@ void TutorialLogic::installLoadFinishedHook(LoadFinishedHook hook) {
 }
 
 void TutorialLogic::fillBattleContext(battle::api::AttackContext& context) {
-    StandInAttackingFeature::fillBattleContext(context);
     if (battleHooks().fillBattleContext)
         battleHooks().fillBattleContext(context, getGlobalStep());
     else if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
@@ -584,7 +474,6 @@ void TutorialLogic::fillBattleContext(battle::api::AttackContext& context) {
 }
 
 void TutorialLogic::getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) {
-    StandInAttackingFeature::getBattleReward(result, debriefing);
     const GlobalStepType step = getGlobalStep();
     if (result != kVictory && (step <= 3 || step == kBossBattleStep) && winsInFirstBattles())
         result = kVictory;
@@ -594,7 +483,6 @@ void TutorialLogic::getBattleReward(gameAPI::BattleResult result, DebriefingCont
 
 void TutorialLogic::saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
                                   const std::vector<std::pair<uint32_t, uint32_t>>& commanders) {
-    StandInAttackingFeature::saveFormation(units, commanders);
     campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     if (!campaign || getGlobalStep() == 0)
         return;
@@ -609,7 +497,6 @@ void TutorialLogic::installBattleHooks(const BattleHooks& hooks) {
 }
 
 void TutorialLogic::onBattleFinished(const battle::api::FinishInfo& info) {
-    StandInAttackingFeature::onBattleFinished(info);
     if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
         campaign->onBattleFinished(info);
 }
@@ -629,6 +516,11 @@ bool TutorialLogic::canSpeedUpBattle(uint32_t* neededVipLevel) {
 std::vector<int32_t> TutorialLogic::getSpecialIds() const {
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     return campaign ? campaign->getSpecialIds() : std::vector<int32_t>{};
+}
+
+void TutorialLogic::registerFeature(bool registered) {
+    gameAPI::features::registerConstructor(
+        kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new TutorialLogic; } : nullptr);
 }
 
 TutorialLogic* TutorialLogic::get() {
@@ -746,12 +638,6 @@ uint32_t clamped(uint64_t value) {
 }
 
 } // namespace
-
-bool VipStandIn::_load(const proto_vantor::OwnerEnterResponse& response) {
-    const bool loaded = StandInFeature::_load(response);
-    mLevel = response.profile().vip_level().level();
-    return loaded;
-}
 
 void VipFacts::_updateLevel(uint64_t points) {
     const uint32_t oldLevel = mLevel;

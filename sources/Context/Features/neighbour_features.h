@@ -1,15 +1,18 @@
-// The neighbour features the feature base and the page context consult, with
-// the least of their behaviour: the war base's levels, storage, builders and
-// partial update as the layers below it use them, the campaign's progress,
-// the faction campaign's faction and mission, the VIP level with its abilities from the "vip" config, the
-// tutorial's answers at game entry, and whether each battle pass runs. Main thread only; the context owns the
-// objects, get() answers null without them.
+// What the feature base, the page context and the other layers below the
+// feature groups read of their neighbours: the war base's levels, storage,
+// builders and partial update, the campaign's progress, the faction
+// campaign's faction and mission, the VIP level with its abilities from the
+// "vip" config, whether each battle pass runs, and the tutorial feature
+// itself, whose answers at game entry the page bases consult. The feature
+// groups link these layers, so the layers reach the features through these
+// interfaces, which only the real features implement. Main thread only; the
+// context owns the objects, get() answers null without them.
 #pragma once
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/elements.h"
-#include "sources/Context/Features/feature_standins.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Context/context.h"
 
 #include <array>
@@ -25,8 +28,8 @@ namespace war_base::api {
 class Building;
 
 // What the layers below the war base read of it: levels, resource totals and
-// power. The war base feature implements it; until the war base group
-// registers its feature, the slot holds the least stand-in below.
+// power. The war base feature implements it; the war base group links the
+// layers that read it, so they read it through this interface.
 class WarBaseFacts : public gameAPI::Feature {
 public:
     static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::WarBase;
@@ -81,62 +84,6 @@ public:
     virtual void applyPartialUpdate(const proto_vantor::PartialUpdateResponse& response) = 0;
 };
 
-// The slot's occupant before the war base registers: values a test sets.
-class WarBaseStandIn : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::WarBase, 1,
-                                                               proto_vantor::WAR_BASE, WarBaseFacts> {
-public:
-    // Null unless the slot holds the stand-in.
-    static WarBaseStandIn* get();
-
-    uint32_t getHQLevel() const override;
-    // 0 removes the headquarters.
-    void setHQLevel(uint32_t level) { mHQLevel = level; }
-    uint32_t getMaxBuildingLevel(uint32_t buildingType) const override;
-    void setMaxBuildingLevel(uint32_t buildingType, uint32_t level) {
-        mMaxBuildingLevels[buildingType] = level;
-    }
-    uint64_t getStorageCapacity(int type) const override;
-    void setStorageCapacity(int type, uint64_t capacity);
-    uint64_t getProductionPerHour(int type) const override;
-    uint64_t getNominalProductionPerHour(int type) const override { return getProductionPerHour(type); }
-    void setProductionPerHour(int type, uint64_t perHour);
-    uint32_t getPower() const override { return mPower; }
-    void setPower(uint32_t power) { mPower = power; }
-    // The list set for a headquarters level; empty for any other.
-    std::vector<UpgradableType> getUpgradableBuildingTypes(unsigned int hqLevel) const override;
-    void setUpgradableBuildingTypes(unsigned int hqLevel, std::vector<UpgradableType> types) {
-        mUpgradable[hqLevel] = std::move(types);
-    }
-    // A building to announce in 171: an opaque handle the stand-in keeps,
-    // described by describeBuilding until the stand-in goes.
-    Building* makeBuilding(BuildingFacts facts);
-    BuildingFacts describeBuilding(const Building* building) const override;
-    void addBuilder() override;
-    uint32_t getBuildersCount() const { return mBuildersCount; }
-    // Counts the partial updates applied.
-    void applyPartialUpdate(const proto_vantor::PartialUpdateResponse&) override { ++mPartialUpdates; }
-    uint32_t getAppliedPartialUpdates() const { return mPartialUpdates; }
-
-private:
-    static constexpr int kNumResourceKinds = 227;
-
-    uint32_t mHQLevel = 0;
-    std::map<uint32_t, uint32_t> mMaxBuildingLevels;
-    std::array<uint64_t, kNumResourceKinds> mStorageCapacity = filledWith(kUnlimited);
-    std::array<uint64_t, kNumResourceKinds> mProductionPerHour{};
-    uint32_t mPower = 0;
-    std::map<unsigned int, std::vector<UpgradableType>> mUpgradable;
-    uint32_t mBuildersCount = 0;
-    uint32_t mPartialUpdates = 0;
-    std::list<BuildingFacts> mBuildings;
-
-    static constexpr std::array<uint64_t, kNumResourceKinds> filledWith(uint64_t value) {
-        std::array<uint64_t, kNumResourceKinds> values{};
-        values.fill(value);
-        return values;
-    }
-};
-
 } // namespace war_base::api
 
 namespace gameAPI {
@@ -156,8 +103,8 @@ constexpr uint32_t kNumCountries = 48;
 // the map arithmetic over the levels of "campaign_difficulty_levels" ("game"
 // config) and the mission counts of "campaign_missions_count"
 // ("top_milestone_rewards" config), read afresh on every call. The campaign
-// feature (sources/Features/Campaign/Api/Campaign.h) implements it; until the
-// campaign group registers, the slot holds CampaignStandIn.
+// feature (sources/Features/Campaign/Api/Campaign.h) implements it; the
+// campaign group links the layers that read it, hence this interface.
 class CampaignFacts : public gameAPI::AttackingFeature {
 public:
     static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::Campaign;
@@ -248,48 +195,6 @@ protected:
     uint32_t mEndCountry = kNumCountries;
 };
 
-// The slot's occupant before the campaign group registers: the position from
-// the owner state, or one a test sets.
-class CampaignStandIn
-    : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::Campaign, 0,
-                                                       proto_vantor::CAMPAIGN, CampaignFacts> {
-public:
-    // At the first mission of the first country on level 1.
-    CampaignStandIn() {
-        mDifficulty = 1;
-        mCountry = 0;
-    }
-    // Null unless the slot holds the stand-in.
-    static CampaignStandIn* get();
-
-    // A position on the first level (stage index = country), the last
-    // battle's mission following it; setCurrentStageIndex after it places
-    // the stage elsewhere.
-    void setProgress(uint32_t country, uint32_t mission);
-    // A won battle moves the player to `mission` of the current country and
-    // tells it (event 195).
-    void moveToMission(uint32_t mission);
-    void setCurrentStageIndex(uint32_t stage) { mStageIndex = stage; }
-    void setDifficulty(uint32_t difficulty) { mDifficulty = difficulty; }
-    // The first and last country of the current level.
-    void setLevelCountries(uint32_t startCountry, uint32_t endCountry) {
-        mStartCountry = startCountry;
-        mEndCountry = endCountry;
-    }
-    void setLastBattleMissionIndex(int32_t mission) { mLastBattleMissionIndex = mission; }
-    // One enemy power per mission of the stage.
-    void setMissionPowers(std::vector<uint32_t> powers) { mMissionPowers = std::move(powers); }
-
-    uint32_t getMissionsCount() const override { return static_cast<uint32_t>(mMissionPowers.size()); }
-    uint32_t getMissionPower(int32_t missionIndex) const override;
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
-
-private:
-    std::vector<uint32_t> mMissionPowers;
-};
-
 // The range checks of a mission index, reported in the terms of the index's
 // expression (`indexText`, e.g. "(int)missionIndex") against 0 and
 // "(int)mMissions.size()-1"; false after the report.
@@ -304,7 +209,7 @@ namespace campaign_faction::api {
 // it outlives the feature's reloads) and the mission the coming battle
 // attacks. The faction campaign feature
 // (sources/Features/CampaignFaction/Api/CampaignFaction.h) implements it;
-// until its group registers, the slot holds CampaignFactionStandIn.
+// its group links the battles, hence this interface.
 class CampaignFactionFacts : public gameAPI::AttackingFeature {
 public:
     static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::CampaignFaction;
@@ -336,28 +241,6 @@ protected:
     bool mCurrentMissionSet = false;
 };
 
-// The slot's occupant before the faction campaign registers: a mission a
-// test sets.
-class CampaignFactionStandIn
-    : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::CampaignFaction, 2,
-                                                       proto_vantor::FACTION_CAMPAIGN, CampaignFactionFacts> {
-public:
-    // Null unless the slot holds the stand-in.
-    static CampaignFactionStandIn* get();
-
-    void setCurrentMission(uint32_t mission) { mCurrentMission = mission; }
-    uint32_t getAvailableMissionsCount(uint32_t faction) const override {
-        return faction < mAvailableMissions.size() ? mAvailableMissions[faction] : 0;
-    }
-    void setAvailableMissionsCount(uint32_t faction, uint32_t count) {
-        if (faction < mAvailableMissions.size())
-            mAvailableMissions[faction] = count;
-    }
-
-private:
-    std::array<uint32_t, 4> mAvailableMissions{};
-};
-
 } // namespace campaign_faction::api
 
 namespace tutorial_logic::api {
@@ -378,9 +261,14 @@ GlobalStepType globalStepFromProto(int serverStep);
 // game entry and lends its battles to the campaign, which sets them up, pays
 // and reports them. What it tells the server is defined with the tutorial's
 // protocol, which its callers link.
-class TutorialLogic : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::TutorialLogic,
-                                                                       2, proto_vantor::FEATURE_NOT_SET> {
+class TutorialLogic : public gameAPI::AttackingFeature {
 public:
+    static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::TutorialLogic;
+
+    // Its slot makes the tutorial feature; false empties the slot.
+    static void registerFeature(bool registered = true);
+
+    gameAPI::Feature::Type getType() const override { return kFeatureType; }
     // The context's tutorial, else one a test made; null without either.
     static TutorialLogic* get();
 
@@ -540,8 +428,8 @@ namespace vip::api {
 
 // What the layers below the VIP feature read of it: the player's VIP level,
 // its progress, and what each level grants from the "vip" config. The VIP
-// feature implements it; until the VIP group registers its feature, the slot
-// holds the least stand-in below.
+// feature implements it; the VIP group links the layers that read it, hence
+// this interface.
 class VipFacts : public gameAPI::Feature {
 public:
     static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::Vip;
@@ -669,40 +557,20 @@ private:
     mutable uint32_t mValuesLevel = UINT32_MAX; // none read yet
 };
 
-// The slot's occupant before the VIP group registers: the server's level
-// from the owner state, or one a test sets.
-class VipStandIn : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::Vip, 0,
-                                                           proto_vantor::FEATURE_NOT_SET, VipFacts> {
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
-};
-
 } // namespace vip::api
 
 namespace battle_pass::api {
 
 // What the layers below the battle passes read of one: whether it runs. The
-// battle pass features implement it; until they register, their slots (9
-// the battle pass, 10 the oil and 38 the gold battle pass) hold the least
-// stand-in below.
+// battle pass features implement it in their slots (9 the battle pass, 10
+// the oil and 38 the gold battle pass); the quests group links the layers
+// that read it, hence this interface.
 class BattlePassFacts : public gameAPI::Feature {
 public:
     // The pass of that slot; null for an empty slot or another occupant.
     static BattlePassFacts* get(gameAPI::Feature::Type type);
 
     virtual bool isActive() const = 0;
-};
-
-template <gameAPI::Feature::Type kType>
-class BattlePassStandIn
-    : public gameAPI::standin::StandInFeature<kType, 2, proto_vantor::FEATURE_NOT_SET, BattlePassFacts> {
-public:
-    // Inactive until a test says otherwise.
-    bool isActive() const override { return mActive; }
-    void setActive(bool active) { mActive = active; }
-
-private:
-    bool mActive = false;
 };
 
 } // namespace battle_pass::api

@@ -77,7 +77,8 @@ bool applyPartialUpdate();
 enum class Recreation { All, OutOfDate };
 void recreateFeatures(Recreation kind);
 void deleteFeatures();
-// The features by ascending load priority, equal priorities in type order.
+// The features made, by ascending load priority, equal priorities in type
+// order.
 std::vector<Feature*> sortedByLoadPriority();
 
 } // namespace detail

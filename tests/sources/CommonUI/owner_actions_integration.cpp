@@ -14,7 +14,7 @@ class PushLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
         game_test::ContextLoopback::SetUp();
-        gameAPI::standin::testing::setMeasureAnswers(true);
+        game_test::recordings::setMeasureAnswers(true);
         ASSERT_NO_FATAL_FAILURE(startContext());
     }
     std::vector<std::string> appliedMessages() {

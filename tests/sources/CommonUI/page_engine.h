@@ -59,7 +59,7 @@ inline void onSoundBanksLoaded() {
     ++soundBankTasks();
 }
 
-inline void resetStandIns() {
+inline void resetContextDoubles() {
     rays_effect::testing::reset();
     collect_effect::testing::reset();
     requests_ui_indicator::testing::reset();
@@ -92,7 +92,7 @@ protected:
         PacksManager::init();
         sfx_manager::init();
         ASSERT_GE(frames.pumpUntilReal([] { return soundBankTasks() == 1; }), 0);
-        resetStandIns();
+        resetContextDoubles();
         PopupPage::installToolkitHooks();
         event::regHandler<game_event::Id::PageState, onPageState>();
     }
@@ -109,7 +109,7 @@ protected:
         PacksManager::shutdown();
         ui_effects::shutdown();
         UIAffectorsWrapper::shutdown();
-        resetStandIns();
+        resetContextDoubles();
         UIEngine::TearDown();
         kit::reset();
     }

@@ -20,7 +20,7 @@ using gameAPI::context::Mode;
 using gameAPI::context::Result;
 using Type = gameAPI::Feature::Type;
 namespace context = gameAPI::context;
-namespace standin = gameAPI::standin;
+namespace recordings = game_test::recordings;
 
 using game_test::ownerFixture;
 
@@ -59,7 +59,7 @@ struct Announcements {
                     bits.push_back(i);
             instance()->configs.push_back(bits);
         } else {
-            instance()->loadedAfterCalls.push_back(standin::testing::calls().size());
+            instance()->loadedAfterCalls.push_back(recordings::calls().size());
         }
     }
 };
@@ -68,7 +68,7 @@ class ContextLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
         game_test::ContextLoopback::SetUp();
-        gameAPI::standin::testing::setMeasureAnswers(true);
+        game_test::recordings::setMeasureAnswers(true);
         ASSERT_NO_FATAL_FAILURE(startContext());
     }
 
@@ -89,7 +89,7 @@ protected:
     }
     std::vector<int> typesOf(const std::string& what) {
         std::vector<int> out;
-        for (const standin::Call& call : standin::testing::callsOf(what))
+        for (const game_test::Call& call : recordings::callsOf(what))
             out.push_back(static_cast<int>(call.type));
         return out;
     }
@@ -136,15 +136,16 @@ TEST_F(ContextLoopback, TheTypicalEnterInstallsItsConfigsAndLoadsEveryFeature) {
     }
     EXPECT_EQ(plist::Elem(config::get(68)).getElem("first_purchase_bonus_levels").getInt(), 5);
 
-    // Priority 0, then 1, then the rest; 278 once, after every onLoaded.
+    // Priority 0, then 1, then the rest; 278 once, after every onLoaded. The
+    // tutorial's own feature records nothing.
     const std::vector<int> loads = typesOf("load");
-    ASSERT_EQ(loads.size(), 40u);
+    ASSERT_EQ(loads.size(), 39u);
     EXPECT_EQ(std::vector<int>(loads.begin(), loads.begin() + 5), (std::vector<int>{1, 17, 18, 20, 28}));
-    for (const standin::Call& call : standin::testing::callsOf("load"))
+    for (const game_test::Call& call : recordings::callsOf("load"))
         EXPECT_EQ(call.answerBytes, typical.ByteSizeLong());
     EXPECT_EQ(typesOf("onLoaded"), loads);
     ASSERT_EQ(announcements.loadedAfterCalls.size(), 1u);
-    EXPECT_EQ(announcements.loadedAfterCalls[0], standin::testing::calls().size());
+    EXPECT_EQ(announcements.loadedAfterCalls[0], recordings::calls().size());
 
     // The first action carries the enter's base uid.
     EXPECT_EQ(context::getMode(), Mode::Owner);
@@ -160,7 +161,7 @@ TEST_F(ContextLoopback, APartialUpdateRenewsTheStaleFeaturesAndGivesEveryOneTheA
     ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
     context::getFeatureByType(Type::Quests)->_markAsOutOfDate();
     context::getFeatureByType(Type::Campaign)->_markAsOutOfDate();
-    const size_t callsBefore = standin::testing::calls().size();
+    const size_t callsBefore = recordings::calls().size();
     ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
 
     const auto partials = recordsOf(game_test::kPartialUpdatePath);
@@ -173,8 +174,8 @@ TEST_F(ContextLoopback, APartialUpdateRenewsTheStaleFeaturesAndGivesEveryOneTheA
 
     std::vector<int> made, deleted, updated;
     const auto partial = ownerFixture<proto_vantor::PartialUpdateResponse>("partial_update.textproto");
-    for (size_t i = callsBefore; i < standin::testing::calls().size(); ++i) {
-        const standin::Call& call = standin::testing::calls()[i];
+    for (size_t i = callsBefore; i < recordings::calls().size(); ++i) {
+        const game_test::Call& call = recordings::calls()[i];
         const int type = static_cast<int>(call.type);
         if (call.what == "create")
             made.push_back(type);
@@ -187,7 +188,7 @@ TEST_F(ContextLoopback, APartialUpdateRenewsTheStaleFeaturesAndGivesEveryOneTheA
     }
     EXPECT_EQ(made, (std::vector<int>{1, 8}));
     EXPECT_EQ(deleted, (std::vector<int>{1, 8}));
-    ASSERT_EQ(updated.size(), 40u);
+    ASSERT_EQ(updated.size(), 39u) << "every recorder";
     EXPECT_EQ(std::vector<int>(updated.begin(), updated.begin() + 5), (std::vector<int>{1, 17, 18, 20, 28}));
     EXPECT_TRUE(context::getFeatureByType(Type::Campaign)->isLoaded());
     EXPECT_EQ(context::getMode(), Mode::Owner);
@@ -211,8 +212,8 @@ TEST_F(ContextLoopback, AnotherScenarioIsAnsweredWhenChosen) {
     EXPECT_FALSE(server.scenario("../enter_minimal.textproto"));
     ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
     const auto minimal = ownerFixture<proto_vantor::OwnerEnterResponse>("enter_minimal.textproto");
-    ASSERT_FALSE(standin::testing::callsOf("load").empty());
-    EXPECT_EQ(standin::testing::callsOf("load")[0].answerBytes, minimal.ByteSizeLong());
+    ASSERT_FALSE(recordings::callsOf("load").empty());
+    EXPECT_EQ(recordings::callsOf("load")[0].answerBytes, minimal.ByteSizeLong());
 }
 
 TEST_F(ContextLoopback, AnotherPartialUpdateIsAnsweredWhenChosen) {
@@ -220,12 +221,12 @@ TEST_F(ContextLoopback, AnotherPartialUpdateIsAnsweredWhenChosen) {
     EXPECT_FALSE(server.partialUpdate("../pu_warehouse_only.textproto"));
     ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
     context::getFeatureByType(Type::Campaign)->_markAsOutOfDate();
-    const size_t callsBefore = standin::testing::calls().size();
+    const size_t callsBefore = recordings::calls().size();
     ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
     const auto chosen = ownerFixture<proto_vantor::PartialUpdateResponse>("pu_warehouse_only.textproto");
     size_t updates = 0;
-    for (size_t i = callsBefore; i < standin::testing::calls().size(); ++i) {
-        const standin::Call& call = standin::testing::calls()[i];
+    for (size_t i = callsBefore; i < recordings::calls().size(); ++i) {
+        const game_test::Call& call = recordings::calls()[i];
         if (call.what != "partialUpdate")
             continue;
         ++updates;

@@ -19,7 +19,7 @@ using gameAPI::context::Result;
 using Type = gameAPI::Feature::Type;
 using test_support::logs;
 namespace context = gameAPI::context;
-namespace standin = gameAPI::standin;
+namespace recordings = game_test::recordings;
 
 // zlib's gzip stream of `bytes`.
 std::string gzip(const std::string& bytes) {
@@ -77,7 +77,7 @@ struct Announcements {
                     bits.push_back(i);
             instance()->configs.push_back(bits);
         } else {
-            instance()->loadedAfterCalls.push_back(standin::testing::calls().size());
+            instance()->loadedAfterCalls.push_back(recordings::calls().size());
         }
     }
 };
@@ -90,7 +90,7 @@ protected:
     }
     std::vector<int> typesOf(const std::string& what) {
         std::vector<int> out;
-        for (const standin::Call& call : standin::testing::callsOf(what))
+        for (const game_test::Call& call : recordings::callsOf(what))
             out.push_back(static_cast<int>(call.type));
         return out;
     }
@@ -267,14 +267,15 @@ TEST_F(OwnerRequests, AFullLoadGoesByPriorityAndAnnouncesOnceAfterEveryOnLoaded)
     response.set_apply_actions_delay_ms(1500);
     enterOwner(response);
 
+    // The tutorial's own feature records nothing.
     const std::vector<int> loads = typesOf("load");
-    ASSERT_EQ(loads.size(), 40u);
+    ASSERT_EQ(loads.size(), 39u);
     const std::vector<int> head(loads.begin(), loads.begin() + 5);
     EXPECT_EQ(head, (std::vector<int>{1, 17, 18, 20, 28}));
     EXPECT_EQ(typesOf("onLoaded"), loads);
     ASSERT_EQ(announcements.loadedAfterCalls.size(), 1u);
-    EXPECT_EQ(announcements.loadedAfterCalls[0], standin::testing::calls().size());
-    EXPECT_EQ(standin::testing::calls().back().what, "onLoaded");
+    EXPECT_EQ(announcements.loadedAfterCalls[0], recordings::calls().size());
+    EXPECT_EQ(recordings::calls().back().what, "onLoaded");
     EXPECT_EQ(context::getMode(), Mode::Owner);
     EXPECT_EQ(gameAPI::protocol::createOwnerUserAction()->uid(), 42u);
     EXPECT_EQ(game_analytics::testing::reports().back().name, "context_full_request_success");
@@ -294,7 +295,7 @@ TEST_F(OwnerRequests, AProfileThatFailsLeavesNoContext) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(context::switchToRequestedMode());
     EXPECT_EQ(context::getMode(), Mode::Num);
-    EXPECT_TRUE(standin::testing::callsOf("load").empty());
+    EXPECT_TRUE(recordings::callsOf("load").empty());
     EXPECT_EQ(game_analytics::testing::reports().back().name, "context_full_request_failed");
 }
 

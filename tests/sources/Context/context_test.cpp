@@ -144,7 +144,7 @@ TEST_F(Context, AnAttackCallsBackAtOnceAndIsEnteredByTheSwitch) {
     ASSERT_TRUE(context::switchToRequestedMode());
     EXPECT_EQ(context::getMode(), Mode::Attack);
     EXPECT_EQ(battle::api::BattleContext::get()->getFeature(), campaign);
-    EXPECT_EQ(gameAPI::standin::testing::callsOf("fillBattleContext").size(), 1u);
+    EXPECT_EQ(game_test::recordings::callsOf("fillBattleContext").size(), 1u);
     EXPECT_TRUE(gameAPI::protocol::isSessionActive());
 
     EXPECT_TRUE(context::returnToOwnerMode());

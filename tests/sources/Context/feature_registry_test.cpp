@@ -1,5 +1,6 @@
 // The feature registry: creation order, lookups in and out of a session, and
 // the full and partial rebuilds.
+#include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Internal/context_state.h"
 #include "tests/support/game/context_fixture.h"
@@ -12,12 +13,12 @@ using gameAPI::Feature;
 using Type = gameAPI::Feature::Type;
 using test_support::logs;
 namespace context = gameAPI::context;
-namespace standin = gameAPI::standin;
+namespace recordings = game_test::recordings;
 
 class Registry : public game_test::ContextTest {};
 
 uint32_t serialOf(Type type) {
-    for (auto it = standin::testing::calls().rbegin(); it != standin::testing::calls().rend(); ++it)
+    for (auto it = recordings::calls().rbegin(); it != recordings::calls().rend(); ++it)
         if (it->type == type && it->what == "create")
             return it->serial;
     return 0;
@@ -29,12 +30,13 @@ TEST_F(Registry, KindsAreMadeInTheirOrderWithTheirPrioritiesAndPartialKinds) {
         EXPECT_EQ(context::getFeatureByType(Type(i)), nullptr) << "a started session has empty slots";
     context::_createFeatures();
 
+    // The tutorial's slot holds its own feature, which records nothing.
     std::vector<int> order;
-    for (const standin::Call& call : standin::testing::callsOf("create"))
+    for (const game_test::Call& call : recordings::callsOf("create"))
         order.push_back(static_cast<int>(call.type));
-    const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                       14, 15, 16, 17, 18, 19, 20, 22, 21, 23, 24, 25, 26, 27,
-                                       29, 33, 30, 31, 32, 28, 36, 34, 35, 37, 38, 39};
+    const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                       13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26,
+                                       27, 29, 33, 30, 31, 32, 28, 36, 34, 35, 37, 38, 39};
     EXPECT_EQ(order, expected);
 
     for (int i = 0; i < 40; ++i) {
@@ -61,9 +63,9 @@ TEST_F(Registry, KindsAreMadeInTheirOrderWithTheirPrioritiesAndPartialKinds) {
     EXPECT_STREQ(Feature::typeToString(Type::BeginnersTournamentsLogic), "BeginnersTournamentsLogic");
 
     // A full table makes nothing more.
-    const size_t made = standin::testing::callsOf("create").size();
+    const size_t made = recordings::callsOf("create").size();
     context::_createFeatures();
-    EXPECT_EQ(standin::testing::callsOf("create").size(), made);
+    EXPECT_EQ(recordings::callsOf("create").size(), made);
     EXPECT_TRUE(context::getFeaturesWithUnlockCondition().empty());
     context::getFeatureByType(Type::Shop)->lock({0, 5, 0});
     EXPECT_EQ(context::getFeaturesWithUnlockCondition(),
@@ -80,14 +82,38 @@ TEST_F(Registry, LookupsOutsideASessionAndOutOfRange) {
     logs().expectLog("Invalid feature type!");
     EXPECT_EQ(context::getFeatureByType(Type::Num), nullptr);
     EXPECT_TRUE(logs().contains("Invalid feature type!"));
-    using Supply = standin::StandInFeature<Type::Supply, 2, proto_vantor::FEATURE_NOT_SET>;
+    using Supply = game_test::RecordingFeature<Type::Supply, 2, proto_vantor::FEATURE_NOT_SET>;
     EXPECT_EQ(context::get<Supply>(), context::getFeatureByType(Type::Supply));
 
     context::stop();
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(context::getFeatureByType(Type(i)), nullptr);
-    EXPECT_EQ(standin::testing::callsOf("delete").size(), 40u);
+    EXPECT_EQ(recordings::callsOf("delete").size(), 39u);
     EXPECT_EQ(context::getPlayerProfile(), nullptr);
+}
+
+// A kind no group registered stays empty: the session loads, refreshes and
+// lists the locked features without it.
+TEST_F(Registry, AKindNoGroupRegisteredStaysEmptyAndTheSessionGoesOnWithoutIt) {
+    gameAPI::features::registerConstructor(Type::Shop, nullptr);
+    EXPECT_FALSE(gameAPI::features::hasOwner(Type::Shop));
+    EXPECT_EQ(gameAPI::features::create(Type::Shop), nullptr);
+    beginSession();
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    EXPECT_EQ(context::getFeatureByType(Type::Shop), nullptr);
+    EXPECT_EQ(recordings::callsOf("load").size(), 38u) << "every recorder but the shop's";
+    context::getFeatureByType(Type::Supply)->lock({0, 5, 0});
+    EXPECT_EQ(context::getFeaturesWithUnlockCondition(),
+              std::vector<Feature*>{context::getFeatureByType(Type::Supply)});
+
+    context::getFeatureByType(Type::Quests)->_markAsOutOfDate();
+    ASSERT_TRUE(context::request(gameAPI::context::Mode::Owner, {}));
+    answer(started(game_test::kPartialUpdatePath), proto_vantor::PartialUpdateResponse());
+    for (int i = 0; i < 5 && context::isRequesting(); ++i)
+        frame();
+    ASSERT_TRUE(context::switchToRequestedMode());
+    EXPECT_EQ(context::getFeatureByType(Type::Shop), nullptr);
+    EXPECT_FALSE(context::getFeatureByType(Type::Quests)->isOutOfDate());
 }
 
 TEST_F(Registry, APartialRebuildRenewsOnlyTheStaleAndAFullOneEverythingAndTheProfile) {

@@ -274,7 +274,7 @@ TEST_F(Profile, LimitsComeFromTheConfigsElseTheWarBase) {
     list.addDict(nullptr).addInt("points", 300);
     ASSERT_TRUE(config::set(31, arena, nullptr));
     limitGold();
-    auto* base = war_base::api::WarBaseStandIn::get();
+    auto* base = game_test::FakeWarBase::get();
     ASSERT_NE(base, nullptr);
     base->setStorageCapacity(static_cast<int>(Type::Steel), 50000);
     base->setStorageCapacity(static_cast<int>(Type::Gold), 99999);

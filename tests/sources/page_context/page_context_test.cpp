@@ -304,8 +304,8 @@ TEST_F(PageContext, BattlePagesByFeatureAndGameplay) {
         {Feature::Type::Spies, 1, "KRUBattlePage", {}},
     };
     // A faction campaign battle runs for a mission.
-    ASSERT_NE(campaign_faction::api::CampaignFactionStandIn::get(), nullptr);
-    campaign_faction::api::CampaignFactionStandIn::get()->setCurrentMission(1);
+    ASSERT_NE(game_test::FakeCampaignFaction::get(), nullptr);
+    game_test::FakeCampaignFaction::get()->setCurrentMission(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.gameplay));
         reset();
@@ -330,7 +330,7 @@ TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
     enterThroughPageContext();
     // The tutorial opens no page of its own on the way back.
     tutorial_logic::api::TutorialLogic::get()->setEntryAnswers({});
-    auto* campaign = campaign::api::CampaignStandIn::get();
+    auto* campaign = game_test::FakeCampaign::get();
     ASSERT_TRUE(campaign);
     Feature* unlocked = gameAPI::context::getFeatureByType(Feature::Type::SingleArena);
     struct Case {

@@ -1,13 +1,13 @@
 // A test fixture for the game context: the engine with its remote configs on
 // the repository's bundle and a fresh cache, the game's frame queues, every
-// stand-in the context calls reset, and helpers to post, answer and read the
+// double the context calls reset and the slots no group took filled with
+// doubles, and helpers to post, answer and read the
 // context's requests on the in-process transport. Main thread of the test only.
 #pragma once
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
@@ -20,6 +20,7 @@
 #include "sources/Tools/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/context/fake_features.h"
 #include "tests/support/game/game_fonts.h"
 #include "tests/support/game/page_hooks_recorder.h"
 #include "tests/support/game/protocol_fixture.h"
@@ -57,11 +58,13 @@ inline void removeGameQueues() {
     vary::removeQueue(kFeatureTimersQueue);
 }
 
-// Every stand-in the context calls, as at program start.
-inline void resetStandIns() {
+// Every double the context calls, as at program start, and no feature slot
+// filled with one.
+inline void resetContextDoubles() {
     page_hooks_recorder::reset();
     request_cache::testing::reset();
-    gameAPI::standin::testing::reset();
+    recordings::reset();
+    unregisterDoubles();
     game_analytics::testing::reset();
     PlayerProfile::installInContext();
     battle::api::registerContextHooks();
@@ -103,7 +106,8 @@ protected:
             adjustStart(params);
         });
         createGameQueues();
-        resetStandIns();
+        resetContextDoubles();
+        registerDoublesInUnownedSlots();
         useTestSave();
         // Bare enter answers carry no A/B-test values: the profile reports
         // their battle scale of 0.
@@ -122,7 +126,7 @@ protected:
         gameAPI::context::shutdown();
         dropTestSave();
         removeGameQueues();
-        resetStandIns();
+        resetContextDoubles();
         EngineTest::TearDown();
     }
 

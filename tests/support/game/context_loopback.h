@@ -38,7 +38,8 @@ protected:
         });
         mAccountSettled = !accountService || account::hasAccountId();
         createGameQueues();
-        resetStandIns();
+        resetContextDoubles();
+        registerDoublesInUnownedSlots();
         useTestSave();
         if (!mAccountSettled)
             mAccountSwitches.regEvent(event::number(event::Id::AccountIdSet),
@@ -60,7 +61,7 @@ protected:
         dropTestSave();
         gameAPI::context::testing::setGameQueueTimeout(0);
         removeGameQueues();
-        resetStandIns();
+        resetContextDoubles();
         EngineTest::TearDown();
         tolmar_curl::setCAFile(nullptr);
     }

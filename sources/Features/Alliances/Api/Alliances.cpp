@@ -72,7 +72,7 @@ void sendMembersChanged() {
 } // namespace
 
 Alliances* Alliances::get() {
-    // The slot holds a stand-in while the feature is not registered.
+    // Null for an empty slot or another class in it.
     return dynamic_cast<Alliances*>(gameAPI::context::getFeatureByType(kFeatureType));
 }
 

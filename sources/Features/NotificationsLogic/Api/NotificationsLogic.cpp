@@ -21,7 +21,7 @@ unsigned int gLastSubscriptionId = 0;
 } // namespace
 
 NotificationsLogic* NotificationsLogic::get() {
-    // The slot holds a stand-in while the feature is not registered.
+    // Null for an empty slot or another class in it.
     return dynamic_cast<NotificationsLogic*>(gameAPI::context::getFeatureByType(kFeatureType));
 }
 

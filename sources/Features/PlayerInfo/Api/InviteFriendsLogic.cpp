@@ -60,7 +60,7 @@ std::string stringMember(const json::Value& object, const char* key) {
 } // namespace
 
 InviteFriendsLogic* InviteFriendsLogic::get() {
-    // The slot holds a stand-in while the feature is not registered.
+    // Null for an empty slot or another class in it.
     return dynamic_cast<InviteFriendsLogic*>(gameAPI::context::getFeatureByType(kFeatureType));
 }
 

@@ -78,7 +78,7 @@ bool isReached(const Tops::MilestoneInfo& milestone, Tops::TopType type) {
 } // namespace
 
 Tops* Tops::get() {
-    // The slot holds a stand-in while the feature is not registered.
+    // Null for an empty slot or another class in it.
     return dynamic_cast<Tops*>(gameAPI::context::getFeatureByType(kFeatureType));
 }
 

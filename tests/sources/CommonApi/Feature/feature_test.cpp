@@ -152,8 +152,8 @@ TEST_F(FeatureBase, UnlockingAnUnlockedFeatureOnlyReports) {
 TEST_F(FeatureBase, UnlockConditionsOfTheTypicalOwnerState) {
     withNeighbours();
     const auto typical = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_typical.textproto");
-    auto* warBase = war_base::api::WarBaseStandIn::get();
-    auto* campaign = campaign::api::CampaignStandIn::get();
+    auto* warBase = game_test::FakeWarBase::get();
+    auto* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(warBase, nullptr);
     ASSERT_NE(campaign, nullptr);
 

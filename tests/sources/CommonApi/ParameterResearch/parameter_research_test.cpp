@@ -213,7 +213,7 @@ protected:
 };
 
 TEST_F(SeenLevels, MarkedLevelsStaySeenUntilTheCenterRises) {
-    auto* base = war_base::api::WarBaseStandIn::get();
+    auto* base = game_test::FakeWarBase::get();
     ASSERT_NE(base, nullptr);
     base->setMaxBuildingLevel(9, 2);
     // The fixture config lacks most of the shown researches.

@@ -36,12 +36,12 @@ protected:
         CommanderConfigTest::SetUp();
         game_test::installConfigPlist(28, "game");
         gameAPI::power_calc::init();
-        campaign::api::CampaignStandIn::setCountryByName(
+        campaign::api::CampaignFacts::setCountryByName(
             [](const char* name) { return static_cast<uint32_t>(gameAPI::countryFromString(name)); });
         message = game_test::ownerFixture<proto_vantor::AlienProfile>("alien_profile.textproto");
     }
     void TearDown() override {
-        campaign::api::CampaignStandIn::setCountryByName(nullptr);
+        campaign::api::CampaignFacts::setCountryByName(nullptr);
         gameAPI::own_profile::setSource(nullptr);
         alliances::api::setOwnMemberSource(nullptr);
         CommanderConfigTest::TearDown();

@@ -328,7 +328,7 @@ protected:
 };
 
 TEST_F(PerMinuteRewards, ResolveOverTheWarBasesProduction) {
-    auto* base = war_base::api::WarBaseStandIn::get();
+    auto* base = game_test::FakeWarBase::get();
     ASSERT_NE(base, nullptr);
     base->setProductionPerHour(static_cast<int>(R::Money), 1200);
     base->setProductionPerHour(static_cast<int>(R::Steel), kMax);

@@ -229,7 +229,7 @@ TEST_F(SpecialOffer, ACampaignConditionWaitsForItsMission) {
                             "campaign_mission", 3);
     SummonSpecialOffer special;
     special.init(Feature::Type::UnitsLogic);
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     campaign->setProgress(1, 2);
     EXPECT_FALSE(special.tryStart(OfferType::ForNewbies));

@@ -16,7 +16,7 @@
 
 namespace {
 
-using campaign::api::CampaignStandIn;
+using game_test::FakeCampaign;
 using tutorial_logic::api::TutorialLogic;
 
 struct CampaignCase {
@@ -117,7 +117,7 @@ TEST_P(CampaignAtEnter, TakesItsPositionFromTheStageNumber) {
         test_support::logs().expectLog(test_support::checkReport("false"));
 
     ASSERT_NO_FATAL_FAILURE(enterWith(std::string("campaign { campaign_info { ") + c.answer + " } }"));
-    const CampaignStandIn* campaign = CampaignStandIn::get();
+    const FakeCampaign* campaign = FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     EXPECT_EQ(campaign->getCurrentCountry(), c.country);
     EXPECT_EQ(campaign->getCurrentMissionIndex(), c.mission);

@@ -47,9 +47,8 @@ protected:
     static Vip& vip() { return *Vip::get(); }
 };
 
-TEST_F(VipTest, ConfigReadersHaveTheirDefaultsAndTheStandInKeepsTheServersLevel) {
+TEST_F(VipTest, ConfigReadersHaveTheirDefaults) {
     ASSERT_NO_FATAL_FAILURE(enter(1));
-    EXPECT_EQ(vip().getLevel(), 1u);
     EXPECT_EQ(Vip::getExpRequired(7), 300u);
     EXPECT_EQ(Vip::getFirstPurchaseBonusLevels(), 5u);
     EXPECT_EQ(Vip::getMaxLevel(), 2u);

@@ -72,7 +72,7 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         enterOwner(response);
         GSProtocol::testing::setServerTime(kNow);
-        war_base::api::WarBaseStandIn::get()->setHQLevel(kHqLevel);
+        game_test::FakeWarBase::get()->setHQLevel(kHqLevel);
     }
     // Enters the owner and answers the event; null when it is missing.
     ActivityEvent* enter(const EventEdit& edit = {}) {

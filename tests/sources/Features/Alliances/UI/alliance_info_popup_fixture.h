@@ -109,7 +109,7 @@ protected:
             " joined_at: " + std::to_string(joinedAt) + " alliance { " + allianceText("own", 1, 3) + " } }";
         ASSERT_NO_FATAL_FAILURE(enterOwner(parsed<proto_vantor::OwnerEnterResponse>(
             "profile { player_info { account_id: \"me\" name: \"Me\" } } " + membership)));
-        campaign::api::CampaignStandIn::get()->setProgress(1, 0);
+        game_test::FakeCampaign::get()->setProgress(1, 0);
         GSProtocol::testing::setServerTime(kNow);
         game_test::takeActionTexts();
     }

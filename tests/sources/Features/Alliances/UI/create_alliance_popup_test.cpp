@@ -79,7 +79,7 @@ protected:
             "amount: " +
             std::to_string(gold) + " } } player_alliance_info { joined_at: " + std::to_string(joinedAt) +
             " }")));
-        campaign::api::CampaignStandIn::get()->setProgress(1, 0);
+        game_test::FakeCampaign::get()->setProgress(1, 0);
         GSProtocol::testing::setServerTime(kNow);
         create = showFor<CreateAlliancePopup>(Page::Params(), 30);
         ASSERT_NE(create, nullptr);

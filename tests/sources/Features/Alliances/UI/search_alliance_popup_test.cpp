@@ -27,7 +27,7 @@ protected:
         SearchAlliancePopup::registerPopup();
         ASSERT_NO_FATAL_FAILURE(enterOwner(
             parsed<proto_vantor::OwnerEnterResponse>("profile { player_info { account_id: \"me\" } }")));
-        campaign::api::CampaignStandIn::get()->setProgress(1, 0);
+        game_test::FakeCampaign::get()->setProgress(1, 0);
         game_test::takeActionTexts();
         search = showFor<SearchAlliancePopup>(Page::Params(), 30);
         ASSERT_NE(search, nullptr);

@@ -69,9 +69,9 @@ protected:
         BattleUITest::TearDown();
     }
     // Before the closing mission (open), between (locked), from the reopening one (open).
-    static void lockedByCampaign() { campaign::api::CampaignStandIn::get()->setProgress(2, 5); }
-    static void beforeTheLock() { campaign::api::CampaignStandIn::get()->setProgress(2, 1); }
-    static void pastTheUnlock() { campaign::api::CampaignStandIn::get()->setProgress(3, 1); }
+    static void lockedByCampaign() { game_test::FakeCampaign::get()->setProgress(2, 5); }
+    static void beforeTheLock() { game_test::FakeCampaign::get()->setProgress(2, 1); }
+    static void pastTheUnlock() { game_test::FakeCampaign::get()->setProgress(3, 1); }
     static std::string icon(UIElement* button) {
         return button->getChild("Icon")->getProp<UIPImage>()->getMaterial()->getName().data();
     }

@@ -126,7 +126,7 @@ TEST_F(CampaignFactionTest, TheMainCampaignReachingTheUnlockMissionAsksForTheMod
     condition->set_stage(proto_vantor::campaign::CampaignStageType(3));
     condition->set_mission(4);
     ASSERT_NO_FATAL_FAILURE(enter(owner));
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     // The condition names the fourth mission of country 2 (stage 3): the
     // battle won from the third mission index reaches it.

@@ -30,7 +30,7 @@ protected:
         game_test::offerOldPlayersSummon("commanders", 5, 300);
         ASSERT_NO_FATAL_FAILURE(enterOwner());
         ASSERT_NE(api::getCommandersLogic(), nullptr);
-        war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(10, 3);
+        game_test::FakeWarBase::get()->setMaxBuildingLevel(10, 3);
     }
     void TearDown() override {
         gameAPI::context::stop();

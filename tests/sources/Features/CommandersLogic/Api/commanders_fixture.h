@@ -194,8 +194,8 @@ protected:
                    game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("commanders.textproto"),
                uint32_t academyLevel = 3) {
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
-        ASSERT_NE(war_base::api::WarBaseStandIn::get(), nullptr);
-        war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(kAcademyType, academyLevel);
+        ASSERT_NE(game_test::FakeWarBase::get(), nullptr);
+        game_test::FakeWarBase::get()->setMaxBuildingLevel(kAcademyType, academyLevel);
         ASSERT_NE(feature(), nullptr);
         game_test::takePendingBatch();
         units_logic::api::applyUnitsChanges();
@@ -220,7 +220,7 @@ protected:
         inventory()->load(message);
     }
     static void setAcademyLevel(uint32_t level) {
-        war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(kAcademyType, level);
+        game_test::FakeWarBase::get()->setMaxBuildingLevel(kAcademyType, level);
     }
 
     // The owner actions recorded since the last call, as "category.member

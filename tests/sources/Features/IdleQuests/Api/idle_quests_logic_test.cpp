@@ -326,7 +326,7 @@ TEST_F(IdleQuestsLogicTest, UnitsAwayOnARunningQuestAreNotFree) {
 
 TEST_F(IdleQuestsLogicTest, AutoFillIsOpenBeforeTheDemoMissionFromTheCampaignMissionOrWithVip) {
     ASSERT_NO_FATAL_FAILURE(enter(quest(1, true, 0)));
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     vip::api::VipFacts* vip = vip::api::VipFacts::get();
     ASSERT_NE(campaign, nullptr);
     ASSERT_NE(vip, nullptr);

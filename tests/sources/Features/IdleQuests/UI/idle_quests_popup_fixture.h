@@ -190,7 +190,7 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         game_test::takePendingBatch();
         // Every unit reaches the auto-fill's campaign mission.
-        campaign::api::CampaignStandIn::get()->setProgress(2, 10);
+        game_test::FakeCampaign::get()->setProgress(2, 10);
     }
     Page mPage;
 

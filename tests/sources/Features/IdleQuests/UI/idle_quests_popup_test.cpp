@@ -134,7 +134,7 @@ TEST_F(IdleQuestsPopupTest, OpeningFromAnotherPageGoesToTheModeMapQueuedOnlyOnce
     } const cases[] = {{"locked", 3, false}, {"unlocked", 10, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        campaign::api::CampaignStandIn::get()->setProgress(2, c.missionIndex);
+        game_test::FakeCampaign::get()->setProgress(2, c.missionIndex);
         ui_popup_queue::clear();
         page_manager::gotoPage("ShopPage");
         ASSERT_GE(frames.pumpUntil([&] { return currentPage() == "ShopPage"; }, 60), 0);
@@ -224,7 +224,7 @@ TEST_F(IdleQuestsPopupTest, StartAllStartsWhatFitsAndTellsOfTheRest) {
 TEST_F(IdleQuestsPopupTest, StartAllWithoutTheAutoFillLeadsToTheShop) {
     ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
     // Past the demo mission, before the campaign's.
-    campaign::api::CampaignStandIn::get()->setProgress(2, 3);
+    game_test::FakeCampaign::get()->setProgress(2, 3);
     ASSERT_FALSE(feature().isAutoFillAvailable());
     IdleQuestsPopup* popup = open<IdleQuestsPopup>();
     ASSERT_NE(popup, nullptr);

@@ -147,7 +147,7 @@ TEST_F(StartIdleQuestPopupTest, ATapRestylesTheListInPlaceAsARebuildWouldShowIt)
 
 TEST_F(StartIdleQuestPopupTest, AutoFillWithoutTheRightLeadsToTheShopAndKeepsTheParty) {
     ASSERT_NO_FATAL_FAILURE(enter(kQuests));
-    campaign::api::CampaignStandIn::get()->setProgress(2, 3);
+    game_test::FakeCampaign::get()->setProgress(2, 3);
     StartIdleQuestPopup* popup = openFor(6);
     ASSERT_NE(popup, nullptr);
     ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 4));

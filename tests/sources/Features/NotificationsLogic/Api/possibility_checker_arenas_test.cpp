@@ -52,7 +52,7 @@ TEST_F(PossibilityCheckerRatingArena, ALockedArenaHasNoTokensOrDefencesToShow) {
     ASSERT_NO_FATAL_FAILURE(enter());
     hold(rating_arena_test::Type::RatingArenaAttackToken, 2);
     // Before France, which opens the arena.
-    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
+    game_test::FakeCampaign::get()->setProgress(0, 0);
     EXPECT_FALSE(check(107));
     EXPECT_FALSE(check(108));
 }
@@ -149,7 +149,7 @@ TEST_F(PossibilityCheckerSingleArena, ALockedArenaWantsNothing) {
         arena.mutable_unlock_info()->mutable_condition()->set_stage(proto_vantor::campaign::FRANCE);
         arena.mutable_unlock_info()->mutable_condition()->set_mission(1);
     }));
-    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
+    game_test::FakeCampaign::get()->setProgress(0, 0);
     EXPECT_FALSE(check(89));
     EXPECT_FALSE(check(94));
 }

@@ -74,7 +74,7 @@ protected:
 
 TEST_P(PossibilityCheckerCampaignSecond, ItIsAvailableWhileNothingOfItIsPassed) {
     ASSERT_NO_FATAL_FAILURE(enterOwner(owner(GetParam())));
-    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
+    game_test::FakeCampaign::get()->setProgress(0, 0);
     EXPECT_EQ(check(10), GetParam().available);
 }
 

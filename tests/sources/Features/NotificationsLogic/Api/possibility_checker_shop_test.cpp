@@ -100,8 +100,8 @@ protected:
                       bought(hqBought) + hqExtra + " rewards { " + item +
                       "hq_reward_condition { hq_level: 2 } } } unit { " + bought(unitBought) + "rewards { " +
                       item + "unit_reward_conditon { unit_level: 50 } } } }"));
-        war_base::api::WarBaseStandIn::get()->setHQLevel(2);
-        campaign::api::CampaignStandIn::get()->setProgress(1, 0);
+        game_test::FakeWarBase::get()->setHQLevel(2);
+        game_test::FakeCampaign::get()->setProgress(1, 0);
     }
 };
 

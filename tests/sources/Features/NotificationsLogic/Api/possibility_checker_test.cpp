@@ -211,7 +211,7 @@ TEST_F(PossibilityChecker, ATopsRewardHintLightsItsTopAndAnyTop) {
 
 TEST_F(PossibilityChecker, TheSecondCountryStartsAtItsFirstMissionOnly) {
     enter();
-    campaign::api::CampaignStandIn& campaign = *campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign& campaign = *game_test::FakeCampaign::get();
     const struct {
         uint32_t country, mission;
         bool started;

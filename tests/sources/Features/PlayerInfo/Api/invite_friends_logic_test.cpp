@@ -73,7 +73,7 @@ protected:
     }
     // Moves the campaign and tells of the won mission, as a battle would.
     static void winMission(uint32_t stageIndex, uint32_t mission) {
-        campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+        game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
         campaign->setCurrentStageIndex(stageIndex);
         campaign->moveToMission(mission);
     }

@@ -43,7 +43,7 @@ protected:
     static RateUsLogic& logic() { return *RateUsLogic::get(); }
     // The player stands at `mission` of the country (2 France, 3 Tunisia).
     static void reach(uint32_t country, uint32_t mission) {
-        campaign::api::CampaignStandIn::get()->setProgress(country, mission);
+        game_test::FakeCampaign::get()->setProgress(country, mission);
     }
     static int64_t saved(const char* name) { return logic().getSavedData(name).getInt64(-1); }
 };

@@ -131,7 +131,7 @@ protected:
         adjustOwner(owner);
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
         game_test::takePendingBatch();
-        auto* campaign = campaign::api::CampaignStandIn::get();
+        auto* campaign = game_test::FakeCampaign::get();
         ASSERT_NE(campaign, nullptr);
         campaign->setProgress(1, 0);
         ASSERT_NO_FATAL_FAILURE(

@@ -321,7 +321,7 @@ TEST_F(BattlePassTest, TheOilPassRunsOnlyWithThePeriodicEventUnlocked) {
     gameAPI::Feature* periodicEvent = gameAPI::context::getFeatureByType(FeatureType::PeriodicEvent);
     ASSERT_NE(periodicEvent, nullptr);
     // Kind 0: a headquarters level the entered base lacks.
-    war_base::api::WarBaseStandIn::get()->setHQLevel(1);
+    game_test::FakeWarBase::get()->setHQLevel(1);
     periodicEvent->lock({0, 99, 0});
     EXPECT_FALSE(pass(FeatureType::OilBattlePass).isActive());
     EXPECT_TRUE(rewards->isResourceSkipped(R::OilBattlePassPoint)) << "oil points from rewards are skipped";

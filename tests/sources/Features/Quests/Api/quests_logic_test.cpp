@@ -109,10 +109,10 @@ TEST_F(DuplicatesTest, ARepeatedIdOrConditionIsReportedOnceWithTheSecondQuestAnd
 // ---- Availability and order
 
 TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
-    auto* faction = campaign_faction::api::CampaignFactionStandIn::get();
+    auto* faction = game_test::FakeCampaignFaction::get();
     ASSERT_NE(faction, nullptr);
     // A headquarters of level 1, below the locks' level.
-    war_base::api::WarBaseStandIn::get()->setHQLevel(1);
+    game_test::FakeWarBase::get()->setHQLevel(1);
     auto lockFeature = [](FeatureType type) { gameAPI::context::getFeatureByType(type)->lock({0, 999, 0}); };
     struct Case {
         const char* what;

@@ -270,7 +270,7 @@ protected:
         activity_reward::api::ActivityReward::registerFeature();
         const std::string base = baseWith(buildings()) + ownerExtra();
         ASSERT_NO_FATAL_FAILURE(enterBase(base.c_str()));
-        campaign = campaign::api::CampaignStandIn::get();
+        campaign = game_test::FakeCampaign::get();
         ASSERT_NE(campaign, nullptr);
         campaign->setProgress(0, 3);
         ui_quests_markers::init();
@@ -351,7 +351,7 @@ protected:
         return texts;
     }
 
-    campaign::api::CampaignStandIn* campaign = nullptr;
+    game_test::FakeCampaign* campaign = nullptr;
 };
 
 using Lines = std::vector<std::string>;

@@ -217,7 +217,7 @@ TEST_F(ResourcesLogicTest, TheFirstAmplifierSetIsTakenWhenNoneQualifies) {
 
 TEST_F(ResourcesLogicTest, TheBundlesSecondAmplifierSetWaitsForItsStage) {
     ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(8, "amplifiers_summon"));
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     // Its fourth stage's first mission: one short of it, then reached.
     campaign->setProgress(3, 0);

@@ -104,8 +104,8 @@ protected:
             return passStandIn<FeatureType::GoldBattlePass>().setActive(active);
         }
     }
-    template <FeatureType kType> static battle_pass::api::BattlePassStandIn<kType>& passStandIn() {
-        return dynamic_cast<battle_pass::api::BattlePassStandIn<kType>&>(
+    template <FeatureType kType> static game_test::FakeBattlePass<kType>& passStandIn() {
+        return dynamic_cast<game_test::FakeBattlePass<kType>&>(
             *battle_pass::api::BattlePassFacts::get(kType));
     }
     static uint64_t owned(R type) { return PlayerProfile::get().getResourceAmount(type); }
@@ -127,7 +127,7 @@ protected:
 };
 
 TEST_F(RewardsLogicTest, ResourcesStayWithinTheirLimitAndPerMinuteOnesAreResolved) {
-    war_base::api::WarBaseStandIn* base = war_base::api::WarBaseStandIn::get();
+    game_test::FakeWarBase* base = game_test::FakeWarBase::get();
     ASSERT_NE(base, nullptr);
     base->setStorageCapacity(static_cast<int>(R::Steel), 50);
     base->setProductionPerHour(static_cast<int>(R::Money), 120);
@@ -195,7 +195,7 @@ protected:
 
 TEST_F(RewardsLogicWithEvents, EventPointsCountUntilTheEventFinishes) {
     using activity_event::api::ActivityEvent;
-    war_base::api::WarBaseStandIn::get()->setHQLevel(7);
+    game_test::FakeWarBase::get()->setHQLevel(7);
     const std::pair<R, ActivityEvent*> events[] = {
         {R::ActivityEventPoints, ActivityEvent::get()},
         {R::ActivityEventSummonPoints, activity_event::api::ActivityEventSummon::get()},
@@ -260,7 +260,7 @@ TEST_F(RewardsLogicTest, EquipmentMedalsBuildersAndCommandersReachTheirOwners) {
     EXPECT_EQ(stack->getCount(), 2u);
     EXPECT_NE(PlayerProfile::getInventory().findMedalStack(order), nullptr);
     EXPECT_EQ(medalRefreshes, 1);
-    EXPECT_EQ(war_base::api::WarBaseStandIn::get()->getBuildersCount(), 1u);
+    EXPECT_EQ(game_test::FakeWarBase::get()->getBuildersCount(), 1u);
     EXPECT_EQ(builderEvents, 1);
     EXPECT_EQ(PlayerProfile::getCommandersInventory()->getCommanders().size(), 2u);
     // The quest numbers the server counts them by.
@@ -275,7 +275,7 @@ TEST_F(RewardsLogicTest, EquipmentMedalsBuildersAndCommandersReachTheirOwners) {
 TEST_F(RewardsLogicTest, TheHeadquartersLevelIsAppliedLastBetweenItsEvents) {
     std::vector<std::string> seen;
     event::SmartListener listener;
-    const auto applied = [] { return war_base::api::WarBaseStandIn::get()->getAppliedPartialUpdates(); };
+    const auto applied = [] { return game_test::FakeWarBase::get()->getAppliedPartialUpdates(); };
     listener.regEvent<game_event::Id::HQLevelRewardApplying>(
         [&] { seen.push_back("260 after " + std::to_string(applied())); });
     listener.regEvent<game_event::Id::HQLevelRewardApplied>(

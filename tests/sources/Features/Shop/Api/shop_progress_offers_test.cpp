@@ -76,7 +76,7 @@ protected:
             entry->mutable_hq_reward_condition()->set_hq_level(level);
         }
         enter(owner);
-        war_base::api::WarBaseStandIn::get()->setHQLevel(hqLevel);
+        game_test::FakeWarBase::get()->setHQLevel(hqLevel);
         return *ShopProgressOffersLogic::get();
     }
 
@@ -125,7 +125,7 @@ TEST_F(ProgressOffersTest, NewMilestonesStartTheNewPlayersSaleThenTheGeneralOne)
     EXPECT_EQ(offers.getDiscountType(Kind::Hq), Discount::NewPlayers);
     EXPECT_EQ(offers.getDiscountSecondsLeft(Kind::Hq), 7200u);
     // A milestone reached while the sale runs waits for its end.
-    war_base::api::WarBaseStandIn::get()->setHQLevel(4);
+    game_test::FakeWarBase::get()->setHQLevel(4);
     offers.checkProgress(Kind::Hq);
     EXPECT_FALSE(offers.getShopInfo(Kind::Hq).items[1].isAchieved);
     GSProtocol::testing::setServerTime(kNow + 7200);
@@ -135,7 +135,7 @@ TEST_F(ProgressOffersTest, NewMilestonesStartTheNewPlayersSaleThenTheGeneralOne)
     // An empty timer ends the sale at once.
     setProducts("hq", "hq_sale", "hq_full", "hq_new", "", "");
     GSProtocol::testing::setServerTime(kNow + 20000);
-    war_base::api::WarBaseStandIn::get()->setHQLevel(6);
+    game_test::FakeWarBase::get()->setHQLevel(6);
     offers.checkProgress(Kind::Hq);
     EXPECT_TRUE(offers.getShopInfo(Kind::Hq).items[2].isAchieved);
     EXPECT_EQ(offers.getDiscountType(Kind::Hq), Discount::None);

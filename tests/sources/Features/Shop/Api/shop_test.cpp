@@ -85,7 +85,7 @@ TEST_F(ShopTest, TakesSlot14WithItsMembersAndChecksOffersOnEveryUpgrade) {
     EXPECT_EQ(shop::api::ShopBySoft::get(), &shop->getShopBySoft());
     const std::shared_ptr<shop::api::ShopOffer> hq = shop->getOffersLogic().findOffer("hq");
     ASSERT_NE(hq, nullptr);
-    war_base::api::WarBaseStandIn* warBase = war_base::api::WarBaseStandIn::get();
+    game_test::FakeWarBase* warBase = game_test::FakeWarBase::get();
     ASSERT_NE(warBase, nullptr);
     hq->mEndTime = shop_test::kNow + 3600;
     warBase->setUpgradableBuildingTypes(3, {{1, 2, 3}});
@@ -112,7 +112,7 @@ TEST_F(ShopTest, TheMissionGateFetchesTheOffersAgainOnceTheMissionIsReached) {
     };
     ASSERT_NO_FATAL_FAILURE(enter());
     Shop* shop = Shop::get();
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     const unsigned short gateEvent = event::number(game_event::Id::CampaignMissionPassed);
     for (const Case& c : cases) {

@@ -68,7 +68,7 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
     }
     static Tops& feature() { return *Tops::get(); }
-    static campaign::api::CampaignStandIn& campaign() { return *campaign::api::CampaignStandIn::get(); }
+    static game_test::FakeCampaign& campaign() { return *game_test::FakeCampaign::get(); }
 
     // Requests `type` past any cached answer and answers it with `response`.
     void load(TopType type, const proto_vantor::TopInfoResponse& response) {

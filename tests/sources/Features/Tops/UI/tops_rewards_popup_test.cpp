@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         TopsPopupTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(Tops::kMilestonesConfig, kRewardConfig));
-        campaign::api::CampaignStandIn::get()->setCurrentStageIndex(1);
+        game_test::FakeCampaign::get()->setCurrentStageIndex(1);
     }
 
     void load(const std::vector<MilestoneEntry>& milestones, TopType type = TopType::CampaignProgress) {

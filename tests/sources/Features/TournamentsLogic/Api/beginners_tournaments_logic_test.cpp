@@ -162,7 +162,7 @@ TEST_F(BeginnersTest, TheFinishTimerMovesToCollectionThenEndsTheTournament) {
 
 TEST_F(BeginnersTest, OwnPointsOvertakingTheNeighbourAboveMarkTheFeatureOutOfDate) {
     // 10 points per passed mission (config 12, "officers"); nothing else counts here.
-    campaign::api::CampaignStandIn::get()->setProgress(1, 3);
+    game_test::FakeCampaign::get()->setProgress(1, 3);
     const uint32_t own = 10u * campaign::api::CampaignFacts::get()->getCurrentMissionNumber();
     ASSERT_GT(own, 10u);
     struct Case {
@@ -195,7 +195,7 @@ TEST_F(BeginnersTest, OwnPointsOvertakingTheNeighbourAboveMarkTheFeatureOutOfDat
 }
 
 TEST_F(BeginnersTest, TheRecountWaitsForTheTutorialAndTheRefreshSwitch) {
-    campaign::api::CampaignStandIn::get()->setProgress(1, 3);
+    game_test::FakeCampaign::get()->setProgress(1, 3);
     auto* tutorial = tutorial_logic::api::TutorialLogic::get();
     ASSERT_NE(tutorial, nullptr);
     const auto recounted = [&] {

@@ -80,8 +80,8 @@ TEST_F(BaseLessonOwners, EachOwnerEntersAtItsLessonWithAUnitThatCanGoUpNow) {
         // The started step reaches the server before the next scenario.
         sentActions();
         // The war base is its stand-in here, at the owners' headquarters level.
-        ASSERT_NE(war_base::api::WarBaseStandIn::get(), nullptr);
-        war_base::api::WarBaseStandIn::get()->setHQLevel(1);
+        ASSERT_NE(game_test::FakeWarBase::get(), nullptr);
+        game_test::FakeWarBase::get()->setHQLevel(1);
         // Four levels for the tank and the infantry, as the lesson taps.
         for (const uint32_t uid : {1u, 2u})
             EXPECT_EQ(levelUp.canLevelUp(uid, 4), LevelUp::ResultCode::Ok) << uid;

@@ -32,7 +32,7 @@ protected:
             price.addInt("unit_exp", 0);
         }
         game_test::setConfigInt(kUnitsConfig, "unit_level_limit", "21", 10);
-        auto* warBase = war_base::api::WarBaseStandIn::get();
+        auto* warBase = game_test::FakeWarBase::get();
         ASSERT_NE(warBase, nullptr);
         warBase->setHQLevel(9);
         quests::api::QuestsLogic::testing::create();

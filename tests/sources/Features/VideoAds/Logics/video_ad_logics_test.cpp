@@ -343,7 +343,7 @@ TEST_F(VideoAdsTest, TheListedMissionUsesTheMissionSettingsUntilTheNextMission) 
         {{"segments",
           {{"seg",
             {{"force_videos_missions", {{"campaign_missions", {{"3", {4, 5}}}}, {"disabled", true}}}}}}}});
-    auto* campaign = campaign::api::CampaignStandIn::get();
+    auto* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     campaign->setProgress(2, 4);
     load("battle_try_video { video_ids: [\"f1\"] }");

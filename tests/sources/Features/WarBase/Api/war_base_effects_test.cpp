@@ -24,7 +24,7 @@ protected:
 
 TEST_F(WarBaseEffects, UpgradeStartThenCompletionOnTheServerClock) {
     WarBase& base = enterBase();
-    campaign::api::CampaignStandIn::get()->setProgress(2, 2);
+    game_test::FakeCampaign::get()->setProgress(2, 2);
     Building* hq = base.getHQ();
     hq->addListener(&timeline);
     game_test::takePendingBatch();

@@ -107,7 +107,7 @@ TEST_F(WarBaseModel, UpgradeChecks) {
     EXPECT_EQ(campaign.code, Code::CampaignProgressRequired);
     EXPECT_EQ(campaign.value, 196610u);
     EXPECT_EQ(hq->canInstantUpgrade().code, Code::Ok) << "no campaign check";
-    campaign::api::CampaignStandIn::get()->setProgress(2, 2);
+    game_test::FakeCampaign::get()->setProgress(2, 2);
     EXPECT_EQ(hq->canUpgrade().code, Code::Ok);
 
     EXPECT_EQ(plant->canFinishNow().code, Code::WrongUpgradeState);

@@ -135,10 +135,10 @@ TEST_F(HudButtons, Config52OpensAButtonOnceItsMissionIsReached) {
     enterBase();
     const auto mail = ui_tools::OpenedByCampaignParam(23);
     const auto shop = ui_tools::OpenedByCampaignParam(26);
-    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
+    game_test::FakeCampaign::get()->setProgress(0, 1);
     EXPECT_FALSE(war_base::ui::isHudButtonOpened(mail));
     EXPECT_TRUE(war_base::ui::isHudButtonOpened(shop)) << "no mission set";
-    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
+    game_test::FakeCampaign::get()->setProgress(0, 2);
     EXPECT_TRUE(war_base::ui::isHudButtonOpened(mail));
 }
 

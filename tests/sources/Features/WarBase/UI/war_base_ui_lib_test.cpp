@@ -166,7 +166,7 @@ TEST_F(WarBaseUILib, TheOfferIconTakesTheFirstVideoGoodsAndHidesForGoodAtItsEnd)
 
 TEST_F(WarBaseUILib, TheDifficultyPanelNamesTheCurrentDifficultyAndFitsItsText) {
     enterBase();
-    campaign::api::CampaignStandIn::get()->setDifficulty(3);
+    game_test::FakeCampaign::get()->setDifficulty(3);
     UIElement* panel = war_base::ui::createCampaignDifficultPanel(glm::vec2(73.0f, 60.0f));
     const std::string expected =
         ui_tools::localizeWithParams("IDS_CAMPAIGN_NEW_DIFFICULTY_CURRENT",

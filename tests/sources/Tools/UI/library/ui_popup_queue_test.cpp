@@ -7,7 +7,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/quests.pb.h"
 #include "sources/Context/game_event_ids.h"
@@ -33,6 +32,7 @@
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/context/recording_feature.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/page_hooks_recorder.h"
@@ -49,7 +49,7 @@ class PopupQueue : public ui_library_test::UILibraryEngine {
 protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
-        gameAPI::standin::testing::reset();
+        game_test::recordings::reset();
         UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         tutorial = tutorial_logic::api::TutorialLogic::testing::create();
         tutorial->setCompleted(true);

@@ -173,7 +173,7 @@ TEST_F(InContext, TheConsentComesFirstAndOnlyOnTheFirstShowingOfARun) {
     ASSERT_NO_FATAL_FAILURE(enterOwner());
     tutorial_logic::api::TutorialLogic::get()->setCompleted(true);
     ASSERT_NO_FATAL_FAILURE(prepareAgreement(5));
-    auto* base = war_base::api::WarBaseStandIn::get();
+    auto* base = game_test::FakeWarBase::get();
     ASSERT_NE(base, nullptr);
     player_info::api::RateUsLogic::testing::setDue(*player_info::api::RateUsLogic::testing::create(), true);
     {
@@ -268,7 +268,7 @@ TEST_F(InContext, AFruitlessOfferCheckWaitsForPicturesUntilATouch) {
 }
 
 TEST_F(InContext, TheRoutineQuestsHandHidesBehindTheCampaignAndPastTheConfiguredMission) {
-    auto* campaign = campaign::api::CampaignStandIn::get();
+    auto* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     auto* quests = quests::api::QuestsLogic::testing::create();
     // The daily list recommends its summon quest while it holds one.
@@ -405,7 +405,7 @@ TEST_F(InContext, ALockTellsTheMissionOfThePlayersGameplay) {
 TEST_F(InContext, CampaignOpenedEntriesAskTheCampaignAboutTheStageBefore) {
     using ui_tools::OpenedByCampaignCategory;
     using ui_tools::OpenedByCampaignParam;
-    auto* campaign = campaign::api::CampaignStandIn::get();
+    auto* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     campaign->setProgress(0, 1);
     const auto mail = OpenedByCampaignParam(23); // "hide_button_before_mission_mail"

@@ -135,7 +135,7 @@ TEST_F(RatingArenaTest, APartialUpdateReloadsOnlyWithTheArenasMessage) {
 
 TEST_F(RatingArenaTest, TheUnlockMissionWonMarksTheFeatureOutOfDate) {
     ASSERT_NO_FATAL_FAILURE(enter());
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     campaign->setProgress(2, 1);
     // Unlocked by mission 2 of country 2 (protocol stage 3).

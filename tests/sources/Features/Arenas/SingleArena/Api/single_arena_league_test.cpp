@@ -138,7 +138,7 @@ TEST_F(SingleArenaLeagueTest, LoadsAfterTheEndRunTheSeasonEndButCallTheOwnerOnce
 }
 
 TEST_F(SingleArenaLeagueTest, TheLeagueRisesOnPointsAndHeadquartersSkippingAnUnmetOne) {
-    auto* base = war_base::api::WarBaseStandIn::get();
+    auto* base = game_test::FakeWarBase::get();
     ASSERT_NE(base, nullptr);
     base->setHQLevel(6);
     auto league = makeLeague();

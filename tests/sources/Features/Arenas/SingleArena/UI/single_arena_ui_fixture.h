@@ -168,7 +168,7 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(enterOwner(response));
         // The enter makes the war base anew.
-        auto* base = war_base::api::WarBaseStandIn::get();
+        auto* base = game_test::FakeWarBase::get();
         ASSERT_NE(base, nullptr);
         base->setHQLevel(5);
         GSProtocol::testing::setServerTime(kNow);

@@ -26,7 +26,7 @@ protected:
         ContextTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        campaign = campaign::api::CampaignStandIn::get();
+        campaign = game_test::FakeCampaign::get();
         ASSERT_NE(campaign, nullptr);
         PlayerProfile::get().setGameplayType(3);
         vyx::testing::reset();
@@ -55,7 +55,7 @@ protected:
                                 mission);
     }
 
-    campaign::api::CampaignStandIn* campaign = nullptr;
+    game_test::FakeCampaign* campaign = nullptr;
 };
 
 TEST_F(RoadLength, TheWindowCountsTheCurrentMissionAsReachedButNotPassed) {

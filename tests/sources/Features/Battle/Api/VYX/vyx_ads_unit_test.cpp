@@ -193,8 +193,8 @@ TEST_F(VyxAdsUnit, TheBestUnitFallsBackToTheNextTypesInTurn) {
 TEST_F(VyxAdsUnit, AFactionCampaignsHeroIsOfItsFactionUnlessNoKindCanBeDrawn) {
     weights(R"({"tank_with_same_power": 1})");
     // A faction campaign battle runs for a mission.
-    ASSERT_NE(campaign_faction::api::CampaignFactionStandIn::get(), nullptr);
-    campaign_faction::api::CampaignFactionStandIn::get()->setCurrentMission(1);
+    ASSERT_NE(game_test::FakeCampaignFaction::get(), nullptr);
+    game_test::FakeCampaignFaction::get()->setCurrentMission(1);
     vyx::init(gameAPI::Feature::Type::CampaignFaction, unsigned(Unit::Faction::Germany));
     packs(true);
     ASSERT_NO_FATAL_FAILURE(watch());
@@ -231,7 +231,7 @@ TEST_F(VyxAdsUnit, AFailedVideoOrABrokenSaveLeavesNoHero) {
     // A saved hero of a kind that is no ordinary unit, or of level 0, is not restored.
     const std::string prefix =
         std::to_string(campaign::api::CampaignFacts::get()->getCurrentMissionNumber()) + "_";
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     campaign->setSavedData(true, (prefix + "ads_unit").c_str(), "vyx_battle_context");
     campaign->setSavedData(int64_t(Name::HqSniper), (prefix + "ads_unit_name").c_str(), "vyx_battle_context");
     logs().expectLog("\"Invalid \" \"Unit::Name\" \" enum value!!!\"");

@@ -34,7 +34,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(
             enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_vyx.textproto")));
-        campaign = campaign::api::CampaignStandIn::get();
+        campaign = game_test::FakeCampaign::get();
         ASSERT_NE(campaign, nullptr);
         vyx::testing::reset();
         game_test::installConfigPlist(kExperiments, "vyx/context");
@@ -56,7 +56,7 @@ protected:
 
     static nlohmann::json savedData() { return game_test::savedFeatureData("Campaign"); }
 
-    campaign::api::CampaignStandIn* campaign = nullptr;
+    game_test::FakeCampaign* campaign = nullptr;
 };
 
 TEST_F(VyxContext, AMissionWithoutSaveStartsWithItsConfiguredGearsAndArmies) {
@@ -112,7 +112,7 @@ TEST_F(VyxContext, MissionsShareOneSectionThatAWonBattleRemoves) {
 }
 
 TEST_F(VyxContext, TheFactionCampaignKeepsBareKeysInItsMissionsSection) {
-    auto* faction = campaign_faction::api::CampaignFactionStandIn::get();
+    auto* faction = game_test::FakeCampaignFaction::get();
     ASSERT_NE(faction, nullptr);
     faction->setCurrentMission(5);
     vyx::init(Feature::Type::CampaignFaction, 3);

@@ -38,7 +38,7 @@ protected:
         // Countries 1 and 2 hold 10 and 7 missions: the third's first is mission 17.
         game_test::installConfigText(54, "<key>campaign_missions_count</key><array><integer>0</integer>"
                                          "<integer>10</integer><integer>7</integer></array>");
-        campaign::api::CampaignStandIn::get()->setProgress(2, 0);
+        game_test::FakeCampaign::get()->setProgress(2, 0);
         vyx::testing::reset();
         vyx::testing::setLayout(true, false);
     }

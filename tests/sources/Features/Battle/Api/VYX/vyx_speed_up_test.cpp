@@ -208,7 +208,7 @@ TEST_F(VyxSpeedUpPayer, APayerGetsThePlainButtonUnlessTheMissionLocksIt) {
     // Payers are let in by default.
     EXPECT_EQ(VYXAdsLogic::kCanShow, ads().getShowState(AdsType::SpeedUp));
     // The mission's lock removes the button for everyone.
-    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
+    game_test::FakeCampaign::get()->setProgress(0, 0);
     game_test::configDict(kExperiments, "vyx.speedup_locked").addBool("1-1", true);
     EXPECT_FALSE(vyx::isSpeedUpAvailable(viaVideo));
 }

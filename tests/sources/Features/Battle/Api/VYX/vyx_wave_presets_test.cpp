@@ -23,7 +23,7 @@ protected:
         ContextTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        campaign = campaign::api::CampaignStandIn::get();
+        campaign = game_test::FakeCampaign::get();
         ASSERT_NE(campaign, nullptr);
         vyx::testing::reset();
         game_test::installConfigText(kExperiments, "<key>vyx</key><dict/>");
@@ -41,7 +41,7 @@ protected:
             presets.addArray(nullptr).addArray(nullptr).addDict(nullptr).addInt("infantry", 1);
     }
 
-    campaign::api::CampaignStandIn* campaign = nullptr;
+    game_test::FakeCampaign* campaign = nullptr;
 };
 
 TEST_F(VYXWavePresets, TutorialPresetsComeFirstFromTheFourthMissionThenThePresetsInTurn) {

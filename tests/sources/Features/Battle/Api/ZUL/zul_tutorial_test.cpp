@@ -42,7 +42,7 @@ protected:
         tutorial = tutorial_logic::api::TutorialLogic::get();
         ASSERT_NE(tutorial, nullptr);
         tutorial->setCompleted(false);
-        campaign::api::CampaignStandIn::get()->setProgress(0, 3);
+        game_test::FakeCampaign::get()->setProgress(0, 3);
     }
     void TearDown() override {
         battle.reset();

@@ -35,7 +35,7 @@ protected:
         VYXPage::SetUp();
         // Mission index 5 of the first country adapts to the victory two
         // missions before, at 1.5 times its army against the enemy's.
-        campaign::api::CampaignStandIn::get()->setProgress(0, 5);
+        game_test::FakeCampaign::get()->setProgress(0, 5);
         game_test::setConfigFloat(27, "vyx.adaptive_power_per_mission.1", "6", 1.5f);
         game_test::setConfigInt(27, "vyx.adaptive_power_per_mission",
                                 "missions_gap_between_power_increase_and_mission_adaptation", 2);

@@ -201,8 +201,7 @@ TEST_F(ZULPage, TheEnemyPowerIsShownTimesItsCoefficientTruncatedThePlayersAsItIs
 TEST_F(ZULPage, StartStaysGreyAndAsksForUnitsUntilEnoughArePlaced) {
     // Past the countries whose battles fill the grid by themselves: two
     // kinds, one placed.
-    campaign::api::CampaignStandIn::get()->setProgress(uint32_t(gameAPI::countryFromString("tunisia")) + 1,
-                                                       0);
+    game_test::FakeCampaign::get()->setProgress(uint32_t(gameAPI::countryFromString("tunisia")) + 1, 0);
     loadZULBattle({{Name::UssrInfantry, kTier, 1, 9001}, {Name::Stg44Soldiers, kTier, 1, 9002}}, {{1, 9001}});
     ASSERT_NE(open(), nullptr);
     runSeconds(1.1f);
@@ -551,7 +550,7 @@ TEST_F(ZULHints, TheCampaignPositionEnablesThemUpToTheConfiguredMission) {
         bool enabled;
     } cases[] = {{0, 9, true}, {1, 2, true}, {1, 3, false}, {2, 0, false}};
     for (const auto& c : cases) {
-        campaign::api::CampaignStandIn::get()->setProgress(c.country, c.mission);
+        game_test::FakeCampaign::get()->setProgress(c.country, c.mission);
         ZULBattlePage* page = open();
         EXPECT_EQ(page->isHintEnabled(), c.enabled) << c.country << "/" << c.mission;
         if (!c.enabled) {
@@ -578,7 +577,7 @@ TEST_F(ZULHints, TheTutorialsStepsGateEachHint) {
         {3, 30, true, Spawn}, {3, 30, false, None}, {3, 34, false, Merge},
         {3, 34, true, Spawn}, {4, 0, false, Merge}, {4, 0, true, Spawn},
     };
-    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
+    game_test::FakeCampaign::get()->setProgress(0, 0);
     for (const auto& c : cases) {
         tutorial->setGlobalStep(c.global);
         tutorial->setLocalStep(c.local);
@@ -604,7 +603,7 @@ TEST_F(ZULHints, TheTutorialsStepsGateEachHint) {
 }
 
 TEST_F(ZULHints, TheMergeHintPointsAtTheFirstPairInSlotOrderAndGoesWithItsUnitsOrATouch) {
-    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
+    game_test::FakeCampaign::get()->setProgress(0, 0);
     ZULBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle());
     // (5, 6) lie nearer each other than (2, 8), which come first.
@@ -658,7 +657,7 @@ TEST_F(ZULHints, TheMergeHintPointsAtTheFirstPairInSlotOrderAndGoesWithItsUnitsO
 }
 
 TEST_F(ZULHints, NoHintWhileTheTutorialSpeaksOrShades) {
-    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
+    game_test::FakeCampaign::get()->setProgress(0, 0);
     ZULBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle());
     generator().addResources(100);

@@ -88,7 +88,7 @@ TEST_F(EquipSummonLogicTest, TheCurrentSetIsTheLastOfTheLeadingReachedRun) {
 
 TEST_F(EquipSummonLogicTest, TheBundlesSecondSetWaitsForItsStage) {
     ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(kEquipmentsSummonConfig, "equipments_summon"));
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     // The typical base's France (stage 3) has not reached the second set's fourth stage.
     campaign->setProgress(2, 3);

@@ -475,7 +475,7 @@ TEST_F(PeriodicEventPageTest, OpeningMarksTheEventSeenAndHintsItsCampaignRewards
             "<key>PeriodicEvent</key><dict><key>rewards</key><array><dict><key>reward_type</key>"
             "<string>resource</string><key>resource_info</key><dict><key>resource_type</key>"
             "<string>gold</string><key>count</key><integer>50</integer></dict></dict></array></dict>"));
-    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
+    game_test::FakeCampaign::get()->setProgress(0, 2);
     const auto hintTitle = [] {
         auto* dialog = dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true));
         return dialog && dialog->getParam() ? std::string(dialog->getParam()->title.data()) : "<none>";

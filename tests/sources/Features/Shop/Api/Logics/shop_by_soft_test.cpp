@@ -69,7 +69,7 @@ protected:
         ShopContextTest::TearDown();
     }
 
-    static war_base::api::WarBaseStandIn* base() { return war_base::api::WarBaseStandIn::get(); }
+    static game_test::FakeWarBase* base() { return game_test::FakeWarBase::get(); }
 
     // Enters with one shop of `type` made of `fields` (text of a Shop).
     ShopBySoft& enterWithShop(const std::string& fields, ShopType type = ShopType::Main) {

@@ -335,9 +335,9 @@ TEST_F(SubscriptionTest, ReadinessWaitsForThePictureOfEveryAvailableType) {
 }
 
 TEST_F(SubscriptionTest, TheyAreOfferedWhereTheTabShowsOnceTheCampaignReachedTheMission) {
-    campaign::api::CampaignStandIn* campaign = nullptr;
+    game_test::FakeCampaign* campaign = nullptr;
     ASSERT_NO_FATAL_FAILURE(enterWith());
-    campaign = campaign::api::CampaignStandIn::get();
+    campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     struct Case {
         const char* name;

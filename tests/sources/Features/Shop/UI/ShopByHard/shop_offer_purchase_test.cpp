@@ -345,7 +345,7 @@ TEST_F(OfferPurchaseTest, ARewardFitsItsSkinAndABuildingOfferListsItsUpgrades) {
                                           offer("hq", "gold_offer", "gold_price: 5", hq(4)),
                                           offer("hq9", "gold_offer", "gold_price: 5", hq(9))}));
     ASSERT_NE(shop, nullptr);
-    auto* base = war_base::api::WarBaseStandIn::get();
+    auto* base = game_test::FakeWarBase::get();
     ASSERT_NE(base, nullptr);
     base->setUpgradableBuildingTypes(4, {{0, 3, 4}, {2, 0, 1}});
     auto show = [&](const char* id) {

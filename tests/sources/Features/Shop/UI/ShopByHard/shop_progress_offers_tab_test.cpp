@@ -72,7 +72,7 @@ protected:
     ShopByHardPopup* openOn(const std::string& hq, int level, const std::string& campaign = "") {
         load("progress_offers { hq { " + hq + " } " +
              (campaign.empty() ? "" : "campaign { " + campaign + " }") + " }");
-        war_base::api::WarBaseStandIn::get()->setHQLevel(static_cast<uint32_t>(level));
+        game_test::FakeWarBase::get()->setHQLevel(static_cast<uint32_t>(level));
         return open(Page::Params(Kind::progress));
     }
     void closeAll() {

@@ -111,7 +111,7 @@ protected:
         PopupStageTest::TearDown();
     }
 
-    static war_base::api::WarBaseStandIn* base() { return war_base::api::WarBaseStandIn::get(); }
+    static game_test::FakeWarBase* base() { return game_test::FakeWarBase::get(); }
     static ShopBySoft& shops() { return *ShopBySoft::get(); }
 
     // Enters with each (type, Shop fields) shop; headquarters and shop

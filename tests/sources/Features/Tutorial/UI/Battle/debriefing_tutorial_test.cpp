@@ -83,7 +83,7 @@ protected:
     static UIElement* find(const BasePage& popup, const char* path) {
         return popup.getRoot()->getChildByPath(path);
     }
-    static campaign::api::CampaignStandIn& campaign() { return *campaign::api::CampaignStandIn::get(); }
+    static game_test::FakeCampaign& campaign() { return *game_test::FakeCampaign::get(); }
 
     mode_tutorial_test::LessonStage lessons;
 };

@@ -146,7 +146,7 @@ TEST_F(TutorialZULPage, ClosingThePageDuringTheBackgroundFadeLeavesNothingBehind
 }
 
 TEST_F(TutorialZULPage, TheFourthMissionOfTheFirstCountryAsksForTheSandboxHelp) {
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     campaign->setProgress(0, 4);
     ASSERT_EQ(campaign->getCurrentMissionIndex(), 4);
@@ -164,7 +164,7 @@ TEST_F(TutorialZULPage, TheSandboxsPlacedBattleSetsTheConfiguredUnitsAndStartsBy
     // The squad has no such unit: it is skipped.
     units.addString(nullptr, gameAPI::Unit::nameToString(Name::Stg44Soldiers));
     units.addString(nullptr, gameAPI::Unit::nameToString(Name::UssrInfantry));
-    campaign::api::CampaignStandIn::get()->setProgress(0, 3);
+    game_test::FakeCampaign::get()->setProgress(0, 3);
     ASSERT_NE(openAt(6, 0), nullptr);
     const auto& slots = zul()->getUnitSlots()->getSlots(Team::Left);
     ASSERT_FALSE(slots.empty());

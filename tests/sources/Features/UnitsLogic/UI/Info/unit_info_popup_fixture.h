@@ -66,7 +66,7 @@ inline void setLevelEconomy() {
     game_test::setConfigInt(units_test::kUnitsConfig, "unit_level_limit", "21", 10);
     game_test::setConfigInt(units_test::kUnitsConfig, "", "reset_unit_cost", kResetGold);
     game_test::setConfigInt(units_test::kUnitsConfig, "", "unit_tokens_for_firing", kFiringTokens);
-    if (auto* warBase = war_base::api::WarBaseStandIn::get())
+    if (auto* warBase = game_test::FakeWarBase::get())
         warBase->setHQLevel(9);
 }
 

@@ -8,7 +8,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -23,6 +22,7 @@
 #include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
+#include "tests/support/context/recording_feature.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/commander_configs.h"
 #include "tests/support/game/recording_popup.h"
@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(Material::loadAtlas("units_inventory", "packs/features/units_inventory", file::stData));
         RecordingPopup::opened().clear();
         video_ads::ui::lib::testing::reset();
-        gameAPI::standin::testing::reset();
+        game_test::recordings::reset();
         // A player past the tutorial, whose gate lets every touch through.
         if (tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get())
             tutorial->setCompleted(true);
@@ -264,8 +264,8 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
     test_support::logs().expectLog("Couldn't create page by name");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        ASSERT_NE(campaign_faction::api::CampaignFactionStandIn::get(), nullptr);
-        campaign_faction::api::CampaignFactionStandIn::get()->setCurrentMission(0);
+        ASSERT_NE(game_test::FakeCampaignFaction::get(), nullptr);
+        game_test::FakeCampaignFaction::get()->setCurrentMission(0);
         const Page::Params param(UnitsInventoryPopup::Param{UCTabTypes::Units, c.mode, 6, 17});
         UnitsInventoryPopup* popup = open(param);
         ASSERT_NE(popup, nullptr);
@@ -273,7 +273,7 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
         pump(60);
         EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 
-        gameAPI::standin::testing::reset();
+        game_test::recordings::reset();
         popup = open(param);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getCloseMode(), c.mode);
@@ -286,14 +286,13 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
         if (partial) {
             const GSProtocol::RequestHandle update = started(game_test::kPartialUpdatePath);
             ASSERT_NE(update, GS_HANDLE_INVALID);
-            EXPECT_TRUE(gameAPI::standin::testing::callsOf("fillBattleContext").empty())
+            EXPECT_TRUE(game_test::recordings::callsOf("fillBattleContext").empty())
                 << "not before the update";
             EXPECT_EQ(topPopup(), popup);
             answer(update, proto_vantor::PartialUpdateResponse());
             pump(2);
         }
-        const std::vector<gameAPI::standin::Call> fills =
-            gameAPI::standin::testing::callsOf("fillBattleContext");
+        const std::vector<game_test::Call> fills = game_test::recordings::callsOf("fillBattleContext");
         EXPECT_EQ(campaign_faction::api::CampaignFactionFacts::get()->getCurrentMission(),
                   c.mode == 1 ? 17u : 0u);
         if (c.updated == gameAPI::Feature::Type::Num) {

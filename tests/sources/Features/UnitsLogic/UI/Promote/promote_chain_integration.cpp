@@ -171,8 +171,8 @@ TEST_F(PromoteLoopback, AConfirmedPromotionSendsItsFuseAtOnce) {
 TEST_F(PromoteLoopback, ACommanderPromotionSendsTheCommandersFuse) {
     // The Military Academy allows the next tier.
     ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(kWarBaseBuildingsConfig, "war_base_buildings"));
-    ASSERT_NE(war_base::api::WarBaseStandIn::get(), nullptr);
-    war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(kAcademyType, 3);
+    ASSERT_NE(game_test::FakeWarBase::get(), nullptr);
+    game_test::FakeWarBase::get()->setMaxBuildingLevel(kAcademyType, 3);
     ASSERT_EQ(commanders_logic::api::getCommanderRisingLogic()->canRise(kZhukov, {kEisenhower}),
               commanders_logic::api::CommanderRisingLogic::ResultCode::Ok);
     ASSERT_NO_FATAL_FAILURE(promote(kZhukov, {kEisenhower}, 1));

@@ -215,7 +215,7 @@ TEST_F(MainMenu, EachKindBuildsItsOwnElements) {
     enterBase();
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind) * 10 + int(c.difficulty));
-        campaign::api::CampaignStandIn::get()->setDifficulty(c.difficulty);
+        game_test::FakeCampaign::get()->setDifficulty(c.difficulty);
         MainMenuPage* page = open(c.kind);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(vary::hasQueue(MainMenuPage::kObjectsQueue)) << "held across the page switch";
@@ -253,14 +253,14 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
                                  " resource_type: GOLD amount: 10 } } } collect_at: " +
                                  std::to_string(war_base_test::kNow + 60) + " } }";
     enterBase((baseWithSupply(1) + activity).c_str());
-    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
+    game_test::FakeCampaign::get()->setProgress(0, 1);
     // The activity reward waits for its mission; the supply does not.
     MainMenuPage* page = open(Kind::WarBase);
     EXPECT_NE(find(page, "Content.Supply"), nullptr);
     EXPECT_EQ(find(page, "Content.ActivityReward"), nullptr);
     EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(463.0f, 39.0f));
     EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(542.0f, 39.0f));
-    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
+    game_test::FakeCampaign::get()->setProgress(0, 2);
 
     page = open(Kind::WarBase);
     ASSERT_NE(find(page, "Content.Supply"), nullptr);
@@ -286,11 +286,11 @@ TEST_F(MainMenu, AButtonWhoseMissionIsNotReachedIsNotBuilt) {
         "<key>missions_for_show_hud_buttons</key><dict><key>hide_button_before_mission_mail</key>"
         "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
     enterBase();
-    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
+    game_test::FakeCampaign::get()->setProgress(0, 1);
     MainMenuPage* page = open(Kind::WarBase);
     EXPECT_EQ(find(page, "Content.Mail"), nullptr);
     EXPECT_NE(find(page, "Content.Inventory"), nullptr);
-    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
+    game_test::FakeCampaign::get()->setProgress(0, 2);
     page = open(Kind::WarBase);
     EXPECT_NE(find(page, "Content.Mail"), nullptr);
 }
@@ -748,8 +748,8 @@ TEST_F(MainMenu, TheCampaignsAttackButtonAnnouncesANewDifficulty) {
         level.addDict("start_from").addString("country", country);
         level.addInt("stage_count", stages);
     }
-    campaign::api::CampaignStandIn::get()->setProgress(19, 60);
-    campaign::api::CampaignStandIn::get()->setLevelCountries(0, 19);
+    game_test::FakeCampaign::get()->setProgress(19, 60);
+    game_test::FakeCampaign::get()->setLevelCountries(0, 19);
     page = open(Kind::Campaign);
     attack = find(page, "Content.AttackRoutineQuestBtn");
     ASSERT_NE(attack, nullptr);
@@ -796,7 +796,7 @@ TEST_F(MainMenu, FastRewardLeadsToTheIdleQuestsOnTheModeMap) {
     // Locked by a mission not yet reached: nothing opens on the mode map,
     // and from elsewhere the mode map opens without it.
     idle->lock({1, 0, 5});
-    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
+    game_test::FakeCampaign::get()->setProgress(0, 1);
     RecordingPopup::opened().clear();
     idle_quests::ui::IdleQuestsPopup::open();
     EXPECT_TRUE(RecordingPopup::opened().empty());

@@ -62,7 +62,7 @@ protected:
     // The entered base with the campaign at stage 1, mission 3.
     WarBase& enterAt(const std::string& text = baseWith()) {
         WarBase& base = enterBase(text);
-        campaign::api::CampaignStandIn::get()->setProgress(0, 2);
+        game_test::FakeCampaign::get()->setProgress(0, 2);
         return base;
     }
     ModeMapPage* openMap() {
@@ -158,7 +158,7 @@ TEST_F(ModeMapTest, ALockedBuildingTellsWhatUnlocksIt) {
 
 TEST_F(ModeMapTest, EachOpenBuildingOpensItsPopupAndTournamentEventsChangeNothingWithoutATournament) {
     enterAt();
-    campaign::api::CampaignStandIn::get()->setProgress(2, 0);
+    game_test::FakeCampaign::get()->setProgress(2, 0);
     ModeMapPage* page = openMap();
     ASSERT_NE(page, nullptr);
     const std::string intelligence = ui_test::dump(building(page, 4, "Root"));
@@ -184,7 +184,7 @@ TEST_F(ModeMapTest, ARunningBeginnersTournamentShowsThePlaceOnTheIntelligenceBan
     ASSERT_NO_FATAL_FAILURE(
         game_test::installConfigPlist(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
     enterAt();
-    campaign::api::CampaignStandIn::get()->setProgress(2, 0);
+    game_test::FakeCampaign::get()->setProgress(2, 0);
     ASSERT_TRUE(tournament_test::load(
         tournament_test::beginnersTournament(proto_vantor::beginner_tournament::IN_PROGRESS, 3, 3)));
     ModeMapPage* page = openMap();

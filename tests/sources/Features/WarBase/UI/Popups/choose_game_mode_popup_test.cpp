@@ -97,7 +97,7 @@ protected:
         progress.set_faction_end_timestamp(static_cast<uint32_t>(end));
         campaign_faction::api::CampaignFaction::get()->getMissionsLogic(0)->load(progress);
     }
-    static campaign::api::CampaignStandIn& campaign() { return *campaign::api::CampaignStandIn::get(); }
+    static game_test::FakeCampaign& campaign() { return *game_test::FakeCampaign::get(); }
     static gameAPI::Feature& feature(Type type) { return *gameAPI::context::getFeatureByType(type); }
     // Behind a campaign mission: stage `stage` (0-based), mission `mission`.
     static void lockAt(Type type, uint32_t stage, uint32_t mission) {

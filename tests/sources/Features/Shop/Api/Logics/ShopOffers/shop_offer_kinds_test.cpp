@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(OfferKindsTest, TheNoAdsOfferIsListedAtTheConfiguredMissionsOfTheCurrentCountry) {
-    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
     ASSERT_NE(campaign, nullptr);
     EXPECT_FALSE(shop::api::ShopOfferNoAds::isMissionAllowed()) << "no config path";
     plist::Elem missions =

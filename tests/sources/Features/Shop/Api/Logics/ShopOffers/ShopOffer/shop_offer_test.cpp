@@ -281,7 +281,7 @@ TEST_F(OfferTest, AnHqLevelRewardEndsTheOfferOnceEveryBuildingReachesWhatItAllow
     const std::string hqLevels =
         "reward { reward_items { reward_item_type: HQ_LEVEL hq_level_info { hq_level: 3 } } "
         "reward_items { reward_item_type: HQ_LEVEL hq_level_info { hq_level: 5 } } }";
-    auto* warBase = war_base::api::WarBaseStandIn::get();
+    auto* warBase = game_test::FakeWarBase::get();
     ASSERT_NE(warBase, nullptr);
     // Something is still open at level 3 only: the highest level decides.
     warBase->setUpgradableBuildingTypes(3, {{1, 2, 3}});
