@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/account.h"
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -20,6 +21,7 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/game_account.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -28,7 +30,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 #include "sources/Tools/time_tools.h"
-#include "sources/page_context/neighbour_reads.h"
 
 #include <algorithm>
 #include <string>
@@ -49,6 +50,14 @@ constexpr double kBackgroundRunSeconds = 5.0;
 constexpr int kGameplayQOR = 1;
 constexpr int kGameplayZUL = 2;
 constexpr int kGameplayVYX = 3;
+
+// The player's gameplay type (1 QOR, 2 ZUL, 3 VYX, otherwise KRU); KRU
+// without a profile.
+int gameplayType() {
+    const PlayerProfile* profile = gameAPI::context::getPlayerProfile();
+    return profile ? profile->getGameplayType() : 0;
+}
+
 // The platform's game service among the account services.
 constexpr int kGameServiceAccount = 0;
 // Remote config 28 holds "max_time_in_bg".
@@ -164,7 +173,7 @@ void showErrorAlert(Result result) {
 }
 
 void onForeground() {
-    const int stage = reads::purchaseStage();
+    const int stage = purchase::getStage();
     if (stage == 1)
         return;
     // The time spent on the store's receipt check does not count.
@@ -416,7 +425,7 @@ void _switchAndGoToRequestedContext(Mode requestedMode) {
 }
 
 String _getBattlePageName() {
-    const int gameplay = reads::gameplayType();
+    const int gameplay = gameplayType();
     switch (battleFeatureType()) {
     case Feature::Type::Num:
         return "InvalidAttackFeature";
@@ -503,7 +512,7 @@ int _getMaxTimeInBackground() {
         const bool vyxCampaignBattle =
             mode == Mode::Attack &&
             (type == Feature::Type::Campaign || type == Feature::Type::TutorialLogic) &&
-            reads::gameplayType() == kGameplayVYX;
+            gameplayType() == kGameplayVYX;
         if (!vyxCampaignBattle)
             seconds = kBattleMaxSecondsInBackground;
     }

@@ -9,6 +9,7 @@
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -141,11 +142,12 @@ bool isAnyEquipmentSet(ResType kind) {
            resource::isRandomEquipmentSet(kind);
 }
 
-// The tier shown for a kind, its colours and whether it has one at all.
+// The tier shown for a kind, the tier its colours are the units' of, and
+// whether it has one at all.
 struct ResourceTier {
     bool has = false;
     std::string name;
-    const units_logic::ui::lib::TierColors* colors = nullptr;
+    unsigned colorTier = 0;
 };
 
 ResourceTier resourceTier(ResType kind, bool forDescription) {
@@ -155,15 +157,14 @@ ResourceTier resourceTier(ResType kind, bool forDescription) {
             resource::isUnitSummonVolume(kind)
                 ? unsigned(resources_logic::api::ResourcesLogic::getUnitTierOfSummonVolume(kind))
                 : unsigned(resources_logic::api::ResourcesLogic::getCommanderTierOfSummonVolume(kind));
-        tier = {true, unitTierName(int(unitTier)), &units_logic::ui::lib::getTierColors(unitTier)};
+        tier = {true, unitTierName(int(unitTier)), unitTier};
     } else if (isMedalKind(kind) || isEmblemSet(kind) || (forDescription && isAnyEquipmentSet(kind))) {
         const unsigned raw = isMedalKind(kind) ? equip_logic::api::getResourceTier(kind) + 1
                              : isAnyEquipmentSet(kind)
                                  ? equip_logic::api::getResourceTier(kind)
                                  : unsigned(resources_logic::api::ResourcesLogic::getEmblemTier(kind));
         const auto equipTier = Equip::Tier(raw);
-        tier = {true, equipTierName(int(raw)),
-                &units_logic::ui::lib::getTierColors(equip_logic::api::getColorTier(equipTier))};
+        tier = {true, equipTierName(int(raw)), equip_logic::api::getColorTier(equipTier)};
     }
     return tier;
 }
@@ -182,8 +183,10 @@ bool templateCovers(ResType kind, bool forDescription) {
 void registerColoredTierTemplate(ResType kind, bool forDescription) {
     const ResourceTier tier =
         templateCovers(kind, forDescription) ? resourceTier(kind, forDescription) : ResourceTier();
-    const uint32_t colour = tier.colors ? tier.colors->text : 0xFFFFFFFFu;
-    const uint32_t outline = tier.colors ? tier.colors->outline : 0xFF000000u;
+    const uint32_t colour =
+        tier.has ? units_logic::ui::lib::getRarityBrightColor(tier.colorTier) : 0xFFFFFFFFu;
+    const uint32_t outline =
+        tier.has ? units_logic::ui::lib::getRarityDarkColor(tier.colorTier) : 0xFF000000u;
     const std::string text = tier.name;
     const float y = forDescription ? 4.0f : 5.0f;
     ui_lib::addTextTemplate("colorfull_tier", [=](UIPText* host) -> UIElement* {
@@ -244,7 +247,8 @@ std::string getResourceTierText(gameAPI::resource::Type kind, bool coloredTier, 
     const ResourceTier tier = resourceTier(kind, forDescription);
     if (!tier.has)
         return std::string();
-    return "<clr:" + tier.colors->hex + ">" + tier.name + "</clr>";
+    return std::string("<clr:") + units_logic::ui::lib::getRarityColorTag(tier.colorTier) + ">" + tier.name +
+           "</clr>";
 }
 
 std::string getLocalizedName(gameAPI::resource::Type kind, bool coloredTier) {

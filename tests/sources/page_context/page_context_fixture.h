@@ -5,6 +5,7 @@
 // calendar clock. Main thread of the test only.
 #pragma once
 
+#include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/platform.h"
@@ -18,12 +19,13 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
-#include "sources/page_context/neighbour_reads.h"
 #include "sources/page_context/page_context.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/ui_library_start.h"
@@ -104,16 +106,61 @@ public:
         page_manager::shutdown();
         page_manager::init();
         game_test::stopUILibrary();
-        resetReads();
         tools::testing::setUnixTimeSource(nullptr);
         resetRecords();
         mWindow.reset();
         kit::testing::reset();
     }
 
-    static void resetReads() {
-        page_context::reads::testing::setGameplayType(-1);
-        page_context::reads::testing::setPurchaseStage(-1);
+    // A store purchase the purchase service itself holds at `stage`: 1 its
+    // store sheet is up (a purchase the store has not answered), 2 its
+    // receipt is checked (a restore the store has not answered), 0 none.
+    static void holdStorePurchase(int stage) {
+        storeAnswer() = nullptr;
+        platform::install::getNetworkStatus([] { return 1; });
+        platform::install::startPurchase([](const char*, const char*, platform::PurchaseCallback onDone) {
+            storeAnswer() = onDone;
+            return true;
+        });
+        platform::install::restorePurchases([](platform::PurchaseCallback onDone) {
+            storeAnswer() = onDone;
+            return true;
+        });
+        if (stage == 1) {
+            game_test::configDict(2, std::string("items.") + kStoreItem).addString("def_price", "$1.99");
+            game_test::sendConfigsApplied({2});
+            ASSERT_EQ(purchase::startPurchase(kStoreItem), purchase::RESULT_OK);
+        } else if (stage == 2) {
+            ASSERT_EQ(purchase::restorePurchases(), purchase::RESULT_OK);
+        }
+        ASSERT_EQ(purchase::getStage(), stage);
+    }
+    // The store answers what it was asked: the purchase failed, the restore
+    // found nothing.
+    static void endStorePurchase() {
+        if (const platform::PurchaseCallback answer = storeAnswer()) {
+            storeAnswer() = nullptr;
+            purchase::StoreResult failed;
+            failed.status = purchase::StoreResult::Failed;
+            failed.product = kStoreItem;
+            failed.itemName = kStoreItem;
+            const bool purchasing = purchase::getStage() == 1;
+            answer(purchasing ? &failed : nullptr, purchasing ? 1 : 0, 0);
+        }
+        EXPECT_EQ(purchase::getStage(), 0);
+    }
+
+    static constexpr const char* kStoreItem = "page_context_item";
+    static platform::PurchaseCallback& storeAnswer() {
+        static platform::PurchaseCallback answer = nullptr;
+        return answer;
+    }
+
+    // The entered player's gameplay type, as the profile keeps it.
+    static void setGameplayType(int type) {
+        PlayerProfile* profile = gameAPI::context::getPlayerProfile();
+        ASSERT_NE(profile, nullptr);
+        profile->setGameplayType(type);
     }
 
     static void resetRecords() {

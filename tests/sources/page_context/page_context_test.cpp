@@ -312,7 +312,7 @@ TEST_F(PageContext, BattlePagesByFeatureAndGameplay) {
         battle::api::BattleContext::get()->reset();
         if (c.type != Feature::Type::Num)
             setBattle(c.type);
-        page_context::reads::testing::setGameplayType(c.gameplay);
+        ASSERT_NO_FATAL_FAILURE(setGameplayType(c.gameplay));
         EXPECT_STREQ(page_context::_getBattlePageName().data(), c.page);
         std::vector<Feature::Type> types;
         for (const Init& init : inits())
@@ -424,21 +424,20 @@ TEST_F(PageContext, TimeInTheBackgroundBeyondItsLimitResetsAndEntersAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetReads();
         enterThroughPageContext();
         forgetRunningRequests();
         battle::api::BattleContext::get()->reset();
         if (c.battle != Feature::Type::Num)
             setBattle(c.battle);
         gameAPI::context::testing::setMode(c.mode);
-        page_context::reads::testing::setGameplayType(c.gameplay);
+        ASSERT_NO_FATAL_FAILURE(setGameplayType(c.gameplay));
         page_context::setWatchingVideoAds(c.videoAds);
 
         event::send<event::Id::EnteredBackground>();
         unixNow() += c.secondsAway;
-        page_context::reads::testing::setPurchaseStage(c.purchaseStage);
+        ASSERT_NO_FATAL_FAILURE(holdStorePurchase(c.purchaseStage));
         event::send<event::Id::EnteringForeground>();
-        page_context::reads::testing::setPurchaseStage(0);
+        endStorePurchase();
         const GSProtocol::RequestHandle enter = newRequest(game_test::kEnterPath, 3);
         EXPECT_EQ(enter != GS_HANDLE_INVALID, c.resets);
         if (c.resets) {

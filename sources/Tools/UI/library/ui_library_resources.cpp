@@ -20,7 +20,6 @@
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Profile/PlayerProfile.h"
-#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"

@@ -19,17 +19,10 @@ using test_support::checkReport;
 using test_support::logs;
 using ui_library_test::drawnText;
 using Res = gameAPI::resource::Type;
-namespace nv = neighbour_values::testing;
 
-class LocalizationTool : public ui_library_test::UILibraryEngine {
-protected:
-    void SetUp() override {
-        UILibraryEngine::SetUp();
-        // Colours of our own, so the expected spans do not depend on the defaults.
-        nv::setTierColors(2, {0xFF112233u, 0xFF000000u, "#112233"});
-        nv::setTierColors(3, {0xFF445566u, 0xFF010203u, "#445566"});
-    }
-};
+// The tiers' colours are the units UI library's own: an epic unit's pink, a
+// rare+ medal's (colour tier 2) blue, common green.
+class LocalizationTool : public ui_library_test::UILibraryEngine {};
 
 TEST_F(LocalizationTool, UnitTiersShowTheTierBelowWithAPlus) {
     const struct {
@@ -111,10 +104,10 @@ TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
         {Res::OilPerMinute, false, "Oil"},
         {Res::OilPerMinute, true, "Fuel for the army"},
         {Res::Oil, true, "Fuel for the army"},
-        {Res::EpicSummonVolume, false, "<clr:#445566>Epic</clr> summon"},
+        {Res::EpicSummonVolume, false, "<clr:#fe6bff>Epic</clr> summon"},
         {Res::FactionEmblemUssr, false, "USSR emblem"},
         {Res::RareDogTags, true, "Collect <clr:#ffcc00>60</clr> to summon"},
-        {Res::CommonMedalSet, true, "A <clr:#112233>Rare+</clr> medal"},
+        {Res::CommonMedalSet, true, "A <clr:#45c4ff>Rare+</clr> medal"},
         {Res::CommonEquipmentSet, false, "Equipment set"},
         {Res::BlueprintCommonUssr, false, " blueprint"},
         {Res::CommonRandomFactionEmblemSet, false, "Random <clr:#00e45b>Common</clr> emblem set"},
@@ -144,7 +137,7 @@ TEST_F(LocalizationTool, AColouredTierIsATemplateInTheHostsFont) {
     UIElement* tier = ui_lib::_createTextTemplElem("colorfull_tier", host->getProp<UIPText>());
     ASSERT_NE(tier, nullptr);
     const UIPText* text = tier->findProp<UIPText>();
-    EXPECT_EQ(text->getColor(), 0xFF445566u);
+    EXPECT_EQ(text->getColor(), 0xFFFE6BFFu);
     EXPECT_STREQ(text->getFontName().data(), "Tahoma-Bold");
     EXPECT_EQ(text->getFontSize(), 21);
     EXPECT_EQ(tier->getPos(), glm::vec2(0.0f, 5.0f));

@@ -11,7 +11,6 @@
 #include "TolmarEngine/native/tools/string_tools.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
-#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
 #include "tests/support/game/game_fonts.h"
@@ -42,7 +41,6 @@ class UILibraryEngine : public ui_test::UIEngine {
 protected:
     void SetUp() override {
         UIEngine::SetUp();
-        neighbour_values::testing::reset();
         // The first text of a key wins: the fixture's, which the tests expect.
         data.write("strings/strings_eng.txt", readSource("tests/fixtures/ui_library/strings_eng.txt") +
                                                   readSource("data/strings/strings_eng.txt"));

@@ -14,7 +14,6 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
-#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
