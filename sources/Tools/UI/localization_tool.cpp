@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
@@ -16,6 +17,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -50,6 +52,11 @@ std::string formatUnsigned(unsigned value) {
     char text[16];
     std::snprintf(text, sizeof(text), "%u", value);
     return text;
+}
+
+// A configured bonus percent as the hints show it: a negative one as 0.
+std::string formatBonus(int percent) {
+    return formatUnsigned(static_cast<unsigned>(std::max(0, percent)));
 }
 
 std::string formatInt(int value) {
@@ -319,7 +326,7 @@ std::string getLocalizedHint(gameAPI::Unit::Faction faction, int kind) {
     if (kind != kKindCommander)
         return localized("IDS_HINT_FACTION_" + name);
     return built("IDS_HINT_FACTION_COMMANDER_" + name,
-                 {param("&value", formatUnsigned(commanders_logic::api::getFactionBonus()))});
+                 {param("&value", formatBonus(gameAPI::Commander::getFactionBonus()))});
 }
 
 std::string getLocalizedHint(gameAPI::Unit::Type type, int kind) {
@@ -329,7 +336,7 @@ std::string getLocalizedHint(gameAPI::Unit::Type type, int kind) {
     if (kind != kKindCommander)
         return localized("IDS_HINT_UNIT_TYPE_" + name);
     return built("IDS_HINT_UNIT_TYPE_COMMANDER_" + name,
-                 {param("&value", formatUnsigned(commanders_logic::api::getTypeBonus()))});
+                 {param("&value", formatBonus(gameAPI::Commander::getTypeBonus()))});
 }
 
 std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {

@@ -1,17 +1,9 @@
 #include "sources/Tools/UI/library/neighbour_values.h"
 
-#include "sources/CommonApi/Commanders/Commander.h"
-
-#include <algorithm>
-
 namespace {
 
 int (*gDogTagsForSummonRead)() = nullptr;
 constexpr int kDefaultDogTagsForSummon = 60;
-
-unsigned nonNegative(int value) {
-    return static_cast<unsigned>(std::max(0, value));
-}
 
 } // namespace
 
@@ -20,10 +12,4 @@ int commanders_logic::api::getDogTagsForSummon() {
 }
 void commanders_logic::api::setDogTagsForSummonRead(int (*read)()) {
     gDogTagsForSummonRead = read;
-}
-unsigned commanders_logic::api::getFactionBonus() {
-    return nonNegative(gameAPI::Commander::getFactionBonus());
-}
-unsigned commanders_logic::api::getTypeBonus() {
-    return nonNegative(gameAPI::Commander::getTypeBonus());
 }

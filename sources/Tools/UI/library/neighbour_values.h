@@ -1,7 +1,6 @@
-// The commanders' values the toolkit's texts read (summon counts and
-// bonuses) behind their owner's getter names. The commanders' groups link
-// the toolkit, so the toolkit cannot reach their logic: the summon count is
-// handed in at registration. Main thread only; plain values.
+// The commander summon's dog tags count the toolkit's texts read. The
+// commanders' groups link the toolkit, so the count is handed in at
+// registration. Main thread only; plain values.
 #pragma once
 
 namespace commanders_logic::api {
@@ -12,8 +11,4 @@ int getDogTagsForSummon();
 // The commander summon logic links this library, so it hands its count in
 // at registration (null takes it back).
 void setDogTagsForSummonRead(int (*read)());
-// The commanders' configured "faction_bonus" and "type_bonus" (the commander
-// model's), a negative value as 0.
-unsigned getFactionBonus();
-unsigned getTypeBonus();
 } // namespace commanders_logic::api

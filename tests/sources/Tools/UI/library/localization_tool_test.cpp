@@ -75,6 +75,11 @@ TEST_F(LocalizationTool, KeysFromConfigurationNames) {
     gameAPI::Commander::initSystem(0);
     EXPECT_EQ(localization_tool::getLocalizedHint(Unit::Faction::Ussr, localization_tool::kKindCommander),
               "+15% to Soviet units");
+    // A negative bonus shows as none, never as a wrapped-round number.
+    game_test::installConfigText(16, "<key>faction_bonus</key><integer>-5</integer>");
+    gameAPI::Commander::initSystem(0);
+    EXPECT_EQ(localization_tool::getLocalizedHint(Unit::Faction::Ussr, localization_tool::kKindCommander),
+              "+0% to Soviet units");
     EXPECT_EQ(localization_tool::getLocalizedHint(Unit::Type::Tank, localization_tool::kKindRole),
               "Takes the first blows in front.");
     const struct {
