@@ -2,7 +2,8 @@
 // repository's bundle and a work folder, every answer handed over by the
 // in-process transport as the network layer hands a server's answer over,
 // and each input run on a fresh context with the bundle's configs back in
-// place afterwards. Main thread only.
+// place afterwards; the feature slots no target's group fills hold the tests'
+// recording features and neighbour fakes. Main thread only.
 #pragma once
 
 #include "TolmarEngine/native/app.h"
@@ -12,13 +13,13 @@
 #include "TolmarEngine/native/network/protocol/gs_protocol.pb.h"
 #include "TolmarEngine/native/platform.h"
 #include "fuzz/fuzz_support.h"
-#include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/request_cache.h"
+#include "tests/support/context/recording_feature.h"
 #include "tests/support/engine/fake_transport.h"
 
 #include <google/protobuf/stubs/logging.h>
@@ -140,6 +141,8 @@ inline void start(std::string pattern) {
         fuzz_support::require(vary::createQueue(queue, {32, 0.01f, 0.05f, "VARY_FUZZ_QUEUE"}));
     PlayerProfile::installInContext();
     account::switchAccount("acc-fuzz");
+    // A target's own features registered after this take their slots over.
+    game_test::registerDoublesInUnownedSlots();
     // After the engine's start, so it runs before the engine's own statics go.
     std::atexit([] {
         for (const int queue : kGameQueues)
@@ -150,10 +153,10 @@ inline void start(std::string pattern) {
     });
 }
 
-// A context as the game root starts it, with stand-ins that recorded nothing.
+// A context as the game root starts it, with doubles that recorded nothing.
 inline void beginSession() {
     request_cache::testing::reset();
-    gameAPI::standin::testing::reset();
+    game_test::recordings::reset();
     game_analytics::testing::reset();
     gameAPI::protocol::testing::resetState();
     fuzz_support::require(context::globalInit());
