@@ -97,14 +97,14 @@ protected:
     static void setPassActive(FeatureType type, bool active) {
         switch (type) {
         case FeatureType::BattlePass:
-            return passStandIn<FeatureType::BattlePass>().setActive(active);
+            return fakePass<FeatureType::BattlePass>().setActive(active);
         case FeatureType::OilBattlePass:
-            return passStandIn<FeatureType::OilBattlePass>().setActive(active);
+            return fakePass<FeatureType::OilBattlePass>().setActive(active);
         default:
-            return passStandIn<FeatureType::GoldBattlePass>().setActive(active);
+            return fakePass<FeatureType::GoldBattlePass>().setActive(active);
         }
     }
-    template <FeatureType kType> static game_test::FakeBattlePass<kType>& passStandIn() {
+    template <FeatureType kType> static game_test::FakeBattlePass<kType>& fakePass() {
         return dynamic_cast<game_test::FakeBattlePass<kType>&>(
             *battle_pass::api::BattlePassFacts::get(kType));
     }
