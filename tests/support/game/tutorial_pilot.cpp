@@ -130,7 +130,8 @@ Pilot::Intent Pilot::_look() const {
     if (lib::hasHand()) {
         if (const auto path = lib::testing::dragPath())
             return {Kind::Drag, path->first, path->second, "the drag hand"};
-        const lib::RectF target = lib::testing::handTarget();
+        // A hand may stand off what it points at; the tap goes to the element.
+        const lib::RectF target = lib::testing::handTargetUnmoved();
         if (target.w > 0.0f && target.h > 0.0f)
             return {Kind::Tap, {target.x + target.w * 0.5f, target.y + target.h * 0.5f}, {}, "the hand"};
     }

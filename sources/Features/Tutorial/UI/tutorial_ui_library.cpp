@@ -719,12 +719,14 @@ UIElement* skipButton() {
 }
 RectF handTarget() {
     const HandTarget& target = layer().handTarget;
-    if (!target.rect)
-        return {};
-    RectF rect = target.rect();
+    RectF rect = handTargetUnmoved();
     rect.x += target.offset.x;
     rect.y += target.offset.y;
     return rect;
+}
+RectF handTargetUnmoved() {
+    const HandTarget& target = layer().handTarget;
+    return target.rect ? target.rect() : RectF{};
 }
 HandAlign handAlign() {
     return layer().handTarget.align;

@@ -177,6 +177,9 @@ UIElement* overlay();
 UIElement* skipButton();
 // The current hand's target (none when empty) and align.
 RectF handTarget();
+// The target before the hand's offset moves the hand off it: what a tap on
+// the pointed element hits.
+RectF handTargetUnmoved();
 HandAlign handAlign();
 // Where the current hand drags from and to; none unless it is a drag hand.
 std::optional<std::pair<glm::vec2, glm::vec2>> dragPath();

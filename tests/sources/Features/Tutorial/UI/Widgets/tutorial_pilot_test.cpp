@@ -155,14 +155,15 @@ protected:
             lib::showHelper("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 0, {1, 5}, lib::BoyAlign::Left, true);
         });
     }
-    // The hand over the page's button, raised and taking input while the
-    // page blocks the rest, below a helper that takes no taps.
-    void pointAtGo() {
+    // The hand over the page's button (or moved off it by `offset`), raised
+    // and taking input while the page blocks the rest, below a helper that
+    // takes no taps.
+    void pointAtGo(const glm::vec2& offset = {0.0f, 0.0f}) {
         UIElement* go = page->getRoot()->getChild("Go");
         lib::showText("IDS_TUTORIAL_FIRST_BATTLE_HELPER_2", 1, lib::BoyAlign::Right, false);
         lib::highlight(go, true);
         lib::allowInput(page, go);
-        lib::addHand(go, 1, true, -1);
+        lib::addHand(go, offset, 1, true, -1);
     }
 
     // Pilot frames, each before a frame of the game, until `done` holds;
@@ -202,15 +203,20 @@ TEST_F(TutorialPilot, TapsAHelperThatTakesTapsOnceItSettledAndTheStepMovesOn) {
     EXPECT_EQ(page->goClicks, 0);
 }
 
+// A hand moved off its button still has the tap go to the button.
 TEST_F(TutorialPilot, TapsTheCentreOfTheHandsTargetAndThePagesButtonRuns) {
-    tutorial().setLocalStep(5);
-    step([&] { pointAtGo(); });
-    tutorial_pilot::Pilot pilot;
-    ASSERT_TRUE(fly(pilot, [&] { return page->goClicks > 0; })) << pilot.failure();
-    run(60);
-    EXPECT_EQ(page->goClicks, 1) << "one tap for as long as the hand stays";
-    const std::vector<SeenTouch> tap{{0, goCentre()}, {2, goCentre()}};
-    EXPECT_EQ(page->seen, tap);
+    for (const glm::vec2 offset : {glm::vec2(0.0f, 0.0f), glm::vec2(150.0f, -60.0f)}) {
+        SCOPED_TRACE(offset.x);
+        ASSERT_NO_FATAL_FAILURE(openPage());
+        tutorial().setLocalStep(5);
+        step([&] { pointAtGo(offset); });
+        tutorial_pilot::Pilot pilot;
+        ASSERT_TRUE(fly(pilot, [&] { return page->goClicks > 0; })) << pilot.failure();
+        run(60);
+        EXPECT_EQ(page->goClicks, 1) << "one tap for as long as the hand stays";
+        const std::vector<SeenTouch> tap{{0, goCentre()}, {2, goCentre()}};
+        EXPECT_EQ(page->seen, tap);
+    }
 }
 
 TEST_F(TutorialPilot, DragsAlongADragHandOverTwelveFramesAndThePageSeesTheWholeWay) {
