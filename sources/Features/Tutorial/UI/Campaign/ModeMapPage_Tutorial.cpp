@@ -24,14 +24,17 @@ constexpr const char* kUnitsInventoryButton = "Content.UnitsInventory";
 constexpr api::GlobalStepType kWarBaseLockedUpTo = step::AfterWarbaseHardBattleHint1;
 constexpr int kVYXFirstSummonMission = 4;
 
+// The boss battle opens with its dialog on the map, also when the sandbox's
+// summon has just started that lesson.
 constexpr StepInfo kOnShowSteps[] = {
     {step::ThirdBattle, 1}, {step::ThirdBattle, 19}, {step::FourthBattle, 1}, {step::FourthBattle, 14},
-    {step::UpgradeUnit, 1}, {step::SandboxBegin, 1}, {step::SummonUnit, 1},
+    {step::UpgradeUnit, 1}, {step::SandboxBegin, 1}, {step::SummonUnit, 1},   {step::BossBattle, 1},
 };
 constexpr StepInfo kVYXHelperDialog[] = {{step::FourthBattle, 38}};
 constexpr StepInfo kQORHelperDialog[] = {{step::SecondBattle, 20}};
 constexpr StepInfo kSandboxSummonSteps[] = {{step::Sandbox, 1}, {step::Sandbox, 3}};
-constexpr StepInfo kSandboxBeginDialog[] = {{step::SandboxBegin, 1}};
+// A popup closing over the map at the sandbox may have started the boss battle.
+constexpr StepInfo kDialogsAfterPopup[] = {{step::SandboxBegin, 1}, {step::BossBattle, 1}};
 
 } // namespace
 
@@ -147,10 +150,12 @@ bool ModeMapPage_Tutorial::showBattleHand() {
 
 void ModeMapPage_Tutorial::onPopupClosed(const std::string& name, const Params& params) {
     ModeMapPage::onPopupClosed(name, params);
-    if (!isGlobalStepIn({step::BossBattle, step::SandboxBegin}))
+    // The upgrade lesson ends over the map as its popups close, and the
+    // sandbox it goes on to starts from here.
+    if (!isGlobalStepIn({step::BossBattle, step::SandboxBegin, step::Sandbox}))
         return;
     _customize();
-    steps::tryStep(kSandboxBeginDialog);
+    steps::tryStep(kDialogsAfterPopup);
 }
 
 void ModeMapPage_Tutorial::_onClose() {

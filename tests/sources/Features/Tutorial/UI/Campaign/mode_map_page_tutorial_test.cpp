@@ -168,6 +168,42 @@ proto_vantor::OwnerEnterResponse folders(bool one) {
     return extra;
 }
 
+// The upgrade lesson ends over the shown map as its popups close: the
+// sandbox it went on to starts its summon from there; the boss battle's
+// opening dialog follows on the map's show and after a popup over it.
+TEST_F(ModeMapTutorialTest, TheSandboxAfterTheUpgradeAndTheBossBattleStartOverTheShownMap) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0, 1, proto_vantor::segments::KRU_ORIGINAL, folders(true)));
+    const struct {
+        const char* name;
+        int openedAt;
+        int then;
+        std::vector<std::string> onShow;
+        std::vector<std::string> afterPopup;
+    } cases[] = {
+        {"the sandbox after the upgrade", 4, 6, {"4.1"}, {"6.1"}},
+        {"the boss battle", 8, 8, {"8.1"}, {"8.1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.ran.clear();
+        const std::vector<StepInfo> scripted = {{4, 1}, {6, 1}, {8, 1}};
+        ASSERT_NO_FATAL_FAILURE(at(c.openedAt, 0, scripted));
+        ModeMapPage_Tutorial* page = openMap();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(recorder.ran, c.onShow);
+        recorder.ran.clear();
+        ASSERT_NO_FATAL_FAILURE(at(c.then, 0, scripted));
+        ASSERT_TRUE(PopupPage::show("UnitsInventoryPopup", nullptr));
+        runFrames(30);
+        auto* popup = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+        ASSERT_NE(popup, nullptr);
+        popup->close();
+        runFrames(30);
+        EXPECT_EQ(recorder.ran, c.afterPopup);
+        closePage();
+    }
+}
+
 struct SummonCase {
     bool folder;
     proto_vantor::segments::GameplayType gameplay;
