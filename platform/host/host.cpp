@@ -94,10 +94,11 @@ bool usableStoragePath(const std::string& path) {
 // files, every K-th one.
 class FrameFiles : public kit::DisplaySurface {
 public:
-    FrameFiles(std::string dir, int every) : mDir(std::move(dir)), mEvery(every) {}
+    FrameFiles(std::string dir, int every, std::vector<long> frames)
+        : mDir(std::move(dir)), mEvery(every), mFrames(std::move(frames)) {}
     void present(const uint8_t* bgra, int width, int height, size_t stride) override {
         ++mShown;
-        if (mDir.empty() || mShown % mEvery != 0)
+        if (mDir.empty() || !_saves(mShown))
             return;
         const uint8_t* composed = mOverlay.compose(bgra, width, height, stride);
         png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
@@ -114,11 +115,18 @@ public:
         detail::writeFrame(mDir, mShown, image);
     }
     // Without a folder the frames are the caller's to read.
-    bool showsNextFrame() const override { return mDir.empty() || (mShown + 1) % mEvery == 0; }
+    bool showsNextFrame() const override { return mDir.empty() || _saves(mShown + 1); }
 
 private:
+    bool _saves(long shown) const {
+        return mFrames.empty() ? shown % mEvery == 0
+                               : std::binary_search(mFrames.begin(), mFrames.end(), shown);
+    }
+
     std::string mDir;
     long mEvery;
+    // In rising order.
+    std::vector<long> mFrames;
     long mShown = 0;
     ViewOverlay mOverlay;
 };
@@ -426,7 +434,7 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     }
     installStopSignals();
 
-    FrameFiles frames(options.screenshotsDir, options.screenshotEvery);
+    FrameFiles frames(options.screenshotsDir, options.screenshotEvery, options.screenshotFrames);
     if (headless)
         kit::driver::setDisplaySurface(&frames);
     const bool shaded = !headless || !options.screenshotsDir.empty() || !options.recordUnsavedFrames;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace host {
 namespace {
@@ -15,6 +17,7 @@ const char* kHelp = "usage: vantor [options]\n"
                     "  --fixed-step S        seconds per frame when headless (default 1/60)\n"
                     "  --screenshots DIR     save shown frames as PNG files in DIR\n"
                     "  --every K             save every K-th frame (default 1)\n"
+                    "  --save-frames N,M,..  save only these shown frames, counted from 1\n"
                     "  --touches FILE        scenario of touches and life-cycle notices (headless)\n"
                     "  --server URL          game server base address\n"
                     "  --bundle DIR          folder that holds the data directory\n"
@@ -44,6 +47,24 @@ bool parseSeconds(const char* text, double& out) {
     if (errno || end == text || *end || !std::isfinite(v) || v <= 0 || v > 10)
         return false;
     out = v;
+    return true;
+}
+
+// Whole numbers from 1, comma-separated, in rising order.
+bool parseFrameList(const char* text, std::vector<long>& out) {
+    std::vector<long> frames;
+    for (const char* at = text;;) {
+        int frame = 0;
+        const char* comma = std::strchr(at, ',');
+        const std::string part = comma ? std::string(at, size_t(comma - at)) : std::string(at);
+        if (!parseInt(part.c_str(), frame) || (!frames.empty() && frame <= frames.back()))
+            return false;
+        frames.push_back(frame);
+        if (!comma)
+            break;
+        at = comma + 1;
+    }
+    out = std::move(frames);
     return true;
 }
 
@@ -84,7 +105,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             text = &o.launchPush;
         else if (name == "--battle-seed")
             text = &o.battleSeed;
-        else if (name != "--frames" && name != "--fixed-step" && name != "--every") {
+        else if (name != "--frames" && name != "--fixed-step" && name != "--every" &&
+                 name != "--save-frames") {
             error = "unknown option '" + name + "'";
             return std::nullopt;
         }
@@ -95,9 +117,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         const char* value = argv[++i];
         if (text) {
             *text = value;
-        } else if (name == "--frames"  ? !parseInt(value, o.frames)
-                   : name == "--every" ? !parseInt(value, o.screenshotEvery)
-                                       : !parseSeconds(value, o.fixedStep)) {
+        } else if (name == "--frames"        ? !parseInt(value, o.frames)
+                   : name == "--every"       ? !parseInt(value, o.screenshotEvery)
+                   : name == "--save-frames" ? !parseFrameList(value, o.screenshotFrames)
+                                             : !parseSeconds(value, o.fixedStep)) {
             error = "bad value '" + std::string(value) + "' for " + name;
             return std::nullopt;
         }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -185,15 +186,15 @@ TEST_F(HeadlessHostTest, APresentedAlertIsAnsweredByATapOrAScenarioPress) {
     EXPECT_EQ(answers, (std::vector<std::string>{"pressed Retry", "pressed Cancel"}));
 }
 
-TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
-    options.frames = 5;
-    options.screenshotsDir = scratch.path + "/shots";
-    options.screenshotEvery = 2;
-    ASSERT_EQ(run(), 0);
-    EXPECT_FALSE(std::filesystem::exists(options.screenshotsDir + "/frame_00001.png"));
-    EXPECT_FALSE(std::filesystem::exists(options.screenshotsDir + "/frame_00005.png"));
-    for (int frame : {2, 4}) {
-        const std::string path = options.screenshotsDir + "/frame_0000" + std::to_string(frame) + ".png";
+// The frames of the run's five saved as PNG files are exactly `saved`, each
+// the picture of its frame.
+void expectSavedFrames(const std::string& folder, const std::vector<int>& saved) {
+    for (int frame = 1; frame <= 5; ++frame) {
+        const std::string path = folder + "/frame_0000" + std::to_string(frame) + ".png";
+        const bool kept = std::find(saved.begin(), saved.end(), frame) != saved.end();
+        EXPECT_EQ(std::filesystem::exists(path), kept) << path;
+        if (!kept)
+            continue;
         png_io::Image image;
         std::string error;
         ASSERT_TRUE(png_io::read(path, image, &error)) << error;
@@ -204,6 +205,23 @@ TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
         EXPECT_EQ(pixels[1], 128);
         EXPECT_EQ(pixels[3], 255) << "frames are opaque";
     }
+}
+
+TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
+    options.frames = 5;
+    options.screenshotsDir = scratch.path + "/shots";
+    options.screenshotEvery = 2;
+    ASSERT_EQ(run(), 0);
+    expectSavedFrames(options.screenshotsDir, {2, 4});
+}
+
+TEST_F(HeadlessHostTest, SavesOnlyTheListedFramesWhenGivenAList) {
+    options.frames = 5;
+    options.screenshotsDir = scratch.path + "/shots";
+    options.screenshotEvery = 2;
+    options.screenshotFrames = {1, 3};
+    ASSERT_EQ(run(), 0);
+    expectSavedFrames(options.screenshotsDir, {1, 3});
 }
 
 // What the advertising stand-in tells the game of a rewarded ad.

@@ -42,7 +42,9 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
                     "--launch-push",
                     "{}",
                     "--battle-seed",
-                    "77"},
+                    "77",
+                    "--save-frames",
+                    "3,40,41"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -60,9 +62,10 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     EXPECT_EQ(o->launchUrl, "vantor://x");
     EXPECT_EQ(o->launchPush, "{}");
     EXPECT_EQ(o->battleSeed, "77");
+    EXPECT_EQ(o->screenshotFrames, (std::vector<long>{3, 40, 41}));
     for (const char* name : {"--headless", "--frames", "--fixed-step", "--screenshots", "--every",
                              "--touches", "--server", "--bundle", "--home", "--profile", "--settings", "--ca",
-                             "--launch-url", "--launch-push", "--battle-seed", "--help"})
+                             "--launch-url", "--launch-push", "--battle-seed", "--save-frames", "--help"})
         EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
 }
 
@@ -71,10 +74,13 @@ TEST(HostOptionsTest, BadOptionsAreRefusedWithAReason) {
         std::vector<const char*> args;
         const char* reason;
     };
-    for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "0"}, "bad value"},
-                          Case{{"--frames", "12x"}, "bad value"}, Case{{"--fixed-step", "-1"}, "bad value"},
-                          Case{{"--fixed-step", "nan"}, "bad value"}, Case{{"--every", "0"}, "bad value"},
-                          Case{{"--home", ""}, "needs a value"}, Case{{"--window"}, "unknown option"}}) {
+    for (const Case& c :
+         {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "0"}, "bad value"},
+          Case{{"--frames", "12x"}, "bad value"}, Case{{"--fixed-step", "-1"}, "bad value"},
+          Case{{"--fixed-step", "nan"}, "bad value"}, Case{{"--every", "0"}, "bad value"},
+          Case{{"--home", ""}, "needs a value"}, Case{{"--window"}, "unknown option"},
+          Case{{"--save-frames", "5,3"}, "bad value"}, Case{{"--save-frames", "0"}, "bad value"},
+          Case{{"--save-frames", "3,,4"}, "bad value"}, Case{{"--save-frames", "3,"}, "bad value"}}) {
         std::string error;
         EXPECT_FALSE(parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
