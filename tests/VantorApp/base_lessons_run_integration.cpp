@@ -4,18 +4,27 @@
 // with the local steps the tutorial took and the `complete_tutorial_step`
 // values the server received (as protoc reads them) as committed beside this
 // test, and no skip. A summon lesson without a "folders" enters at the boss
-// battle.
+// battle. The upgrade lesson's touches replay through the game's executable
+// to the same frames and the same owner actions.
+#include "platform/metal/png_image.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/lesson_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <iterator>
+#include <regex>
 #include <string>
 
 namespace base_lessons_run {
 namespace {
 
 namespace api = tutorial_logic::api;
+namespace steps = tutorial_logic::ui::steps;
 
 constexpr api::GlobalStepType kBossBattle = 8;
 // The boss battle's wait for the enemy's order, once the player's unit stands
@@ -34,12 +43,12 @@ std::ostream& operator<<(std::ostream& out, const Lesson& lesson) {
     return out << lesson.record;
 }
 
-class BaseLessonsRun : public game_run::RootRun, public testing::WithParamInterface<Lesson> {
+class LessonRun : public game_run::RootRun {
 protected:
     // A limit the lessons stay well inside; the run stops itself at its goal.
     static constexpr int kFrameLimit = 400 * run_stages::kSecond;
 
-    void completeSettings(root::Settings& settings) override { settings.battleSeed = "171"; }
+    void completeSettings(root::Settings& settings) override { settings.battleSeed = kBattleSeed; }
     void SetUp() override {
         RootRun::SetUp();
         options.frames = kFrameLimit;
@@ -48,7 +57,6 @@ protected:
         std::ofstream(options.touchesFile) << "# the pilot's touches only\n";
         lesson_run::Run& run = lesson_run::current();
         run = {};
-        run.goal = {kBossBattle, kWaitForEnemyOrder};
         tutorial_pilot::Options pilot;
         pilot.dismissals = lesson_run::lessonDismissals();
         run.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions(pilot));
@@ -57,30 +65,52 @@ protected:
         lesson_run::current() = {};
         RootRun::TearDown();
     }
+
+    // The lessons' owner as `served` answers its enters.
+    static void serveOwner(test_support::FixtureServer& served, const std::string& owner) {
+        ASSERT_TRUE(served.scenario(owner + ".textproto"));
+        // The campaign page loads the campaign's packs.
+        ASSERT_TRUE(served.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
+        ASSERT_TRUE(
+            served.enterConfigs({{"simplified_onboarding",
+                                  test_support::encodeBase64(lesson_run::onboardingWithCampaignAttack())}}));
+    }
+
+    // The pilot plays from `owner` until the tutorial reaches `goal`, and the
+    // server hears no skip.
+    void play(const std::string& owner, const steps::StepInfo& goal) {
+        ASSERT_NO_FATAL_FAILURE(serveOwner(server, owner));
+        lesson_run::current().goal = goal;
+        ASSERT_EQ(run(lesson_run::kHooks), 0);
+        const lesson_run::Run& played = lesson_run::current();
+        ASSERT_FALSE(played.pilot->failed()) << played.pilot->failure();
+        ASSERT_GE(played.goalFrame, 0) << "the run's limit came first after\n"
+                                       << lesson_run::recordText(played.steps, {});
+        const std::string all = joined(kru_page_run::recordedActions(server));
+        EXPECT_EQ(all.find("skip_tutorial"), std::string::npos) << all;
+    }
+
+    static std::string joined(const std::vector<std::string>& texts) {
+        std::string all;
+        for (const std::string& text : texts)
+            all += text;
+        return all;
+    }
+
+    static constexpr const char* kBattleSeed = "171";
 };
+
+class BaseLessonsRun : public LessonRun, public testing::WithParamInterface<Lesson> {};
 
 TEST_P(BaseLessonsRun, ThePilotPlaysIntoTheBossBattle) {
     const Lesson& lesson = GetParam();
-    ASSERT_TRUE(server.scenario(std::string(lesson.owner) + ".textproto"));
-    // The campaign page loads the campaign's packs.
-    ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
-    ASSERT_TRUE(server.enterConfigs(
-        {{"simplified_onboarding", test_support::encodeBase64(lesson_run::onboardingWithCampaignAttack())}}));
-    ASSERT_EQ(run(lesson_run::kHooks), 0);
+    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, {kBossBattle, kWaitForEnemyOrder}));
     const lesson_run::Run& played = lesson_run::current();
-    ASSERT_FALSE(played.pilot->failed()) << played.pilot->failure();
-    ASSERT_GE(played.goalFrame, 0) << "the run's limit came first after\n"
-                                   << lesson_run::recordText(played.steps, {});
     ASSERT_FALSE(played.steps.empty());
     EXPECT_EQ(played.steps.front().substr(0, played.steps.front().find(' ')), std::to_string(lesson.entry));
-
-    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
-    std::string all;
-    for (const std::string& text : actions)
-        all += text;
-    EXPECT_EQ(all.find("skip_tutorial"), std::string::npos) << all;
-    lesson_run::expectCommitted(lesson.record,
-                                lesson_run::recordText(played.steps, lesson_run::completedSteps(actions)));
+    lesson_run::expectCommitted(
+        lesson.record, lesson_run::recordText(
+                           played.steps, lesson_run::completedSteps(kru_page_run::recordedActions(server))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, BaseLessonsRun,
@@ -98,6 +128,135 @@ INSTANTIATE_TEST_SUITE_P(Owners, BaseLessonsRun,
                              }
                              return name;
                          });
+
+namespace lib = tutorial_logic::ui::lib;
+
+// The hand's placeholder skin, a light tan, whether under the shade or not.
+bool isHand(const uint8_t* p) {
+    return p[0] > 190 && p[1] > 160 && p[1] < 225 && p[2] > 120 && p[2] < 185 && p[0] > p[1] && p[1] > p[2];
+}
+// The unit info's bright green upgrade button, and the map's red battle
+// button that stands where it did, dimmed by the lesson's shade.
+bool isUpgradeGreen(const uint8_t* p) {
+    return p[1] > 200 && p[0] < 120 && p[2] < 120;
+}
+bool isBattleRed(const uint8_t* p) {
+    return p[0] > 120 && p[1] < 40 && p[2] < 40;
+}
+// How far from its element's centre the looping hand may stand, and how many
+// of its pixels show it.
+constexpr float kHandReach = 90.0f;
+constexpr size_t kHandPixels = 1500;
+// Inside both the upgrade button and the battle button on the tablet's
+// 1024 x 768 screen.
+constexpr lib::RectF kUpgradeButtonPatch{850.0f, 600.0f, 40.0f, 20.0f};
+constexpr size_t kPatchPixels = 800;
+
+// The pilot's first tap after the step's frame.
+const lesson_run::Run::Tap* firstTapAfter(long frame) {
+    for (const lesson_run::Run::Tap& tap : lesson_run::current().taps)
+        if (frame >= 0 && tap.frame > frame)
+            return &tap;
+    return nullptr;
+}
+
+// Of the pixels in `rect`, how many answer `is`.
+template <class Is>
+size_t countIn(const png_io::Image& image, const tutorial_logic::ui::lib::RectF& rect, Is is) {
+    size_t found = 0;
+    for (uint32_t y = uint32_t(std::max(rect.y, 0.0f));
+         y < uint32_t(std::min(rect.y + rect.h, float(image.height))); ++y)
+        for (uint32_t x = uint32_t(std::max(rect.x, 0.0f));
+             x < uint32_t(std::min(rect.x + rect.w, float(image.width))); ++x)
+            found += is(image.pixel(x, y));
+    return found;
+}
+
+// The upgrade lesson's owner played in-process, then the pilot's record
+// replayed by the game's own executable against a fresh server: its saved
+// frames show the hand on the mode map's units inventory button, then on the
+// unit info's upgrade button, then the mode map again once the lesson's
+// popups have closed; the server hears the same level-ups and tutorial steps.
+using UpgradeLessonReplay = LessonRun;
+
+TEST_F(UpgradeLessonReplay, TheGameReplaysThePilotsTouchesThroughTheUpgradeLesson) {
+    ASSERT_NO_FATAL_FAILURE(play("at_step_4", {kBossBattle, 1}));
+    const lesson_run::Run& played = lesson_run::current();
+    const lesson_run::Run::Tap* onInventory = firstTapAfter(lesson_run::frameOf("4 2"));
+    const lesson_run::Run::Tap* onUpgrade = firstTapAfter(lesson_run::frameOf("4 7"));
+    const long backOnMap = lesson_run::frameOf("8 1");
+    ASSERT_TRUE(onInventory && onUpgrade && backOnMap > 0) << lesson_run::recordText(played.steps, {});
+    const std::vector<std::string> playedActions = kru_page_run::recordedActions(server);
+
+    // A touch made during a frame reaches the game before the next one. The
+    // hand has stood still for a while before each tap, though its loop hides
+    // it now and then: four frames of that while for each hand, and one on the
+    // map after the lesson. Shown frames count from 1.
+    std::vector<long> probed;
+    for (const lesson_run::Run::Tap* tap : {onInventory, onUpgrade})
+        for (const long before : {12, 9, 6, 3})
+            probed.push_back(tap->frame - before);
+    probed.push_back(backOnMap + 10);
+    const std::string record = dir + "/record.touches";
+    std::ofstream(record) << played.pilot->scenario(1, tutorial_pilot::unitsPerViewPoint());
+    test_support::FixtureServer replayServer;
+    ASSERT_TRUE(replayServer.start());
+    ASSERT_NO_FATAL_FAILURE(serveOwner(replayServer, "at_step_4"));
+    std::ofstream(dir + "/settings") << "server_host = 127.0.0.1:" << replayServer.port() << "/\n"
+                                     << "signing_key = " << test_support::kTestSigningKey << "\n"
+                                     << "battle_seed = " << kBattleSeed << "\n";
+    std::filesystem::create_directories(dir + "/replayed");
+    std::string saved;
+    for (const long frame : probed)
+        saved += (saved.empty() ? "" : ",") + std::to_string(frame + 1);
+    const game_run::Stopped replay = game_run::runGameUntil(
+        "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
+            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " +
+            record + " --screenshots " + dir + "/replayed --save-frames " + saved +
+            " --fixed-step 0.05 --frames " + std::to_string(played.goalFrame + lesson_run::kFramesAfterGoal),
+        dir + "/out", [] { return false; });
+    const std::string output = oracle::readFile(dir + "/out");
+    ASSERT_TRUE(replay.ended) << output;
+    ASSERT_EQ(replay.status, 0) << output;
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/replayed"))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), probed.size()) << output;
+    std::vector<png_io::Image> frames(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        ASSERT_TRUE(png_io::read(files[i], frames[i])) << files[i];
+    const auto handNear = [](const png_io::Image& image, const lib::RectF& hand) {
+        const lib::RectF around{hand.x + hand.w * 0.5f - kHandReach, hand.y + hand.h * 0.5f - kHandReach,
+                                2 * kHandReach, 2 * kHandReach};
+        return countIn(image, around, isHand) > kHandPixels;
+    };
+    const auto anyHandNear = [&](size_t first, const lib::RectF& hand) {
+        for (size_t i = first; i < first + 4; ++i)
+            if (handNear(frames[i], hand))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(anyHandNear(0, onInventory->hand)) << "the hand on the units inventory button";
+    EXPECT_TRUE(anyHandNear(4, onUpgrade->hand)) << "the hand on the upgrade button";
+    EXPECT_GT(countIn(frames[4], kUpgradeButtonPatch, isUpgradeGreen), kPatchPixels / 2) << "the unit info";
+    const png_io::Image& map = frames.back();
+    EXPECT_FALSE(handNear(map, onUpgrade->hand));
+    EXPECT_EQ(countIn(map, kUpgradeButtonPatch, isUpgradeGreen), 0u) << "the unit info has gone";
+    EXPECT_GT(countIn(map, kUpgradeButtonPatch, isBattleRed), kPatchPixels / 2) << "the map's battle button";
+
+    const std::vector<std::string> replayedActions = kru_page_run::recordedActions(replayServer);
+    EXPECT_EQ(lesson_run::completedSteps(replayedActions), lesson_run::completedSteps(playedActions));
+    // The KRU lesson counts four taps, a level each.
+    const std::regex levelUp(R"(unit_upgrade \{\s*unit_id: 1\s*levels_count: 1\s*\})");
+    const auto levelUps = [&levelUp](const std::vector<std::string>& actions) {
+        const std::string all = joined(actions);
+        return std::distance(std::sregex_iterator(all.begin(), all.end(), levelUp), std::sregex_iterator());
+    };
+    EXPECT_EQ(levelUps(replayedActions), 4);
+    EXPECT_EQ(levelUps(playedActions), 4);
+}
 
 } // namespace
 } // namespace base_lessons_run

@@ -12,6 +12,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
@@ -49,6 +50,15 @@ struct Run {
     std::unique_ptr<tutorial_pilot::Pilot> pilot;
     std::unique_ptr<event::SmartListener> listener;
     std::vector<std::string> steps;
+    // The host's frame of each step.
+    std::vector<long> stepFrames;
+    // Each tap of the pilot: its frame and where the tutorial's hand stood
+    // (empty without a hand).
+    struct Tap {
+        long frame = 0;
+        tutorial_logic::ui::lib::RectF hand;
+    };
+    std::vector<Tap> taps;
     long goalFrame = -1;
     long frame = 0;
 };
@@ -66,6 +76,7 @@ inline void recordStep() {
     const auto local = uint32_t(tutorial->getLocalStep());
     current().steps.push_back(std::to_string(global) + " " + std::to_string(local) + " " +
                               api::localStepName(global, local));
+    current().stepFrames.push_back(host::testing::headlessFrame());
 }
 
 // The frame's time goes to the pilot whatever the game's clock does: a
@@ -88,9 +99,25 @@ inline void watchFrame(float) {
         run.goalFrame = run.frame;
         return;
     }
+    const size_t touched = run.pilot->touches().size();
     run.pilot->frame(kFrameSeconds);
+    if (run.pilot->touches().size() > touched && run.pilot->touches()[touched].kind == 0) {
+        const UIElement* layer = tutorial_logic::ui::lib::testing::root();
+        const UIElement* hand = layer ? layer->findChild("Hand") : nullptr;
+        run.taps.push_back({host::testing::headlessFrame(), tutorial_logic::ui::lib::getRect(hand)});
+    }
     if (run.pilot->failed())
         std::raise(SIGTERM);
+}
+
+// The host's frame at which the tutorial first took `step` ("global local"),
+// or -1.
+inline long frameOf(const std::string& step) {
+    const Run& run = current();
+    for (size_t i = 0; i < run.steps.size(); ++i)
+        if (run.steps[i].rfind(step + " ", 0) == 0)
+            return run.stepFrames[i];
+    return -1;
 }
 
 inline void init() {
