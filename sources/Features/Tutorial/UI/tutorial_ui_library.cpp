@@ -661,7 +661,12 @@ void allowInput(BasePage* page, UIElement* element) {
 RectF getRect(const UIElement* element) {
     if (!element)
         return {};
-    return {element->getAbsPos().x, element->getAbsPos().y, element->getSize().x, element->getSize().y};
+    if (element->isScreenUnits())
+        return {element->getAbsPos().x, element->getAbsPos().y, element->getSize().x, element->getSize().y};
+    // The mode map's buildings stand in the map's world, under its camera
+    // and scale.
+    const Rect<float> shown = element->getScreenRect();
+    return {shown.x, shown.y, shown.w, shown.h};
 }
 
 // ---- The skip button

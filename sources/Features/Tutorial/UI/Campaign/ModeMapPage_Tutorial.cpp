@@ -119,11 +119,16 @@ void ModeMapPage_Tutorial::_customize() {
 }
 
 void ModeMapPage_Tutorial::setSummonCallback() {
-    campaign_tools::replaceClick(getRoot()->getChildByPath(kSummonButton), [this] {
+    const auto openSummon = [this] {
         steps::step({step::SummonUnit, 3});
         PopupPage::show("SummonPopup", nullptr);
         clearForceInputEventElements();
-    });
+    };
+    campaign_tools::replaceClick(getRoot()->getChildByPath(kSummonButton), openSummon);
+    // The summon lesson's hand points at the summon building, whose tap
+    // goes the same way.
+    if (UIElement* building = getSummonBuilding())
+        campaign_tools::replaceClick(building->getChild("Button"), openSummon);
 }
 
 bool ModeMapPage_Tutorial::enableSummonBuilding() {

@@ -2,6 +2,7 @@
 // hint, the HUD's input rules per lesson with their replaced presses, when
 // the sandbox may summon, and the packs the variants ask for.
 #include "tests/sources/Features/Tutorial/UI/Campaign/campaign_tutorial_fixture.h"
+#include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,30 @@ TEST_F(ModeMapTutorialTest, TheBaseLessonsNamesFindTheMapsControlsAndOpenItsSumm
     ASSERT_NO_FATAL_FAILURE(at(7, 2, {{7, 3}}));
     page->clearForceInputEventElements();
     tapThroughPage(page, find(page, "Content.Summon"));
+    runFrames(5);
+    EXPECT_EQ(recorder.ran, std::vector<std::string>{StepRecorder::nameOf({7, 3})});
+    EXPECT_EQ(topPopupName(), "SummonPopup");
+}
+
+// The summon building stands in the map's world, under its camera: the
+// layer's rectangle for it is where it shows, and a tap there runs the summon
+// lesson's press.
+TEST_F(ModeMapTutorialTest, TheSummonBuildingIsPointedAtWhereItShowsAndItsTapOpensTheSummon) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    ASSERT_NO_FATAL_FAILURE(at(7, 2, {{7, 3}}));
+    ModeMapPage_Tutorial* page = openMap();
+    ASSERT_NE(page, nullptr);
+    UIElement* building = page->getSummonBuilding();
+    ASSERT_NE(building, nullptr);
+    const tutorial_lib::RectF rect = tutorial_lib::getRect(building);
+    const Rect<float> shown = building->getScreenRect();
+    EXPECT_EQ(glm::vec4(rect.x, rect.y, rect.w, rect.h), glm::vec4(shown.x, shown.y, shown.w, shown.h));
+    ASSERT_NE(glm::vec2(rect.x, rect.y), building->getAbsPos()) << "the map's camera moves it";
+    page->clearForceInputEventElements();
+    recorder.ran.clear();
+    const glm::vec2 centre(rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f);
+    test_support::touchAt(centre, 0);
+    test_support::touchAt(centre, 2);
     runFrames(5);
     EXPECT_EQ(recorder.ran, std::vector<std::string>{StepRecorder::nameOf({7, 3})});
     EXPECT_EQ(topPopupName(), "SummonPopup");
