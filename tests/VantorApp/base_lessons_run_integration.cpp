@@ -4,9 +4,11 @@
 // with the local steps the tutorial took and the `complete_tutorial_step`
 // values the server received (as protoc reads them) as committed beside this
 // test, and no skip. A summon lesson without a "folders" enters at the boss
-// battle. The upgrade lesson's touches replay through the game's executable
-// to the same frames and the same owner actions.
+// battle, and so does a game restarted while the summon's result shows. The
+// upgrade lesson's touches replay through the game's executable to the same
+// frames and the same owner actions.
 #include "platform/metal/png_image.h"
+#include "sources/page_context/page_context.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/lesson_run.h"
@@ -37,7 +39,25 @@ struct Lesson {
     api::GlobalStepType entry;
     // The committed list's file name.
     const char* record;
+    // The game restarts once while the summon's result shows.
+    bool restartsAtSummonResult = false;
 };
+
+constexpr api::GlobalStepType kSummonUnit = 7;
+// The summon's result card: the boss battle is already the server's step.
+constexpr uint32_t kSummonCloseCard = 6;
+
+void restartAtSummonResult() {
+    static bool restarted = false;
+    if (lesson_run::current().frame <= 1)
+        restarted = false;
+    const api::TutorialLogic* tutorial = api::TutorialLogic::get();
+    if (restarted || !tutorial || tutorial->getGlobalStep() != kSummonUnit ||
+        uint32_t(tutorial->getLocalStep()) != kSummonCloseCard)
+        return;
+    restarted = true;
+    page_context::restartGame(gameAPI::context::Result::OK, nullptr, nullptr);
+}
 
 std::ostream& operator<<(std::ostream& out, const Lesson& lesson) {
     return out << lesson.record;
@@ -100,7 +120,14 @@ protected:
     static constexpr const char* kBattleSeed = "171";
 };
 
-class BaseLessonsRun : public LessonRun, public testing::WithParamInterface<Lesson> {};
+class BaseLessonsRun : public LessonRun, public testing::WithParamInterface<Lesson> {
+protected:
+    void SetUp() override {
+        LessonRun::SetUp();
+        if (GetParam().restartsAtSummonResult)
+            lesson_run::current().onFrame = restartAtSummonResult;
+    }
+};
 
 TEST_P(BaseLessonsRun, ThePilotPlaysIntoTheBossBattle) {
     const Lesson& lesson = GetParam();
@@ -115,6 +142,8 @@ TEST_P(BaseLessonsRun, ThePilotPlaysIntoTheBossBattle) {
 
 INSTANTIATE_TEST_SUITE_P(Owners, BaseLessonsRun,
                          testing::Values(Lesson{"at_step_4", 4, "at_step_4.steps"},
+                                         Lesson{"at_step_7", 7, "at_step_7.steps"},
+                                         Lesson{"at_step_7", 7, "at_step_7_restart.steps", true},
                                          Lesson{"at_step_7_no_folders", 8, "at_step_7_no_folders.steps"}),
                          [](const testing::TestParamInfo<Lesson>& info) {
                              // "at_step_7_no_folders.steps" is AtStep7NoFolders.

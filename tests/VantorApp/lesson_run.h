@@ -59,6 +59,8 @@ struct Run {
         tutorial_logic::ui::lib::RectF hand;
     };
     std::vector<Tap> taps;
+    // Called each frame of a ready context before the pilot looks.
+    void (*onFrame)() = nullptr;
     long goalFrame = -1;
     long frame = 0;
 };
@@ -93,6 +95,8 @@ inline void watchFrame(float) {
     // the attack mode.
     if (!gameAPI::context::isReady())
         return;
+    if (run.onFrame)
+        run.onFrame();
     const api::TutorialLogic* tutorial = api::TutorialLogic::get();
     if (tutorial && tutorial->getGlobalStep() == run.goal.global &&
         uint32_t(tutorial->getLocalStep()) >= run.goal.local) {
