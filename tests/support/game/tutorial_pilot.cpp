@@ -102,6 +102,10 @@ void Pilot::frame(float dt) {
     ++mFrame;
 }
 
+void Pilot::tap(const glm::vec2& at, const std::string& what) {
+    _act({Kind::Tap, at, {}, what});
+}
+
 bool Pilot::_checkStep(float dt) {
     if (!lib::isInitialised()) {
         mStepSeconds = 0.0f;

@@ -67,6 +67,9 @@ public:
     // `dt` is the virtual time since the last frame. Nothing more happens
     // after a failure.
     void frame(float dt);
+    // Taps `at` as the player's own way to the lesson (opening its page),
+    // recorded with the touches the lesson showed.
+    void tap(const glm::vec2& at, const std::string& what);
 
     bool failed() const { return !mFailure.empty(); }
     // Why the run failed: the step, the pages, the last actions and the layer.

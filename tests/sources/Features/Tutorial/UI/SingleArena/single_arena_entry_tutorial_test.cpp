@@ -5,6 +5,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_ui_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/SingleArena/requirement_hints.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +17,16 @@ using tutorial_logic::ui::SingleArenaLeaguesPopup_Tutorial;
 using tutorial_logic::ui::SingleArenaSelectMultiplierPopup_Tutorial;
 using tutorial_test::Steps;
 
-int& requirementHints() {
-    static int calls = 0;
-    return calls;
-}
-void countRequirementHint(gameAPI::Feature&) {
-    ++requirementHints();
-}
-
 class SingleArenaEntryTutorialTest : public SingleArenaUITest {
 protected:
     void SetUp() override {
         SingleArenaUITest::SetUp();
         tutorial_logic::ui::registerSingleArenaPopups();
         recorder.start({24}, 32);
-        requirementHints() = 0;
-        single_arena::ui::SingleArenaLeaguesPopup::setCampaignRequirementHint(&countRequirementHint);
+        countRequirementHints();
     }
     void TearDown() override {
-        single_arena::ui::SingleArenaLeaguesPopup::setCampaignRequirementHint(nullptr);
+        stopCountingRequirementHints();
         PopupPage::closeAllPopups();
         run(2);
         tutorial_test::RecordingSession::stop();
@@ -60,6 +52,17 @@ TEST_F(SingleArenaEntryTutorialTest, TheLeaguesRememberTheCurrentLeaguesButtonAn
     EXPECT_EQ(attack->getName(), "Btn");
     EXPECT_TRUE(isUnder(attack, find(popup, "Screen.Scroller._container.3"))) << "the current league's row";
     EXPECT_EQ(requirementHints(), 0);
+}
+
+TEST_F(SingleArenaEntryTutorialTest, LeaguesWithoutThePlayersLeagueRememberNoAttackButton) {
+    ArenaState unranked;
+    unranked.league = 0;
+    ASSERT_NO_FATAL_FAILURE(enter(unranked));
+    recorder.at(24, 2);
+    auto* popup = open<SingleArenaLeaguesPopup_Tutorial>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(find(popup, "Screen.Scroller._container.1"), nullptr) << "the leagues' rows";
+    EXPECT_EQ(popup->getAttackButton(), nullptr);
 }
 
 TEST_F(SingleArenaEntryTutorialTest, TheMultiplierChoiceRemembersTheCommonStartAndAsksForItsMoment) {

@@ -8,6 +8,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_tournament_fixture.h"
+#include "tests/sources/Features/Tutorial/UI/SingleArena/requirement_hints.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,22 @@ TEST_F(SingleArenaTutorialTest, OutsideTheLessonTheTournamentAsksForNothingAndKe
     ASSERT_NE(open<SingleArenaMainPopup_Tutorial>(), nullptr);
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_FALSE(single_arena::ui::SingleArenaMainPopup::getTutorialMark());
+}
+
+TEST_F(SingleArenaTutorialTest, OnlyTheGamesOwnTournamentShowsTheCampaignRequirementHint) {
+    countRequirementHints();
+    recorder.at(kNoStep, 0);
+    ASSERT_NE(open<SingleArenaMainPopup_Tutorial>(), nullptr);
+    EXPECT_EQ(requirementHints(), 0);
+    PopupPage::closeAllPopups();
+    run(2);
+    // Without the layer the game's own popup opens.
+    tutorial_logic::ui::lib::remove();
+    auto* own = open<single_arena::ui::SingleArenaMainPopup>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->getName(), "SingleArenaMainPopup");
+    EXPECT_EQ(requirementHints(), 1);
+    stopCountingRequirementHints();
 }
 
 TEST_F(SingleArenaTutorialTest, TheAttackEndsTheLessonAndStartsThePausedClockAgain) {

@@ -1,0 +1,130 @@
+// The hints after the war base played by the tutorial pilot in runs of the
+// game against the loopback fixture server, each from its "at_step_N"
+// owner, a KRU player with the SU-76 in the campaign formation's front slot.
+// The run goes to the campaign as the player does; the pilot follows the
+// level-up hints from the campaign page over the units inventory and the
+// unit's info to the upgrade, and the battle hints and the hard battle's
+// dialog on the campaign battle's before-battle screen, the first to the
+// artillery dragged out of the front; the hints' rest starts a hint when the
+// campaign battle is lost. The steps it walked are the committed
+// list beside the test, and the server (as protoc reads its owner actions)
+// heard the next lesson's step (the hard battle's own again, as it starts
+// over) and no skip of the tutorial.
+#include "tests/VantorApp/kru_page_run.h"
+#include "tests/VantorApp/lesson_way_run.h"
+#include "tests/support/base/base64_text.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace hint_lessons_run {
+namespace {
+
+using lesson_way_run::Way;
+
+constexpr int64_t kNow = 1700000000;
+
+// Where the hint is shown: on the campaign page, the campaign battle's
+// before-battle screen, or after that battle was lost.
+enum class Where { Campaign, BeforeBattle, AfterALoss };
+
+struct Hint {
+    tutorial_logic::api::GlobalStepType global;
+    // The lesson that follows, whose server step (one more) is reported.
+    tutorial_logic::api::GlobalStepType next;
+    Where where;
+    // How often that step is reported: twice as gone to, once more when the
+    // lesson starts over after the entry's report, once as a loss starts it.
+    size_t reports;
+};
+
+void PrintTo(const Hint& hint, std::ostream* out) {
+    *out << "at_step_" << hint.global;
+}
+
+const Hint kHints[] = {{15, 16, Where::Campaign, 2},     {18, 19, Where::Campaign, 2},
+                       {16, 14, Where::BeforeBattle, 2}, {19, 17, Where::BeforeBattle, 2},
+                       {17, 17, Where::BeforeBattle, 3}, {14, 15, Where::AfterALoss, 1}};
+
+const Way kToCampaign{
+    {{"ModeMapPage", "Content.Battle"}, {"ChooseGameModePopup", "Screen.Scroller._container.1.Button"}}};
+const lesson_way_run::WayTap kToBattle[] = {{"CampaignPage", "Content.AttackRoutineQuestBtn"},
+                                        {"CampaignBriefingPopup", "AttackBtn"}};
+// Once the battlefield's squads have come in.
+const lesson_way_run::WayTap kStartTheBattle{
+    "KRUBattlePage", "__content.StartBtn", false, {}, 4 * run_stages::kSecond};
+
+using Hooks = kru_page_run::BattleRunHooks<lesson_way_run::watchFrame>;
+
+size_t count(const std::string& text, const std::string& pattern) {
+    const std::regex expression(pattern);
+    return size_t(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+}
+
+class HintLessonsRun : public lesson_way_run::LessonRun, public testing::WithParamInterface<Hint> {
+protected:
+    void SetUp() override {
+        LessonRun::SetUp();
+        test_support::logs().expectLog("GameCenter login failed with error");
+        kru_page_run::expectModeMapLogs();
+        game_run::expectSquadUILogs();
+        ASSERT_TRUE(server.scenario("at_step_" + std::to_string(GetParam().global) + ".textproto"));
+        ASSERT_TRUE(server.setServerTime(kNow));
+        // The bundle's units config, whose level prices the owner's money
+        // pays; the enter's own configs leave them out.
+        std::ifstream units(test_support::sourceDir() + "/data/configs/game/units.plist", std::ios::binary);
+        ASSERT_TRUE(server.enterConfigs(
+            {{"units", test_support::encodeBase64({std::istreambuf_iterator<char>(units), {}})}}));
+        ASSERT_TRUE(
+            server.offerContent({"campaign", "region_france", "region_tutorial_1", "region_tutorial_2"}));
+    }
+};
+
+TEST_P(HintLessonsRun, ThePilotPlaysTheHintToTheNextLesson) {
+    const Hint& hint = GetParam();
+    tutorial_logic::api::GlobalStepType after = 0;
+    lesson_way_run::lessonState().atEnd = [&after] { after = tutorial_logic::ui::steps::getGlobalStep(); };
+    if (hint.next == hint.global) {
+        // The lesson has started over at its first moment.
+        lesson_way_run::lessonState().ends = [](const std::vector<lesson_way_run::Seen>& seen) {
+            return seen.size() >= 2 && seen.back().step.local == 0 && seen[seen.size() - 2].step.local > 0;
+        };
+    }
+    Way way = kToCampaign;
+    if (hint.where != Where::Campaign)
+        way.taps.insert(way.taps.end(), std::begin(kToBattle), std::end(kToBattle));
+    if (hint.where == Where::AfterALoss) {
+        way.taps.push_back(kStartTheBattle);
+        // The battle is fought out before the lesson moves on; its music's
+        // defeat status follows the running one, skipping the victory's.
+        usePilot(0.5f, 60.0f);
+        test_support::logs().expectLog(
+            "Invalid music '1' parameter '3' changing. It can be incremented by 1!");
+    }
+    ASSERT_NO_FATAL_FAILURE(play(way, hint.global, Hooks::kHooks));
+    EXPECT_EQ(after, hint.next);
+
+    const std::string played = lesson_way_run::stepsOf(lesson_way_run::lessonState().seen, hint.global);
+    EXPECT_EQ(played, lesson_way_run::committedSteps("hint_" + std::to_string(hint.global), played));
+    std::string actions;
+    for (const std::string& batch : kru_page_run::recordedActions(server))
+        actions += batch;
+    EXPECT_EQ(count(actions, "skip_tutorial"), 0u) << actions;
+    EXPECT_EQ(
+        count(actions, R"(complete_tutorial_step \{\s*step: )" + std::to_string(hint.next + 1) + R"(\s*\})"),
+        hint.reports)
+        << actions;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, HintLessonsRun, testing::ValuesIn(kHints),
+                         [](const testing::TestParamInfo<Hint>& info) {
+                             return "AtStep" + std::to_string(info.param.global);
+                         });
+
+} // namespace
+} // namespace hint_lessons_run

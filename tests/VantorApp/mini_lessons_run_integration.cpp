@@ -1,0 +1,366 @@
+// The mini tutorials played by the tutorial pilot in runs of the game against
+// the loopback fixture server, over the "minis" owner: a player past the
+// tutorial with every mini tutorial still to come. Each run opens the page
+// the mini tutorial starts on, as the player does, and the pilot follows the
+// lesson to its end: the steps it walked are the committed list beside the
+// test, the server (as protoc reads its owner actions) heard the mini
+// tutorial completed once, or not at all for the new difficulty's, no skip
+// of the tutorial, and the tutorial's layer is gone again. The game's own
+// executable replays the pilot's record of the promotion lesson, and its
+// saved frames (as libpng reads them) show what the lesson showed.
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
+#include "sources/Features/IdleQuests/Api/IdleQuest.h"
+#include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
+#include "sources/Features/Tutorial/Api/tutorial_step.h"
+#include "tests/VantorApp/kru_page_run.h"
+#include "tests/VantorApp/lesson_way_run.h"
+#include "tests/VantorApp/units_run_configs.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/game/owner_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "platform/host/alert_view.h"
+#include "platform/metal/png_image.h"
+#include "sources/Context/Protocol/Proto/single_arena.pb.h"
+#include "tests/VantorApp/game_process.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace mini_lessons_run {
+namespace {
+
+namespace lib = tutorial_logic::ui::lib;
+namespace steps = tutorial_logic::ui::steps;
+using lesson_way_run::StepInfo;
+using lesson_way_run::Way;
+
+constexpr int64_t kNow = 1700000000;
+
+struct Mini {
+    const char* name;
+    tutorial_logic::api::GlobalStepType global;
+    tutorial_logic::api::MiniTutorialType kind;
+    // As complete_mini_tutorial names it; null for a lesson that reports none.
+    const char* reported;
+    Way way;
+    // What the lesson needs of the server beyond the owner; none without.
+    bool (*serve)(test_support::FixtureServer&) = nullptr;
+};
+
+void dispatchTheFirstIdleQuest() {
+    const idle_quests::api::IdleQuestsLogic* quests = idle_quests::api::IdleQuestsLogic::get();
+    if (!quests)
+        return;
+    for (const idle_quests::api::IdleQuest* quest : quests->getQuests())
+        if (!quest->isStarted()) {
+            PopupPage::show("StartIdleQuestPopup", Page::Params(UniParam<1024u>(quest->getUID())), nullptr);
+            return;
+        }
+}
+
+// The campaign page's way into the next difficulty, once its band has passed.
+void showTheNextDifficulty() {
+    PopupPage::show(campaign::ui::CampaignGlobalMapPopup::getPageName(),
+                    Page::Params(campaign::ui::CampaignGlobalMapPopup::Type::NewDifficulty), nullptr);
+}
+
+constexpr const char* kArenaStart = "/proto_gs_api/single_arena_attack/start_single_arena";
+
+bool serveTheArenasConfig(test_support::FixtureServer& server) {
+    return server.enterConfigs({{"modes_arena_single", test_support::encodeBase64(units_run::fixtureConfig(
+                                                           "single_arena/mini_lesson"))}});
+}
+
+// The bundle's arena config with the rounds' times to choose an enemy in,
+// and the search's start of the owner's tournament, its first round open.
+bool serveTheArenasStart(test_support::FixtureServer& server) {
+    proto_vantor::StartSingleArenaResponse started;
+    proto_vantor::SingleArena* arena = started.mutable_single_arena();
+    *arena = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("minis.textproto").single_arena();
+    arena->clear_season_reward();
+    arena->set_arena_round(1);
+    arena->set_arena_start_timestamp(kNow);
+    return serveTheArenasConfig(server) &&
+           server.script({{"path", kArenaStart},
+                          {"result_b64", test_support::encodeBase64(started.SerializeAsString())}});
+}
+
+using Kind = tutorial_logic::api::MiniTutorialType;
+constexpr const char* kChooser = "ChooseGameModePopup";
+
+const Mini kMinis[] = {
+    {"promote",
+     21,
+     Kind::Promote,
+     "TUTORIAL_ACADEMY",
+     {{{"ModeMapPage", "MapViewRoot.Building_2.Button", true}}}},
+    {"periodic_event",
+     22,
+     Kind::PeriodicEvent,
+     "TUTORIAL_PERIODIC_EVENT",
+     {{{"ModeMapPage", "Content.Battle"},
+       {kChooser, "Screen.Scroller._container.7.Button"},
+       {"PeriodicEventMapPage", "HUD.Header.CloseBtn"}}}},
+    {"idle_quests",
+     23,
+     Kind::IdleQuests,
+     "TUTORIAL_IDLE_QUESTS",
+     {{{"ModeMapPage", "Content.FastReward.Button"},
+       {"IdleQuestsPopup", nullptr, false, dispatchTheFirstIdleQuest}}}},
+    {"single_arena",
+     24,
+     Kind::SingleArena,
+     "TUTORIAL_SINGLE_ARENA",
+     {{{"ModeMapPage", "Content.Battle"}, {kChooser, "Screen.Scroller._container.27.Button"}}},
+     serveTheArenasStart},
+    {"new_difficulty",
+     26,
+     Kind::NewCampaignDifficulty,
+     nullptr,
+     {{{"ModeMapPage", nullptr, false, showTheNextDifficulty}}}},
+};
+
+void PrintTo(const Mini& mini, std::ostream* out) {
+    *out << mini.name;
+}
+
+size_t count(const std::string& text, const std::string& pattern) {
+    const std::regex expression(pattern);
+    return size_t(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+}
+
+// The minis owner at the fixed time, with the campaign's pack on offer.
+bool serveTheMinis(test_support::FixtureServer& server) {
+    return server.scenario("minis.textproto") && server.setServerTime(kNow) &&
+           server.offerContent({"campaign"});
+}
+
+std::string allActions(const test_support::FixtureServer& server) {
+    std::string actions;
+    for (const std::string& batch : kru_page_run::recordedActions(server))
+        actions += batch;
+    return actions;
+}
+
+class MinisRun : public lesson_way_run::LessonRun {
+protected:
+    void SetUp() override {
+        LessonRun::SetUp();
+        test_support::logs().expectLog("GameCenter login failed with error");
+        kru_page_run::expectModeMapLogs();
+        // The bundle's placeholders have no pictures of the arena's units.
+        test_support::logs().expectLog("material with name 'preview_");
+        ASSERT_TRUE(serveTheMinis(server));
+    }
+};
+
+class MiniLessonsRun : public MinisRun, public testing::WithParamInterface<Mini> {};
+
+TEST_P(MiniLessonsRun, ThePilotPlaysTheMiniTutorialToItsEnd) {
+    const Mini& mini = GetParam();
+    if (mini.serve)
+        ASSERT_TRUE(mini.serve(server));
+    bool completed = false;
+    lesson_way_run::lessonState().atEnd = [&completed, &mini] {
+        const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
+        completed = tutorial && tutorial->isMiniTutorialCompleted(int(mini.kind));
+    };
+    ASSERT_NO_FATAL_FAILURE(play(mini.way, mini.global));
+
+    const std::string played = lesson_way_run::stepsOf(lesson_way_run::lessonState().seen, mini.global);
+    EXPECT_EQ(played, lesson_way_run::committedSteps("mini_" + std::string(mini.name), played));
+    EXPECT_TRUE(lesson_way_run::lessonState().layerGone);
+    const std::string actions = allActions(server);
+    EXPECT_EQ(count(actions, "skip_tutorial"), 0u) << actions;
+    if (mini.reported) {
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(count(actions, "complete_mini_tutorial"), 1u) << actions;
+        EXPECT_EQ(count(actions,
+                        std::string(R"(complete_mini_tutorial \{\s*mini_tutorial_type: )") + mini.reported),
+                  1u)
+            << actions;
+    } else {
+        EXPECT_EQ(count(actions, "complete_mini_tutorial"), 0u) << actions;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Minis, MiniLessonsRun, testing::ValuesIn(kMinis),
+                         [](const testing::TestParamInfo<Mini>& info) {
+                             return std::string(info.param.name);
+                         });
+
+using ArenaSearchRefused = MinisRun;
+
+// The arena's lesson hides the search's cancel and blocks its input; a
+// search the server refuses ends in the game's error alert, and once the
+// player has answered it the game starts again on a mode map that takes
+// touches, the lesson not completed: the map's battle button opens the
+// modes.
+TEST_F(ArenaSearchRefused, TheLessonEndsOnAModeMapThatTakesTouches) {
+    ASSERT_TRUE(serveTheArenasConfig(server));
+    ASSERT_TRUE(server.script({{"path", kArenaStart},
+                               {"status", false},
+                               {"error", {{"code", 1}, {"title", "refused"}, {"msg", "no arena"}}}}));
+    int alerts = 0;
+    int framesWithAlert = 0;
+    lesson_way_run::lessonState().observe = [&alerts, &framesWithAlert] {
+        if (!host::presentedAlert()) {
+            framesWithAlert = 0;
+            return;
+        }
+        if (framesWithAlert++ == 0)
+            ++alerts;
+        if (framesWithAlert == run_stages::kSecond)
+            EXPECT_TRUE(host::pressAlertButton(0));
+    };
+    bool modesOpened = false;
+    lesson_way_run::lessonState().after = {{{"ModeMapPage", "Content.Battle"},
+                                        {kChooser, nullptr, false, [&modesOpened] { modesOpened = true; }}}};
+    const Mini& arena = kMinis[3];
+    ASSERT_EQ(arena.global, 24);
+    ASSERT_NO_FATAL_FAILURE(play(arena.way, arena.global));
+    EXPECT_EQ(alerts, 1);
+    EXPECT_TRUE(modesOpened);
+    EXPECT_TRUE(lesson_way_run::lessonState().layerGone);
+    const std::string played = lesson_way_run::stepsOf(lesson_way_run::lessonState().seen, 24);
+    EXPECT_NE(played.find("24 7\n"), std::string::npos) << "the search's moment\n" << played;
+    EXPECT_EQ(count(allActions(server), "complete_mini_tutorial"), 0u);
+}
+
+// What the promotion lesson showed in the pilot's run, in screen points of
+// the tablet's 1024 x 768 screen, which its frames have as pixels.
+struct PromoteLook {
+    std::string popup;
+    glm::vec2 bubble{0.0f};
+    lib::RectF masterCard{};
+};
+// The lesson's hand points from 60 points above its card.
+constexpr float kHandRise = 90.0f;
+
+// Every saved frame of the run in `folder` by its frame number.
+std::vector<std::pair<long, std::string>> framesIn(const std::string& folder) {
+    std::vector<std::pair<long, std::string>> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        frames.emplace_back(std::stol(name.substr(name.find('_') + 1)), entry.path());
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+bool white(const uint8_t* p) {
+    return p[0] > 225 && p[1] > 225 && p[2] > 225;
+}
+
+// The pixels of `rect` that differ clearly between the two frames.
+size_t changedIn(const png_io::Image& before, const png_io::Image& after, const lib::RectF& rect) {
+    size_t changed = 0;
+    for (uint32_t y = uint32_t(std::max(0.0f, rect.y)); y < uint32_t(std::min(767.0f, rect.y + rect.h)); ++y)
+        for (uint32_t x = uint32_t(std::max(0.0f, rect.x)); x < uint32_t(std::min(1023.0f, rect.x + rect.w));
+             ++x) {
+            const uint8_t* a = before.pixel(x, y);
+            const uint8_t* b = after.pixel(x, y);
+            changed += std::abs(int(a[0]) - int(b[0])) + std::abs(int(a[1]) - int(b[1])) +
+                           std::abs(int(a[2]) - int(b[2])) >
+                       90;
+        }
+    return changed;
+}
+
+using PromoteReplay = MinisRun;
+
+// The pilot plays the promotion lesson from the mode map's promotion
+// building; `vantor --headless --touches` given its record plays it again:
+// its frames show the instructor's bubble, then the hand over the master
+// card, and the server it played against heard the promotion's mini
+// tutorial completed.
+TEST_F(PromoteReplay, TheGameReplaysThePilotsPromotionLessonToItsReport) {
+    // Long enough a wait that a saved frame of every tenth falls in each step.
+    usePilot(1.5f);
+    PromoteLook look;
+    lesson_way_run::lessonState().observe = [&look] {
+        const StepInfo now{steps::getGlobalStep(), steps::getLocalStep()};
+        if (now == StepInfo{21, 1}) {
+            if (BasePage* top = run_screens::topPopup())
+                look.popup = top->getName().c_str();
+            if (const UIElement* helper = lib::testing::helper())
+                look.bubble =
+                    (helper->getChild("Bubble") ? helper->getChild("Bubble") : helper)->getAbsCenter();
+        } else if (now == StepInfo{21, 2}) {
+            look.masterCard = lib::testing::handTarget();
+        }
+    };
+    const Mini& promote = kMinis[0];
+    ASSERT_NO_FATAL_FAILURE(play(promote.way, promote.global));
+    EXPECT_EQ(look.popup, "PromotePopup_Tutorial");
+    ASSERT_GT(look.masterCard.w, 0.0f);
+    long began[4] = {-1, -1, -1, -1};
+    long last = 0;
+    for (const lesson_way_run::Seen& seen : lesson_way_run::lessonState().seen) {
+        if (seen.step.global == 21 && seen.step.local < 4 && began[seen.step.local] < 0)
+            began[seen.step.local] = seen.frame;
+        last = seen.frame;
+    }
+    ASSERT_GE(began[1], 0);
+    ASSERT_GT(began[2], began[1]);
+    ASSERT_GT(began[3], began[2]);
+
+    const std::string record = dir + "/record.touches";
+    std::ofstream(record) << lesson_way_run::lessonState().pilot->scenario(1,
+                                                                       tutorial_pilot::unitsPerViewPoint());
+    test_support::FixtureServer replayServer;
+    ASSERT_TRUE(replayServer.start());
+    ASSERT_TRUE(serveTheMinis(replayServer));
+    std::ofstream(dir + "/settings") << "server_host = 127.0.0.1:" << replayServer.port() << "/\n"
+                                     << "signing_key = " << test_support::kTestSigningKey << "\n";
+    const std::string frames = dir + "/replayed";
+    std::filesystem::create_directories(frames);
+    const game_run::Stopped replay = game_run::runGameUntil(
+        "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
+            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " +
+            record + " --screenshots " + frames + " --every 10 --fixed-step 0.05 --frames " +
+            std::to_string(last + 2 * run_stages::kSecond),
+        dir + "/out", [] { return false; });
+    std::ifstream out(dir + "/out");
+    const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(replay.ended) << output;
+    ASSERT_EQ(replay.status, 0) << output;
+    const std::string actions = allActions(replayServer);
+    EXPECT_EQ(count(actions, R"(complete_mini_tutorial \{\s*mini_tutorial_type: TUTORIAL_ACADEMY\s*\})"), 1u)
+        << actions;
+
+    // The last saved frame well inside a step; VANTOR_KEEP_PROMOTE_FRAMES
+    // names where copies go for a look.
+    const auto frameWithin = [&frames](long from, long to) {
+        png_io::Image image;
+        for (const auto& [number, path] : framesIn(frames))
+            if (number >= from && number < to) {
+                EXPECT_TRUE(png_io::read(path, image)) << path;
+                if (const char* keep = std::getenv("VANTOR_KEEP_PROMOTE_FRAMES"))
+                    std::filesystem::copy_file(path, std::string(keep) + "_" + std::to_string(from) + ".png",
+                                               std::filesystem::copy_options::overwrite_existing);
+            }
+        return image;
+    };
+    const png_io::Image bubbleFrame = frameWithin(began[1] + run_stages::kSecond / 2, began[2] - 2);
+    const png_io::Image handFrame = frameWithin(began[2] + run_stages::kSecond / 2, began[3] - 2);
+    ASSERT_EQ(bubbleFrame.width, 1024u);
+    ASSERT_EQ(handFrame.width, 1024u);
+    EXPECT_TRUE(white(bubbleFrame.pixel(uint32_t(look.bubble.x), uint32_t(look.bubble.y))))
+        << "the bubble at (" << look.bubble.x << ", " << look.bubble.y << ")";
+    // The hand is drawn just above the master card, where nothing was before.
+    const lib::RectF aboveTheCard{look.masterCard.x, look.masterCard.y - kHandRise, look.masterCard.w,
+                                  kHandRise};
+    EXPECT_GT(changedIn(bubbleFrame, handFrame, aboveTheCard), 300u)
+        << "above the card at (" << look.masterCard.x << ", " << look.masterCard.y << ")";
+}
+
+} // namespace
+} // namespace mini_lessons_run
