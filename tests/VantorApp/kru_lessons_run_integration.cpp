@@ -1,0 +1,294 @@
+// A new KRU player's opening lessons played by the tutorial pilot through the
+// real host, shell and engine against the loopback fixture server: entering
+// counts the opening battle won, and the pilot, doing only what the tutorial
+// shows, plays the second and third battles' lessons into the fourth's. The
+// tutorial steps the server received (as protoc reads them) and the steps the
+// game's analytics logged are the committed lists beside this file; nothing
+// skips the tutorial, nothing restarts the game, and whenever the pilot acts
+// the tutorial's layer stands above every page and popup. The game's own
+// executable, given the pilot's touches of the second battle's lesson, plays
+// it again: its saved frames show the lesson's bubble, the hand on the tank
+// card and on the debriefing's button, and the third lesson's bubble.
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/metal/png_image.h"
+#include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "tests/VantorApp/game_process.h"
+#include "tests/VantorApp/kru_page_run.h"
+#include "tests/VantorApp/pilot_run.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_screens.h"
+#include "tests/VantorApp/run_stages.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/game/tutorial_pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace kru_lessons_run {
+namespace {
+
+namespace lib = tutorial_logic::ui::lib;
+namespace steps = tutorial_logic::ui::steps;
+using Step = steps::StepInfo;
+
+constexpr const char* kEnterPath = "/proto_gs_api/owner/enter";
+constexpr const char* kSeed = "171";
+// The run ends once the fourth battle's first dialog has stood a second.
+constexpr Step kLastStep{3, 5};
+// A limit far beyond the lessons' own time, should the pilot not fail first.
+constexpr int kFrameLimit = 10 * 60 * run_stages::kSecond;
+
+// The moments whose frames the replay saves, at the pilot's first action in
+// each: the second battle's first dialog, its tank card, its debriefing's
+// button, and the third battle's first dialog on the campaign page.
+const Step kShownMoments[] = {{1, 4}, {1, 5}, {1, 17}, {2, 2}};
+
+// Where the pilot acted first in a moment: the frame, and the top right
+// corner of the hand's target (the hand points from there) or the bubble's
+// centre, in the screen's pixels.
+struct Shown {
+    long frame = -1;
+    bool hand = false;
+    glm::vec2 at{0.0f};
+};
+
+struct RunRecord {
+    std::unique_ptr<tutorial_pilot::Pilot> pilot;
+    size_t touchesSeen = 0;
+    std::map<std::pair<int, uint32_t>, Shown> shown;
+    // The touches up to the replay's last frame.
+    size_t replayTouches = 0;
+    std::vector<std::string> layerBelow;
+    int framesAtLast = 0;
+    std::string lastScreen;
+};
+RunRecord gRun;
+
+Step currentStep() {
+    return {steps::getGlobalStep(), steps::getLocalStep()};
+}
+
+// The layer's root is above the current page's and every popup's.
+void checkLayerOnTop() {
+    const UIElement* layer = lib::testing::root();
+    if (!layer || layer->getGlobalZOrder() != lib::kLayerZ) {
+        gRun.layerBelow.push_back("no layer at z " + std::to_string(lib::kLayerZ));
+        return;
+    }
+    std::vector<const Page*> pages = {page_manager::getCurrentPage()};
+    for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i)
+        pages.push_back(page_manager::getPopup(i, false));
+    for (const Page* page : pages)
+        if (const auto* base = dynamic_cast<const BasePage*>(page);
+            base && base->getRoot() && base->getRoot()->getGlobalZOrder() >= layer->getGlobalZOrder())
+            gRun.layerBelow.push_back(page->getName() + " at z " +
+                                      std::to_string(base->getRoot()->getGlobalZOrder()));
+}
+
+void noteAction(const Step& step) {
+    checkLayerOnTop();
+    Shown& shown = gRun.shown[{step.global, step.local}];
+    if (shown.frame >= 0)
+        return;
+    shown.frame = host::testing::headlessFrame();
+    const lib::RectF target = lib::testing::handTarget();
+    const UIElement* helper = lib::testing::helper();
+    const UIElement* bubble = helper ? helper->getChild("Bubble") : nullptr;
+    shown.hand = lib::hasHand() && target.w > 0.0f;
+    if (shown.hand)
+        shown.at = {target.x + target.w, target.y};
+    else if (bubble)
+        shown.at = bubble->getAbsCenter();
+    if (step == Step{2, 2})
+        gRun.replayTouches = gRun.touchesSeen;
+}
+
+void watchFrame(float dt) {
+    gRun.lastScreen = run_screens::screensShowing();
+    const Step step = currentStep();
+    gRun.pilot->frame(dt);
+    if (gRun.pilot->touches().size() > gRun.touchesSeen) {
+        noteAction(step);
+        gRun.touchesSeen = gRun.pilot->touches().size();
+    }
+    if (gRun.pilot->failed() || (step == kLastStep && ++gRun.framesAtLast == run_stages::kSecond))
+        std::raise(SIGTERM);
+}
+
+using Hooks = game_run::FrameWatch<watchFrame>;
+
+struct Point {
+    uint32_t x, y;
+};
+// Some pixel of the square of `half` around the point answers `is`.
+template <class Is> bool anyAround(const png_io::Image& image, Point at, uint32_t half, Is is) {
+    for (uint32_t y = at.y > half ? at.y - half : 0; y <= at.y + half && y < image.height; ++y)
+        for (uint32_t x = at.x > half ? at.x - half : 0; x <= at.x + half && x < image.width; ++x)
+            if (is(image.pixel(x, y)))
+                return true;
+    return false;
+}
+// The placeholder hand's pale orange.
+bool handColour(const uint8_t* p) {
+    return p[0] > 235 && p[1] > 195 && p[1] < 230 && p[2] > 150 && p[2] < 195;
+}
+bool white(const uint8_t* p) {
+    return p[0] > 225 && p[1] > 225 && p[2] > 225;
+}
+
+std::vector<std::string> committedLines(const std::string& name) {
+    std::vector<std::string> lines;
+    std::ifstream in(test_support::sourceDir() + "/tests/VantorApp/lessons/" + name);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    return lines;
+}
+
+// The steps of the `complete_tutorial_step` actions in the texts, in order.
+std::vector<std::string> completedSteps(const std::vector<std::string>& actions) {
+    std::vector<std::string> found;
+    const std::regex step(R"(complete_tutorial_step \{\s*step: (\w+)\s*\})");
+    for (const std::string& text : actions)
+        for (std::sregex_iterator it(text.begin(), text.end(), step), end; it != end; ++it)
+            found.push_back((*it)[1]);
+    return found;
+}
+
+size_t count(const std::vector<std::string>& actions, const std::regex& pattern) {
+    size_t found = 0;
+    for (const std::string& text : actions)
+        found += size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                                      std::sregex_iterator()));
+    return found;
+}
+
+// The opening battles count as won whatever the field says.
+std::string tutorialConfig() {
+    return test_support::encodeBase64("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                      "<key>wins_in_first_battles</key><true/></dict></plist>\n");
+}
+
+class KRULessonsRun : public game_run::RootRun {
+protected:
+    int limitSeconds() const override { return kFrameLimit / run_stages::kSecond; }
+    void completeSettings(root::Settings& settings) override { settings.battleSeed = kSeed; }
+
+    void SetUp() override {
+        gRun = {};
+        RootRun::SetUp();
+        options.frames = kFrameLimit;
+        options.screenshotsDir.clear();
+        gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions());
+        ASSERT_TRUE(playOn(server));
+    }
+    void TearDown() override {
+        gRun = {};
+        RootRun::TearDown();
+    }
+
+    static bool playOn(test_support::FixtureServer& on) {
+        return on.scenario("new_kru.textproto") &&
+               on.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}) &&
+               on.enterConfigs({{"tutorial", tutorialConfig()}});
+    }
+};
+
+TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) {
+    test_support::logs().expectLog("GameCenter login failed with error");
+    // The run ends on the fourth battle's page, whose battle's materials the
+    // engine's shutdown still finds.
+    test_support::logs().expectLog("Forgotten materials found!");
+    EXPECT_EQ(run(Hooks::kHooks), 0);
+    ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure();
+    ASSERT_EQ(gRun.framesAtLast, run_stages::kSecond) << "on screen: " << gRun.lastScreen;
+
+    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
+    EXPECT_EQ(completedSteps(actions), committedLines("new_kru.steps"));
+    std::vector<std::string> moments;
+    for (const game_analytics::testing::Report& report : game_analytics::testing::reports()) {
+        EXPECT_NE(report.name, "restart_game_by_error") << report.params;
+        if (report.name == "tutorial_step")
+            moments.push_back(report.params);
+    }
+    EXPECT_EQ(moments, committedLines("new_kru.moments"));
+    EXPECT_EQ(count(actions, std::regex("skip_tutorial")), 0u);
+    EXPECT_EQ(recordsOf(kEnterPath).size(), 1u) << "no restart";
+    EXPECT_TRUE(gRun.layerBelow.empty()) << ::testing::PrintToString(gRun.layerBelow);
+
+    // The replay: the pilot's touches up to the third lesson's first dialog,
+    // each a frame later, and the moments' frames saved.
+    ASSERT_GT(gRun.replayTouches, 0u);
+    const std::string all = gRun.pilot->scenario(1, tutorial_pilot::unitsPerViewPoint());
+    size_t end = all.find('\n') + 1;
+    for (size_t i = 0; i < gRun.replayTouches; ++i)
+        end = all.find('\n', end) + 1;
+    std::string scenario = all.substr(0, end);
+    long lastFrame = 0;
+    for (const Step& moment : kShownMoments) {
+        const Shown& shown = gRun.shown[{moment.global, moment.local}];
+        ASSERT_GE(shown.frame, 0) << moment.global << "," << moment.local;
+        scenario += "@f" + std::to_string(shown.frame) + " save_frame\n";
+        lastFrame = std::max(lastFrame, shown.frame);
+    }
+    const std::string record = dir + "/record.touches";
+    std::ofstream(record) << scenario;
+
+    test_support::FixtureServer replayServer;
+    ASSERT_TRUE(replayServer.start());
+    ASSERT_TRUE(playOn(replayServer));
+    std::ofstream(dir + "/settings") << "server_host = 127.0.0.1:" << replayServer.port() << "/\n"
+                                     << "signing_key = " << test_support::kTestSigningKey << "\n"
+                                     << "battle_seed = " << kSeed << "\n";
+    std::filesystem::create_directories(dir + "/replayed");
+    const game_run::Stopped replay = game_run::runGameUntil(
+        "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
+            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " + record +
+            " --screenshots " + dir + "/replayed --every 1000000 --fixed-step 0.05 --frames " +
+            std::to_string(lastFrame + 2),
+        dir + "/out", [] { return false; });
+    std::ifstream out(dir + "/out");
+    const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(replay.ended) << output;
+    ASSERT_EQ(replay.status, 0) << output;
+    EXPECT_EQ(output.find("assertion"), std::string::npos) << output;
+
+    std::vector<std::string> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/replayed"))
+        frames.push_back(entry.path());
+    std::sort(frames.begin(), frames.end());
+    ASSERT_EQ(frames.size(), std::size(kShownMoments)) << output;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        png_io::Image image;
+        ASSERT_TRUE(png_io::read(frames[i], image)) << frames[i];
+        const Shown& shown = gRun.shown[{kShownMoments[i].global, kShownMoments[i].local}];
+        const Point at{uint32_t(shown.at.x), uint32_t(shown.at.y)};
+        if (shown.hand)
+            EXPECT_TRUE(anyAround(image, at, 60, handColour)) << "the hand at " << frames[i];
+        else
+            EXPECT_TRUE(anyAround(image, at, 20, white)) << "the bubble at " << frames[i];
+    }
+
+    const std::vector<std::string> replayed = kru_page_run::recordedActions(replayServer);
+    std::vector<std::string> expected = committedLines("new_kru.steps");
+    expected.resize(5);
+    EXPECT_EQ(completedSteps(replayed), expected) << "as in-process, to the third lesson's campaign page";
+    EXPECT_EQ(count(replayed, std::regex(R"(campaign_attack_start)")), 2u) << "the opening and the second";
+    EXPECT_EQ(count(replayed, std::regex(R"(campaign_attack_finish \{[^}]*result: WIN)")), 2u);
+    EXPECT_EQ(count(replayed, std::regex("skip_tutorial")), 0u);
+}
+
+} // namespace
+} // namespace kru_lessons_run
