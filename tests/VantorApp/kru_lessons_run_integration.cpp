@@ -290,5 +290,57 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
     EXPECT_EQ(count(replayed, std::regex("skip_tutorial")), 0u);
 }
 
+// Without a tank the second battle's lesson has no card to point at: the
+// tutorial is skipped at that moment, the game restarts once, and it enters
+// again as a player past the tutorial, on the mode map with no layer.
+struct AbandonRecord {
+    std::unique_ptr<tutorial_pilot::Pilot> pilot;
+    bool layerSeen = false;
+    bool layerAfter = false;
+    int framesOnMap = 0;
+};
+AbandonRecord gAbandon;
+
+void watchAbandon(float dt) {
+    gAbandon.pilot->frame(dt);
+    const bool layer = lib::isInitialised();
+    gAbandon.layerSeen = gAbandon.layerSeen || layer;
+    if (!gAbandon.layerSeen || !run_screens::currentPageNamed("ModeMapPage"))
+        return;
+    gAbandon.layerAfter = gAbandon.layerAfter || layer;
+    if (++gAbandon.framesOnMap == 2 * run_stages::kSecond)
+        std::raise(SIGTERM);
+}
+
+using AbandonHooks = game_run::FrameWatch<watchAbandon>;
+
+TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWithoutIt) {
+    gAbandon = {};
+    gAbandon.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions());
+    ASSERT_TRUE(server.scenario("no_tank_card.textproto"));
+    test_support::logs().expectLog("GameCenter login failed with error");
+    // The owner has no server step yet.
+    test_support::logs().expectLog(
+        "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET");
+    test_support::logs().expectLog("KRUBattlePage_Tutorial.cpp at line");
+    kru_page_run::expectModeMapLogs();
+    EXPECT_EQ(run(AbandonHooks::kHooks), 0);
+    EXPECT_EQ(gAbandon.framesOnMap, 2 * run_stages::kSecond) << "the run ended on the mode map";
+    EXPECT_FALSE(gAbandon.layerAfter);
+    EXPECT_EQ(recordsOf(kEnterPath).size(), 2u) << "one restart";
+
+    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
+    EXPECT_EQ(count(actions, std::regex(R"(skip_tutorial \{\s*global_step: SECOND_BATTLE\s*local_step: 5\s*\})")), 1u)
+        << ::testing::PrintToString(actions);
+    EXPECT_EQ(count(actions, std::regex("skip_tutorial")), 1u);
+    std::vector<std::string> restarts;
+    for (const game_analytics::testing::Report& report : game_analytics::testing::reports())
+        if (report.name == "restart_game_by_error")
+            restarts.push_back(report.params);
+    EXPECT_EQ(restarts, std::vector<std::string>{"result|TutorialError|info|global step: 'SecondBattle', "
+                                                 "local step: 'Battle_SelectTank_1'"});
+    gAbandon = {};
+}
+
 } // namespace
 } // namespace kru_lessons_run
