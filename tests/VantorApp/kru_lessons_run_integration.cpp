@@ -48,7 +48,12 @@ constexpr const char* kSeed = "171";
 // The run ends once the fourth battle's first dialog has stood a second.
 constexpr Step kLastStep{3, 5};
 // A limit far beyond the lessons' own time, should the pilot not fail first.
-constexpr int kFrameLimit = 10 * 60 * run_stages::kSecond;
+// The lessons' runs step a tenth of a second a frame: the pilot's reading
+// pause and the battles' pace need no finer step, and half the frames cost
+// half the time.
+constexpr double kStep = 0.1;
+constexpr int kSecond = 10;
+constexpr int kFrameLimit = 10 * 60 * kSecond;
 
 // The moments whose frames the replay saves, at the pilot's first action in
 // each: the second battle's first dialog, its tank card, its debriefing's
@@ -123,7 +128,7 @@ void watchFrame(float dt) {
         noteAction(step);
         gRun.touchesSeen = gRun.pilot->touches().size();
     }
-    if (gRun.pilot->failed() || (step == kLastStep && ++gRun.framesAtLast == run_stages::kSecond))
+    if (gRun.pilot->failed() || (step == kLastStep && ++gRun.framesAtLast == kSecond))
         std::raise(SIGTERM);
 }
 
@@ -183,14 +188,17 @@ std::string tutorialConfig() {
 
 class KRULessonsRun : public game_run::RootRun {
 protected:
-    int limitSeconds() const override { return kFrameLimit / run_stages::kSecond; }
+    int limitSeconds() const override { return kFrameLimit / kSecond; }
     void completeSettings(root::Settings& settings) override { settings.battleSeed = kSeed; }
 
     void SetUp() override {
         gRun = {};
         RootRun::SetUp();
         options.frames = kFrameLimit;
+        options.fixedStep = kStep;
+        // No frame is read in-process: they are recorded, not shaded.
         options.screenshotsDir.clear();
+        options.recordUnsavedFrames = true;
         gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions());
         ASSERT_TRUE(playOn(server));
     }
@@ -213,7 +221,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
     test_support::logs().expectLog("Forgotten materials found!");
     EXPECT_EQ(run(Hooks::kHooks), 0);
     ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure();
-    ASSERT_EQ(gRun.framesAtLast, run_stages::kSecond) << "on screen: " << gRun.lastScreen;
+    ASSERT_EQ(gRun.framesAtLast, kSecond) << "on screen: " << gRun.lastScreen;
 
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
     EXPECT_EQ(completedSteps(actions), committedLines("new_kru.steps"));
@@ -256,7 +264,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
     const game_run::Stopped replay = game_run::runGameUntil(
         "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
             "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " + record +
-            " --screenshots " + dir + "/replayed --every 1000000 --fixed-step 0.05 --frames " +
+            " --screenshots " + dir + "/replayed --every 1000000 --fixed-step " + std::to_string(kStep) + " --frames " +
             std::to_string(lastFrame + 2),
         dir + "/out", [] { return false; });
     std::ifstream out(dir + "/out");
@@ -308,7 +316,7 @@ void watchAbandon(float dt) {
     if (!gAbandon.layerSeen || !run_screens::currentPageNamed("ModeMapPage"))
         return;
     gAbandon.layerAfter = gAbandon.layerAfter || layer;
-    if (++gAbandon.framesOnMap == 2 * run_stages::kSecond)
+    if (++gAbandon.framesOnMap == 2 * kSecond)
         std::raise(SIGTERM);
 }
 
@@ -325,7 +333,7 @@ TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWi
     test_support::logs().expectLog("KRUBattlePage_Tutorial.cpp at line");
     kru_page_run::expectModeMapLogs();
     EXPECT_EQ(run(AbandonHooks::kHooks), 0);
-    EXPECT_EQ(gAbandon.framesOnMap, 2 * run_stages::kSecond) << "the run ended on the mode map";
+    EXPECT_EQ(gAbandon.framesOnMap, 2 * kSecond) << "the run ended on the mode map";
     EXPECT_FALSE(gAbandon.layerAfter);
     EXPECT_EQ(recordsOf(kEnterPath).size(), 2u) << "one restart";
 
