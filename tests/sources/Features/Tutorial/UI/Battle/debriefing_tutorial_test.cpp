@@ -9,6 +9,7 @@
 #include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
+#include "tests/support/base/fake_platform.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/page_hooks_recorder.h"
 #include "tests/support/game/recording_popup.h"
@@ -171,7 +172,11 @@ TEST_F(TutorialDebriefing, AWonHardBattleCompletesTheTutorial) {
     EXPECT_TRUE(lessons.tutorial().isCompleted());
     EXPECT_EQ(lessons.tutorial().getGlobalStep(), 27);
     const Actions sent = game_test::actionTextsSince(before);
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "9.1 step: 21"), sent.end()) << "the hard battle's win";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "9.1 step: 21"), 2) << "the hard battle's win";
+    const auto& events = test_support::FakePlatform::get().analyticsEvents;
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const auto& event) { return event.name == "tutorial_completed"; }),
+              1);
 }
 
 TEST_F(TutorialDebriefing, TheHardBattleFollowsTheSecondCountrysFifthMission) {
