@@ -19,7 +19,6 @@
 #include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
-#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/tutorial_pilot.h"
@@ -47,12 +46,12 @@ constexpr const char* kEnterPath = "/proto_gs_api/owner/enter";
 constexpr const char* kSeed = "171";
 // The run ends once the fourth battle's first dialog has stood a second.
 constexpr Step kLastStep{3, 5};
-// A limit far beyond the lessons' own time, should the pilot not fail first.
 // The lessons' runs step a tenth of a second a frame: the pilot's reading
 // pause and the battles' pace need no finer step, and half the frames cost
 // half the time.
 constexpr double kStep = 0.1;
 constexpr int kSecond = 10;
+// A limit far beyond the lessons' own time, should the pilot not fail first.
 constexpr int kFrameLimit = 10 * 60 * kSecond;
 
 // The moments whose frames the replay saves, at the pilot's first action in
@@ -175,15 +174,16 @@ std::vector<std::string> completedSteps(const std::vector<std::string>& actions)
 size_t count(const std::vector<std::string>& actions, const std::regex& pattern) {
     size_t found = 0;
     for (const std::string& text : actions)
-        found += size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
-                                      std::sregex_iterator()));
+        found += size_t(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
     return found;
 }
 
 // The opening battles count as won whatever the field says.
 std::string tutorialConfig() {
-    return test_support::encodeBase64("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                                      "<key>wins_in_first_battles</key><true/></dict></plist>\n");
+    return test_support::encodeBase64(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>wins_in_first_battles</key><true/></dict></plist>\n");
 }
 
 class KRULessonsRun : public game_run::RootRun {
@@ -263,9 +263,9 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
     std::filesystem::create_directories(dir + "/replayed");
     const game_run::Stopped replay = game_run::runGameUntil(
         "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
-            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " + record +
-            " --screenshots " + dir + "/replayed --every 1000000 --fixed-step " + std::to_string(kStep) + " --frames " +
-            std::to_string(lastFrame + 2),
+            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " +
+            record + " --screenshots " + dir + "/replayed --every 1000000 --fixed-step " +
+            std::to_string(kStep) + " --frames " + std::to_string(lastFrame + 2),
         dir + "/out", [] { return false; });
     std::ifstream out(dir + "/out");
     const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
@@ -338,7 +338,9 @@ TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWi
     EXPECT_EQ(recordsOf(kEnterPath).size(), 2u) << "one restart";
 
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
-    EXPECT_EQ(count(actions, std::regex(R"(skip_tutorial \{\s*global_step: SECOND_BATTLE\s*local_step: 5\s*\})")), 1u)
+    EXPECT_EQ(
+        count(actions, std::regex(R"(skip_tutorial \{\s*global_step: SECOND_BATTLE\s*local_step: 5\s*\})")),
+        1u)
         << ::testing::PrintToString(actions);
     EXPECT_EQ(count(actions, std::regex("skip_tutorial")), 1u);
     std::vector<std::string> restarts;
