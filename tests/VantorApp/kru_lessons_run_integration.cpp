@@ -243,16 +243,17 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
     size_t end = all.find('\n') + 1;
     for (size_t i = 0; i < gRun.replayTouches; ++i)
         end = all.find('\n', end) + 1;
-    std::string scenario = all.substr(0, end);
+    // A frame drawn during host frame N is the N + 1st shown.
+    std::string saved;
     long lastFrame = 0;
     for (const Step& moment : kShownMoments) {
         const Shown& shown = gRun.shown[{moment.global, moment.local}];
         ASSERT_GE(shown.frame, 0) << moment.global << "," << moment.local;
-        scenario += "@f" + std::to_string(shown.frame) + " save_frame\n";
+        saved += (saved.empty() ? "" : ",") + std::to_string(shown.frame + 1);
         lastFrame = std::max(lastFrame, shown.frame);
     }
     const std::string record = dir + "/record.touches";
-    std::ofstream(record) << scenario;
+    std::ofstream(record) << all.substr(0, end);
 
     test_support::FixtureServer replayServer;
     ASSERT_TRUE(replayServer.start());
@@ -264,7 +265,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
     const game_run::Stopped replay = game_run::runGameUntil(
         "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
             "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " +
-            record + " --screenshots " + dir + "/replayed --every 1000000 --fixed-step " +
+            record + " --screenshots " + dir + "/replayed --save-frames " + saved + " --fixed-step " +
             std::to_string(kStep) + " --frames " + std::to_string(lastFrame + 2),
         dir + "/out", [] { return false; });
     std::ifstream out(dir + "/out");
