@@ -1,0 +1,170 @@
+// The opening lessons of a new player of a battle mode (base defence),
+// played by the tutorial pilot through the real host, shell and engine
+// against the loopback fixture server, until the tutorial reaches the
+// sandbox. The tutorial steps the server was told of, as protoc reads the
+// owner actions, equal the list committed beside this test; nothing is
+// skipped and the game enters once. Frames are recorded, not drawn, since
+// the run saves none.
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "tests/VantorApp/kru_page_run.h"
+#include "tests/VantorApp/pilot_run.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/game/tutorial_pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace mode_lessons_run {
+namespace {
+
+namespace steps = tutorial_logic::ui::steps;
+
+constexpr tutorial_logic::api::GlobalStepType kSandbox = 6;
+// Time for the sandbox's step to reach the server after the lesson ends.
+constexpr int kAfterFrames = 3 * run_stages::kSecond;
+constexpr int kLimitSeconds = 900;
+constexpr const char* kEnterPath = "/proto_gs_api/owner/enter";
+
+// The pilot spawns only what the lessons point at, which may not win.
+constexpr const char* kTutorialConfig =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+    "<key>wins_in_first_battles</key><true/></dict></plist>\n";
+
+// The bundle's modes config with the units the base defence lesson places
+// from the new player's squad.
+std::string experimentsConfig() {
+    std::ifstream file(test_support::sourceDir() + "/data/configs/game/experiments.plist");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string hint = "<key>tutorial</key><dict>";
+    const size_t at = text.find(hint, text.find("<key>base_defense</key>"));
+    if (at != std::string::npos)
+        text.insert(at + hint.size(), "<key>units</key><array><string>ussr_infantry</string>"
+                                      "<string>t_34</string><string>su_76</string></array>");
+    return text;
+}
+
+// What the lessons open without pointing at it, and where a player taps it
+// away.
+const std::vector<tutorial_pilot::Dismissal> kDismissals = {
+    {"NewUnitPopup", ""},
+    {"RewardPopup", ""},
+    {"UnitsJournalPopup", ""},
+    {"CampaignSlidesPopup", ""},
+    {"ProfileNewLevelPopup", ""},
+    {"SetNamePopup", ""},
+    {"VYXBattleHint", "Content.CloseBtn"},
+};
+
+struct Run {
+    std::unique_ptr<tutorial_pilot::Pilot> pilot;
+    // The moments the tutorial went through, "global,local".
+    std::vector<std::string> moments;
+    // Frames since the sandbox began; negative before.
+    int framesInSandbox = -1;
+};
+Run gRun;
+
+void noteMoment() {
+    const std::string now =
+        std::to_string(steps::getGlobalStep()) + "," + std::to_string(steps::getLocalStep());
+    if (gRun.moments.empty() || gRun.moments.back() != now)
+        gRun.moments.push_back(now);
+}
+
+void onFrame(float dt) {
+    noteMoment();
+    if (gRun.framesInSandbox >= 0) {
+        if (++gRun.framesInSandbox == kAfterFrames)
+            std::raise(SIGTERM);
+        return;
+    }
+    if (steps::getGlobalStep() == kSandbox) {
+        gRun.framesInSandbox = 0;
+        return;
+    }
+    gRun.pilot->frame(dt);
+    if (gRun.pilot->failed())
+        std::raise(SIGTERM);
+}
+
+using Hooks = game_run::FrameWatch<onFrame>;
+
+// The committed list: one step a line.
+std::vector<int> committedSteps(const std::string& owner) {
+    std::ifstream file(test_support::sourceDir() + "/tests/VantorApp/lessons/" + owner + ".steps");
+    std::vector<int> values;
+    for (int value; file >> value;)
+        values.push_back(value);
+    return values;
+}
+
+std::string joined(const std::vector<std::string>& texts, const char* separator) {
+    std::string all;
+    for (const std::string& text : texts)
+        all += (all.empty() ? "" : separator) + text;
+    return all;
+}
+
+class ModeLessonsRun : public game_run::RootRun, public testing::WithParamInterface<const char*> {
+protected:
+    int limitSeconds() const override { return kLimitSeconds; }
+    void SetUp() override {
+        RootRun::SetUp();
+        ASSERT_TRUE(server.scenario(std::string(GetParam()) + ".textproto"));
+        // The tutorial's pages load the campaign's packs with their own.
+        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
+        ASSERT_TRUE(server.enterConfigs({{"tutorial", test_support::encodeBase64(kTutorialConfig)},
+                                         {"experiments", test_support::encodeBase64(experimentsConfig())}}));
+        options.frames = kLimitSeconds * run_stages::kSecond;
+        options.screenshotsDir.clear();
+        options.recordUnsavedFrames = true;
+        gRun = {};
+        gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(
+            pilot_run::hostRunOptions(tutorial_pilot::Options{.dismissals = kDismissals}));
+    }
+    void TearDown() override {
+        gRun = {};
+        RootRun::TearDown();
+    }
+};
+
+TEST_P(ModeLessonsRun, ThePilotPlaysTheOpeningLessonsToTheSandbox) {
+    // The headless device has no game-service player.
+    test_support::logs().expectLog("GameCenter login failed with error");
+    // The new player's enter has no server step yet.
+    test_support::logs().expectLog(
+        "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET");
+    game_run::expectSquadUILogs();
+    test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
+    ASSERT_EQ(run(Hooks::kHooks), 0);
+    ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure() << "Moments: " << joined(gRun.moments, " ");
+    ASSERT_GE(gRun.framesInSandbox, 0) << "Moments: " << joined(gRun.moments, " ");
+
+    const std::string actions = joined(kru_page_run::recordedActions(server), "\n");
+    std::vector<int> sent;
+    const std::regex completed(R"(complete_tutorial_step \{\s*step: (\d+)\s*\})");
+    for (auto it = std::sregex_iterator(actions.begin(), actions.end(), completed);
+         it != std::sregex_iterator(); ++it)
+        sent.push_back(std::stoi((*it)[1]));
+    EXPECT_EQ(sent, committedSteps(GetParam())) << actions;
+    EXPECT_EQ(actions.find("skip_tutorial"), std::string::npos) << actions;
+    EXPECT_EQ(recordsOf(kEnterPath).size(), 1u) << "no restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(NewPlayers, ModeLessonsRun, testing::Values("new_zul"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+} // namespace
+} // namespace mode_lessons_run
