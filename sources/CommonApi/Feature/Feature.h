@@ -232,6 +232,9 @@ public:
     // Fills what a finished battle gives, shown by the debriefing; called
     // before onBattleFinished, so the feature still sees the battle's mission.
     virtual void getBattleReward(BattleResult /*result*/, DebriefingContext& /*debriefing*/) {}
+    // The result a finished battle counts as, which it then reports and
+    // shows; the battle's own by default.
+    virtual BattleResult countedResult(BattleResult result) const { return result; }
     // The player's chosen (position, uid) pairs as the battle starts.
     virtual void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& /*units*/,
                                const std::vector<std::pair<uint32_t, uint32_t>>& /*commanders*/) {}

@@ -474,11 +474,14 @@ void TutorialLogic::fillBattleContext(battle::api::AttackContext& context) {
 }
 
 void TutorialLogic::getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) {
-    const GlobalStepType step = getGlobalStep();
-    if (result != kVictory && (step <= 3 || step == kBossBattleStep) && winsInFirstBattles())
-        result = kVictory;
     if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
         campaign->getBattleReward(result, debriefing);
+}
+
+gameAPI::BattleResult TutorialLogic::countedResult(gameAPI::BattleResult result) const {
+    const GlobalStepType step = getGlobalStep();
+    return result != kVictory && (step <= 3 || step == kBossBattleStep) && winsInFirstBattles() ? kVictory
+                                                                                                : result;
 }
 
 void TutorialLogic::saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,

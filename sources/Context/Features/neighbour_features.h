@@ -385,6 +385,7 @@ public:
     // won when "wins_in_first_battles" (config 55) says so.
     void fillBattleContext(battle::api::AttackContext& context) override;
     void getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) override;
+    gameAPI::BattleResult countedResult(gameAPI::BattleResult result) const override;
     // Only the owner's units are kept; saved through the campaign past the
     // first battle.
     void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,

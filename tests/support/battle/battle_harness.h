@@ -59,8 +59,13 @@ inline void expectGoldenText(const std::string& name, const std::string& text) {
 class RecordingFeature : public gameAPI::AttackingFeature {
 public:
     std::vector<std::string> calls;
+    // A lost battle counts as won, as the tutorial's opening battles may.
+    bool countsLossesAsWins = false;
 
     Type getType() const override { return Type::Campaign; }
+    gameAPI::BattleResult countedResult(gameAPI::BattleResult result) const override {
+        return countsLossesAsWins ? gameAPI::BattleResult::Win : result;
+    }
     void fillBattleContext(AttackContext&) override { calls.push_back("fillBattleContext"); }
     void onBattleFinished(const FinishInfo& info) override {
         calls.push_back("onBattleFinished " + finishText(info));

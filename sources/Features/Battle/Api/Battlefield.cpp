@@ -446,7 +446,8 @@ bool Battlefield::_beginFinish(gameAPI::BattleResult result, gameAPI::BattleFini
     if (!BATTLE_FAIL_TO(!isFinished()))
         return false;
     _setState(BattleState::Finished);
-    mFinishInfo.result = result;
+    const gameAPI::AttackingFeature* feature = mContext ? mContext->getFeature() : nullptr;
+    mFinishInfo.result = feature ? feature->countedResult(result) : result;
     mFinishInfo.reason = reason;
     mFinishInfo.battleSeconds = getBattleSeconds();
     mFinishInfo.ownerUnitStates.clear();

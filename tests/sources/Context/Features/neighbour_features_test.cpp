@@ -158,4 +158,24 @@ TEST_F(VyxCountryStart, OpensTheModeMapOnlyOnTheFirstEntry) {
     EXPECT_TRUE(tutorial->needCampaignOnEnter());
 }
 
+// With "wins_in_first_battles" a lost opening or boss battle counts as won;
+// another lesson's loss, and any without the setting, stands.
+using TutorialBattleResult = NeighboursAtEnter<TutorialCase>;
+TEST_F(TutorialBattleResult, ALostOpeningOrBossBattleCountsAsWonOnlyWithTheSetting) {
+    constexpr auto kLose = gameAPI::BattleResult::Lose;
+    constexpr auto kWin = gameAPI::BattleResult::Win;
+    ASSERT_NO_FATAL_FAILURE(enterWith("tutorial { campaign_tutorial { step: 2 } }"));
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->countedResult(kLose), kLose) << "without the setting";
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(55, "<key>wins_in_first_battles</key><true/>"));
+    const std::pair<tutorial_logic::api::GlobalStepType, gameAPI::BattleResult> cases[] = {
+        {0, kWin}, {3, kWin}, {8, kWin}, {4, kLose}, {6, kLose}, {17, kLose}};
+    for (const auto& [step, counted] : cases) {
+        tutorial->setGlobalStep(step);
+        EXPECT_EQ(tutorial->countedResult(kLose), counted) << step;
+        EXPECT_EQ(tutorial->countedResult(kWin), kWin) << step;
+    }
+}
+
 } // namespace

@@ -69,6 +69,18 @@ TEST_F(Battlefield, TheClockCountsBattleTimeAndTimesOutOnceAsADefeat) {
     EXPECT_EQ(featureCalls("getBattleReward").size(), 1u);
 }
 
+TEST_F(Battlefield, ALossTheFeatureCountsAsWonIsReportedAndShownAsAVictory) {
+    feature.countsLossesAsWins = true;
+    startBattle();
+    field().killUnits(Team::Left);
+    battle->step();
+    ASSERT_TRUE(field().isFinished());
+    ASSERT_EQ(finishes(), 1u);
+    EXPECT_EQ(battle->listener.of("onBattleFinish").front().rfind("onBattleFinish result 0 ", 0), 0u)
+        << battle->listener.of("onBattleFinish").front();
+    EXPECT_EQ(featureCalls("onBattleFinished").size(), 1u) << "reported at once, as a victory is";
+}
+
 TEST_F(Battlefield, UnitsSummonedFromOneRecordAreReportedOnceWithTheBestHealthKept) {
     startBattle();
     const BattleUnit* original = nullptr;
