@@ -82,9 +82,15 @@ TEST_F(TutorialVYXPage, WithoutTheUnitChoiceTheStartBattleButtonIsMissing) {
 }
 
 TEST_F(TutorialVYXPage, ANewPlayerWithoutPreFightAdsGoesWithoutTheCommonPack) {
+    const auto hasCommon = [] {
+        const std::vector<String> packs = VYXBattlePage_Tutorial::getRequiredPacks();
+        return std::find(packs.begin(), packs.end(), String("common")) != packs.end();
+    };
     lessons.at(5, 0, "VYX");
-    const std::vector<String> packs = VYXBattlePage_Tutorial::getRequiredPacks();
-    EXPECT_EQ(std::find(packs.begin(), packs.end(), String("common")), packs.end());
+    EXPECT_FALSE(hasCommon());
+    game_test::setConfigJson(67, "rewarded_features_settings.vyx_pre_fight_screen_ads", "is_enabled", "true");
+    ASSERT_TRUE(VYXBattlePage_Tutorial::isPreFightAdsOn());
+    EXPECT_TRUE(hasCommon()) << "the pre-fight ads' page needs it";
 }
 
 } // namespace
