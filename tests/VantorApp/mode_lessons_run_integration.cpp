@@ -1,11 +1,16 @@
-// The opening lessons of a new player of a battle mode (base defence),
-// played by the tutorial pilot through the real host, shell and engine
-// against the loopback fixture server, until the tutorial reaches the
+// The opening lessons of a new player of a battle mode (trench assault, base
+// defence), played by the tutorial pilot through the real host, shell and
+// engine against the loopback fixture server, until the tutorial reaches the
 // sandbox. The tutorial steps the server was told of, as protoc reads the
 // owner actions, equal the list committed beside this test; nothing is
 // skipped and the game enters once. Frames are recorded, not drawn, since
 // the run saves none.
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
+#include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
@@ -29,6 +34,7 @@ namespace {
 
 namespace steps = tutorial_logic::ui::steps;
 
+constexpr tutorial_logic::api::GlobalStepType kSecondBattle = 1;
 constexpr tutorial_logic::api::GlobalStepType kSandbox = 6;
 // Time for the sandbox's step to reach the server after the lesson ends.
 constexpr int kAfterFrames = 3 * run_stages::kSecond;
@@ -65,8 +71,77 @@ const std::vector<tutorial_pilot::Dismissal> kDismissals = {
     {"VYXBattleHint", "Content.CloseBtn"},
 };
 
+// A trench assault battle goes on after the lesson's one spawn: between the
+// lesson's moments the player drags the first card onto the lesson's line
+// whenever the spawn is ready again, as the lesson showed.
+class TrenchPlayer {
+public:
+    void frame() {
+        if (mDrag > 0) {
+            _continue();
+            return;
+        }
+        auto* page =
+            dynamic_cast<tutorial_logic::ui::QORBattlePage_Tutorial*>(page_manager::getCurrentPage());
+        auto* battlefield =
+            dynamic_cast<battle::api::QORBattlefield*>(battle::api::Battlefield::findDefaultInstance());
+        if (!page || !page->getRoot() || !battlefield || battlefield->isFinished() ||
+            tutorial_logic::ui::lib::hasHand() || tutorial_logic::ui::lib::testing::helper() ||
+            page_manager::getPopupsCount() > 0 || page_manager::isChangingPage())
+            return;
+        if (!battlefield->isStarted()) {
+            if (steps::getGlobalStep() != kSecondBattle)
+                _tapStart(*page, *battlefield);
+            return;
+        }
+        if (battlefield->getLeftSpawnCooldown().first > 0.0f)
+            return;
+        const std::optional<tutorial_logic::ui::page_parts::DragPoints> drag = page->getSpawnDrag();
+        if (!drag)
+            return;
+        mFrom = drag->from;
+        mTo = drag->to;
+        mDrag = 1;
+        pilot_run::deliverNextFrame(0, mFrom);
+    }
+
+private:
+    static constexpr int kDragFrames = 12;
+    static constexpr int kStartRepeatFrames = 2 * run_stages::kSecond;
+    // The later lessons leave the start of their battle to the player, who
+    // fills the free slots by the automatic choice first.
+    void _tapStart(tutorial_logic::ui::QORBattlePage_Tutorial& page,
+                   battle::api::QORBattlefield& battlefield) {
+        battle::api::BattleUnitSlotsBase* slots = battlefield.getUnitSlots();
+        UIElement* start = page.getRoot()->getChildByPath(slots && !slots->isComplete(battle::Team::Left)
+                                                              ? "__content.AutoSelectBtn"
+                                                              : "__content.StartBtn");
+        if (!start || !start->isVisible() || start->getFadeAlpha() < 1.0f ||
+            ++mStartWait < kStartRepeatFrames)
+            return;
+        mStartWait = 0;
+        const glm::vec2 at = start->getAbsCenter();
+        pilot_run::deliverNextFrame(0, at);
+        pilot_run::deliverNextFrame(2, at);
+    }
+    void _continue() {
+        const glm::vec2 at = mFrom + (mTo - mFrom) * (float(mDrag) / float(kDragFrames));
+        pilot_run::deliverNextFrame(1, at);
+        if (++mDrag <= kDragFrames)
+            return;
+        pilot_run::deliverNextFrame(2, mTo);
+        mDrag = 0;
+    }
+
+    int mDrag = 0;
+    int mStartWait = 0;
+    glm::vec2 mFrom{0.0f};
+    glm::vec2 mTo{0.0f};
+};
+
 struct Run {
     std::unique_ptr<tutorial_pilot::Pilot> pilot;
+    TrenchPlayer trenchPlayer;
     // The moments the tutorial went through, "global,local".
     std::vector<std::string> moments;
     // Frames since the sandbox began; negative before.
@@ -93,11 +168,24 @@ void onFrame(float dt) {
         return;
     }
     gRun.pilot->frame(dt);
+    gRun.trenchPlayer.frame();
     if (gRun.pilot->failed())
         std::raise(SIGTERM);
 }
 
-using Hooks = game_run::FrameWatch<onFrame>;
+// The game's draws outside the battles come from a fixed sequence, so the
+// battles the player fights go the same way in every run.
+struct Hooks {
+    static void init() {
+        kru_page_run::useFixedDraws();
+        game_run::FrameWatch<onFrame>::init();
+    }
+    static void shutdown() {
+        game_run::FrameWatch<onFrame>::shutdown();
+        math::setRandomSource(nullptr);
+    }
+    static constexpr VantorViewController::GameHooks kHooks{init, shutdown};
+};
 
 // The committed list: one step a line.
 std::vector<int> committedSteps(const std::string& owner) {
@@ -118,6 +206,8 @@ std::string joined(const std::vector<std::string>& texts, const char* separator)
 class ModeLessonsRun : public game_run::RootRun, public testing::WithParamInterface<const char*> {
 protected:
     int limitSeconds() const override { return kLimitSeconds; }
+    // The battles' draws from one seed, so they go the same way in every run.
+    void completeSettings(root::Settings& settings) override { settings.battleSeed = "171"; }
     void SetUp() override {
         RootRun::SetUp();
         ASSERT_TRUE(server.scenario(std::string(GetParam()) + ".textproto"));
@@ -161,7 +251,7 @@ TEST_P(ModeLessonsRun, ThePilotPlaysTheOpeningLessonsToTheSandbox) {
     EXPECT_EQ(recordsOf(kEnterPath).size(), 1u) << "no restart";
 }
 
-INSTANTIATE_TEST_SUITE_P(NewPlayers, ModeLessonsRun, testing::Values("new_zul"),
+INSTANTIATE_TEST_SUITE_P(NewPlayers, ModeLessonsRun, testing::Values("new_qor", "new_zul"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
