@@ -1,14 +1,19 @@
-// The opening lessons of a new player of a battle mode (trench assault, base
-// defence), played by the tutorial pilot through the real host, shell and
-// engine against the loopback fixture server, until the tutorial reaches the
-// sandbox. The tutorial steps the server was told of, as protoc reads the
-// owner actions, equal the list committed beside this test; nothing is
-// skipped and the game enters once. Frames are recorded, not drawn, since
-// the run saves none.
+// The opening lessons of a new trench assault, base defence and VYX player,
+// played by the tutorial pilot through the real host, shell and engine
+// against the loopback fixture server, until the tutorial reaches the
+// sandbox; between the lessons' moments the player fights the battles on.
+// The tutorial steps the server was told of, as protoc reads the owner
+// actions, equal the list committed beside this test; nothing is skipped and
+// the game enters once. Frames are recorded, not drawn, since the run saves
+// none.
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
+#include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
+#include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
+#include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/VantorApp/kru_page_run.h"
@@ -71,58 +76,90 @@ const std::vector<tutorial_pilot::Dismissal> kDismissals = {
     {"VYXBattleHint", "Content.CloseBtn"},
 };
 
-// A trench assault battle goes on after the lesson's one spawn: between the
-// lesson's moments the player drags the first card onto the lesson's line
-// whenever the spawn is ready again, as the lesson showed.
-class TrenchPlayer {
+// The battles go on after the lessons' one spawn: between the lessons'
+// moments the player sends the first card again whenever it can, onto the
+// line the lessons showed (trench assault) or the road the page's own hint
+// shows (VYX), and starts the later trench battles, which the lessons leave
+// to the player.
+class BattlePlayer {
 public:
     void frame() {
         if (mDrag > 0) {
             _continue();
             return;
         }
-        auto* page =
-            dynamic_cast<tutorial_logic::ui::QORBattlePage_Tutorial*>(page_manager::getCurrentPage());
-        auto* battlefield =
-            dynamic_cast<battle::api::QORBattlefield*>(battle::api::Battlefield::findDefaultInstance());
-        if (!page || !page->getRoot() || !battlefield || battlefield->isFinished() ||
-            tutorial_logic::ui::lib::hasHand() || tutorial_logic::ui::lib::testing::helper() ||
+        if (tutorial_logic::ui::lib::hasHand() || tutorial_logic::ui::lib::testing::helper() ||
             page_manager::getPopupsCount() > 0 || page_manager::isChangingPage())
             return;
-        if (!battlefield->isStarted()) {
-            if (steps::getGlobalStep() != kSecondBattle)
-                _tapStart(*page, *battlefield);
+        auto* page = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
+        battle::api::Battlefield* battlefield = battle::api::Battlefield::findDefaultInstance();
+        if (!page || !page->getRoot() || !battlefield || battlefield->isFinished())
             return;
-        }
-        if (battlefield->getLeftSpawnCooldown().first > 0.0f)
-            return;
-        const std::optional<tutorial_logic::ui::page_parts::DragPoints> drag = page->getSpawnDrag();
-        if (!drag)
-            return;
-        mFrom = drag->from;
-        mTo = drag->to;
-        mDrag = 1;
-        pilot_run::deliverNextFrame(0, mFrom);
+        if (auto* trench = dynamic_cast<tutorial_logic::ui::QORBattlePage_Tutorial*>(page))
+            _playTrench(*trench, static_cast<battle::api::QORBattlefield&>(*battlefield));
+        else if (auto* vyx = dynamic_cast<tutorial_logic::ui::VYXBattlePage_Tutorial*>(page))
+            _playVYX(*vyx, *battlefield);
     }
 
 private:
     static constexpr int kDragFrames = 12;
-    static constexpr int kStartRepeatFrames = 2 * run_stages::kSecond;
-    // The later lessons leave the start of their battle to the player, who
-    // fills the free slots by the automatic choice first.
+    static constexpr int kRepeatFrames = 2 * run_stages::kSecond;
+    static constexpr int kChoiceFrames = 5;
+    // The road the VYX page's own hint drags the first card onto.
+    static constexpr unsigned kVYXHintLine = 4;
+
+    void _playTrench(tutorial_logic::ui::QORBattlePage_Tutorial& page,
+                     battle::api::QORBattlefield& battlefield) {
+        if (!battlefield.isStarted()) {
+            if (steps::getGlobalStep() != kSecondBattle)
+                _tapStart(page, battlefield);
+            return;
+        }
+        if (battlefield.getLeftSpawnCooldown().first > 0.0f)
+            return;
+        if (const std::optional<tutorial_logic::ui::page_parts::DragPoints> drag = page.getSpawnDrag())
+            _beginDrag(drag->from, drag->to);
+    }
+
+    // A tapped card is chosen; a touch on the field then drops it there.
+    void _playVYX(tutorial_logic::ui::VYXBattlePage_Tutorial& page, battle::api::Battlefield& battlefield) {
+        const battle::ui::VYXUnitsSpawnUI* spawn = page.getUnitsSpawnUI();
+        UIElement* card = spawn ? spawn->getFirstUnitElem() : nullptr;
+        if (battlefield.getState() != battle::api::BattleState::Running || !card)
+            return;
+        ++mWait;
+        if (mWait == kRepeatFrames) {
+            _tap(card->getAbsCenter());
+        } else if (mWait == kRepeatFrames + kChoiceFrames) {
+            glm::vec2 road(0.0f, battle::vyx_getLinePosition(kVYXHintLine, true, nullptr));
+            _tap(battle::view::params::fieldToScreen(road));
+            mWait = 0;
+        }
+    }
+
+    // The free slots are filled by the automatic choice first.
     void _tapStart(tutorial_logic::ui::QORBattlePage_Tutorial& page,
                    battle::api::QORBattlefield& battlefield) {
         battle::api::BattleUnitSlotsBase* slots = battlefield.getUnitSlots();
         UIElement* start = page.getRoot()->getChildByPath(slots && !slots->isComplete(battle::Team::Left)
                                                               ? "__content.AutoSelectBtn"
                                                               : "__content.StartBtn");
-        if (!start || !start->isVisible() || start->getFadeAlpha() < 1.0f ||
-            ++mStartWait < kStartRepeatFrames)
+        if (!start || !start->isVisible() || start->getFadeAlpha() < 1.0f || ++mWait < kRepeatFrames)
             return;
-        mStartWait = 0;
-        const glm::vec2 at = start->getAbsCenter();
+        mWait = 0;
+        _tap(start->getAbsCenter());
+    }
+
+    static void _tap(const glm::vec2& at) {
         pilot_run::deliverNextFrame(0, at);
         pilot_run::deliverNextFrame(2, at);
+    }
+
+    void _beginDrag(const glm::vec2& from, const glm::vec2& to) {
+        mFrom = from;
+        mTo = to;
+        mDrag = 1;
+        pilot_run::deliverNextFrame(0, mFrom);
     }
     void _continue() {
         const glm::vec2 at = mFrom + (mTo - mFrom) * (float(mDrag) / float(kDragFrames));
@@ -134,14 +171,14 @@ private:
     }
 
     int mDrag = 0;
-    int mStartWait = 0;
+    int mWait = 0;
     glm::vec2 mFrom{0.0f};
     glm::vec2 mTo{0.0f};
 };
 
 struct Run {
     std::unique_ptr<tutorial_pilot::Pilot> pilot;
-    TrenchPlayer trenchPlayer;
+    BattlePlayer player;
     // The moments the tutorial went through, "global,local".
     std::vector<std::string> moments;
     // Frames since the sandbox began; negative before.
@@ -168,7 +205,7 @@ void onFrame(float dt) {
         return;
     }
     gRun.pilot->frame(dt);
-    gRun.trenchPlayer.frame();
+    gRun.player.frame();
     if (gRun.pilot->failed())
         std::raise(SIGTERM);
 }
@@ -219,8 +256,12 @@ protected:
         options.screenshotsDir.clear();
         options.recordUnsavedFrames = true;
         gRun = {};
+        std::vector<tutorial_pilot::Dismissal> dismissals = kDismissals;
+        // The VYX lesson points at nothing on its victory: the player goes on.
+        if (std::string(GetParam()) == "new_vyx")
+            dismissals.push_back({"BattleDebriefingVictoryPopup", "Screen.Button"});
         gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(
-            pilot_run::hostRunOptions(tutorial_pilot::Options{.dismissals = kDismissals}));
+            pilot_run::hostRunOptions(tutorial_pilot::Options{.dismissals = std::move(dismissals)}));
     }
     void TearDown() override {
         gRun = {};
@@ -251,7 +292,7 @@ TEST_P(ModeLessonsRun, ThePilotPlaysTheOpeningLessonsToTheSandbox) {
     EXPECT_EQ(recordsOf(kEnterPath).size(), 1u) << "no restart";
 }
 
-INSTANTIATE_TEST_SUITE_P(NewPlayers, ModeLessonsRun, testing::Values("new_qor", "new_zul"),
+INSTANTIATE_TEST_SUITE_P(NewPlayers, ModeLessonsRun, testing::Values("new_qor", "new_zul", "new_vyx"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
