@@ -55,6 +55,22 @@ TEST_F(TutorialVYXPage, TheFourthBattleTrimsTheControlsAndAsksForItsMoments) {
     EXPECT_EQ(page->getStartButton(false), find("__content.StartBtn"));
 }
 
+// With the unit choice first, the page asks for the units button, then for
+// the start once the choice made its button, then for the fight.
+TEST_F(TutorialVYXPage, WithTheUnitChoiceTheLessonIsAskedForTheChoiceThenTheStartThenTheFight) {
+    game_test::setConfigJson(27, "vyx", "choose_units_before_start", "true");
+    ASSERT_NE(openAt(3, 40), nullptr);
+    runSeconds(3.0f);
+    EXPECT_EQ(lessons.recorder.seen, (Steps{"3,41", "3,42"}));
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    runSeconds(1.2f);
+    ASSERT_NE(find("__content.StartBattleBtn"), nullptr);
+    EXPECT_EQ(lessons.recorder.seen.back(), "3,43") << "the choice's start button";
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBattleBtn")));
+    runSeconds(2.0f);
+    EXPECT_EQ(lessons.recorder.seen.back(), "3,44") << "the battle HUD";
+}
+
 TEST_F(TutorialVYXPage, AnotherLessonKeepsTheControlsButStillSavesTheFlag) {
     ASSERT_NE(openAt(7, 0), nullptr);
     EXPECT_TRUE(lessons.recorder.seen.empty());
