@@ -2,11 +2,13 @@
 // played by the tutorial pilot through the real host, shell and engine
 // against the loopback fixture server, until the tutorial reaches the
 // sandbox; between the lessons' moments the player fights the battles on.
-// The tutorial steps the server was told of, as protoc reads the owner
-// actions, equal the list committed beside this test; nothing is skipped and
-// the game enters once. Frames are recorded, not drawn, since the run saves
-// none.
+// The moments the tutorial went through and the steps the server was told
+// of, as protoc reads the owner actions, equal the lists committed beside
+// this test; nothing is skipped and the game enters once. Frames are
+// recorded, not drawn, since the run saves none.
+#include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
@@ -51,16 +53,25 @@ constexpr const char* kTutorialConfig =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
     "<key>wins_in_first_battles</key><true/></dict></plist>\n";
 
-// The bundle's modes config with the units the base defence lesson places
-// from the new player's squad.
+// One wave of the base defence lesson: one weakened enemy.
+constexpr const char* kLessonWave =
+    "<dict><key>resource_amount</key><integer>10</integer>"
+    "<key>units_amount</key><integer>1</integer>"
+    "<key>hp_coef</key><real>0.5</real><key>dps_coef</key><real>0.5</real></dict>";
+
+// The bundle's modes config with what the base defence lesson's battle
+// reads: the units it places from the new player's squad, and its waves
+// (the first entry stands for no wave), without which it is won at once.
 std::string experimentsConfig() {
     std::ifstream file(test_support::sourceDir() + "/data/configs/game/experiments.plist");
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string hint = "<key>tutorial</key><dict>";
     const size_t at = text.find(hint, text.find("<key>base_defense</key>"));
     if (at != std::string::npos)
-        text.insert(at + hint.size(), "<key>units</key><array><string>ussr_infantry</string>"
-                                      "<string>t_34</string><string>su_76</string></array>");
+        text.insert(at + hint.size(), std::string("<key>units</key><array><string>ussr_infantry</string>"
+                                                  "<string>t_34</string><string>su_76</string></array>"
+                                                  "<key>waves</key><array><dict/>") +
+                                          kLessonWave + kLessonWave + kLessonWave + "</array>");
     return text;
 }
 
@@ -176,25 +187,30 @@ private:
     glm::vec2 mTo{0.0f};
 };
 
+// Every moment the tutorial moves to, "global,local", as the tutorial's
+// analytics hears of it.
+struct MomentRecorder : event::SmartListener {
+    MomentRecorder() {
+        regEvent(event::number(game_event::Id::TutorialLocalStepChanged), [this](void*) {
+            moments.push_back(std::to_string(steps::getGlobalStep()) + "," +
+                              std::to_string(steps::getLocalStep()));
+        });
+    }
+    std::vector<std::string> moments;
+};
+
 struct Run {
     std::unique_ptr<tutorial_pilot::Pilot> pilot;
+    std::unique_ptr<MomentRecorder> recorder;
     BattlePlayer player;
-    // The moments the tutorial went through, "global,local".
-    std::vector<std::string> moments;
     // Frames since the sandbox began; negative before.
     int framesInSandbox = -1;
 };
 Run gRun;
-
-void noteMoment() {
-    const std::string now =
-        std::to_string(steps::getGlobalStep()) + "," + std::to_string(steps::getLocalStep());
-    if (gRun.moments.empty() || gRun.moments.back() != now)
-        gRun.moments.push_back(now);
-}
+// The moments of the run, kept past its end.
+std::vector<std::string> gMoments;
 
 void onFrame(float dt) {
-    noteMoment();
     if (gRun.framesInSandbox >= 0) {
         if (++gRun.framesInSandbox == kAfterFrames)
             std::raise(SIGTERM);
@@ -216,19 +232,22 @@ struct Hooks {
     static void init() {
         kru_page_run::useFixedDraws();
         game_run::FrameWatch<onFrame>::init();
+        gRun.recorder = std::make_unique<MomentRecorder>();
     }
     static void shutdown() {
+        gMoments = std::move(gRun.recorder->moments);
+        gRun.recorder.reset();
         game_run::FrameWatch<onFrame>::shutdown();
         math::setRandomSource(nullptr);
     }
     static constexpr VantorViewController::GameHooks kHooks{init, shutdown};
 };
 
-// The committed list: one step a line.
-std::vector<int> committedSteps(const std::string& owner) {
-    std::ifstream file(test_support::sourceDir() + "/tests/VantorApp/lessons/" + owner + ".steps");
-    std::vector<int> values;
-    for (int value; file >> value;)
+// A committed list beside the test, one value a line.
+template <class T> std::vector<T> committed(const std::string& owner, const char* kind) {
+    std::ifstream file(test_support::sourceDir() + "/tests/VantorApp/lessons/" + owner + "." + kind);
+    std::vector<T> values;
+    for (T value; file >> value;)
         values.push_back(value);
     return values;
 }
@@ -265,6 +284,7 @@ protected:
     }
     void TearDown() override {
         gRun = {};
+        gMoments.clear();
         RootRun::TearDown();
     }
 };
@@ -278,8 +298,8 @@ TEST_P(ModeLessonsRun, ThePilotPlaysTheOpeningLessonsToTheSandbox) {
     game_run::expectSquadUILogs();
     test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
     ASSERT_EQ(run(Hooks::kHooks), 0);
-    ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure() << "Moments: " << joined(gRun.moments, " ");
-    ASSERT_GE(gRun.framesInSandbox, 0) << "Moments: " << joined(gRun.moments, " ");
+    ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure() << "Moments: " << joined(gMoments, " ");
+    ASSERT_GE(gRun.framesInSandbox, 0) << "Moments: " << joined(gMoments, " ");
 
     const std::string actions = joined(kru_page_run::recordedActions(server), "\n");
     std::vector<int> sent;
@@ -287,7 +307,8 @@ TEST_P(ModeLessonsRun, ThePilotPlaysTheOpeningLessonsToTheSandbox) {
     for (auto it = std::sregex_iterator(actions.begin(), actions.end(), completed);
          it != std::sregex_iterator(); ++it)
         sent.push_back(std::stoi((*it)[1]));
-    EXPECT_EQ(sent, committedSteps(GetParam())) << actions;
+    EXPECT_EQ(sent, committed<int>(GetParam(), "steps")) << actions;
+    EXPECT_EQ(gMoments, committed<std::string>(GetParam(), "moments"));
     EXPECT_EQ(actions.find("skip_tutorial"), std::string::npos) << actions;
     EXPECT_EQ(recordsOf(kEnterPath).size(), 1u) << "no restart";
 }
