@@ -1,7 +1,11 @@
 // The tutorial's VYX battle page over the VYX page fixture: the steps it asks
 // for, the fourth battle's trimmed controls, the saved flag on every show,
-// the packs of a new player and the start buttons of the lesson's script.
+// the packs of a new player, the start buttons of the lesson's script and
+// the hand a new unit of the player's ends on the three roads.
+#include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/Battle/lesson_row_runner.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
@@ -129,6 +133,36 @@ TEST_F(TutorialVYXPage, TheLessonsStartElementFollowsTheUnitChoiceSetting) {
         EXPECT_TRUE(rows.run(3, tutorial_logic::api::GameplayType::VYX, 43));
         EXPECT_TRUE(rows.run(3, tutorial_logic::api::GameplayType::VYX, 44));
         EXPECT_EQ(start->getHiddenMask() & 1, 1) << "hidden once the battle runs";
+        page_manager::shutdown();
+        page_manager::init();
+    }
+}
+
+// On the three roads a unit of the player's made while the lesson's hand
+// points ends the pointing; the enemy's leaves it, and so does any on the
+// two-road field.
+TEST_F(TutorialVYXPage, OnTheThreeRoadsThePlayersNewUnitEndsTheLessonsHand) {
+    namespace lib = tutorial_logic::ui::lib;
+    for (const bool threeRoads : {false, true}) {
+        SCOPED_TRACE(threeRoads);
+        battle::api::vyx_current_battle_context::testing::setLayout(threeRoads, false);
+        VYXBattlePage_Tutorial* page = openAt(3, 40);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        battle::api::BattleUnit* own = nullptr;
+        battle::api::BattleUnit* enemy = nullptr;
+        for (battle::api::BattleUnit* unit : battlefield()->getBattleUnitList())
+            (unit->getTeam() == Team::Left ? own : enemy) = unit;
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        lib::addDragHand({100.0f, 100.0f}, {300.0f, 300.0f}, false);
+        ASSERT_TRUE(lib::hasHand());
+        page->onCreateUnit(*enemy, 0);
+        EXPECT_TRUE(lib::hasHand()) << "the enemy's unit";
+        page->onCreateUnit(*own, 0);
+        EXPECT_EQ(lib::hasHand(), !threeRoads);
+        lib::clearAll();
+        battle::api::vyx_current_battle_context::testing::reset();
         page_manager::shutdown();
         page_manager::init();
     }
