@@ -53,28 +53,6 @@ constexpr const char* kTutorialConfig =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
     "<key>wins_in_first_battles</key><true/></dict></plist>\n";
 
-// One wave of the base defence lesson: one weakened enemy.
-constexpr const char* kLessonWave =
-    "<dict><key>resource_amount</key><integer>10</integer>"
-    "<key>units_amount</key><integer>1</integer>"
-    "<key>hp_coef</key><real>0.5</real><key>dps_coef</key><real>0.5</real></dict>";
-
-// The bundle's modes config with what the base defence lesson's battle
-// reads: the units it places from the new player's squad, and its waves
-// (the first entry stands for no wave), without which it is won at once.
-std::string experimentsConfig() {
-    std::ifstream file(test_support::sourceDir() + "/data/configs/game/experiments.plist");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string hint = "<key>tutorial</key><dict>";
-    const size_t at = text.find(hint, text.find("<key>base_defense</key>"));
-    if (at != std::string::npos)
-        text.insert(at + hint.size(), std::string("<key>units</key><array><string>ussr_infantry</string>"
-                                                  "<string>t_34</string><string>su_76</string></array>"
-                                                  "<key>waves</key><array><dict/>") +
-                                          kLessonWave + kLessonWave + kLessonWave + "</array>");
-    return text;
-}
-
 // What the lessons open without pointing at it, and where a player taps it
 // away.
 const std::vector<tutorial_pilot::Dismissal> kDismissals = {
@@ -269,8 +247,7 @@ protected:
         ASSERT_TRUE(server.scenario(std::string(GetParam()) + ".textproto"));
         // The tutorial's pages load the campaign's packs with their own.
         ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
-        ASSERT_TRUE(server.enterConfigs({{"tutorial", test_support::encodeBase64(kTutorialConfig)},
-                                         {"experiments", test_support::encodeBase64(experimentsConfig())}}));
+        ASSERT_TRUE(server.enterConfigs({{"tutorial", test_support::encodeBase64(kTutorialConfig)}}));
         options.frames = kLimitSeconds * run_stages::kSecond;
         options.screenshotsDir.clear();
         options.recordUnsavedFrames = true;
