@@ -91,14 +91,17 @@ bool usableStoragePath(const std::string& path) {
 }
 
 // Frames shown headless, with the kit's views over them, go to numbered PNG
-// files, every K-th one.
+// files: every K-th one shown, or those of the turns a list names (counted
+// from 1, as a scenario counts its frames from 0), which keeps a replay's
+// saved frames on the turns its touches name even when a turn shows none.
 class FrameFiles : public kit::DisplaySurface {
 public:
     FrameFiles(std::string dir, int every, std::vector<long> frames)
         : mDir(std::move(dir)), mEvery(every), mFrames(std::move(frames)) {}
     void present(const uint8_t* bgra, int width, int height, size_t stride) override {
         ++mShown;
-        if (mDir.empty() || !_saves(mShown))
+        const long number = _upcoming();
+        if (mDir.empty() || !_saves(number))
             return;
         const uint8_t* composed = mOverlay.compose(bgra, width, height, stride);
         png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
@@ -112,15 +115,21 @@ public:
                 out[3] = 255;
             }
         }
-        detail::writeFrame(mDir, mShown, image);
+        detail::writeFrame(mDir, number, image);
     }
-    // Without a folder the frames are the caller's to read.
-    bool showsNextFrame() const override { return mDir.empty() || _saves(mShown + 1); }
+    // Asked as a frame begins. Without a folder the frames are the caller's
+    // to read.
+    bool showsNextFrame() const override { return mDir.empty() || _saves(_upcoming(1)); }
 
 private:
-    bool _saves(long shown) const {
-        return mFrames.empty() ? shown % mEvery == 0
-                               : std::binary_search(mFrames.begin(), mFrames.end(), shown);
+    // The number the frame being drawn is saved under; `ahead` counts the
+    // shown frame it will be before its present.
+    long _upcoming(long ahead = 0) const {
+        return mFrames.empty() ? mShown + ahead : host::testing::headlessFrame() + 1;
+    }
+    bool _saves(long number) const {
+        return mFrames.empty() ? number % mEvery == 0
+                               : std::binary_search(mFrames.begin(), mFrames.end(), number);
     }
 
     std::string mDir;

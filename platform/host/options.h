@@ -14,7 +14,7 @@ struct Options {
     double fixedStep = 1.0 / 60.0; // seconds per frame of the headless host
     std::string screenshotsDir;
     int screenshotEvery = 1;
-    // The shown frames to save, by number from 1, in place of every K-th;
+    // The turns whose frames to save, by number from 1, in place of every K-th;
     // empty: every K-th.
     std::vector<long> screenshotFrames;
     std::string touchesFile;
