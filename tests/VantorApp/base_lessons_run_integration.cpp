@@ -12,12 +12,14 @@
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/lesson_run.h"
+#include "tests/support/base/base64_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -59,31 +61,51 @@ void restartAtSummonResult() {
     page_context::restartGame(gameAPI::context::Result::OK, nullptr, nullptr);
 }
 
+// The popups the lessons open without pointing at them, and where a player
+// taps them away.
+std::vector<tutorial_pilot::Dismissal> lessonDismissals() {
+    return {{"NewUnitPopup", ""},
+            {"RewardPopup", ""},
+            {"UnitsJournalPopup", ""},
+            {"CampaignSlidesPopup", ""},
+            {"ProfileNewLevelPopup", ""}};
+}
+
+// The bundle's onboarding config (52) with the attack button going straight
+// to the campaign page through the first country, as the lessons' players
+// are served it.
+std::string onboardingWithCampaignAttack() {
+    std::ifstream in(test_support::sourceDir() + "/data/configs/game/simplified_onboarding.plist",
+                     std::ios::binary);
+    std::string plist{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t body = plist.find("<dict>");
+    EXPECT_NE(body, std::string::npos);
+    if (body != std::string::npos)
+        plist.insert(body + 6, "<key>attack_button_opens_briefing_before_mission</key><dict><key>stage</key>"
+                               "<integer>2</integer><key>mission</key><integer>0</integer></dict>");
+    return plist;
+}
+
 std::ostream& operator<<(std::ostream& out, const Lesson& lesson) {
     return out << lesson.record;
 }
 
-class LessonRun : public game_run::RootRun {
+class LessonRun : public lesson_run::LessonRun {
 protected:
     // A limit the lessons stay well inside; the run stops itself at its goal.
     static constexpr int kFrameLimit = 400 * run_stages::kSecond;
 
     void completeSettings(root::Settings& settings) override { settings.battleSeed = kBattleSeed; }
     void SetUp() override {
-        RootRun::SetUp();
+        lesson_run::LessonRun::SetUp();
         options.frames = kFrameLimit;
-        options.screenshotsDir.clear();
-        options.recordUnsavedFrames = true;
         std::ofstream(options.touchesFile) << "# the pilot's touches only\n";
-        lesson_run::Run& run = lesson_run::current();
-        run = {};
         tutorial_pilot::Options pilot;
-        pilot.dismissals = lesson_run::lessonDismissals();
-        run.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions(pilot));
-    }
-    void TearDown() override {
-        lesson_run::current() = {};
-        RootRun::TearDown();
+        pilot.dismissals = lessonDismissals();
+        usePilot(std::move(pilot));
+        lesson_run::Run& run = lesson_run::current();
+        run.start = lesson_run::Start::Ready;
+        run.pilotSeconds = float(options.fixedStep);
     }
 
     // The lessons' owner as `served` answers its enters.
@@ -91,9 +113,8 @@ protected:
         ASSERT_TRUE(served.scenario(owner + ".textproto"));
         // The campaign page loads the campaign's packs.
         ASSERT_TRUE(served.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
-        ASSERT_TRUE(
-            served.enterConfigs({{"simplified_onboarding",
-                                  test_support::encodeBase64(lesson_run::onboardingWithCampaignAttack())}}));
+        ASSERT_TRUE(served.enterConfigs(
+            {{"simplified_onboarding", test_support::encodeBase64(onboardingWithCampaignAttack())}}));
     }
 
     // The pilot plays from `owner` until the tutorial reaches `goal`, and the
@@ -101,20 +122,10 @@ protected:
     void play(const std::string& owner, const steps::StepInfo& goal) {
         ASSERT_NO_FATAL_FAILURE(serveOwner(server, owner));
         lesson_run::current().goal = goal;
-        ASSERT_EQ(run(lesson_run::kHooks), 0);
-        const lesson_run::Run& played = lesson_run::current();
-        ASSERT_FALSE(played.pilot->failed()) << played.pilot->failure();
-        ASSERT_GE(played.goalFrame, 0) << "the run's limit came first after\n"
-                                       << lesson_run::recordText(played.steps, {});
-        const std::string all = joined(kru_page_run::recordedActions(server));
+        ASSERT_NO_FATAL_FAILURE(lesson_run::LessonRun::play(lesson_run::kHooks));
+        ASSERT_GE(lesson_run::current().goalFrame, 0);
+        const std::string all = lesson_run::joined(kru_page_run::recordedActions(server));
         EXPECT_EQ(all.find("skip_tutorial"), std::string::npos) << all;
-    }
-
-    static std::string joined(const std::vector<std::string>& texts) {
-        std::string all;
-        for (const std::string& text : texts)
-            all += text;
-        return all;
     }
 
     static constexpr const char* kBattleSeed = "171";
@@ -125,7 +136,7 @@ protected:
     void SetUp() override {
         LessonRun::SetUp();
         if (GetParam().restartsAtSummonResult)
-            lesson_run::current().onFrame = restartAtSummonResult;
+            lesson_run::current().beforePilot = restartAtSummonResult;
     }
 };
 
@@ -182,8 +193,8 @@ constexpr lib::RectF kUpgradeButtonPatch{850.0f, 600.0f, 40.0f, 20.0f};
 constexpr size_t kPatchPixels = 800;
 
 // The pilot's first tap after the step's frame.
-const lesson_run::Run::Tap* firstTapAfter(long frame) {
-    for (const lesson_run::Run::Tap& tap : lesson_run::current().taps)
+const lesson_run::Tap* firstTapAfter(long frame) {
+    for (const lesson_run::Tap& tap : lesson_run::current().taps)
         if (frame >= 0 && tap.frame > frame)
             return &tap;
     return nullptr;
@@ -211,8 +222,8 @@ using UpgradeLessonReplay = LessonRun;
 TEST_F(UpgradeLessonReplay, TheGameReplaysThePilotsTouchesThroughTheUpgradeLesson) {
     ASSERT_NO_FATAL_FAILURE(play("at_step_4", {kBossBattle, 1}));
     const lesson_run::Run& played = lesson_run::current();
-    const lesson_run::Run::Tap* onInventory = firstTapAfter(lesson_run::frameOf("4 2"));
-    const lesson_run::Run::Tap* onUpgrade = firstTapAfter(lesson_run::frameOf("4 7"));
+    const lesson_run::Tap* onInventory = firstTapAfter(lesson_run::frameOf("4 2"));
+    const lesson_run::Tap* onUpgrade = firstTapAfter(lesson_run::frameOf("4 7"));
     const long backOnMap = lesson_run::frameOf("8 1");
     ASSERT_TRUE(onInventory && onUpgrade && backOnMap > 0) << lesson_run::recordText(played.steps, {});
     const std::vector<std::string> playedActions = kru_page_run::recordedActions(server);
@@ -222,37 +233,21 @@ TEST_F(UpgradeLessonReplay, TheGameReplaysThePilotsTouchesThroughTheUpgradeLesso
     // it now and then: four frames of that while for each hand, and one on the
     // map after the lesson. Shown frames count from 1.
     std::vector<long> probed;
-    for (const lesson_run::Run::Tap* tap : {onInventory, onUpgrade})
+    for (const lesson_run::Tap* tap : {onInventory, onUpgrade})
         for (const long before : {12, 9, 6, 3})
             probed.push_back(tap->frame - before);
     probed.push_back(backOnMap + 10);
-    const std::string record = dir + "/record.touches";
-    std::ofstream(record) << played.pilot->scenario(1, tutorial_pilot::unitsPerViewPoint());
     test_support::FixtureServer replayServer;
     ASSERT_TRUE(replayServer.start());
     ASSERT_NO_FATAL_FAILURE(serveOwner(replayServer, "at_step_4"));
-    std::ofstream(dir + "/settings") << "server_host = 127.0.0.1:" << replayServer.port() << "/\n"
-                                     << "signing_key = " << test_support::kTestSigningKey << "\n"
-                                     << "battle_seed = " << kBattleSeed << "\n";
-    std::filesystem::create_directories(dir + "/replayed");
-    std::string saved;
-    for (const long frame : probed)
-        saved += (saved.empty() ? "" : ",") + std::to_string(frame + 1);
-    const game_run::Stopped replay = game_run::runGameUntil(
-        "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
-            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " +
-            record + " --screenshots " + dir + "/replayed --save-frames " + saved +
-            " --fixed-step 0.05 --frames " + std::to_string(played.goalFrame + lesson_run::kFramesAfterGoal),
-        dir + "/out", [] { return false; });
-    const std::string output = oracle::readFile(dir + "/out");
-    ASSERT_TRUE(replay.ended) << output;
-    ASSERT_EQ(replay.status, 0) << output;
-
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir + "/replayed"))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    ASSERT_EQ(files.size(), probed.size()) << output;
+    lesson_run::Replayed replayed;
+    ASSERT_NO_FATAL_FAILURE(lesson_run::replayInto(
+        dir, replayServer,
+        {played.pilot->scenario(1, tutorial_pilot::unitsPerViewPoint()), kBattleSeed,
+         lesson_run::savedFrames(probed), options.fixedStep, played.goalFrame + lesson_run::kFramesAfterGoal},
+        replayed));
+    const std::vector<std::string>& files = replayed.frames;
+    ASSERT_EQ(files.size(), probed.size()) << replayed.output;
     std::vector<png_io::Image> frames(files.size());
     for (size_t i = 0; i < files.size(); ++i)
         ASSERT_TRUE(png_io::read(files[i], frames[i])) << files[i];
@@ -280,7 +275,7 @@ TEST_F(UpgradeLessonReplay, TheGameReplaysThePilotsTouchesThroughTheUpgradeLesso
     // The KRU lesson counts four taps, a level each.
     const std::regex levelUp(R"(unit_upgrade \{\s*unit_id: 1\s*levels_count: 1\s*\})");
     const auto levelUps = [&levelUp](const std::vector<std::string>& actions) {
-        const std::string all = joined(actions);
+        const std::string all = lesson_run::joined(actions);
         return std::distance(std::sregex_iterator(all.begin(), all.end(), levelUp), std::sregex_iterator());
     };
     EXPECT_EQ(levelUps(replayedActions), 4);

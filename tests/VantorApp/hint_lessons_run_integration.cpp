@@ -11,20 +11,19 @@
 // heard the next lesson's step (the hard battle's own again, as it starts
 // over) and no skip of the tutorial.
 #include "tests/VantorApp/kru_page_run.h"
-#include "tests/VantorApp/lesson_way_run.h"
+#include "tests/VantorApp/lesson_run.h"
 #include "tests/support/base/base64_text.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 namespace hint_lessons_run {
 namespace {
 
-using lesson_way_run::Way;
+using lesson_run::Way;
 
 constexpr int64_t kNow = 1700000000;
 
@@ -52,21 +51,15 @@ const Hint kHints[] = {{15, 16, Where::Campaign, 2},     {18, 19, Where::Campaig
 
 const Way kToCampaign{
     {{"ModeMapPage", "Content.Battle"}, {"ChooseGameModePopup", "Screen.Scroller._container.1.Button"}}};
-const lesson_way_run::WayTap kToBattle[] = {{"CampaignPage", "Content.AttackRoutineQuestBtn"},
+const lesson_run::WayTap kToBattle[] = {{"CampaignPage", "Content.AttackRoutineQuestBtn"},
                                         {"CampaignBriefingPopup", "AttackBtn"}};
 // Once the battlefield's squads have come in.
-const lesson_way_run::WayTap kStartTheBattle{
+const lesson_run::WayTap kStartTheBattle{
     "KRUBattlePage", "__content.StartBtn", false, {}, 4 * run_stages::kSecond};
 
-using Hooks = kru_page_run::BattleRunHooks<lesson_way_run::watchFrame>;
+using Hooks = kru_page_run::BattleRunHooks<lesson_run::watchFrame>;
 
-size_t count(const std::string& text, const std::string& pattern) {
-    const std::regex expression(pattern);
-    return size_t(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
-}
-
-class HintLessonsRun : public lesson_way_run::LessonRun, public testing::WithParamInterface<Hint> {
+class HintLessonsRun : public lesson_run::LessonRun, public testing::WithParamInterface<Hint> {
 protected:
     void SetUp() override {
         LessonRun::SetUp();
@@ -88,10 +81,11 @@ protected:
 TEST_P(HintLessonsRun, ThePilotPlaysTheHintToTheNextLesson) {
     const Hint& hint = GetParam();
     tutorial_logic::api::GlobalStepType after = 0;
-    lesson_way_run::lessonState().atEnd = [&after] { after = tutorial_logic::ui::steps::getGlobalStep(); };
+    lesson_run::current().atEnd = [&after] { after = tutorial_logic::ui::steps::getGlobalStep(); };
     if (hint.next == hint.global) {
         // The lesson has started over at its first moment.
-        lesson_way_run::lessonState().ends = [](const std::vector<lesson_way_run::Seen>& seen) {
+        lesson_run::current().ends = [](const lesson_run::Run& run) {
+            const std::vector<lesson_run::Seen>& seen = run.seen;
             return seen.size() >= 2 && seen.back().step.local == 0 && seen[seen.size() - 2].step.local > 0;
         };
     }
@@ -109,16 +103,14 @@ TEST_P(HintLessonsRun, ThePilotPlaysTheHintToTheNextLesson) {
     ASSERT_NO_FATAL_FAILURE(play(way, hint.global, Hooks::kHooks));
     EXPECT_EQ(after, hint.next);
 
-    const std::string played = lesson_way_run::stepsOf(lesson_way_run::lessonState().seen, hint.global);
-    EXPECT_EQ(played, lesson_way_run::committedSteps("hint_" + std::to_string(hint.global), played));
-    std::string actions;
-    for (const std::string& batch : kru_page_run::recordedActions(server))
-        actions += batch;
-    EXPECT_EQ(count(actions, "skip_tutorial"), 0u) << actions;
-    EXPECT_EQ(
-        count(actions, R"(complete_tutorial_step \{\s*step: )" + std::to_string(hint.next + 1) + R"(\s*\})"),
-        hint.reports)
-        << actions;
+    lesson_run::expectCommitted("hint_" + std::to_string(hint.global) + ".steps",
+                                lesson_run::stepsOf(lesson_run::current().seen, hint.global));
+    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
+    EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u) << lesson_run::joined(actions);
+    EXPECT_EQ(lesson_run::count(actions, R"(complete_tutorial_step \{\s*step: )" +
+                                             std::to_string(hint.next + 1) + R"(\s*\})"),
+              hint.reports)
+        << lesson_run::joined(actions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, HintLessonsRun, testing::ValuesIn(kHints),

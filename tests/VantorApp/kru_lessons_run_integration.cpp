@@ -16,6 +16,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/kru_page_run.h"
+#include "tests/VantorApp/lesson_run.h"
 #include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
@@ -69,20 +70,12 @@ struct Shown {
 };
 
 struct RunRecord {
-    std::unique_ptr<tutorial_pilot::Pilot> pilot;
-    size_t touchesSeen = 0;
     std::map<std::pair<int, uint32_t>, Shown> shown;
     // The touches up to the replay's last frame.
     size_t replayTouches = 0;
     std::vector<std::string> layerBelow;
-    int framesAtLast = 0;
-    std::string lastScreen;
 };
 RunRecord gRun;
-
-Step currentStep() {
-    return {steps::getGlobalStep(), steps::getLocalStep()};
-}
 
 // The layer's root is above the current page's and every popup's.
 void checkLayerOnTop() {
@@ -101,7 +94,10 @@ void checkLayerOnTop() {
                                       std::to_string(base->getRoot()->getGlobalZOrder()));
 }
 
-void noteAction(const Step& step) {
+// At the pilot's action in the step the frame began at.
+void noteAction() {
+    const lesson_run::Run& run = lesson_run::current();
+    const Step& step = run.stepBefore;
     checkLayerOnTop();
     Shown& shown = gRun.shown[{step.global, step.local}];
     if (shown.frame >= 0)
@@ -116,22 +112,8 @@ void noteAction(const Step& step) {
     else if (bubble)
         shown.at = bubble->getAbsCenter();
     if (step == Step{2, 2})
-        gRun.replayTouches = gRun.touchesSeen;
+        gRun.replayTouches = run.touchesBefore;
 }
-
-void watchFrame(float dt) {
-    gRun.lastScreen = run_screens::screensShowing();
-    const Step step = currentStep();
-    gRun.pilot->frame(dt);
-    if (gRun.pilot->touches().size() > gRun.touchesSeen) {
-        noteAction(step);
-        gRun.touchesSeen = gRun.pilot->touches().size();
-    }
-    if (gRun.pilot->failed() || (step == kLastStep && ++gRun.framesAtLast == kSecond))
-        std::raise(SIGTERM);
-}
-
-using Hooks = game_run::FrameWatch<watchFrame>;
 
 struct Point {
     uint32_t x, y;
@@ -152,33 +134,6 @@ bool white(const uint8_t* p) {
     return p[0] > 225 && p[1] > 225 && p[2] > 225;
 }
 
-std::vector<std::string> committedLines(const std::string& name) {
-    std::vector<std::string> lines;
-    std::ifstream in(test_support::sourceDir() + "/tests/VantorApp/lessons/" + name);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#')
-            lines.push_back(line);
-    return lines;
-}
-
-// The steps of the `complete_tutorial_step` actions in the texts, in order.
-std::vector<std::string> completedSteps(const std::vector<std::string>& actions) {
-    std::vector<std::string> found;
-    const std::regex step(R"(complete_tutorial_step \{\s*step: (\w+)\s*\})");
-    for (const std::string& text : actions)
-        for (std::sregex_iterator it(text.begin(), text.end(), step), end; it != end; ++it)
-            found.push_back((*it)[1]);
-    return found;
-}
-
-size_t count(const std::vector<std::string>& actions, const std::regex& pattern) {
-    size_t found = 0;
-    for (const std::string& text : actions)
-        found += size_t(
-            std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
-    return found;
-}
-
 // The opening battles count as won whatever the field says.
 std::string tutorialConfig() {
     return test_support::encodeBase64(
@@ -186,25 +141,22 @@ std::string tutorialConfig() {
         "<key>wins_in_first_battles</key><true/></dict></plist>\n");
 }
 
-class KRULessonsRun : public game_run::RootRun {
+class KRULessonsRun : public lesson_run::LessonRun {
 protected:
     int limitSeconds() const override { return kFrameLimit / kSecond; }
     void completeSettings(root::Settings& settings) override { settings.battleSeed = kSeed; }
 
     void SetUp() override {
         gRun = {};
-        RootRun::SetUp();
+        LessonRun::SetUp();
         options.frames = kFrameLimit;
         options.fixedStep = kStep;
-        // No frame is read in-process: they are recorded, not shaded.
-        options.screenshotsDir.clear();
-        options.recordUnsavedFrames = true;
-        gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions());
+        usePilot(tutorial_pilot::Options{});
         ASSERT_TRUE(playOn(server));
     }
     void TearDown() override {
         gRun = {};
-        RootRun::TearDown();
+        LessonRun::TearDown();
     }
 
     static bool playOn(test_support::FixtureServer& on) {
@@ -219,65 +171,53 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
     // The run ends on the fourth battle's page, whose battle's materials the
     // engine's shutdown still finds.
     test_support::logs().expectLog("Forgotten materials found!");
-    EXPECT_EQ(run(Hooks::kHooks), 0);
-    ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure();
-    ASSERT_EQ(gRun.framesAtLast, kSecond) << "on screen: " << gRun.lastScreen;
+    lesson_run::Run& lesson = lesson_run::current();
+    lesson.onAction = noteAction;
+    lesson.ends = [](const lesson_run::Run& run) { return run.stepBefore == kLastStep; };
+    lesson.framesToEnd = kSecond;
+    lesson.framesAfterEnd = 0;
+    ASSERT_NO_FATAL_FAILURE(play(lesson_run::Watch::kHooks));
 
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
-    EXPECT_EQ(completedSteps(actions), committedLines("new_kru.steps"));
+    EXPECT_EQ(lesson_run::completedSteps(actions), lesson_run::committedLines("new_kru.steps"));
     std::vector<std::string> moments;
     for (const game_analytics::testing::Report& report : game_analytics::testing::reports()) {
         EXPECT_NE(report.name, "restart_game_by_error") << report.params;
         if (report.name == "tutorial_step")
             moments.push_back(report.params);
     }
-    EXPECT_EQ(moments, committedLines("new_kru.moments"));
-    EXPECT_EQ(count(actions, std::regex("skip_tutorial")), 0u);
+    EXPECT_EQ(moments, lesson_run::committedLines("new_kru.moments"));
+    EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u);
     EXPECT_EQ(recordsOf(kEnterPath).size(), 1u) << "no restart";
     EXPECT_TRUE(gRun.layerBelow.empty()) << ::testing::PrintToString(gRun.layerBelow);
 
     // The replay: the pilot's touches up to the third lesson's first dialog,
     // each a frame later, and the moments' frames saved.
     ASSERT_GT(gRun.replayTouches, 0u);
-    const std::string all = gRun.pilot->scenario(1, tutorial_pilot::unitsPerViewPoint());
+    const std::string all = lesson.pilot->scenario(1, tutorial_pilot::unitsPerViewPoint());
     size_t end = all.find('\n') + 1;
     for (size_t i = 0; i < gRun.replayTouches; ++i)
         end = all.find('\n', end) + 1;
-    // A frame drawn during host frame N is the N + 1st shown.
-    std::string saved;
+    std::vector<long> drawn;
     long lastFrame = 0;
     for (const Step& moment : kShownMoments) {
         const Shown& shown = gRun.shown[{moment.global, moment.local}];
         ASSERT_GE(shown.frame, 0) << moment.global << "," << moment.local;
-        saved += (saved.empty() ? "" : ",") + std::to_string(shown.frame + 1);
+        drawn.push_back(shown.frame);
         lastFrame = std::max(lastFrame, shown.frame);
     }
-    const std::string record = dir + "/record.touches";
-    std::ofstream(record) << all.substr(0, end);
 
     test_support::FixtureServer replayServer;
     ASSERT_TRUE(replayServer.start());
     ASSERT_TRUE(playOn(replayServer));
-    std::ofstream(dir + "/settings") << "server_host = 127.0.0.1:" << replayServer.port() << "/\n"
-                                     << "signing_key = " << test_support::kTestSigningKey << "\n"
-                                     << "battle_seed = " << kSeed << "\n";
-    std::filesystem::create_directories(dir + "/replayed");
-    const game_run::Stopped replay = game_run::runGameUntil(
-        "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
-            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " +
-            record + " --screenshots " + dir + "/replayed --save-frames " + saved + " --fixed-step " +
-            std::to_string(kStep) + " --frames " + std::to_string(lastFrame + 2),
-        dir + "/out", [] { return false; });
-    std::ifstream out(dir + "/out");
-    const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(replay.ended) << output;
-    ASSERT_EQ(replay.status, 0) << output;
+    lesson_run::Replayed replayed;
+    ASSERT_NO_FATAL_FAILURE(lesson_run::replayInto(
+        dir, replayServer, {all.substr(0, end), kSeed, lesson_run::savedFrames(drawn), kStep, lastFrame + 2},
+        replayed));
+    const std::string& output = replayed.output;
     EXPECT_EQ(output.find("assertion"), std::string::npos) << output;
 
-    std::vector<std::string> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(dir + "/replayed"))
-        frames.push_back(entry.path());
-    std::sort(frames.begin(), frames.end());
+    const std::vector<std::string>& frames = replayed.frames;
     ASSERT_EQ(frames.size(), std::size(kShownMoments)) << output;
     for (size_t i = 0; i < frames.size(); ++i) {
         png_io::Image image;
@@ -290,13 +230,15 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
             EXPECT_TRUE(anyAround(image, at, 20, white)) << "the bubble at " << frames[i];
     }
 
-    const std::vector<std::string> replayed = kru_page_run::recordedActions(replayServer);
-    std::vector<std::string> expected = committedLines("new_kru.steps");
+    const std::vector<std::string> replayedActions = kru_page_run::recordedActions(replayServer);
+    std::vector<std::string> expected = lesson_run::committedLines("new_kru.steps");
     expected.resize(5);
-    EXPECT_EQ(completedSteps(replayed), expected) << "as in-process, to the third lesson's campaign page";
-    EXPECT_EQ(count(replayed, std::regex(R"(campaign_attack_start)")), 2u) << "the opening and the second";
-    EXPECT_EQ(count(replayed, std::regex(R"(campaign_attack_finish \{[^}]*result: WIN)")), 2u);
-    EXPECT_EQ(count(replayed, std::regex("skip_tutorial")), 0u);
+    EXPECT_EQ(lesson_run::completedSteps(replayedActions), expected)
+        << "as in-process, to the third lesson's campaign page";
+    EXPECT_EQ(lesson_run::count(replayedActions, "campaign_attack_start"), 2u)
+        << "the opening and the second";
+    EXPECT_EQ(lesson_run::count(replayedActions, R"(campaign_attack_finish \{[^}]*result: WIN)"), 2u);
+    EXPECT_EQ(lesson_run::count(replayedActions, "skip_tutorial"), 0u);
 }
 
 // Without a tank the second battle's lesson has no card to point at: the
@@ -340,10 +282,10 @@ TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWi
 
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
     EXPECT_EQ(
-        count(actions, std::regex(R"(skip_tutorial \{\s*global_step: SECOND_BATTLE\s*local_step: 5\s*\})")),
+        lesson_run::count(actions, R"(skip_tutorial \{\s*global_step: SECOND_BATTLE\s*local_step: 5\s*\})"),
         1u)
         << ::testing::PrintToString(actions);
-    EXPECT_EQ(count(actions, std::regex("skip_tutorial")), 1u);
+    EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 1u);
     std::vector<std::string> restarts;
     for (const game_analytics::testing::Report& report : game_analytics::testing::reports())
         if (report.name == "restart_game_by_error")

@@ -14,7 +14,7 @@
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/Tutorial/Api/tutorial_step.h"
 #include "tests/VantorApp/kru_page_run.h"
-#include "tests/VantorApp/lesson_way_run.h"
+#include "tests/VantorApp/lesson_run.h"
 #include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/owner_fixture.h"
@@ -37,8 +37,8 @@ namespace {
 
 namespace lib = tutorial_logic::ui::lib;
 namespace steps = tutorial_logic::ui::steps;
-using lesson_way_run::StepInfo;
-using lesson_way_run::Way;
+using lesson_run::StepInfo;
+using lesson_run::Way;
 
 constexpr int64_t kNow = 1700000000;
 
@@ -130,26 +130,18 @@ void PrintTo(const Mini& mini, std::ostream* out) {
     *out << mini.name;
 }
 
-size_t count(const std::string& text, const std::string& pattern) {
-    const std::regex expression(pattern);
-    return size_t(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
-}
-
 // The minis owner at the fixed time, with the campaign's pack on offer.
 bool serveTheMinis(test_support::FixtureServer& server) {
     return server.scenario("minis.textproto") && server.setServerTime(kNow) &&
            server.offerContent({"campaign"});
 }
 
-std::string allActions(const test_support::FixtureServer& server) {
-    std::string actions;
-    for (const std::string& batch : kru_page_run::recordedActions(server))
-        actions += batch;
-    return actions;
+// How often `pattern` occurs in the owner actions `server` received.
+size_t countSent(const test_support::FixtureServer& server, const std::string& pattern) {
+    return lesson_run::count(kru_page_run::recordedActions(server), pattern);
 }
 
-class MinisRun : public lesson_way_run::LessonRun {
+class MinisRun : public lesson_run::LessonRun {
 protected:
     void SetUp() override {
         LessonRun::SetUp();
@@ -168,26 +160,27 @@ TEST_P(MiniLessonsRun, ThePilotPlaysTheMiniTutorialToItsEnd) {
     if (mini.serve)
         ASSERT_TRUE(mini.serve(server));
     bool completed = false;
-    lesson_way_run::lessonState().atEnd = [&completed, &mini] {
+    lesson_run::current().atEnd = [&completed, &mini] {
         const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
         completed = tutorial && tutorial->isMiniTutorialCompleted(int(mini.kind));
     };
     ASSERT_NO_FATAL_FAILURE(play(mini.way, mini.global));
 
-    const std::string played = lesson_way_run::stepsOf(lesson_way_run::lessonState().seen, mini.global);
-    EXPECT_EQ(played, lesson_way_run::committedSteps("mini_" + std::string(mini.name), played));
-    EXPECT_TRUE(lesson_way_run::lessonState().layerGone);
-    const std::string actions = allActions(server);
-    EXPECT_EQ(count(actions, "skip_tutorial"), 0u) << actions;
+    lesson_run::expectCommitted("mini_" + std::string(mini.name) + ".steps",
+                                lesson_run::stepsOf(lesson_run::current().seen, mini.global));
+    EXPECT_TRUE(lesson_run::current().layerGone);
+    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
+    EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u) << lesson_run::joined(actions);
     if (mini.reported) {
         EXPECT_TRUE(completed);
-        EXPECT_EQ(count(actions, "complete_mini_tutorial"), 1u) << actions;
-        EXPECT_EQ(count(actions,
-                        std::string(R"(complete_mini_tutorial \{\s*mini_tutorial_type: )") + mini.reported),
-                  1u)
-            << actions;
+        EXPECT_EQ(lesson_run::count(actions, "complete_mini_tutorial"), 1u) << lesson_run::joined(actions);
+        EXPECT_EQ(
+            lesson_run::count(actions, std::string(R"(complete_mini_tutorial \{\s*mini_tutorial_type: )") +
+                                           mini.reported),
+            1u)
+            << lesson_run::joined(actions);
     } else {
-        EXPECT_EQ(count(actions, "complete_mini_tutorial"), 0u) << actions;
+        EXPECT_EQ(lesson_run::count(actions, "complete_mini_tutorial"), 0u) << lesson_run::joined(actions);
     }
 }
 
@@ -210,7 +203,7 @@ TEST_F(ArenaSearchRefused, TheLessonEndsOnAModeMapThatTakesTouches) {
                                {"error", {{"code", 1}, {"title", "refused"}, {"msg", "no arena"}}}}));
     int alerts = 0;
     int framesWithAlert = 0;
-    lesson_way_run::lessonState().observe = [&alerts, &framesWithAlert] {
+    lesson_run::current().observe = [&alerts, &framesWithAlert] {
         if (!host::presentedAlert()) {
             framesWithAlert = 0;
             return;
@@ -221,17 +214,17 @@ TEST_F(ArenaSearchRefused, TheLessonEndsOnAModeMapThatTakesTouches) {
             EXPECT_TRUE(host::pressAlertButton(0));
     };
     bool modesOpened = false;
-    lesson_way_run::lessonState().after = {{{"ModeMapPage", "Content.Battle"},
-                                        {kChooser, nullptr, false, [&modesOpened] { modesOpened = true; }}}};
+    lesson_run::current().after = {{{"ModeMapPage", "Content.Battle"},
+                                    {kChooser, nullptr, false, [&modesOpened] { modesOpened = true; }}}};
     const Mini& arena = kMinis[3];
     ASSERT_EQ(arena.global, 24);
     ASSERT_NO_FATAL_FAILURE(play(arena.way, arena.global));
     EXPECT_EQ(alerts, 1);
     EXPECT_TRUE(modesOpened);
-    EXPECT_TRUE(lesson_way_run::lessonState().layerGone);
-    const std::string played = lesson_way_run::stepsOf(lesson_way_run::lessonState().seen, 24);
+    EXPECT_TRUE(lesson_run::current().layerGone);
+    const std::string played = lesson_run::stepsOf(lesson_run::current().seen, 24);
     EXPECT_NE(played.find("24 7\n"), std::string::npos) << "the search's moment\n" << played;
-    EXPECT_EQ(count(allActions(server), "complete_mini_tutorial"), 0u);
+    EXPECT_EQ(countSent(server, "complete_mini_tutorial"), 0u);
 }
 
 // What the promotion lesson showed in the pilot's run, in screen points of
@@ -244,12 +237,12 @@ struct PromoteLook {
 // The lesson's hand points from 60 points above its card.
 constexpr float kHandRise = 90.0f;
 
-// Every saved frame of the run in `folder` by its frame number.
-std::vector<std::pair<long, std::string>> framesIn(const std::string& folder) {
+// The saved frames' files by their frame numbers.
+std::vector<std::pair<long, std::string>> byNumber(const std::vector<std::string>& files) {
     std::vector<std::pair<long, std::string>> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename();
-        frames.emplace_back(std::stol(name.substr(name.find('_') + 1)), entry.path());
+    for (const std::string& path : files) {
+        const std::string name = std::filesystem::path(path).filename();
+        frames.emplace_back(std::stol(name.substr(name.find('_') + 1)), path);
     }
     std::sort(frames.begin(), frames.end());
     return frames;
@@ -285,7 +278,7 @@ TEST_F(PromoteReplay, TheGameReplaysThePilotsPromotionLessonToItsReport) {
     // Long enough a wait that a saved frame of every tenth falls in each step.
     usePilot(1.5f);
     PromoteLook look;
-    lesson_way_run::lessonState().observe = [&look] {
+    lesson_run::current().observe = [&look] {
         const StepInfo now{steps::getGlobalStep(), steps::getLocalStep()};
         if (now == StepInfo{21, 1}) {
             if (BasePage* top = run_screens::topPopup())
@@ -303,7 +296,7 @@ TEST_F(PromoteReplay, TheGameReplaysThePilotsPromotionLessonToItsReport) {
     ASSERT_GT(look.masterCard.w, 0.0f);
     long began[4] = {-1, -1, -1, -1};
     long last = 0;
-    for (const lesson_way_run::Seen& seen : lesson_way_run::lessonState().seen) {
+    for (const lesson_run::Seen& seen : lesson_run::current().seen) {
         if (seen.step.global == 21 && seen.step.local < 4 && began[seen.step.local] < 0)
             began[seen.step.local] = seen.frame;
         last = seen.frame;
@@ -312,35 +305,25 @@ TEST_F(PromoteReplay, TheGameReplaysThePilotsPromotionLessonToItsReport) {
     ASSERT_GT(began[2], began[1]);
     ASSERT_GT(began[3], began[2]);
 
-    const std::string record = dir + "/record.touches";
-    std::ofstream(record) << lesson_way_run::lessonState().pilot->scenario(1,
-                                                                       tutorial_pilot::unitsPerViewPoint());
     test_support::FixtureServer replayServer;
     ASSERT_TRUE(replayServer.start());
     ASSERT_TRUE(serveTheMinis(replayServer));
-    std::ofstream(dir + "/settings") << "server_host = 127.0.0.1:" << replayServer.port() << "/\n"
-                                     << "signing_key = " << test_support::kTestSigningKey << "\n";
-    const std::string frames = dir + "/replayed";
-    std::filesystem::create_directories(frames);
-    const game_run::Stopped replay = game_run::runGameUntil(
-        "--settings " + dir + "/settings --ca " + replayServer.caFile() + " --home " + dir +
-            "/replay_home --bundle " + test_support::sourceDir() + " --profile tablet-1x --touches " +
-            record + " --screenshots " + frames + " --every 10 --fixed-step 0.05 --frames " +
-            std::to_string(last + 2 * run_stages::kSecond),
-        dir + "/out", [] { return false; });
-    std::ifstream out(dir + "/out");
-    const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(replay.ended) << output;
-    ASSERT_EQ(replay.status, 0) << output;
-    const std::string actions = allActions(replayServer);
-    EXPECT_EQ(count(actions, R"(complete_mini_tutorial \{\s*mini_tutorial_type: TUTORIAL_ACADEMY\s*\})"), 1u)
-        << actions;
+    lesson_run::Replayed replayed;
+    ASSERT_NO_FATAL_FAILURE(
+        lesson_run::replayInto(dir, replayServer,
+                               {lesson_run::current().pilot->scenario(1, tutorial_pilot::unitsPerViewPoint()),
+                                "", "--every 10", options.fixedStep, last + 2 * run_stages::kSecond},
+                               replayed));
+    EXPECT_EQ(
+        countSent(replayServer, R"(complete_mini_tutorial \{\s*mini_tutorial_type: TUTORIAL_ACADEMY\s*\})"),
+        1u)
+        << lesson_run::joined(kru_page_run::recordedActions(replayServer));
 
     // The last saved frame well inside a step; VANTOR_KEEP_PROMOTE_FRAMES
     // names where copies go for a look.
-    const auto frameWithin = [&frames](long from, long to) {
+    const auto frameWithin = [&replayed](long from, long to) {
         png_io::Image image;
-        for (const auto& [number, path] : framesIn(frames))
+        for (const auto& [number, path] : byNumber(replayed.frames))
             if (number >= from && number < to) {
                 EXPECT_TRUE(png_io::read(path, image)) << path;
                 if (const char* keep = std::getenv("VANTOR_KEEP_PROMOTE_FRAMES"))
