@@ -17,7 +17,6 @@
 #include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/lesson_run.h"
-#include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/base/base64_text.h"
@@ -27,11 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -244,30 +241,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
 // Without a tank the second battle's lesson has no card to point at: the
 // tutorial is skipped at that moment, the game restarts once, and it enters
 // again as a player past the tutorial, on the mode map with no layer.
-struct AbandonRecord {
-    std::unique_ptr<tutorial_pilot::Pilot> pilot;
-    bool layerSeen = false;
-    bool layerAfter = false;
-    int framesOnMap = 0;
-};
-AbandonRecord gAbandon;
-
-void watchAbandon(float dt) {
-    gAbandon.pilot->frame(dt);
-    const bool layer = lib::isInitialised();
-    gAbandon.layerSeen = gAbandon.layerSeen || layer;
-    if (!gAbandon.layerSeen || !run_screens::currentPageNamed("ModeMapPage"))
-        return;
-    gAbandon.layerAfter = gAbandon.layerAfter || layer;
-    if (++gAbandon.framesOnMap == 2 * kSecond)
-        std::raise(SIGTERM);
-}
-
-using AbandonHooks = game_run::FrameWatch<watchAbandon>;
-
 TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWithoutIt) {
-    gAbandon = {};
-    gAbandon.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions());
     ASSERT_TRUE(server.scenario("no_tank_card.textproto"));
     test_support::logs().expectLog("GameCenter login failed with error");
     // The owner has no server step yet.
@@ -275,9 +249,23 @@ TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWi
         "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET");
     test_support::logs().expectLog("KRUBattlePage_Tutorial.cpp at line");
     kru_page_run::expectModeMapLogs();
-    EXPECT_EQ(run(AbandonHooks::kHooks), 0);
-    EXPECT_EQ(gAbandon.framesOnMap, 2 * kSecond) << "the run ended on the mode map";
-    EXPECT_FALSE(gAbandon.layerAfter);
+    // The run ends once the mode map has stood two seconds after the layer.
+    bool layerSeen = false;
+    bool layerAfter = false;
+    lesson_run::Run& lesson = lesson_run::current();
+    lesson.observe = [&layerSeen, &layerAfter] {
+        const bool layer = lib::isInitialised();
+        layerSeen = layerSeen || layer;
+        if (layerSeen && run_screens::currentPageNamed("ModeMapPage"))
+            layerAfter = layerAfter || layer;
+    };
+    lesson.ends = [&layerSeen](const lesson_run::Run&) {
+        return layerSeen && run_screens::currentPageNamed("ModeMapPage") != nullptr;
+    };
+    lesson.framesToEnd = 2 * kSecond;
+    lesson.framesAfterEnd = 0;
+    ASSERT_NO_FATAL_FAILURE(play(lesson_run::Watch::kHooks)) << "the run ended on the mode map";
+    EXPECT_FALSE(layerAfter);
     EXPECT_EQ(recordsOf(kEnterPath).size(), 2u) << "one restart";
 
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
@@ -292,7 +280,6 @@ TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWi
             restarts.push_back(report.params);
     EXPECT_EQ(restarts, std::vector<std::string>{"result|TutorialError|info|global step: 'SecondBattle', "
                                                  "local step: 'Battle_SelectTank_1'"});
-    gAbandon = {};
 }
 
 } // namespace
