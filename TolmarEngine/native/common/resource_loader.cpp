@@ -63,6 +63,9 @@ struct Loader {
     bool (*rendererExists)() = nullptr;
     std::atomic<task::Job*> job{nullptr};
     std::atomic<bool> cancel{false};
+    // A run asked for while a cancelled job finishes its resource in hand
+    // (main thread): it starts once that job has ended.
+    bool runAfterCancel = false;
     std::atomic<bool> shuttingDown{false};
     bool useLoadingContext = false;
     bool progressChanged = false;
@@ -378,7 +381,10 @@ void onJobFinished(task::JobEvent* finished) {
         return;
     }
     gLoader.cancel = false;
+    const bool runAsked = std::exchange(gLoader.runAfterCancel, false);
     event::send<event::Id::ResourceLoadingFinished>(cancelled ? 1 : 0);
+    if (runAsked)
+        processResourcesAsync();
 }
 
 } // namespace
@@ -401,6 +407,7 @@ void init() {
     gLoader.lock = createCriticalSection();
     gLoader.job = nullptr;
     gLoader.cancel = false;
+    gLoader.runAfterCancel = false;
     gLoader.shuttingDown = false;
     gLoader.progressChanged = false;
     gLoader.totalWeight = 0;
@@ -431,6 +438,7 @@ void shutdown() {
     destroyCriticalSection(gLoader.lock);
     gLoader.lock = nullptr;
     gLoader.cancel = false;
+    gLoader.runAfterCancel = false;
 }
 
 // ---- Requests
@@ -520,6 +528,12 @@ void processAll() {
 void processResourcesAsync() {
     if (!TOLMAR_SOFT_ASSERT(tools::isInMainThread()))
         return;
+    // A cancelled job takes nothing more: the run asked for now starts once
+    // that job has ended.
+    if (gLoader.job && gLoader.cancel) {
+        gLoader.runAfterCancel = true;
+        return;
+    }
     {
         CriticalSectionLock lock(gLoader.lock);
         gLoader.cancel = false;
@@ -535,13 +549,14 @@ void processResourcesAsync() {
 }
 
 bool isAsyncLoading() {
-    return gLoader.job != nullptr;
+    return gLoader.job != nullptr && (!gLoader.cancel || gLoader.runAfterCancel);
 }
 
 bool cancelAsyncLoading() {
     if (!gLoader.job)
         return false;
     gLoader.cancel = true;
+    gLoader.runAfterCancel = false;
     return true;
 }
 

@@ -57,10 +57,14 @@ bool loadNow(ResourceType type, const char* name, const char* directory, int sto
 bool unloadNow(ResourceType type, const char* name, const char* directory, int storage);
 // Everything requested, on the calling thread (main thread).
 void processAll();
-// Starts a background run over everything requested (main thread).
+// Starts a background run over everything requested (main thread). While a
+// cancelled run finishes its resource in hand, the new run follows its end.
 void processResourcesAsync();
+// Whether a background run is on that takes what is requested now: a
+// cancelled one takes nothing more, unless a run has been asked for since.
 bool isAsyncLoading();
-// The run stops after the resource in hand; false when none runs.
+// The run stops after the resource in hand, and a run asked for before it
+// ended is dropped; false when none runs.
 bool cancelAsyncLoading();
 
 // Read-only views for loading screens and tests.

@@ -484,6 +484,42 @@ TEST_F(ResourceLoader, ACancelTakesEffectAfterTheResourceInHand) {
     EXPECT_FALSE(rl::cancelAsyncLoading()) << "no run";
 }
 
+TEST_F(ResourceLoader, ARunAskedForWhileACancelledRunEndsStartsAfterIt) {
+    stubs.hold("a");
+    request(rl::rtMaterial, "a");
+    request(rl::rtMaterial, "b");
+    rl::processResourcesAsync();
+    ASSERT_TRUE(stubs.waitStarted("a"));
+    ASSERT_TRUE(rl::cancelAsyncLoading());
+    EXPECT_FALSE(rl::isAsyncLoading()) << "the cancelled job takes no new requests";
+    // As a caller that found no run for its request.
+    request(rl::rtMaterial, "c");
+    rl::processResourcesAsync();
+    EXPECT_TRUE(rl::isAsyncLoading());
+    stubs.release("a");
+    ASSERT_TRUE(pumpUntil([this] { return finished.size() == 2; }));
+    EXPECT_EQ(finished, (std::vector<int>{1, 0})) << "the cancelled run ended as such, then the next";
+    EXPECT_EQ(stubs.texts(), (std::vector<std::string>{"load a d", "load b d", "load c d"}));
+
+    // A cancel also drops a run asked for after an earlier cancel.
+    stubs.clear();
+    stubs.hold("d");
+    request(rl::rtMaterial, "d");
+    request(rl::rtMaterial, "e");
+    rl::processResourcesAsync();
+    ASSERT_TRUE(stubs.waitStarted("d"));
+    rl::cancelAsyncLoading();
+    rl::processResourcesAsync();
+    EXPECT_TRUE(rl::cancelAsyncLoading());
+    stubs.release("d");
+    ASSERT_TRUE(pumpUntil([this] { return finished.size() == 3; }));
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(finished, (std::vector<int>{1, 0, 1})) << "no run followed";
+    EXPECT_EQ(stubs.texts(), std::vector<std::string>{"load d d"});
+    EXPECT_FALSE(rl::isAsyncLoading());
+}
+
 TEST_F(ResourceLoader, AnEngineRestartEndsTheJobAndDropsItsResult) {
     stubs.hold("a");
     request(rl::rtMaterial, "a");

@@ -6,6 +6,7 @@
 #include "tests/sources/Tools/tools_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -31,13 +32,19 @@ struct RecordingLoaders {
     std::vector<std::string> loads;
     std::vector<std::string> unloads;
     std::set<std::string> failing;
-    std::condition_variable released;
+    std::condition_variable changed;
     bool held = false;
+    // Loads that met the hold, so a test knows the worker is inside one.
+    unsigned heldLoads = 0;
 
     static bool load(const char* name, const char* directory, int, void**) {
         RecordingLoaders& self = get();
         std::unique_lock<std::mutex> lock(self.mutex);
-        self.released.wait(lock, [&self] { return !self.held; });
+        if (self.held) {
+            ++self.heldLoads;
+            self.changed.notify_all();
+        }
+        self.changed.wait(lock, [&self] { return !self.held; });
         self.loads.push_back(std::string(directory) + "|" + name);
         return !self.failing.count(name);
     }
@@ -52,7 +59,11 @@ struct RecordingLoaders {
             std::lock_guard<std::mutex> lock(mutex);
             held = on;
         }
-        released.notify_all();
+        changed.notify_all();
+    }
+    bool waitForHeldLoad() {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [this] { return heldLoads > 0; });
     }
     size_t numLoads() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -64,6 +75,7 @@ struct RecordingLoaders {
         unloads.clear();
         failing.clear();
         held = false;
+        heldLoads = 0;
     }
 };
 
@@ -201,6 +213,23 @@ TEST_F(Packs, AnUnwantWhileLoadingFinishesTheLoadUntilTheNextApplication) {
 
     packs().requestApply();
     ASSERT_GE(frameUntil([] { return pack("common").getState() == Pack::Unloaded; }), 0);
+}
+
+// A page that closes cancels the loader's run; the next page's packs are
+// applied while that run still finishes its resource in hand.
+TEST_F(Packs, PacksAppliedWhileACancelledRunEndsAreLoadedByTheNextRun) {
+    RecordingLoaders::get().hold(true);
+    packs().wantPacks({String("common")});
+    packs().requestApply();
+    frames.frame();
+    ASSERT_TRUE(RecordingLoaders::get().waitForHeldLoad());
+    ASSERT_TRUE(resource_loader::cancelAsyncLoading());
+    packs().wantPacks({String("tank")});
+    packs().requestApply();
+    frames.frame();
+    ASSERT_EQ(pack("tank").getState(), Pack::Loading);
+    RecordingLoaders::get().hold(false);
+    EXPECT_GE(frameUntil([] { return packs().isPacksLoaded({String("common"), String("tank")}); }), 0);
 }
 
 TEST_F(Packs, AnApplicationUnloadsOnlyThePacksItLoaded) {

@@ -409,6 +409,25 @@ struct HeldLoad {
     }
     static bool unload(const char*, void*) { return true; }
     static void onEnd(int cancelled) { ends.push_back(cancelled); }
+    // A run of its own for "held", started when no other runs, once the
+    // worker is inside its load; false when it never got there.
+    static bool startHeldRun() {
+        static constexpr resource_loader::TypeProcessor kHeld{load, unload};
+        resource_loader::setTypeProcessor(resource_loader::rtModel, &kHeld);
+        holding = true;
+        started = false;
+        ends.clear();
+        event::regHandler<event::Id::ResourceLoadingFinished, &onEnd>();
+        resource_loader::requestLoad(resource_loader::rtModel, "held", "zul", 0);
+        resource_loader::processResourcesAsync();
+        std::unique_lock<std::mutex> guard(mutex);
+        return changed.wait_for(guard, std::chrono::seconds(20), [] { return started; });
+    }
+    static void stopListening() {
+        event::unregHandler<event::Id::ResourceLoadingFinished, &onEnd>();
+        resource_loader::processAll();
+        model_resources::install();
+    }
     static void release() {
         {
             std::lock_guard<std::mutex> guard(mutex);
@@ -420,30 +439,37 @@ struct HeldLoad {
 
 TEST_F(ZULPage, ClosingCancelsARunningBackgroundLoad) {
     ASSERT_NO_FATAL_FAILURE(open());
-    static constexpr resource_loader::TypeProcessor kHeld{HeldLoad::load, HeldLoad::unload};
     namespace rl = resource_loader;
     ASSERT_GE(frames.pumpUntilReal([] { return !rl::isAsyncLoading(); }), 0) << "the page's own loads";
-    rl::setTypeProcessor(rl::rtModel, &kHeld);
-    HeldLoad::holding = true;
-    HeldLoad::ends.clear();
-    event::regHandler<event::Id::ResourceLoadingFinished, &HeldLoad::onEnd>();
-    rl::requestLoad(rl::rtModel, "held", "zul", 0);
-    rl::processResourcesAsync();
-    {
-        std::unique_lock<std::mutex> guard(HeldLoad::mutex);
-        ASSERT_TRUE(
-            HeldLoad::changed.wait_for(guard, std::chrono::seconds(20), [] { return HeldLoad::started; }));
-    }
+    ASSERT_TRUE(HeldLoad::startHeldRun());
     // No longer wanted, so the close's own processing passes it by while
     // the worker is inside its load.
     rl::requestUnload(rl::rtModel, "held", "zul", 0);
     open("ZULPageTestOther", Page::Params());
     HeldLoad::release();
     ASSERT_GE(frames.pumpUntilReal([] { return !HeldLoad::ends.empty(); }), 0);
-    event::unregHandler<event::Id::ResourceLoadingFinished, &HeldLoad::onEnd>();
-    EXPECT_EQ(HeldLoad::ends, std::vector<int>{1}) << "the run ended as cancelled";
-    rl::processAll();
-    model_resources::install();
+    // The packs the close lets go of may ask for a run that follows it.
+    EXPECT_EQ(HeldLoad::ends.front(), 1) << "the run ended as cancelled";
+    HeldLoad::stopListening();
+}
+
+// The page is opened again while the run its close cancelled is still inside
+// its load: the units' packs it applies then wait for that run's end, not
+// for ever.
+TEST_F(ZULPage, APageOpenedWhileTheCancelledRunEndsGetsItsUnits) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(waitUntilLoaded());
+    ASSERT_GE(frames.pumpUntilReal([] { return !resource_loader::isAsyncLoading(); }), 0);
+    ASSERT_TRUE(HeldLoad::startHeldRun());
+    resource_loader::requestUnload(resource_loader::rtModel, "held", "zul", 0);
+    open("ZULPageTestOther", Page::Params());
+    reloadBattle();
+    open();
+    HeldLoad::release();
+    ASSERT_NO_FATAL_FAILURE(waitUntilLoaded());
+    ASSERT_FALSE(HeldLoad::ends.empty());
+    EXPECT_EQ(HeldLoad::ends.front(), 1) << "the cancelled run ended as such";
+    HeldLoad::stopListening();
 }
 
 TEST_F(ZULPage, TheSpawnButtonSpawnsWaitsForPointsOrSaysTheGridIsFull) {
