@@ -19,8 +19,10 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    // Never destroyed: a worker that shutdown forgot may end its work while
+    // the process exits.
+    static auto* instance = new State;
+    return *instance;
 }
 
 } // namespace

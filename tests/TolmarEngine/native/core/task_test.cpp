@@ -240,6 +240,33 @@ TEST_F(Tasks, ShutdownForgetsRunningJobsWithoutEvents) {
     EXPECT_TRUE(gDelivered.empty());
 }
 
+void openGateAndWaitForWorkerThreads() {
+    gGateOpen = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (task::testing::numLiveWorkerThreads() > 0 && std::chrono::steady_clock::now() < deadline)
+        task::sleep(1);
+}
+
+// A program that shuts the tasks down and returns from main while a worker
+// is still inside an awaited job: the worker ends that work during the exit.
+// The exit handler is registered before the work count is first used, so it
+// runs after everything the exit destroys of it.
+TEST_F(Tasks, AnAwaitedJobThatOutlivesShutdownEndsDuringTheExit) {
+    EXPECT_EXIT(
+        {
+            gGateOpen = false;
+            gWaiting = 0;
+            std::atexit(openGateAndWaitForWorkerThreads);
+            startTasks(4);
+            task::runAwaited(waitForGate, nullptr, "late", 60);
+            while (gWaiting.load() == 0)
+                task::sleep(1);
+            task::shutdown();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Tasks, RunOutsideTheMainThreadIsRefused) {
     startTasks(4);
     logs().expectLog(test_support::checkReport("tools::isInMainThread()"));
