@@ -14,7 +14,7 @@ if(TOLMAR_SANITIZE)
     # The checked programs need no address randomisation: as fixed-address
     # executables their links write a sixth less and start without resolving
     # some 700 thousand relocations.
-    add_link_options(-no-pie)
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
         add_compile_options(-O1)
         # Sanitizer reports need file and line, not variables: full debug
@@ -58,6 +58,22 @@ if(TOLMAR_FUZZ)
     endif()
     set(TOLMAR_FUZZ_LIBRARY_FLAGS -fsanitize=fuzzer-no-link)
 endif()
+
+# Shared, the product's libraries are linked once instead of being copied into
+# each of the sanitized test programs (some 170 MB each when static): the
+# sanitized tree takes some 3 GB instead of 33, and a fifth less CPU to build.
+if(TOLMAR_SHARED_LIBS)
+    set(TOLMAR_LIBRARY_TYPE SHARED)
+else()
+    set(TOLMAR_LIBRARY_TYPE STATIC)
+endif()
+
+# tolmar_library_code(<target> ...): the targets compile code that goes into
+# the product's libraries (their sources, message parts and shared headers),
+# position independent where those libraries are shared.
+function(tolmar_library_code)
+    set_target_properties(${ARGN} PROPERTIES POSITION_INDEPENDENT_CODE ${TOLMAR_SHARED_LIBS})
+endfunction()
 
 # LLVM's linker links the many sanitized test programs several times faster
 # than the default one.
@@ -182,7 +198,8 @@ function(tolmar_add_library name)
     set(sources ${ARG_SOURCES} ${found})
     if(sources)
         _tolmar_split_message_sources(sources message_groups)
-        add_library(${name} STATIC ${sources})
+        add_library(${name} ${TOLMAR_LIBRARY_TYPE} ${sources})
+        tolmar_library_code(${name})
         _tolmar_own_target_flags(${name} OFF)
         # The shared headers are taken once tolmar_finish_libraries knows
         # whether the library is instrumented. A library whose floating-point
@@ -202,6 +219,7 @@ function(tolmar_add_library name)
         foreach(message IN LISTS message_groups)
             set(part ${name}.${message})
             add_library(${part} OBJECT ${message_sources_${message}})
+            tolmar_library_code(${part})
             # The library's own options, also those its folder adds later.
             target_compile_options(${part} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_OPTIONS>)
             target_compile_definitions(${part} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
@@ -314,8 +332,10 @@ function(_tolmar_add_shared_headers_target name)
         tolmar_test_code_flags(${name})
     elseif(ARG_CODE STREQUAL "product")
         target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
+        tolmar_library_code(${name})
     elseif(ARG_CODE STREQUAL "game")
         target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_GAME_CODE_FLAGS})
+        tolmar_library_code(${name})
     else()
         target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_DRIVER_CODE_FLAGS})
     endif()
