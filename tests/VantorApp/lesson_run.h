@@ -450,12 +450,13 @@ struct Replayed {
     std::vector<std::string> frames;
 };
 
-// The list for --save-frames of the frames drawn during each host frame of
-// `drawn`: a frame drawn during host frame N is the N + 1st shown.
+// The list for --save-frames of the replay's frames matching the played
+// run's host frames `drawn`: the replay plays each touch a frame later than
+// the pilot made it, and the list counts turns from 1.
 inline std::string savedFrames(const std::vector<long>& drawn) {
     std::string saved;
     for (const long frame : drawn)
-        saved += (saved.empty() ? "" : ",") + std::to_string(frame + 1);
+        saved += (saved.empty() ? "" : ",") + std::to_string(frame + 2);
     return "--save-frames " + saved;
 }
 
