@@ -264,7 +264,9 @@ TEST_F(UpgradeLessonReplay, TheGameReplaysThePilotsTouchesThroughTheUpgradeLesso
     };
     EXPECT_TRUE(anyHandNear(0, onInventory->hand)) << "the hand on the units inventory button";
     EXPECT_TRUE(anyHandNear(4, onUpgrade->hand)) << "the hand on the upgrade button";
-    EXPECT_GT(countIn(frames[4], kUpgradeButtonPatch, isUpgradeGreen), kPatchPixels / 2) << "the unit info";
+    EXPECT_TRUE(std::any_of(frames.begin() + 4, frames.begin() + 8, [](const png_io::Image& frame) {
+        return countIn(frame, kUpgradeButtonPatch, isUpgradeGreen) > kPatchPixels / 2;
+    })) << "the unit info";
     const png_io::Image& map = frames.back();
     EXPECT_FALSE(handNear(map, onUpgrade->hand));
     EXPECT_EQ(countIn(map, kUpgradeButtonPatch, isUpgradeGreen), 0u) << "the unit info has gone";

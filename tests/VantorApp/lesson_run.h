@@ -450,13 +450,14 @@ struct Replayed {
     std::vector<std::string> frames;
 };
 
-// The list for --save-frames of the replay's frames matching the played
-// run's host frames `drawn`: the replay plays each touch a frame later than
-// the pilot made it, and the list counts turns from 1.
+// The list for --save-frames of the replay's turns `drawn`, counted from 0
+// as the played run's host frames are (the list counts from 1); a replay
+// plays each touch a frame later, so a turn shows what the played run's
+// showed just before.
 inline std::string savedFrames(const std::vector<long>& drawn) {
     std::string saved;
     for (const long frame : drawn)
-        saved += (saved.empty() ? "" : ",") + std::to_string(frame + 2);
+        saved += (saved.empty() ? "" : ",") + std::to_string(frame + 1);
     return "--save-frames " + saved;
 }
 
