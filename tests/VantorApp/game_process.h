@@ -5,10 +5,13 @@
 // Main thread of the test only.
 #pragma once
 
+#include "platform/metal/png_image.h"
 #include "tests/support/base/paths.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <spawn.h>
 #include <string>
@@ -61,6 +64,20 @@ inline Stopped runGameUntil(const std::string& args, const std::string& outFile,
     }
     stopped.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return stopped;
+}
+
+// Reads the last frame a run saved in `folder` (the files' numbers order
+// them); false without one. The environment variable `keep` may name a file
+// the frame is copied to, for a person to look at.
+inline bool readLastFrame(const std::string& folder, png_io::Image& image, const char* keep) {
+    std::filesystem::path last;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (last.empty() || entry.path().filename() > last.filename())
+            last = entry.path();
+    const bool read = !last.empty() && png_io::read(last.string(), image);
+    if (const char* copy = std::getenv(keep); copy && read)
+        std::filesystem::copy_file(last, copy, std::filesystem::copy_options::overwrite_existing);
+    return read;
 }
 
 } // namespace game_run

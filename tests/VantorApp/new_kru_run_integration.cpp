@@ -89,14 +89,8 @@ TEST(NewKRURun, ANewPlayerEntersTheSecondBattlesLessonOnTheTutorialsKRUPage) {
             " --battle-seed 171",
         scratch + "/out", [] { return false; });
     const std::string output = oracle::readFile(scratch + "/out");
-    std::filesystem::path last;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch + "/frames"))
-        if (last.empty() || entry.path().filename() > last.filename())
-            last = entry.path();
     png_io::Image image;
-    const bool read = !last.empty() && png_io::read(last.string(), image);
-    if (const char* keep = std::getenv("VANTOR_KEEP_NEW_KRU_FRAME"); keep && read)
-        std::filesystem::copy_file(last, keep, std::filesystem::copy_options::overwrite_existing);
+    const bool read = game_run::readLastFrame(scratch + "/frames", image, "VANTOR_KEEP_NEW_KRU_FRAME");
     std::filesystem::remove_all(scratch);
 
     ASSERT_EQ(run.status, 0) << output;
