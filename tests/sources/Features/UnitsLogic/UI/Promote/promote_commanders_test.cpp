@@ -33,6 +33,7 @@ class PromoteCommandersTest : public commander_widgets_test::CommanderWidgetsTes
 protected:
     void SetUp() override {
         CommanderWidgetsTest::SetUp();
+        units_logic::ui::registerPromotePopup();
         for (const char* atlas : {"units_ui", "units_promote"})
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
@@ -122,7 +123,6 @@ TEST_F(PromoteCommandersTest, AnAcademyTooLowForTheNextTierReplacesTheButtons) {
 }
 
 TEST_F(PromoteCommandersTest, TheConfirmPopupWarnsAndRisesACommander) {
-    units_logic::ui::registerPromotePopup();
     ASSERT_TRUE(commander(kLocked)->setLocked(false));
     const std::vector<uint32_t> donors = {kSoviet, kLocked};
     size_t valuable = 0;
