@@ -528,8 +528,8 @@ void processAll() {
 void processResourcesAsync() {
     if (!TOLMAR_SOFT_ASSERT(tools::isInMainThread()))
         return;
-    // A cancelled job takes nothing more: the run asked for now starts once
-    // that job has ended.
+    // A cancelled job takes nothing more, so this run is noted and started
+    // when that job's end is handed over.
     if (gLoader.job && gLoader.cancel) {
         gLoader.runAfterCancel = true;
         return;

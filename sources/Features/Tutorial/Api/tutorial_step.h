@@ -16,6 +16,34 @@ enum MiniTutorialType : int;
 
 namespace tutorial_logic::api {
 
+// The global steps by name, as `globalStepName` gives them (the mini
+// tutorials' are their kind + 21).
+namespace global_steps {
+constexpr GlobalStepType kFirstBattle = 0;
+constexpr GlobalStepType kSecondBattle = 1;
+constexpr GlobalStepType kThirdBattle = 2;
+constexpr GlobalStepType kFourthBattle = 3;
+constexpr GlobalStepType kUpgradeUnit = 4;
+constexpr GlobalStepType kSandboxBegin = 5;
+constexpr GlobalStepType kSandbox = 6;
+constexpr GlobalStepType kSummonUnit = 7;
+constexpr GlobalStepType kBossBattle = 8;
+constexpr GlobalStepType kAfterWarbaseHint0 = 14;
+constexpr GlobalStepType kAfterWarbaseHint1 = 15;
+constexpr GlobalStepType kAfterWarbaseHint2 = 16;
+constexpr GlobalStepType kAfterWarbaseHardBattle = 17;
+constexpr GlobalStepType kAfterWarbaseHardBattleHint1 = 18;
+constexpr GlobalStepType kAfterWarbaseHardBattleHint2 = 19;
+constexpr GlobalStepType kAfterWarbaseHardBattleWin = 20;
+constexpr GlobalStepType kMiniPromote = 21;
+constexpr GlobalStepType kMiniPeriodicEvent = 22;
+constexpr GlobalStepType kMiniIdleQuests = 23;
+constexpr GlobalStepType kMiniSingleArena = 24;
+constexpr GlobalStepType kMiniWarBase = 25;
+constexpr GlobalStepType kMiniNewCampaignDifficulty = 26;
+constexpr GlobalStepType kTutorialCompleted = kNoGlobalStep;
+} // namespace global_steps
+
 // The battle mode a player's lessons are fought in, as the profile numbers it.
 enum class GameplayType : int { KRU = 0, QOR = 1, ZUL = 2, VYX = 3 };
 

@@ -10,22 +10,7 @@ namespace tutorial_logic::ui::battle_steps {
 using api::GlobalStepType;
 using steps::StepInfo;
 
-// The global steps of the battle lessons.
-constexpr GlobalStepType kFirstBattle = 0;
-constexpr GlobalStepType kSecondBattle = 1;
-constexpr GlobalStepType kThirdBattle = 2;
-constexpr GlobalStepType kFourthBattle = 3;
-constexpr GlobalStepType kSandbox = 6;
-constexpr GlobalStepType kSummonUnit = 7;
-constexpr GlobalStepType kBossBattle = 8;
-constexpr GlobalStepType kAfterWarbaseHint0 = 14;
-constexpr GlobalStepType kAfterWarbaseHint1 = 15;
-constexpr GlobalStepType kAfterWarbaseHint2 = 16;
-constexpr GlobalStepType kAfterWarbaseHardBattle = 17;
-constexpr GlobalStepType kAfterWarbaseHardBattleHint1 = 18;
-constexpr GlobalStepType kAfterWarbaseHardBattleHint2 = 19;
-constexpr GlobalStepType kAfterWarbaseHardBattleWin = 20;
-constexpr GlobalStepType kTutorialCompleted = 27;
+using namespace api::global_steps;
 
 // The moments, {global, local}.
 constexpr StepInfo kFirstHelperDialog{kFirstBattle, 1};

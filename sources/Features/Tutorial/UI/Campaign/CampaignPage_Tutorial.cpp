@@ -25,7 +25,7 @@ namespace {
 
 using campaign_tools::isGlobalStepIn;
 using steps::StepInfo;
-namespace step = campaign_tools::step;
+using namespace api::global_steps;
 namespace vyx_context = battle::api::vyx_current_battle_context;
 
 constexpr const char* kAttackButton = "Content.AttackRoutineQuestBtn";
@@ -38,15 +38,14 @@ constexpr int32_t kVYXSetNameMission = 5;
 constexpr float kAttackHandCheckSeconds = 1.0f;
 
 constexpr StepInfo kLoadingSteps[] = {
-    {step::SecondBattle, 3}, {step::ThirdBattle, 4},   {step::ThirdBattle, 22},
-    {step::FourthBattle, 4}, {step::FourthBattle, 17}, {step::BossBattle, 4},
+    {kSecondBattle, 3}, {kThirdBattle, 4},   {kThirdBattle, 22},
+    {kFourthBattle, 4}, {kFourthBattle, 17}, {kBossBattle, 4},
 };
 constexpr StepInfo kShownSteps[] = {
-    {step::SecondBattle, 1}, {step::ThirdBattle, 2},   {step::ThirdBattle, 20},
-    {step::FourthBattle, 2}, {step::FourthBattle, 15}, {step::BossBattle, 3},
+    {kSecondBattle, 1}, {kThirdBattle, 2},   {kThirdBattle, 20},
+    {kFourthBattle, 2}, {kFourthBattle, 15}, {kBossBattle, 3},
 };
-constexpr StepInfo kUnitsInventorySteps[] = {{step::AfterWarbaseHint1, 3},
-                                             {step::AfterWarbaseHardBattleHint1, 3}};
+constexpr StepInfo kUnitsInventorySteps[] = {{kAfterWarbaseHint1, 3}, {kAfterWarbaseHardBattleHint1, 3}};
 
 // Shared by every campaign page: a new page's first check may come early.
 float& tickTime() {
@@ -71,7 +70,7 @@ bool isGlobalMapAtBottom() {
 
 std::vector<String> CampaignPage_Tutorial::getRequiredPacks() {
     std::vector<String> packs = CampaignPage::getRequiredPacks();
-    if (steps::getGlobalStep() <= step::Sandbox)
+    if (steps::getGlobalStep() <= kSandbox)
         std::erase_if(packs, [](const String& pack) { return std::strcmp(pack.data(), "common") == 0; });
     return packs;
 }
@@ -82,15 +81,15 @@ void CampaignPage_Tutorial::_onShow() {
 }
 
 void CampaignPage_Tutorial::_customize() {
-    if (isGlobalStepIn({step::SecondBattle, step::ThirdBattle, step::FourthBattle, step::BossBattle})) {
+    if (isGlobalStepIn({kSecondBattle, kThirdBattle, kFourthBattle, kBossBattle})) {
         campaign_tools::setForceInput(*this, {kAttackButton});
-    } else if (isGlobalStepIn({step::Sandbox, step::AfterWarbaseHint1, step::AfterWarbaseHardBattleHint1})) {
+    } else if (isGlobalStepIn({kSandbox, kAfterWarbaseHint1, kAfterWarbaseHardBattleHint1})) {
         campaign_tools::setForceInput(*this, {});
     } else {
         return;
     }
     UIElement* root = getRoot();
-    if (isGlobalStepIn({step::AfterWarbaseHint1, step::AfterWarbaseHardBattleHint1})) {
+    if (isGlobalStepIn({kAfterWarbaseHint1, kAfterWarbaseHardBattleHint1})) {
         campaign_tools::replaceClick(root->getChildByPath(kUnitsInventoryButton), [] {
             steps::tryStep(kUnitsInventorySteps);
             PopupPage::show("UnitsInventoryPopup", nullptr);
@@ -129,7 +128,7 @@ bool CampaignPage_Tutorial::_onUpdate(float dt) {
     seconds += dt;
     if (seconds > kAttackHandCheckSeconds) {
         seconds = 0.0f;
-        if (!_isUIEffectRunning("ShowHUD") && steps::getGlobalStep() == step::Sandbox)
+        if (!_isUIEffectRunning("ShowHUD") && steps::getGlobalStep() == kSandbox)
             showAttackHand();
     }
     return true;
@@ -159,9 +158,9 @@ void CampaignPage_Tutorial::_onShowFinished() {
         mShowFinishDeferred = true;
         return;
     }
-    if (steps::getGlobalStep() == step::Sandbox || isAtCountry(campaign::api::CampaignFacts::get(), 1, 0))
+    if (steps::getGlobalStep() == kSandbox || isAtCountry(campaign::api::CampaignFacts::get(), 1, 0))
         showAttackHand();
-    for (const api::GlobalStepType hint : {step::AfterWarbaseHint1, step::AfterWarbaseHardBattleHint1})
+    for (const api::GlobalStepType hint : {kAfterWarbaseHint1, kAfterWarbaseHardBattleHint1})
         if (steps::getGlobalStep() == hint && steps::getLocalStep() == 0)
             steps::step({hint, 1});
     steps::tryStep(kShownSteps);
@@ -170,7 +169,7 @@ void CampaignPage_Tutorial::_onShowFinished() {
 
 void CampaignPage_Tutorial::onPopupClosed(const std::string& name, const Params& params) {
     CampaignPage::onPopupClosed(name, params);
-    if (steps::getGlobalStep() == step::BossBattle) {
+    if (steps::getGlobalStep() == kBossBattle) {
         _customize();
         return;
     }

@@ -15,26 +15,26 @@ namespace {
 
 using campaign_tools::isGlobalStepIn;
 using steps::StepInfo;
-namespace step = campaign_tools::step;
+using namespace api::global_steps;
 
 constexpr const char* kCampaignButton = "Content.Campaign";
 constexpr const char* kSummonButton = "Content.Summon";
 constexpr const char* kUnitsInventoryButton = "Content.UnitsInventory";
 // The lessons up to the hard battle's first hint keep the war base locked.
-constexpr api::GlobalStepType kWarBaseLockedUpTo = step::AfterWarbaseHardBattleHint1;
+constexpr api::GlobalStepType kWarBaseLockedUpTo = kAfterWarbaseHardBattleHint1;
 constexpr int kVYXFirstSummonMission = 4;
 
 // The boss battle opens with its dialog on the map, also when the sandbox's
 // summon has just started that lesson.
 constexpr StepInfo kOnShowSteps[] = {
-    {step::ThirdBattle, 1}, {step::ThirdBattle, 19}, {step::FourthBattle, 1}, {step::FourthBattle, 14},
-    {step::UpgradeUnit, 1}, {step::SandboxBegin, 1}, {step::SummonUnit, 1},   {step::BossBattle, 1},
+    {kThirdBattle, 1}, {kThirdBattle, 19}, {kFourthBattle, 1}, {kFourthBattle, 14},
+    {kUpgradeUnit, 1}, {kSandboxBegin, 1}, {kSummonUnit, 1},   {kBossBattle, 1},
 };
-constexpr StepInfo kVYXHelperDialog[] = {{step::FourthBattle, 38}};
-constexpr StepInfo kQORHelperDialog[] = {{step::SecondBattle, 20}};
-constexpr StepInfo kSandboxSummonSteps[] = {{step::Sandbox, 1}, {step::Sandbox, 3}};
+constexpr StepInfo kVYXHelperDialog[] = {{kFourthBattle, 38}};
+constexpr StepInfo kQORHelperDialog[] = {{kSecondBattle, 20}};
+constexpr StepInfo kSandboxSummonSteps[] = {{kSandbox, 1}, {kSandbox, 3}};
 // A popup closing over the map at the sandbox may have started the boss battle.
-constexpr StepInfo kDialogsAfterPopup[] = {{step::SandboxBegin, 1}, {step::BossBattle, 1}};
+constexpr StepInfo kDialogsAfterPopup[] = {{kSandboxBegin, 1}, {kBossBattle, 1}};
 
 } // namespace
 
@@ -51,7 +51,7 @@ bool ModeMapPage_Tutorial::_canStartSandboxSummon() {
 std::vector<String> ModeMapPage_Tutorial::getRequiredPacks() {
     std::vector<String> packs = {"common_0"};
     const api::GlobalStepType global = steps::getGlobalStep();
-    if (global > step::Sandbox || (global == step::Sandbox && _canStartSandboxSummon()))
+    if (global > kSandbox || (global == kSandbox && _canStartSandboxSummon()))
         packs.emplace_back("common");
     return packs;
 }
@@ -68,7 +68,7 @@ void ModeMapPage_Tutorial::_onShow() {
         else if (gameplay == gameAPI::player_gameplay::kQOR)
             steps::tryStep(kQORHelperDialog);
     }
-    if (steps::getGlobalStep() == step::Sandbox)
+    if (steps::getGlobalStep() == kSandbox)
         showBattleHand();
 }
 
@@ -91,22 +91,22 @@ void ModeMapPage_Tutorial::_lockToCampaign() {
 
 void ModeMapPage_Tutorial::_customize() {
     switch (steps::getGlobalStep()) {
-    case step::UpgradeUnit:
+    case kUpgradeUnit:
         campaign_tools::setForceInput(*this, {kUnitsInventoryButton});
         campaign_tools::replaceClick(getUnitsInventoryButton(), [this] {
-            steps::step({step::UpgradeUnit, 3});
+            steps::step({kUpgradeUnit, 3});
             PopupPage::show("UnitsInventoryPopup", nullptr);
             clearForceInputEventElements();
         });
         return;
-    case step::SummonUnit:
+    case kSummonUnit:
         campaign_tools::setForceInput(*this, {kSummonButton});
         setSummonCallback();
         return;
-    case step::BossBattle:
+    case kBossBattle:
         campaign_tools::setForceInput(*this, {});
         return;
-    case step::Sandbox: {
+    case kSandbox: {
         const bool summon = _canStartSandboxSummon();
         campaign_tools::setForceInput(*this, {});
         if (summon)
@@ -120,7 +120,7 @@ void ModeMapPage_Tutorial::_customize() {
 
 void ModeMapPage_Tutorial::setSummonCallback() {
     const auto openSummon = [this] {
-        steps::step({step::SummonUnit, 3});
+        steps::step({kSummonUnit, 3});
         PopupPage::show("SummonPopup", nullptr);
         clearForceInputEventElements();
     };
@@ -157,7 +157,7 @@ void ModeMapPage_Tutorial::onPopupClosed(const std::string& name, const Params& 
     ModeMapPage::onPopupClosed(name, params);
     // The upgrade lesson ends over the map as its popups close, and the
     // sandbox it goes on to starts from here.
-    if (!isGlobalStepIn({step::BossBattle, step::SandboxBegin, step::Sandbox}))
+    if (!isGlobalStepIn({kBossBattle, kSandboxBegin, kSandbox}))
         return;
     _customize();
     steps::tryStep(kDialogsAfterPopup);

@@ -16,20 +16,6 @@ class UIElement;
 
 namespace tutorial_logic::ui::campaign_tools {
 
-// The global steps the road into the campaign reacts to.
-namespace step {
-constexpr api::GlobalStepType SecondBattle = 1;
-constexpr api::GlobalStepType ThirdBattle = 2;
-constexpr api::GlobalStepType FourthBattle = 3;
-constexpr api::GlobalStepType UpgradeUnit = 4;
-constexpr api::GlobalStepType SandboxBegin = 5;
-constexpr api::GlobalStepType Sandbox = 6;
-constexpr api::GlobalStepType SummonUnit = 7;
-constexpr api::GlobalStepType BossBattle = 8;
-constexpr api::GlobalStepType AfterWarbaseHint1 = 15;
-constexpr api::GlobalStepType AfterWarbaseHardBattleHint1 = 18;
-} // namespace step
-
 // The global step is one of `steps`.
 bool isGlobalStepIn(std::initializer_list<api::GlobalStepType> steps);
 

@@ -19,14 +19,8 @@ namespace tutorial_logic::ui::scripts {
 namespace {
 
 using namespace ops;
+using namespace api::global_steps;
 using api::GameplayType;
-
-constexpr api::GlobalStepType kUpgradeUnit = 4;
-constexpr api::GlobalStepType kSandboxBegin = 5;
-constexpr api::GlobalStepType kSandbox = 6;
-constexpr api::GlobalStepType kSummonUnit = 7;
-constexpr api::GlobalStepType kBossBattle = 8;
-constexpr api::GlobalStepType kAfterWarbaseHint0 = 14;
 
 constexpr int kLeft = 0;
 constexpr int kRight = 1;

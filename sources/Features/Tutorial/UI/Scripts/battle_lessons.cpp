@@ -14,13 +14,8 @@ namespace tutorial_logic::ui::scripts {
 namespace {
 
 using namespace ops;
+using namespace api::global_steps;
 using lib::BoyAlign;
-
-constexpr api::GlobalStepType kFirst = 0;
-constexpr api::GlobalStepType kSecond = 1;
-constexpr api::GlobalStepType kThird = 2;
-constexpr api::GlobalStepType kFourth = 3;
-constexpr api::GlobalStepType kSandbox = 6;
 
 // The hand's corner for buttons and cards, and for the mode map's battle.
 constexpr lib::HandAlign kTopRight = 3;
@@ -88,85 +83,92 @@ void add(std::vector<Row>& rows, api::GlobalStepType global, uint32_t local, Ope
 }
 
 void addFirstBattle(std::vector<Row>& rows) {
-    add(rows, kFirst, 1,
+    add(rows, kFirstBattle, 1,
         {require(kBattlePage), action("battle.disableSlots"),
-         dialog("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 0, BoyAlign::Left, {kFirst, 2})});
-    add(rows, kFirst, 2, {dialog("IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1", 4, BoyAlign::Right, {kFirst, 3})});
-    add(rows, kFirst, 3,
+         dialog("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 0, BoyAlign::Left, {kFirstBattle, 2})});
+    add(rows, kFirstBattle, 2,
+        {dialog("IDS_TUTORIAL_FIRST_BATTLE_ENEMY_1", 4, BoyAlign::Right, {kFirstBattle, 3})});
+    add(rows, kFirstBattle, 3,
         {require(kBattlePage), require(kStart),
          text("IDS_TUTORIAL_FIRST_BATTLE_HELPER_2", 2, BoyAlign::Left, kShade), raise(kStart),
          hand(kStart, kTopRight, kNoShade)});
-    add(rows, kFirst, 4, {});
-    add(rows, kFirst, 5, victoryHand());
-    add(rows, kFirst, 6, {nextLesson(kSecond)});
+    add(rows, kFirstBattle, 4, {});
+    add(rows, kFirstBattle, 5, victoryHand());
+    add(rows, kFirstBattle, 6, {nextLesson(kSecondBattle)});
 }
 
 void addSecondBattle(std::vector<Row>& rows) {
-    add(rows, kSecond, 1, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_1", 1, BoyAlign::Left, {kSecond, 2})});
-    add(rows, kSecond, 2, campaignAttack());
-    add(rows, kSecond, 3, {});
-    add(rows, kSecond, 4, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_2", 2, BoyAlign::Right, {kSecond, 5})});
-    add(rows, kSecond, 5, joined({{require(kBattlePage)}, circledCard("kru.tankCard")}));
-    add(rows, kSecond, 6, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_3", {kSecond, 7}));
-    add(rows, kSecond, 7,
+    add(rows, kSecondBattle, 1,
+        {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_1", 1, BoyAlign::Left, {kSecondBattle, 2})});
+    add(rows, kSecondBattle, 2, campaignAttack());
+    add(rows, kSecondBattle, 3, {});
+    add(rows, kSecondBattle, 4,
+        {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_2", 2, BoyAlign::Right, {kSecondBattle, 5})});
+    add(rows, kSecondBattle, 5, joined({{require(kBattlePage)}, circledCard("kru.tankCard")}));
+    add(rows, kSecondBattle, 6, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_3", {kSecondBattle, 7}));
+    add(rows, kSecondBattle, 7,
         joined({{require(kBattlePage), require("kru.tankCard"), action("battle.circle")},
                 pointedOnly("kru.tankCard", kNoShade)}));
-    add(rows, kSecond, 8, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_4", {kSecond, 9}));
-    add(rows, kSecond, 9, pointedOnly("kru.commandersTab"));
-    add(rows, kSecond, 10, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_5", {kSecond, 11}));
-    add(rows, kSecond, 11, pointedOnly("kru.commanderCard.bomber"));
-    add(rows, kSecond, 12, joined({{lower(), require(kBattlePage)}, startButton()}));
-    add(rows, kSecond, 13, {});
-    add(rows, kSecond, 14,
+    add(rows, kSecondBattle, 8, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_4", {kSecondBattle, 9}));
+    add(rows, kSecondBattle, 9, pointedOnly("kru.commandersTab"));
+    add(rows, kSecondBattle, 10, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_5", {kSecondBattle, 11}));
+    add(rows, kSecondBattle, 11, pointedOnly("kru.commanderCard.bomber"));
+    add(rows, kSecondBattle, 12, joined({{lower(), require(kBattlePage)}, startButton()}));
+    add(rows, kSecondBattle, 13, {});
+    add(rows, kSecondBattle, 14,
         {require(kBattlePage), action("battle.pause"),
-         dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_6", 2, BoyAlign::Right, {kSecond, 15})});
-    add(rows, kSecond, 15, pointedOnly("kru.orderCard.bomber"));
-    add(rows, kSecond, 16, {lower(), clearInput(kBattlePage), action("battle.unpause")});
-    add(rows, kSecond, 17, victoryHand());
-    add(rows, kSecond, 18, {nextLesson(kThird)});
+         dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_6", 2, BoyAlign::Right, {kSecondBattle, 15})});
+    add(rows, kSecondBattle, 15, pointedOnly("kru.orderCard.bomber"));
+    add(rows, kSecondBattle, 16, {lower(), clearInput(kBattlePage), action("battle.unpause")});
+    add(rows, kSecondBattle, 17, victoryHand());
+    add(rows, kSecondBattle, 18, {nextLesson(kThirdBattle)});
 }
 
 void addThirdBattle(std::vector<Row>& rows) {
-    add(rows, kThird, 1, modeMapBattle());
-    add(rows, kThird, 2, {dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_1", 2, BoyAlign::Left, {kThird, 3})});
-    add(rows, kThird, 3, campaignAttack());
-    add(rows, kThird, 4, {});
-    add(rows, kThird, 5, {dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_2", 1, BoyAlign::Left, {kThird, 6})});
-    add(rows, kThird, 6, joined({{require(kBattlePage)}, circledCard("kru.autoSelect")}));
-    add(rows, kThird, 7, {require(kBattlePage), needRemembered(), action("kru.dragArtillery")});
-    add(rows, kThird, 8,
-        {lower(), dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_4", 1, BoyAlign::Left, {kThird, 9})});
-    add(rows, kThird, 9,
+    add(rows, kThirdBattle, 1, modeMapBattle());
+    add(rows, kThirdBattle, 2,
+        {dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_1", 2, BoyAlign::Left, {kThirdBattle, 3})});
+    add(rows, kThirdBattle, 3, campaignAttack());
+    add(rows, kThirdBattle, 4, {});
+    add(rows, kThirdBattle, 5,
+        {dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_2", 1, BoyAlign::Left, {kThirdBattle, 6})});
+    add(rows, kThirdBattle, 6, joined({{require(kBattlePage)}, circledCard("kru.autoSelect")}));
+    add(rows, kThirdBattle, 7, {require(kBattlePage), needRemembered(), action("kru.dragArtillery")});
+    add(rows, kThirdBattle, 8,
+        {lower(), dialog("IDS_TUTORIAL_THIRD_BATTLE_HELPER_4", 1, BoyAlign::Left, {kThirdBattle, 9})});
+    add(rows, kThirdBattle, 9,
         joined({{require(kStart), action("battle.disableSlots"), action("battle.releaseFakeButton")},
                 startButton()}));
-    add(rows, kThird, 10, {});
-    add(rows, kThird, 11,
+    add(rows, kThirdBattle, 10, {});
+    add(rows, kThirdBattle, 11,
         joined({{require("kru.orderCard.healing"), action("battle.pause")},
                 pointedOnly("kru.orderCard.healing")}));
-    add(rows, kThird, 12, {clearInput(kBattlePage), lower(), action("battle.unpause")});
-    add(rows, kThird, 13, pointedOnly("kru.orderCard.bomber", kNoShade));
-    add(rows, kThird, 14, {clearInput(kBattlePage), lower()});
-    add(rows, kThird, 15, victoryHand());
-    add(rows, kThird, 16, {nextLesson(kFourth)});
-    add(rows, kThird, 17, {clearInput(kBattlePage), lower()});
+    add(rows, kThirdBattle, 12, {clearInput(kBattlePage), lower(), action("battle.unpause")});
+    add(rows, kThirdBattle, 13, pointedOnly("kru.orderCard.bomber", kNoShade));
+    add(rows, kThirdBattle, 14, {clearInput(kBattlePage), lower()});
+    add(rows, kThirdBattle, 15, victoryHand());
+    add(rows, kThirdBattle, 16, {nextLesson(kFourthBattle)});
+    add(rows, kThirdBattle, 17, {clearInput(kBattlePage), lower()});
 }
 
 void addFourthBattle(std::vector<Row>& rows) {
-    add(rows, kFourth, 1, modeMapBattle());
-    add(rows, kFourth, 2, {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1", 2, BoyAlign::Left, {kFourth, 3})});
-    add(rows, kFourth, 3, campaignAttack());
-    add(rows, kFourth, 4, {});
-    add(rows, kFourth, 5, {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2", 2, BoyAlign::Right, {kFourth, 6})});
-    add(rows, kFourth, 6, joined({{require(kBattlePage)}, circledCard("kru.infantryCard")}));
-    add(rows, kFourth, 7,
+    add(rows, kFourthBattle, 1, modeMapBattle());
+    add(rows, kFourthBattle, 2,
+        {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_1", 2, BoyAlign::Left, {kFourthBattle, 3})});
+    add(rows, kFourthBattle, 3, campaignAttack());
+    add(rows, kFourthBattle, 4, {});
+    add(rows, kFourthBattle, 5,
+        {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2", 2, BoyAlign::Right, {kFourthBattle, 6})});
+    add(rows, kFourthBattle, 6, joined({{require(kBattlePage)}, circledCard("kru.infantryCard")}));
+    add(rows, kFourthBattle, 7,
         joined({{lower(), require(kBattlePage), action("battle.disableSlots")}, startButton()}));
-    add(rows, kFourth, 8, {});
-    add(rows, kFourth, 9,
+    add(rows, kFourthBattle, 8, {});
+    add(rows, kFourthBattle, 9,
         {require(kBattlePage), action("battle.pause"),
-         dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_3", 1, BoyAlign::Left, {kFourth, 10}, kNoShade)});
-    add(rows, kFourth, 10, {require(kBattlePage), action("battle.unpause")});
-    add(rows, kFourth, 11, victoryHand());
-    add(rows, kFourth, 12, {nextLesson(kSandbox)});
+         dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_3", 1, BoyAlign::Left, {kFourthBattle, 10}, kNoShade)});
+    add(rows, kFourthBattle, 10, {require(kBattlePage), action("battle.unpause")});
+    add(rows, kFourthBattle, 11, victoryHand());
+    add(rows, kFourthBattle, 12, {nextLesson(kSandbox)});
 }
 
 } // namespace

@@ -23,11 +23,7 @@ using namespace ops;
 
 using api::GameplayType;
 using api::GlobalStepType;
-
-constexpr GlobalStepType kSecondBattle = 1;
-constexpr GlobalStepType kThirdBattle = 2;
-constexpr GlobalStepType kFourthBattle = 3;
-constexpr GlobalStepType kSandbox = 6;
+using namespace api::global_steps;
 
 constexpr int kLeft = int(lib::BoyAlign::Left);
 constexpr int kRight = int(lib::BoyAlign::Right);

@@ -10,9 +10,7 @@ namespace tutorial_logic::ui::units_steps {
 using api::GlobalStepType;
 using steps::StepInfo;
 
-constexpr GlobalStepType kUpgradeUnit = 4;
-constexpr GlobalStepType kAfterWarbaseHint1 = 15;
-constexpr GlobalStepType kAfterWarbaseHardBattleHint1 = 18;
+using namespace api::global_steps;
 
 // The local steps the variants ask for; the hint lessons number theirs alike.
 constexpr uint32_t kInventorySelectCard = 4;
