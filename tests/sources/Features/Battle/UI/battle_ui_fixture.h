@@ -23,6 +23,7 @@
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
+#include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -30,6 +31,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/page_for.h"
 #include "tests/support/game/unit_configs.h"
 
 #include <string>
@@ -61,8 +63,7 @@ private:
 };
 
 // Where the pages of a campaign battle go back to.
-class CampaignPageStandIn : public Page {};
-inline PageCreatorOf<CampaignPageStandIn> gCampaignPage("CampaignPage");
+inline PageCreatorOf<game_test::PageFor<campaign::ui::CampaignPage, Page>> gCampaignPage("CampaignPage");
 
 inline std::vector<OpenedPopup>& openedPopups() {
     static std::vector<OpenedPopup> opened;

@@ -14,12 +14,14 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
 #include "tests/support/base/check_text.h"
+#include "tests/support/game/page_for.h"
 #include "tests/support/base/log_capture.h"
 
 #include <cstdlib>
@@ -34,7 +36,7 @@ using ui_library_test::drawnText;
 namespace res = ui_lib::resources;
 
 // The open premium shop as the panel sees it: the tabs it was asked for.
-class ShopStandIn : public Page, public shop::ui::ShopByHardPopupParams {
+class ShopTabsRecorder : public Page, public shop::ui::ShopByHardPopupParams {
 public:
     bool isPopup() const override { return true; }
     void _selectTab(ShopType type) override { selected().push_back(type.shopTypeEnum); }
@@ -43,13 +45,13 @@ public:
         return list;
     }
 };
-PageCreatorOf<ShopStandIn> gShopStandIn("ShopByHardPopup");
+PageCreatorOf<game_test::PageFor<shop::ui::ShopByHardPopup, ShopTabsRecorder>> gShopByHardPopup("ShopByHardPopup");
 
 class UILibraryResources : public ui_library_test::UILibraryEngine {
 protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
-        ShopStandIn::selected().clear();
+        ShopTabsRecorder::selected().clear();
         ui_lib::init();
         res::testing::setSources([this](Type t) { return amounts[t]; },
                                  [this](Type t) { return capacities[t]; });
@@ -145,7 +147,7 @@ TEST_F(UILibraryResources, GoldsAddButtonOpensTheShopOrTurnsTheShownOneToGold) {
     ASSERT_EQ(page_manager::getPopupsCount(), 1u);
     add->sendEvent(add, UIPButton::kType, UIPButton::Click, 0);
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_EQ(ShopStandIn::selected(), std::vector{shop::ui::ShopByHardPopupParams::ShopTypeEnum::gold});
+    EXPECT_EQ(ShopTabsRecorder::selected(), std::vector{shop::ui::ShopByHardPopupParams::ShopTypeEnum::gold});
     page_manager::closePopups(true, true);
     destroyNow(panel);
     ui_lib::pages::setPageHooks({});

@@ -12,7 +12,9 @@
 #include "platform/fmod/fmod.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
+#include "tests/support/game/page_for.h"
 
 #include <algorithm>
 #include <random>
@@ -21,8 +23,7 @@
 
 namespace single_arena_ui_test {
 
-class ModeMapStandIn : public Page {};
-inline PageCreatorOf<ModeMapStandIn> gModeMapPage{"ModeMapPage"};
+inline PageCreatorOf<game_test::PageFor<war_base::ui::ModeMapPage, Page>> gModeMapPage{"ModeMapPage"};
 
 inline constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
 inline constexpr const char* kStartPath = "/proto_gs_api/single_arena_attack/start_single_arena";

@@ -3,10 +3,12 @@
 // that edits the defence, from the edit button and from the squad preview.
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
+#include "sources/Features/Arenas/RatingArena/UI/Battle/BattlePage_RatingArena.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
+#include "tests/support/game/page_for.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +21,14 @@ using Pairs = gameAPI::Formation::Pairs;
 
 // The battle page as far as the tab sees it: the parameter it was opened with.
 std::optional<int> gBattlePageParam;
-class BattlePageStandIn : public Page {
+class BattlePageParamRecorder : public Page {
 public:
     bool init(const Params& params) override {
         gBattlePageParam = params.holds<int>() ? std::optional<int>(params.getValue<int>()) : std::nullopt;
         return Page::init(params);
     }
 };
-PageCreatorOf<BattlePageStandIn> gBattlePage{"BattlePage_RatingArena"};
+PageCreatorOf<game_test::PageFor<battle::ui::BattlePage_RatingArena, BattlePageParamRecorder>> gBattlePage{"BattlePage_RatingArena"};
 
 UIElement* withKey(UIElement* elem, const char* wanted) {
     if (!elem || key(elem) == wanted)

@@ -1,5 +1,5 @@
 // The single arena's battle page over the shared attack squads, with
-// stand-ins for the mode map and the search the page leaves for. Main thread
+// pages of nothing for the mode map and the search the page leaves for. Main thread
 // of the test only.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaSearchOpponentsPopup.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
+#include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
+#include "tests/support/game/page_for.h"
 #include "tests/support/game/recording_popup.h"
 
 #include <string>
@@ -18,12 +20,9 @@ namespace single_arena_battle_page_test {
 using battle::ui::BattlePage_SingleArena;
 using single_arena::api::SingleArena;
 
-class ModeMapStandIn : public Page {};
-inline PageCreatorOf<ModeMapStandIn> gModeMapPage{"ModeMapPage"};
+inline PageCreatorOf<game_test::PageFor<war_base::ui::ModeMapPage, Page>> gModeMapPage{"ModeMapPage"};
 // The search the start opens, as a popup of nothing.
-class SearchStandIn : public PopupPage {};
-inline PopupCreator<
-    game_test::RecordingPopupFor<single_arena::ui::SingleArenaSearchOpponentsPopup, SearchStandIn>>
+inline PopupCreator<game_test::RecordingPopupFor<single_arena::ui::SingleArenaSearchOpponentsPopup, PopupPage>>
     gSearchPopup{"SingleArenaSearchOpponentsPopup", {2, 2}};
 
 class ArenaBattlePage : public kru_battle_page_test::KRUPage {
