@@ -74,7 +74,8 @@ battle::view::BattleUnitSlotsView* slotsView() {
     return view ? view->getUnitSlotsView() : nullptr;
 }
 
-// Whether one of the player's slots holds this unit or one of its kind.
+// Whether one of the player's slots holds this unit or one of its kind. A
+// battle unit's own number is the battle's, not the player's uid.
 bool isPlaced(const gameAPI::Unit& unit) {
     battle::api::BattleUnitSlotsBase* slots = unitSlots();
     if (!slots)
@@ -83,7 +84,7 @@ bool isPlaced(const gameAPI::Unit& unit) {
     return std::any_of(own.begin(), own.end(), [&](const battle::api::BattleUnitSlot& slot) {
         const battle::api::BattleUnit* placed = slot.getBattleUnit();
         return placed &&
-               (uint32_t(placed->getUID()) == unit.getUID() || placed->getUnit().getName() == unit.getName());
+               (placed->getUnit().getUID() == unit.getUID() || placed->getUnit().getName() == unit.getName());
     });
 }
 

@@ -342,6 +342,19 @@ TEST_F(TutorialKRUPage, TheCardLookUpsSkipPlacedKindsAndTheOtherTab) {
     EXPECT_EQ(page->getFreeUnitCard(), nullptr) << "the commanders tab shows";
 }
 
+// A slot holds the player's unit under the battle's own number for it, which
+// is no uid of the player's: the free infantry squad whose uid equals a placed
+// unit's number is still found.
+TEST_F(TutorialKRUPage, TheCardLookUpsCompareTheSlotsUnitsByTheirUids) {
+    at(3, 6);
+    KRUBattlePage_Tutorial* page = openTutorial("attack/ussr_new_infantry.textproto");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    UIElement* card = page->getInfantryCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getProp<UIPUserData>()->getData(), 1);
+}
+
 // The boss battle's names: its circle opens over where the enemy commanders'
 // stack would be while no enemy card shows, and the slots are disabled for
 // the free card only while there is one.
