@@ -1,11 +1,13 @@
 // A new KRU player's opening lessons played by the tutorial pilot through the
 // real host, shell and engine against the loopback fixture server: entering
 // counts the opening battle won, and the pilot, doing only what the tutorial
-// shows, plays the second and third battles' lessons into the fourth's. The
-// tutorial steps the server received (as protoc reads them) and the steps the
-// game's analytics logged are the committed lists beside this file; nothing
-// skips the tutorial, nothing restarts the game, and whenever the pilot acts
-// the tutorial's layer stands above every page and popup. The game's own
+// shows, plays the second, third and fourth battles' lessons into the
+// sandbox. The tutorial steps the server received (as protoc reads them) and
+// the steps the game's analytics logged are the committed lists beside this
+// file; nothing skips the tutorial, nothing restarts the game, and whenever
+// the pilot acts the tutorial's layer stands above every page and popup. The
+// fourth battle's lesson points at the free card of the infantry kind that
+// the third battle's reward displaced from the formation. The game's own
 // executable, given the pilot's touches of the second battle's lesson, plays
 // it again: its saved frames show the lesson's bubble, the hand on the tank
 // card and on the debriefing's button, and the third lesson's bubble.
@@ -42,8 +44,8 @@ using Step = steps::StepInfo;
 
 constexpr const char* kEnterPath = "/proto_gs_api/owner/enter";
 constexpr const char* kSeed = "171";
-// The run ends once the fourth battle's first dialog has stood a second.
-constexpr Step kLastStep{3, 5};
+// The run ends once the sandbox has stood a second.
+constexpr tutorial_logic::api::GlobalStepType kLastLesson = 6;
 // The lessons' runs step a tenth of a second a frame: the pilot's reading
 // pause and the battles' pace need no finer step, and half the frames cost
 // half the time.
@@ -165,12 +167,12 @@ protected:
 
 TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) {
     test_support::logs().expectLog("GameCenter login failed with error");
-    // The run ends on the fourth battle's page, whose battle's materials the
-    // engine's shutdown still finds.
+    // The run ends on the sandbox's mode map, whose hand on the battle entry
+    // still holds its material when the engine's shutdown unloads the atlas.
     test_support::logs().expectLog("Forgotten materials found!");
     lesson_run::Run& lesson = lesson_run::current();
     lesson.onAction = noteAction;
-    lesson.ends = [](const lesson_run::Run& run) { return run.stepBefore == kLastStep; };
+    lesson.ends = [](const lesson_run::Run& run) { return run.stepBefore.global == kLastLesson; };
     lesson.framesToEnd = kSecond;
     lesson.framesAfterEnd = 0;
     ASSERT_NO_FATAL_FAILURE(play(lesson_run::Watch::kHooks));
