@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -133,11 +134,12 @@ bool white(const uint8_t* p) {
     return p[0] > 225 && p[1] > 225 && p[2] > 225;
 }
 
-// The opening battles count as won whatever the field says.
-std::string tutorialConfig() {
+// Whether the opening battles count as won whatever the field says.
+std::string tutorialConfig(bool winsInFirstBattles) {
     return test_support::encodeBase64(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-        "<key>wins_in_first_battles</key><true/></dict></plist>\n");
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>wins_in_first_battles</key>") +
+        (winsInFirstBattles ? "<true/>" : "<false/>") + "</dict></plist>\n");
 }
 
 class KRULessonsRun : public lesson_run::LessonRun {
@@ -161,7 +163,7 @@ protected:
     static bool playOn(test_support::FixtureServer& on) {
         return on.scenario("new_kru.textproto") &&
                on.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}) &&
-               on.enterConfigs({{"tutorial", tutorialConfig()}});
+               on.enterConfigs({{"tutorial", tutorialConfig(true)}});
     }
 };
 
@@ -282,6 +284,70 @@ TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWi
             restarts.push_back(report.params);
     EXPECT_EQ(restarts, std::vector<std::string>{"result|TutorialError|info|global step: 'SecondBattle', "
                                                  "local step: 'Battle_SelectTank_1'"});
+}
+
+// With the opening battles' wins left to the field, a second battle the
+// enemy wins ends on the defeat debriefing, whose exit restarts the game;
+// entered again, the tutorial stands where it was and the lesson begins
+// anew at its first moment.
+TEST_F(KRULessonsRun, ALostSecondBattleRestartsTheGameIntoTheSameLesson) {
+    ASSERT_TRUE(server.scenario("kru_lost_second.textproto"));
+    ASSERT_TRUE(server.enterConfigs({{"tutorial", tutorialConfig(false)}}));
+    test_support::logs().expectLog("GameCenter login failed with error");
+    // The battle music's defeat status follows its running one, skipping the
+    // victory's; and the way back resets it.
+    test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
+    test_support::logs().expectLog("Invalid music '1' parameter '0' changing. It can be incremented by 1!");
+    // The player leaves the lost battle by the debriefing's own button.
+    tutorial_pilot::Options pilot;
+    pilot.dismissals = {{"BattleDebriefingDefeatPopup", "Skin.OkBtn"},
+                        {"BattleDebriefingDefeatPopup", "Skin.LeaveBtn"}};
+    usePilot(pilot);
+    constexpr tutorial_logic::api::GlobalStepType kSecondBattle = 1;
+    bool defeatShown = false;
+    // The restart begins the lesson again before its first moment.
+    bool restarted = false;
+    std::optional<Step> firstMoment;
+    std::vector<Step> afterRestart;
+    lesson_run::Run& lesson = lesson_run::current();
+    lesson.observe = [&] {
+        const BasePage* top = run_screens::topPopup();
+        defeatShown = defeatShown || (top && lesson_run::withoutVariantSuffix(top->getName()) ==
+                                                 "BattleDebriefingDefeatPopup");
+        const Step now = lesson_run::currentStep();
+        restarted = restarted || (defeatShown && now.local == 0);
+        if (!lib::isInitialised() || now.local == 0)
+            return;
+        if (!firstMoment)
+            firstMoment = now;
+        if (restarted && (afterRestart.empty() || !(afterRestart.back() == now)))
+            afterRestart.push_back(now);
+    };
+    lesson.ends = [&](const lesson_run::Run& run) {
+        return restarted && firstMoment && run.stepBefore == *firstMoment;
+    };
+    lesson.framesToEnd = kSecond;
+    lesson.framesAfterEnd = 0;
+    ASSERT_NO_FATAL_FAILURE(play(lesson_run::Watch::kHooks));
+
+    ASSERT_TRUE(firstMoment);
+    EXPECT_EQ(firstMoment->global, kSecondBattle);
+    ASSERT_FALSE(afterRestart.empty());
+    EXPECT_EQ(afterRestart.front(), *firstMoment) << "the lesson's first moment again";
+    EXPECT_EQ(recordsOf(kEnterPath).size(), 2u) << "one restart";
+    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
+    EXPECT_EQ(lesson_run::count(actions, R"(campaign_attack_finish \{[^}]*result: LOSE)"), 1u)
+        << ::testing::PrintToString(actions);
+    EXPECT_EQ(lesson_run::count(actions, R"(campaign_attack_finish \{[^}]*result: WIN)"), 1u)
+        << "the opening battle";
+    const std::vector<std::string> completed = lesson_run::completedSteps(actions);
+    EXPECT_FALSE(completed.empty());
+    EXPECT_TRUE(std::all_of(completed.begin(), completed.end(),
+                            [](const std::string& step) { return step == "2"; }))
+        << ::testing::PrintToString(completed);
+    EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u);
+    for (const game_analytics::testing::Report& report : game_analytics::testing::reports())
+        EXPECT_NE(report.name, "restart_game_by_error") << report.params;
 }
 
 } // namespace
