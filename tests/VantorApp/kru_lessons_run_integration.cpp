@@ -342,9 +342,7 @@ TEST_F(KRULessonsRun, ALostSecondBattleRestartsTheGameIntoTheSameLesson) {
         << "the opening battle";
     const std::vector<std::string> completed = lesson_run::completedSteps(actions);
     EXPECT_FALSE(completed.empty());
-    EXPECT_TRUE(std::all_of(completed.begin(), completed.end(),
-                            [](const std::string& step) { return step == "2"; }))
-        << ::testing::PrintToString(completed);
+    EXPECT_EQ(completed, std::vector<std::string>(completed.size(), "2")) << "no step past the lesson's";
     EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u);
     for (const game_analytics::testing::Report& report : game_analytics::testing::reports())
         EXPECT_NE(report.name, "restart_game_by_error") << report.params;
