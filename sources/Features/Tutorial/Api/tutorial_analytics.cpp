@@ -27,18 +27,6 @@ void logOnce(TutorialLogic& tutorial, const char* savedKey, const char* name) {
     game_analytics::logEvent(name, "");
 }
 
-void onLocalStep() {
-    TutorialLogic* tutorial = TutorialLogic::get();
-    if (!tutorial)
-        return;
-    const GlobalStepType global = tutorial->getGlobalStep();
-    logOnce(*tutorial, "tutorial_begin", "tutorial_begin");
-    game_analytics::logEvent("tutorial_step", "global_step|" + globalStepName(global) + "|local_step|" +
-                                                  localStepName(global, uint32_t(tutorial->getLocalStep())));
-    if (tutorial->isCompleted())
-        logOnce(*tutorial, "tutorial_complete", "tutorial_complete");
-}
-
 void onPoint(unsigned short id, void* param) {
     std::string params = "event|" + std::to_string(id);
     if (id == event::number(game_event::Id::TutorialUpgradeTapsLeft)) {
@@ -55,12 +43,26 @@ std::unique_ptr<event::SmartListener>& listener() {
 
 } // namespace
 
+void reportStep() {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    if (!tutorial)
+        return;
+    const GlobalStepType global = tutorial->getGlobalStep();
+    logOnce(*tutorial, "tutorial_begin", "tutorial_begin");
+    if (global != kNoGlobalStep)
+        game_analytics::logEvent("tutorial_step",
+                                 "global_step|" + globalStepName(global) + "|local_step|" +
+                                     localStepName(global, uint32_t(tutorial->getLocalStep())));
+    if (tutorial->isCompleted())
+        logOnce(*tutorial, "tutorial_complete", "tutorial_complete");
+}
+
 void install(bool install) {
     listener().reset();
     if (!install)
         return;
     listener() = std::make_unique<event::SmartListener>();
-    listener()->regEvent(kLocalStepChanged, [](void*) { onLocalStep(); });
+    listener()->regEvent(kLocalStepChanged, [](void*) { reportStep(); });
     for (unsigned short id = kLocalStepChanged + 1; id <= kLastPoint; ++id)
         listener()->regEvent(id, [id](void* param) { onPoint(id, param); });
 }

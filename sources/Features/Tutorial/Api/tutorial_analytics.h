@@ -8,4 +8,8 @@ namespace tutorial_logic::api::analytics {
 // Follows the events 279 to 291, or stops following them.
 void install(bool install = true);
 
+// Reports the current step as a local step's change does: the tutorial's
+// end is no step of its own, and past it only the completion is told.
+void reportStep();
+
 } // namespace tutorial_logic::api::analytics

@@ -72,4 +72,12 @@ TEST_F(TutorialAnalytics, ACompletedTutorialIsReportedOncePerSave) {
                                                "tutorial_step"}));
 }
 
+TEST_F(TutorialAnalytics, TheTutorialsEndIsNoStepOnlyItsCompletionIsTold) {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    tutorial->setGlobalStep(tutorial_logic::api::kNoGlobalStep);
+    tutorial->complete();
+    tutorial->setLocalStep(1);
+    EXPECT_EQ(tutorialReports(), (std::vector<Report>{{"tutorial_begin", ""}, {"tutorial_complete", ""}}));
+}
+
 } // namespace

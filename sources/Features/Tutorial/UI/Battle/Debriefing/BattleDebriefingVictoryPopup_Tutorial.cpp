@@ -10,6 +10,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Tutorial/Api/tutorial_analytics.h"
 #include "sources/Features/Tutorial/UI/Battle/tutorial_battle_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
@@ -158,12 +159,15 @@ void BattleDebriefingVictoryPopup_Tutorial::_onShowAnimFinished() {
         if (atMission(kSecondTutorialCountry, kHardBattleMission))
             steps::goToGlobalStep(kAfterWarbaseHardBattle);
     } else if (global == kAfterWarbaseHardBattle) {
-        // A won hard battle ends the tutorial.
+        // A won hard battle ends the tutorial, and with it the layer: the
+        // battles the player goes on to are no lessons.
         steps::goToGlobalStep(kAfterWarbaseHardBattleWin);
         gameAPI::protocol::flushUserActions();
         steps::startGlobalStep(kTutorialCompleted, false);
         if (api::TutorialLogic* tutorial = api::TutorialLogic::get())
             tutorial->complete();
+        api::analytics::reportStep();
+        steps::stop();
     }
     steps::tryStep(kVictoryOpen);
     event::send<game_event::Id::TutorialVictoryShown>();

@@ -4,8 +4,11 @@
 // lost scripted battle.
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Features/Tutorial/Api/tutorial_analytics.h"
 #include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingDefeatPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/Debriefing/BattleDebriefingVictoryPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_lesson_stage.h"
@@ -162,15 +165,29 @@ TEST_F(TutorialDebriefing, TheSkipSequenceSettingIsSevenButtonNumbers) {
         EXPECT_EQ(BattleDebriefingVictoryPopup_Tutorial::parseSkipSequence(bad), std::nullopt) << bad;
 }
 
-TEST_F(TutorialDebriefing, AWonHardBattleCompletesTheTutorial) {
+TEST_F(TutorialDebriefing, AWonHardBattleCompletesTheTutorialAndTakesTheLayerAway) {
     lessons.at(17, 1, "GAMEPLAY_TYPE_NOT_SET");
     BattleDebriefingVictoryPopup_Tutorial* popup = showVictory();
     ASSERT_NE(popup, nullptr);
     game_test::takeActionTexts();
     const size_t before = game_test::postedBatchCount();
+    tutorial_logic::api::analytics::install();
+    game_analytics::testing::reset();
     popup->_onShowAnimFinished();
+    tutorial_logic::api::analytics::install(false);
     EXPECT_TRUE(lessons.tutorial().isCompleted());
     EXPECT_EQ(lessons.tutorial().getGlobalStep(), 27);
+    EXPECT_FALSE(tutorial_logic::ui::lib::isInitialised()) << "the next battles are no lessons";
+    std::vector<std::string> reported;
+    for (const game_analytics::testing::Report& report : game_analytics::testing::reports())
+        if (report.name.rfind("tutorial_", 0) == 0)
+            reported.push_back(report.name + " " + report.params);
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{
+                  "tutorial_begin ",
+                  "tutorial_step global_step|AfterWarbaseHardBattleWin_unused|local_step|Local step: 0",
+                  "tutorial_complete ", "tutorial_point event|291"}))
+        << "the end is no step of its own";
     const Actions sent = game_test::actionTextsSince(before);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "9.1 step: 21"), 2) << "the hard battle's win";
     const auto& events = test_support::FakePlatform::get().analyticsEvents;
