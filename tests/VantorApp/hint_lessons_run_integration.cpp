@@ -9,13 +9,17 @@
 // campaign battle is lost. The steps it walked are the committed
 // list beside the test, and the server (as protoc reads its owner actions)
 // heard the next lesson's step (the hard battle's own again, as it starts
-// over) and no skip of the tutorial.
+// over) and no skip of the tutorial. One more run wins the hard battle,
+// whose debriefing completes the tutorial.
+#include "TolmarEngine/native/platform.h"
+#include "sources/Context/Neighbours/game_analytics.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/lesson_run.h"
 #include "tests/support/base/base64_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,14 +63,25 @@ const lesson_run::WayTap kStartTheBattle{
 
 using Hooks = kru_page_run::BattleRunHooks<lesson_run::watchFrame>;
 
-class HintLessonsRun : public lesson_run::LessonRun, public testing::WithParamInterface<Hint> {
+// The lesson has started over at its first moment.
+bool startedOver(const lesson_run::Run& run) {
+    const std::vector<lesson_run::Seen>& seen = run.seen;
+    return seen.size() >= 2 && seen.back().step.local == 0 && seen[seen.size() - 2].step.local > 0;
+}
+
+size_t reportsOf(const std::vector<std::string>& actions, tutorial_logic::api::GlobalStepType global) {
+    return lesson_run::count(actions, R"(complete_tutorial_step \{\s*step: )" + std::to_string(global + 1) +
+                                          R"(\s*\})");
+}
+
+// A run from the owner "<owner>.textproto".
+class HintRun : public lesson_run::LessonRun {
 protected:
-    void SetUp() override {
-        LessonRun::SetUp();
+    void startAs(const std::string& owner) {
         test_support::logs().expectLog("GameCenter login failed with error");
         kru_page_run::expectModeMapLogs();
         game_run::expectSquadUILogs();
-        ASSERT_TRUE(server.scenario("at_step_" + std::to_string(GetParam().global) + ".textproto"));
+        ASSERT_TRUE(server.scenario(owner + ".textproto"));
         ASSERT_TRUE(server.setServerTime(kNow));
         // The bundle's units config, whose level prices the owner's money
         // pays; the enter's own configs leave them out.
@@ -78,17 +93,20 @@ protected:
     }
 };
 
+class HintLessonsRun : public HintRun, public testing::WithParamInterface<Hint> {
+protected:
+    void SetUp() override {
+        HintRun::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startAs("at_step_" + std::to_string(GetParam().global)));
+    }
+};
+
 TEST_P(HintLessonsRun, ThePilotPlaysTheHintToTheNextLesson) {
     const Hint& hint = GetParam();
     tutorial_logic::api::GlobalStepType after = 0;
     lesson_run::current().atEnd = [&after] { after = tutorial_logic::ui::steps::getGlobalStep(); };
-    if (hint.next == hint.global) {
-        // The lesson has started over at its first moment.
-        lesson_run::current().ends = [](const lesson_run::Run& run) {
-            const std::vector<lesson_run::Seen>& seen = run.seen;
-            return seen.size() >= 2 && seen.back().step.local == 0 && seen[seen.size() - 2].step.local > 0;
-        };
-    }
+    if (hint.next == hint.global)
+        lesson_run::current().ends = startedOver;
     Way way = kToCampaign;
     if (hint.where != Where::Campaign)
         way.taps.insert(way.taps.end(), std::begin(kToBattle), std::end(kToBattle));
@@ -107,16 +125,74 @@ TEST_P(HintLessonsRun, ThePilotPlaysTheHintToTheNextLesson) {
                                 lesson_run::stepsOf(lesson_run::current().seen, hint.global));
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
     EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u) << lesson_run::joined(actions);
-    EXPECT_EQ(lesson_run::count(actions, R"(complete_tutorial_step \{\s*step: )" +
-                                             std::to_string(hint.next + 1) + R"(\s*\})"),
-              hint.reports)
-        << lesson_run::joined(actions);
+    EXPECT_EQ(reportsOf(actions, hint.next), hint.reports) << lesson_run::joined(actions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, HintLessonsRun, testing::ValuesIn(kHints),
                          [](const testing::TestParamInfo<Hint>& info) {
                              return "AtStep" + std::to_string(info.param.global);
                          });
+
+// The analytics events of the service the tutorial's completion goes to,
+// which the game has none of.
+constexpr int kCompletionService = 1;
+std::vector<std::string>& serviceEvents() {
+    static std::vector<std::string> names;
+    return names;
+}
+int recordServiceEvent(int service, const char* name, const char*) {
+    if (service == kCompletionService)
+        serviceEvents().emplace_back(name);
+    return 1;
+}
+struct RecordedAnalyticsHooks {
+    static void init() {
+        Hooks::init();
+        serviceEvents().clear();
+        platform::install::logAnalyticsEvent(recordServiceEvent);
+    }
+    static constexpr VantorViewController::GameHooks kHooks{init, Hooks::shutdown};
+};
+
+using HardBattleWinRun = HintRun;
+
+// The player of "at_step_17_win" wins the hard battle he starts once its
+// dialog has started the lesson over: the debriefing completes the tutorial
+// and takes the layer away, its close button leads back to the campaign,
+// whose own leads to the mode map, and there the battle button opens the
+// choice of game modes.
+TEST_F(HardBattleWinRun, AWonHardBattleCompletesTheTutorial) {
+    ASSERT_NO_FATAL_FAILURE(startAs("at_step_17_win"));
+    usePilot(0.5f, 60.0f);
+    lesson_run::Run& run = lesson_run::current();
+    const Way start{{kStartTheBattle}};
+    size_t started = 0;
+    run.observe = [&run, &start, &started] {
+        if (started > 0 || startedOver(run))
+            lesson_run::takeTheWay(run, start, started);
+    };
+    tutorial_logic::api::GlobalStepType after = 0;
+    run.atEnd = [&after] { after = tutorial_logic::ui::steps::getGlobalStep(); };
+    run.after = {{{"BattleDebriefingVictoryPopup", "CloseBtn"},
+                  {"CampaignPage", "CloseBtn", false, {}, 3 * run_stages::kSecond},
+                  {"ModeMapPage", "Content.Battle"},
+                  {"ChooseGameModePopup", nullptr, false, [] {}}}};
+    Way way = kToCampaign;
+    way.taps.insert(way.taps.end(), std::begin(kToBattle), std::end(kToBattle));
+    ASSERT_NO_FATAL_FAILURE(play(way, 17, RecordedAnalyticsHooks::kHooks));
+
+    EXPECT_EQ(started, 1u);
+    EXPECT_EQ(after, 27);
+    EXPECT_TRUE(run.layerGone);
+    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
+    EXPECT_EQ(reportsOf(actions, 20), 2u) << lesson_run::joined(actions);
+    EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u) << lesson_run::joined(actions);
+    EXPECT_EQ(serviceEvents(), std::vector<std::string>{"tutorial_completed"});
+    const std::vector<game_analytics::testing::Report>& reports = game_analytics::testing::reports();
+    EXPECT_EQ(
+        std::count(reports.begin(), reports.end(), game_analytics::testing::Report{"tutorial_complete", ""}),
+        1);
+}
 
 } // namespace
 } // namespace hint_lessons_run
