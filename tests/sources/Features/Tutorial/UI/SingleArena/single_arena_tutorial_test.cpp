@@ -4,16 +4,23 @@
 // the attack, and the tournament's clock that a successful search stops and
 // the attack or leaving starts again.
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Features/Tutorial/UI/SingleArena/SingleArenaPopups_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_tournament_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/SingleArena/requirement_hints.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
+#include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace single_arena_ui_test {
 namespace {
@@ -25,6 +32,8 @@ using tutorial_test::Steps;
 constexpr int kArenaLesson = 24;
 constexpr int kNoStep = 27;
 constexpr int kArenaKind = 3;
+// The owner's T-34.
+constexpr uint32_t kOwnTank = 11;
 
 // The choice of an opponent, whose attack the test presses.
 class AttackingChoice : public SingleArenaChooseOpponentPopup_Tutorial {
@@ -34,6 +43,30 @@ public:
 };
 PopupCreator<AttackingChoice> gAttackingChoice{AttackingChoice::getPageName(),
                                                PopupPage::CreationParam{0, 0}};
+
+// Unit power counted from the hit points alone, one for one, and a T-34
+// with 100 of them; the fixture's stats and power reckoning again after.
+class PowerOfHitPoints {
+public:
+    PowerOfHitPoints() : mWasInitialized(gameAPI::power_calc::isInitialized()) {
+        game_test::setConfigJson(kUnitsStats, "", "attr_power_coefs_by_class", R"({"tank": {"hp": 1}})");
+        game_test::setConfigFloat(kUnitsStats, "stats.t_34", "hp", 100);
+        gameAPI::power_calc::init();
+        gameAPI::power_calc::clearCaches();
+    }
+    ~PowerOfHitPoints() {
+        game_test::installConfigPlist(kUnitsStats, "units_stats");
+        gameAPI::power_calc::clearCaches();
+        if (mWasInitialized)
+            gameAPI::power_calc::init();
+        else
+            gameAPI::power_calc::shutdown();
+    }
+
+private:
+    static constexpr unsigned kUnitsStats = 65;
+    const bool mWasInitialized;
+};
 
 class SingleArenaTutorialTest : public TournamentScreensTest {
 protected:
@@ -94,6 +127,71 @@ TEST_F(SingleArenaTutorialTest, TheTournamentRemembersTheWeakestOpponentsRowAndA
             EXPECT_GT(other.getPower(), player.getPower()) << "an earlier row of equal power wins: " << index;
         else
             EXPECT_GE(other.getPower(), player.getPower()) << index;
+    }
+}
+
+// The weakest opponent by squad power, every T-34 of level 1 weighing 100:
+// only its hit points count, and the player fields one of them, the weakest
+// squad of all. Rows of equal power keep the earlier; the player's own row
+// is never the one.
+TEST_F(SingleArenaTutorialTest, TheWeakestOpponentIsTheFirstOfTheLowestPowersBesideTheOwnRow) {
+    struct Case {
+        std::vector<int> tanks; // each enemy's T-34s, in the rows' order
+        int weakest;            // that enemy, or -1 for none
+    };
+    const PowerOfHitPoints power;
+    const std::shared_ptr<gameAPI::Unit> ownTank = PlayerProfile::getUnitsInventory().getUnit(kOwnTank);
+    ASSERT_NE(ownTank, nullptr);
+    ownTank->setTier(gameAPI::Unit::Tier::Common);
+    ownTank->setLevel(1);
+    const proto_vantor::ArenaEnemy model = message.arena_enemies(0);
+    for (const Case& c : {Case{{5, 3, 3}, 1}, Case{{}, -1}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.tanks));
+        message.clear_arena_enemies();
+        std::map<std::string, uint32_t> powers;
+        for (size_t e = 0; e < c.tanks.size(); ++e) {
+            proto_vantor::ArenaEnemy& enemy = *message.add_arena_enemies();
+            enemy = model;
+            enemy.set_player_id("tanks-" + std::to_string(e));
+            powers[enemy.player_id()] = 100u * uint32_t(c.tanks[e]);
+            // Below the player's 35: his row leads, nobody is out.
+            enemy.set_arena_points(uint32_t(30 - 10 * e));
+            enemy.clear_units();
+            for (int t = 1; t <= c.tanks[e]; ++t) {
+                const uint32_t uid = uint32_t(1000 + 10 * e + size_t(t));
+                proto_vantor::EquippedUnitWithState& unit = *enemy.mutable_units()->add_equipped_units();
+                proto_vantor::Unit& tank = *unit.mutable_equipped_unit()->mutable_unit();
+                tank.set_unit_id(uid);
+                tank.mutable_unit_info()->set_unit_type(proto_vantor::T_34);
+                tank.mutable_unit_info()->set_unit_tier(proto_vantor::COMMON_UNIT);
+                tank.mutable_unit_info()->set_level(1);
+                unit.mutable_unit_state()->set_unit_id(uid);
+                unit.mutable_unit_state()->set_unit_health(100);
+                (*enemy.mutable_units()->mutable_formation()->mutable_formation())[uint32_t(t)] = uid;
+            }
+        }
+        message.mutable_formation()->Clear();
+        (*message.mutable_formation()->mutable_formation())[1] = kOwnTank;
+        message.set_arena_round(1);
+        tournament->load(message, true);
+        // The player's league adds its 2 %.
+        ASSERT_EQ(tournament->getPlayer(int(own())).getPower(), 102u);
+        auto* popup = open<SingleArenaMainPopup_Tutorial>();
+        ASSERT_NE(popup, nullptr);
+        UIElement* expected = nullptr;
+        for (uint32_t index = 0; index < tournament->getPlayersCount(); ++index) {
+            const single_arena::api::SingleArenaPlayer& player = tournament->getPlayer(int(index));
+            const std::string id = player.getId();
+            if (!player.isOwn())
+                EXPECT_EQ(player.getPower(), powers[id]) << id;
+            if (c.weakest >= 0 && id == "tanks-" + std::to_string(c.weakest))
+                expected = at(popup, item(index));
+        }
+        EXPECT_EQ(popup->getWeakestOpponentItem(), expected);
+        if (c.weakest >= 0)
+            EXPECT_NE(expected, nullptr);
+        PopupPage::closeAllPopups();
+        run(2);
     }
 }
 
