@@ -218,20 +218,34 @@ TEST_F(SingleArenaTutorialTest, OnlyTheGamesOwnTournamentShowsTheCampaignRequire
     stopCountingRequirementHints();
 }
 
-TEST_F(SingleArenaTutorialTest, TheAttackEndsTheLessonAndStartsThePausedClockAgain) {
-    startLesson();
-    tutorial().setLocalStep(9);
-    const int64_t start = tournament->getRoundStartTimestamp();
-    tournament->pause();
-    auto* choice = open<AttackingChoice>(Page::Params(firstEnemy()));
-    ASSERT_NE(choice, nullptr);
-    EXPECT_EQ(recorder.seen, Steps{"24,10"});
-    ASSERT_NE(choice->getAttackButton(), nullptr);
-    waitPaused(40);
-    choice->attack();
-    EXPECT_TRUE(tutorial().isMiniTutorialCompleted(kArenaKind));
-    EXPECT_EQ(tutorial_logic::ui::steps::getGlobalStep(), 3) << "the main lesson resumes";
-    EXPECT_EQ(tournament->getRoundStartTimestamp(), start + 40);
+TEST_F(SingleArenaTutorialTest,
+       TheAttackEndsTheLessonAndStartsThePausedClockAgainAndAnUnpausedOneStaysAsItIs) {
+    struct Case {
+        bool paused;
+        int64_t shift;
+    };
+    for (const Case c : {Case{true, 40}, Case{false, 0}}) {
+        SCOPED_TRACE(c.paused);
+        // The round anew: the attack before has chosen its enemy.
+        GSProtocol::testing::setServerTime(kNow);
+        start(2);
+        startLesson();
+        tutorial().setLocalStep(9);
+        const int64_t start = tournament->getRoundStartTimestamp();
+        if (c.paused)
+            tournament->pause();
+        auto* choice = open<AttackingChoice>(Page::Params(firstEnemy()));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(recorder.seen, Steps{"24,10"});
+        ASSERT_NE(choice->getAttackButton(), nullptr);
+        waitPaused(40);
+        choice->attack();
+        EXPECT_TRUE(tutorial().isMiniTutorialCompleted(kArenaKind));
+        EXPECT_EQ(tutorial_logic::ui::steps::getGlobalStep(), 3) << "the main lesson resumes";
+        EXPECT_EQ(tournament->getRoundStartTimestamp(), start + c.shift);
+        PopupPage::closeAllPopups();
+        run(2);
+    }
 }
 
 TEST_F(SingleArenaTutorialTest, LeavingWithoutAttackingStartsThePausedClockAgainAndAnUnpausedOneStaysAsItIs) {
