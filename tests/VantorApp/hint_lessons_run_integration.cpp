@@ -154,14 +154,14 @@ struct RecordedAnalyticsHooks {
     static constexpr VantorViewController::GameHooks kHooks{init, Hooks::shutdown};
 };
 
-using HardBattleWinRun = HintRun;
+using HardBattleHintRun = HintRun;
 
 // The player of "at_step_17_win" wins the hard battle he starts once its
 // dialog has started the lesson over: the debriefing completes the tutorial
 // and takes the layer away, its close button leads back to the campaign,
 // whose own leads to the mode map, and there the battle button opens the
 // choice of game modes.
-TEST_F(HardBattleWinRun, AWonHardBattleCompletesTheTutorial) {
+TEST_F(HardBattleHintRun, AWonHardBattleCompletesTheTutorial) {
     ASSERT_NO_FATAL_FAILURE(startAs("at_step_17_win"));
     usePilot(0.5f, 60.0f);
     lesson_run::Run& run = lesson_run::current();
