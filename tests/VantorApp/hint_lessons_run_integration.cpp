@@ -184,6 +184,7 @@ TEST_F(HardBattleHintRun, AWonHardBattleCompletesTheTutorial) {
     EXPECT_EQ(started, 1u);
     EXPECT_EQ(after, 27);
     EXPECT_TRUE(run.layerGone);
+    EXPECT_FALSE(run.layerLeft) << "no layer on the way to the mode map";
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
     EXPECT_EQ(reportsOf(actions, 20), 2u) << lesson_run::joined(actions);
     EXPECT_EQ(lesson_run::count(actions, "skip_tutorial"), 0u) << lesson_run::joined(actions);
