@@ -7,17 +7,9 @@
 // this test; nothing is skipped and the game enters once. Frames are
 // recorded, not drawn, since the run saves none.
 #include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
-#include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
-#include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
-#include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
-#include "sources/Features/Battle/View/battle_view_params.h"
-#include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
-#include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "tests/VantorApp/battle_player.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
@@ -41,7 +33,6 @@ namespace {
 
 namespace steps = tutorial_logic::ui::steps;
 
-constexpr tutorial_logic::api::GlobalStepType kSecondBattle = 1;
 constexpr tutorial_logic::api::GlobalStepType kSandbox = 6;
 // Time for the sandbox's step to reach the server after the lesson ends.
 constexpr int kAfterFrames = 3 * run_stages::kSecond;
@@ -65,106 +56,6 @@ const std::vector<tutorial_pilot::Dismissal> kDismissals = {
     {"VYXBattleHint", "Content.CloseBtn"},
 };
 
-// The battles go on after the lessons' one spawn: between the lessons'
-// moments the player sends the first card again whenever it can, onto the
-// line the lessons showed (trench assault) or the road the page's own hint
-// shows (VYX), and starts the later trench battles, which the lessons leave
-// to the player.
-class BattlePlayer {
-public:
-    void frame() {
-        if (mDrag > 0) {
-            _continue();
-            return;
-        }
-        if (tutorial_logic::ui::lib::hasHand() || tutorial_logic::ui::lib::testing::helper() ||
-            page_manager::getPopupsCount() > 0 || page_manager::isChangingPage())
-            return;
-        auto* page = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
-        battle::api::Battlefield* battlefield = battle::api::Battlefield::findDefaultInstance();
-        if (!page || !page->getRoot() || !battlefield || battlefield->isFinished())
-            return;
-        if (auto* trench = dynamic_cast<tutorial_logic::ui::QORBattlePage_Tutorial*>(page))
-            _playTrench(*trench, static_cast<battle::api::QORBattlefield&>(*battlefield));
-        else if (auto* vyx = dynamic_cast<tutorial_logic::ui::VYXBattlePage_Tutorial*>(page))
-            _playVYX(*vyx, *battlefield);
-    }
-
-private:
-    static constexpr int kDragFrames = 12;
-    static constexpr int kRepeatFrames = 2 * run_stages::kSecond;
-    static constexpr int kChoiceFrames = 5;
-    // The road the VYX page's own hint drags the first card onto.
-    static constexpr unsigned kVYXHintLine = 4;
-
-    void _playTrench(tutorial_logic::ui::QORBattlePage_Tutorial& page,
-                     battle::api::QORBattlefield& battlefield) {
-        if (!battlefield.isStarted()) {
-            if (steps::getGlobalStep() != kSecondBattle)
-                _tapStart(page, battlefield);
-            return;
-        }
-        if (battlefield.getLeftSpawnCooldown().first > 0.0f)
-            return;
-        if (const std::optional<tutorial_logic::ui::page_parts::DragPoints> drag = page.getSpawnDrag())
-            _beginDrag(drag->from, drag->to);
-    }
-
-    // A tapped card is chosen; a touch on the field then drops it there.
-    void _playVYX(tutorial_logic::ui::VYXBattlePage_Tutorial& page, battle::api::Battlefield& battlefield) {
-        const battle::ui::VYXUnitsSpawnUI* spawn = page.getUnitsSpawnUI();
-        UIElement* card = spawn ? spawn->getFirstUnitElem() : nullptr;
-        if (battlefield.getState() != battle::api::BattleState::Running || !card)
-            return;
-        ++mWait;
-        if (mWait == kRepeatFrames) {
-            _tap(card->getAbsCenter());
-        } else if (mWait == kRepeatFrames + kChoiceFrames) {
-            glm::vec2 road(0.0f, battle::vyx_getLinePosition(kVYXHintLine, true, nullptr));
-            _tap(battle::view::params::fieldToScreen(road));
-            mWait = 0;
-        }
-    }
-
-    // The free slots are filled by the automatic choice first.
-    void _tapStart(tutorial_logic::ui::QORBattlePage_Tutorial& page,
-                   battle::api::QORBattlefield& battlefield) {
-        battle::api::BattleUnitSlotsBase* slots = battlefield.getUnitSlots();
-        UIElement* start = page.getRoot()->getChildByPath(slots && !slots->isComplete(battle::Team::Left)
-                                                              ? "__content.AutoSelectBtn"
-                                                              : "__content.StartBtn");
-        if (!start || !start->isVisible() || start->getFadeAlpha() < 1.0f || ++mWait < kRepeatFrames)
-            return;
-        mWait = 0;
-        _tap(start->getAbsCenter());
-    }
-
-    static void _tap(const glm::vec2& at) {
-        pilot_run::deliverNextFrame(0, at);
-        pilot_run::deliverNextFrame(2, at);
-    }
-
-    void _beginDrag(const glm::vec2& from, const glm::vec2& to) {
-        mFrom = from;
-        mTo = to;
-        mDrag = 1;
-        pilot_run::deliverNextFrame(0, mFrom);
-    }
-    void _continue() {
-        const glm::vec2 at = mFrom + (mTo - mFrom) * (float(mDrag) / float(kDragFrames));
-        pilot_run::deliverNextFrame(1, at);
-        if (++mDrag <= kDragFrames)
-            return;
-        pilot_run::deliverNextFrame(2, mTo);
-        mDrag = 0;
-    }
-
-    int mDrag = 0;
-    int mWait = 0;
-    glm::vec2 mFrom{0.0f};
-    glm::vec2 mTo{0.0f};
-};
-
 // Every moment the tutorial moves to, "global,local", as the tutorial's
 // analytics hears of it.
 struct MomentRecorder : event::SmartListener {
@@ -180,7 +71,7 @@ struct MomentRecorder : event::SmartListener {
 struct Run {
     std::unique_ptr<tutorial_pilot::Pilot> pilot;
     std::unique_ptr<MomentRecorder> recorder;
-    BattlePlayer player;
+    battle_player::BattlePlayer player;
     // Frames since the sandbox began; negative before.
     int framesInSandbox = -1;
 };
