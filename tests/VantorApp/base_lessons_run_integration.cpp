@@ -1,15 +1,19 @@
 // The base lessons played by the tutorial pilot through the real host, shell
 // and engine against the loopback fixture server: from each owner at a base
-// lesson into the boss battle, where the player's unit stands in its slot,
-// with the local steps the tutorial took and the `complete_tutorial_step`
-// values the server received (as protoc reads them) as committed beside this
-// test, and no skip. A summon lesson without a "folders" enters at the boss
-// battle, and so does a game restarted while the summon's result shows. The
-// upgrade lesson's touches replay through the game's executable to the same
-// frames and the same owner actions.
+// lesson through the boss battle, which the player wins after the enemy
+// commander's order, to the first hint, with the local steps the tutorial
+// took and the `complete_tutorial_step` values the server received (as
+// protoc reads them) as committed beside this test, the won campaign battle
+// and no skip. Between the lessons' moments the player fights the battles
+// on. A summon lesson without a "folders" enters at the boss battle, and so
+// does a game restarted while the summon's result shows. The upgrade
+// lesson's touches replay through the game's executable to the same frames
+// and the same owner actions.
 #include "platform/metal/png_image.h"
+#include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
 #include "sources/page_context/page_context.h"
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/battle_player.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/lesson_run.h"
 #include "tests/support/base/base64_text.h"
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -29,11 +34,7 @@ namespace {
 
 namespace api = tutorial_logic::api;
 namespace steps = tutorial_logic::ui::steps;
-
-constexpr api::GlobalStepType kBossBattle = 8;
-// The boss battle's wait for the enemy's order, once the player's unit stands
-// in its slot: the battle's start is the player's own from there.
-constexpr uint32_t kWaitForEnemyOrder = 7;
+using namespace api::global_steps;
 
 struct Lesson {
     const char* owner;
@@ -45,7 +46,6 @@ struct Lesson {
     bool restartsAtSummonResult = false;
 };
 
-constexpr api::GlobalStepType kSummonUnit = 7;
 // The summon's result card: the boss battle is already the server's step.
 constexpr uint32_t kSummonCloseCard = 6;
 
@@ -59,6 +59,39 @@ void restartAtSummonResult() {
         return;
     restarted = true;
     page_context::restartGame(gameAPI::context::Result::OK, nullptr, nullptr);
+}
+
+// The boss battle's moment over the enemy commander's order, and its
+// victory's.
+constexpr uint32_t kHighlightEnemyOrder = 8;
+constexpr uint32_t kVictoryPopupOpen = 10;
+
+// What the run saw of the boss battle's end: the circle over the enemy
+// commander's order, and whether the notifications were held back on the
+// victory and once the first hint began.
+struct BossBattleEnd {
+    bool circle = false;
+    std::optional<bool> suppressedOnVictory;
+    std::optional<bool> suppressedAtHint;
+};
+
+BossBattleEnd& bossBattleEnd() {
+    static BossBattleEnd seen;
+    return seen;
+}
+
+void watchBossBattleEnd() {
+    BossBattleEnd& seen = bossBattleEnd();
+    const steps::StepInfo now = lesson_run::currentStep();
+    const notifications_logic::api::NotificationsLogic* notifications =
+        notifications_logic::api::NotificationsLogic::get();
+    if (now == steps::StepInfo{kBossBattle, kHighlightEnemyOrder} &&
+        tutorial_logic::ui::lib::testing::overlay())
+        seen.circle = true;
+    if (now == steps::StepInfo{kBossBattle, kVictoryPopupOpen} && notifications)
+        seen.suppressedOnVictory = notifications->isSuppressed();
+    if (now.global == kAfterWarbaseHint0 && !seen.suppressedAtHint && notifications)
+        seen.suppressedAtHint = notifications->isSuppressed();
 }
 
 // The popups the lessons open without pointing at them, and where a player
@@ -106,6 +139,12 @@ protected:
         lesson_run::Run& run = lesson_run::current();
         run.start = lesson_run::Start::Ready;
         run.pilotSeconds = float(options.fixedStep);
+        static battle_player::BattlePlayer player;
+        player = {};
+        bossBattleEnd() = {};
+        // The goal step is seen before the pilot looks.
+        run.beforePilot = watchBossBattleEnd;
+        run.observe = [] { player.frame(); };
     }
 
     // The lessons' owner as `served` answers its enters.
@@ -136,19 +175,28 @@ protected:
     void SetUp() override {
         LessonRun::SetUp();
         if (GetParam().restartsAtSummonResult)
-            lesson_run::current().beforePilot = restartAtSummonResult;
+            lesson_run::current().beforePilot = [] {
+                watchBossBattleEnd();
+                restartAtSummonResult();
+            };
     }
 };
 
-TEST_P(BaseLessonsRun, ThePilotPlaysIntoTheBossBattle) {
+TEST_P(BaseLessonsRun, ThePilotPlaysThroughTheBossBattleToTheFirstHint) {
     const Lesson& lesson = GetParam();
-    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, {kBossBattle, kWaitForEnemyOrder}));
+    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, {kAfterWarbaseHint0, 0}));
     const lesson_run::Run& played = lesson_run::current();
     ASSERT_FALSE(played.steps.empty());
     EXPECT_EQ(played.steps.front().substr(0, played.steps.front().find(' ')), std::to_string(lesson.entry));
-    lesson_run::expectCommitted(
-        lesson.record, lesson_run::recordText(
-                           played.steps, lesson_run::completedSteps(kru_page_run::recordedActions(server))));
+    const std::vector<std::string> actions = kru_page_run::recordedActions(server);
+    lesson_run::expectCommitted(lesson.record,
+                                lesson_run::recordText(played.steps, lesson_run::completedSteps(actions)));
+    EXPECT_EQ(lesson_run::count(actions, R"(campaign_attack_finish \{[^}]*result: WIN)"), 1u)
+        << lesson_run::joined(actions);
+    const BossBattleEnd& seen = bossBattleEnd();
+    EXPECT_TRUE(seen.circle) << "the circle over the enemy commander's order";
+    EXPECT_EQ(seen.suppressedOnVictory, true);
+    EXPECT_EQ(seen.suppressedAtHint, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, BaseLessonsRun,
