@@ -13,6 +13,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -139,7 +140,34 @@ Pilot::Intent Pilot::_look() const {
         if (target.w > 0.0f && target.h > 0.0f)
             return {Kind::Tap, {target.x + target.w * 0.5f, target.y + target.h * 0.5f}, {}, "the hand"};
     }
-    return _popupToDismiss();
+    if (Intent dismissal = _popupToDismiss(); dismissal.kind != Kind::None)
+        return dismissal;
+    return _pageHand();
+}
+
+Pilot::Intent Pilot::_pageHand() const {
+    if (!mOptions.followsPageHands || page_manager::getPopupsCount() > 0)
+        return {};
+    const auto* page = dynamic_cast<const BasePage*>(page_manager::getCurrentPage());
+    const UIElement* root = page ? page->getRoot() : nullptr;
+    if (!root)
+        return {};
+    // A page puts its hands' holders under its root; the newest record of a
+    // live holder is its own.
+    const std::vector<lib::testing::MadeHand>& made = lib::testing::madeHands();
+    for (const UIElement* child = root->getFirstChild(); child; child = child->getNext()) {
+        if (!child->isVisible())
+            continue;
+        const auto record =
+            std::find_if(made.rbegin(), made.rend(),
+                         [child](const lib::testing::MadeHand& hand) { return hand.holder == child; });
+        if (record == made.rend())
+            continue;
+        if (record->drag)
+            return {Kind::Drag, record->from, record->to, "the page's drag hand"};
+        return {Kind::Tap, record->from, {}, "the page's hand"};
+    }
+    return {};
 }
 
 Pilot::Intent Pilot::_popupToDismiss() const {

@@ -39,6 +39,10 @@ struct Dismissal {
 
 struct Options {
     std::vector<Dismissal> dismissals;
+    // Whether the pilot also follows a hand that the current page shows of
+    // its own (a tap where it points, or its drag) while the tutorial's layer
+    // shows none and no popup is open.
+    bool followsPageHands = false;
     // How long a thing to do stands still before the pilot does it.
     float settleSeconds = 0.5f;
     // How long after doing it the pilot does the same thing again, should it
@@ -100,6 +104,7 @@ private:
 
     Intent _look() const;
     Intent _popupToDismiss() const;
+    Intent _pageHand() const;
     void _act(const Intent& intent);
     void _continueDrag();
     void _send(uint32_t kind, const glm::vec2& at);

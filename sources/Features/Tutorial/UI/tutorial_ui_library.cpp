@@ -602,9 +602,9 @@ void setHandScale(float scale) {
 }
 
 UIElement* createHand(const glm::vec2& point, HandAlign align, int zOrder, bool fillScreen) {
-    recordMadeHand({false, point, point, align});
     const TapMotion motion = tapMotion(align);
     UIElement* holder = handHolder(zOrder, fillScreen);
+    recordMadeHand({false, point, point, align, holder});
     UIElement* hand = handImage(holder, motion.flipX, motion.flipY, motion.anchor, motion.rotation);
     hand->setPos(point + motion.lift + glm::vec2(motion.side, -20.0f));
     auto* cycle = new GroupUIAffector();
@@ -619,8 +619,8 @@ UIElement* createHand(const glm::vec2& point, HandAlign align, int zOrder, bool 
 }
 
 UIElement* createDragHand(const glm::vec2& from, const glm::vec2& middle, const glm::vec2& to) {
-    recordMadeHand({true, from, to, 0});
     UIElement* holder = handHolder(kHandZ, true);
+    recordMadeHand({true, from, to, 0, holder});
     UIElement* hand = handImage(holder, true, true, UIElement::Anchor::BottomLeft, kDragRotation);
     hand->setPos(from + kDragStart);
     auto* cycle = new GroupUIAffector();

@@ -184,13 +184,16 @@ HandAlign handAlign();
 // Where the current hand drags from and to; none unless it is a drag hand.
 std::optional<std::pair<glm::vec2, glm::vec2>> dragPath();
 // The last hands (up to kMadeHandsKept) that createHand (from = to) and
-// createDragHand made, in order, since the last forgetMadeHands.
+// createDragHand made, in order, since the last forgetMadeHands, with the
+// holder each returned: for telling which record a live holder has, never
+// to be followed, since the holder may be gone.
 constexpr size_t kMadeHandsKept = 32;
 struct MadeHand {
     bool drag;
     glm::vec2 from;
     glm::vec2 to;
     HandAlign align;
+    const UIElement* holder = nullptr;
 };
 const std::vector<MadeHand>& madeHands();
 void forgetMadeHands();

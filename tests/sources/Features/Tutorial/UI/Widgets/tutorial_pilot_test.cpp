@@ -242,6 +242,22 @@ TEST_F(TutorialPilot, DragsAlongADragHandOverTwelveFramesAndThePageSeesTheWholeW
     EXPECT_EQ(sent.back().frame - sent.front().frame, 12);
 }
 
+// A hand the page shows of its own, beside the layer, points into its
+// button; only a pilot told to follow such hands taps where it points.
+TEST_F(TutorialPilot, FollowsAPagesOwnHandOnlyWhenToldTo) {
+    const glm::vec2 point = goCentre() + glm::vec2(20.0f, 10.0f);
+    page->getRoot()->addChild(lib::createHand(point, 2, 20, true));
+    tutorial_pilot::Pilot looking;
+    EXPECT_FALSE(fly(
+        looking, [&] { return page->goClicks > 0; }, 120));
+    EXPECT_TRUE(looking.touches().empty());
+
+    tutorial_pilot::Pilot following(tutorial_pilot::Options{.followsPageHands = true});
+    ASSERT_TRUE(fly(following, [&] { return page->goClicks > 0; })) << following.failure();
+    const std::vector<SeenTouch> tap{{0, point}, {2, point}};
+    EXPECT_EQ(page->seen, tap);
+}
+
 TEST_F(TutorialPilot, DismissesOnlyThePopupsOfItsAllowListEvenAsTheirVariants) {
     tutorial_pilot::Options options;
     options.dismissals = {{"DismissedPopup", ""}};
