@@ -1,14 +1,15 @@
 // The base lessons played by the tutorial pilot through the real host, shell
 // and engine against the loopback fixture server: from each owner at a base
-// lesson through the boss battle, which the player wins after the enemy
-// commander's order, to the first hint, with the local steps the tutorial
-// took and the `complete_tutorial_step` values the server received (as
-// protoc reads them) as committed beside this test, the won campaign battle
-// and no skip. Between the lessons' moments the player fights the battles
-// on. A summon lesson without a "folders" enters at the boss battle, and so
-// does a game restarted while the summon's result shows. The upgrade
-// lesson's touches replay through the game's executable to the same frames
-// and the same owner actions.
+// lesson, through the sandbox's battles where it stands before them, and the
+// boss battle, which the player wins (a KRU one after the enemy commander's
+// order), to the first hint, with the local steps the tutorial took and the
+// `complete_tutorial_step` values the server received (as protoc reads them)
+// as committed beside this test, the won campaign battles and no skip. The
+// pilot also follows the pages' own hands into the battles, and between the
+// lessons' moments the player fights the battles on. A summon lesson without
+// a "folders" enters at the boss battle, and so does a game restarted while
+// the summon's result shows. The upgrade lesson's touches replay through the
+// game's executable to the same frames and the same owner actions.
 #include "platform/metal/png_image.h"
 #include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
 #include "sources/page_context/page_context.h"
@@ -44,6 +45,14 @@ struct Lesson {
     const char* record;
     // The game restarts once while the summon's result shows.
     bool restartsAtSummonResult = false;
+    // The campaign battles won on the way: the sandbox's two before the
+    // boss's.
+    size_t battlesWon = 1;
+    // Whether the boss battle is a KRU one, whose page shows the enemy
+    // commander's order; the other modes' pages ask for none of its moments.
+    bool showsEnemyOrder = true;
+    // Where the run ends: the first hint, or where the game stops short of it.
+    steps::StepInfo goal{kAfterWarbaseHint0, 0};
 };
 
 // The summon's result card: the boss battle is already the server's step.
@@ -101,7 +110,10 @@ std::vector<tutorial_pilot::Dismissal> lessonDismissals() {
             {"RewardPopup", ""},
             {"UnitsJournalPopup", ""},
             {"CampaignSlidesPopup", ""},
-            {"ProfileNewLevelPopup", ""}};
+            {"ProfileNewLevelPopup", ""},
+            {"SetNamePopup", ""},
+            // The sandbox's victory points at nothing: the player goes on.
+            {"BattleDebriefingVictoryPopup", "Screen.Button"}};
 }
 
 // The bundle's onboarding config (52) with the attack button going straight
@@ -135,6 +147,9 @@ protected:
         std::ofstream(options.touchesFile) << "# the pilot's touches only\n";
         tutorial_pilot::Options pilot;
         pilot.dismissals = lessonDismissals();
+        // The map's and the campaign page's own hands lead into the sandbox's
+        // battles.
+        pilot.followsPageHands = true;
         usePilot(std::move(pilot));
         lesson_run::Run& run = lesson_run::current();
         run.start = lesson_run::Start::Ready;
@@ -184,26 +199,47 @@ protected:
 
 TEST_P(BaseLessonsRun, ThePilotPlaysThroughTheBossBattleToTheFirstHint) {
     const Lesson& lesson = GetParam();
-    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, {kAfterWarbaseHint0, 0}));
+    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, lesson.goal));
     const lesson_run::Run& played = lesson_run::current();
     ASSERT_FALSE(played.steps.empty());
     EXPECT_EQ(played.steps.front().substr(0, played.steps.front().find(' ')), std::to_string(lesson.entry));
     const std::vector<std::string> actions = kru_page_run::recordedActions(server);
     lesson_run::expectCommitted(lesson.record,
                                 lesson_run::recordText(played.steps, lesson_run::completedSteps(actions)));
-    EXPECT_EQ(lesson_run::count(actions, R"(campaign_attack_finish \{[^}]*result: WIN)"), 1u)
+    EXPECT_EQ(lesson_run::count(actions, R"(campaign_attack_finish \{[^}]*result: WIN)"), lesson.battlesWon)
         << lesson_run::joined(actions);
+    if (lesson.goal.global != kAfterWarbaseHint0)
+        return;
     const BossBattleEnd& seen = bossBattleEnd();
-    EXPECT_TRUE(seen.circle) << "the circle over the enemy commander's order";
+    EXPECT_EQ(seen.circle, lesson.showsEnemyOrder) << "the circle over the enemy commander's order";
     EXPECT_EQ(seen.suppressedOnVictory, true);
     EXPECT_EQ(seen.suppressedAtHint, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, BaseLessonsRun,
-                         testing::Values(Lesson{"at_step_4", 4, "at_step_4.steps"},
-                                         Lesson{"at_step_7", 7, "at_step_7.steps"},
-                                         Lesson{"at_step_7", 7, "at_step_7_restart.steps", true},
-                                         Lesson{"at_step_7_no_folders", 8, "at_step_7_no_folders.steps"}),
+// The sandbox's battles fill the campaign formation, so the boss battle has
+// no free card and its lesson shows no order. Neither do the pages of the
+// other modes.
+const Lesson kLessons[] = {
+    {"at_step_4", 4, "at_step_4.steps"},
+    {.owner = "at_step_5",
+     .entry = 5,
+     .record = "at_step_5.steps",
+     .battlesWon = 3,
+     .showsEnemyOrder = false},
+    // The base defence boss battle never starts: its view's unit packs stop
+    // counting as loaded once its start is tapped.
+    {.owner = "at_step_6",
+     .entry = 6,
+     .record = "at_step_6.steps",
+     .battlesWon = 2,
+     .goal = {kBossBattle, 4}},
+    {"at_step_7", 7, "at_step_7.steps"},
+    {"at_step_7", 7, "at_step_7_restart.steps", true},
+    {"at_step_7_no_folders", 8, "at_step_7_no_folders.steps"},
+    {.owner = "at_step_8", .entry = 8, .record = "at_step_8.steps", .showsEnemyOrder = false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Owners, BaseLessonsRun, testing::ValuesIn(kLessons),
                          [](const testing::TestParamInfo<Lesson>& info) {
                              // "at_step_7_no_folders.steps" is AtStep7NoFolders.
                              const std::string record = info.param.record;

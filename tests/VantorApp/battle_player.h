@@ -3,8 +3,9 @@
 // player sends the first card again whenever it can onto the line the
 // lessons showed, and starts the later trench battles, which the lessons
 // leave to it; the VYX player does the same onto the road the page's own
-// hint shows; the KRU player starts a battle the lesson leaves to it. Main
-// thread of a run, once a frame.
+// hint shows, and starts a battle no lesson starts; the KRU player starts a
+// battle the lesson leaves to it, and the base defence player one its grid
+// fights out. Main thread of a run, once a frame.
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -17,6 +18,7 @@
 #include "sources/Features/Tutorial/UI/Battle/KRU/KRUBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/QOR/QORBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Battle/VYX/VYXBattlePage_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Battle/ZUL/ZULBattlePage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/VantorApp/pilot_run.h"
@@ -49,6 +51,8 @@ public:
             _playVYX(*vyx, *battlefield);
         else if (auto* kru = dynamic_cast<tutorial_logic::ui::KRUBattlePage_Tutorial*>(page))
             _playKRU(*kru);
+        else if (dynamic_cast<tutorial_logic::ui::ZULBattlePage_Tutorial*>(page) && !battlefield->isStarted())
+            _tapWhenShown(page->getRoot()->getChildByPath("__content.StartBtn"));
     }
 
 private:
@@ -72,8 +76,13 @@ private:
             _beginDrag(drag->from, drag->to);
     }
 
-    // A tapped card is chosen; a touch on the field then drops it there.
+    // A battle the lesson does not start the player starts; in it a tapped
+    // card is chosen, and a touch on the field then drops it there.
     void _playVYX(tutorial_logic::ui::VYXBattlePage_Tutorial& page, battle::api::Battlefield& battlefield) {
+        if (!battlefield.isStarted()) {
+            _tapWhenShown(page.getRoot()->getChildByPath("__content.StartBtn"));
+            return;
+        }
         const battle::ui::VYXUnitsSpawnUI* spawn = page.getUnitsSpawnUI();
         UIElement* card = spawn ? spawn->getFirstUnitElem() : nullptr;
         if (battlefield.getState() != battle::api::BattleState::Running || !card)
