@@ -226,13 +226,11 @@ const Lesson kLessons[] = {
      .record = "at_step_5.steps",
      .battlesWon = 3,
      .showsEnemyOrder = false},
-    // The base defence boss battle never starts: its view's unit packs stop
-    // counting as loaded once its start is tapped.
     {.owner = "at_step_6",
      .entry = 6,
      .record = "at_step_6.steps",
-     .battlesWon = 2,
-     .goal = {kBossBattle, 4}},
+     .battlesWon = 3,
+     .showsEnemyOrder = false},
     {"at_step_7", 7, "at_step_7.steps"},
     {"at_step_7", 7, "at_step_7_restart.steps", true},
     {"at_step_7_no_folders", 8, "at_step_7_no_folders.steps"},
