@@ -153,10 +153,11 @@ Pilot::Intent Pilot::_pageHand() const {
     if (!root)
         return {};
     // A page puts its hands' holders under its root; the newest record of a
-    // live holder is its own.
+    // live holder is its own, since every holder is recorded as it is made
+    // (an older record may name a gone element at the same address).
     const std::vector<lib::testing::MadeHand>& made = lib::testing::madeHands();
     for (const UIElement* child = root->getFirstChild(); child; child = child->getNext()) {
-        if (!child->isVisible())
+        if (!child->isVisible() || child->getName() != lib::kHandHolderName)
             continue;
         const auto record =
             std::find_if(made.rbegin(), made.rend(),

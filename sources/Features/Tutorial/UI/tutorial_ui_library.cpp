@@ -282,7 +282,7 @@ void loop(UIElement* hand, GroupUIAffector* cycle, float period) {
 
 UIElement* handHolder(int zOrder, bool fillScreen) {
     UIElement* holder =
-        fillScreen ? screenFilling("TutorialHand", nullptr, 0) : UIElement::create("TutorialHand", true);
+        fillScreen ? screenFilling(kHandHolderName, nullptr, 0) : UIElement::create(kHandHolderName, true);
     holder->setZOrder(zOrder == -1 ? kHandZ : zOrder);
     return holder;
 }

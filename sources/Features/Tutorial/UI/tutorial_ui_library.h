@@ -38,6 +38,8 @@ using HandAlign = int;
 
 // The z-order of the layer's root: a raised control is lifted by as much.
 constexpr int kLayerZ = 1000000;
+// The name of the element each hand stands in (createHand, createDragHand).
+constexpr const char* kHandHolderName = "TutorialHand";
 constexpr int kHandZ = 1000010;
 // The sprite layers whose scale setHandScale sets.
 constexpr int kHandLayerMin = 1001000;
