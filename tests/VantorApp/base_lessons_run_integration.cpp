@@ -48,11 +48,10 @@ struct Lesson {
     // The campaign battles won on the way: the sandbox's two before the
     // boss's.
     size_t battlesWon = 1;
-    // Whether the boss battle is a KRU one, whose page shows the enemy
-    // commander's order; the other modes' pages ask for none of its moments.
+    // Whether the boss battle's lesson shows the enemy commander's order: only
+    // the KRU page asks for its moments, and only once the player has placed
+    // the free card it points at.
     bool showsEnemyOrder = true;
-    // Where the run ends: the first hint, or where the game stops short of it.
-    steps::StepInfo goal{kAfterWarbaseHint0, 0};
 };
 
 // The summon's result card: the boss battle is already the server's step.
@@ -111,7 +110,6 @@ std::vector<tutorial_pilot::Dismissal> lessonDismissals() {
             {"UnitsJournalPopup", ""},
             {"CampaignSlidesPopup", ""},
             {"ProfileNewLevelPopup", ""},
-            {"SetNamePopup", ""},
             // The sandbox's victory points at nothing: the player goes on.
             {"BattleDebriefingVictoryPopup", "Screen.Button"}};
 }
@@ -199,7 +197,7 @@ protected:
 
 TEST_P(BaseLessonsRun, ThePilotPlaysThroughTheBossBattleToTheFirstHint) {
     const Lesson& lesson = GetParam();
-    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, lesson.goal));
+    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, {kAfterWarbaseHint0, 0}));
     const lesson_run::Run& played = lesson_run::current();
     ASSERT_FALSE(played.steps.empty());
     EXPECT_EQ(played.steps.front().substr(0, played.steps.front().find(' ')), std::to_string(lesson.entry));
@@ -208,8 +206,6 @@ TEST_P(BaseLessonsRun, ThePilotPlaysThroughTheBossBattleToTheFirstHint) {
                                 lesson_run::recordText(played.steps, lesson_run::completedSteps(actions)));
     EXPECT_EQ(lesson_run::count(actions, R"(campaign_attack_finish \{[^}]*result: WIN)"), lesson.battlesWon)
         << lesson_run::joined(actions);
-    if (lesson.goal.global != kAfterWarbaseHint0)
-        return;
     const BossBattleEnd& seen = bossBattleEnd();
     EXPECT_EQ(seen.circle, lesson.showsEnemyOrder) << "the circle over the enemy commander's order";
     EXPECT_EQ(seen.suppressedOnVictory, true);
