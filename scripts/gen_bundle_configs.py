@@ -815,7 +815,7 @@ def fuse_settings(same_key):
 
 
 # Each commander's order and the unit type it leads, the types in turn.
-COMMANDER_ORDERS = ("bomber", "restoration", "assist")
+COMMANDER_ORDERS = ("bomber", "restoration", "frenzy_artillery")
 COMMANDER_TYPES = ("tank", "infantry", "artillery")
 
 
