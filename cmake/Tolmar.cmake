@@ -368,7 +368,8 @@ function(_tolmar_add_suites target label)
     return()
 endif()
 if(NOT EXISTS [==[${list_file}]==] OR [==[$<TARGET_FILE:${target}>]==] IS_NEWER_THAN [==[${list_file}]==]
-   OR [==[${TOLMAR_SUITES_SCRIPT}]==] IS_NEWER_THAN [==[${list_file}]==])
+   OR [==[${TOLMAR_SUITES_SCRIPT}]==] IS_NEWER_THAN [==[${list_file}]==]
+   OR [==[${base}_include.cmake]==] IS_NEWER_THAN [==[${list_file}]==])
     set(TOLMAR_SUITES_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
     set(TOLMAR_SUITES_FILE [==[${list_file}]==])
     set(TOLMAR_SUITES_PREFIX [==[${target}:]==])
@@ -376,11 +377,21 @@ if(NOT EXISTS [==[${list_file}]==] OR [==[$<TARGET_FILE:${target}>]==] IS_NEWER_
     set(TOLMAR_SUITES_WORKING_DIR [==[${PROJECT_SOURCE_DIR}]==])
     set(TOLMAR_SUITES_LABEL [==[${label}]==])
     set(TOLMAR_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+    set(TOLMAR_SUITES_SLOW [==[$<TARGET_PROPERTY:${target},TOLMAR_SLOW_SUITES>]==])
     include([==[${TOLMAR_SUITES_SCRIPT}]==])
 endif()
 include([==[${list_file}]==] OPTIONAL)
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
+endfunction()
+
+# tolmar_slow_suites(<target> <regex> ...): the suites of <target> whose
+# names match a regex also carry the label slow, which a quick local run can
+# leave out (ctest -LE slow).
+function(tolmar_slow_suites target)
+    if(TARGET ${target})
+        set_property(TARGET ${target} APPEND PROPERTY TOLMAR_SLOW_SUITES ${ARGN})
+    endif()
 endfunction()
 
 # tolmar_add_test(<name> LABEL unit|integration|golden [SOURCES ...]

@@ -7,7 +7,8 @@
 # case in the program's output.
 # Inputs: TOLMAR_SUITES_EXECUTABLE, TOLMAR_SUITES_FILE (the list it writes),
 # TOLMAR_SUITES_PREFIX, TOLMAR_SUITES_SUFFIX, TOLMAR_SUITES_WORKING_DIR,
-# TOLMAR_SUITES_LABEL, TOLMAR_SUITES_ENVIRONMENT.
+# TOLMAR_SUITES_LABEL, TOLMAR_SUITES_ENVIRONMENT, TOLMAR_SUITES_SLOW (regexes
+# of the suites that also carry the label slow).
 
 execute_process(COMMAND "${TOLMAR_SUITES_EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${TOLMAR_SUITES_WORKING_DIR}"
@@ -59,18 +60,28 @@ while(first LESS count)
     endif()
     set(names "")
     set(filter "")
+    set(slow_group FALSE)
     foreach(index RANGE ${first} ${last})
         list(GET suites ${index} suite)
         list(APPEND names "${suite}")
         list(APPEND filter "${suite}.*")
+        foreach(slow IN LISTS TOLMAR_SUITES_SLOW)
+            if(suite MATCHES "${slow}")
+                set(slow_group TRUE)
+            endif()
+        endforeach()
     endforeach()
+    set(labels "${TOLMAR_SUITES_LABEL}")
+    if(slow_group)
+        list(APPEND labels slow)
+    endif()
     list(JOIN names "+" names)
     list(JOIN filter ":" filter)
     set(name "${TOLMAR_SUITES_PREFIX}${names}${TOLMAR_SUITES_SUFFIX}")
     string(APPEND content
         "add_test([==[${name}]==] [==[${TOLMAR_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==] --gtest_shuffle)\n"
         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TOLMAR_SUITES_WORKING_DIR}]==]"
-        " LABELS [==[${TOLMAR_SUITES_LABEL}]==]")
+        " LABELS [==[${labels}]==]")
     if(TOLMAR_SUITES_ENVIRONMENT)
         string(APPEND content " ENVIRONMENT [==[${TOLMAR_SUITES_ENVIRONMENT}]==]")
     endif()
