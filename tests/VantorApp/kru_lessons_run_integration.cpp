@@ -21,7 +21,6 @@
 #include "tests/VantorApp/lesson_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
-#include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/tutorial_pilot.h"
 
@@ -134,14 +133,6 @@ bool white(const uint8_t* p) {
     return p[0] > 225 && p[1] > 225 && p[2] > 225;
 }
 
-// Whether the opening battles count as won whatever the field says.
-std::string tutorialConfig(bool winsInFirstBattles) {
-    return test_support::encodeBase64(
-        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                    "<key>wins_in_first_battles</key>") +
-        (winsInFirstBattles ? "<true/>" : "<false/>") + "</dict></plist>\n");
-}
-
 class KRULessonsRun : public lesson_run::LessonRun {
 protected:
     int limitSeconds() const override { return kFrameLimit / kSecond; }
@@ -163,7 +154,7 @@ protected:
     static bool playOn(test_support::FixtureServer& on) {
         return on.scenario("new_kru.textproto") &&
                on.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}) &&
-               on.enterConfigs({{"tutorial", tutorialConfig(true)}});
+               on.enterConfigs({{"tutorial", lesson_run::tutorialConfig(true)}});
     }
 };
 
@@ -292,7 +283,7 @@ TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWi
 // anew at its first moment.
 TEST_F(KRULessonsRun, ALostSecondBattleRestartsTheGameIntoTheSameLesson) {
     ASSERT_TRUE(server.scenario("kru_lost_second.textproto"));
-    ASSERT_TRUE(server.enterConfigs({{"tutorial", tutorialConfig(false)}}));
+    ASSERT_TRUE(server.enterConfigs({{"tutorial", lesson_run::tutorialConfig(false)}}));
     test_support::logs().expectLog("GameCenter login failed with error");
     // The battle music's defeat status follows its running one, skipping the
     // victory's; and the way back resets it.

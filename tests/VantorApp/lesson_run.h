@@ -26,6 +26,7 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
+#include "tests/support/base/base64_text.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/tutorial_pilot.h"
@@ -430,6 +431,45 @@ inline std::vector<std::string> committedLines(const std::string& name) {
         if (!line.empty() && line[0] != '#')
             lines.push_back(line);
     return lines;
+}
+
+// The popups the lessons open without pointing at them, and where a player
+// taps them away; a victory the lesson points at nothing on is left by its
+// button.
+inline std::vector<tutorial_pilot::Dismissal> lessonDismissals() {
+    return {{"NewUnitPopup", ""},
+            {"RewardPopup", ""},
+            {"UnitsJournalPopup", ""},
+            {"CampaignSlidesPopup", ""},
+            {"ProfileNewLevelPopup", ""},
+            // The name the player has stays, sent by the popup's button.
+            {"SetNamePopup", "Skin.Button"},
+            {"VYXBattleHint", "Content.CloseBtn"},
+            {"BattleDebriefingVictoryPopup", "Screen.Button"}};
+}
+
+// The tutorial's config served at enter, base64: whether the opening
+// battles count as won whatever the field says.
+inline std::string tutorialConfig(bool winsInFirstBattles) {
+    return test_support::encodeBase64(
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>wins_in_first_battles</key>") +
+        (winsInFirstBattles ? "<true/>" : "<false/>") + "</dict></plist>\n");
+}
+
+// The bundle's onboarding config with the attack button going straight to
+// the campaign page through the first country, as the lessons' players are
+// served it, base64.
+inline std::string onboardingWithCampaignAttack() {
+    std::ifstream in(test_support::sourceDir() + "/data/configs/game/simplified_onboarding.plist",
+                     std::ios::binary);
+    std::string plist{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t body = plist.find("<dict>");
+    EXPECT_NE(body, std::string::npos);
+    if (body != std::string::npos)
+        plist.insert(body + 6, "<key>attack_button_opens_briefing_before_mission</key><dict><key>stage</key>"
+                               "<integer>2</integer><key>mission</key><integer>0</integer></dict>");
+    return test_support::encodeBase64(plist);
 }
 
 // A replay of a pilot's record by `vantor --headless` against `server`: the
