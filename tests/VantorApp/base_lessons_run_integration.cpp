@@ -17,7 +17,6 @@
 #include "tests/VantorApp/battle_player.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/lesson_run.h"
-#include "tests/support/base/base64_text.h"
 
 #include <gtest/gtest.h>
 
@@ -103,34 +102,6 @@ void watchBossBattleEnd() {
         seen.suppressedAtHint = notifications->isSuppressed();
 }
 
-// The popups the lessons open without pointing at them, and where a player
-// taps them away.
-std::vector<tutorial_pilot::Dismissal> lessonDismissals() {
-    return {{"NewUnitPopup", ""},
-            {"RewardPopup", ""},
-            {"UnitsJournalPopup", ""},
-            {"CampaignSlidesPopup", ""},
-            {"ProfileNewLevelPopup", ""},
-            {"SetNamePopup", ""},
-            // The sandbox's victory points at nothing: the player goes on.
-            {"BattleDebriefingVictoryPopup", "Screen.Button"}};
-}
-
-// The bundle's onboarding config (52) with the attack button going straight
-// to the campaign page through the first country, as the lessons' players
-// are served it.
-std::string onboardingWithCampaignAttack() {
-    std::ifstream in(test_support::sourceDir() + "/data/configs/game/simplified_onboarding.plist",
-                     std::ios::binary);
-    std::string plist{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const size_t body = plist.find("<dict>");
-    EXPECT_NE(body, std::string::npos);
-    if (body != std::string::npos)
-        plist.insert(body + 6, "<key>attack_button_opens_briefing_before_mission</key><dict><key>stage</key>"
-                               "<integer>2</integer><key>mission</key><integer>0</integer></dict>");
-    return plist;
-}
-
 std::ostream& operator<<(std::ostream& out, const Lesson& lesson) {
     return out << lesson.record;
 }
@@ -146,7 +117,7 @@ protected:
         options.frames = kFrameLimit;
         std::ofstream(options.touchesFile) << "# the pilot's touches only\n";
         tutorial_pilot::Options pilot;
-        pilot.dismissals = lessonDismissals();
+        pilot.dismissals = lesson_run::lessonDismissals();
         // The map's and the campaign page's own hands lead into the sandbox's
         // battles.
         pilot.followsPageHands = true;
@@ -168,7 +139,7 @@ protected:
         // The campaign page loads the campaign's packs.
         ASSERT_TRUE(served.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
         ASSERT_TRUE(served.enterConfigs(
-            {{"simplified_onboarding", test_support::encodeBase64(onboardingWithCampaignAttack())}}));
+            {{"simplified_onboarding", lesson_run::onboardingWithCampaignAttack()}}));
     }
 
     // The pilot plays from `owner` until the tutorial reaches `goal`, and the
