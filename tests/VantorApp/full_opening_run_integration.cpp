@@ -79,11 +79,7 @@ protected:
 };
 
 TEST_P(FullOpeningRun, ThePilotPlaysFromTheFirstLessonToTheFirstHint) {
-    // The headless device has no game-service player.
-    test_support::logs().expectLog("GameCenter login failed with error");
-    // A new player's enter has no server step yet.
-    test_support::logs().expectLog(
-        "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET");
+    game_run::expectNewPlayerLogs();
     game_run::expectSquadUILogs();
     test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
     // A run ending on a mode map whose hand still holds its material when the

@@ -238,10 +238,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
 // again as a player past the tutorial, on the mode map with no layer.
 TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWithoutIt) {
     ASSERT_TRUE(server.scenario("no_tank_card.textproto"));
-    test_support::logs().expectLog("GameCenter login failed with error");
-    // The owner has no server step yet.
-    test_support::logs().expectLog(
-        "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET");
+    game_run::expectNewPlayerLogs();
     test_support::logs().expectLog("KRUBattlePage_Tutorial.cpp at line");
     kru_page_run::expectModeMapLogs();
     // The run ends once the mode map has stood two seconds after the layer.

@@ -51,11 +51,7 @@ protected:
 };
 
 TEST_F(TutorialForceSkipRun, TheEntrySkipsTheTutorialOnceRestartsAndLandsOnTheModeMap) {
-    // The headless device has no game-service player.
-    test_support::logs().expectLog("GameCenter login failed with error");
-    // The new player's enter has no server step yet.
-    test_support::logs().expectLog(
-        "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET");
+    game_run::expectNewPlayerLogs();
     EXPECT_EQ(run(Hooks::kHooks), 0);
     EXPECT_EQ(gSeen.framesOnModeMap, kSettledFrames) << "the run ended on the mode map";
     EXPECT_EQ(recordsOf(kEnterPath).size(), 2u) << "the skip restarted the game once";
