@@ -585,6 +585,12 @@ bool hasError(ResourceType type, const char* name, const char* directory, int st
                         [](const Resource& resource) { return resource.error; });
 }
 
+bool isLoadPending(ResourceType type, const char* name, const char* directory, int storage) {
+    return readResource(type, name, directory, storage, [](const Resource& resource) {
+        return resource.desired == rsLoaded && resource.current != rsLoaded && !resource.error;
+    });
+}
+
 unsigned getNumResources() {
     CriticalSectionLock lock(gLoader.lock);
     return unsigned(gResources.size());

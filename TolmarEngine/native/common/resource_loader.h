@@ -70,6 +70,8 @@ bool cancelAsyncLoading();
 // Read-only views for loading screens and tests.
 bool isLoaded(ResourceType type, const char* name, const char* directory, int storage);
 bool hasError(ResourceType type, const char* name, const char* directory, int storage);
+// Asked to load and not loaded yet, nor failed: a run may be loading it now.
+bool isLoadPending(ResourceType type, const char* name, const char* directory, int storage);
 unsigned getNumResources();
 
 } // namespace resource_loader

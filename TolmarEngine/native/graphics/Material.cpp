@@ -267,8 +267,10 @@ void Material::shutdown() {
 Material* Material::get(const char* name) {
     if (!name || !*name)
         return nullptr;
-    CriticalSectionLock lock(gMat.lock);
+    // Outside the materials' lock: the loader's worker takes it to make an
+    // atlas's materials while it holds the atlas this load waits for.
     materials_auto_loader::load_material(name);
+    CriticalSectionLock lock(gMat.lock);
     return findLocked(name);
 }
 

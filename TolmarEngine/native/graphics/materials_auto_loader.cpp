@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct Pending {
 };
 
 struct AutoLoader {
+    // Guards everything below. Never held while the resource loader loads or
+    // unloads: its worker holds a resource while it makes the atlas's
+    // materials, and a request for one of them may come from any thread.
+    std::recursive_mutex lock;
     std::map<std::string, AtlasInfo> atlases;
     std::shared_ptr<const Tables> tables;
     bool placeholders[2] = {false, false};
@@ -52,6 +57,7 @@ bool placeholdersFor(resource_loader::ResourceType type) {
 }
 
 void onAtlasState(const std::string& atlasName, resource_loader::ResourceState state) {
+    std::lock_guard<std::recursive_mutex> guard(gAuto.lock);
     auto it = gAuto.atlases.find(atlasName);
     if (it == gAuto.atlases.end())
         return;
@@ -69,17 +75,23 @@ void onAtlasState(const std::string& atlasName, resource_loader::ResourceState s
 // Unloads loaded atlases whose handed-out materials only the atlas holds and
 // whose texture nothing else holds.
 void sweep() {
-    for (auto& [atlasName, atlas] : gAuto.atlases) {
-        const Texture* texture = Texture::find(atlasName.c_str());
-        if (atlas.state != asLoaded || !texture)
-            continue;
-        auto& list = atlas.handedOut;
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [](Material* m) { return m->getRefCount() == 1; }),
-            list.end());
-        if (list.empty() && !isTextureHeldBeyondFrames(texture))
-            resource_loader::unloadNow(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData);
+    std::vector<Pending> unused;
+    {
+        std::lock_guard<std::recursive_mutex> guard(gAuto.lock);
+        for (auto& [atlasName, atlas] : gAuto.atlases) {
+            const Texture* texture = Texture::find(atlasName.c_str());
+            if (atlas.state != asLoaded || !texture)
+                continue;
+            auto& list = atlas.handedOut;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](Material* m) { return m->getRefCount() == 1; }),
+                       list.end());
+            if (list.empty() && !isTextureHeldBeyondFrames(texture))
+                unused.push_back({atlas.type, atlasName, atlas.folder});
+        }
     }
+    for (const Pending& atlas : unused)
+        resource_loader::unloadNow(atlas.type, atlas.atlas.c_str(), atlas.folder.data(), file::stData);
 }
 
 } // namespace
@@ -109,6 +121,7 @@ void init(const plist::Element* atlasesInfo, int placeholderMode) {
 }
 
 void initFromTables(std::shared_ptr<const Tables> tables, int placeholderMode) {
+    std::lock_guard<std::recursive_mutex> guard(gAuto.lock);
     shutdown();
     gAuto.initialized = false;
     gAuto.tables = tables ? std::move(tables) : readTables(nullptr);
@@ -127,6 +140,7 @@ void initFromTables(std::shared_ptr<const Tables> tables, int placeholderMode) {
 }
 
 void shutdown() {
+    std::lock_guard<std::recursive_mutex> guard(gAuto.lock);
     if (!gAuto.initialized)
         return;
     // A loader that outlives this module must not call into its next start.
@@ -145,14 +159,18 @@ void shutdown() {
 }
 
 void setPathResolver(PathResolver resolver) {
+    std::lock_guard<std::recursive_mutex> guard(gAuto.lock);
     gAuto.resolver = std::move(resolver);
 }
 
 void load_material(const String& name) {
+    std::unique_lock<std::recursive_mutex> guard(gAuto.lock);
     if (!gAuto.initialized)
         return;
-    auto found = gAuto.tables->frames.find(name.data());
-    if (found == gAuto.tables->frames.end())
+    // Kept by this call: a restart may swap the tables while the lock is let go.
+    const std::shared_ptr<const Tables> tables = gAuto.tables;
+    auto found = tables->frames.find(name.data());
+    if (found == tables->frames.end())
         return;
     const Tables::Frame& frame = found->second;
     const std::string& atlasName = frame.atlas;
@@ -168,43 +186,59 @@ void load_material(const String& name) {
         TOLMAR_SOFT_ASSERT_MSG(atlas.registeredCallbackIndex >= 0, "For atlass '%s'", atlasName.c_str());
     }
 
-    if (atlas.state != asLoaded) {
-        if (Texture::find(atlasName.c_str()))
-            return;
-        if (!Material::findLoaded(name.data())) {
-            if (placeholdersFor(atlas.type) && gAuto.placeholderTexture) {
-                Material* placeholder = Material::create(gAuto.placeholderTexture, name.data());
-                placeholder->setPlaceholder(true);
-                placeholder->setRect(glm::vec4(0.0f, 0.0f, frame.width / float(kPlaceholderSide),
-                                               frame.height / float(kPlaceholderSide)));
-                if (atlas.state != asQueued) {
-                    gAuto.pending.push_back({atlas.type, atlasName, atlas.folder});
-                    atlas.state = asQueued;
-                }
-            } else {
-                resource_loader::loadNow(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData);
+    // An atlas made outside the loader is left to its maker. One the loader's
+    // worker is making names its texture before its frames: the load below
+    // waits for the worker's.
+    if (atlas.state != asLoaded && Texture::find(atlasName.c_str()) &&
+        !resource_loader::isLoadPending(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData))
+        return;
+    if (atlas.state != asLoaded && !Material::findLoaded(name.data())) {
+        if (placeholdersFor(atlas.type) && gAuto.placeholderTexture) {
+            Material* placeholder = Material::create(gAuto.placeholderTexture, name.data());
+            placeholder->setPlaceholder(true);
+            placeholder->setRect(glm::vec4(0.0f, 0.0f, frame.width / float(kPlaceholderSide),
+                                           frame.height / float(kPlaceholderSide)));
+            if (atlas.state != asQueued) {
+                gAuto.pending.push_back({atlas.type, atlasName, atlas.folder});
+                atlas.state = asQueued;
             }
+        } else {
+            const Pending load{atlas.type, atlasName, atlas.folder};
+            guard.unlock();
+            resource_loader::loadNow(load.type, load.atlas.c_str(), load.folder.data(), file::stData);
+            guard.lock();
         }
     }
 
+    auto handed = gAuto.atlases.find(atlasName);
     Material* material = Material::findLoaded(name.data());
-    if (material &&
-        std::find(atlas.handedOut.begin(), atlas.handedOut.end(), material) == atlas.handedOut.end())
-        atlas.handedOut.push_back(material);
+    if (handed == gAuto.atlases.end() || !material)
+        return;
+    std::vector<Material*>& list = handed->second.handedOut;
+    if (std::find(list.begin(), list.end(), material) == list.end())
+        list.push_back(material);
 }
 
 void update(float seconds) {
-    gAuto.countdown -= seconds;
-    if (gAuto.countdown < 0.0f) {
-        gAuto.countdown += kSweepInterval;
+    std::vector<Pending> due;
+    bool sweepDue = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(gAuto.lock);
+        gAuto.countdown -= seconds;
+        if (gAuto.countdown < 0.0f) {
+            gAuto.countdown += kSweepInterval;
+            sweepDue = true;
+        }
+        if (!gAuto.pending.empty() && !resource_loader::isAsyncLoading())
+            due.swap(gAuto.pending);
+    }
+    if (sweepDue)
         sweep();
-    }
-    if (!gAuto.pending.empty() && !resource_loader::isAsyncLoading()) {
-        for (const Pending& entry : gAuto.pending)
-            resource_loader::requestLoad(entry.type, entry.atlas.c_str(), entry.folder.data(), file::stData);
-        gAuto.pending.clear();
-        resource_loader::processResourcesAsync();
-    }
+    if (due.empty())
+        return;
+    for (const Pending& entry : due)
+        resource_loader::requestLoad(entry.type, entry.atlas.c_str(), entry.folder.data(), file::stData);
+    resource_loader::processResourcesAsync();
 }
 
 } // namespace materials_auto_loader

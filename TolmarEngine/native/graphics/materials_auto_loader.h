@@ -1,9 +1,9 @@
 // Loads the atlas that holds a requested material on demand, from the
 // bundle's atlases information file, through the resource loader; with
 // placeholders a request never waits; every 10 seconds unloads atlases only
-// they themselves still hold. Called under the materials' lock (load_material)
-// and on the main thread (update); the state callbacks may come from the
-// resource loader's worker. Owns its placeholder texture.
+// they themselves still hold. Thread-safe; a request that waits for its atlas
+// holds no lock of its own or of the materials meanwhile. Owns its
+// placeholder texture.
 #pragma once
 
 #include "TolmarEngine/native/common/resource_loader.h"

@@ -21,8 +21,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using test_support::checkReport;
@@ -327,6 +329,78 @@ TEST_F(Materials, AStartReadsTheAtlasesInformationAgainOnceItChanged) {
         }
     }
     std::filesystem::remove_all(root);
+}
+
+// The atlas processor of these tests: `gBeforeAtlas` runs on the loading
+// thread, holding the atlas's resource, before the atlas is made as usual.
+std::function<void()> gBeforeAtlas;
+
+bool loadAtlasAfterHook(const char* name, const char* directory, int storage, void**) {
+    if (gBeforeAtlas)
+        gBeforeAtlas();
+    return Material::loadAtlas(name, directory, storage);
+}
+
+bool unloadAtlas(const char* name, void*) {
+    return Material::unloadAtlas(name);
+}
+
+constexpr resource_loader::TypeProcessor kHookedAtlases{loadAtlasAfterHook, unloadAtlas};
+
+class MaterialsLoadedMeanwhile : public Materials {
+protected:
+    void SetUp() override {
+        Materials::SetUp();
+        resource_loader::setTypeProcessor(resource_loader::rtAtlas, &kHookedAtlases);
+    }
+    void TearDown() override {
+        gBeforeAtlas = nullptr;
+        Materials::TearDown();
+    }
+};
+
+// A loading thread that makes an atlas's materials takes the materials' lock
+// while it holds the atlas: a request that waits for that atlas must not hold
+// the lock, or the two wait for each other.
+TEST_F(MaterialsLoadedMeanwhile, ARequestWaitingForItsAtlasLeavesTheMaterialsFree) {
+    startAutoLoader(0);
+    bool lookedUpMeanwhile = false;
+    // Outlives the request: a look-up left waiting ends once the request lets go.
+    std::future<Material*> lookUp;
+    gBeforeAtlas = [&lookedUpMeanwhile, &lookUp] {
+        lookUp = std::async(std::launch::async, [] { return Material::findLoaded("icon_b"); });
+        lookedUpMeanwhile = lookUp.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    };
+    EXPECT_TRUE(Material::get("icon_b"));
+    EXPECT_TRUE(lookedUpMeanwhile) << "another thread waited for the materials' lock";
+    EXPECT_TRUE(resource_loader::unloadNow(resource_loader::rtAtlas, "meta", "atlases", file::stData));
+}
+
+// The loading thread names the atlas's texture before it makes the frames: a
+// request in between waits for the frames instead of finding none.
+TEST_F(MaterialsLoadedMeanwhile, ARequestWhileTheAtlasIsMadeWaitsForItsFrames) {
+    startAutoLoader(0);
+    std::promise<void> textureNamed;
+    std::promise<void> goOn;
+    std::shared_future<void> goOnSeen = goOn.get_future().share();
+    gBeforeAtlas = [&textureNamed, goOnSeen] {
+        Texture* early = Texture::create(TF_RGBA8888, 4, 4, 0xFFFFFFFFu, "wide");
+        textureNamed.set_value();
+        goOnSeen.wait_for(std::chrono::seconds(10));
+        early->release();
+    };
+    resource_loader::requestLoad(resource_loader::rtAtlas, "wide", "atlases", file::stData);
+    resource_loader::processResourcesAsync();
+    ASSERT_EQ(textureNamed.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    auto request = std::async(std::launch::async, [] { return Material::get("btn_ok_pressed"); });
+    EXPECT_EQ(request.wait_for(std::chrono::seconds(1)), std::future_status::timeout)
+        << "the request came back before the atlas was made";
+    goOn.set_value();
+    ASSERT_EQ(request.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(request.get());
+    ASSERT_TRUE(pumpUntil([] { return !resource_loader::isAsyncLoading(); }));
+    EXPECT_TRUE(resource_loader::unloadNow(resource_loader::rtAtlas, "wide", "atlases", file::stData));
 }
 
 } // namespace
