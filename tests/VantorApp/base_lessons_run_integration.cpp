@@ -50,8 +50,6 @@ struct Lesson {
     // Whether the boss battle is a KRU one, whose page shows the enemy
     // commander's order; the other modes' pages ask for none of its moments.
     bool showsEnemyOrder = true;
-    // Where the run ends: the first hint, or where the game stops short of it.
-    steps::StepInfo goal{kAfterWarbaseHint0, 0};
 };
 
 // The summon's result card: the boss battle is already the server's step.
@@ -170,7 +168,7 @@ protected:
 
 TEST_P(BaseLessonsRun, ThePilotPlaysThroughTheBossBattleToTheFirstHint) {
     const Lesson& lesson = GetParam();
-    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, lesson.goal));
+    ASSERT_NO_FATAL_FAILURE(play(lesson.owner, {kAfterWarbaseHint0, 0}));
     const lesson_run::Run& played = lesson_run::current();
     ASSERT_FALSE(played.steps.empty());
     EXPECT_EQ(played.steps.front().substr(0, played.steps.front().find(' ')), std::to_string(lesson.entry));
@@ -179,8 +177,6 @@ TEST_P(BaseLessonsRun, ThePilotPlaysThroughTheBossBattleToTheFirstHint) {
                                 lesson_run::recordText(played.steps, lesson_run::completedSteps(actions)));
     EXPECT_EQ(lesson_run::count(actions, R"(campaign_attack_finish \{[^}]*result: WIN)"), lesson.battlesWon)
         << lesson_run::joined(actions);
-    if (lesson.goal.global != kAfterWarbaseHint0)
-        return;
     const BossBattleEnd& seen = bossBattleEnd();
     EXPECT_EQ(seen.circle, lesson.showsEnemyOrder) << "the circle over the enemy commander's order";
     EXPECT_EQ(seen.suppressedOnVictory, true);
@@ -197,13 +193,11 @@ const Lesson kLessons[] = {
      .record = "at_step_5.steps",
      .battlesWon = 3,
      .showsEnemyOrder = false},
-    // The base defence boss battle never starts: its view's unit packs stop
-    // counting as loaded once its start is tapped.
     {.owner = "at_step_6",
      .entry = 6,
      .record = "at_step_6.steps",
-     .battlesWon = 2,
-     .goal = {kBossBattle, 4}},
+     .battlesWon = 3,
+     .showsEnemyOrder = false},
     {"at_step_7", 7, "at_step_7.steps"},
     {"at_step_7", 7, "at_step_7_restart.steps", true},
     {"at_step_7_no_folders", 8, "at_step_7_no_folders.steps"},

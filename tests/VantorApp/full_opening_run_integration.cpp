@@ -1,12 +1,13 @@
-// The whole opening of a new KRU and a new trench assault player, played by the
-// tutorial pilot through the real host, shell and engine against the loopback
-// fixture server: from the first lesson through the opening battles, the
-// base lessons and the boss battle to the first hint, the battle player
-// fighting the battles the lessons leave to the player. The local steps the
-// tutorial took and the `complete_tutorial_step` values the server received
-// (as protoc reads the owner actions) equal the lists committed beside this
-// test; nothing skips the tutorial and the game neither restarts nor reports
-// a restart by error. Frames are recorded, not drawn.
+// The whole opening of a new KRU, trench assault and base defence player,
+// played by the tutorial pilot through the real host, shell and engine
+// against the loopback fixture server: from the first lesson through the
+// opening battles, the base lessons and the boss battle to the first hint,
+// the battle player fighting the battles the lessons leave to the player.
+// The local steps the tutorial took and the `complete_tutorial_step` values
+// the server received (as protoc reads the owner actions) equal the lists
+// committed beside this test; nothing skips the tutorial and the game
+// neither restarts nor reports a restart by error. Frames are recorded, not
+// drawn.
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "tests/VantorApp/battle_player.h"
 #include "tests/VantorApp/kru_page_run.h"
@@ -101,12 +102,16 @@ TEST_P(FullOpeningRun, ThePilotPlaysFromTheFirstLessonToTheFirstHint) {
 const Opening kOpenings[] = {
     {"new_kru", "kru"},
     {"new_qor", "qor"},
+    {"new_zul", "zul"},
+    {"new_vyx", "vyx"},
 };
 
 // A suite each, so the runs go side by side.
 const auto kName = [](const testing::TestParamInfo<Opening>& info) { return std::string(info.param.type); };
 INSTANTIATE_TEST_SUITE_P(Kru, FullOpeningRun, testing::Values(kOpenings[0]), kName);
 INSTANTIATE_TEST_SUITE_P(Qor, FullOpeningRun, testing::Values(kOpenings[1]), kName);
+INSTANTIATE_TEST_SUITE_P(Zul, FullOpeningRun, testing::Values(kOpenings[2]), kName);
+INSTANTIATE_TEST_SUITE_P(Vyx, FullOpeningRun, testing::Values(kOpenings[3]), kName);
 
 } // namespace
 } // namespace full_opening_run

@@ -233,6 +233,7 @@ void PacksManager::requestApply() {
 }
 
 void PacksManager::_applyPackStates(bool keepUnwanted) {
+    mApplying = true;
     // By index: a listener told of a change may add packs.
     for (size_t i = 0; i < mPacks.size(); ++i) {
         if (mPacks[i].refCount > 0) {
@@ -242,6 +243,7 @@ void PacksManager::_applyPackStates(bool keepUnwanted) {
             mPacks[i].pack->unwant();
         }
     }
+    mApplying = false;
 }
 
 void PacksManager::applyPackStates(bool keepUnwanted) {
@@ -256,6 +258,10 @@ bool PacksManager::update(float) {
         _applyPackStates(false);
         if (!resource_loader::isAsyncLoading())
             resource_loader::processResourcesAsync();
+    }
+    if (mLoaderNeeded && !resource_loader::isAsyncLoading()) {
+        mLoaderNeeded = false;
+        resource_loader::processResourcesAsync();
     }
     return true;
 }
@@ -292,6 +298,11 @@ void PacksManager::onPackStateChanged(Pack* pack) {
         for (Entry& entry : mPacks)
             if (entry.pack == pack)
                 entry.applied = false;
+    // The loader's run that ended the last transition has gone by the time
+    // the pack follows its wish; nobody else would start one.
+    const bool inTransition = pack->getState() == Pack::Loading || pack->getState() == Pack::Unloading;
+    if (inTransition && !mApplying)
+        mLoaderNeeded = true;
     // Due notifications leave the list before any callback runs: a callback
     // may add or remove notifications.
     std::vector<NotifyCallback> due;

@@ -97,5 +97,11 @@ private:
     std::vector<Entry> mPacks;
     std::vector<Notification> mNotifications;
     bool mApplyRequested = false;
+    // Set while states are applied: a transition begun then is the
+    // application's, whose caller runs the loader.
+    bool mApplying = false;
+    // A pack began a transition on its own, following a wish made during its
+    // last one: the loader must run for it once it is free.
+    bool mLoaderNeeded = false;
     event::SmartListener mEvents;
 };

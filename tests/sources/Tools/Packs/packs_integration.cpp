@@ -215,6 +215,24 @@ TEST_F(Packs, AnUnwantWhileLoadingFinishesTheLoadUntilTheNextApplication) {
     ASSERT_GE(frameUntil([] { return pack("common").getState() == Pack::Unloaded; }), 0);
 }
 
+// A battle page wants the packs the page before it let go while they still
+// unload: once the unload ends the pack follows the wish, and the loader is
+// started for it, so the page does not wait for ever.
+TEST_F(Packs, AWantWhileUnloadingLoadsThePackOnceTheUnloadEnds) {
+    const std::vector<String> common{String("common")};
+    packs().wantPacks(common);
+    packs().applyPackStates(false);
+    ASSERT_EQ(pack("common").getState(), Pack::Loaded);
+    packs().unwantPacks(common);
+    pack("common").unwant();
+    ASSERT_EQ(pack("common").getState(), Pack::Unloading);
+    packs().wantPacks(common);
+    pack("common").want();
+    resource_loader::processAll();
+    ASSERT_EQ(pack("common").getState(), Pack::Loading);
+    EXPECT_GE(frameUntil([&common] { return packs().isPacksLoaded(common); }), 0);
+}
+
 // A page that closes cancels the loader's run; the next page's packs are
 // applied while that run still finishes its resource in hand.
 TEST_F(Packs, PacksAppliedWhileACancelledRunEndsAreLoadedByTheNextRun) {
