@@ -83,8 +83,8 @@ TEST_P(FullOpeningRun, ThePilotPlaysFromTheFirstLessonToTheFirstHint) {
     game_run::expectNewPlayerLogs();
     game_run::expectSquadUILogs();
     test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
-    // A run ending on a mode map whose hand still holds its material when the
-    // engine's shutdown unloads the atlas.
+    // The KRU lessons' switches to and from a replay restart the page manager,
+    // which unloads the pages' atlases while the layer's last hand fades out.
     test_support::logs().expectLog("Forgotten materials found!");
     ASSERT_NO_FATAL_FAILURE(play(lesson_run::kHooks));
     const lesson_run::Run& played = lesson_run::current();

@@ -160,8 +160,8 @@ protected:
 
 TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) {
     test_support::logs().expectLog("GameCenter login failed with error");
-    // The run ends on the sandbox's mode map, whose hand on the battle entry
-    // still holds its material when the engine's shutdown unloads the atlas.
+    // The KRU lessons' switches to and from a replay restart the page manager,
+    // which unloads the pages' atlases while the layer's last hand fades out.
     test_support::logs().expectLog("Forgotten materials found!");
     lesson_run::Run& lesson = lesson_run::current();
     lesson.onAction = noteAction;
