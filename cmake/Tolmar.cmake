@@ -451,24 +451,32 @@ function(tolmar_add_test_group prefix)
         ${one_thread})
 endfunction()
 
-# vantor_add_game_group(<library> [DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE file ...]):
+# vantor_add_game_group(<library> [DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE file ...]
+#                       [ENGINE_FIXTURES]):
 # the game group in the calling folder under sources/: a library of its .cpp
 # files (nested groups excluded, and the EXCLUDE files, given as full paths,
 # which a higher group builds) and its test executables from the mirrored
 # folder under tests/, each linking the group's library and test support for
-# the game.
+# the game (see vantor_add_game_tests for ENGINE_FIXTURES).
 function(vantor_add_game_group name)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "ENGINE_FIXTURES" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
     tolmar_add_library(${name} GLOB_DIRS ${CMAKE_CURRENT_SOURCE_DIR} EXCLUDE ${ARG_EXCLUDE}
         PUBLIC_LIBS ${ARG_DEPS} PRIVATE_LIBS ${ARG_PRIVATE_DEPS})
-    vantor_add_game_tests(${name} LIBS ${name})
+    set(fixtures)
+    if(ARG_ENGINE_FIXTURES)
+        set(fixtures ENGINE_FIXTURES)
+    endif()
+    vantor_add_game_tests(${name} LIBS ${name} ${fixtures})
 endfunction()
 
-# vantor_add_game_tests(<prefix> LIBS ...): the test executables of the game
-# group in the calling folder, from its mirror under tests/ (the mirrors of
-# nested groups excluded).
+# vantor_add_game_tests(<prefix> LIBS ... [ENGINE_FIXTURES]): the test
+# executables of the game group in the calling folder, from its mirror under
+# tests/ (the mirrors of nested groups excluded). With ENGINE_FIXTURES they
+# use the engine's fixtures alone, not the context's, the profile's or the
+# battle's, and build without the rest of the game (as the ThreadSanitizer
+# tree does).
 function(vantor_add_game_tests prefix)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "ENGINE_FIXTURES" "" "LIBS" ${ARGN})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     set(test_dir ${PROJECT_SOURCE_DIR}/tests/${relative})
     if(NOT EXISTS ${test_dir})
@@ -481,8 +489,12 @@ function(vantor_add_game_tests prefix)
         file(RELATIVE_PATH sub ${PROJECT_SOURCE_DIR} ${sub})
         list(APPEND nested_tests ${PROJECT_SOURCE_DIR}/tests/${sub})
     endforeach()
-    tolmar_add_test_group(${prefix} DIRS ${test_dir} EXCLUDE_DIRS ${nested_tests}
-        LIBS ${ARG_LIBS} tolmar_test_support_game HEADERS vantor_test_headers)
+    if(ARG_ENGINE_FIXTURES)
+        set(support HEADERS tolmar_test_headers)
+    else()
+        set(support tolmar_test_support_game HEADERS vantor_test_headers)
+    endif()
+    tolmar_add_test_group(${prefix} DIRS ${test_dir} EXCLUDE_DIRS ${nested_tests} LIBS ${ARG_LIBS} ${support})
 endfunction()
 
 # tolmar_add_bench(<name> SOURCES ... [LIBS ...] [HEADERS pch] [SMOKE_ARGS ...]):
