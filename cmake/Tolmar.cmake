@@ -40,6 +40,9 @@ endif()
 
 # ThreadSanitizer runs the threaded suites in a tree of their own: lightly
 # optimised, with file and line for its reports and nothing else to debug.
+# As in the checked tree, the game's code and the test code compile
+# unoptimised (test code also without debug lines): every access is still
+# instrumented, and the suites' run is a small part of the tree's build.
 if(TOLMAR_TSAN)
     if(TOLMAR_SANITIZE)
         message(FATAL_ERROR "TOLMAR_TSAN and TOLMAR_SANITIZE need trees of their own")
@@ -47,6 +50,10 @@ if(TOLMAR_TSAN)
     set(TOLMAR_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
     add_compile_options(${TOLMAR_SANITIZER_FLAGS} -O1 $<IF:$<C_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
     add_link_options(${TOLMAR_SANITIZER_FLAGS})
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        set(TOLMAR_GAME_CODE_FLAGS -O0)
+        set(TOLMAR_DRIVER_CODE_FLAGS -O0 -g0)
+    endif()
 endif()
 
 # With TOLMAR_FUZZ the libraries a fuzz target links are instrumented for
