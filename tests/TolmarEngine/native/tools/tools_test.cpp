@@ -2,11 +2,14 @@
 
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/tools/encoding/md5.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -51,6 +54,33 @@ TEST(Tools, Md5Hex) {
     String out;
     EXPECT_STREQ(tools::md5Hex("abc", 3, out), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_STREQ(tools::md5Hex("", 0, out), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+// Sizes around the padding's bounds and a long run of blocks, whole and fed
+// in uneven pieces.
+TEST(Tools, Md5MatchesHashlibAndContinuesAcrossPieces) {
+    oracle::TempDir dir;
+    for (size_t size : {55u, 56u, 63u, 64u, 65u, 119u, 120u, 1048577u}) {
+        const std::string data = oracle::randomBytes(size, static_cast<unsigned>(size) + 5);
+        oracle::writeFile(dir.file("blob"), data);
+        const auto expected = oracle::run(
+            oracle::python() +
+            " -c \"import hashlib,sys; print(hashlib.md5(open(sys.argv[1],'rb').read()).hexdigest())\" " +
+            dir.file("blob"));
+        String out;
+        EXPECT_EQ(std::string(tools::md5Hex(data.data(), data.size(), out)) + "\n", expected.out) << size;
+
+        MD5Context context;
+        md5Init(&context);
+        for (size_t at = 0, piece = 1; at < size; at += piece, piece = piece * 3 + 1)
+            md5Update(&context, data.data() + at, std::min(piece, size - at));
+        uint8_t digest[16];
+        md5Final(&context, digest);
+        char hex[33];
+        for (int i = 0; i < 16; ++i)
+            std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+        EXPECT_EQ(std::string(hex) + "\n", expected.out) << size;
+    }
 }
 
 TEST(Tools, FileNamesAndPaths) {
