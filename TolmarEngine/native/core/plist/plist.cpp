@@ -133,14 +133,29 @@ std::string_view view(const uint8_t* data, unsigned from, unsigned size) {
                        : std::string_view();
 }
 
-// Position of the first `needle` at or after `from`, or -1.
+// Position of the first `needle` (not empty) at or after `from`, or -1. Each
+// candidate is found with memchr and compared with memcmp, which scan no more
+// than they must (also under the sanitizers' checks): every config a run
+// loads is scanned with this.
 int64_t find(const uint8_t* data, unsigned from, unsigned size, std::string_view needle) {
-    const size_t found = view(data, from, size).find(needle);
-    return found == std::string_view::npos ? -1 : static_cast<int64_t>(from + found);
+    if (from >= size || size - from < needle.size())
+        return -1;
+    const uint8_t* at = data + from;
+    const uint8_t* last = data + size - needle.size();
+    while (at <= last) {
+        at = static_cast<const uint8_t*>(std::memchr(at, needle[0], static_cast<size_t>(last - at) + 1));
+        if (!at)
+            return -1;
+        if (std::memcmp(at + 1, needle.data() + 1, needle.size() - 1) == 0)
+            return at - data;
+        ++at;
+    }
+    return -1;
 }
 
 bool startsWith(const uint8_t* data, unsigned pos, unsigned size, std::string_view prefix) {
-    return view(data, pos, size).substr(0, prefix.size()) == prefix;
+    return pos <= size && size - pos >= prefix.size() &&
+           std::memcmp(data + pos, prefix.data(), prefix.size()) == 0;
 }
 
 // Moves to the first "<" at or after `from`; a value with nothing after it fails.
@@ -160,11 +175,22 @@ bool skipPast(const uint8_t* data, unsigned& pos, unsigned size, std::string_vie
     return moveToNextTag(data, static_cast<unsigned>(at + closing.size()), size, pos);
 }
 
-// The text of a number up to the next tag, bounded, for the C conversions.
-std::string numberText(const uint8_t* data, unsigned pos, unsigned size) {
-    std::string_view text = view(data, pos, size);
-    text = text.substr(0, std::min(text.find('<'), size_t(64)));
-    return std::string(text);
+// The text of a number up to the next tag, at most 64 characters, for the C
+// conversions.
+struct NumberText {
+    char text[65];
+};
+
+NumberText numberText(const uint8_t* data, unsigned pos, unsigned size) {
+    NumberText out;
+    const unsigned available = pos < size ? std::min(size - pos, 64u) : 0;
+    const void* tag = available ? std::memchr(data + pos, '<', available) : nullptr;
+    const size_t length =
+        tag ? static_cast<size_t>(static_cast<const uint8_t*>(tag) - (data + pos)) : available;
+    if (length)
+        std::memcpy(out.text, data + pos, length);
+    out.text[length] = 0;
+    return out;
 }
 
 // One entity after "&" (without the ";"), or false when it is none we know.
@@ -214,6 +240,15 @@ std::string decodeText(std::string_view text) {
         }
     }
     return out;
+}
+
+// The text with its entities decoded: the text itself when it has none, else
+// the decoding, kept in `decoded`.
+std::string_view decodedText(std::string_view text, std::string& decoded) {
+    if (text.find('&') == std::string_view::npos)
+        return text;
+    decoded = decodeText(text);
+    return decoded;
 }
 
 // False (reported) when `more` elements would take the parse past the cap.
@@ -276,7 +311,7 @@ bool Int::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool
         setValue(value);
         return true;
     }
-    setValue(static_cast<int32_t>(std::strtoll(numberText(buf, bufPos, bufSize).c_str(), nullptr, 10)));
+    setValue(static_cast<int32_t>(std::strtoll(numberText(buf, bufPos, bufSize).text, nullptr, 10)));
     return skipPast(buf, bufPos, bufSize, "</integer>");
 }
 
@@ -297,7 +332,7 @@ bool Int64::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
         setValue(value);
         return true;
     }
-    setValue(std::strtoll(numberText(buf, bufPos, bufSize).c_str(), nullptr, 10));
+    setValue(std::strtoll(numberText(buf, bufPos, bufSize).text, nullptr, 10));
     return skipPast(buf, bufPos, bufSize, "</integer>");
 }
 
@@ -327,7 +362,7 @@ bool Float::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
     }
     // Read as a float directly: the text rounds once, to the value it was
     // written from, and out of range gives an infinity.
-    setValue(std::strtof(numberText(buf, bufPos, bufSize).c_str(), nullptr));
+    setValue(std::strtof(numberText(buf, bufPos, bufSize).text, nullptr));
     return skipPast(buf, bufPos, bufSize, "</real>");
 }
 
@@ -426,8 +461,9 @@ bool String::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, b
     std::string_view text;
     if (!readElementText(buf, bufPos, bufSize, text))
         return false;
-    const std::string decoded = decodeText(text);
-    setString(decoded.data(), static_cast<int>(decoded.size()));
+    std::string decoded;
+    const std::string_view value = decodedText(text, decoded);
+    setString(value.data(), static_cast<int>(value.size()));
     return getData() != nullptr;
 }
 
@@ -557,11 +593,13 @@ bool readXmlKey(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, char (&n
     const int64_t end = find(buf, start, bufSize, "</key>");
     if (end < 0)
         return true;
-    const std::string decoded = decodeText(view(buf, start, static_cast<unsigned>(end)));
-    const size_t strLen = decoded.size();
+    std::string decoded;
+    const std::string_view key = decodedText(view(buf, start, static_cast<unsigned>(end)), decoded);
+    const size_t strLen = key.size();
     if (!TOLMAR_SOFT_ASSERT(strLen < (sizeof(name) / sizeof(name[0]))))
         return false;
-    std::memcpy(name, decoded.data(), strLen);
+    if (strLen)
+        std::memcpy(name, key.data(), strLen);
     name[strLen] = 0;
     return moveToNextTag(buf, static_cast<unsigned>(end + 6), bufSize, bufPos);
 }
@@ -600,7 +638,7 @@ Element* parseXmlElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize,
         }
     }
     if (elemType == tInt) {
-        const long long value = std::strtoll(numberText(buf, bufPos, bufSize).c_str(), nullptr, 10);
+        const long long value = std::strtoll(numberText(buf, bufPos, bufSize).text, nullptr, 10);
         if (value != static_cast<int32_t>(value))
             elemType = tInt64;
     }
