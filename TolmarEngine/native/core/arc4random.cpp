@@ -19,15 +19,18 @@ constexpr uint32_t rotl(uint32_t v, int n) {
     return (v << n) | (v >> (32 - n));
 }
 
-inline void quarterRound(uint32_t* x, int a, int b, int c, int d) {
-    x[a] += x[b];
-    x[d] = rotl(x[d] ^ x[a], 16);
-    x[c] += x[d];
-    x[b] = rotl(x[b] ^ x[c], 12);
-    x[a] += x[b];
-    x[d] = rotl(x[d] ^ x[a], 8);
-    x[c] += x[d];
-    x[b] = rotl(x[b] ^ x[c], 7);
+// Always inlined, so each round's words sit at constant places: the sanitized
+// builds then neither call it nor check each access, and every number a
+// config's parse creates draws from here.
+[[gnu::always_inline]] inline void quarterRound(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d) {
+    a += b;
+    d = rotl(d ^ a, 16);
+    c += d;
+    b = rotl(b ^ c, 12);
+    a += b;
+    d = rotl(d ^ a, 8);
+    c += d;
+    b = rotl(b ^ c, 7);
 }
 
 } // namespace
@@ -40,14 +43,14 @@ void block(const uint32_t key[8], uint32_t counter, const uint32_t nonce[3], uin
     uint32_t x[16];
     std::memcpy(x, input, sizeof x);
     for (int round = 0; round < 10; ++round) {
-        quarterRound(x, 0, 4, 8, 12);
-        quarterRound(x, 1, 5, 9, 13);
-        quarterRound(x, 2, 6, 10, 14);
-        quarterRound(x, 3, 7, 11, 15);
-        quarterRound(x, 0, 5, 10, 15);
-        quarterRound(x, 1, 6, 11, 12);
-        quarterRound(x, 2, 7, 8, 13);
-        quarterRound(x, 3, 4, 9, 14);
+        quarterRound(x[0], x[4], x[8], x[12]);
+        quarterRound(x[1], x[5], x[9], x[13]);
+        quarterRound(x[2], x[6], x[10], x[14]);
+        quarterRound(x[3], x[7], x[11], x[15]);
+        quarterRound(x[0], x[5], x[10], x[15]);
+        quarterRound(x[1], x[6], x[11], x[12]);
+        quarterRound(x[2], x[7], x[8], x[13]);
+        quarterRound(x[3], x[4], x[9], x[14]);
     }
     for (int i = 0; i < 16; ++i)
         out[i] = x[i] + input[i];
