@@ -186,27 +186,29 @@ void load_material(const String& name) {
         TOLMAR_SOFT_ASSERT_MSG(atlas.registeredCallbackIndex >= 0, "For atlass '%s'", atlasName.c_str());
     }
 
-    // An atlas made outside the loader is left to its maker. One the loader's
-    // worker is making names its texture before its frames: the load below
-    // waits for the worker's.
-    if (atlas.state != asLoaded && Texture::find(atlasName.c_str()) &&
-        !resource_loader::isLoadPending(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData))
-        return;
-    if (atlas.state != asLoaded && !Material::findLoaded(name.data())) {
-        if (placeholdersFor(atlas.type) && gAuto.placeholderTexture) {
-            Material* placeholder = Material::create(gAuto.placeholderTexture, name.data());
-            placeholder->setPlaceholder(true);
-            placeholder->setRect(glm::vec4(0.0f, 0.0f, frame.width / float(kPlaceholderSide),
-                                           frame.height / float(kPlaceholderSide)));
-            if (atlas.state != asQueued) {
-                gAuto.pending.push_back({atlas.type, atlasName, atlas.folder});
-                atlas.state = asQueued;
+    if (atlas.state != asLoaded) {
+        // An atlas made outside the loader is left to its maker. One the
+        // loader's worker is making names its texture before its frames: the
+        // load below waits for the worker's.
+        if (Texture::find(atlasName.c_str()) &&
+            !resource_loader::isLoadPending(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData))
+            return;
+        if (!Material::findLoaded(name.data())) {
+            if (placeholdersFor(atlas.type) && gAuto.placeholderTexture) {
+                Material* placeholder = Material::create(gAuto.placeholderTexture, name.data());
+                placeholder->setPlaceholder(true);
+                placeholder->setRect(glm::vec4(0.0f, 0.0f, frame.width / float(kPlaceholderSide),
+                                               frame.height / float(kPlaceholderSide)));
+                if (atlas.state != asQueued) {
+                    gAuto.pending.push_back({atlas.type, atlasName, atlas.folder});
+                    atlas.state = asQueued;
+                }
+            } else {
+                const Pending load{atlas.type, atlasName, atlas.folder};
+                guard.unlock();
+                resource_loader::loadNow(load.type, load.atlas.c_str(), load.folder.data(), file::stData);
+                guard.lock();
             }
-        } else {
-            const Pending load{atlas.type, atlasName, atlas.folder};
-            guard.unlock();
-            resource_loader::loadNow(load.type, load.atlas.c_str(), load.folder.data(), file::stData);
-            guard.lock();
         }
     }
 

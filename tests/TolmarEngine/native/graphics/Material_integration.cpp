@@ -24,7 +24,6 @@
 #include <future>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using test_support::checkReport;
