@@ -13,9 +13,14 @@ platform's store, are bundle_store.py's. Run from anywhere; the output is commit
 import os
 import re
 
+import bundle_alliances
+import bundle_arenas
 import bundle_battle
+import bundle_events
+import bundle_offers
 import bundle_store
 import bundle_texts
+import bundle_tournaments
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -1034,6 +1039,9 @@ def absent_from(mine, theirs):
 
 
 bundle_battle.merge(GAME_SECTIONS, absent_from(data_sections(), bundle_battle.sections()))
+# Each feature group's configs come from a module of its own.
+for feature in (bundle_arenas, bundle_events, bundle_tournaments, bundle_alliances, bundle_offers):
+    bundle_battle.merge(GAME_SECTIONS, feature.sections())
 # The academy's level 0 (not built yet) still names the commanders it allows.
 WAR_BASE_BUILDINGS["military_academy"][0].update({"commander_max_level": 0, "commander_max_tier": "common"})
 for engine_config, extra in zip((CONFIG, CONTENT, PURCHASES), engine_sections()):
