@@ -1,6 +1,5 @@
-"""The events' configs: the periodic event's missions and powers, the gains,
-the activity event's passes, rating rewards and main prize, the summon event
-and the activity reward.
+"""The periodic event's configs: its missions, their powers and rewards, and
+the gains.
 
 sections() gives each config its sections besides its name and version; the
 generator merges them over its own (gen_bundle_configs.py).

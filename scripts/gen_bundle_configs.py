@@ -13,6 +13,7 @@ platform's store, are bundle_store.py's. Run from anywhere; the output is commit
 import os
 import re
 
+import bundle_activity
 import bundle_alliances
 import bundle_arenas
 import bundle_battle
@@ -1040,7 +1041,7 @@ def absent_from(mine, theirs):
 
 bundle_battle.merge(GAME_SECTIONS, absent_from(data_sections(), bundle_battle.sections()))
 # Each feature group's configs come from a module of its own.
-for feature in (bundle_arenas, bundle_events, bundle_tournaments, bundle_alliances, bundle_offers):
+for feature in (bundle_arenas, bundle_events, bundle_activity, bundle_tournaments, bundle_alliances, bundle_offers):
     bundle_battle.merge(GAME_SECTIONS, feature.sections())
 # The academy's level 0 (not built yet) still names the commanders it allows.
 WAR_BASE_BUILDINGS["military_academy"][0].update({"commander_max_level": 0, "commander_max_tier": "common"})
