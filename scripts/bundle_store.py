@@ -5,7 +5,9 @@ One list makes the three places that name them agree: the engine's
 the store answers), the premium shop's gold packs ("shop_gold" slots, each
 selling one product) and the catalogue the platform's store stand-in answers
 products requests from (data/store_catalog.txt: one product a line, its id,
-its price in dollars and its title).
+its price in dollars and its title). The activity events' passes and level
+packs and the activity reward's bonus are products here too; the events'
+configs name them (bundle_activity.py).
 """
 
 # The gold packs: product, price in dollars, gold, VIP points. The first is the
@@ -25,22 +27,74 @@ OTHER_PRODUCTS = [
     ("kru_ads_off", 2.99, "No ads", False),
     ("kru_booster_weekly099", 0.99, "Weekly booster", True),
     ("kru_booster_monthly299", 2.99, "Monthly booster", True),
-]
+    ("kru_activity_reward", 1.99, "Activity reward bonus", False),
+    ("kru_activity_reward_with_discount", 0.99, "Activity reward bonus (discount)", False),
+    ("general_pass_champions_tournament", 4.99, "Champions tournament pass", False),
+] + [("kru_newbie_tournament_%d" % number, 1.99 * number, "Beginners tournament pass %d" % number, False)
+     for number in range(1, 5)]
+
+# The activity events' three passes: level, the plain pass's price, the price
+# of the pass with levels and the former price that pass is shown struck out
+# at (a product of its own, so the store tells its price).
+ACTIVITY_PASSES = [(1, 4.99, 9.99, 14.99), (2, 9.99, 19.99, 29.99), (3, 19.99, 39.99, 59.99)]
+# The level packs an event may sell for money: levels, price in dollars.
+ACTIVITY_LEVEL_PACKS = [(1, 0.99), (5, 3.99), (12, 7.99), (30, 14.99)]
+
+
+def level_pack(levels):
+    return "ae_levels_%d" % levels
+
+
+def pass_product(level, with_levels):
+    return "ae_pass_%d%s" % (level, "_levels" if with_levels else "")
+
+
+def old_price_item(level):
+    return "ae_pass_%d_levels_full" % level
+
+
+def activity_pass_products():
+    """(product, dollars, title) of the passes, plain and with levels."""
+    found = []
+    for level, plain, with_levels, _ in ACTIVITY_PASSES:
+        found.append((pass_product(level, False), plain, "Event pass %d" % level))
+        found.append((pass_product(level, True), with_levels, "Event pass %d with levels" % level))
+    return found
+
+
+def activity_vip_points():
+    """Ten VIP points a dollar of a pass or a level pack, as the gold packs give."""
+    sold = [(product, dollars) for product, dollars, _ in activity_pass_products()]
+    sold += [(level_pack(levels), dollars) for levels, dollars in ACTIVITY_LEVEL_PACKS]
+    return {product: int(round(dollars * 10)) for product, dollars in sold}
+
+
+def activity_products():
+    passes = [(product, dollars, title, False) for product, dollars, title in activity_pass_products()]
+    old = [(old_price_item(level), dollars, "Event pass %d with levels (former price)" % level, False)
+           for level, _, _, dollars in ACTIVITY_PASSES]
+    packs = [(level_pack(levels), dollars, "Event levels x%d" % levels, False)
+             for levels, dollars in ACTIVITY_LEVEL_PACKS]
+    return passes + old + packs
 
 
 def products():
     """(product, dollars, title, subscription) of every product, in catalogue order."""
     packs = [(product, dollars, "%d gold" % gold, False) for product, dollars, gold, _ in GOLD_PACKS]
-    return packs + OTHER_PRODUCTS
+    return packs + OTHER_PRODUCTS + activity_products()
 
 
 def purchases_items():
     """The "items" of the purchases config: each product sold under its own
-    name on every platform, and each one can be bought again."""
-    return {product: {"def_title": title, "def_price": "$%.2f" % dollars, "disabled": False,
-                      "info": {"ios": {"disabled": False}}, "ios": {"product": product},
-                      "default": {"product": product}, "non_consumable": False, "subscription": subscription}
-            for product, dollars, title, subscription in products()}
+    name on every platform, and each one can be bought again; a pass with
+    levels names the item of its former price."""
+    items = {product: {"def_title": title, "def_price": "$%.2f" % dollars, "disabled": False,
+                       "info": {"ios": {"disabled": False}}, "ios": {"product": product},
+                       "default": {"product": product}, "non_consumable": False, "subscription": subscription}
+             for product, dollars, title, subscription in products()}
+    for level, _, _, _ in ACTIVITY_PASSES:
+        items[pass_product(level, True)]["custom"] = {"old_price_item": old_price_item(level)}
+    return items
 
 
 def gold_slots():

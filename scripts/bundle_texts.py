@@ -261,10 +261,10 @@ IDS_BATTLE_VYX_UPGRADE_BASE_ENERGY;Base energy
 IDS_BATTLE_VYX_UPGRADE_BASE_ENERGY_VALUE;+&value energy
 IDS_BATTLE_VYX_WARNING;Warning!
 IDS_BATTLE_VYX_WAVE;Wave &num
-IDS_BEGINNERS_TOURNAMENT_NAME_1;Recruits' tournament
-IDS_BEGINNERS_TOURNAMENT_NAME_2;Privates' tournament
-IDS_BEGINNERS_TOURNAMENT_NAME_3;Sergeants' tournament
-IDS_BEGINNERS_TOURNAMENT_NAME_4;Officers' tournament
+IDS_BEGINNERS_TOURNAMENT_NAME_1;Rookies' tournament
+IDS_BEGINNERS_TOURNAMENT_NAME_2;Officers' tournament
+IDS_BEGINNERS_TOURNAMENT_NAME_3;Commanders' tournament
+IDS_BEGINNERS_TOURNAMENT_NAME_4;Veterans' tournament
 IDS_BUILDINGS_ARSENAL_MAIN_TAB_MODIFY;Modify
 IDS_BUILDINGS_ARSENAL_WARNING_CRAFT_WHILE_UPGRADING;The arsenal cannot produce while it is upgrading.
 IDS_BUILDINGS_BUILDERS_ARE_BUSY_BUILDERS_NUM;Builders
@@ -906,9 +906,12 @@ IDS_TOURNAMENTS_CONFIRM_COMMON_REWARD;Reward
 IDS_TOURNAMENTS_CONFIRM_TEXT;The tournament is over. Collect your rewards!
 IDS_TOURNAMENTS_CONFIRM_TITLE;Tournament over
 IDS_TOURNAMENTS_PASS_TEXT_1;Get the tournament pass
-IDS_TOURNAMENTS_PASS_TEXT_1_COLLECTED;Tournament pass taken
+IDS_TOURNAMENTS_PASS_TEXT_1_COLLECTED;Your prize is taken: get the pass
 IDS_TOURNAMENTS_PASS_TEXT_2;The pass adds the bonus rewards to every place.
-IDS_TOURNAMENTS_PASS_TEXT_2_COLLECTED;The bonus rewards are yours at the end.
+IDS_TOURNAMENTS_PASS_TEXT_2_COLLECTED;The pass adds the bonus rewards of your place at once.
+IDS_TOURNAMENTS_PASS_TEXT_3;The first place's two bonus rewards
+IDS_TOURNAMENTS_PASS_TEXT_3_COLLECTED;The two bonus rewards of your place
+IDS_TOURNAMENTS_PASS_TEXT_4;The pass holds for this tournament only.
 IDS_TOURNAMENTS_PASS_TITLE;Tournament pass
 IDS_TOURNAMENTS_RESULT_PLACE;Your place: &value
 IDS_TOURNAMENTS_RESULT_PLACE;Place &value
@@ -1210,25 +1213,25 @@ IDS_WAR_BASE_BUTTON_ARSENAL_CREATE;Create
 
 # The tournaments' popups and the push notifications' texts.
 WRITTEN += r"""
-IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_1;The recruits' tournament lasts &tournament_duration hours. Win battles for &points points each.
-IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_2;The privates' tournament lasts &tournament_duration hours. Win battles for &points points each.
-IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_3;The sergeants' tournament lasts &tournament_duration hours. Win battles for &points points each.
-IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_4;The officers' tournament lasts &tournament_duration hours. Win battles for &points points each.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_1;The rookies' tournament lasts &tournament_duration hours. Each mission you pass brings &points points.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_2;The officers' tournament lasts &tournament_duration hours. Each point of your units' power brings &points points.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_3;The commanders' tournament lasts &tournament_duration hours. Each point of your base's power brings &points points.
+IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_4;The veterans' tournament lasts &tournament_duration hours. Each mission of the second campaign brings &points points.
 IDS_BEGINNERS_TOURNAMENT_HELP_TEXT_COMMON;Up to &players_in_chain players take part in each tournament.
 IDS_BEGINNERS_TOURNAMENT_MAIN_COL_BONUS_PRIZES;Bonus prizes
 IDS_BEGINNERS_TOURNAMENT_MAIN_COL_DAYS;Days
 IDS_BEGINNERS_TOURNAMENT_MAIN_COL_PLAYER;Player
 IDS_BEGINNERS_TOURNAMENT_MAIN_COL_POINTS;Points
 IDS_BEGINNERS_TOURNAMENT_MAIN_COL_PRIZES;Prizes
-IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_1;Win battles to earn points: &points for each victory.
-IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_2;Win battles to earn points: &points for each victory.
-IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_3;Win battles to earn points: &points for each victory.
-IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_4;Win battles to earn points: &points for each victory.
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_1;Pass missions to earn points: &points for each mission.
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_2;Raise your units' power to earn points: &points for each point of power.
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_3;Raise your base's power to earn points: &points for each point of power.
+IDS_BEGINNERS_TOURNAMENT_MAIN_DESC_4;Pass second campaign missions to earn points: &points for each mission.
 IDS_BEGINNERS_TOURNAMENT_MAIN_REGISTRATION_DATE;Registered on &date
-IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_1;Recruits' tournament
-IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_2;Privates' tournament
-IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_3;Sergeants' tournament
-IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_4;Officers' tournament
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_1;Rookies' tournament
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_2;Officers' tournament
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_3;Commanders' tournament
+IDS_BEGINNERS_TOURNAMENT_MAIN_TITLE_4;Veterans' tournament
 IDS_CHAMPIONS_TOURNAMENT_INVITATION_DESC;The best players of the week are invited to the champions' tournament.
 IDS_CHAMPIONS_TOURNAMENT_INVITATION_REWARD_PLACE;Place &place
 IDS_MODE_MAP_BUILD_BASE_NOTIF;Your builders have finished. Come and see your base!
@@ -1486,6 +1489,42 @@ IDS_SETTINGS_PUSH_CONTROL;Notifications
 IDS_SETTINGS_SFX;Sounds
 IDS_SETTINGS_SUPPORT;Support
 IDS_SETTINGS_WITHDRAW_CONSENT;Withdraw consent
+"""
+
+# The periodic event's gains (modes_gains in bundle_events.py) as their cards
+# name them: a title, and a line for each purpose (all units, a faction, a
+# class, one kind).
+WRITTEN += r"""
+IDS_GAIN_ARMOR_ALL;Armor of all units +&value
+IDS_GAIN_ARMOR_FACTION;Armor of &unit_faction units +&value
+IDS_GAIN_ARMOR_NAME;Armor of &unit_name +&value
+IDS_GAIN_ARMOR_TITLE;Armor
+IDS_GAIN_ARMOR_TYPE;Armor of &unit_type +&value
+IDS_GAIN_AURA_ADD_ARMOR_ALL;All units take an armor aura of +&value.
+IDS_GAIN_AURA_ADD_ARMOR_FACTION;&unit_faction units take an armor aura of +&value.
+IDS_GAIN_AURA_ADD_ARMOR_NAME;&unit_name takes an armor aura of +&value.
+IDS_GAIN_AURA_ADD_ARMOR_TITLE;Armor aura
+IDS_GAIN_AURA_ADD_ARMOR_TYPE;&unit_type take an armor aura of +&value.
+IDS_GAIN_AURA_ADD_DPS_ALL;All units take a damage aura of +&value.
+IDS_GAIN_AURA_ADD_DPS_FACTION;&unit_faction units take a damage aura of +&value.
+IDS_GAIN_AURA_ADD_DPS_NAME;&unit_name takes a damage aura of +&value.
+IDS_GAIN_AURA_ADD_DPS_TITLE;Damage aura
+IDS_GAIN_AURA_ADD_DPS_TYPE;&unit_type take a damage aura of +&value.
+IDS_GAIN_COMBAT_EXPERIENCE_ALL;All units hit harder the weaker their target: +&value% damage.
+IDS_GAIN_COMBAT_EXPERIENCE_FACTION;&unit_faction units hit harder the weaker their target: +&value% damage.
+IDS_GAIN_COMBAT_EXPERIENCE_NAME;&unit_name hits harder the weaker its target: +&value% damage.
+IDS_GAIN_COMBAT_EXPERIENCE_TITLE;Combat experience
+IDS_GAIN_COMBAT_EXPERIENCE_TYPE;&unit_type hit harder the weaker their target: +&value% damage.
+IDS_GAIN_DPS_ALL;Damage of all units +&value%
+IDS_GAIN_DPS_FACTION;Damage of &unit_faction units +&value%
+IDS_GAIN_DPS_NAME;Damage of &unit_name +&value%
+IDS_GAIN_DPS_TITLE;Damage
+IDS_GAIN_DPS_TYPE;Damage of &unit_type +&value%
+IDS_GAIN_HP_ALL;Health of all units +&value%
+IDS_GAIN_HP_FACTION;Health of &unit_faction units +&value%
+IDS_GAIN_HP_NAME;Health of &unit_name +&value%
+IDS_GAIN_HP_TITLE;Health
+IDS_GAIN_HP_TYPE;Health of &unit_type +&value%
 """
 
 def worded(name):

@@ -120,10 +120,6 @@ GAME_SECTIONS = {
     },
 }
 
-# The activity events pay no general pass bonus on their quests.
-for name in ("events_activity_event", "events_activity_event_summon"):
-    GAME_SECTIONS[name] = {"general_pass_bonus": 0}
-
 # The accelerator's seven bonuses while one runs: percents, and idle quests added.
 GAME_SECTIONS["shop_accelerator"] = {
     "generator_speed_up": 20,
@@ -134,14 +130,6 @@ GAME_SECTIONS["shop_accelerator"] = {
     "summon_discount": 10,
     "shops_discount": 10,
 }
-# The tournaments: the beginners' recount on, and the points a single arena
-# place brings the champions tournament for the ten places of a tournament.
-GAME_SECTIONS["beginner_tournament"] = {"regular_refresh_enabled": True}
-GAME_SECTIONS["champions_tournament"] = {"points_by_place": {str(place): 11 - place for place in range(1, 11)}}
-# The alliances: a new one's price, the members an alliance holds, the wait
-# before rejoining and the confirm button's delay on leaving or handing over.
-GAME_SECTIONS["alliance"] = {"creation_gold_count": 10000, "max_member_count": 50, "rejoin_cooldown": "1d",
-                             "alliance_leaving_button_delay": "5s"}
 PURCHASES = {"products": []}
 
 
@@ -886,23 +874,6 @@ def special_summon_offer():
     return {"is_enabled": False, "duration": "3d"}
 
 
-def single_arena_section():
-    """Five leagues above the empty one: what each asks in league points and
-    headquarters, its season reward and what its first three places pay in
-    the common arena; the gold arena pays three times as much."""
-    def resource(kind, count):
-        return {"reward_type": "resource", "resource_info": {"resource_type": kind, "count": count}}
-    asks = [(0, 0), (0, 1), (100, 3), (250, 5), (500, 5), (900, 9)]
-    leagues = [{"points": points, "required_hq_level": hq} for points, hq in asks]
-    for league in range(1, len(asks)):
-        leagues[league]["season_rewards"] = [resource("gold", 10 * league)]
-        leagues[league]["arena_rewards_by_place"] = {
-            str(place): [resource("single_arena_currency", 10 * league * (4 - place)),
-                         resource("single_arena_league_point", 5 * (4 - place))] for place in (1, 2, 3)}
-    return {"leagues": leagues, "league_power_bonus_percent": 2.5,
-            "rewards_multiplier_by_arena_type": {"common": 1, "gold": 3}}
-
-
 def data_sections():
     sections = {}
     sections.update(units_sections())
@@ -991,8 +962,6 @@ def data_sections():
         tier: {"emblem_count": 10 * (index + 1), "money": 100 * (index + 1)}
         for index, tier in enumerate(equipment_tiers)}
     sections["quests_idle"] = {"points_for_level": [0] + [100 * level * level for level in range(1, 21)]}
-    # Ten missions in each stage of every country.
-    sections["top_milestone_rewards"] = {"campaign_missions_count": [10] * 50}
     # Friends can be invited from the second country on; each of the three
     # friends' slots pays gold.
     sections["invited_players"] = {"invited_players_enabled": True,
@@ -1013,7 +982,6 @@ def data_sections():
                                             {"minutes": 1440, "gold_per_minute": 0.5},
                                             {"minutes": 10080, "gold_per_minute": 0.25}]}
     sections["simplified_onboarding"] = {"battle_hint_enabled": True}
-    sections["modes_arena_single"] = single_arena_section()
     sections["war_base_buildings_limits"] = {"building_unlock_by_hq_level": {
         kind: 0 for kind in ("headquarters", "steel_plant", "airport", "shooting_range", "arsenal", "shop")}}
     return sections

@@ -28,6 +28,7 @@ import zipfile
 import zlib
 
 import binary_plist
+import periodic_event_coords
 
 BANK_MAGIC = "TOLMAR-FMOD-BANK"
 STRINGS_BANK_MAGIC = "TOLMAR-FMOD-STRINGS-BANK"
@@ -514,7 +515,6 @@ def warbase_map_images():
     images["building_hint_new"] = (60, 60, (255, 255, 255, 255), False)
     images["building_hint_top"] = (54, 54, (255, 255, 255, 255), False)
     images["building_hint_bottom"] = (54, 54, (255, 255, 255, 255), False)
-    images["_white_4x4_"] = (4, 4, (255, 255, 255, 255), False)
     for frame in range(2):
         images["oilanim_000%02d" % frame] = (20, 30, (40 + 60 * frame, 40, 40, 255))
     return images
@@ -1812,6 +1812,7 @@ def main():
     write_personal_offer_cards_atlas(root)
     write_periodic_event_popups_atlas(root)
     write_periodic_event_map_atlas(root)
+    write_periodic_event_coords(root)
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
     write_rating_arena_atlas(root)
@@ -2097,6 +2098,16 @@ def periodic_event_map_images():
 def write_periodic_event_map_atlas(root):
     frames, height, texture = atlas(periodic_event_map_images(), 1024)
     write_atlas(root, "packs/features/periodic_event_map", "periodic_event_map", frames, 1024, height, texture)
+
+
+def write_periodic_event_coords(root):
+    """The operations map's marker and route places (periodic_event_coords.py)."""
+    for name, data in periodic_event_coords.documents().items():
+        write(root, name, data)
+
+
+# The periodic event page's sounds: the marker's moves and landing, a level won.
+EVENTS["Battle"] += ["Navy_Pin_Drop", "Navy_Pin_Move", "Battle_Navy_Victory"]
 
 
 def write_personal_offer_cards_atlas(root):

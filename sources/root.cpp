@@ -20,11 +20,13 @@
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/common_popups.h"
 #include "sources/CommonUI/purchase_attention.h"
 #include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Context/Neighbours/game_services.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
@@ -527,6 +529,14 @@ void installGameHooks() {
     commanders_logic::ui::SummonUIHelper_Commanders::install();
     medal_logic::ui::SummonUIHelper_Medals::install();
     scientists_logic::ui::SummonUIHelper_Scientists::install();
+    // Every power the game shows and matches by weighs attributes by the
+    // units' configs: the context starts the calculator at the owner enter.
+    gameAPI::power_calculator::setSteps(
+        [] {
+            if (!gameAPI::power_calc::isInitialized())
+                gameAPI::power_calc::init();
+        },
+        gameAPI::power_calc::shutdown);
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
@@ -668,6 +678,7 @@ void removeGameHooks() {
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
+    gameAPI::power_calculator::setSteps(nullptr, nullptr);
     resources_logic::ui::lib::removeToolkitHooks();
     quests::ui::lib::removeToolkitHooks();
     PopupPage::removeToolkitHooks();

@@ -103,7 +103,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
         startWorld();
         bench_support::loadGameFonts();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
-        mConfigs = bench_support::installFixtureConfig(6, "alliance");
+        mConfigs = bench_support::installBundleConfig(6, "alliance");
         enter(ownerEnvelope());
         mOpen = entered() && openWithMembers();
     }

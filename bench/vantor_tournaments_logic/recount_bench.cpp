@@ -66,7 +66,7 @@ struct Game : Registered, bench_support::GameContextWorld {
         context::start();
         mEntered =
             bench_support::installFixtureConfig(65, "units_stats") &&
-            bench_support::installFixtureConfig(BeginnersTournamentsLogic::kConfig, "beginner_tournament") &&
+            bench_support::installBundleConfig(BeginnersTournamentsLogic::kConfig, "beginner_tournament") &&
             enterOwner(tournamentOwner()) && BeginnersTournamentsLogic::get();
         gameAPI::power_calc::init();
     }

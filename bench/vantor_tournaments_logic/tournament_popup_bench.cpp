@@ -78,9 +78,9 @@ struct Game : Registered, bench_support::WarBaseWorld {
         startWorld();
         bench_support::loadGameFonts();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
-        mConfigs = bench_support::installFixtureConfig(ChampionsTournamentsLogic::kConfig, "champions_tournament") &&
-                   bench_support::installFixtureConfig(ChampionsTournamentsLogic::kBonusConfig,
-                                                       "champions_tournament_bonus");
+        mConfigs = bench_support::installBundleConfig(ChampionsTournamentsLogic::kConfig, "champions_tournament") &&
+                   bench_support::installBundleConfig(ChampionsTournamentsLogic::kBonusConfig,
+                                                      "champions_tournament_bonus");
         enter(championsOwner());
     }
     ~Game() {

@@ -17,8 +17,6 @@ struct State {
     Settings settings;
     CenterDelegate* delegate = nullptr;
     std::vector<Request> pending;
-    std::optional<bool> authorizationAnswer;
-    std::vector<AuthorizationHandler> waitingAuthorizations;
     int authorizationRequests = 0;
     bool offMainThread = false;
     std::optional<std::string> nextAddError;
@@ -49,10 +47,6 @@ void complete(const std::function<void()>& completion) {
         completion();
 }
 
-void answer(const AuthorizationHandler& handler, bool granted) {
-    complete([&] { handler(granted, std::nullopt); });
-}
-
 } // namespace
 
 Center& Center::current() {
@@ -77,12 +71,19 @@ void Center::getNotificationSettings(std::function<void(Settings)> onSettings) {
     complete([&] { onSettings(settings); });
 }
 
+// The prompt shows while nothing is decided, and the player allows; once
+// decided, the answer is the settings' without a prompt.
 void Center::requestAuthorization(unsigned /*options*/, AuthorizationHandler onDone) {
-    ++state().authorizationRequests;
-    if (state().authorizationAnswer)
-        answer(onDone, *state().authorizationAnswer);
-    else
-        state().waitingAuthorizations.push_back(std::move(onDone));
+    bool granted;
+    {
+        std::lock_guard lock(state().mutex);
+        ++state().authorizationRequests;
+        Settings& settings = state().settings;
+        if (settings.authorizationStatus == Authorization::NotDetermined)
+            settings = {Authorization::Authorized, true};
+        granted = settings.authorizationStatus == Authorization::Authorized;
+    }
+    complete([&] { onDone(granted, std::nullopt); });
 }
 
 void Center::add(Request request, std::function<void(std::optional<std::string>)> onDone) {
@@ -134,10 +135,7 @@ void setSettings(Settings settings) {
 }
 
 void answerAuthorization(bool granted) {
-    state().authorizationAnswer = granted;
     setSettings({granted ? Authorization::Authorized : Authorization::Denied, granted});
-    for (const AuthorizationHandler& handler : std::exchange(state().waitingAuthorizations, {}))
-        answer(handler, granted);
 }
 
 void completionsOffMainThread(bool on) {
@@ -204,6 +202,7 @@ void failNextAdd(std::string error) {
 }
 
 int authorizationRequests() {
+    std::lock_guard lock(state().mutex);
     return state().authorizationRequests;
 }
 
@@ -213,8 +212,6 @@ void reset() {
     s.settings = {};
     s.delegate = nullptr;
     s.pending.clear();
-    s.authorizationAnswer.reset();
-    s.waitingAuthorizations.clear();
     s.authorizationRequests = 0;
     s.offMainThread = false;
     s.nextAddError.reset();

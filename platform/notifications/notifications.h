@@ -59,7 +59,8 @@ public:
     void setDelegate(CenterDelegate* delegate);
     CenterDelegate* delegate() const;
     void getNotificationSettings(std::function<void(Settings)> onSettings);
-    // The answer arrives when the player (a test) answers the prompt.
+    // Undecided, the player grants (alerts included); decided, the settings
+    // answer: a denial refuses.
     void requestAuthorization(unsigned options,
                               std::function<void(bool granted, std::optional<std::string> error)> onDone);
     // A request with the identifier of a pending one replaces it.
@@ -81,8 +82,8 @@ struct Fail {
 };
 
 void setSettings(Settings settings);
-// Answers the waiting authorization prompt and every later one; a grant also
-// authorizes alerts, a refusal denies.
+// Decides the player's answer to authorization prompts from now on: a grant
+// also authorizes alerts, a refusal denies (settings included).
 void answerAuthorization(bool granted);
 void completionsOffMainThread(bool on);
 // How the push service answers registrations (now for one that waits), through the

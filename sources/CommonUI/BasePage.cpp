@@ -106,6 +106,8 @@ bool BasePage::init(const Params& params) {
         ui_quests_markers::updateRoutineQuestsHand();
     }
     _onShow();
+    if (!_isBuilt())
+        return false;
     _initShowUIEffect();
     _runShowUIEffect();
     const String openSound = _getOpenSound();

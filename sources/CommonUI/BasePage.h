@@ -121,6 +121,9 @@ public:
     virtual UIElement* _createRootElem(const Params& params) = 0;
     virtual void _onClose() {}
     virtual void _onShow();
+    // False when `_onShow` could not build the page: it is dropped whole, with
+    // whatever `_onShow` had put up.
+    virtual bool _isBuilt() { return true; }
     virtual void _onFirstUpdate() {}
     virtual bool _onUpdate(float) { return true; }
     virtual bool _isInputEnabled();

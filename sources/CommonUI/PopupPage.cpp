@@ -187,6 +187,16 @@ bool PopupPage::show(const char* name, const Params& params, PopupListener* list
     return page_manager::getPopupsCount() > before;
 }
 
+void PopupPage::_failCreation() {
+    mCreationFailed = true;
+    _reportCreationFailed();
+}
+
+void PopupPage::_reportCreationFailed() {
+    TOLMAR_SOFT_ASSERT_MSG(!"Popup creating failed!", "Name: '%s'", getName().c_str());
+    _sendStateEvent(this, StatePopupFailed);
+}
+
 PopupPage::CreationParam PopupPage::getCreationKinds() const {
     const UniParam<128u> creation = _getCreationParam();
     if (creation.holds<CreationParam>())
@@ -207,8 +217,7 @@ UIElement* PopupPage::_createRootElem(const Params& params) {
         page_manager::setPopupResult(this, Params(false));
         return root;
     }
-    TOLMAR_SOFT_ASSERT_MSG(!"Popup creating failed!", "Name: '%s'", getName().c_str());
-    _sendStateEvent(this, StatePopupFailed);
+    _reportCreationFailed();
     return nullptr;
 }
 

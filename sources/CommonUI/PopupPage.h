@@ -64,6 +64,7 @@ public:
     gameAPI::context::Mode getContextMode() override;
     UIElement* _createRootElem(const Params& params) override;
     void _onShow() override;
+    bool _isBuilt() override { return !mCreationFailed; }
     bool _isInputEnabled() override;
     void _initShowUIEffect() override;
     void _runShowUIEffect() override;
@@ -89,6 +90,11 @@ public:
     CreationParam getCreationKinds() const;
 
 protected:
+    // From `_onShow`, when the popup cannot be built after all: reported as a
+    // refused parameter is, and the page manager drops the popup, its back
+    // layer (the blur and the touch block) with it, so the screen stays as it
+    // was and `show` answers false.
+    void _failCreation();
     void _createScreenBtn(bool wholeScreen, std::function<void()> onTap);
     void _createScreenBtn(std::function<void()> onTap) { _createScreenBtn(false, std::move(onTap)); }
     void _close();
@@ -107,11 +113,14 @@ protected:
 
 private:
     static std::set<unsigned>& _pointerParamTypes();
+    void _reportCreationFailed();
     // Hide kind 2 needs a base page to fade; without one it is kind 1.
     uint32_t _effectiveHideKind() const;
     void _createScreenshot();
     std::vector<UIEffectItem> _redirectToScreenshot(const std::vector<UIEffectItem>& items) const;
     void _onShowEffectFinished();
+
+    bool mCreationFailed = false;
 };
 
 // A popup's creator: the way the popup opens and closes, and the parameter

@@ -41,6 +41,10 @@ uint32_t getSecondsSince(int64_t time) {
     return clampSeconds(getServerTime() - time);
 }
 
+uint32_t getSecondsSinceRecorded(int64_t time) {
+    return time == 0 ? 0 : getSecondsSince(time);
+}
+
 bool isInFuture(int64_t time) {
     return getServerTime() < time;
 }

@@ -17,6 +17,9 @@ uint32_t getSecondsToNextDay();
 uint32_t getSecondsUntil(int64_t time);
 // 0 while `time` lies ahead; saturates at 4294967295.
 uint32_t getSecondsSince(int64_t time);
+// As getSecondsSince, but a time of 0 (never recorded, e.g. a field the server
+// left out) is 0 seconds, so it never reads as the decades since the epoch.
+uint32_t getSecondsSinceRecorded(int64_t time);
 bool isInFuture(int64_t time);
 bool isTimeReached(int64_t time);
 int64_t getServerTimeAfter(uint32_t seconds);

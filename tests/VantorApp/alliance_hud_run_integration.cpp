@@ -1,5 +1,5 @@
-// A headless run of the game root against the loopback fixture server with
-// the "alliance" config served with the enter: the leader of an alliance at
+// A headless run of the game root against the loopback fixture server on
+// the bundle's "alliance" config: the leader of an alliance at
 // war sees no invitation to join on the main menu's alliance button and the
 // alliance war's markers on its battle button; a player in the rejoin
 // cooldown, in no alliance and knowing none, sees the invitation.
@@ -9,7 +9,6 @@
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/VantorApp/root_run.h"
-#include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +61,6 @@ protected:
         ASSERT_TRUE(server.scenario(owner));
         // The owner's clock: its quests and summons are current then.
         ASSERT_TRUE(server.setServerTime(1767225600));
-        ASSERT_TRUE(server.enterConfigs({{"alliance", test_support::encodeBase64(units_run::fixtureConfig("alliance"))}}));
         EXPECT_EQ(run(kGameHooks), 0);
         ASSERT_GE(gRun.framesOnMenu, 3 * kSecond) << "no main menu; last: " << gRun.lastPage;
         ASSERT_TRUE(gRun.alliance) << "no alliance button on " << gRun.lastPage;

@@ -1,5 +1,5 @@
-// A headless run of the game root against the loopback fixture server with
-// the "alliance" config served with the enter: the main menu's alliance
+// A headless run of the game root against the loopback fixture server on
+// the bundle's "alliance" config: the main menu's alliance
 // button takes the leader of an alliance to the alliance info popup, whose
 // member list fills by rank from the server's answer, and a player in the
 // rejoin cooldown to the alliance search, whose rows come with the server's
@@ -13,7 +13,6 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
-#include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +109,6 @@ protected:
         test_support::logs().expectLog("!\"Invalid battle scale!\"");
         ASSERT_TRUE(server.scenario(owner));
         ASSERT_TRUE(server.setServerTime(1767225600));
-        ASSERT_TRUE(server.enterConfigs(
-            {{"alliance", test_support::encodeBase64(units_run::fixtureConfig("alliance"))}}));
         EXPECT_EQ(run(kGameHooks), 0);
         ASSERT_NE(gRun.stage, Stage::ToMenu) << "the alliance button never opened " << popup;
         ASSERT_EQ(gRun.stage, Stage::Done) << "no rows on " << run_screens::screensShowing();

@@ -16,8 +16,6 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
-#include "tests/VantorApp/units_run_configs.h"
-#include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -36,18 +34,6 @@ constexpr int64_t kNow = 1767225600;
 // The mode chooser's cards are named by their feature's type.
 constexpr const char* kAlliancesCard = "Screen.Scroller._container.39.Button";
 constexpr const char* kWarRatingPath = "/proto_gs_api/alliances/get_rating";
-
-// The fixtures' alliance config with its unlock moved from the first
-// mission of the first stage, which the mode chooser takes for no unlock
-// and lists no card for, to the second, which the leader has won.
-std::string allianceConfig() {
-    std::string config = units_run::fixtureConfig("alliance");
-    const std::string first = "<key>campaign_mission</key>\n\t\t<integer>0</integer>";
-    const size_t at = config.find(first);
-    if (at != std::string::npos)
-        config.replace(at, first.size(), "<key>campaign_mission</key>\n\t\t<integer>1</integer>");
-    return config;
-}
 
 enum class Stage { ToHome, ToChooser, ToWindow, ToRating, OnRating, Done };
 
@@ -134,16 +120,11 @@ using RatingArenaRun = game_run::RootRun;
 
 TEST_F(RatingArenaRun, TheModeChoosersAlliancesCardOpensTheAlliancesWarRatingWithTheOwnAllianceThird) {
     gRun = RunRecord();
-    ASSERT_NE(allianceConfig(), units_run::fixtureConfig("alliance"));
     test_support::logs().expectLog("GameCenter login failed with error");
     test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
     test_support::logs().expectLog("!\"Invalid battle scale!\"");
     ASSERT_TRUE(server.scenario("alliance_leader.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
-    ASSERT_TRUE(server.enterConfigs(
-        {{"alliance", test_support::encodeBase64(allianceConfig())},
-         {"modes_arena_rating", test_support::encodeBase64(units_run::fixtureConfig("modes_arena_rating"))},
-         {"alliance_war", test_support::encodeBase64(units_run::fixtureConfig("alliance_war"))}}));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done)
         << "stopped at stage " << int(gRun.stage) << ", battle tapped " << gRun.tappedBattle

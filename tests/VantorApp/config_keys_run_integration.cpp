@@ -25,6 +25,8 @@ using run_screens::hudShowing;
 
 // enter_base_typical's T0.
 constexpr int64_t kT0 = 1767744000;
+// A day after enter_typical's weekly quest list ends.
+constexpr int64_t kQuestsEnded = 1768262400;
 constexpr const char* kMissingKey = "config key missing: ";
 
 enum class Stage { ToMap, ToBase, OnBase, Done };
@@ -99,6 +101,7 @@ TEST_F(QuestsRenewalRun, EndedQuestListsComeBackFromTheServerWithoutAReport) {
     gRun = RunRecord();
     test_support::logs().expectLog("GameCenter login failed with error");
     ASSERT_TRUE(server.scenario("enter_typical.textproto"));
+    ASSERT_TRUE(server.setServerTime(kQuestsEnded));
     EXPECT_EQ(run(game_run::FrameWatch<watchQuests>::kHooks), 0);
 
     EXPECT_EQ(gRun.framesInStage, 3 * kSecond) << "the mode map was not reached";

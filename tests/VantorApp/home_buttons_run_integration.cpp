@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ enum class Stage {
 // Frames a screen gets to open or close: its fade and effects take about one
 // second at the run's 0.05 s step.
 constexpr int kScreenLimit = 120;
+// Days past the owner's own time: its free summon is back.
+constexpr int64_t kLater = 1768262400;
 
 struct RunRecord : run_stages::Progress<Stage> {
     size_t row = 0;
@@ -296,6 +299,7 @@ TEST_F(HomeButtonsRun, EachButtonOpensItsScreenWhoseXClosesItAndTheButtonIsNorma
     gRun = RunRecord();
     gRun.outcomes.resize(kRowCount);
     test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(server.setServerTime(kLater));
     EXPECT_EQ(run(game_run::FrameWatch<watchFrame>::kHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << "stopped at row " << gRun.row << ", on screen: " << gRun.lastScreen;
     // One line a button, so a failure shows the whole table.

@@ -24,6 +24,7 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/kru_recording.h"
+#include "tests/support/engine/white_material.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,9 @@ struct Run {
     Stage stage = Stage::Reading;
     bool banksLoaded = false;
     int framesAfterResult = 0;
+    // The squads' panels draw the UI library's white, which the game's start
+    // (not run here) makes.
+    Material* white = test_support::makeWhiteMaterial();
 };
 std::unique_ptr<Run> gRun;
 
@@ -170,6 +174,7 @@ void shutdown() {
         vary::remove(gRun->executor.get());
     if (!gRun->unitPacks.empty())
         PacksManager::get()->unwantPacks(gRun->unitPacks);
+    gRun->white->release();
     gRun.reset();
     BattleContext::get()->reset();
     gameAPI::context::testing::setMode(gameAPI::context::Mode::Owner);

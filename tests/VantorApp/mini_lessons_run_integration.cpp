@@ -72,6 +72,7 @@ void showTheNextDifficulty() {
 
 constexpr const char* kArenaStart = "/proto_gs_api/single_arena_attack/start_single_arena";
 
+// A variant no player meets: no one drops out, so the minis owner's round 2 stays idle.
 bool serveTheArenasConfig(test_support::FixtureServer& server) {
     return server.enterConfigs({{"modes_arena_single", test_support::encodeBase64(units_run::fixtureConfig(
                                                            "single_arena/mini_lesson"))}});

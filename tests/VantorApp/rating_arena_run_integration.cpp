@@ -20,8 +20,6 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
-#include "tests/VantorApp/units_run_configs.h"
-#include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
@@ -166,9 +164,6 @@ TEST_F(RatingArenaRun, TouchesShowTheRatingsTabAndAnAttackFromTheAttackTabOpensT
     ASSERT_TRUE(server.scenario("ra_basic.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
     ASSERT_TRUE(server.partialUpdate("pu_rating_arena.textproto"));
-    ASSERT_TRUE(server.enterConfigs(
-        {{"modes_arena_rating", test_support::encodeBase64(units_run::fixtureConfig("modes_arena_rating"))},
-         {"alliance_war", test_support::encodeBase64(units_run::fixtureConfig("alliance_war"))}}));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done)
         << "stopped at stage " << int(gRun.stage) << ", battle tapped " << gRun.tappedBattle

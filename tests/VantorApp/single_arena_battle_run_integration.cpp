@@ -1,11 +1,11 @@
 // The single arena's way into a tournament as `vantor` shows it, through the
 // real host and game root, against the loopback fixture server with the
-// idle arena of "sa_idle" (two common tickets, no tournament) and an arena config
-// of four participants found within two seconds: on the mode map a root hook
-// asks for the arena's battle, the formation page opens, its automatic
-// choice and start open the search, and the server's start of the
-// tournament leads back to the mode map. Every fifth frame is saved as a
-// PNG.
+// idle arena of "sa_idle" (two common tickets, no tournament) under the
+// bundle's arena config (ten participants found within four seconds): on the
+// mode map a root hook asks for the arena's battle, the formation page
+// opens, its automatic choice and start open the search, and the server's
+// start of the tournament leads back to the mode map. Every fifth frame is
+// saved as a PNG.
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArena.h"
@@ -13,7 +13,6 @@
 #include "sources/page_context/page_context.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
-#include "tests/VantorApp/units_run_configs.h"
 #include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
@@ -104,9 +103,6 @@ TEST_F(SingleArenaBattleRun, TheFormationPageStartsTheSearchAndTheServersStartLe
     test_support::logs().expectLog("GameCenter login failed with error");
     ASSERT_TRUE(server.scenario("sa_idle.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
-    ASSERT_TRUE(server.enterConfigs(
-        {{"modes_arena_single",
-          test_support::encodeBase64(units_run::fixtureConfig("single_arena/battle_run"))}}));
     proto_vantor::StartSingleArenaResponse started;
     proto_vantor::SingleArena* arena = started.mutable_single_arena();
     arena->set_is_active(true);

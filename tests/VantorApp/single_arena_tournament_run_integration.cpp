@@ -1,6 +1,6 @@
 // The single arena's running tournament as `vantor` shows it, through the
 // real host and game root, against the loopback fixture server with the
-// round 2 of "sa_round2_run" under the tournament screens' arena config and,
+// round 2 of "sa_round2_run" under the bundle's arena config and,
 // in the run's home, the player's save of that round as it began ten seconds
 // ago (tests/fixtures/single_arena/make_saves.py, for the account the server
 // gives this run's device): on the mode map the player opens the mode
@@ -13,9 +13,7 @@
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
-#include "tests/VantorApp/units_run_configs.h"
 #include "tests/VantorApp/run_stages.h"
-#include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/touches.h"
@@ -125,9 +123,6 @@ TEST_F(SingleArenaTournamentRun, TheModeChooserOpensThePyramidAndATapOnAnEnemyIt
     test_support::logs().expectLog("GameCenter login failed with error");
     ASSERT_TRUE(server.scenario("sa_round2_run.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
-    ASSERT_TRUE(server.enterConfigs(
-        {{"modes_arena_single",
-          test_support::encodeBase64(units_run::fixtureConfig("single_arena/tournament_ui"))}}));
     EXPECT_EQ(run(kGameHooks), 0);
     EXPECT_TRUE(gRun.saved);
     ASSERT_EQ(gRun.stage, Stage::Done)

@@ -7,9 +7,7 @@
 #include "platform/metal/png_image.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/game_process.h"
-#include "tests/VantorApp/units_run_configs.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
-#include "tests/support/base/base64_text.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
@@ -44,9 +42,6 @@ TEST(SocialTouchesRun, TheHudOpensTheMailListWhoseCollectAllSendsTheRewardedMail
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(server.scenario("social.textproto"));
     ASSERT_TRUE(server.setServerTime(kServerTime));
-    // The alliance opens from the second campaign stage on.
-    ASSERT_TRUE(server.enterConfigs(
-        {{"alliance", test_support::encodeBase64(units_run::fixtureConfig("alliance"))}}));
     const std::filesystem::path scratch = test_support::makeTempDir("vantor-social-touches-");
     std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                         << "signing_key = " << test_support::kTestSigningKey << "\n";

@@ -1,11 +1,13 @@
 // The committed touch tours (tests/fixtures/tours/tours.txt) played by the
 // game's executable, headless, each on its fixture owner, by touches at screen
 // positions only, as a player taps. A tour fails on any log line of a fault a
-// player would meet, and the frames the tours save make one contact sheet,
-// compared with its golden. The host's virtual clock and fixed step, the
-// server's fixed clock and the seeds of the battles' and the UI's random
-// numbers make the frames the same on every run. The runs report every
-// config key they read and the bundle lacks.
+// player would meet. The sheet tours play one after the other and the frames
+// they save make one contact sheet, compared with its golden; every other
+// tour is a test of its own, with a server of its own, and saves no frames.
+// The host's virtual clock and fixed step, the server's fixed clock (the
+// owner's own time unless the line names another) and the seeds of the
+// battles' and the UI's random numbers make the frames the same on every run.
+// The runs report every config key they read and the bundle lacks.
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/support/base/paths.h"
@@ -36,6 +38,7 @@ constexpr std::string_view kFaultTexts[] = {
     "Fail to set button state info of UI element at path '", // a button state's,
     "Could not get material '",                              // a sprite's,
     "Couldn't find material with name '",                    // a game tool's
+    "Material with name '",                                  // a material made twice
     "Fail to find atlas with name '",                        // a page's atlas
     "Couldn't create page by name '",                        // a page nobody registered
     "Fail to create page with name '",                       // a popup nobody registered
@@ -50,18 +53,19 @@ constexpr std::string_view kFaultTexts[] = {
 constexpr const char* kFixedStep = "0.1";
 constexpr int kEvery = 50;
 constexpr int kDefaultFrames = 1200;
-// The typical base's now; the owner states' timers count from it.
-constexpr int64_t kDefaultServerTime = 1767744000;
+// The header line an owner file names its server time on.
+constexpr std::string_view kServerTimeHeader = "# server-time: ";
 constexpr const char* kBattleSeed = "7";
 constexpr const char* kRandomSeed = "7";
 // A deployment's advertising networks: the VYX battle's mercenary comes by a
 // rewarded video.
 constexpr const char* kAdNetworks =
     "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
-// The main campaign's packs, downloaded content as a deployment offers it:
-// its page's own and the regions of the typical base's and the battle
-// owners' campaigns.
-const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1"};
+// The campaigns' packs, downloaded content as a deployment offers it: the
+// main campaign page's own, the regions of the typical base's and the battle
+// owners' campaigns and the slides of the faction campaign's operations.
+const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1",
+                                                 "iri_slides"};
 // One raster thread draws the same frames as many, and spends about a fifth
 // less CPU on them than a thread a core.
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.
@@ -73,7 +77,8 @@ struct Tour {
     std::string touches;
     std::string owner;
     int frames = kDefaultFrames;
-    int64_t serverTime = kDefaultServerTime;
+    // The owner's own time when the line names none.
+    std::optional<int64_t> serverTime;
     // Whether its saved frames go on the contact sheet.
     bool onSheet = true;
 };
@@ -110,8 +115,19 @@ std::optional<Tour> parseTour(const std::string& line, std::string& error) {
     return tour;
 }
 
-std::vector<Tour> readManifest(const std::string& path) {
+const std::filesystem::path& toursDir() {
+    static const std::filesystem::path dir = test_support::sourceDir() + "/tests/fixtures/tours";
+    return dir;
+}
+
+std::filesystem::path ownerFile(const std::string& owner) {
+    return test_support::sourceDir() + "/tests/fixtures/owner/" + owner + ".textproto";
+}
+
+// The manifest's tours; a line that does not parse is reported in errors.
+std::vector<Tour> readManifest(std::vector<std::string>& errors) {
     std::vector<Tour> tours;
+    const std::filesystem::path path = toursDir() / "tours.txt";
     std::ifstream in(path);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -123,9 +139,26 @@ std::vector<Tour> readManifest(const std::string& path) {
         if (std::optional<Tour> tour = parseTour(line, error))
             tours.push_back(*tour);
         else
-            ADD_FAILURE() << path << ":" << number << ": " << error;
+            errors.push_back(path.string() + ":" + std::to_string(number) + ": " + error);
     }
     return tours;
+}
+
+// The server time an owner file names on its header line; none without one.
+std::optional<int64_t> ownerServerTime(const std::string& owner) {
+    std::ifstream in(ownerFile(owner));
+    for (std::string line; std::getline(in, line) && line.starts_with("#");)
+        if (line.starts_with(kServerTimeHeader)) {
+            size_t used = 0;
+            try {
+                const int64_t time = std::stoll(line.substr(kServerTimeHeader.size()), &used);
+                if (used == line.size() - kServerTimeHeader.size())
+                    return time;
+            } catch (const std::exception&) {
+            }
+            return std::nullopt;
+        }
+    return std::nullopt;
 }
 
 // The lines of a run's output that tell of a fault.
@@ -155,52 +188,108 @@ std::vector<png_io::Image> savedFrames(const std::filesystem::path& folder) {
     return frames;
 }
 
-TEST(TourRun, EveryTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
-    const std::string tours = test_support::sourceDir() + "/tests/fixtures/tours";
-    const std::vector<Tour> manifest = readManifest(tours + "/tours.txt");
-    ASSERT_FALSE(manifest.empty());
-    test_support::FixtureServer server;
-    ASSERT_TRUE(server.start());
-    ASSERT_TRUE(server.offerContent(kCampaignPacks));
-    const std::filesystem::path scratch = test_support::makeTempDir("vantor-tour-");
-    std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
-                                        << "signing_key = " << test_support::kTestSigningKey << "\n"
-                                        << "random_seed = " << kRandomSeed << "\n"
-                                        << "report_missing_config_keys = yes\n"
-                                        << "ad_network_names = " << kAdNetworks << "\n"
-                                        << "ad_mediation_provider = max\n"
-                                        << "raster_threads = 1\n";
+// A fixture server offering the campaign's packs, and the settings of the
+// game runs against it, in a scratch folder of their own.
+class TourServer {
+public:
+    bool start() {
+        if (!mServer.start() || !mServer.offerContent(kCampaignPacks))
+            return false;
+        mScratch = test_support::makeTempDir("vantor-tour-");
+        std::ofstream(mScratch / "settings") << "server_host = 127.0.0.1:" << mServer.port() << "/\n"
+                                             << "signing_key = " << test_support::kTestSigningKey << "\n"
+                                             << "random_seed = " << kRandomSeed << "\n"
+                                             << "report_missing_config_keys = yes\n"
+                                             << "ad_network_names = " << kAdNetworks << "\n"
+                                             << "ad_mediation_provider = max\n"
+                                             << "raster_threads = 1\n";
+        return true;
+    }
+    ~TourServer() {
+        if (!mScratch.empty())
+            std::filesystem::remove_all(mScratch);
+    }
 
-    std::vector<png_io::Image> frames;
-    for (size_t index = 0; index < manifest.size(); ++index) {
-        const Tour& tour = manifest[index];
+    // Plays the tour in the scratch folder's run folder, frames saved into
+    // its "frames" when asked; fails the test on a run that does not end
+    // well or logs a fault.
+    void play(const Tour& tour, const std::string& run, bool saveFrames) {
         SCOPED_TRACE(tour.touches + " on " + tour.owner);
-        ASSERT_TRUE(server.reset());
-        ASSERT_TRUE(server.scenario(tour.owner + ".textproto"));
-        ASSERT_TRUE(server.setServerTime(tour.serverTime));
-        const std::filesystem::path run = scratch / std::to_string(index);
-        std::filesystem::create_directories(run);
+        const std::optional<int64_t> time = tour.serverTime ? tour.serverTime : ownerServerTime(tour.owner);
+        ASSERT_TRUE(time) << tour.owner << " names no server time";
+        ASSERT_TRUE(mServer.reset());
+        ASSERT_TRUE(mServer.scenario(tour.owner + ".textproto"));
+        ASSERT_TRUE(mServer.setServerTime(*time));
+        const std::filesystem::path folder = mScratch / run;
+        std::filesystem::create_directories(folder);
+        std::string args = "--settings " + (mScratch / "settings").string() + " --ca " + mServer.caFile() +
+                           " --home " + (folder / "home").string() + " --bundle " +
+                           test_support::sourceDir() + " --touches " + (toursDir() / tour.touches).string() +
+                           " --frames " + std::to_string(tour.frames) + " --fixed-step " + kFixedStep +
+                           " --battle-seed " + kBattleSeed;
+        if (saveFrames)
+            args += " --every " + std::to_string(kEvery) + " --screenshots " + (folder / "frames").string();
         const game_run::Stopped stopped = game_run::runGameUntil(
-            "--settings " + (scratch / "settings").string() + " --ca " + server.caFile() + " --home " +
-                (run / "home").string() + " --bundle " + test_support::sourceDir() + " --touches " + tours +
-                "/" + tour.touches + " --frames " + std::to_string(tour.frames) + " --fixed-step " +
-                kFixedStep + " --every " + std::to_string(kEvery) + " --screenshots " +
-                (run / "frames").string() + " --battle-seed " + kBattleSeed,
-            (run / "out").string(), [] { return false; }, std::chrono::seconds(600));
-        const std::string output = oracle::readFile((run / "out").string());
+            args, (folder / "out").string(), [] { return false; }, std::chrono::seconds(600));
+        const std::string output = oracle::readFile((folder / "out").string());
         EXPECT_TRUE(stopped.ended) << "the run did not end in time\n" << output;
         EXPECT_EQ(stopped.status, 0) << output;
         for (const std::string& line : faultLines(output))
             ADD_FAILURE() << line;
-        std::vector<png_io::Image> saved = savedFrames(run / "frames");
-        EXPECT_FALSE(saved.empty());
-        if (tour.onSheet)
-            std::move(saved.begin(), saved.end(), std::back_inserter(frames));
     }
-    std::filesystem::remove_all(scratch);
+
+    std::filesystem::path frames(const std::string& run) const { return mScratch / run / "frames"; }
+
+private:
+    test_support::FixtureServer mServer;
+    std::filesystem::path mScratch;
+};
+
+TEST(TourRun, EverySheetTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
+    std::vector<std::string> errors;
+    std::vector<Tour> sheet = readManifest(errors);
+    std::erase_if(sheet, [](const Tour& tour) { return !tour.onSheet; });
+    ASSERT_FALSE(sheet.empty());
+    TourServer server;
+    ASSERT_TRUE(server.start());
+    std::vector<png_io::Image> frames;
+    for (size_t index = 0; index < sheet.size(); ++index) {
+        const std::string run = std::to_string(index);
+        server.play(sheet[index], run, true);
+        std::vector<png_io::Image> saved = savedFrames(server.frames(run));
+        EXPECT_FALSE(saved.empty()) << sheet[index].touches;
+        std::move(saved.begin(), saved.end(), std::back_inserter(frames));
+    }
     test_support::expectMatchesGolden(test_support::contactSheet(frames, kShrink, kColumns), "vantor", "tour",
                                       2);
 }
+
+// A tour off the sheet: a test of its own, "TourRun/<touch file>", which
+// ctest runs beside the others.
+class OffSheetTour : public testing::Test {
+public:
+    explicit OffSheetTour(Tour tour) : mTour(std::move(tour)) {}
+    void TestBody() override {
+        TourServer server;
+        ASSERT_TRUE(server.start());
+        server.play(mTour, "run", false);
+    }
+
+private:
+    Tour mTour;
+};
+
+const bool kOffSheetToursRegistered = [] {
+    std::vector<std::string> errors; // reported by the manifest's own test
+    for (const Tour& tour : readManifest(errors)) {
+        if (tour.onSheet)
+            continue;
+        const std::string suite = "TourRun/" + std::filesystem::path(tour.touches).stem().string();
+        testing::RegisterTest(suite.c_str(), "PlaysWithoutAFault", nullptr, nullptr, __FILE__, __LINE__,
+                              [tour]() -> testing::Test* { return new OffSheetTour(tour); });
+    }
+    return true;
+}();
 
 TEST(TourRun, AManifestLineNamesATouchFileAnOwnerAndItsOptions) {
     std::string error;
@@ -212,23 +301,28 @@ TEST(TourRun, AManifestLineNamesATouchFileAnOwnerAndItsOptions) {
     EXPECT_EQ(tour->frames, 300);
     EXPECT_EQ(tour->serverTime, 1700000000);
     EXPECT_FALSE(tour->onSheet);
+    EXPECT_FALSE(parseTour("home.touches enter_base_typical", error)->serverTime);
     for (const char* bad : {"home.touches", "home.touches owner frames=", "home.touches owner frames=3x",
                             "home.touches owner speed=2", "home.touches owner sheet=yes"})
         EXPECT_FALSE(parseTour(bad, error)) << bad;
 }
 
-// A touch file the manifest forgets would never be played.
+// A touch file the manifest forgets would never be played; a time the
+// owner already names is said once, in the owner.
 TEST(TourRun, TheManifestPlaysEveryTouchFileOfTheFolderOnAnOwnerThatExists) {
-    const std::filesystem::path tours = test_support::sourceDir() + "/tests/fixtures/tours";
+    std::vector<std::string> errors;
     std::vector<std::string> listed;
-    for (const Tour& tour : readManifest((tours / "tours.txt").string())) {
+    for (const Tour& tour : readManifest(errors)) {
         listed.push_back(tour.touches);
-        EXPECT_TRUE(std::filesystem::is_regular_file(tours / tour.touches)) << tour.touches;
-        EXPECT_TRUE(std::filesystem::is_regular_file(test_support::sourceDir() + "/tests/fixtures/owner/" +
-                                                     tour.owner + ".textproto"))
-            << tour.owner;
+        EXPECT_TRUE(std::filesystem::is_regular_file(toursDir() / tour.touches)) << tour.touches;
+        EXPECT_TRUE(std::filesystem::is_regular_file(ownerFile(tour.owner))) << tour.owner;
+        const std::optional<int64_t> ownTime = ownerServerTime(tour.owner);
+        EXPECT_TRUE(ownTime || tour.serverTime) << tour.owner << " names no server time";
+        EXPECT_FALSE(ownTime && tour.serverTime == ownTime) << tour.touches << ": time= repeats the owner's";
     }
-    for (const auto& entry : std::filesystem::directory_iterator(tours))
+    for (const std::string& error : errors)
+        ADD_FAILURE() << error;
+    for (const auto& entry : std::filesystem::directory_iterator(toursDir()))
         if (entry.path().extension() == ".touches")
             EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()), listed.end())
                 << entry.path().filename() << " is not in tours.txt";

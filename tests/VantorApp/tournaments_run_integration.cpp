@@ -12,7 +12,6 @@
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
-#include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -93,17 +92,10 @@ protected:
     void expectQuietLogs() {
         test_support::logs().expectLog("GameCenter login failed with error");
         test_support::logs().expectLog("!\"Invalid battle scale!\"");
-        // What the bundle's placeholder configs leave out of the battle pass.
-        test_support::logs().expectLog("BattlePass.cpp");
     }
     void startScenario() {
         ASSERT_TRUE(server.scenario("tournaments_running.textproto"));
         ASSERT_TRUE(server.setServerTime(1767830400));
-        ASSERT_TRUE(server.enterConfigs(
-            {{"beginner_tournament",
-              test_support::encodeBase64(units_run::fixtureConfig("beginner_tournament"))},
-             {"beginner_tournament_bonus",
-              test_support::encodeBase64(units_run::fixtureConfig("beginner_tournament_bonus"))}}));
     }
 };
 

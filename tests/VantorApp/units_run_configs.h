@@ -59,7 +59,7 @@ inline nlohmann::json unitConfigs() {
     nlohmann::json served;
     for (const char* name :
          {"abilities_stats", "units_equipment", "units_equipment_stats", "units_medals", "units_medals_stats",
-          "modes_arena_single", "units", "units_formations", "units_researches", "units_summon",
+          "units", "units_formations", "units_researches", "units_summon",
           "commanders_config", "commanders_stats", "commanders_summon"})
         served[name] = test_support::encodeBase64(fixtureConfig(name));
     const std::string shared = fixtureConfig("units_stats");

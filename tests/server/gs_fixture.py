@@ -28,23 +28,50 @@ messages; the server keeps the purchase each seller started last, a good
 receipt for its product grants it once per transaction, and every later owner
 enter shows that offer with one purchase fewer. The rating arena's rating
 answers fifty members around the scenario owner's points, with the owner at
-his place, or outside the list when his place is past fifty. The alliances'
+his place, or outside the list when his place is past fifty. A started single
+arena is the owner's in round 1 against nine enemies made from his units; each
+refresh of the rating arena's enemy pool brings ten new opponents. The alliances'
 recommended list is the owner folder's "alliances.textproto", a search the
 alliances of it whose title holds the text or whose external id it is, and
 an alliance's info the owner's own with "<owner>_members.textproto" or a
-listed alliance with as many members as it counts. The saved
+listed alliance with as many members as it counts. An alliance created,
+joined (an open one of that file with room) or given by the best-fitting
+answer (of those, the one that asks the least power), leaving it and the leader's edits, dismissals and ranks are the
+owner's in later enters and infos, as the mails read, collected and removed
+are in later enters, until a reset or another scenario. The beginners'
+tournament and its rating answer with the owner's tournament, its stage,
+number and table, and the prizes collected through apply batches; an
+owner's champions event without a banner gets one from the served files. The saved
 formations the enter carries change with the formation actions of apply
 batches until a reset, its tutorial step with the steps they complete,
 and its campaign place with the campaign battles they win (the scenario
 and that step outlive a --restart of the server); saved replays are kept
 by id and their bodies served.
+The soft shops, the personal offers and a partial update's faction and
+second campaigns (where its file holds none; an ended faction period rolled
+on) answer with the owner state's, a paid refresh with the asked shop's slots
+turned on by one and none sold, and the shops asked for later with every
+refresh made, until a reset or another scenario.
+An activity event's main prize opens once, drawn from the bundle's loot
+table of the owner's prize at that level and track, and later enters list it
+collected; a summon event without pictures gets a banner and a background
+served from the files folder.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
 state holds is declined whole.
+A periodic event mission start begins the mission on the owner state's event,
+with three levels laid out for it, and later enters carry it as it began.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
+
+The server's clock is the chosen owner's: from the moment a scenario is
+chosen (the default one at start and after a reset) it runs on with the real
+clock from the time the owner file names on its "# server-time: N" header
+line (the real clock itself for a file without one), until /__ctl/time fixes
+it. Each request's record says whether an answer of the server's own
+answered its path ("own_answer") or the empty default.
 
 Control endpoints, outside the client's paths:
     POST /__ctl/script  {"path": suffix or "*", "count": n (-1 forever),
@@ -59,7 +86,8 @@ Control endpoints, outside the client's paths:
                          answer with "cut_after": n sends n bytes of its body)
     POST /__ctl/release                                      answer every held request
     POST /__ctl/reset                                        drop scripts and records
-    POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
+    POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock (null: the
+                         owner's clock again)
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
     POST /__ctl/enter_configs {"name": base64 bytes, ...}    game configs every owner enter
@@ -229,6 +257,8 @@ class State:
         self.files_dir = files_dir
         self.scripts = []
         self.server_timestamp = None
+        # The chosen owner's clock: its time at the real moment it was chosen.
+        self.owner_clock = None
         self.seq = 0
         # A restart keeps the records and goes on numbering them.
         if restart and os.path.isfile(self.log_path):
@@ -260,7 +290,17 @@ class State:
 
     def now(self):
         with self.lock:
-            return int(time.time()) if self.server_timestamp is None else self.server_timestamp
+            if self.server_timestamp is not None:
+                return self.server_timestamp
+            if self.owner_clock is None:
+                return int(time.time())
+            owner_time, chosen_at = self.owner_clock
+            return owner_time + int(time.time() - chosen_at)
+
+    def follow_owner(self, owner_time):
+        """The clock runs on from the owner's time (the real clock's for None)."""
+        with self.lock:
+            self.owner_clock = None if owner_time is None else (owner_time, time.time())
 
     def reset(self):
         with self.lock:
@@ -470,6 +510,22 @@ class OwnerScenario:
             self.partial = self.PARTIAL
             self.configs = {}
 
+    SERVER_TIME_HEADER = "# server-time: "
+
+    def server_time(self):
+        """The server time the chosen owner file names on its header line; None without one."""
+        with self.lock:
+            name = self.enter
+        if not self.owner_dir:
+            return None
+        with open(os.path.join(self.owner_dir, name)) as f:
+            for line in f:
+                if not line.startswith("#"):
+                    break
+                if line.startswith(self.SERVER_TIME_HEADER):
+                    return int(line[len(self.SERVER_TIME_HEADER):])
+        return None
+
     def set_configs(self, data):
         """{"name": base64 bytes, ...} replaces the configs added to every enter."""
         with self.lock:
@@ -494,7 +550,13 @@ class OwnerScenario:
                               hash_md5=hashlib.md5(data).hexdigest(), is_gzip=True)
         FORMATIONS.fill(enter)
         TUTORIAL.fill(enter)
+        PERIODIC_EVENT.fill(enter)
         CAMPAIGN.fill(enter.campaign)
+        MEMBERSHIP.fill(enter)
+        MAILBOX.fill(enter)
+        fill_champions_banner(enter)
+        fill_summon_event_images(enter)
+        MAIN_PRIZES.fill(enter)
         return enter.SerializeToString()
 
     def answer_partial_update(self, request):
@@ -506,6 +568,7 @@ class OwnerScenario:
             update = text_format.Parse(f.read(), owner_pb2.PartialUpdateResponse())
         if update.HasField("campaign"):
             CAMPAIGN.fill(update.campaign)
+        fill_campaign_modes(update, request)
         return update.SerializeToString()
 
     def answer_gdpr_list(self, request):
@@ -759,6 +822,9 @@ def answer_apply_actions(request):
     FORMATIONS.apply(request)
     TUTORIAL.apply(batch)
     CAMPAIGN.apply(batch)
+    MEMBERSHIP.apply(batch)
+    MAILBOX.apply(batch)
+    BEGINNERS_PRIZES.apply(batch)
     PROGRESS.save()
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
@@ -799,7 +865,6 @@ SHOP_PATHS = {
         ("personal_offers_pb2", "StartBuyPersonalOfferRequest", "StartBuyPersonalOfferResponse"),
     "/personal_offers/cancel_buy_personal_offer":
         ("personal_offers_pb2", "CancelBuyPersonalOfferRequest", "CancelBuyPersonalOfferResponse"),
-    "/personal_offers/get_personal_offers": ("personal_offers_pb2", None, "GetPersonalOffersResponse"),
     "/chain_offers/start_buy_chain_offer":
         ("chain_offers_pb2", "StartBuyChainOfferRequest", "StartBuyChainOfferResponse"),
     "/chain_offers/cancel_buy_chain_offer":
@@ -807,8 +872,6 @@ SHOP_PATHS = {
     "/dollar_shops/start_buy_slot": ("dollar_shops_pb2", "StartBuyDollarSlotRequest", "StartBuyDollarSlotResponse"),
     "/dollar_shops/cancel_buy_slot":
         ("dollar_shops_pb2", "CancelBuyDollarSlotRequest", "CancelBuyDollarSlotResponse"),
-    "/shop/refresh_shop_slots": ("shop_pb2", None, "Shop"),
-    "/shop/get_shops": ("shop_pb2", None, "Shops"),
 }
 
 
@@ -840,7 +903,7 @@ class ShopLedger:
             with self.lock:
                 if step.startswith("start"):
                     self.started[seller] = (uid, message.purchase_product_id)
-                elif self.started.get(seller, ("",))[0] == uid:
+                elif seller in self.started and self.started[seller][0] == uid:
                     del self.started[seller]
         return getattr(module, answer_name)().SerializeToString()
 
@@ -927,8 +990,8 @@ RESOURCES_ANSWERS = {
 def fixture_equipment(index):
     """The index-th piece the fixture hands out: the twelve equipment types in
     turn, rare (protocol tier 3), the four factions in turn, grade 0."""
-    import owner_pb2
-    return owner_pb2.EquipmentInfo(equip_type=1 + index % 12, tier=3, grade=0, faction=1 + index % 4)
+    import inventory_pb2
+    return inventory_pb2.EquipmentInfo(equip_type=1 + index % 12, tier=3, grade=0, faction=1 + index % 4)
 
 
 def answer_summon_equipments(request):
@@ -1173,6 +1236,8 @@ def rivals():
     for index, name in enumerate(RIVAL_NAMES):
         profile = alien_profile_pb2.AlienProfile()
         profile.CopyFrom(template)
+        # The template holds one unit more than a profile does.
+        del profile.equipped_units[7:]
         profile.account_id = "%s-%d" % (template.account_id, index + 1)
         profile.name = name
         found.append((profile, 2500 - 400 * index))
@@ -1417,6 +1482,1036 @@ def answer_create_alliance(request):
 RESOURCES_ANSWERS["/alliances/create_alliance"] = answer_create_alliance
 
 
+# --- arenas: the single arena's field and the rating arena's enemy pools ---------------
+
+# The field of a started single arena: the bundle's nine enemies, each a few
+# levels around the owner and as many points as the owner starts with.
+ARENA_ENEMY_NAMES = ("Hawk", "Viper", "Bear", "Lynx", "Raven", "Puma", "Cobra", "Bison", "Fox")
+# What a won battle pays when the owner's arena names no reward of its own.
+ARENA_BATTLE_REWARD = (("SINGLE_ARENA_CURRENCY", 10), ("MONEY", 500))
+# The rating arena's pool, and the bundle's hour between free refreshes.
+RATING_POOL_DIFFICULTIES = ("ENEMY_EASY",) * 5 + ("ENEMY_NORMAL", "ENEMY_NORMAL", "ENEMY_HARD", "ENEMY_ELITE",
+                                                  "ENEMY_IMPOSSIBLE")
+RATING_FREE_REFRESH_SECONDS = 3600
+
+
+def arena_squad(enter, squad, index):
+    """The owner's units as an enemy fights with them, levels shifted by the
+    enemy's index (never below 1), ids of the enemy's own."""
+    import units_pb2
+    owned = list(enter.profile.units.units) or [units_pb2.Unit(unit_info=units_pb2.UnitInfo(
+        unit_type=units_pb2.T_34, unit_tier=units_pb2.COMMON_UNIT, level=1))]
+    for slot, unit in enumerate(owned[:5], 1):
+        uid = 1000 * (index + 1) + slot
+        equipped = squad.equipped_units.add()
+        equipped.equipped_unit.unit.CopyFrom(unit)
+        equipped.equipped_unit.unit.unit_id = uid
+        equipped.equipped_unit.unit.unit_info.level = max(1, unit.unit_info.level + index % 5 - 2)
+        equipped.unit_state.unit_id = uid
+        equipped.unit_state.unit_health = 100
+        squad.formation.formation[slot] = uid
+
+
+def answer_start_single_arena(request):
+    """The owner's arena started now in round 1 with the asked type and
+    formation against the field above; season, league and rewards stay the
+    owner's (a won battle pays ARENA_BATTLE_REWARD when he has none)."""
+    import resources_pb2
+    import rewards_pb2
+    import single_arena_pb2
+    asked = single_arena_pb2.StartSingleArenaRequest()
+    asked.ParseFromString(request.serialized_message)
+    enter = scenario_enter()
+    answer = single_arena_pb2.StartSingleArenaResponse()
+    arena = answer.single_arena
+    arena.CopyFrom(enter.single_arena)
+    del arena.arena_enemies[:]
+    arena.arena_type = asked.arena_type
+    arena.formation.CopyFrom(asked.formation)
+    arena.is_active = True
+    arena.arena_round = 1
+    arena.arena_points = 0
+    arena.arena_start_timestamp = SERVER_STATE[0].now()
+    if not arena.HasField("battle_reward"):
+        for kind, amount in ARENA_BATTLE_REWARD:
+            item = arena.battle_reward.reward_items.add(reward_item_type=rewards_pb2.RESOURCE)
+            item.resource_info.resource_type = resources_pb2.ResourceType.Value(kind)
+            item.resource_info.amount = amount
+    level = max(1, enter.profile.player_level.level)
+    for index, name in enumerate(ARENA_ENEMY_NAMES):
+        enemy = arena.arena_enemies.add(player_id="sa-enemy-%d" % (index + 1), name=name,
+                                        level=max(1, level + index % 5 - 2), server="eu-1", language="english",
+                                        campaign_stage=enter.campaign.campaign_info.current_stage,
+                                        campaign_mission=enter.campaign.campaign_info.current_mission,
+                                        all_units_power=800 + 50 * index, war_base_power=400)
+        arena_squad(enter, enemy.units, index)
+    return answer.SerializeToString()
+
+
+class RatingPools:
+    """Each refresh of the rating arena's pool brings the next pool: new
+    opponents around the owner's league points, none attacked yet; a free
+    one starts the cooldown again. Counted until a reset."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.refreshes = 0
+
+    def reset(self):
+        with self.lock:
+            self.refreshes = 0
+
+    def answer(self, request):
+        import rating_arena_pb2
+        import resources_pb2
+        import rewards_pb2
+        asked = rating_arena_pb2.RefreshEnemyPoolRequest()
+        asked.ParseFromString(request.serialized_message)
+        with self.lock:
+            self.refreshes += 1
+            refresh = self.refreshes
+        enter = scenario_enter()
+        own = enter.rating_arena
+        now = SERVER_STATE[0].now()
+        answer = rating_arena_pb2.RefreshEnemyPoolResponse()
+        pool = answer.enemy_pool
+        pool.free_refresh_timestamp = now + RATING_FREE_REFRESH_SECONDS if asked.is_free \
+            else own.enemy_pool.free_refresh_timestamp
+        for index, difficulty in enumerate(RATING_POOL_DIFFICULTIES):
+            enemy = pool.enemies.add(league_points=max(0, own.league_points - 40 + 10 * index),
+                                     difficulty=rating_arena_pb2.EnemyDifficulty.Value(difficulty))
+            enemy.profile.account_id = "ra-pool-%d-%d" % (refresh, index + 1)
+            enemy.profile.name = "Rival %d-%d" % (refresh, index + 1)
+            enemy.profile.level = max(1, enter.profile.player_level.level + index - 5)
+            arena_squad(enter, enemy.units, index)
+            gold = enemy.reward.reward_items.add(reward_item_type=rewards_pb2.RESOURCE)
+            gold.resource_info.resource_type = resources_pb2.GOLD
+            gold.resource_info.amount = 20 + 10 * index
+        pool.max_difficulty = pool.enemies[-1].difficulty
+        return answer.SerializeToString()
+
+
+RATING_POOLS = RatingPools()
+
+RESOURCES_ANSWERS.update({
+    "/single_arena_attack/start_single_arena": answer_start_single_arena,
+    "/rating_arena/refresh_enemy_pool": RATING_POOLS.answer,
+})
+
+
+# --- the tournaments: the beginners' tournament and its rating from the owner state ---
+
+class BeginnersPrizes:
+    """The beginners' prizes collected through apply batches since the last
+    reset: a prize action takes the common prize (and the premium ones with
+    the pass), a later one the premium ones; a bonus action the next bonus
+    prize. The tournament answers show them over the owner state's flags."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.prizes = 0
+        self.bonuses = 0
+
+    def reset(self):
+        with self.lock:
+            self.prizes = 0
+            self.bonuses = 0
+
+    def apply(self, batch):
+        for action in batch.actions:
+            if action.WhichOneof("action_category") != "uncategorized_actions":
+                continue
+            name = action.uncategorized_actions.WhichOneof("action")
+            with self.lock:
+                if name == "collect_beginner_tournament_prize":
+                    self.prizes += 1
+                elif name == "collect_beginner_bonus_prize":
+                    self.bonuses += 1
+
+    def fill(self, tournament):
+        with self.lock:
+            prizes, bonuses = self.prizes, self.bonuses
+        if prizes and not tournament.is_common_collected:
+            tournament.is_common_collected = True
+            tournament.is_premium_collected = tournament.is_premium_collected or tournament.is_purchased
+            prizes -= 1
+        if prizes and tournament.is_purchased:
+            tournament.is_premium_collected = True
+        tournament.bonus_prize_collected += bonuses
+
+
+BEGINNERS_PRIZES = BeginnersPrizes()
+
+
+def owner_beginners_tournament():
+    """The scenario owner's beginners' tournament with what was collected;
+    the default (no tournament) when the owner state holds none."""
+    tournament = scenario_enter().beginner_tournament
+    if tournament.ListFields():
+        BEGINNERS_PRIZES.fill(tournament)
+    return tournament
+
+
+def answer_beginners_tournament(request):
+    return owner_beginners_tournament().SerializeToString()
+
+
+def answer_beginners_rating(request):
+    import beginner_tournament_pb2
+    tournament = owner_beginners_tournament()
+    answer = beginner_tournament_pb2.GetRatingResponse()
+    if tournament.HasField("player"):
+        answer.player.CopyFrom(tournament.player)
+    answer.players.extend(tournament.players)
+    if tournament.players:
+        answer.leader_player.CopyFrom(min(tournament.players, key=lambda player: player.place))
+    return answer.SerializeToString()
+
+
+RESOURCES_ANSWERS.update({
+    "/beginner_tournament/get_tournament": answer_beginners_tournament,
+    "/beginner_tournament/get_rating": answer_beginners_rating,
+})
+
+# The port the server listens on, for the addresses it hands out.
+SERVER_PORT = []
+CHAMPIONS_BANNER = "champions_banner.png"
+
+
+def banner_png(width=128, height=64):
+    """A plain RGBA image of the banner's size, amber on dark."""
+    import struct
+    import zlib
+    rows = b"".join(b"\x00" + b"".join(b"\xd6\xa6\x00\xff" if 8 <= y < height - 8 and 8 <= x < width - 8
+                                        else b"\x30\x28\x20\xff" for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def fill_champions_banner(enter):
+    """A champions event without a banner gets one served from the files
+    folder, as the event's content carries it."""
+    event = enter.champions_tournament
+    files_dir = SERVER_STATE[0].files_dir if SERVER_STATE else None
+    if not event.start_timestamp or event.content.banner_url.url or not files_dir or not SERVER_PORT:
+        return
+    path = os.path.join(files_dir, CHAMPIONS_BANNER)
+    if not os.path.isfile(path):
+        os.makedirs(files_dir, exist_ok=True)
+        with open(path + ".tmp", "wb") as f:
+            f.write(banner_png())
+        os.replace(path + ".tmp", path)
+    event.content.banner_url.url = "https://127.0.0.1:%d%s%s" % (SERVER_PORT[0], FILES_PREFIX, CHAMPIONS_BANNER)
+    event.content.banner_url.format = "png"
+
+
+# --- the activity events: main prizes from the bundle's loot tables, summon event pictures ---
+
+# The bundle's loot tables of the main prizes, as the client reads them too.
+MAIN_PRIZE_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "configs",
+                                 "game", "events_activity_event_main_prize.plist")
+# A checkpoint's rewards by track, free first.
+PRIZE_TRACKS = ("reward", "general_reward", "general_reward_2", "general_reward_3")
+
+
+def proto_reward_item(item):
+    """A reward item of the configs' form as the protocol carries it."""
+    kind = item.get("reward_type")
+    if kind == "resource":
+        info = item["resource_info"]
+        return "reward_item_type: RESOURCE resource_info { resource_type: %s amount: %d }" % (
+            info["resource_type"].upper(), info["count"])
+    if kind == "unit":
+        info = item["unit_info"]
+        return "reward_item_type: UNIT unit_info { unit_type: %s unit_tier: %s_UNIT level: 1 }" % (
+            info["unit_type"].upper(), info["unit_tier"].upper())
+    if kind == "commander":
+        info = item["commander_info"]
+        return "reward_item_type: COMMANDER commander_info { type: %s tier: %s_COMMANDER level: 1 }" % (
+            info["type"].upper(), info["tier"].upper())
+    raise ValueError("no protocol form for a %r reward" % kind)
+
+
+def add_reward(reward, config_reward):
+    """Appends a config reward (one item or a list of them) to a protocol reward."""
+    import rewards_pb2
+    from google.protobuf import text_format
+    for item in config_reward if isinstance(config_reward, list) else [config_reward]:
+        reward.reward_items.append(text_format.Parse(proto_reward_item(item), rewards_pb2.RewardItem()))
+
+
+class MainPrizes:
+    """The main prizes the server opened, by event path, level and track: each
+    opens once, a repeat answers nothing, and later enters list it collected."""
+
+    # An event's collected main prizes by track.
+    COLLECTED = ("collected_main_prize", "collected_general_main_prize", "collected_general_2_main_prize",
+                 "collected_general_3_main_prize")
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.opened = set()
+
+    def reset(self):
+        with self.lock:
+            self.opened.clear()
+
+    def fill(self, enter):
+        events = {"activity_event": enter.activity_event,
+                  "activity_event_summon": enter.activity_event_summon.activity_event_summon}
+        with self.lock:
+            opened = sorted(self.opened)
+        for path, level, track in opened:
+            collected = getattr(events[path], self.COLLECTED[track])
+            if level not in collected:
+                collected.append(level)
+
+    def open(self, path, event, asked, answer):
+        """Draws the prize of the asked level and track into the answer: as
+        many draws as the chest's rewards_count, each picking a loot group by
+        its chance (a limited group only while the player holds none of that
+        prize's limited rewards, each limited or unique group once), the same
+        draws for the same level and track."""
+        import plistlib
+        import random
+        track = asked.general_reward_index + 1 if asked.is_general else 0
+        if track >= len(PRIZE_TRACKS):
+            return answer.SerializeToString()
+        prize_type = self.prize_type(event, asked.level, track)
+        names = {prize.type: prize.config_namespace for prize in event.possible_main_prizes}
+        with open(MAIN_PRIZE_CONFIG, "rb") as f:
+            chest = plistlib.load(f).get("events", {}).get(names.get(prize_type, ""))
+        with self.lock:
+            if not chest or (path, asked.level, track) in self.opened:
+                return answer.SerializeToString()
+            self.opened.add((path, asked.level, track))
+        held = sum(prize.limited_rewards_count for prize in event.player_main_prizes
+                   if prize.main_prize_type == prize_type)
+        groups = [group for group in chest.get("loot_groups", [])
+                  if group.get("rewards") and group.get("chance", 0) >= 0.001
+                  and not (group.get("is_limited") and held)]
+        draw = random.Random("%s/%d/%d" % (path, asked.level, track))
+        for _ in range(chest.get("rewards_count", 0)):
+            if not groups:
+                break
+            group = draw.choices(groups, weights=[group["chance"] for group in groups])[0]
+            if group.get("is_limited") or group.get("is_unique"):
+                groups.remove(group)
+                target = answer.limited_reward if group.get("is_limited") else answer.unique_reward
+            else:
+                target = answer.reward
+            add_reward(target, draw.choice(group["rewards"]))
+        return answer.SerializeToString()
+
+    @staticmethod
+    def prize_type(event, level, track):
+        """The main prize type at a 1-based level and track: the server's
+        checkpoint's, or on the levels added past them every
+        levels_between_main_prize levels; 0 where no main prize stands."""
+        if 1 <= level <= len(event.checkpoints):
+            reward = getattr(event.checkpoints[level - 1], PRIZE_TRACKS[track])
+            return reward.main_prize_type if reward.is_main_prize else 0
+        served = len(event.checkpoints)
+        step = event.levels_between_main_prize[track] if track < len(event.levels_between_main_prize) else 0
+        types = event.infinite_main_prizes_types
+        if level > served and step and (level - served) % step == 0 and track < len(types):
+            return types[track]
+        return 0
+
+
+MAIN_PRIZES = MainPrizes()
+
+
+def answer_open_activity_event_prize(request):
+    import activity_event_pb2
+    asked = activity_event_pb2.OpenActivityEventPrizeRequest()
+    asked.ParseFromString(request.serialized_message)
+    return MAIN_PRIZES.open("activity_event", scenario_enter().activity_event, asked,
+                           activity_event_pb2.OpenActivityEventPrizeResponse())
+
+
+def answer_open_activity_event_summon_prize(request):
+    import activity_event_summon_pb2
+    asked = activity_event_summon_pb2.OpenActivityEventSummonPrizeRequest()
+    asked.ParseFromString(request.serialized_message)
+    return MAIN_PRIZES.open("activity_event_summon", scenario_enter().activity_event_summon.activity_event_summon,
+                           asked, activity_event_summon_pb2.OpenActivityEventSummonPrizeResponse())
+
+
+# The summon event's pictures by their field in the event's content: file
+# name and size.
+SUMMON_EVENT_IMAGES = {"banner_url": ("summon_event_banner.png", 128, 64),
+                       "background_url": ("summon_event_background.png", 512, 256)}
+
+
+def fill_summon_event_images(enter):
+    """A summon event without pictures gets them served from the files
+    folder, as its content carries them: the client shows the event only
+    once both have come."""
+    event = enter.summon_event
+    files_dir = SERVER_STATE[0].files_dir if SERVER_STATE else None
+    if not event.checkpoints or event.HasField("content") or not files_dir or not SERVER_PORT:
+        return
+    for field, (name, width, height) in SUMMON_EVENT_IMAGES.items():
+        path = os.path.join(files_dir, name)
+        if not os.path.isfile(path):
+            os.makedirs(files_dir, exist_ok=True)
+            with open(path + ".tmp", "wb") as f:
+                f.write(banner_png(width, height))
+            os.replace(path + ".tmp", path)
+        url = getattr(event.content, field)
+        url.url = "https://127.0.0.1:%d%s%s" % (SERVER_PORT[0], FILES_PREFIX, name)
+        url.format = "png"
+
+
+RESOURCES_ANSWERS.update({
+    "/activity_event/open_activity_event_prize": answer_open_activity_event_prize,
+    "/activity_event_summon/open_activity_event_summon_prize": answer_open_activity_event_summon_prize,
+})
+
+
+# --- alliances and mail: the owner's membership and mailbox as his actions left them ---
+
+class AllianceMembership:
+    """The owner's alliance record (PlayerAllianceInfo) once a creation, a
+    best-fitting answer or his actions changed it, else the scenario's; the
+    ranks and dismissals his actions gave its members."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.info = None
+            self.ranks = {}
+            self.kicked = set()
+            self.edits = {}
+            # Whether the owner's alliance was made here: its members are the owner alone.
+            self.created = False
+
+    def current(self, enter):
+        """The owner's alliance record: this server's or the enter file's."""
+        import alliance_pb2
+        info = alliance_pb2.PlayerAllianceInfo()
+        with self.lock:
+            if self.info is None:
+                info.CopyFrom(enter.player_alliance_info)
+            else:
+                info.ParseFromString(self.info)
+        return info
+
+    def fill(self, enter):
+        with self.lock:
+            if self.info is None:
+                return
+            enter.player_alliance_info.ParseFromString(self.info)
+
+    def _take(self, info, created=False):
+        with self.lock:
+            self.info = info.SerializeToString()
+            self.ranks.clear()
+            self.kicked.clear()
+            self.edits.clear()
+            self.created = created
+
+    def _member_of(self, enter, alliance, member_type):
+        import alliance_pb2
+        info = alliance_pb2.PlayerAllianceInfo(account_id=enter.profile.player_info.account_id,
+                                               joined_at=SERVER_STATE[0].now(), member_type=member_type)
+        info.alliance.CopyFrom(alliance)
+        return info
+
+    def created_by(self, answer_create):
+        """The create answer, whose new alliance the owner then leads."""
+        def answer(request):
+            import alliance_pb2
+            body = answer_create(request)
+            created = alliance_pb2.CreateAllianceResponse()
+            created.ParseFromString(body)
+            if created.HasField("alliance"):
+                self._take(self._member_of(scenario_enter(), created.alliance, alliance_pb2.LEADER), created=True)
+            return body
+        return answer
+
+    def answer_best_fitting(self, request):
+        """The open listed alliance with a free place that asks the least
+        power, the owner a member of it from now; no alliance when none
+        fits, and the owner then in none."""
+        import alliance_pb2
+        enter = scenario_enter()
+        fitting = sorted((alliance for alliance in listed_alliances()
+                          if alliance.join_type == alliance_pb2.JOIN_OPEN
+                          and alliance.member_count < alliance_limit("max_member_count", 50)),
+                         key=lambda alliance: alliance.required_power_for_join)
+        answer = alliance_pb2.GetBestFittingAllianceResponse()
+        info = self.current(enter)
+        info.ClearField("alliance")
+        if fitting:
+            answer.alliance.CopyFrom(fitting[0])
+            answer.alliance.member_count += 1
+            info = self._member_of(enter, answer.alliance, alliance_pb2.REGULAR_MEMBER)
+        self._take(info)
+        return answer.SerializeToString()
+
+    def apply(self, batch):
+        """The batch's alliance actions on the owner's record: a join of an
+        open listed alliance with room (a request to another changes
+        nothing until the alliance accepts), leaving, edits of the own
+        alliance and the leader's changes to its members."""
+        import alliance_pb2
+        enter = None
+        for action in batch.actions:
+            if action.WhichOneof("action_category") != "alliance_actions":
+                continue
+            if enter is None:
+                enter = scenario_enter()
+            kind = action.alliance_actions.WhichOneof("action")
+            done = getattr(action.alliance_actions, kind)
+            info = self.current(enter)
+            own = info.alliance if info.HasField("alliance") else None
+            if kind == "join_alliance":
+                for alliance in listed_alliances():
+                    if alliance.internal_alliance_id == done.internal_alliance_id and own is None \
+                            and alliance.join_type == alliance_pb2.JOIN_OPEN \
+                            and alliance.member_count < alliance_limit("max_member_count", 50):
+                        alliance.member_count += 1
+                        self._take(self._member_of(enter, alliance, alliance_pb2.REGULAR_MEMBER))
+                continue
+            if own is None or own.internal_alliance_id != done.internal_alliance_id:
+                continue
+            if kind == "exit_alliance":
+                info.ClearField("alliance")
+                self._take(info)
+                continue
+            with self.lock:
+                if kind == "edit_alliance":
+                    field = {alliance_pb2.EDIT_TITLE: "title", alliance_pb2.EDIT_DESCRIPTION: "description",
+                             alliance_pb2.EDIT_SOCIAL_LINK: "social_link",
+                             alliance_pb2.EDIT_REQUIRED_POWER: "required_power_for_join",
+                             alliance_pb2.EDIT_JOIN_TYPE: "join_type"}.get(done.action_type)
+                    if field:
+                        setattr(own, field, getattr(done, field))
+                        self.edits[field] = getattr(done, field)
+                elif kind == "kick_member":
+                    self.kicked.add(done.kicked_member_id)
+                    own.member_count = max(own.member_count - 1, 1)
+                elif kind == "set_member_type":
+                    self.ranks[done.target_member_id] = done.member_type
+                elif kind == "set_leader":
+                    self.ranks[done.target_member_id] = alliance_pb2.LEADER
+                    info.member_type = alliance_pb2.VICE_LEADER
+                self.info = info.SerializeToString()
+
+    def members_of(self, answer_info):
+        """The info answer with the owner's alliance as it stands here: its
+        edits and member count over the answer's record, the owner among its
+        members, dismissed members left out and changed ranks given."""
+        def answer(request):
+            import owner_pb2
+            asked = owner_pb2.GetAllianceInfoRequest()
+            asked.ParseFromString(request.serialized_message)
+            enter = scenario_enter()
+            info = self.current(enter)
+            answer = owner_pb2.GetAllianceInfoResponse()
+            with self.lock:
+                changed, created = self.info is not None, self.created
+                ranks, kicked, edits = dict(self.ranks), set(self.kicked), dict(self.edits)
+            if not created:
+                answer.ParseFromString(answer_info(request))
+            if not info.HasField("alliance") or info.alliance.internal_alliance_id != asked.internal_alliance_id:
+                return answer.SerializeToString()
+            ranks[info.account_id] = info.member_type
+            result = owner_pb2.GetAllianceInfoResponse()
+            result.alliance.CopyFrom(answer.alliance if answer.HasField("alliance") else info.alliance)
+            for field, value in edits.items():
+                setattr(result.alliance, field, value)
+            if changed:
+                result.alliance.member_count = info.alliance.member_count
+            for member in answer.members:
+                if member.account_id not in kicked:
+                    result.members.add().CopyFrom(member)
+            if info.account_id not in (member.account_id for member in result.members):
+                own = result.members.add(account_id=info.account_id, name=enter.profile.player_info.name,
+                                         level=enter.profile.player_level.level,
+                                         update_timestamp=SERVER_STATE[0].now())
+                own.alliance_info.CopyFrom(info)
+                own.alliance_info.ClearField("alliance")
+            for member in result.members:
+                if member.account_id in ranks:
+                    member.alliance_info.member_type = ranks[member.account_id]
+            return result.SerializeToString()
+        return answer
+
+
+def alliance_limit(key, default):
+    """A value of the bundle's "alliance" config, as the client reads it."""
+    import plistlib
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "configs", "game",
+                        "alliance.plist")
+    with open(path, "rb") as f:
+        return plistlib.load(f).get(key, default)
+
+
+class Mailbox:
+    """The ids of the mails the owner read (or collected) and whether he
+    removed the read ones; the enter's mailbox shows them so."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.read = set()
+            self.removed = set()
+
+    def apply(self, batch):
+        for action in batch.actions:
+            if action.WhichOneof("action_category") != "mail_actions":
+                continue
+            mail = action.mail_actions
+            kind = mail.WhichOneof("action")
+            # The enter shows the mails read so far as read.
+            shown = scenario_enter().mailbox.mails if kind == "remove_read_mails" else ()
+            with self.lock:
+                if kind == "read_mail":
+                    self.read.add(mail.read_mail.mail_id)
+                elif kind == "collect_reward_from_mails":
+                    self.read.update(mail.collect_reward_from_mails.mail_ids)
+                elif kind == "remove_read_mails":
+                    self.removed.update(shown_mail.mail_id for shown_mail in shown if shown_mail.is_read)
+
+    def fill(self, enter):
+        # An owner without a mailbox is answered without one.
+        if not enter.HasField("mailbox"):
+            return
+        with self.lock:
+            read, removed = set(self.read), set(self.removed)
+        import mail_pb2
+        kept = mail_pb2.Mailbox()
+        for mail in enter.mailbox.mails:
+            if mail.mail_id not in removed:
+                kept.mails.add().CopyFrom(mail)
+                kept.mails[-1].is_read = mail.is_read or mail.mail_id in read
+        enter.mailbox.CopyFrom(kept)
+
+
+MEMBERSHIP = AllianceMembership()
+MAILBOX = Mailbox()
+RESOURCES_ANSWERS.update({
+    "/alliances/get_best_fitting_alliance": MEMBERSHIP.answer_best_fitting,
+    "/alliances/create_alliance": MEMBERSHIP.created_by(answer_create_alliance),
+    "/owner/get_alliance_info": MEMBERSHIP.members_of(answer_alliance_info),
+})
+
+
+# --- the periodic event: a mission started on the owner state's event ------------------
+
+class PeriodicEvent:
+    """The periodic event as the server runs it. A mission start answers the
+    owner state's event with the asked mission begun: on its first level, the
+    marker on the start, the units fresh, three levels laid out for that
+    mission (levels) and the owner's best multiplier when one was asked for.
+    A start the server refuses (a mission running, the event over, a mission
+    not unlocked or played today, a multiplier asked for and none owned) is
+    declined. The started event stands for the scenario's until a reset or
+    another scenario: later enters carry it as it began (the mission's owner
+    actions are not folded in) and a second start is declined."""
+
+    # Best first, as the client ranks them.
+    MULTIPLIERS = ("EVENT_MULTIPLIER_EPIC", "EVENT_MULTIPLIER_RARE", "EVENT_MULTIPLIER_COMMON")
+    # Germany's infantry, tank and artillery in turn; a boss leads in its heavy tank.
+    ENEMY_TYPES = ("STG_44_SOLDIERS", "PANZER_IV", "LEFH_18")
+    BOSS_TYPE = "TIGER"
+    # The reinforcements of the first level's depot.
+    DEPOT_TYPES = ("T_34", "USSR_INFANTRY")
+    # By cell kind: the unit parameters its gains raise (for all units, of the
+    # level's tier) and its share of the reward (event points and money).
+    ENEMIES = {"ENEMY": (("HP", "DPS"), 1), "ENEMY_MINIBOSS": (("ARMOR", "HP"), 2),
+               "ENEMY_BOSS": (("DPS", "ARMOR"), 3)}
+    TIERS = ("RARE", "EPIC", "LEGENDARY")
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.started = None
+
+    def reset(self):
+        with self.lock:
+            self.started = None
+
+    def fill(self, enter):
+        """The started event in place of the scenario's, while that scenario stands."""
+        with self.lock:
+            started = self.started
+        if started and started[0] == SCENARIO.enter:
+            enter.event.ParseFromString(started[1])
+
+    @staticmethod
+    def unit(unit, uid, name, level):
+        import units_pb2
+        unit.unit_id = uid
+        unit.unit_info.unit_type = units_pb2.UnitType.Value(name)
+        unit.unit_info.unit_tier = units_pb2.RARE_UNIT
+        unit.unit_info.level = level
+
+    @staticmethod
+    def point(level, x, y, kind):
+        import event_pb2
+        point = level.points.add(event_object_type=event_pb2.EventObjectType.Value(kind))
+        point.position.x, point.position.y = x, y
+        return point
+
+    @classmethod
+    def enemy(cls, point, mission, level, serial, count):
+        """`count` units, stronger each mission and level; unit ids from 20000
+        up, unique in the event."""
+        import event_pb2
+        import units_pb2
+        kind = event_pb2.EventObjectType.Name(point.event_object_type)
+        parameters, share = cls.ENEMIES[kind]
+        info = point.enemy_info
+        for index in range(count):
+            uid = 20000 + 1000 * mission + 100 * level + 10 * serial + index
+            entry = info.units.equipped_units.add()
+            name = cls.BOSS_TYPE if kind == "ENEMY_BOSS" and index == 0 else \
+                cls.ENEMY_TYPES[(serial + index) % len(cls.ENEMY_TYPES)]
+            cls.unit(entry.equipped_unit.unit, uid, name, 2 * mission + 2 * level + 2)
+            entry.unit_state.unit_id = uid
+            entry.unit_state.unit_health = 100
+        for parameter in parameters:
+            info.gains.gains.add(gain_bonus_type=event_pb2.PARAMETERS, parameter=units_pb2.Parameter.Value(parameter),
+                                 gain_tier=event_pb2.GainTier.Value(cls.TIERS[level]), gain_purpose=event_pb2.ALL)
+        add_reward(info.reward, [{"reward_type": "resource", "resource_info": {
+            "resource_type": kind, "count": count * mission * share * (level + 1)}}
+            for kind, count in (("event_points", 10), ("money", 100))])
+        # The enemy's stats as they are, with half the owner's researches.
+        info.power_compensation.research_share = 0.5
+
+    @classmethod
+    def levels(cls, event, mission):
+        """Three levels of nine cells in five columns: the start; a depot of
+        two units (first level) or a hospital, and a hospital or repair shop;
+        two enemies and a repair shop; an enemy and a mini boss; the boss.
+        Each level's safe pays more event points than the one before."""
+        del event.levels[:]
+        for index in range(3):
+            level = event.levels.add()
+            cls.point(level, 1, 1, "EVENT_OBJECT_TYPE_NOT_SET")
+            if index == 0:
+                depot = cls.point(level, 2, 1, "REINFORCEMENT")
+                for serial, name in enumerate(cls.DEPOT_TYPES):
+                    cls.unit(depot.reinforcement_info.equipped_units.add().unit, 30000 + 1000 * mission + serial,
+                             name, 2 * mission + 6)
+            else:
+                cls.point(level, 2, 1, "HOSPITAL").treatment_info.health_points = 30
+            cls.point(level, 2, 2, "HOSPITAL" if index == 0 else "REPAIR_SHOP").treatment_info.health_points = 30
+            cls.enemy(cls.point(level, 3, 1, "ENEMY"), mission, index, 0, 1)
+            cls.enemy(cls.point(level, 3, 2, "ENEMY"), mission, index, 1, 2)
+            cls.point(level, 3, 3, "REPAIR_SHOP").treatment_info.health_points = 20
+            cls.enemy(cls.point(level, 4, 1, "ENEMY"), mission, index, 2, 2)
+            cls.enemy(cls.point(level, 4, 2, "ENEMY_MINIBOSS"), mission, index, 3, 2)
+            cls.enemy(cls.point(level, 5, 1, "ENEMY_BOSS"), mission, index, 4, 3)
+            add_reward(level.reward, {"reward_type": "resource", "resource_info": {
+                "resource_type": "event_points", "count": 50 * mission * (index + 1)}})
+
+    def start_mission(self, request):
+        import event_pb2
+        import resources_pb2
+        asked = event_pb2.EventStartMissionRequest()
+        asked.ParseFromString(request.serialized_message)
+        enter = scenario_enter()
+        event = enter.event
+        now = SERVER_STATE[0].now()
+        owned = {item.resource_type: item.amount for item in enter.profile.resources}
+        best = next((name for name in self.MULTIPLIERS if owned.get(resources_pb2.ResourceType.Value(name), 0) > 0),
+                    None)
+        over = now >= event.finish_timestamp
+        if over or event.current_mission != 0 or not 1 <= asked.mission <= event.last_available_mission \
+                or asked.mission in event.closed_missions or (asked.use_multiplier and not best):
+            return None
+        event.current_mission = asked.mission
+        event.current_level = 1
+        event.current_position.x, event.current_position.y = 1, 1
+        for name in ("unit_states", "commander_states", "gains", "reinforcement_units", "reinforcement_inventory"):
+            event.ClearField(name)
+        if asked.use_multiplier:
+            event.current_multiplier = resources_pb2.ResourceType.Value(best)
+        else:
+            event.ClearField("current_multiplier")
+        self.levels(event, asked.mission)
+        answer = event.SerializeToString()
+        with self.lock:
+            self.started = (SCENARIO.enter, answer)
+        return answer
+
+
+PERIODIC_EVENT = PeriodicEvent()
+RESOURCES_ANSWERS.update({
+    "/event/event_start_mission": PERIODIC_EVENT.start_mission,
+})
+
+
+# --- campaigns, replays and offers: the owner's soft shops, personal offers and campaigns ---
+
+def owner_state():
+    """The chosen owner's enter; an empty one without an owner folder."""
+    import owner_pb2
+    return scenario_enter() if SCENARIO.owner_dir else owner_pb2.OwnerEnterResponse()
+
+
+class SoftShops:
+    """The owner state's soft shops as the server renews them: a paid refresh
+    answers the asked shop with its slots turned on by one, none sold, and its
+    refreshes counted; the shops asked for later carry every refresh made
+    until a reset or another scenario."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.refreshed = {}
+
+    def _owner_shop(self, shop_type):
+        for shop in owner_state().shops.shops:
+            if shop.shop_type == shop_type:
+                return shop
+        return None
+
+    def refresh(self, request):
+        import shop_pb2
+        asked = shop_pb2.RefreshShopSlotsRequest()
+        asked.ParseFromString(request.serialized_message)
+        answer = shop_pb2.Shop()
+        owner = self._owner_shop(asked.shop_type)
+        with self.lock:
+            last = self.refreshed.get(asked.shop_type, owner)
+            count = (last.refreshers_count if last is not None else 0) + 1
+        if owner is None:
+            answer.shop_type = asked.shop_type
+        else:
+            answer.CopyFrom(owner)
+            del answer.slots[:]
+            slots = list(owner.slots)
+            turn = count % len(slots) if slots else 0
+            for number, slot in enumerate(slots[turn:] + slots[:turn]):
+                fresh = answer.slots.add()
+                fresh.CopyFrom(slot)
+                fresh.index = number
+                fresh.available_count = max(1, slot.available_count)
+                fresh.reward.is_collected = False
+        answer.refreshers_count = count
+        with self.lock:
+            self.refreshed[asked.shop_type] = answer
+        return answer.SerializeToString()
+
+    def shops(self, request):
+        import shop_pb2
+        answer = shop_pb2.Shops()
+        answer.shops.extend(owner_state().shops.shops)
+        with self.lock:
+            for shop in answer.shops:
+                if shop.shop_type in self.refreshed:
+                    shop.CopyFrom(self.refreshed[shop.shop_type])
+        return answer.SerializeToString()
+
+
+def answer_get_personal_offers(request):
+    """The owner state's personal offers as they stand."""
+    import personal_offers_pb2
+    answer = personal_offers_pb2.GetPersonalOffersResponse()
+    answer.personal_offers.extend(owner_state().personal_offers.personal_offers)
+    return answer.SerializeToString()
+
+
+# A faction's period, the time between two ends.
+FACTION_PERIOD = 86400
+
+
+def fill_campaign_modes(update, request):
+    """A partial update asking for the faction or the second campaign that the
+    chosen file leaves without it carries the owner state's; a faction whose
+    period has ended is in a new one, ending a whole number of periods later,
+    with its attack available."""
+    import features_pb2
+    import owner_pb2
+    asked = owner_pb2.PartialUpdateRequest()
+    asked.ParseFromString(request.serialized_message)
+    wanted = set(asked.features)
+    if not SCENARIO.owner_dir or not wanted & {features_pb2.FACTION_CAMPAIGN, features_pb2.SECOND_CAMPAIGN}:
+        return
+    owner = scenario_enter()
+    if features_pb2.SECOND_CAMPAIGN in wanted and not update.HasField("second_campaign") \
+            and owner.HasField("second_campaign"):
+        update.second_campaign.CopyFrom(owner.second_campaign)
+    if features_pb2.FACTION_CAMPAIGN in wanted and not update.HasField("faction_campaign") \
+            and owner.HasField("faction_campaign"):
+        update.faction_campaign.CopyFrom(owner.faction_campaign)
+        now = SERVER_STATE[0].now()
+        for progress in update.faction_campaign.faction_progresses:
+            if 0 < progress.faction_end_timestamp <= now:
+                periods = (now - progress.faction_end_timestamp) // FACTION_PERIOD + 1
+                progress.faction_end_timestamp += periods * FACTION_PERIOD
+                progress.is_unlocked = True
+
+
+SOFT_SHOPS = SoftShops()
+RESOURCES_ANSWERS.update({
+    "/shop/refresh_shop_slots": SOFT_SHOPS.refresh,
+    "/shop/get_shops": SOFT_SHOPS.shops,
+    "/personal_offers/get_personal_offers": answer_get_personal_offers,
+})
+
+
+# --- the owner's other requests: summons, medal sets, arsenals, name, sign-ins, reports ---
+
+# Summoned commanders and medals: the kinds in turn, common, at level 1.
+SUMMONED_COMMANDER_TYPES = ("G_ZHUKOV", "E_ROMMEL", "D_EISENHOWER", "B_MONTGOMERY")
+SUMMONED_MEDAL_TYPES = ("TANK_ORDEN_ATK_1", "INFANTRY_ORDEN_DEF_1", "ARTA_ORDEN_ATK_1")
+
+
+class CommanderIds:
+    """Summoned commanders take ids from the owner state's base uid on, past
+    every id the server handed out before, as a server numbers them."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.last = 0
+
+    def take(self, enter):
+        owned = enter.profile.commanders
+        listed = [commander.commander_id + 1 for commander in owned.commanders]
+        with self.lock:
+            self.last = max([self.last + 1, owned.base_uid] + listed)
+            return self.last
+
+
+COMMANDER_IDS = CommanderIds()
+
+
+def summoned_commanders(count):
+    import commanders_pb2
+    import summon_pb2
+    enter = scenario_enter()
+    answer = summon_pb2.SummonCommandersResponse()
+    for index in range(max(1, count)):
+        commander = answer.commanders.add(commander_id=COMMANDER_IDS.take(enter))
+        commander.info.type = commanders_pb2.CommanderType.Value(
+            SUMMONED_COMMANDER_TYPES[index % len(SUMMONED_COMMANDER_TYPES)])
+        commander.info.tier = commanders_pb2.COMMON_COMMANDER
+        commander.info.level = 1
+    return answer.SerializeToString()
+
+
+def answer_summon_commanders(request):
+    """One commander per commander asked for (at least one)."""
+    import summon_pb2
+    asked = summon_pb2.SummonCommandersRequest()
+    asked.ParseFromString(request.serialized_message)
+    return summoned_commanders(asked.count)
+
+
+def answer_summon_commanders_by_dog_tags(request):
+    """One commander for the dog tags paid: their price is the client's config."""
+    return summoned_commanders(1)
+
+
+def common_medals(count, answer):
+    import inventory_pb2
+    for index in range(count):
+        kind = SUMMONED_MEDAL_TYPES[index % len(SUMMONED_MEDAL_TYPES)]
+        answer.medals.add(medal_type=inventory_pb2.MedalType.Value(kind), tier=inventory_pb2.COMMON_MEDAL, grade=0)
+    return answer.SerializeToString()
+
+
+def answer_summon_medals(request):
+    """One common medal per summon asked for, whatever the payment."""
+    import summon_pb2
+    asked = summon_pb2.SummonRequest()
+    asked.ParseFromString(request.serialized_message)
+    return common_medals(asked.count, summon_pb2.SummonMedalsResponse())
+
+
+def answer_open_random_medal_set(request):
+    """One common medal per random set opened."""
+    import owner_pb2
+    asked = owner_pb2.OpenRandomMedalSetRequest()
+    asked.ParseFromString(request.serialized_message)
+    return common_medals(asked.resource.amount, owner_pb2.OpenRandomMedalSetResponse())
+
+
+def answer_summon_units_by_dog_tags(request):
+    """One new common unit for the dog tags paid."""
+    import owner_pb2
+    units = owner_pb2.SummonUnitsResponse()
+    units.ParseFromString(answer_summon_units(request))
+    return owner_pb2.SummonUnitsByDogTagsResponse(units=units.units).SerializeToString()
+
+
+def answer_collect_equipment_from_all_arsenals(request):
+    """One piece per generating process of the owner's arsenals that has
+    finished by the server's now, into the owner's equipment inventory: none
+    for an owner state without one (no base uid to number the pieces by)."""
+    import owner_pb2
+    import war_base_pb2
+    enter = scenario_enter()
+    now = SERVER_STATE[0].now()
+    finished = sum(1 for building in enter.war_base.buildings if building.building_type == war_base_pb2.ARSENAL
+                   for process in building.arsenal_info.generating_processes if process.finish_timestamp <= now)
+    if not enter.profile.inventory.equipments.base_uid:
+        finished = 0
+    answer = owner_pb2.CollectEquipmentFromArsenalResponse()
+    for index in range(finished):
+        answer.equipment.add().CopyFrom(fixture_equipment(index))
+    return answer.SerializeToString()
+
+
+def answer_set_name(request):
+    import owner_pb2
+    return owner_pb2.OwnerSetNameResponse().SerializeToString()
+
+
+def answer_update_install_info(request):
+    """The attribution data kept: updated."""
+    import owner_pb2
+    return owner_pb2.UpdateAppsFlyerInstallInfoResponse(is_updated=True).SerializeToString()
+
+
+def answer_report(request):
+    """A report the client sends and expects nothing of."""
+    return b""
+
+
+RESOURCES_ANSWERS.update({
+    "/summon/summon_commanders_by_dog_tags": answer_summon_commanders_by_dog_tags,
+    "/summon/summon_medals": answer_summon_medals,
+    "/owner/open_random_medal_set": answer_open_random_medal_set,
+    "/owner/summon_units_by_dog_tags": answer_summon_units_by_dog_tags,
+    "/owner/collect_equipment_from_all_arsenals": answer_collect_equipment_from_all_arsenals,
+    "/owner/set_name": answer_set_name,
+    "/owner/update_appsflyer_install_info": answer_update_install_info,
+    "/inapppurchases/purchase_start": answer_report,
+    "/inapppurchases/purchase_error": answer_report,
+    "/push_notifications/register": answer_report,
+    "/push_notifications/register_failed": answer_report,
+})
+for _path in ("summon_commanders_by_gold", "summon_commanders_by_folders", "summon_commanders_by_faction_folders",
+              "summon_commanders_free", "summon_commanders_by_points", "summon_commanders_by_offer"):
+    RESOURCES_ANSWERS["/summon/" + _path] = answer_summon_commanders
+# The sign-in services beside the two of the engine's answers: none binds an
+# account yet.
+for _service in ("kongregate", "armorgames", "vk", "rambler", "fotostrana", "rbkgames", "forgamer", "dravik",
+                 "webstore", "ok", "yandex", "telegram", "gamepush"):
+    ENGINE_ANSWERS["credentials/%s/connect" % _service] = answer_service_connect
+for _service in ("vk", "yandex"):
+    ENGINE_ANSWERS["credentials/%s/check" % _service] = answer_service_check
+
+
 # --- owner actions as the server reads them ----------------------------------------------
 
 def owner_action_names(path, request):
@@ -1533,6 +2628,14 @@ def video_records(path, request):
 
 # --- the HTTP handler -------------------------------------------------------------------
 
+def own_answer(suffix):
+    """The answer function of a path (what follows the protocol mark); None
+    for a path the server answers only with an empty result."""
+    key = "/" + suffix.lstrip("/")
+    return ENGINE_ANSWERS.get(suffix) or owner_answers().get(key) or shop_answers().get(key) \
+        or RESOURCES_ANSWERS.get(key)
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     # Headers and body go out in separate writes; without this each answer
@@ -1631,23 +2734,36 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "reset":
             self.state.reset()
             SCENARIO.reset()
+            self.state.follow_owner(SCENARIO.server_time())
             SHOP.reset()
             FORMATIONS.reset()
             TUTORIAL.reset()
             CAMPAIGN.reset()
+            RATING_POOLS.reset()
+            MEMBERSHIP.reset()
+            MAILBOX.reset()
             PROGRESS.save()
             REPLAYS.reset()
             SAFES.reset()
             VIDEOS.reset()
             SETS.reset()
+            BEGINNERS_PRIZES.reset()
+            MAIN_PRIZES.reset()
+            PERIODIC_EVENT.reset()
+            SOFT_SHOPS.reset()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
+            self.state.follow_owner(SCENARIO.server_time())
             FORMATIONS.reset()
             TUTORIAL.reset()
             CAMPAIGN.reset()
+            MEMBERSHIP.reset()
+            MAILBOX.reset()
             PROGRESS.save()
             SETS.reset()
+            BEGINNERS_PRIZES.reset()
+            SOFT_SHOPS.reset()
         elif name == "formations":
             if not FORMATIONS.choose(data.get("name", "")):
                 return self.send(400, b"unknown formations", "text/plain")
@@ -1698,6 +2814,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         })
         script = self.state.take_script(path)
         entry["fault"] = script.get("action", "reply") if script else None
+        answer = own_answer(path.split(PROTOCOL_MARK, 1)[1])
+        entry["own_answer"] = answer is not None
         actions = owner_action_names(path, request)
         if actions is not None:
             entry["owner_actions"] = actions
@@ -1730,10 +2848,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif script and not script.get("owner_answer"):
             self.fill_scripted(response, script)
         else:
-            suffix = path.split(PROTOCOL_MARK, 1)[1]
-            answer = ENGINE_ANSWERS.get(suffix) or owner_answers().get("/" + suffix.lstrip("/")) \
-                or shop_answers().get("/" + suffix.lstrip("/")) \
-                or RESOURCES_ANSWERS.get("/" + suffix.lstrip("/"))
             result = answer(request) if answer else b""
             if result is None:
                 response.status = False
@@ -1890,8 +3004,10 @@ def main():
                   args.restart)
     SERVER_STATE.append(state)
     PROGRESS.start(args.work_dir, args.restart)
+    state.follow_owner(SCENARIO.server_time())
     server = Server(("127.0.0.1", args.port), state, context)
     port = server.server_address[1]
+    SERVER_PORT.append(port)
     if args.port_file:
         tmp = args.port_file + ".tmp"
         with open(tmp, "w") as f:

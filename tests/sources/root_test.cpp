@@ -11,6 +11,8 @@
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
+#include "sources/CommonApi/Units/power_calc.h"
+#include "sources/Context/Neighbours/game_services.h"
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
@@ -205,6 +207,20 @@ TEST_F(RootTest, TheFeatureGroupsInstallTheToolkitsRewardCardsAndTextReads) {
     // The toolkit's own stand-ins again.
     EXPECT_EQ(installed(), std::vector<bool>(4, false));
     EXPECT_EQ(equip_logic::api::getResourceTier(Resource::RareMedalSet), 0u);
+}
+
+// The context starts the real calculator at the owner enter, so no power the
+// game shows or matches by reads 0; after the root's stop it starts none.
+TEST_F(RootTest, TheContextsCalculatorStartsTheRealOne) {
+    root::init();
+    gameAPI::power_calculator::start();
+    EXPECT_TRUE(gameAPI::power_calc::isInitialized());
+    gameAPI::power_calculator::stop();
+    EXPECT_FALSE(gameAPI::power_calc::isInitialized());
+    root::shutdown();
+    gameAPI::power_calculator::start();
+    EXPECT_FALSE(gameAPI::power_calc::isInitialized());
+    gameAPI::power_calculator::stop();
 }
 
 // Once the root started, every feature slot makes the real feature of its

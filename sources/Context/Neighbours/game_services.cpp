@@ -24,15 +24,25 @@ void setWatchedVideosFiller(WatchedVideosFiller filler) {
 namespace gameAPI::power_calculator {
 namespace {
 bool gStarted = false;
+Step gStart = nullptr;
+Step gStop = nullptr;
 } // namespace
 
+void setSteps(Step start, Step stop) {
+    gStart = start;
+    gStop = stop;
+}
 bool isStarted() {
     return gStarted;
 }
 void start() {
     gStarted = true;
+    if (gStart)
+        gStart();
 }
 void stop() {
+    if (gStarted && gStop)
+        gStop();
     gStarted = false;
 }
 } // namespace gameAPI::power_calculator

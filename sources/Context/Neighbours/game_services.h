@@ -22,6 +22,10 @@ void setWatchedVideosFiller(WatchedVideosFiller filler);
 } // namespace video_ads::api
 
 namespace gameAPI::power_calculator {
+// The calculator lives above the context: the game root installs its start
+// and stop; without them only the started flag moves.
+using Step = void (*)();
+void setSteps(Step start, Step stop);
 bool isStarted();
 // Follows the remote configs its coefficients come from.
 void start();

@@ -5,6 +5,9 @@
 #include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
 
 namespace page_test {
 namespace {
@@ -39,6 +42,35 @@ TEST_F(Popups, StackAboveEachOtherAndOnlyTheFirstListensThroughThePage) {
     second->closeImmediately();
     first->closeImmediately();
     EXPECT_EQ(page->closedPopups, std::vector<std::string>{"Popup11"});
+}
+
+// A popup that gives up after its blur and touch block went up leaves none
+// of them: the opener hears false and the page below still takes taps, for
+// each way of opening, the fading one included.
+TEST_F(Popups, APopupThatCannotBeBuiltLeavesTheScreenAsItWas) {
+    TestPage* page = openPage<TestPage>("TestPage");
+    script().failBuild = true;
+    // The fading way answers before the popup is made, after the fade.
+    const struct {
+        const char* name;
+        bool answer;
+    } ways[] = {{"Popup00", false}, {"Popup22", true}};
+    for (const auto& way : ways) {
+        const std::string name = way.name;
+        SCOPED_TRACE(name);
+        test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
+        EXPECT_EQ(PopupPage::show(way.name, nullptr), way.answer);
+        run(30);
+        EXPECT_TRUE(test_support::logs().contains("Name: '" + name + "'"));
+        EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+        EXPECT_EQ(UIElement::getScreen()->findChild(PopupPage::kBackLayerName), nullptr);
+        const int before = page->clicksA;
+        test_support::tap(page->getRoot()->getChild("A"));
+        EXPECT_EQ(page->clicksA, before + 1);
+        ASSERT_GE(pageStates().size(), 2u);
+        EXPECT_EQ(pageStates()[pageStates().size() - 2], std::make_pair(name, 2)) << "failed, then released";
+        EXPECT_EQ(pageStates().back(), std::make_pair(name, 1));
+    }
 }
 
 TEST_F(Popups, NinthPopupIsRefused) {

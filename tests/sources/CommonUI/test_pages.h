@@ -1,6 +1,6 @@
 // Pages and popups the bases' tests open: a full page whose atlas set,
 // sounds and elements the test scripts, popups of every open and close kind,
-// and one that refuses its parameter; the UI library started under them as
+// one that refuses its parameter and one that can give up building; the UI library started under them as
 // the game starts it. Main thread only; the page manager owns what it makes.
 #pragma once
 
@@ -36,6 +36,8 @@ struct PageScript {
     // `rows` rows in a dynamic scroller under the skin.
     std::vector<gameAPI::resource::Type> resources;
     int rows = 0;
+    // Popups give up once their back layer is up, before anything else.
+    bool failBuild = false;
 };
 
 inline PageScript& script() {
@@ -83,6 +85,10 @@ class TestPopup : public PopupPage {
 public:
     void _onShow() override {
         PopupPage::_onShow();
+        if (script().failBuild) {
+            _failCreation();
+            return;
+        }
         if (script().skinWidth > 0.0f)
             getRoot()->addChild(
                 ui_lib::skin::create(glm::vec2(script().skinWidth, 300.0f), glm::vec2(0.0f), 2));

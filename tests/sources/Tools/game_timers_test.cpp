@@ -137,6 +137,10 @@ TEST_F(GameTimers, ServerDaysAndDistances) {
     EXPECT_EQ(api_tools::getSecondsUntil(5010), 10u);
     EXPECT_EQ(api_tools::getSecondsSince(6000), 0u);
     EXPECT_EQ(api_tools::getSecondsSince(4990), 10u);
+    EXPECT_EQ(api_tools::getSecondsSince(0), 5000u);
+    EXPECT_EQ(api_tools::getSecondsSinceRecorded(0), 0u) << "never recorded";
+    EXPECT_EQ(api_tools::getSecondsSinceRecorded(4990), 10u);
+    EXPECT_EQ(api_tools::getSecondsSinceRecorded(6000), 0u);
     EXPECT_EQ(api_tools::getSecondsUntil(INT64_MAX), 4294967295u);
     for (int64_t time : {4999, 5000, 5001}) {
         EXPECT_NE(api_tools::isInFuture(time), api_tools::isTimeReached(time)) << time;

@@ -14,6 +14,7 @@
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/frame_pump.h"
 #include "tests/support/engine/storage_roots.h"
+#include "tests/support/engine/white_material.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,9 @@ protected:
         if (material)
             material->release();
         material = nullptr;
+        if (white)
+            white->release();
+        white = nullptr;
         if (app::getInitCount() == 0)
             return;
         // As the game root does before the engine stops: game sprites own
@@ -127,11 +131,20 @@ protected:
         return material;
     }
 
+    // The UI library's white material, for a test that draws the game's UI
+    // without the library; made once per test.
+    Material* whiteMaterial() {
+        if (!white)
+            white = test_support::makeWhiteMaterial();
+        return white;
+    }
+
     // Modules started beside the tools' own (the remote configs, say).
     uint64_t extraModules = 0;
     test_support::FramePump frames{kFrame};
     OffscreenMetalView metalView{std::make_shared<mtl::Device>(), 64, 32};
     Material* material = nullptr;
+    Material* white = nullptr;
     test_support::StorageRoots storage;
 };
 

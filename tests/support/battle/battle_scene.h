@@ -97,6 +97,8 @@ protected:
         ASSERT_TRUE(test_support::copyPlaceholderData(data.path()));
         data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/DejaVuSans.ttf");
         startEngine(data.path());
+        // The info panels' and badges' backs, which the game's UI library makes.
+        whiteMaterial();
         ASSERT_TRUE(textRenderer::loadFont("Tahoma-Regular", "fonts/DejaVuSans.ttf"));
         // The squads' info panels and floating texts, and the views' titles.
         data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf");

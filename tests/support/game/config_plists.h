@@ -123,11 +123,11 @@ inline void installCommanderConfigs() {
     installConfigPlist(17, "commanders_summon");
 }
 
-// The periodic event's configs: "modes_event" (33) with ten missions and the
-// three multipliers, and "vip" (68) with four levels and the event's
-// abilities.
+// The periodic event's configs: the bundle's "modes_event" (33), nine
+// missions and the three multipliers, and "vip" (68) with four levels and the
+// event's abilities.
 inline void installPeriodicEventConfigs() {
-    installConfigPlist(33, "modes_event");
+    installBundleConfig(33, "modes_event");
     installConfigPlist(68, "vip");
 }
 

@@ -68,9 +68,11 @@ bool ActivityEventBuyPassPopup::_onUpdate(float dt) {
 
 void ActivityEventBuyPassPopup::_onShow() {
     PopupPage::_onShow();
-    // Gone since the check: the first update closes the popup.
-    if (!_feature())
+    // Gone since the check: nothing to offer, so no popup.
+    if (!_feature()) {
+        _failCreation();
         return;
+    }
     UIElement* root = getRoot();
     UIElement* screen = lib::createScreen(
         root, [this] { _close(); }, [] { lib::showPassHelp(); });
@@ -248,13 +250,15 @@ void ActivityEventBuyPassPopup::_onButton(bool withLevels) {
 }
 
 void ActivityEventBuyPassPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup", {{"Screen.Line", {0.0f, 50.0f}},
-                                  {"Screen.Title", {0.0f, 50.0f}},
-                                  {"Screen.HelpBtn", {0.0f, 50.0f}},
-                                  {"Screen.CloseBtn", {0.0f, 50.0f}},
-                                  {"Screen.ScaledBack", {0.0f, -50.0f}, true},
-                                  {"Screen.PremiumItem", {0.0f, -50.0f}, true},
-                                  {"Screen.CommonItem", {0.0f, -50.0f}}});
+    _createUIEffect("OpenPopup",
+                    {{"Screen.Line", {0.0f, 50.0f}},
+                     {"Screen.Title", {0.0f, 50.0f}},
+                     {"Screen.HelpBtn", {0.0f, 50.0f}},
+                     {"Screen.CloseBtn", {0.0f, 50.0f}},
+                     {"Screen.ScaledBack", {0.0f, -50.0f}, true},
+                     {"Screen.PremiumItem", {0.0f, -50.0f}, true},
+                     {"Screen.CommonItem", {0.0f, -50.0f}}},
+                    nullptr, 0.0f);
 }
 
 void ActivityEventBuyPassPopup::_initHideUIEffect() {

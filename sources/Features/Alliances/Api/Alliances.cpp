@@ -197,7 +197,9 @@ Alliances::JoinErrorType Alliances::canJoinAlliance(const std::shared_ptr<Allian
         return JoinErrorType::HasAlliance;
     if (!alliance || alliance->getJoinType() != Alliance::Open)
         return JoinErrorType::Closed;
-    if (alliance->getRequiredPower() > PlayerProfile::get().getPower())
+    // The profile's power is computed only where a screen asks for it, so a
+    // player who never opened one would count as powerless here.
+    if (alliance->getRequiredPower() > PlayerProfile::get().updatePower())
         return JoinErrorType::MinPower;
     if (isCooldownRunning())
         return JoinErrorType::Cooldown;

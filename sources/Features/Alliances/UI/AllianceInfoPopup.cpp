@@ -17,6 +17,7 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_screen_header.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
@@ -183,30 +184,8 @@ std::function<void()> AllianceInfoPopup::_guarded(void (AllianceInfoPopup::*meth
 
 void AllianceInfoPopup::_onShow() {
     PopupPage::_onShow();
-    UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
-    screen->setZOrder(10);
-    getRoot()->addChild(screen);
-    UIElement* close =
-        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                   _guarded(&AllianceInfoPopup::_close), glm::vec2(34.0f, 32.0f), false);
-    close->setAlign(2);
-    screen->addChild(close);
-    UIElement* help =
-        ui_lib::button::createIcon("HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
-                                   _guarded(&AllianceInfoPopup::_onHelp), glm::vec2(93.0f, 32.0f), false);
-    help->setAlign(2);
-    screen->addChild(help);
-    UIElement* line = ui_lib::line::create("Line", glm::vec2(getRoot()->getSize().x - 139.0f, 40.0f),
-                                           glm::vec2(10.0f, 12.0f), 0xFF000000u, 0.5f);
-    line->setAlign(0);
-    line->setAnchor(0);
-    screen->addChild(line);
-    UIElement* title =
-        ui_lib::text::createLocalized("Title", "IDS_ALLIANCES_INFO_TITLE", glm::vec2(800.0f, 40.0f),
-                                      paperStyle(0xFFEEDCB9u), glm::vec2(0.0f, 36.0f), true);
-    title->setAlign(1);
-    title->setZOrder(4);
-    screen->addChild(title);
+    ui_lib::screen_header::create(getRoot(), 10, _guarded(&AllianceInfoPopup::_close),
+                                  "IDS_ALLIANCES_INFO_TITLE", _guarded(&AllianceInfoPopup::_onHelp));
     _createContent();
 
     const std::string id = mAlliance->getInternalId().data();
@@ -269,6 +248,10 @@ void AllianceInfoPopup::_createContent() {
                                                 paperStyle(), glm::vec2(10.0f, 1.0f), false);
     memberNum->setAlign(5);
     memberNum->setAnchor(5);
+    UIElement* membersIcon = ui_lib::image::create("alliance_icon_members", glm::vec2(-3.0f, 0.0f), 1.0f);
+    membersIcon->setAlign(3);
+    membersIcon->setAnchor(5);
+    memberNum->addChild(membersIcon);
     header->addChild(memberNum);
 
     _createRatingPanel(paper);
@@ -301,8 +284,11 @@ void AllianceInfoPopup::_createRatingPanel(UIElement* paper) {
                                                   paperStyle(0xFFFFF3C4u), glm::vec2(0.0f, -34.0f), true));
     const std::string place =
         inWar && mAlliance->getRatingPlace() != 0 ? std::to_string(mAlliance->getRatingPlace()) : "";
-    panel->addChild(ui_lib::text::create("Place", place.c_str(), glm::vec2(70.0f, -1.0f), paperStyle(),
-                                         glm::vec2(0.0f), true));
+    UIElement* placeText = ui_lib::text::create("Place", place.c_str(), glm::vec2(70.0f, -1.0f), paperStyle(),
+                                                glm::vec2(0.0f), true);
+    placeText->addChild(_createRatingStar(3));
+    placeText->addChild(_createRatingStar(5));
+    panel->addChild(placeText);
     panel->addChild(lib::createLeagueIcon(uint32_t(std::max(mAlliance->getInstanceType(), 1)),
                                           glm::vec2(-110.0f, 0.0f), 0.5f));
     const std::string points =
@@ -313,6 +299,17 @@ void AllianceInfoPopup::_createRatingPanel(UIElement* paper) {
     warPoints->addChild(ui_lib::text::create("WarPoints", points.c_str(), glm::vec2(150.0f, -1.0f),
                                              paperStyle(), glm::vec2(0.0f, 34.0f), true));
     panel->addChild(warPoints);
+}
+
+UIElement* AllianceInfoPopup::_createRatingStar(int align) {
+    UIElement* star = ui_lib::image::create("alliance_star", glm::vec2(-10.0f, 0.0f));
+    star->getProp<UIPImage>()->setColor(0xFFFFE950u);
+    star->setAlign(align);
+    UIElement* shadow = ui_lib::image::create("alliance_star", glm::vec2(0.0f, 2.0f));
+    shadow->getProp<UIPImage>()->setColor(0xFF000000u);
+    shadow->setZOrder(-1);
+    star->addChild(shadow);
+    return star;
 }
 
 void AllianceInfoPopup::_createDescription(UIElement* paper) {
@@ -421,7 +418,7 @@ UIElement* AllianceInfoPopup::_createMemberItem(unsigned index, const gameAPI::A
 
 UIElement* AllianceInfoPopup::_createOnlineIndicator(const gameAPI::AlienProfile& member,
                                                      const glm::vec2& pos) {
-    const uint32_t seconds = api_tools::getSecondsSince(member.getUpdateTime());
+    const uint32_t seconds = api_tools::getSecondsSinceRecorded(member.getUpdateTime());
     UIElement* circle = ui_lib::image::create("OnlineCircle", "alliance_circle", pos);
     circle->getProp<UIPImage>()->setColor(onlineColor(seconds, mOfflineYellowSec, mOfflineRedSec));
     UIElement* text =

@@ -60,6 +60,8 @@ private:
     bool _isLeader() const;
     void _createContent();
     void _createRatingPanel(UIElement* paper);
+    // A tinted star with its shadow, for one side of the place.
+    UIElement* _createRatingStar(int align);
     void _createDescription(UIElement* paper);
     void _updateScroller();
     void _updateContextItems();

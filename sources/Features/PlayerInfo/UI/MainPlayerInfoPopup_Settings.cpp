@@ -334,17 +334,19 @@ void MainPlayerInfoPopup::_onActivatePush() {
     case AccessState::NotRequested: {
         if (!push->canRequestPermission())
             return;
-        YesNoDialog::DialogButton button(
-            0, localized("IDS_PUSH_NOTIFICATION_ACTIVATE_BUTTON"), [alive = getLivenessToken(), this] {
-                PushNotificationsLogic* logic = PushNotificationsLogic::get();
-                if (logic && logic->requestPermission() && !alive.expired())
-                    // The answer's own flag decides, whichever listener of it runs first.
-                    regEvent<event::Id::PushRegistrationFinished>([this](int success) {
-                        if (success)
-                            _onPushSwitchChanged(true);
-                    });
-                return YesNoDialog::CloseAnimated;
-            });
+        // Registered appended, so the logic's own listener has set the state the switch reads.
+        const auto switchOn = [this](int success) {
+            if (success)
+                _onPushSwitchChanged(true);
+        };
+        YesNoDialog::DialogButton button(0, localized("IDS_PUSH_NOTIFICATION_ACTIVATE_BUTTON"),
+                                         [alive = getLivenessToken(), switchOn, this] {
+                                             PushNotificationsLogic* logic = PushNotificationsLogic::get();
+                                             if (logic && logic->requestPermission() && !alive.expired())
+                                                 regEvent<event::Id::PushRegistrationFinished>(switchOn,
+                                                                                               true);
+                                             return YesNoDialog::CloseAnimated;
+                                         });
         YesNoDialog::PopupParam param(0, String("IDS_PUSH_NOTIFICATION_ACTIVATE_TITLE"),
                                       String("IDS_PUSH_NOTIFICATION_ACTIVATE_TEXT"), &button, 1, false,
                                       false);

@@ -450,7 +450,7 @@ UIElement* TopsPopup::_createTopItem(const Tops::PlayerInfo& player, uint32_t pl
     const ui_lib::text::Info style =
         ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u | colors.name);
     if (place == 1) {
-        const uint32_t days = api_tools::getSecondsSince(firstPlaceSince) / kSecondsPerDay;
+        const uint32_t days = api_tools::getSecondsSinceRecorded(firstPlaceSince) / kSecondsPerDay;
         if (static_cast<int64_t>(days) >= badgeDays()) {
             UIElement* badge = ui_lib::image::create("tops_badge", "tops_badge", {7.0f, 11.0f});
             badge->setAlign(Align::TopLeft);
@@ -488,7 +488,7 @@ UIElement* TopsPopup::_createScrollItem(const Tops::PlayerInfo& player, bool own
         if (UIPImage* image = area->findProp<UIPImage>())
             image->setColor(0xFFE4FFEEu);
     row->addChild(area);
-    UIElement* avatar = lib::createAvatar(avatarOf(player, player.isOwn, 0.6f, {20.0f, 0.0f}), nullptr);
+    UIElement* avatar = lib::createAvatar(avatarOf(player, own, 0.6f, {20.0f, 0.0f}), nullptr);
     avatar->getProp<UIPButton>()->setClickCallback([profile = player.profile] { showProfile(profile); });
     area->addChild(avatar);
 

@@ -148,11 +148,13 @@ void TournamentsResultPopup::_onShowAnimFinished() {
 }
 
 void TournamentsResultPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup", {{"Screen.Ribbon", {0.0f, 50.0f}, false},
-                                  {"Screen.Icon", {0.0f, 50.0f}, true},
-                                  {"Screen.Place", {0.0f, 50.0f}, true},
-                                  {"Screen.Content", {0.0f, -50.0f}, true},
-                                  {"Screen.Button", {0.0f, -50.0f}, true}});
+    _createUIEffect("OpenPopup",
+                    {{"Screen.Ribbon", {0.0f, 50.0f}, false},
+                     {"Screen.Icon", {0.0f, 50.0f}, true},
+                     {"Screen.Place", {0.0f, 50.0f}, true},
+                     {"Screen.Content", {0.0f, -50.0f}, true},
+                     {"Screen.Button", {0.0f, -50.0f}, true}},
+                    nullptr, 0.0f);
 }
 
 void TournamentsResultPopup::_initHideUIEffect() {

@@ -113,22 +113,44 @@ TEST_F(NotificationsCenterTest, ARegistrationFailureCarriesTheErrorText) {
     EXPECT_EQ(gEngine.registrations, (std::vector<std::pair<int, std::string>>{{0, "no network"}}));
 }
 
+// An undecided prompt is allowed, as a player does, alerts included: the
+// registration goes on to the push service and notifications are available.
+TEST_F(NotificationsCenterTest, AnUndecidedPromptIsAllowedAndAuthorizesAlerts) {
+    NotificationsCenter center({});
+    notifications::testing::remoteRegistration(notifications::testing::Token{{0x0F}});
+    platform::setNotificationsAvailabilityCallback(onAvailability);
+    EXPECT_TRUE(platform::registerForPush(onRegistered));
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(notifications::testing::authorizationRequests(), 1);
+    EXPECT_EQ(gEngine.registrations, (std::vector<std::pair<int, std::string>>{{1, "0f"}}));
+    center.checkForNotificationsAvailable();
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(gEngine.availability, (std::vector<int>{0, 1}));
+}
+
+// A refusal scripted as the player's answer, or a denial already in the
+// settings, refuses without a prompt.
 TEST_F(NotificationsCenterTest, ARefusalIsReportedOnTheMainThreadWhereverTheAnswerArrives) {
-    for (bool offMain : {false, true}) {
-        SCOPED_TRACE(offMain);
-        platform::testing::resetAll();
-        gEngine = {};
-        kit::driver::setDelegate(&delegate);
-        NotificationsCenter center({});
-        notifications::testing::completionsOffMainThread(offMain);
-        platform::registerForPush(onRegistered);
-        EXPECT_EQ(notifications::testing::authorizationRequests(), 1);
-        notifications::testing::answerAuthorization(false);
-        EXPECT_TRUE(gEngine.registrations.empty());
-        kit::RunLoop::main().runUntilIdle();
-        EXPECT_EQ(gEngine.registrations,
-                  (std::vector<std::pair<int, std::string>>{{0, "Disabled by user."}}));
-        EXPECT_EQ(gEngine.registrationsOnMain, std::vector<bool>{true});
+    for (const bool offMain : {false, true}) {
+        for (const bool bySettings : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << offMain << bySettings);
+            platform::testing::resetAll();
+            gEngine = {};
+            kit::driver::setDelegate(&delegate);
+            NotificationsCenter center({});
+            notifications::testing::completionsOffMainThread(offMain);
+            if (bySettings)
+                notifications::testing::setSettings({notifications::Authorization::Denied, false});
+            else
+                notifications::testing::answerAuthorization(false);
+            platform::registerForPush(onRegistered);
+            EXPECT_EQ(notifications::testing::authorizationRequests(), 1);
+            EXPECT_TRUE(gEngine.registrations.empty());
+            kit::RunLoop::main().runUntilIdle();
+            EXPECT_EQ(gEngine.registrations,
+                      (std::vector<std::pair<int, std::string>>{{0, "Disabled by user."}}));
+            EXPECT_EQ(gEngine.registrationsOnMain, std::vector<bool>{true});
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // Gains of the periodic event: loading each kind and purpose with its
-// strength from the "modes_gains" config, gains left out, default gains past
-// the end, and the hp percent a battle unit sums.
+// strength from the bundle's "modes_gains" config, gains left out, default
+// gains past the end, and the hp percent a battle unit sums.
 #include "sources/CommonApi/Gains/GainsCollection.h"
 #include "sources/Context/Protocol/Proto/event.pb.h"
 #include "tests/support/base/check_text.h"
@@ -25,7 +25,7 @@ class Gains : public game_test::ModelConfigTest {
 protected:
     void SetUp() override {
         ModelConfigTest::SetUp();
-        game_test::installConfigPlist(35, "modes_gains");
+        game_test::installBundleConfig(35, "modes_gains");
         message = game_test::textFixture<proto_vantor::event::Gains>("event/gains.textproto");
     }
 
@@ -49,19 +49,19 @@ TEST_F(Gains, EachKindReadsItsConfigEntry) {
     EXPECT_EQ(hp.getValue(), 10.0f);
 
     const Gain dps = gains.at(1);
-    EXPECT_EQ(dps.getValue(), 4.5f);
+    EXPECT_EQ(dps.getValue(), 15.0f);
     EXPECT_EQ(dps.getTarget(), static_cast<uint32_t>(Unit::Faction::Germany));
 
     const Gain aura = gains.at(2);
     EXPECT_EQ(aura.getAura(), (Unit::AuraType{Unit::Attribute::Armor, true}));
     EXPECT_EQ(aura.getTarget(), static_cast<uint32_t>(Unit::Type::Tank));
-    EXPECT_EQ(std::string(aura.getTextValue().data()), "armor_plus_15");
+    EXPECT_EQ(std::string(aura.getTextValue().data()), "3") << "a legendary aura's level";
     EXPECT_EQ(aura.getValue(), 0.0f);
 
     const Gain ability = gains.at(3);
     EXPECT_EQ(ability.getAbility(), gameAPI::AbilityType(0));
     EXPECT_EQ(ability.getTarget(), static_cast<uint32_t>(Unit::Name::T34));
-    EXPECT_EQ(std::string(ability.getTextValue().data()), "combat_experience_2");
+    EXPECT_EQ(std::string(ability.getTextValue().data()), "1") << "a rare ability's level";
 
     EXPECT_EQ(gains.at(4).getValue(), 0.0f) << "no config entry";
 }
@@ -113,10 +113,10 @@ TEST_F(Gains, HpPercentOfAnyKind) {
     logs().expectLog(checkReport("!\"Invalid \" \"Tier\" \" enum value!!!\""));
     gains.load(message);
     EXPECT_EQ(gains.at(0).getHpPercent(), 10.0f);
-    EXPECT_EQ(gains.at(1).getHpPercent(), 5.0f) << "a dps gain of an epic faction purpose";
-    EXPECT_EQ(gains.at(2).getHpPercent(), 0.0f);
+    EXPECT_EQ(gains.at(1).getHpPercent(), 15.0f) << "a dps gain of an epic faction purpose";
+    EXPECT_EQ(gains.at(2).getHpPercent(), 30.0f) << "an aura gain of a legendary class purpose";
     const float sum = gains.at(0).getHpPercent() + gains.at(1).getHpPercent();
-    EXPECT_EQ(static_cast<uint32_t>(std::floor(1000 * (1 + sum * 0.01))), 1150u);
+    EXPECT_EQ(static_cast<uint32_t>(std::floor(1000 * (1 + sum * 0.01))), 1250u);
 }
 
 } // namespace gains_test

@@ -34,7 +34,7 @@ class AlienProfiles : public game_test::CommanderConfigTest {
 protected:
     void SetUp() override {
         CommanderConfigTest::SetUp();
-        game_test::installConfigPlist(28, "game");
+        game_test::installBundleConfig(28, "game");
         gameAPI::power_calc::init();
         campaign::api::CampaignFacts::setCountryByName(
             [](const char* name) { return static_cast<uint32_t>(gameAPI::countryFromString(name)); });
@@ -105,8 +105,8 @@ TEST_F(AlienProfiles, LoadsTheServersProfile) {
     EXPECT_EQ(copy.getBonuses(), profile.getBonuses());
 }
 
-// The stage is counted over all difficulty levels: ten stages from
-// tutorial_1, then twenty from france.
+// The stage is counted over all difficulty levels: the bundle's twenty
+// stages from tutorial_1, then eighteen from france.
 TEST_F(AlienProfiles, StagesBecomeCountriesOverTheDifficultyLevels) {
     struct Case {
         uint32_t currentStage;
@@ -115,8 +115,8 @@ TEST_F(AlienProfiles, StagesBecomeCountriesOverTheDifficultyLevels) {
     };
     logs().expectLog(checkReport("units.size() <= 7"));
     logs().expectLog(checkReport("false"));
-    for (const Case& c : {Case{1, 0, Country(0)}, Case{5, 4, Country(4)}, Case{10, 9, Country(9)},
-                          Case{11, 10, Country(2)}, Case{12, 11, Country(3)}, Case{31, 30, Country::Num}}) {
+    for (const Case& c : {Case{1, 0, Country(0)}, Case{5, 4, Country(4)}, Case{20, 19, Country(19)},
+                          Case{21, 20, Country(2)}, Case{22, 21, Country(3)}, Case{39, 38, Country::Num}}) {
         message.mutable_campaign_info()->set_current_stage(
             proto_vantor::campaign::CampaignStageType(c.currentStage));
         AlienProfile profile;
@@ -125,7 +125,7 @@ TEST_F(AlienProfiles, StagesBecomeCountriesOverTheDifficultyLevels) {
         EXPECT_EQ(profile.getCountry(), c.country) << c.currentStage;
         EXPECT_EQ(profile.getMission(), 4u);
     }
-    EXPECT_TRUE(logs().contains("Unknown difficulty for stage: 30"));
+    EXPECT_TRUE(logs().contains("Unknown difficulty for stage: 38"));
 }
 
 class OwnProfileCopy : public AlienProfiles {
@@ -226,7 +226,7 @@ TEST_F(OwnProfileCopy, ANamelessCopyIsWrittenAsABot) {
     logs().expectLog(checkReport("units.size() <= 7"));
     loaded.load(message);
     proto_vantor::AlienProfile again;
-    message.mutable_campaign_info()->set_current_stage(proto_vantor::campaign::CampaignStageType(12));
+    message.mutable_campaign_info()->set_current_stage(proto_vantor::campaign::CampaignStageType(22));
     loaded.load(message);
     loaded.toProto(&again);
     EXPECT_EQ(static_cast<int>(again.campaign_info().current_stage()), 4) << "written as country + 1";

@@ -268,6 +268,7 @@ TEST_F(UnitStats, RolesFormationsTiersAndSpecialUnits) {
     logs().expectLog(checkReport("!\"Invalid \" \"Role\" \" enum value!!!\""));
     EXPECT_EQ(Unit::getRoleValue(Name::T34, Unit::Role::Num), 0.0);
 
+    // The fixture's formations leave kv_1 out, as the bundle's (every kind) never do.
     const auto positions = Unit::getFormationPositions(Name::T34);
     ASSERT_EQ(positions.size(), 2u);
     EXPECT_EQ(positions[1], std::make_pair(-1.5f, 0.5f));

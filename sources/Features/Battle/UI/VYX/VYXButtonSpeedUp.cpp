@@ -57,10 +57,10 @@ void VYXButtonSpeedUp::_readRecord() {
 }
 
 void VYXButtonSpeedUp::draw(UIElement* parent) {
-    // The base applies the saved speed only while unlocked, so the record
-    // comes first.
-    _readRecord();
+    // Drawn before the record is read, the base sees the speed-up locked: every
+    // battle starts at 1x, and a video or a tap raises it.
     ButtonSpeedUp::draw(parent);
+    _readRecord();
 
     mAdsButton = ui_lib::button::create("SpeedupAdsBtn", ui_lib::button::Type::Normal,
                                         ui_lib::button::Color::Color1, [this] { _startAds(); }, {0.0f, 0.0f});

@@ -231,9 +231,10 @@ void PeriodicEventMapPage::_onShow() {
     ui_tools::clearParents();
 
     UIElement* hud = ui_lib::empty::create("HUD", glm::vec2(10.0f), glm::vec2(0.0f));
-    hud->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     hud->setZOrder(100);
+    // Sized to the parent once it has one: the header's corners are the screen's.
     root->addChild(hud);
+    hud->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     _createHeader(hud);
     const PeriodicEvent* event = PeriodicEvent::get();
     if (event && event->isMissionInProgress())
@@ -256,8 +257,8 @@ void PeriodicEventMapPage::_onShow() {
 
 void PeriodicEventMapPage::_createHeader(UIElement* hud) {
     UIElement* header = ui_lib::empty::create("Header", glm::vec2(10.0f), glm::vec2(0.0f));
-    header->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     hud->addChild(header);
+    header->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     tools::addHeaderControls(
         header, "IDS_PERIODIC_EVENT_INFO_TITLE", {},
         [alive = getLivenessToken(), this] {

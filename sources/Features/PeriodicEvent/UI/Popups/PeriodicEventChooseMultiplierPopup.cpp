@@ -106,8 +106,8 @@ void PeriodicEventChooseMultiplierPopup::_onShow() {
     root->addChild(back);
 
     UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
-    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     root->addChild(screen);
+    screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     tools::addHeaderControls(
         screen, "IDS_PERIODIC_EVENT_MAP_MISSION", {tools::formatParam("&index", std::to_string(mMission))},
         [alive = getLivenessToken(), this] {

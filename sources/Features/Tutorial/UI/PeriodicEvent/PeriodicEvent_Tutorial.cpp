@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
+#include "sources/Features/Tutorial/UI/Scripts/lesson_ops.h"
 #include "sources/Features/Tutorial/UI/tutorial_lookups.h"
 
 #include <array>
@@ -37,14 +38,9 @@ UIElement* childAt(const UIElement* root, const std::string& path) {
     return root ? root->getChildByPath(path.c_str()) : nullptr;
 }
 
+// The helper speaks from the right, across from the player's cell.
 Operation helper(const char* key, uint32_t next, bool shade) {
-    Operation dialog;
-    dialog.kind = OpKind::Dialog;
-    dialog.target = key;
-    dialog.speaker = kHelperSpeaker;
-    dialog.next = {kEventLesson, next};
-    dialog.shade = shade;
-    return dialog;
+    return scripts::ops::dialog(key, kHelperSpeaker, lib::BoyAlign::Right, {kEventLesson, next}, shade);
 }
 
 } // namespace

@@ -560,7 +560,9 @@ void MainMenuPage::_createBottomButtons(UIElement* content) {
                                        "IDS_HUD_BUTTON_MODES", "hud_button_icon_story_quests"),
                              kBottomRight, nextSlot());
     addMarkers(story, {144}, glm::vec2(21.0f, -25.0f), 0.6f);
-    UIPNotification::addExtraIcon(addMarkers(story, {145}, glm::vec2(21.0f, -25.0f), 0.6f));
+    addMarkers(story, {145}, glm::vec2(21.0f, -25.0f), 0.6f)
+        ->getProp<UIPNotification>()
+        ->setIcon(ui_lib::image::create("Icon", "attention_yellow", glm::vec2(0.0f), 0.6f));
     onTap(story, showPopup("StoryQuestsPopup"));
     _addToGroup(5, story);
     _updateStoryQuestsBtn();

@@ -45,9 +45,11 @@ protected:
         ContextTest::SetUp();
         ActivityEvent::registerFeature();
         ActivityEventSummon::registerFeature();
-        game_test::installConfigPlist(kEventConfig, "events_activity_event");
+        game_test::installBundleConfig(kEventConfig, "events_activity_event");
+        // Loot groups no chest of the bundle holds: a two-item limited one, a
+        // chance below the shown minimum, a chest of no slots.
         game_test::installConfigPlist(kMainPrizeConfig, "events_activity_event_main_prize");
-        game_test::installConfigPlist(kSummonConfig, "events_activity_event");
+        game_test::installBundleConfig(kSummonConfig, "events_activity_event_summon");
         ASSERT_NO_FATAL_FAILURE(beginSession());
         GSProtocol::testing::setServerTime(kNow);
     }

@@ -477,9 +477,11 @@ TEST_F(ActivityEventFeature, TheLootTableShowsEachGroupsShareAndOneLimitedReward
 
 TEST_F(ActivityEventFeature, ActivityPointsComeFromTheConfigAndAMissingKeyIsReportedOnce) {
     logs().expectLog(checkReport("points >= 0"));
+    // The bundle prices every activity: a config that lacks one.
+    game_test::configDict(kEventConfig, "activity_points").removeElem("weekly_quest");
     ActivityEvent* event = enter();
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->getActivityPoints(gameAPI::RewardedActivityType(0)), 5u);
+    EXPECT_EQ(event->getActivityPoints(gameAPI::RewardedActivityType(0)), 10u);
     const auto weekly = gameAPI::RewardedActivityType(12);
     EXPECT_EQ(event->getActivityPoints(weekly), 0u);
     EXPECT_EQ(event->getActivityPoints(weekly), 0u);

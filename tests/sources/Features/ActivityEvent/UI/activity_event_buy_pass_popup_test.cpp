@@ -1,4 +1,4 @@
-// The pass purchase popup: its two cards and analytics, its result to the
+// The pass purchase popup: its two cards faded in and its analytics, its result to the
 // listener after a purchase or a close by hand, and a store answer that
 // arrives after the popup has gone.
 #include "sources/Context/Neighbours/game_analytics.h"
@@ -28,11 +28,11 @@ protected:
 };
 
 TEST_F(BuyPass, TheCardsTheSaleBannerAndTheViewedList) {
-    game_test::configDict(2, "items.ae_pass_2_levels.custom").addString("old_price_item", "ae_pass_3");
-    game_test::sendConfigsApplied({2});
     ASSERT_NE(enter(), nullptr);
     ActivityEventBuyPassPopup* popup = open(Pass::General2);
     ASSERT_NE(popup, nullptr);
+    for (const char* shown : {"Screen.Title", "Screen.PremiumItem", "Screen.CommonItem"})
+        EXPECT_FLOAT_EQ(find(popup, shown)->getFadeAlpha(), 1.0f) << shown << " faded in by the opening";
     const auto& reports = game_analytics::testing::reports();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().name, "view_item_list");
@@ -50,12 +50,15 @@ TEST_F(BuyPass, TheCardsTheSaleBannerAndTheViewedList) {
     EXPECT_EQ(text(find(popup, "Screen.CommonItem.BonusBadge.TextArea.Text")), "+40");
     EXPECT_NE(find(popup, "Screen.PremiumItem.BonusBadge"), nullptr);
     EXPECT_NE(find(popup, "Screen.PremiumItem.LevelsBadge"), nullptr);
-    EXPECT_EQ(text(find(popup, "Screen.PremiumItem.Button.Content.Text")), "$4.99");
-    EXPECT_EQ(text(find(popup, "Screen.PremiumItem.Button.OldPrice")), "$4.99");
+    EXPECT_EQ(text(find(popup, "Screen.PremiumItem.Button.Content.Text")), "$19.99");
+    EXPECT_EQ(text(find(popup, "Screen.PremiumItem.Button.OldPrice")), "$29.99");
     EXPECT_EQ(find(popup, "Screen.CommonItem.Button.OldPrice"), nullptr);
 }
 
 TEST_F(BuyPass, WithoutAKnownOldPriceNoneIsShown) {
+    // The bundle's passes with levels name a former price: this one names none.
+    game_test::configDict(2, "items.ae_pass_1_levels").removeElem("custom");
+    game_test::sendConfigsApplied({2});
     ASSERT_NE(enter(), nullptr);
     ActivityEventBuyPassPopup* popup = open(Pass::General1);
     ASSERT_NE(popup, nullptr);

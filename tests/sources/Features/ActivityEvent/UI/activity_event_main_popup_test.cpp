@@ -235,8 +235,6 @@ TEST_F(ActivityEventUITest, TheFreeTrackAloneSellsOnlyLevelsForGoldOrThroughTheS
             checkpoint.clear_general_reward_3();
         }
     };
-    game_test::configDict(2, "items.ae_levels_1").addString("def_price", "$1.99");
-    game_test::sendConfigsApplied({2});
     for (bool byStore : {false, true}) {
         game_test::configDict(kEventConfig, "").removeElem("buy_levels_by_iap");
         game_test::configDict(kEventConfig, "").addBool("buy_levels_by_iap", byStore);
@@ -248,10 +246,10 @@ TEST_F(ActivityEventUITest, TheFreeTrackAloneSellsOnlyLevelsForGoldOrThroughTheS
         ASSERT_EQ(popup->getTabType(), Tab::Shop) << byStore;
         UIElement* cards =
             find(popup, "Screen.Content.Layer_1.Scroller")->findProp<UIPScroller>()->getContainer();
-        ASSERT_EQ(childNames(cards).size(), 2u) << byStore;
+        ASSERT_EQ(childNames(cards).size(), 4u) << byStore;
         UIElement* button = cards->getFirstChild()->getChild("Button");
         if (byStore) {
-            EXPECT_EQ(text(button->getChildByPath("Content.Text")), "$1.99");
+            EXPECT_EQ(text(button->getChildByPath("Content.Text")), "$0.99");
         } else {
             EXPECT_NE(button->getChildByPath("Content.Align.Icon"), nullptr);
             EXPECT_EQ(text(button->getChildByPath("Content.Align.Value")), "100");
@@ -280,14 +278,14 @@ TEST_F(ActivityEventUITest, APassBoughtFromTheShopRebuildsThenTheQueueOpens) {
     ASSERT_NE(enter(), nullptr);
     ActivityEventMainPopup* popup = openMain();
     ASSERT_NE(popup, nullptr);
-    // The shop tab: three pass cards, then the two packs.
+    // The shop tab: three pass cards, then the four packs.
     test_support::tap(find(popup, "Screen.Header.EventTabs")->getFirstChild()->getNext()->getNext());
     run(5);
     ASSERT_EQ(popup->getTabType(), Tab::Shop);
     UIElement* scroller = find(popup, "Screen.Content.Layer_1.Scroller");
     ASSERT_NE(scroller, nullptr);
     UIElement* cards = scroller->findProp<UIPScroller>()->getContainer();
-    EXPECT_EQ(childNames(cards).size(), 5u);
+    EXPECT_EQ(childNames(cards).size(), 7u);
     EXPECT_LE(scroller->getSize().x, popup->getRoot()->getSize().x - 20.0f);
     EXPECT_NE(cards->getFirstChild()->getChild("Lock"), nullptr);
 

@@ -101,10 +101,6 @@ protected:
             return true;
         });
         game_center::loggedInStatusChanged(true, false);
-        for (const char* item : {"ae_pass_1", "ae_pass_2", "ae_pass_3", "ae_pass_1_levels",
-                                 "ae_pass_2_levels", "ae_pass_3_levels"})
-            game_test::configDict(2, std::string("items.") + item).addString("def_price", "$4.99");
-        game_test::sendConfigsApplied({2});
     }
     void TearDown() override {
         game_center::loggedInStatusChanged(false, false);

@@ -197,9 +197,8 @@ TEST_F(ActivityRewardTest, CollectAllWithoutTheBonusDoesNothing) {
 }
 
 TEST_F(ActivityRewardTest, TheBonusProductsAndTheirPurchase) {
-    // The store's catalogue (config 2) sells the plain product.
-    game_test::configDict(2, "items.kru_activity_reward").addString("def_price", "$1.99");
-    game_test::sendConfigsApplied({2});
+    // A bonus without VIP points, which the bundle's has.
+    game_test::configDict(4, "").removeElem("vip_points");
     platform::install::getNetworkStatus([] { return 1; });
     ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}));
     EXPECT_EQ(feature().checkBonusPurchase(), gameAPI::Purchasable::NoErrors);
@@ -231,21 +230,18 @@ proto_vantor::OwnerEnterResponse withSupply() {
 
 TEST_F(ActivityRewardTest, CollectingTheLastSupplyRewardStartsTheDiscount) {
     supply::api::Supply::registerFeature();
-    game_test::configDict(4, "discount").addString("timer", "2h");
-    game_test::configDict(4, "discount").addInt("value", 30);
     ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, false, kNow + 86400, withSupply()));
     EXPECT_FALSE(feature().isDiscountActive());
     ASSERT_TRUE(supply::api::Supply::get()->collectCurrentReward());
     EXPECT_TRUE(feature().isDiscountActive());
-    EXPECT_EQ(feature().getDiscountTimeLeft(), 7200u);
-    EXPECT_EQ(feature().getDiscountValue(), 30);
+    EXPECT_EQ(feature().getDiscountTimeLeft(), 86400u) << "the bundle's day of discount";
+    EXPECT_EQ(feature().getDiscountValue(), 50);
     EXPECT_EQ(ActivityReward::getProductId(feature().isDiscountActive()), ActivityReward::kDiscountProductId);
     supply::api::Supply::registerFeature(false);
 }
 
 TEST_F(ActivityRewardTest, ABoughtBonusStartsNoDiscount) {
     supply::api::Supply::registerFeature();
-    game_test::configDict(4, "discount").addString("timer", "2h");
     ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, true, kNow + 86400, withSupply()));
     ASSERT_TRUE(supply::api::Supply::get()->collectCurrentReward());
     EXPECT_FALSE(feature().isDiscountActive());
@@ -253,9 +249,6 @@ TEST_F(ActivityRewardTest, ABoughtBonusStartsNoDiscount) {
 }
 
 TEST_F(ActivityRewardTest, TheBonusIsBoughtAsTheDiscountProductWhileItRuns) {
-    game_test::configDict(4, "").addInt("vip_points", 30);
-    game_test::configDict(2, "items.kru_activity_reward_with_discount").addString("def_price", "$0.99");
-    game_test::sendConfigsApplied({2});
     platform::install::getNetworkStatus([] { return 1; });
     platform::install::startPurchase(recordStoreCall);
     game_center::loggedInStatusChanged(true, false);
@@ -273,7 +266,8 @@ TEST_F(ActivityRewardTest, TheBonusIsBoughtAsTheDiscountProductWhileItRuns) {
     event::send<event::Id::PurchaseFinished>(&answer);
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(feature().isBonusPurchased());
-    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::VipPoints), 30u);
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::VipPoints), 50u)
+        << "the bundle's VIP points of the bonus";
     EXPECT_TRUE(feature().canCollectReward(0, true));
     game_center::loggedInStatusChanged(false, false);
     platform::install::startPurchase(nullptr);

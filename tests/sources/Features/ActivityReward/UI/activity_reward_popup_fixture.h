@@ -141,7 +141,7 @@ protected:
         auto* popup = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
         EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Paper.Content.Prices") != nullptr, discount);
         EXPECT_EQ(keyUnder(popup->getRoot()->getChildByPath("Skin.Button")),
-                  discount ? "IDS_DAILY_SUPPLY_BONUS_ACTIVATE" : "");
+                  discount ? "IDS_DAILY_SUPPLY_BONUS_ACTIVATE" : "$1.99");
         // The store is not reachable here: the purchase cannot start and the popup stays.
         test_support::tap(popup->getRoot()->getChildByPath("Skin.Button"));
         runFrames(5);

@@ -51,7 +51,7 @@ TEST_F(AlliancesLoopback, CreatingSpendsOnlyForTheServersAllianceAndARefusalSend
     ASSERT_TRUE(server.scenario("enter_minimal.textproto"));
     ASSERT_NO_FATAL_FAILURE(startContext());
     ASSERT_NO_FATAL_FAILURE(enterOwner());
-    ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(6, "alliance"));
+    ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(6, "alliance"));
     PlayerProfile::get().addResourceWithLimit({gameAPI::resource::Type::Gold, 20000});
     ASSERT_EQ(gold(), 20000u);
 

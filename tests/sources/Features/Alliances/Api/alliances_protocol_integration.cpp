@@ -2,11 +2,13 @@
 // member actions as the server received them, and a search answered; the
 // server's own alliance answers from the owner folder: a delayed recommended
 // list, searches by title and external id, and the
-// alliance info of the leader's own alliance and of a listed one.
+// alliance info of the leader's own alliance and of a listed one, and the
+// owner's alliance as his actions and answers leave it.
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Alliances/Api/alliances_protocol.h"
 #include "tests/support/game/wrapper_loopback.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,14 @@ protected:
                                           });
         EXPECT_TRUE(pumpUntil([&] { return answered; })) << allianceId;
         return answer;
+    }
+    // The members of the info answer by account id, with their ranks.
+    std::map<std::string, int> members(const std::string& allianceId) {
+        std::map<std::string, int> ranks;
+        const proto_vantor::GetAllianceInfoResponse answer = info(allianceId);
+        for (const proto_vantor::AlienProfile& member : answer.members())
+            ranks[member.account_id()] = member.alliance_info().member_type();
+        return ranks;
     }
 };
 
@@ -156,6 +166,60 @@ TEST_F(AllianceLoopback, CreateIsAnsweredWithAnAllianceOnlyForAFreeTitleAndAnOwn
             EXPECT_FALSE(received.alliance().internal_alliance_id().empty());
         }
     }
+}
+
+// The fixture keeps the owner's alliance as a server does: a join of an open
+// alliance with room (a request to another changes nothing), leaving, the
+// best-fitting answer, a creation, and the leader's edits and member changes.
+TEST_F(AllianceLoopback, TheOwnersAllianceFollowsHisJoinsLeavingCreationAndTheLeadersChanges) {
+    ASSERT_TRUE(server.scenario("no_alliance_cooldown.textproto"));
+    protocol::action_joinAlliance("all-request");
+    protocol::action_joinAlliance("all-full");
+    sendBatch();
+    EXPECT_EQ(members("all-request").count("acc-7f3a9c"), 0u);
+    EXPECT_EQ(members("all-full").count("acc-7f3a9c"), 0u);
+    protocol::action_joinAlliance("all-open");
+    sendBatch();
+    const std::map<std::string, int> joined = members("all-open");
+    EXPECT_EQ(joined.size(), 13u);
+    EXPECT_EQ(joined.at("acc-7f3a9c"), alliance::REGULAR_MEMBER);
+    EXPECT_EQ(info("all-open").alliance().member_count(), 13u);
+    protocol::action_exitAlliance("all-open");
+    sendBatch();
+    EXPECT_EQ(members("all-open").count("acc-7f3a9c"), 0u);
+
+    // The open alliance with room that asks the least power.
+    std::string fitting = "none";
+    protocol::request_getBestFittingAlliance([&](const alliance::GetBestFittingAllianceResponse* response) {
+        fitting = response->alliance().internal_alliance_id();
+    });
+    ASSERT_TRUE(pumpUntil([&] { return fitting != "none"; }));
+    EXPECT_EQ(fitting, "all-open");
+    EXPECT_EQ(members("all-open").count("acc-7f3a9c"), 1u);
+    protocol::action_exitAlliance("all-open");
+    sendBatch();
+
+    std::string created;
+    protocol::request_createAlliance("Bronze Bears", [&](const alliance::CreateAllianceResponse* response) {
+        created = response->alliance().internal_alliance_id();
+    });
+    ASSERT_TRUE(pumpUntil([&] { return !created.empty(); }));
+    EXPECT_EQ(members(created), (std::map<std::string, int>{{"acc-7f3a9c", alliance::LEADER}}));
+
+    ASSERT_TRUE(server.scenario("alliance_leader.textproto"));
+    protocol::action_editDescription("all-1", "New orders");
+    protocol::action_editJoinType("all-1", 2);
+    protocol::action_kickMember("all-1", "acc-000003", 3);
+    protocol::action_setMemberType("all-1", "acc-000004", 1);
+    protocol::action_setLeader("all-1", "acc-000002");
+    sendBatch();
+    const proto_vantor::GetAllianceInfoResponse led = info("all-1");
+    EXPECT_EQ(led.alliance().description(), "New orders");
+    EXPECT_EQ(led.alliance().join_type(), alliance::JOIN_BY_REQUEST);
+    EXPECT_EQ(members("all-1"), (std::map<std::string, int>{{"acc-7f3a9c", alliance::VICE_LEADER},
+                                                            {"acc-000002", alliance::LEADER},
+                                                            {"acc-000004", alliance::VICE_LEADER},
+                                                            {"acc-000005", alliance::REGULAR_MEMBER}}));
 }
 
 } // namespace

@@ -421,7 +421,7 @@ TEST_F(AlliancesFeature, ARestartedSessionForgetsTheRequestsOfTheFeatureItReplac
 }
 
 TEST_F(AlliancesFeature, TheLeaderFixtureFillsTheOwnAllianceAndItsMembersInRankOrder) {
-    game_test::installConfigPlist(6, "alliance");
+    game_test::installBundleConfig(6, "alliance");
     enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("alliance_leader.textproto"));
     mEntered = true;
     GSProtocol::testing::setServerTime(1767225600);
@@ -448,8 +448,26 @@ TEST_F(AlliancesFeature, TheLeaderFixtureFillsTheOwnAllianceAndItsMembersInRankO
               (std::vector<Action>{Action::Profile, Action::AppointLeader, Action::Dismiss}));
 }
 
+// The profile computes the power for its own screens only; joining weighs
+// the units' power though no screen asked for it yet.
+TEST_F(AlliancesFeature, JoiningWeighsTheUnitsPowerBeforeAnyScreenComputedIt) {
+    // The owner's units as the bundle rates them.
+    for (const auto& [index, name] : {std::pair<unsigned, const char*>{56, "units"}, {65, "units_stats"}})
+        game_test::installBundleConfig(index, name);
+    enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("alliance_free.textproto"));
+    mEntered = true;
+    GSProtocol::testing::setServerTime(1767800000);
+    EXPECT_EQ(feature().canJoinAlliance(allianceOf(allianceText("x") + " required_power_for_join: 1")),
+              Join::None);
+    const uint64_t power = PlayerProfile::get().getPower();
+    ASSERT_GT(power, 0u);
+    EXPECT_EQ(feature().canJoinAlliance(
+                  allianceOf(allianceText("x") + " required_power_for_join: " + std::to_string(power + 1))),
+              Join::MinPower);
+}
+
 TEST_F(AlliancesFeature, TheCooldownFixtureWaitsADayFromTheLastJoin) {
-    game_test::installConfigPlist(6, "alliance");
+    game_test::installBundleConfig(6, "alliance");
     enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("no_alliance_cooldown.textproto"));
     mEntered = true;
     EXPECT_FALSE(feature().hasAlliance());

@@ -18,5 +18,21 @@ TEST_F(InfoFrame, LeaderWithTheMemberMenuOpen) {
     expectGolden(30, "alliances_ui", "info_member_menu", 2);
 }
 
+// On the tablet's screen the close button stands in the top right corner,
+// and a touch there closes the popup.
+TEST_F(InfoFrame, TheCloseButtonInTheCornerClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(enter(3));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    run(30);
+    const UIElement* close = find("CloseBtn");
+    ASSERT_NE(close, nullptr);
+    const glm::vec2 centre = test_support::screenCentre(close);
+    EXPECT_GT(centre.x, 1024.0f - 100.0f);
+    EXPECT_LT(centre.y, 100.0f);
+    test_support::tapOnScreen(close);
+    run(60);
+    EXPECT_EQ(page_manager::findPopup(AllianceInfoPopup::kPageName), nullptr);
+}
+
 } // namespace
 } // namespace alliance_info_popup_test

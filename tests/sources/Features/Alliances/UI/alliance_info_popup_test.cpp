@@ -5,9 +5,13 @@
 // released from the list with their menu open.
 #include "tests/sources/Features/Alliances/UI/alliance_info_popup_fixture.h"
 
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/game/recording_popup.h"
@@ -162,6 +166,17 @@ TEST_F(InfoPopup, MembersAreGroupedByRankAndTitleIsPlain) {
     EXPECT_NE(title.find("clr:red>Iron"), std::string::npos);
 }
 
+// A member the server sends without an update time has no time since it.
+TEST_F(InfoPopup, AMemberWithoutAnUpdateTimeIsNotAwaySinceTheEpoch) {
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    ASSERT_NO_FATAL_FAILURE(answerMembers("own", 1, 0));
+    UIElement* circle = row(2)->findChild("OnlineCircle");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(std::string(circle->findChild("OnlineText")->getProp<UIPText>()->getText()),
+              text("IDS_COMMON_ONLINE"));
+}
+
 TEST_F(InfoPopup, LeaderMenuOffersItsActionsFadesAndClosesOutside) {
     ASSERT_NO_FATAL_FAILURE(enter(1));
     ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
@@ -256,6 +271,40 @@ TEST_F(InfoPopup, TheOwnRatingPanelInTheWarOpensTheArenasWarTab) {
         run(2);
     }
     rating_arena::ui::lib::setMainPopupOpener(nullptr);
+}
+
+// The frame spans the screen; the title is in the titles' face; the header
+// counts members beside their icon and the place stands between two
+// shadowed stars.
+TEST_F(InfoPopup, TheFrameSpansTheScreenAndTheHeaderAndPlaceCarryTheirIcons) {
+    ASSERT_NO_FATAL_FAILURE(enter(3));
+    ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
+    UIElement* screen = popup->getRoot()->getChild("Screen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getSize(), popup->getRoot()->getSize());
+    EXPECT_EQ(find("Line")->getSize(), glm::vec2(popup->getRoot()->getSize().x - 139.0f, 40.0f));
+
+    const UIPText* title = find("Title")->findProp<UIPText>();
+    EXPECT_STREQ(title->getFontName().data(), "Pobeda-Bold");
+    UIElement* reference = ui_lib::text::create(
+        "", glm::vec2(100.0f, -1.0f),
+        ui_lib::text::style(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), glm::vec2(0.0f), false);
+    EXPECT_EQ(title->getFontSize(), reference->findProp<UIPText>()->getFontSize());
+    EXPECT_EQ(title->getColor(), 0xFFEEDCB9u);
+    reference->destroy();
+
+    UIElement* members = find("MemberNumText")->getChild("Image");
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(std::string(members->getProp<UIPImage>()->getMaterial()->getName().data()),
+              "alliance_icon_members");
+    unsigned stars = 0;
+    for (UIElement* child = find("Place")->getFirstChild(); child; child = child->getNext())
+        if (child->getName() == "Image" &&
+            std::string(child->getProp<UIPImage>()->getMaterial()->getName().data()) == "alliance_star") {
+            ++stars;
+            EXPECT_NE(child->getChild("Image"), nullptr) << "its shadow";
+        }
+    EXPECT_EQ(stars, 2u);
 }
 
 TEST_F(InfoPopup, TheFrameDropsInAndTheContentSlidesInThenBothLeaveTheWayTheyMove) {

@@ -29,7 +29,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startContext());
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
-        game_test::installConfigPlist(34, "modes_faction_campaign");
+        game_test::installBundleConfig(34, "modes_faction_campaign");
         ASSERT_NO_FATAL_FAILURE(enterOwner());
         ASSERT_NE(CampaignFaction::get(), nullptr);
     }

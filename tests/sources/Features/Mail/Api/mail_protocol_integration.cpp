@@ -1,13 +1,34 @@
 // The mail wrappers through real libcurl at the loopback fixture server: a
-// batch of mail actions as the server received it, decoded by protoc.
+// batch of mail actions as the server received it, decoded by protoc, and
+// the mailbox of the next owner enter as those actions left it.
+#include "sources/Context/Protocol/protocol_private.h"
 #include "sources/Features/Mail/Api/mail_protocol.h"
 #include "tests/support/game/wrapper_loopback.h"
+
+#include <map>
 
 namespace {
 
 namespace mail = mail::api::protocol;
 
-class MailLoopback : public game_test::WrapperLoopback {};
+class MailLoopback : public game_test::WrapperLoopback {
+protected:
+    // The mails of a new owner enter by id, whether each is read.
+    std::map<uint32_t, bool> enteredMails() {
+        std::map<uint32_t, bool> mails;
+        bool answered = false;
+        gameAPI::protocol::_request<proto_vantor::OwnerEnterResponse>(
+            [&](const proto_vantor::OwnerEnterResponse* response) {
+                for (const proto_vantor::Mail& entered : response->mailbox().mails())
+                    mails[entered.mail_id()] = entered.is_read();
+                answered = true;
+            },
+            "proto_gs_api/owner/enter", proto_vantor::OwnerEnterRequest(),
+            gameAPI::protocol::InputPolicy::Background, false);
+        EXPECT_TRUE(pumpUntil([&] { return answered; }));
+        return mails;
+    }
+};
 
 TEST_F(MailLoopback, ABatchOfMailActionsArrivesInOrder) {
     mail::action_readMail(4);
@@ -25,6 +46,23 @@ TEST_F(MailLoopback, ABatchOfMailActionsArrivesInOrder) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("remove_read_mails {\n    }"), std::string::npos) << text;
+}
+
+// Social's mails 501 to 508, 507 read: a read and a collected one are read
+// in the next enter, and removing the read ones leaves the five others.
+TEST_F(MailLoopback, TheNextEnterShowsTheMailsReadCollectedAndRemoved) {
+    ASSERT_TRUE(server.scenario("social.textproto"));
+    mail::action_readMail(501);
+    mail::action_collectRewardFromMails({504});
+    sendBatch();
+    const std::map<uint32_t, bool> read = enteredMails();
+    ASSERT_EQ(read.size(), 8u);
+    for (const auto& [id, isRead] : read)
+        EXPECT_EQ(isRead, id == 501 || id == 504 || id == 507) << id;
+    mail::action_removeReadMails();
+    sendBatch();
+    EXPECT_EQ(enteredMails(), (std::map<uint32_t, bool>{
+                                  {502, false}, {503, false}, {505, false}, {506, false}, {508, false}}));
 }
 
 } // namespace

@@ -89,8 +89,8 @@ protected:
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installCommanderConfigs();
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
-                                                              "single_arena/modes_arena_single"));
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::installBundleConfig(single_arena::api::SingleArenaSettings::kConfig, "modes_arena_single"));
         SingleArena::registerFeature();
         ASSERT_NO_FATAL_FAILURE(beginSession());
     }

@@ -200,7 +200,7 @@ TEST_F(PossibilityChecker, TopsAnyRewardIsTheTopRewardOfAnyTopAndALaterTopIsRepo
 TEST_F(PossibilityChecker, ATopsRewardHintLightsItsTopAndAnyTop) {
     using TopType = tops::api::Tops::TopType;
     tops::api::Tops::registerFeature();
-    game_test::installConfigPlist(tops::api::Tops::kMilestonesConfig, "top_milestone_rewards");
+    game_test::installBundleConfig(tops::api::Tops::kMilestonesConfig, "top_milestone_rewards");
     enter("tops_with_reward: " +
           std::to_string(int(tops::api::Tops::typeToProto(TopType::GermanyCommandersPower))));
     EXPECT_TRUE(check(77));

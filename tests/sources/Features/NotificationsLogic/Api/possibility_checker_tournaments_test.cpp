@@ -32,7 +32,7 @@ protected:
               {BeginnersTournamentsLogic::kBonusConfig, "beginner_tournament_bonus"},
               {ChampionsTournamentsLogic::kConfig, "champions_tournament"},
               {ChampionsTournamentsLogic::kBonusConfig, "champions_tournament_bonus"}})
-            ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(index, name));
+            ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(index, name));
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         proto_vantor::OwnerEnterResponse owner;
@@ -50,8 +50,8 @@ protected:
 TEST_F(PossibilityCheckerTournaments, TheBeginnersTournamentWaitsForItsPrizesOrABonus) {
     EXPECT_FALSE(check(90)) << "nothing loaded";
     EXPECT_FALSE(check(91));
-    // The own entry has 5 points; the officers' bonus prizes need 10, 20
-    // and a million.
+    // The own entry has 5 points; the officers' bonus prizes need 100, 300,
+    // 1000, 3000 and 10000 (the bundle's).
     const struct {
         const char* name;
         beginner::TournamentStage stage;
@@ -61,7 +61,7 @@ TEST_F(PossibilityCheckerTournaments, TheBeginnersTournamentWaitsForItsPrizesOrA
         {"in progress, short of a bonus", beginner::IN_PROGRESS, [](beginner::Tournament&) {}, false},
         {"in progress, a bonus reached", beginner::IN_PROGRESS,
          [](beginner::Tournament& t) {
-             t.mutable_player()->set_points(25);
+             t.mutable_player()->set_points(320);
              t.set_bonus_prize_collected(1);
          },
          true},
@@ -78,7 +78,7 @@ TEST_F(PossibilityCheckerTournaments, TheBeginnersTournamentWaitsForItsPrizesOrA
         {"collecting, both taken, a bonus reached", beginner::REWARDS_COLLECTION,
          [](beginner::Tournament& t) {
              t.set_is_common_collected(true);
-             t.mutable_player()->set_points(25);
+             t.mutable_player()->set_points(320);
              t.set_bonus_prize_collected(1);
          },
          true},
@@ -101,7 +101,7 @@ TEST_F(PossibilityCheckerTournaments, TheBeginnersTournamentWaitsForItsPrizesOrA
 
 TEST_F(PossibilityCheckerTournaments, TheChampionsTournamentWaitsForItsPrizesAfterItsEndOrABonus) {
     EXPECT_FALSE(check(92)) << "nothing loaded";
-    // The own entry, 2nd, has 5 points; the first bonus needs 10.
+    // The own entry, 2nd, has 5 points; the first bonus needs 500 (the bundle's).
     using Event = champions_proto::ChampionsTournamentEvent;
     const struct {
         const char* name;
@@ -111,7 +111,7 @@ TEST_F(PossibilityCheckerTournaments, TheChampionsTournamentWaitsForItsPrizesAft
     } cases[] = {
         {"running, short of a bonus", 3600, [](Event&) {}, false},
         {"running, a bonus reached", 3600,
-         [](Event& e) { e.mutable_players_rating()->mutable_player()->set_points(15); }, true},
+         [](Event& e) { e.mutable_players_rating()->mutable_player()->set_points(520); }, true},
         {"ended, the common prize left", -60, [](Event&) {}, true},
         {"ended, the premium prize left with the pass", -60,
          [](Event& e) {

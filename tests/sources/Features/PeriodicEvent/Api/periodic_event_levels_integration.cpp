@@ -39,8 +39,7 @@ protected:
         ContextLoopback::SetUp();
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
-        game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions", "[{}, {}, {}, {}]");
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(PeriodicEvent::kConfig, "modes_event"));
         PeriodicEvent::testing::create();
         sentActions();
     }

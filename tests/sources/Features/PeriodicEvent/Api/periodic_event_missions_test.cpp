@@ -29,7 +29,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         enterOwner(proto_vantor::OwnerEnterResponse());
         PeriodicEvent::testing::create();
-        // Ten entries: entry 0 and missions 1 to 9.
+        // Ten entries: entry 0 and missions 1 to 9. Its own config: a mission's
+        // figures apart from the others' and a multiplier without its factor.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
         game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions",
                                  R"([{}, {"recommended_mission_power": 1500, "rewards": {"event_points": 40}},

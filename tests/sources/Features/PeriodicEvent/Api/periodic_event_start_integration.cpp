@@ -1,7 +1,8 @@
 // A mission start through real libcurl at the loopback fixture server: the
 // request's bytes as protoc decodes them, the answered mission loaded, the
-// multiplier spent, the answer's missions closed for the day, and a start
-// replaced before its answer left unheard.
+// multiplier spent, the answer's missions closed for the day, a start
+// replaced before its answer left unheard, and the server's own answer from
+// its owner state.
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 
 #include "sources/Context/Protocol/Proto/event.pb.h"
@@ -26,10 +27,7 @@ protected:
         ASSERT_TRUE(server.setServerTime(kNow));
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
-        game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions", "[{}, {}, {}, {}, {}, {}]");
-        game_test::setConfigJson(PeriodicEvent::kConfig, "", "multipliers",
-                                 R"({"event_multiplier_rare": 3})");
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(PeriodicEvent::kConfig, "modes_event"));
         PeriodicEvent::testing::create();
         PeriodicEvent::testing::setMissions(0, 4, {});
     }
@@ -110,6 +108,25 @@ TEST_F(PeriodicEventStart, ANewerStartForgetsTheFirstOnesCallback) {
     EXPECT_EQ(second, 1);
     EXPECT_EQ(decodedRequest(0) + decodedRequest(1), "mission: 3\nmission: 4\n");
     EXPECT_EQ(PeriodicEvent::get()->getMultiplierType(), Type::Num);
+}
+
+// Unscripted, the server begins the mission on its owner state's event, with
+// three levels of cells and the best multiplier.
+TEST_F(PeriodicEventStart, TheServerBeginsTheAskedMissionOnItsOwnersEvent) {
+    ASSERT_TRUE(server.scenario("pe_ready.textproto"));
+    PlayerProfile::get().setResourceAmount({Type::EventMultiplierRare, 1});
+    bool started = false;
+    PeriodicEvent::get()->startEvent(4, true, [&](bool answer) { started = answer; });
+    ASSERT_TRUE(pumpUntil([&] { return started; }));
+    const PeriodicEvent& event = *PeriodicEvent::get();
+    EXPECT_EQ(event.getCurrentMission(), 4u);
+    EXPECT_TRUE(event.isMissionInProgress());
+    EXPECT_EQ(event.getMultiplierType(), Type::EventMultiplierRare);
+    EXPECT_EQ(event.getLevel(), 0);
+    ASSERT_EQ(event.getCellsCount(), 9u);
+    EXPECT_EQ(event.getCell(1)->objectType, periodic_event::api::CellObjectType::Reinforcement);
+    EXPECT_EQ(event.getCell(8)->objectType, periodic_event::api::CellObjectType::Boss);
+    EXPECT_EQ(event.getCell(8)->enemyInfo.squad.equippedUnits().size(), 3u);
 }
 
 } // namespace periodic_event_start_integration

@@ -428,11 +428,14 @@ TEST_F(SettingsTabTest, RequestedPermissionTurnsTheMasterOnFromTheAnswer) {
     test_support::tapOnScreen(buttons[0]);
     run(30);
     EXPECT_FALSE(PlayerSettings::get()->isPushEnabled(PushEventType::All));
-    // The platform's answer: the logic's own handler sets the state.
-    PushNotificationsLogic::testing::setAccessState(*push, AccessState::Granted);
+    // The platform's answer: the logic's own listener sets the state, and the
+    // switch, hearing it after, turns on without asking again.
     event::send<event::Id::PushRegistrationFinished>(1);
+    EXPECT_EQ(push->getAccessState(), AccessState::Granted);
     EXPECT_TRUE(PlayerSettings::get()->isPushEnabled(PushEventType::All));
     EXPECT_TRUE(switcher(popup, "IDS_SETTINGS_NOTIFICATIONS")->getChild("On")->isVisible());
+    run(30);
+    EXPECT_TRUE(dialogButtons().empty()) << "no second request";
 }
 
 // ---- Invite-friends tab

@@ -30,6 +30,7 @@ protected:
         ContextTest::SetUp();
         SummonEvent::registerFeature();
         GSProtocol::testing::setServerTime(kNow);
+        // Points for the epic tier alone, a table the bundle's (every tier) is not.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
             26, "<key>points</key><dict><key>epic</key><integer>4</integer></dict>"));
         ASSERT_NO_FATAL_FAILURE(beginSession());

@@ -78,10 +78,7 @@ protected:
         PopupStageTest::SetUp();
         SummonEvent::registerFeature();
         GSProtocol::testing::setServerTime(kNow);
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
-            26,
-            "<key>points</key><dict><key>common</key><integer>1</integer><key>rare</key><integer>2</integer>"
-            "<key>epic</key><integer>4</integer></dict>"));
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(26, "events_summon_event"));
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(startStage({"summon_event", "economy", "ui_library_extras", "summon"}));
         summon_event::ui::registerPopups();
@@ -165,7 +162,7 @@ TEST_F(SummonEventPopupTest, TheRulesShowTheConfigsPointsOfTheCommonRareAndEpicT
          child = child->getNext())
         if (child->getName() == "RuleItem")
             points.push_back(paramOf(child->findChild("Points"), "&value"));
-    EXPECT_EQ(points, (std::vector<std::string>{"1", "2", "4"}));
+    EXPECT_EQ(points, (std::vector<std::string>{"1", "5", "20"}));
 }
 
 TEST_F(SummonEventPopupTest, PointsPastTheMainPrizeShowItsConditionOverItself) {

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(server.scenario("tops.textproto"));
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        game_test::installConfigPlist(Tops::kMilestonesConfig, "top_milestone_rewards");
+        game_test::installBundleConfig(Tops::kMilestonesConfig, "top_milestone_rewards");
     }
     void TearDown() override {
         ContextLoopback::TearDown();

@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         Tops::registerFeature();
+        // Boards no player meets: milestones open below level 0, a misspelt disabled board.
         game_test::installConfigPlist(Tops::kMilestonesConfig, "top_milestone_rewards");
         ASSERT_NO_FATAL_FAILURE(beginSession());
         GSProtocol::testing::setServerTime(kNow);

@@ -114,17 +114,19 @@ TEST_F(TopsPopupTest, OwnRowArrowFollowsYesterdaysPlace) {
         EXPECT_EQ(own->getTag(), 126);
         EXPECT_EQ(materialOf(named(own, "Arrow")), c.arrow) << c.yesterday;
         EXPECT_NE(named(own, "player_badge"), nullptr);
+        EXPECT_EQ(textOf(named(named(own, "LevelBg"), "Value")), "12") << "the own level, not the listed 16";
         PopupPage::closeAllPopups();
         run(30);
     }
 }
 
+// A leader without a first-place time has no days on the first place.
 TEST_F(TopsPopupTest, LeaderBadgeFromThirtyDaysOnTheFirstPlace) {
-    for (const int64_t days : {29, 30}) {
+    for (const int64_t days : {29, 30, -1}) {
         TopsPopup* popup = openTops();
         ASSERT_NE(popup, nullptr);
         auto response = top(5, 150);
-        response.mutable_top()->set_first_place_since(uint64_t(kNow - days * 86400));
+        response.mutable_top()->set_first_place_since(days < 0 ? 0 : uint64_t(kNow - days * 86400));
         ASSERT_NO_FATAL_FAILURE(answerTop(response));
         const UIElement* leader = content(popup)->getChild("Top")->getFirstChild();
         const UIElement* badge = named(leader, "tops_badge");

@@ -57,9 +57,8 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         Logic::registerFeature();
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(Logic::kConfig, "beginner_tournament"));
-        ASSERT_NO_FATAL_FAILURE(
-            game_test::installConfigPlist(Logic::kBonusConfig, "beginner_tournament_bonus"));
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(Logic::kConfig, "beginner_tournament"));
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(Logic::kBonusConfig, "beginner_tournament_bonus"));
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         proto_vantor::OwnerEnterResponse owner;
@@ -161,7 +160,7 @@ TEST_F(BeginnersTest, TheFinishTimerMovesToCollectionThenEndsTheTournament) {
 }
 
 TEST_F(BeginnersTest, OwnPointsOvertakingTheNeighbourAboveMarkTheFeatureOutOfDate) {
-    // 10 points per passed mission (config 12, "officers"); nothing else counts here.
+    // 10 points per passed mission (the bundle's "officers"); no units or base here.
     game_test::FakeCampaign::get()->setProgress(1, 3);
     const uint32_t own = 10u * campaign::api::CampaignFacts::get()->getCurrentMissionNumber();
     ASSERT_GT(own, 10u);
@@ -252,17 +251,27 @@ TEST_F(BeginnersTest, APlaceTakesTheFirstRangeHoldingItAndEachKindItsItem) {
         int place;
         int64_t common, first, second;
     };
-    // Ranges 1-3, 2-10 and 11-50 (the last without premium prizes).
-    for (const Case& c : {Case{1, 300, 301, 302}, Case{3, 300, 301, 302}, Case{4, 100, 101, 102},
-                          Case{50, 10, -1, -1}, Case{60, -1, -1, -1}, Case{0, -1, -1, -1}}) {
+    // The officers' ranges 1-3, 4-10 and 11-50 (the last without premium
+    // prizes); each range's second premium prize is unit tokens, no gold.
+    for (const Case& c : {Case{1, 600, 600, 0}, Case{3, 600, 600, 0}, Case{4, 200, 200, 0},
+                          Case{50, 20, -1, -1}, Case{60, -1, -1, -1}, Case{0, -1, -1, -1}}) {
         SCOPED_TRACE(c.place);
         EXPECT_EQ(gold(Logic::cfg_prize(c.place, 0, 2)), c.common);
         EXPECT_EQ(gold(Logic::cfg_prize(c.place, 1, 2)), c.first);
         EXPECT_EQ(gold(Logic::cfg_prize(c.place, 2, 2)), c.second);
     }
     EXPECT_TRUE(Logic::cfg_prize(1, 0, 5).isEmpty()) << "no dictionary for number 5";
-    EXPECT_EQ(Logic::cfg_mainSourcePoints(1), 5u);
-    EXPECT_EQ(Logic::cfg_mainSourcePoints(3), 0u) << "no \"commanders\" dictionary";
+    // Overlapping ranges, which no player meets: the first one holding the place wins.
+    game_test::setConfigJson(Logic::kConfig, "officers", "prizes",
+                             R"([{"place_since": 1, "place_to": 3, "common_rewards": [{"reward_type": "resource",
+                                  "resource_info": {"resource_type": "gold", "count": 300}}]},
+                                 {"place_since": 2, "place_to": 10, "common_rewards": [{"reward_type": "resource",
+                                  "resource_info": {"resource_type": "gold", "count": 100}}]}])");
+    EXPECT_EQ(gold(Logic::cfg_prize(2, 0, 2)), 300);
+    EXPECT_EQ(gold(Logic::cfg_prize(4, 0, 2)), 100);
+    // Each number's own source: missions, units power, base power, second campaign missions.
+    for (const auto& [number, points] : {std::pair<uint32_t, uint32_t>{1, 10}, {2, 2}, {3, 1}, {4, 20}, {5, 0}})
+        EXPECT_EQ(Logic::cfg_mainSourcePoints(number), points) << number;
     EXPECT_EQ(Logic::cfg_tournamentDuration(2), 3 * kDay);
     EXPECT_EQ(Logic::cfg_playersInChain(), 40u);
 
@@ -290,7 +299,7 @@ TEST_F(BeginnersTest, CollectingPaysEachPrizeOnceAndRecordsItsAction) {
     message.set_is_purchased(true);
     ASSERT_TRUE(load(message));
     logic().collectReward();
-    EXPECT_EQ(paid, (std::vector<int64_t>{300, 301, 302}));
+    EXPECT_EQ(paid, (std::vector<int64_t>{600, 600, 0})) << "the second premium prize is unit tokens";
     const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
     ASSERT_EQ(batch.actions_size(), 1) << "one action for all three prizes";
     EXPECT_EQ(batch.actions(0).uncategorized_actions().collect_beginner_tournament_prize().any_int(), 1);
@@ -320,15 +329,16 @@ TEST_F(BeginnersTest, ABonusPrizeNeedsItsPointsAndIsSentAtOnce) {
     gameAPI::Reward::setCollector([&](const gameAPI::Reward& reward) {
         paid.push_back(static_cast<int64_t>(reward.getResources().getAmount(gameAPI::resource::Type::Gold)));
     });
+    // The officers' five bonus prizes need 100, 300, 1000, 3000 and 10000 points.
     beginner::Tournament message = beginnersTournament(beginner::IN_PROGRESS, 3, 2);
-    message.mutable_player()->set_points(25);
+    message.mutable_player()->set_points(320);
     message.set_bonus_prize_collected(1);
     ASSERT_TRUE(load(message));
-    EXPECT_EQ(Logic::cfg_bonusPrizesCount(2), 3u);
+    EXPECT_EQ(Logic::cfg_bonusPrizesCount(2), 5u);
     ASSERT_TRUE(logic().canCollectBonusPrize());
     const size_t before = gameAPI::protocol::testing::applyRequestsInFlight().size();
     logic().collectBonusPrize();
-    EXPECT_EQ(paid, std::vector<int64_t>{7}) << "the bonus prize's two items merged";
+    EXPECT_EQ(paid, std::vector<int64_t>{80}) << "the second prize, gold and money in one reward";
     EXPECT_EQ(logic().getCurrentBonusPrizeNum(), 2u);
     EXPECT_EQ(mHeard, std::vector<unsigned short>{191});
     EXPECT_EQ(gameAPI::protocol::testing::applyRequestsInFlight().size(), before + 1) << "flushed at once";
@@ -338,7 +348,7 @@ TEST_F(BeginnersTest, ABonusPrizeNeedsItsPointsAndIsSentAtOnce) {
     logs().expectLog(shortOfPoints);
     logic().collectBonusPrize();
     EXPECT_EQ(logs().count(shortOfPoints), 1u);
-    message.set_bonus_prize_collected(3);
+    message.set_bonus_prize_collected(5);
     ASSERT_TRUE(load(message));
     const std::string allTaken = checkReport("mCurrentBonusPrizeNum < cfg_bonusPrizesCount(mNumber)");
     logs().expectLog(allTaken);

@@ -34,9 +34,8 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         Logic::registerFeature();
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(Logic::kConfig, "champions_tournament"));
-        ASSERT_NO_FATAL_FAILURE(
-            game_test::installConfigPlist(Logic::kBonusConfig, "champions_tournament_bonus"));
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(Logic::kConfig, "champions_tournament"));
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(Logic::kBonusConfig, "champions_tournament_bonus"));
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         proto_vantor::OwnerEnterResponse owner;
@@ -127,7 +126,7 @@ TEST_F(ChampionsTest, ArenaPointsCountWhileItRunsAndAskForFreshStandings) {
     logs().expectLog(missing);
     EXPECT_EQ(Logic::cfg_pointsByPlace(11), 0u);
     EXPECT_EQ(logs().count(missing), 1u);
-    EXPECT_EQ(Logic::cfg_arenaPoint(), 3u);
+    EXPECT_EQ(Logic::cfg_arenaPoint(), 100u);
 }
 
 TEST_F(ChampionsTest, AListNotOrderedByPlaceStaysAsSent) {
@@ -152,10 +151,11 @@ TEST_F(ChampionsTest, CollectingTwiceChangesNothingAndTheBonusIsSentAtOnce) {
     });
     champions_proto::ChampionsTournamentEvent message = championsEvent(-1);
     message.set_is_premium_purchased(true);
-    message.mutable_players_rating()->mutable_player()->set_points(15);
+    // The bundle's first bonus prize needs 500 points, the second 1500.
+    message.mutable_players_rating()->mutable_player()->set_points(520);
     ASSERT_TRUE(load(message));
     logic().collectReward();
-    EXPECT_EQ(paid, (std::vector<uint64_t>{300, 301, 302}));
+    EXPECT_EQ(paid, (std::vector<uint64_t>{600, 600, 0})) << "the second premium prize is unit tokens";
     const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
     ASSERT_EQ(batch.actions_size(), 1);
     EXPECT_TRUE(
@@ -183,7 +183,7 @@ TEST_F(ChampionsTest, CollectingTwiceChangesNothingAndTheBonusIsSentAtOnce) {
                       [&](void*) { ++bonusEvents; });
     const size_t before = gameAPI::protocol::testing::applyRequestsInFlight().size();
     logic().collectBonusPrize();
-    EXPECT_EQ(paid.back(), 5u);
+    EXPECT_EQ(paid.back(), 40u);
     EXPECT_EQ(logic().getCurrentBonusPrizeNum(), 1u);
     EXPECT_EQ(gameAPI::protocol::testing::applyRequestsInFlight().size(), before + 1) << "flushed at once";
     EXPECT_EQ(bonusEvents, 0);

@@ -8,6 +8,7 @@
 #include "sources/Context/Protocol/Proto/beginner_tournament.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/TournamentsLogic/Api/tournaments_logic_protocol.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
 #include "tests/support/game/tournament_state.h"
@@ -100,11 +101,13 @@ protected:
         BeginnersTournamentsLogic::registerFeature();
         ChampionsTournamentsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(
-            game_test::installConfigPlist(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
+            game_test::installBundleConfig(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
         ASSERT_NO_FATAL_FAILURE(
-            game_test::installConfigPlist(ChampionsTournamentsLogic::kConfig, "champions_tournament"));
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(BeginnersTournamentsLogic::kBonusConfig,
+            game_test::installBundleConfig(ChampionsTournamentsLogic::kConfig, "champions_tournament"));
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(BeginnersTournamentsLogic::kBonusConfig,
                                                               "beginner_tournament_bonus"));
+        // The server hands out the champions banner, which no image loader fetches here.
+        test_support::logs().expectLog("!\"Invalid params! Ignore it...\"");
     }
     void TearDown() override {
         ContextLoopback::TearDown();
@@ -173,6 +176,39 @@ TEST_F(TournamentsOwnerLoopback, AnOwnerCollectingAsksForNoRatingAndBothTourname
     EXPECT_EQ(champions->getCurState(), 2);
     EXPECT_EQ(champions->getCurLeader(), "Player 01");
     EXPECT_TRUE(recordsOf(kRatingPath).empty());
+}
+
+TEST_F(TournamentsOwnerLoopback, TheServerAnswersTheOwnersTournamentAndKeepsTheCollectedPrize) {
+    ASSERT_TRUE(server.scenario("tournaments_results.textproto"));
+    ASSERT_TRUE(server.setServerTime(1767830400));
+    ASSERT_NO_FATAL_FAILURE(startContext());
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    BeginnersTournamentsLogic* logic = BeginnersTournamentsLogic::get();
+    ASSERT_NE(logic, nullptr);
+    event::SmartListener listener;
+    int changes = 0;
+    listener.regEvent(event::number(game_event::Id::BeginnersTournamentChanged), [&](void*) { ++changes; });
+    bool ratingLoaded = false;
+    listener.regEvent(event::number(game_event::Id::BeginnersTournamentRatingLoaded),
+                      [&](void*) { ratingLoaded = true; });
+    logic->requestTournament();
+    ASSERT_TRUE(pumpUntil([&] { return changes == 1; }));
+    EXPECT_EQ(logic->getStage(), BeginnersTournamentsLogic::kRewardsCollection) << "the owner's, not stage 0";
+    EXPECT_EQ(logic->getNumber(), 2u);
+    EXPECT_EQ(logic->getEndsAt(), 1767916800u);
+    EXPECT_FALSE(logic->isCommonRewardCollected());
+    logic->requestRating();
+    ASSERT_TRUE(pumpUntil([&] { return ratingLoaded; }));
+    EXPECT_EQ(logic->getPlayers().size(), 40u);
+    EXPECT_EQ(logic->getPlayer().place, 3u);
+
+    gameAPI::Reward::setCollector([](const gameAPI::Reward&) {});
+    logic->collectReward();
+    gameAPI::Reward::setCollector(nullptr);
+    logic->requestTournament();
+    ASSERT_TRUE(pumpUntil([&] { return changes == 2; }));
+    EXPECT_TRUE(logic->isCommonRewardCollected()) << "the batch's prize action counted";
+    EXPECT_FALSE(logic->isPremiumRewardCollected()) << "no pass";
 }
 
 } // namespace loopback

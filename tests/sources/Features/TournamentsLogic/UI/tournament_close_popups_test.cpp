@@ -42,6 +42,14 @@ TEST_F(ClosePopups, APlaceWithoutPrizesShowsTheLostLayoutAndStillRecordsTheColle
     EXPECT_EQ(keys(find(result, "Screen.Content")),
               std::vector<std::string>{"IDS_TOURNAMENTS_RESULT_WITHOUT_REWARD"});
     EXPECT_EQ(key(find(result, "Screen.Button")), "IDS_COMMON_BUTTON_OK");
+    // The opening brings everything in, to its place.
+    for (const char* path :
+         {"Screen.Ribbon", "Screen.Icon", "Screen.Place", "Screen.Content", "Screen.Button"}) {
+        ASSERT_NE(find(result, path), nullptr) << path;
+        EXPECT_EQ(find(result, path)->getFadeAlpha(), 1.0f) << path;
+    }
+    EXPECT_EQ(find(result, "Screen.Icon")->getPos(), glm::vec2(0.0f, -116.0f));
+    EXPECT_EQ(find(result, "Screen.Place")->getPos(), glm::vec2(0.0f, 23.0f));
     // Back does nothing: only the button closes it.
     result->onBackButtonPressed();
     run(60);

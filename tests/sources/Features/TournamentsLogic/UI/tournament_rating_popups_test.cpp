@@ -182,7 +182,7 @@ TEST_F(RatingPopups, BeforeAnybodyIsRatedTheInvitationListsThePrizesByPlace) {
                     e->findProp<UIPLocalizable>()->getKey() == "IDS_CHAMPIONS_TOURNAMENT_INVITATION_REWARD_PLACE";
          }))
         places.push_back(text->findProp<UIPLocalizable>()->getParams().at(0).value);
-    EXPECT_EQ(places, (std::vector<std::string>{"1", "2-10", "11-50"}));
+    EXPECT_EQ(places, (std::vector<std::string>{"1", "4-10", "11-50"}));
     EXPECT_EQ(actionKey(popup), "") << "no action before the rating";
 }
 
@@ -354,12 +354,12 @@ TEST_F(RatingPopups, ABonusTapCollectsOnceTheTapHasReturnedAndRebuildsUnderIt) {
 
 TEST_F(RatingPopups, WithEveryBonusPrizeTakenTheBarKeepsTheLastOneDisabled) {
     beginner::Tournament tournament = beginnersTournament(beginner::IN_PROGRESS, 3, 2);
-    tournament.set_bonus_prize_collected(3);
+    tournament.set_bonus_prize_collected(5);
     PopupPage* popup = openBeginners(tournament);
     ASSERT_NE(popup, nullptr);
     UIElement* bar = find(popup, "Screen.Skin.Paper.PointsBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(text(bar->getChildByPath("_content.Text")), ui_lib::progress_bar::getValueText(5, 1000000))
+    EXPECT_EQ(text(bar->getChildByPath("_content.Text")), ui_lib::progress_bar::getValueText(5, 10000))
         << "measured against the last prize";
     EXPECT_EQ(bar->getChild("PrizeTap"), nullptr);
     const std::vector<const UIElement*> disabled =

@@ -103,7 +103,7 @@ TEST_F(Announcements, TheFinishHidesTheLeaderAndThePlaceOfTheSameLook) {
     // A tournament in its collection stage keeps its state once the context is in.
     beginners()._onContextLoadFinished();
     EXPECT_EQ(look(), std::make_pair(size_t(1), size_t(1)));
-    EXPECT_EQ(playedMessage(), "Privates' tournament is over: you took place 3. Collect your reward!");
+    EXPECT_EQ(playedMessage(), "Officers' tournament is over: you took place 3. Collect your reward!");
     EXPECT_EQ(beginners().getPrevState(), 2);
     EXPECT_EQ(beginners().getPrevPlace(), 3);
 }

@@ -1,5 +1,5 @@
-// The tournament popups' tests: both tournament logics entered over the test
-// configs, the popup stage, a scripted store selling the passes, a recorder
+// The tournament popups' tests: both tournament logics entered over the
+// bundle's configs, the popup stage, a scripted store selling the passes, a recorder
 // of the reward popup and finders of elements, keys and images. Main thread
 // of the test only.
 #pragma once
@@ -118,7 +118,7 @@ protected:
               std::pair{BeginnersTournamentsLogic::kBonusConfig, "beginner_tournament_bonus"},
               std::pair{ChampionsTournamentsLogic::kConfig, "champions_tournament"},
               std::pair{ChampionsTournamentsLogic::kBonusConfig, "champions_tournament_bonus"}})
-            ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(config, name));
+            ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(config, name));
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         proto_vantor::OwnerEnterResponse owner;

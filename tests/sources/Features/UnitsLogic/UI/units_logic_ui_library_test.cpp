@@ -483,7 +483,7 @@ class GainCards : public UnitCards {
 protected:
     void SetUp() override {
         UnitCards::SetUp();
-        game_test::installConfigPlist(35, "modes_gains");
+        game_test::installBundleConfig(35, "modes_gains");
         ASSERT_TRUE(Material::loadAtlas("units_gains", "packs/features/units_gains", file::stData));
     }
     void TearDown() override {
@@ -563,6 +563,8 @@ TEST_F(GainCards, AUnitTargetShowsWhetherThePlayerOwnsIt) {
 }
 
 TEST_F(GainCards, AnAuraWithoutALevelNumberIsReportedAndShowsZero) {
+    // A level in words: no config a player meets has one.
+    game_test::setConfigJson(35, "auras.aura_add_armor.legendary", "unit_class", R"("armor_plus_15")");
     test_support::logs().expectLog("level != 0");
     const game_test::OwnedElement card = own(lib::gainCard(
         gainOf("gain_bonus_type: AURAS aura: AURA_ADD_ARMOR gain_tier: LEGENDARY gain_purpose: UNIT_CLASS "

@@ -1,8 +1,8 @@
 // The activity event's ratings over the in-process transport: no request
 // without points or a level, one answer kept until the points change while
-// the event runs, each place's reward from the config (the first entry that
-// covers it), nameless players left out, and the player's reward collected
-// once after the end.
+// the event runs, each place's reward from the bundle's config (the first
+// entry that covers it), nameless players left out, and the player's reward
+// collected once after the end.
 #include "tests/sources/Features/ActivityEvent/Api/activity_event_fixture.h"
 
 #include <google/protobuf/text_format.h>
@@ -71,6 +71,12 @@ TEST_F(Ratings, WithoutPointsOrLevelTheEmptyStandingsComeAtOnce) {
 }
 
 TEST_F(Ratings, OneAnswerServesUntilThePointsChangeWhileTheEventRuns) {
+    // A last entry over every place of the low bases, which no bundle table has.
+    game_test::addJsonElem(
+        game_test::configDict(kEventConfig, "").getElem("rating_rewards").getElemAt(0).getElem("rewards_by_place"),
+        nullptr,
+        nlohmann::json::parse(R"({"place_from": 1, "place_to": 100, "rewards": [{"reward_type": "resource",
+                                  "resource_info": {"resource_type": "gold", "count": 7}}]})"));
     ActivityEvent* event = enter();
     ASSERT_NE(event, nullptr);
     const GSProtocol::RequestHandle first = request(*event);
@@ -80,12 +86,12 @@ TEST_F(Ratings, OneAnswerServesUntilThePointsChangeWhileTheEventRuns) {
     const Info& info = mInfos.back();
     EXPECT_EQ(info.hqLevel, 5u);
     EXPECT_EQ(info.place, 2u);
-    EXPECT_EQ(goldOf(info.reward), 500u);
+    EXPECT_EQ(goldOf(info.reward), 600u);
     ASSERT_EQ(info.players.size(), 2u) << "the nameless player is left out";
     EXPECT_EQ(info.players[0].profile.getName(), String("Anna"));
-    EXPECT_EQ(goldOf(info.players[0].reward), 1000u) << "the first entry covering the place";
+    EXPECT_EQ(goldOf(info.players[0].reward), 1200u) << "the first entry covering the place";
     EXPECT_EQ(info.players[1].place, 11u);
-    EXPECT_EQ(info.players[1].reward, nullptr);
+    EXPECT_EQ(goldOf(info.players[1].reward), 200u);
 
     EXPECT_EQ(request(*event), GS_HANDLE_INVALID);
     ASSERT_EQ(mInfos.size(), 2u);
@@ -96,7 +102,7 @@ TEST_F(Ratings, OneAnswerServesUntilThePointsChangeWhileTheEventRuns) {
     ASSERT_NE(second, GS_HANDLE_INVALID);
     EXPECT_EQ(hqLevelOf(second), kHqLevel) << "the war base's level";
     ASSERT_NO_FATAL_FAILURE(answerWith(second, standings()));
-    EXPECT_EQ(goldOf(mInfos.back().reward), 500u);
+    EXPECT_EQ(goldOf(mInfos.back().reward), 1200u) << "the middle bases' table";
 }
 
 TEST_F(Ratings, AfterTheEndTheStandingsStayAndTheRewardIsCollectedOnce) {
@@ -125,7 +131,7 @@ TEST_F(Ratings, AfterTheEndTheStandingsStayAndTheRewardIsCollectedOnce) {
 
 TEST_F(Ratings, ALevelOutsideEveryRangeHasNoPlaceRewards) {
     ActivityEvent* event = enter([](messages::ActivityEvent& message) {
-        message.set_hq_level(30);
+        message.set_hq_level(31);
         message.set_end_timestamp(static_cast<uint32_t>(kNow - 60));
     });
     ASSERT_NE(event, nullptr);

@@ -32,7 +32,7 @@ protected:
         platform::install::getNetworkStatus([] { return 1; });
         platform::install::startPurchase(recordStoreCall);
         game_center::loggedInStatusChanged(true, false);
-        // The store's catalogue (config 2) sells the passes.
+        // Two passes at one price, which the bundle never sells: the lower level is the cheaper.
         for (const char* item : {"ae_pass_1", "ae_pass_2"})
             game_test::configDict(2, std::string("items.") + item).addString("def_price", "$4.99");
         game_test::configDict(2, "items.ae_pass_3").addString("def_price", "$9.99");
@@ -77,7 +77,7 @@ TEST_F(Shop, PacksOfLevelsForGold) {
     const Case cases[] = {
         {"too little gold", false, 99, 0, false, {}, {}},
         {"enough gold", false, 100, 0, true, {"100 ActivityEventCheckpoints"}, {"13.3 levels: 1"}},
-        {"five levels", false, 1000, 1, true, {"400 ActivityEventCheckpoints"}, {"13.3 levels: 5"}},
+        {"five levels", false, 1000, 1, true, {"450 ActivityEventCheckpoints"}, {"13.3 levels: 5"}},
         {"the summon event records nothing", true, 100, 0, true, {"100 ActivityEventCheckpoints"}, {}},
     };
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST_F(Shop, PacksOfLevelsForGold) {
         ActivityEvent* event = c.summon ? enterSummon() : enter();
         ASSERT_NE(event, nullptr);
         ActivityEventShop& shop = event->getShop();
-        ASSERT_EQ(shop.getItems().size(), 2u);
+        ASSERT_EQ(shop.getItems().size(), 4u);
         const ResourceType points = ActivityEvent::getPointsResourceType(event->getType());
         setOwned(ResourceType::Gold, c.gold);
         game_test::takePendingBatch();
@@ -124,10 +124,12 @@ TEST_F(Shop, TheFirstPassPaysTheBoxAndAPassWithLevelsItsLevelsAndVipPoints) {
     EXPECT_EQ(owned(ResourceType::ActivityEventPoints), 290u) << "the box waits after the first pass";
     EXPECT_EQ(event->getPremiumPointsBox(), 30u);
 
+    const uint64_t vipBefore = owned(ResourceType::VipPoints);
     EXPECT_TRUE(shop.onPurchaseFinished(true, String("ae_pass_1_levels")));
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(owned(ResourceType::ActivityEventPoints), 290u + 10 * 100u);
-    EXPECT_EQ(owned(ResourceType::VipPoints), 300u) << "the points of the id with levels";
+    EXPECT_EQ(owned(ResourceType::VipPoints) - vipBefore, 100u)
+        << "the points of the id with levels, not the plain pass's 50";
     EXPECT_TRUE(shop.hasGeneralPass(Pass::General1));
     EXPECT_TRUE(event->canCollectCheckpointReward(1, Pass::General1));
 }
@@ -187,7 +189,7 @@ TEST_F(Shop, TheConfigsPacks) {
     shopConfig.addBool("buy_levels_by_iap", true);
     ActivityEvent* event = enter();
     ASSERT_NE(event, nullptr);
-    ASSERT_EQ(event->getShop().getItems().size(), 2u);
+    ASSERT_EQ(event->getShop().getItems().size(), 4u) << "the bundle's four, without the free one";
     EXPECT_EQ(event->getShop().getItems()[1].productKey, String("ae_levels_5"));
     EXPECT_TRUE(event->getShop().isBuyLevelsByIap());
 

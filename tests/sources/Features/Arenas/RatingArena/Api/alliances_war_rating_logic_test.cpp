@@ -1,4 +1,4 @@
-// The alliances' war rating over the fixtures' "alliance_war" config of two
+// The alliances' war rating over the bundle's "alliance_war" config of two
 // instances: the list fetched once per load of the arena and sharing the
 // player's own alliance, its sort, and the brackets of season rewards.
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
@@ -14,6 +14,8 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <initializer_list>
+
 namespace {
 
 using rating_arena::api::AlliancesWarRatingLogic;
@@ -27,8 +29,9 @@ protected:
         ContextTest::SetUp();
         alliances::api::Alliances::registerFeature();
         RatingArena::registerFeature();
-        // Instance 1 pays places 1-3 and 5-10, instance 2 place 0 alone.
-        game_test::installConfigPlist(AlliancesWarRatingLogic::kConfig, "alliance_war");
+        // Instance 1 pays places 1, 2-3 and 4-10 without a power minimum,
+        // instance 2 twice as much from 50000 power.
+        game_test::installBundleConfig(AlliancesWarRatingLogic::kConfig, "alliance_war");
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner()));
         ASSERT_NE(RatingArena::get(), nullptr);
@@ -91,7 +94,7 @@ TEST_F(WarRating, TheListIsFetchedOncePerLoadAndSharesTheOwnAlliance) {
 class LeaderWarRating : public WarRating {
 protected:
     proto_vantor::OwnerEnterResponse owner() override {
-        game_test::installConfigPlist(6, "alliance");
+        game_test::installBundleConfig(6, "alliance");
         return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("alliance_leader.textproto");
     }
 };
@@ -121,20 +124,27 @@ TEST_F(WarRating, SeasonRewardsFollowTheBracketsOfTheInstance) {
         uint32_t place;
         uint64_t gold;
     };
-    for (const Case& c : {Case{1, 1, 300}, Case{1, 3, 300}, Case{1, 4, 0}, Case{1, 5, 100}, Case{1, 10, 100},
-                          Case{1, 11, 0}, Case{1, 0, 0}, Case{2, 0, 7}, Case{2, 1, 0}}) {
-        SCOPED_TRACE(std::to_string(c.instance) + " place " + std::to_string(c.place));
-        const gameAPI::Reward reward = AlliancesWarRatingLogic::getSeasonReward(c.instance, c.place);
-        EXPECT_EQ(reward.getResources().getAmount(gameAPI::resource::Type::Gold), c.gold);
-    }
+    const auto expectGold = [](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.instance) + " place " + std::to_string(c.place));
+            const gameAPI::Reward reward = AlliancesWarRatingLogic::getSeasonReward(c.instance, c.place);
+            EXPECT_EQ(reward.getResources().getAmount(gameAPI::resource::Type::Gold), c.gold);
+        }
+    };
+    expectGold({Case{1, 1, 300}, Case{1, 2, 200}, Case{1, 3, 200}, Case{1, 4, 100}, Case{1, 10, 100},
+                Case{1, 11, 0}, Case{1, 0, 0}, Case{2, 1, 600}, Case{2, 10, 200}});
     EXPECT_EQ(AlliancesWarRatingLogic::getInstancesCount(), 2);
-    EXPECT_EQ(AlliancesWarRatingLogic::getSeasonRewardsCount(1), 2);
-    EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(1), 5000);
-    EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(2), 1) << "without the key";
+    EXPECT_EQ(AlliancesWarRatingLogic::getSeasonRewardsCount(1), 3);
+    EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(1), 1) << "without the key";
+    EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(2), 50000);
 
+    // A config no player meets: one instance, whose brackets leave place 4
+    // out and begin with place 0 alone.
     test_support::logs().expectLog(test_support::checkReport("!\"Fail to \" \"result > 1\"\" !!!\""));
     game_test::installConfigPlist(AlliancesWarRatingLogic::kConfig, "alliance_war_one_instance");
     EXPECT_EQ(AlliancesWarRatingLogic::getInstancesCount(), 0);
+    expectGold({Case{1, 0, 7}, Case{1, 1, 300}, Case{1, 3, 300}, Case{1, 4, 0}, Case{1, 5, 100}});
+    EXPECT_EQ(AlliancesWarRatingLogic::getBattlePowerMin(1), 5000);
 }
 
 } // namespace

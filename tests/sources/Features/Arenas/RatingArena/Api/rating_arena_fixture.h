@@ -35,6 +35,7 @@ protected:
         ContextTest::SetUp();
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
+        // A variant no player meets: points coefficients out of range and uneven leagues.
         game_test::installConfigPlist(rating_arena::api::RatingArenaSettings::kConfig, "modes_arena_rating");
         RatingArena::registerFeature();
         RatingArena::testing::reset();

@@ -1,6 +1,6 @@
 // The single arena's start through real libcurl at the loopback fixture
 // server: the ticket is spent, for "ArenaStart", only once the answer has
-// loaded the new tournament.
+// loaded the new tournament; unscripted, the server starts one of its own.
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/single_arena.pb.h"
@@ -40,6 +40,7 @@ protected:
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installCommanderConfigs();
+        // A variant no player meets: a headquarters gap between leagues, money and a unit in their rewards.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
                                                               "single_arena/modes_arena_single"));
         logs().expectLog(checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\""));
@@ -103,6 +104,30 @@ TEST_F(SingleArenaStartLoopback, TheTicketIsSpentOnlyWhenTheAnswerHasLoadedTheAr
                                     .value_or("?");
     EXPECT_NE(request.find("arena_type: COMMON_ARENA"), std::string::npos) << request;
     EXPECT_NE(request.find("key: 2\n    value: 14"), std::string::npos) << "the tournament's formation";
+}
+
+TEST_F(SingleArenaStartLoopback, TheServersOwnStartIsRoundOneOfTheAskedArenaAgainstNineArmedEnemies) {
+    ASSERT_NO_FATAL_FAILURE(startContext());
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    SingleArena* arena = SingleArena::get();
+    ASSERT_NE(arena, nullptr);
+    arena->setGoldArena(true);
+    bool answered = false;
+    ASSERT_TRUE(arena->startArena([&](bool ok) { answered = ok; }));
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(Type::GoldSingleArenaTicket), 0u);
+    const auto& tournament = arena->getArenaTournament();
+    EXPECT_EQ(tournament.getState(), State::SelectEnemy);
+    EXPECT_EQ(tournament.getRound(), 1u);
+    EXPECT_EQ(tournament.getArenaType(), single_arena::api::ArenaType::Gold);
+    ASSERT_EQ(tournament.getPlayersCount(), 10u);
+    for (uint32_t index = 0; index < tournament.getPlayersCount(); ++index) {
+        const auto& player = tournament.getPlayer(int(index));
+        SCOPED_TRACE(player.getId());
+        EXPECT_EQ(player.getArenaPoints(), 0u);
+        if (!player.isOwn())
+            EXPECT_FALSE(player.getSquad().equippedUnits().empty());
+    }
 }
 
 } // namespace

@@ -48,6 +48,7 @@ protected:
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installCommanderConfigs();
+        // A variant no player meets: a headquarters gap between leagues, money and a unit in their rewards.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
                                                               "single_arena/modes_arena_single"));
         // The fixture's enemy of level 0, and a running round that the

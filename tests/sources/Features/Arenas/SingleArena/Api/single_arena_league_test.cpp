@@ -36,6 +36,7 @@ protected:
         ContextTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
+        // A variant no player meets: a headquarters gap between leagues, money and a unit in their rewards.
         ASSERT_NO_FATAL_FAILURE(
             game_test::installConfigPlist(SingleArenaSettings::kConfig, "single_arena/modes_arena_single"));
         now = api_tools::getServerTime();

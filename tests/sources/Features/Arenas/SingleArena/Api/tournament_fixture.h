@@ -57,6 +57,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         const auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("sa_round2.textproto");
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        // A variant no player meets: a headquarters gap between leagues, money and a unit in their rewards.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
                                                               "single_arena/modes_arena_single"));
         arena = owner.single_arena();

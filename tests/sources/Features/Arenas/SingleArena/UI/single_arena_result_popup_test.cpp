@@ -93,7 +93,8 @@ TEST_F(ResultPopupTest, TheRewardIsReadBeforeTheTournamentSettlesAndChampionsPoi
     SingleArenaResultPopup* popup = openPopup(2);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(tournament->getState(), TournamentState::Inactive);
-    EXPECT_EQ(shown(popup), (std::vector<std::pair<ResourceType, uint64_t>>{{ResourceType::Money, 60}}));
+    EXPECT_EQ(shown(popup), (std::vector<std::pair<ResourceType, uint64_t>>{
+                                {ResourceType::SingleArenaCurrency, 20}, {ResourceType::SingleArenaLeaguePoint, 10}}));
     popup->closeImmediately();
     run(2);
 
@@ -106,8 +107,10 @@ TEST_F(ResultPopupTest, TheRewardIsReadBeforeTheTournamentSettlesAndChampionsPoi
     finished();
     popup = openPopup(2);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(shown(popup), (std::vector<std::pair<ResourceType, uint64_t>>{{ResourceType::Money, 60},
-                                                                             {ResourceType::TournamentPoint, 40}}));
+    EXPECT_EQ(shown(popup), (std::vector<std::pair<ResourceType, uint64_t>>{
+                                {ResourceType::SingleArenaCurrency, 20},
+                                {ResourceType::SingleArenaLeaguePoint, 10},
+                                {ResourceType::TournamentPoint, 40}}));
 }
 
 TEST_F(ResultPopupTest, TheBackButtonLeavesItOpenAndACloseDuringTheOpeningResumesNotifications) {

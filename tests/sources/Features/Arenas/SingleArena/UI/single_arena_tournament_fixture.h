@@ -1,6 +1,6 @@
 // A running tournament for the tournament screens on the virtual clock: the
 // owner "sa_round2" entered, its field with two more enemies, twelve in all,
-// started in round 2 now, under the arena config "single_arena/tournament_ui" (30 s to
+// started in round 2 now, under the bundle's arena config (30 s to
 // choose, 100 points above and 60 below, one participant out per round).
 // After set-up participant 0 is premium, 1 marked, 2 beaten and 11 out; the
 // player stands in between. Recorders stand for the popups the screens open.
@@ -56,8 +56,8 @@ protected:
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installCommanderConfigs();
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
-                                                              "single_arena/tournament_ui"));
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::installBundleConfig(single_arena::api::SingleArenaSettings::kConfig, "modes_arena_single"));
         auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("sa_round2.textproto");
         for (auto& enemy : *owner.mutable_single_arena()->mutable_arena_enemies())
             enemy.set_level(std::max(enemy.level(), 1u));

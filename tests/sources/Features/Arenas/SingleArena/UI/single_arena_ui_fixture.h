@@ -115,6 +115,7 @@ class SingleArenaUITest : public game_test::PopupStageTest<game_test::ContextTes
 protected:
     void SetUp() override {
         PopupStageTest::SetUp();
+        // A variant no player meets: ten leagues, the upper five out of reach, no common multiplier.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
                                                               "single_arena/leagues_ui"));
         SingleArenaLeague::testing::forgetFinishedSeasons();

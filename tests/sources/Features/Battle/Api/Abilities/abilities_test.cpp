@@ -154,7 +154,7 @@ TEST_F(Abilities, TheChanceRollCountsLuckAndACooldownOfNoneTriggersOnEveryShot) 
 }
 
 TEST_F(Abilities, TwoAbilitiesOfOneTypeOnAUnitAreOneWithTheirSum) {
-    game_test::installConfigPlist(35, "modes_gains");
+    game_test::installBundleConfig(35, "modes_gains");
     logs().expectLog(checkReport("res"));
     logs().expectLog(checkReport("!\"Invalid \" \"Tier\" \" enum value!!!\""));
     gameAPI::GainsCollection gains;

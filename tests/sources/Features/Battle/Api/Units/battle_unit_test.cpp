@@ -291,7 +291,7 @@ TEST_F(UnitAbilities, AnAbilityCarrierHoldsOneOfEachLentTypeSortedWithFullHealth
 
 TEST_F(Units, PowerRisesByTheBattlesHpGainsForTheUnitsItsGainsAreFor) {
     gameAPI::power_calc::init();
-    game_test::installConfigPlist(35, "modes_gains");
+    game_test::installBundleConfig(35, "modes_gains");
     logs().expectLog(checkReport("res"));
     logs().expectLog(checkReport("!\"Invalid \" \"Tier\" \" enum value!!!\""));
     gameAPI::GainsCollection gains;

@@ -199,7 +199,7 @@ TEST_F(Turning, OnlyANewSectorRestartsThePrepareWait) {
 namespace params_logic_test {
 
 TEST_F(UnitParams, ParameterGainsOfTheBattleRaiseOnlyTheLeftTeam) {
-    game_test::installConfigPlist(35, "modes_gains");
+    game_test::installBundleConfig(35, "modes_gains");
     logs().expectLog(checkReport("res"));
     logs().expectLog(checkReport("!\"Invalid \" \"Tier\" \" enum value!!!\""));
     gameAPI::GainsCollection gains;

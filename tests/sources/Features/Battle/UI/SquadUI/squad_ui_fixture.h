@@ -25,14 +25,14 @@ protected:
     static constexpr const char* kAtlases[][2] = {{"battle_replay", "packs/features/battle_replay"},
                                                   {"ui_library", "packs/features/ui_library"},
                                                   {"commanders", "packs/features/commanders"},
-                                                  {"medal_cards", "packs/features/medal_cards"},
-                                                  {"warbase_map", "packs/features/warbase"}};
+                                                  {"medal_cards", "packs/features/medal_cards"}};
 
     void SetUp() override {
         ToolsEngine::SetUp();
         ASSERT_TRUE(test_support::copyPlaceholderData(data.path()));
         data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/DejaVuSans.ttf");
         startEngine(data.path());
+        whiteMaterial();
         ASSERT_TRUE(textRenderer::loadFont("Tahoma-Bold", "fonts/DejaVuSans.ttf"));
         render::get()->setScreenSize(1024, 768);
         UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);

@@ -100,19 +100,22 @@ TEST_F(VYXSpeedUp, VideosUnlockDoubleThenQuadrupleSpeedAndThePeriodEndsBackAtOne
     EXPECT_EQ(find("__content.2xBtn.Background.Text"), nullptr) << "no countdown after the period";
 }
 
-TEST_F(VYXSpeedUp, ACountdownInheritedFromAnEarlierVideoRunsDownAndDropsTheSpeed) {
+TEST_F(VYXSpeedUp, AnInheritedCountdownStartsTheBattleAtOneAndItsEndDropsTheSpeed) {
     ASSERT_NO_FATAL_FAILURE(openBattle());
     watchVideo(true);
     int until = 0;
     ASSERT_EQ(recordState(until), 1);
     leave();
-    // The next battle with 40 s of the period left starts at the saved speed.
+    // The next battle with 40 s of the period left starts at 1x, not at the
+    // saved 2x; a tap raises it.
     GSProtocol::testing::setServerTime(until - 40);
     loadBattle();
     ASSERT_NE(open(), nullptr);
     ASSERT_NO_FATAL_FAILURE(startBattle());
     ASSERT_TRUE(speedButton()->isVisible());
     EXPECT_NEAR(countdown(), 40, 3);
+    EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 1.0f);
+    EXPECT_TRUE(test_support::tapElement(speedButton()));
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f);
 
     clockTo(until + 1);

@@ -83,6 +83,7 @@ protected:
         for (int tile = 1; tile <= 6; ++tile)
             ASSERT_TRUE(
                 Material::loadAtlas(tileAtlas(tile).c_str(), "packs/features/campaign_ui", file::stData));
+        // Its own config: five missions, one for each place of the pack below.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
         game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions",
                                  R"([{}, {"recommended_mission_power": 1500, "rewards": {"event_points": 40}},

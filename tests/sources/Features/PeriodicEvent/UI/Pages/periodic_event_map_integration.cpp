@@ -41,8 +41,7 @@ protected:
         for (int tile = 1; tile <= 6; ++tile)
             ASSERT_TRUE(
                 Material::loadAtlas(tileAtlas(tile).c_str(), "packs/features/campaign_ui", file::stData));
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
-        game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions", "[{}, {}, {}, {}, {}, {}]");
+        ASSERT_NO_FATAL_FAILURE(game_test::installBundleConfig(PeriodicEvent::kConfig, "modes_event"));
         ASSERT_NO_FATAL_FAILURE(periodic_event_map_test::installCoordsPack("packs/periodic_event_coords"));
         periodic_event::ui::PeriodicEventPage::registerPage();
         PeriodicEvent::testing::create();

@@ -208,6 +208,9 @@ TEST_F(PeriodicEventMapTest, CloseLeadsToTheEventPageWhileAMissionRunsElseToTheM
     PeriodicEventMapPage* page = openMap();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(at(page, "HUD.TimerPanel"), nullptr) << "no mission, no timer";
+    // The header's controls sit in the screen's corners, not around its middle.
+    EXPECT_EQ(at(page, "HUD")->getSize(), page->getRoot()->getSize());
+    EXPECT_EQ(at(page, "HUD.Header")->getSize(), page->getRoot()->getSize());
     EXPECT_EQ(page->getCollectEffectTarget(gameAPI::RewardItem(Type::Gold, 1), ""),
               at(page, "HUD.Header.CloseBtn"));
     click(at(page, "HUD.Header.CloseBtn"));

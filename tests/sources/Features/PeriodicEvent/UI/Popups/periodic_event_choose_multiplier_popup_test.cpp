@@ -80,6 +80,7 @@ class ChooseMultiplierPopupTest : public PeriodicEventPopupsTest {
 protected:
     void SetUp() override {
         PeriodicEventPopupsTest::SetUp();
+        // Its own config: a factor for each kind, so that every card's points tell its kind.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
         game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions",
                                  R"([{}, {"recommended_mission_power": 1500, "rewards": {"event_points": 40}},
@@ -226,6 +227,8 @@ TEST_F(ChooseMultiplierPopupTest, TheOperationNumberComesUnsigned) {
     EXPECT_EQ(params[0].tag, "&index");
     EXPECT_EQ(params[0].value, "1");
     EXPECT_EQ(textOf(at(popup, "Screen.Power")->getLastChild()), "1.50K") << "the short number form";
+    EXPECT_EQ(at(popup, "Screen")->getSize(), popup->getRoot()->getSize())
+        << "the header's corners are the screen's";
 }
 
 } // namespace

@@ -133,6 +133,7 @@ TEST_F(PeriodicEventTutorialTest, TheEventPageRunsTheLessonsLastMoments) {
     EXPECT_EQ(operations.seen[0].speaker, 2u);
     EXPECT_EQ(operations.seen[0].next, (tutorial_logic::ui::steps::StepInfo{kLesson, 6}));
     EXPECT_TRUE(operations.seen[0].shade);
+    EXPECT_EQ(operations.seen[0].align, int(tutorial_logic::ui::lib::BoyAlign::Right));
 
     // The player's cell centred at (400, 300) of the 1024 × 768 screen.
     ASSERT_EQ(render::get()->getScreenSize(), glm::vec2(1024.0f, 768.0f));
@@ -147,6 +148,7 @@ TEST_F(PeriodicEventTutorialTest, TheEventPageRunsTheLessonsLastMoments) {
     EXPECT_EQ(operations.seen[0].target, "IDS_TUTORIAL_PERIODIC_EVENT_HELPER_2");
     EXPECT_EQ(operations.seen[0].next, (tutorial_logic::ui::steps::StepInfo{kLesson, 7}));
     EXPECT_FALSE(operations.seen[0].shade);
+    EXPECT_EQ(operations.seen[0].align, int(tutorial_logic::ui::lib::BoyAlign::Right));
     EXPECT_EQ(operations.seen[1].kind, OpKind::Circle);
     EXPECT_EQ(operations.seen[1].centre, glm::vec2(38.0f, -84.0f));
     EXPECT_EQ(operations.seen[1].size, glm::vec2(300.0f, 300.0f));

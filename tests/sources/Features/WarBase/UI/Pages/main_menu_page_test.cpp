@@ -7,10 +7,12 @@
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
@@ -54,6 +56,8 @@
 #include "tests/support/game/quests_fixture.h"
 #include "tests/support/game/recording_popup.h"
 #include "tests/support/game/summon_context.h"
+
+#include <map>
 
 namespace war_base_ui_test {
 namespace {
@@ -648,6 +652,19 @@ TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoones
     game_test::loadStoryQuests(*quests, {{gameAPI::QuestEvent::Type::CompleteStage, 3}});
     event::sendEvent(quests::api::StoryQuestsLogic::kChangedEvent);
     EXPECT_TRUE(story->isVisible());
+    // The reward marker wears the yellow sign of its own, not a pulse of the
+    // red one.
+    std::map<uint32_t, std::string> icons;
+    for (UIElement* child = story->getFirstChild(); child; child = child->getNext()) {
+        const auto* marker = child->findProp<UIPNotification>();
+        UIElement* possibility = child->getChild("Possibility");
+        if (!marker || !possibility)
+            continue;
+        UIElement* icon = possibility->getChild("Icon");
+        icons[marker->getPossibility()] = icon ? icon->getProp<UIPImage>()->getMaterial()->getName().data() : "";
+        EXPECT_EQ(possibility->getChild("AddIcon"), nullptr) << marker->getPossibility();
+    }
+    EXPECT_EQ(icons, (std::map<uint32_t, std::string>{{144, "attention"}, {145, "attention_yellow"}}));
 
     // The opened safe's minute does not count: the hour of the third does.
     EXPECT_NE(find(page, "Content.Quests.discount_time"), nullptr);

@@ -182,7 +182,7 @@ TEST_F(ModeMapTest, ARunningBeginnersTournamentShowsThePlaceOnTheIntelligenceBan
     using tournaments_logic::api::BeginnersTournamentsLogic;
     BeginnersTournamentsLogic::registerFeature();
     ASSERT_NO_FATAL_FAILURE(
-        game_test::installConfigPlist(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
+        game_test::installBundleConfig(BeginnersTournamentsLogic::kConfig, "beginner_tournament"));
     enterAt();
     game_test::FakeCampaign::get()->setProgress(2, 0);
     ASSERT_TRUE(tournament_test::load(

@@ -1,7 +1,8 @@
 // A gold refresh of the rating arena's enemy pool through real libcurl at
 // the loopback fixture server, entered with ra_basic: a pool with enemies
 // replaces the list and spends the price once; an empty one keeps the list
-// and spends nothing. protoc decodes what the server received.
+// and spends nothing. protoc decodes what the server received. Unscripted,
+// the server answers each refresh with a new pool of its own.
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 
 #include "sources/Context/Protocol/Proto/rating_arena.pb.h"
@@ -13,6 +14,8 @@
 #include <google/protobuf/text_format.h>
 
 #include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -50,14 +53,15 @@ protected:
 
 TEST_F(RatingArenaRefreshLoopback, AGoldRefreshSpendsOnlyForAPoolWithEnemies) {
     ASSERT_TRUE(server.scenario("ra_basic.textproto"));
+    // An hour after ra_basic's time its free refresh is due.
+    ASSERT_TRUE(server.setServerTime(1700003600));
     ASSERT_NO_FATAL_FAILURE(startContext());
     ASSERT_NO_FATAL_FAILURE(enterOwner());
     ASSERT_NO_FATAL_FAILURE(
-        game_test::installConfigPlist(rating_arena::api::RatingArenaSettings::kConfig, "modes_arena_rating"));
+        game_test::installBundleConfig(rating_arena::api::RatingArenaSettings::kConfig, "modes_arena_rating"));
     RatingArenaBattleLogic& logic = *RatingArenaBattleLogic::get();
     ASSERT_EQ(logic.getPlayersCount(), 10u);
     ASSERT_EQ(gold(), 500u);
-    // The server's clock is today's: ra_basic's free refresh is long due.
     ASSERT_TRUE(logic.canUpdateEnemiesForFree());
     ASSERT_TRUE(scriptPool("enemy_pool { enemies { profile { account_id: \"f1\" } } }"));
     std::optional<bool> free;
@@ -89,6 +93,38 @@ TEST_F(RatingArenaRefreshLoopback, AGoldRefreshSpendsOnlyForAPoolWithEnemies) {
     // A gold refresh leaves is_free false, which is not written.
     EXPECT_EQ(decode(records[1]), "");
     EXPECT_EQ(decode(records[2]), "");
+}
+
+TEST_F(RatingArenaRefreshLoopback, TheServersOwnPoolsAreNewOpponentsEachRefresh) {
+    ASSERT_TRUE(server.scenario("ra_basic.textproto"));
+    ASSERT_TRUE(server.setServerTime(1700000000));
+    ASSERT_NO_FATAL_FAILURE(startContext());
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    ASSERT_NO_FATAL_FAILURE(
+        game_test::installBundleConfig(rating_arena::api::RatingArenaSettings::kConfig, "modes_arena_rating"));
+    RatingArenaBattleLogic& logic = *RatingArenaBattleLogic::get();
+    const auto accounts = [&logic] {
+        std::set<std::string> found;
+        for (uint32_t index = 0; index < logic.getPlayersCount(); ++index) {
+            EXPECT_FALSE(logic.getPlayer(index).isAttacked());
+            found.insert(logic.getPlayer(index).getProfile().getAccountId().data());
+        }
+        return found;
+    };
+    const std::set<std::string> before = accounts();
+    EXPECT_EQ(refreshForGold(), std::optional<bool>(true));
+    const std::set<std::string> first = accounts();
+    EXPECT_EQ(first.size(), 10u);
+    EXPECT_EQ(logic.getMaxDifficulty(), 4u) << "up to impossible";
+    EXPECT_EQ(refreshForGold(), std::optional<bool>(true));
+    const std::set<std::string> second = accounts();
+    EXPECT_EQ(second.size(), 10u);
+    for (const std::string& account : first) {
+        EXPECT_EQ(before.count(account), 0u) << account;
+        EXPECT_EQ(second.count(account), 0u) << account;
+    }
+    EXPECT_EQ(gold(), 400u) << "two refreshes of 50";
+    EXPECT_FALSE(logic.canUpdateEnemiesForFree()) << "ra_basic's free refresh stays 50 minutes ahead";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The rating arena window's alliances war tabs over "ra_basic" with the
-// player leading the alliance "own" of war instance 1 (the fixtures'
+// player leading the alliance "own" of war instance 1 (the bundle's
 // "alliance_war" config), the war rating of twenty alliances with the own
 // below the rows in view, and the alliance and profile popups the tabs open
 // recorded by name. Main thread of the test only.
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         alliances::api::Alliances::registerFeature();
         RatingsTabTest::SetUp();
-        game_test::installConfigPlist(rating_arena::api::AlliancesWarRatingLogic::kConfig, "alliance_war");
+        game_test::installBundleConfig(rating_arena::api::AlliancesWarRatingLogic::kConfig, "alliance_war");
         ASSERT_NO_FATAL_FAILURE(game_test::loadAlliances(
             "account_id: \"acc-ra-self\" member_type: LEADER alliance { internal_alliance_id: \"own\" "
             "title: \"Own\" instance_type: \"1\" rating_place: 16 war_points: 8500 }"));

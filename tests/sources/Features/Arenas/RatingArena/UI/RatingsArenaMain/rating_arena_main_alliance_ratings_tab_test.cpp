@@ -139,6 +139,9 @@ TEST_F(AllianceTabsTest, ThePinnedOwnRowStandsInWhileTheOwnRowIsBelowAndSubTabsK
 }
 
 TEST_F(AllianceTabsTest, RewardsOfAPlaceWithoutBracketAreEmptyFramesAndTheOwnRowSaysNoReward) {
+    // Brackets no player meets, with a gap at place 4.
+    game_test::installConfigPlist(rating_arena::api::AlliancesWarRatingLogic::kConfig,
+                                  "alliance_war_one_instance");
     RatingArenaMainPopup* popup = openWar();
     ASSERT_NE(popup, nullptr);
     ASSERT_NO_FATAL_FAILURE(answerWarRating());

@@ -297,7 +297,7 @@ TEST_F(LeaguesTabTest, TheWarLeagueTenIsDrawnAndNamedAsThePlayersLeagueThirtyFiv
 }
 
 TEST_F(LeaguesTabTest, WithoutAnAllianceTheWarLeaguesFrameNoRowAndShowTheLeaguesTwentyFiveUp) {
-    game_test::installConfigPlist(rating_arena::api::AlliancesWarRatingLogic::kConfig, "alliance_war");
+    game_test::installBundleConfig(rating_arena::api::AlliancesWarRatingLogic::kConfig, "alliance_war");
     RatingArenaMainPopup* popup = showMain(Page::Params(UniParam<1024u>(GlobalTab::AllianceWar)));
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Tabs.Tab_7")));
