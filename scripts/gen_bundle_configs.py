@@ -298,10 +298,13 @@ GAME_SECTIONS["experiments"]["base_defense"].update({
 })
 GAME_SECTIONS["experiments"]["base_defense"]["tutorial"]["tutorial_hint"]["player_inactive_time"] = 3.0
 # The base defence lesson's battle places a new player's squad of three and
-# sends three waves of one weakened enemy (the first entry stands for none).
-LESSON_WAVE = {"resource_amount": 10, "units_amount": 1, "hp_coef": 0.5, "dps_coef": 0.5}
+# sends three waves of one weakened enemy (the first entry stands for none);
+# it forces no summon, the player summons at will.
+LESSON_WAVE = {"resource_amount": 10, "units_amount": 1, "hp_coef": 0.5, "dps_coef": 0.5,
+               "spawn_only_not_empty_line": False}
 GAME_SECTIONS["experiments"]["base_defense"]["tutorial"].update({
-    "units": ["ussr_infantry", "t_34", "su_76"], "waves": [{}] + [dict(LESSON_WAVE) for _ in range(3)]})
+    "units": ["ussr_infantry", "t_34", "su_76"], "waves": [{}] + [dict(LESSON_WAVE) for _ in range(3)],
+    "summons": []})
 GAME_SECTIONS["video"] = {
     # The rewarded placement of the advertising network a deployment's
     # settings name; a build naming none serves no ads.

@@ -66,6 +66,33 @@ with three levels laid out for it, and later enters carry it as it began.
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
 
+Sections, in order:
+    set-up: certificates
+    property lists in the engine's own XML form
+    shared state
+    engine paths with answers of their own
+    owner state from text-format files
+    the shop: purchases started, their receipts granted once
+    the resources logic: amplifier summons and random emblem sets
+    equipment: summons, random sets and the sets applied
+    units: the summons of the recruitment screen
+    the VIP safes: a started purchase opened once by its receipt
+    the spies: the next wave is the chosen owner state's
+    quests: a new round of the owner state's daily and weekly quests
+    tops and event ratings: the owner and some rivals of the owner folder
+    alliances: the owner's own alliance and the alliances of the owner folder
+    alliances: creating one
+    arenas: the single arena's field and the rating arena's enemy pools
+    the tournaments: the beginners' tournament and its rating from the owner state
+    the activity events: main prizes from the bundle's loot tables, summon event pictures
+    alliances and mail: the owner's membership and mailbox as his actions left them
+    the periodic event: a mission started on the owner state's event
+    campaigns, replays and offers: the owner's soft shops, personal offers and campaigns
+    the owner's other requests: summons, medal sets, arsenals, name, sign-ins, reports
+    owner actions as the server reads them
+    videos: what was started and watched, each watched video claimed once
+    the HTTP handler
+
 The server's clock is the chosen owner's: from the moment a scenario is
 chosen (the default one at start and after a reset) it runs on with the real
 clock from the time the owner file names on its "# server-time: N" header
