@@ -20,6 +20,7 @@
 #include "tests/support/context/fake_features.h"
 #include "tests/support/engine/fake_transport.h"
 #include "tests/support/engine/storage_roots.h"
+#include "tests/support/game/entered_owner.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -45,6 +46,16 @@ inline std::string envelopeOf(const std::string& result, int32_t serverTime) {
     reply.set_server_timestamp(serverTime);
     reply.set_status(true);
     reply.set_result(result);
+    return reply.SerializeAsString();
+}
+
+// `envelope` with its enter answer as the server gives it (see asEntered).
+inline std::string enteredEnvelope(const std::string& envelope) {
+    gs_protocol::Response reply;
+    proto_vantor::OwnerEnterResponse response;
+    if (!reply.ParseFromString(envelope) || !response.ParseFromString(reply.result()))
+        return envelope;
+    reply.set_result(game_test::asEntered(response).SerializeAsString());
     return reply.SerializeAsString();
 }
 
@@ -135,7 +146,7 @@ public:
         }
         if (posted == GS_HANDLE_INVALID)
             return false;
-        transport().finish(posted, NetworkAPI::RESULT_OK, 200, envelope);
+        transport().finish(posted, NetworkAPI::RESULT_OK, 200, enteredEnvelope(envelope));
         for (int i = 0; i < 60 && *answered < 0; ++i)
             GSProtocol::update(0.016f);
         return *answered == 1 && context::switchToRequestedMode();

@@ -5,8 +5,14 @@
 // Measured on the shared development machine in the sanitized Debug build:
 // the parse of 1000 mails takes 4.7 ms CPU, the feature's load of the parsed
 // message 7.7 ms (1.6 times the parse).
+// A long answer of 10^6 empty mails, parsed and loaded (the mailbox keeps its
+// 1000 youngest), against the bare parse of the same bytes, in the same
+// build: 1.49 s against 1.08 s, the process at 781 MB at its peak; the
+// rest of the enter is the choice of the youngest and the kept mails' type
+// reports.
 #include "sources/Features/Mail/Api/MailLogic.h"
 
+#include "bench/support/peak_rss.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <benchmark/benchmark.h>
@@ -53,8 +59,44 @@ void BM_MailLoad(benchmark::State& state) {
     }
 }
 
+// A mailbox of `count` empty mails: what a long answer costs before any mail
+// is made of it.
+std::string emptyMailsBytes(int count) {
+    proto_vantor::OwnerEnterResponse response;
+    for (int i = 0; i < count; ++i)
+        response.mutable_mailbox()->add_mails();
+    return response.SerializeAsString();
+}
+
+// The parse of the long answer alone, the peer of BM_LongMailboxEnter.
+void BM_LongMailboxParseFromString(benchmark::State& state) {
+    const std::string bytes = emptyMailsBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        proto_vantor::OwnerEnterResponse response;
+        benchmark::DoNotOptimize(response.ParseFromString(bytes));
+    }
+}
+
+// The long answer parsed and loaded: the mailbox keeps its bound, and the
+// peak resident size of the process ("peak_rss_mb") shows the whole cost.
+void BM_LongMailboxEnter(benchmark::State& state) {
+    const std::string bytes = emptyMailsBytes(static_cast<int>(state.range(0)));
+    size_t kept = 0;
+    for (auto _ : state) {
+        proto_vantor::OwnerEnterResponse response;
+        response.ParseFromString(bytes);
+        mail::api::MailLogic logic;
+        benchmark::DoNotOptimize(logic.load(response));
+        kept = logic.getMails().size();
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.counters["peak_rss_mb"] = bench_support::peakRssMegabytes();
+}
+
 BENCHMARK(BM_MailboxParseFromString)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MailLoad)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongMailboxParseFromString)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongMailboxEnter)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace mail_load_bench

@@ -26,6 +26,13 @@ constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
 constexpr int kPurchasesConfig = 2;
 constexpr uint32_t kMaxDisplaySide = 4095;
 
+// What the server gives every player it enters. An answer without it was cut
+// short (an empty one parses too): read as a new player's, it would start the
+// opening lessons and report them over the account.
+bool holdsAnEnteredPlayer(const proto_vantor::OwnerEnterResponse& response) {
+    return !response.profile().player_info().account_id().empty() && response.has_tutorial();
+}
+
 bool isDisplaySide(uint32_t side) {
     return side >= 1 && side <= kMaxDisplaySide;
 }
@@ -234,6 +241,10 @@ void onResponse(unsigned short id, void* param) {
                                 ? info.partialUpdateResponse.ParseFromArray(response->data, response->size)
                                 : info.ownerEnterResponse.ParseFromArray(response->data, response->size);
         if (!parsed) {
+            result = Result::FailToParseResponse;
+        } else if (!info.partial && !holdsAnEnteredPlayer(info.ownerEnterResponse)) {
+            LOG_WARNING("Owner enter answer without the player's profile or tutorial (%u bytes)\n",
+                        static_cast<unsigned>(response->size));
             result = Result::FailToParseResponse;
         } else if (_.installInfoPending) {
             _.installInfoPending = false;

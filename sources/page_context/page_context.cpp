@@ -136,6 +136,9 @@ bool wonMissionUnlocksFeature() {
 }
 
 void onUpdatePressed() {
+    // The notice is gone: a later failure must reach the player, not vanish
+    // behind a restart that never comes.
+    _.restarting = false;
     if (!_.updateUrl.empty())
         platform::openURL(_.updateUrl.c_str());
     platform::onUpdateButton();

@@ -59,7 +59,8 @@ served from the files folder.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
-state holds is declined whole.
+state holds is declined whole. A batch that comes again is answered as it was
+the first time and applied once.
 A periodic event mission start begins the mission on the owner state's event,
 with three levels laid out for it, and later enters carry it as it began.
 
@@ -106,7 +107,8 @@ Control endpoints, outside the client's paths:
                                    | "hold",
                          "delay": seconds, ...}             queue a fault
                         (a "reply" or "hold" with "owner_answer": true answers as
-                         the server would, after its delay or release)
+                         the server would, after its delay or release; a "drop"
+                         with it does what the server would, then drops the answer)
                         (a "reply" may carry "result_plist": JSON written in
                          the engine's property-list form)
                         ("status" takes "headers": {name: value}; a protocol
@@ -840,10 +842,65 @@ class Replays:
 REPLAYS = Replays()
 
 
+class AppliedBatches:
+    """The apply batches the server applied, each by its actions' uids and
+    time stamps, with the answer it got: a batch that comes again (a retry,
+    or one whose answer was held or lost) is answered as before and applies
+    nothing twice. Every batch answered is logged as an "apply" record with
+    its uids and whether it was applied then. An owner enter's base uid is
+    past every uid received, held batches' included, so the client never
+    numbers new actions with uids the server has seen."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.answers = {}
+        self.next_uid = 0
+
+    def reset(self):
+        with self.lock:
+            self.answers.clear()
+            self.next_uid = 0
+
+    def receive(self, batch):
+        with self.lock:
+            self.next_uid = max([self.next_uid] + [action.uid + 1 for action in batch.actions])
+
+    def fill_enter(self, answer):
+        import owner_pb2
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(answer)
+        with self.lock:
+            if enter.action_base_uid >= self.next_uid:
+                return answer
+            enter.action_base_uid = self.next_uid
+        return enter.SerializeToString()
+
+    def apply(self, batch, apply):
+        key = tuple((action.uid, action.time_stamp) for action in batch.actions)
+        # Held under the lock: a retry arriving while the first copy is being
+        # applied waits for its answer.
+        with self.lock:
+            applied = key not in self.answers
+            if applied:
+                self.answers[key] = apply()
+            answer = self.answers[key]
+        SERVER_STATE[0].record({"kind": "apply", "uids": [action.uid for action in batch.actions],
+                                "applied": applied})
+        return answer
+
+
+APPLIED = AppliedBatches()
+
+
 def answer_apply_actions(request):
     import owner_pb2
     batch = owner_pb2.ApplyOwnerActionRequest()
     batch.ParseFromString(request.serialized_message)
+    return APPLIED.apply(batch, lambda: apply_batch(request, batch))
+
+
+def apply_batch(request, batch):
+    import owner_pb2
     if not SETS.accept(batch):
         return None
     FORMATIONS.apply(request)
@@ -872,7 +929,8 @@ def answer_collect_ad_set_main_prize(request):
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
-    return {"/owner/enter": lambda request: SAFES.apply_to_enter(SHOP.apply_to_enter(SCENARIO.answer_enter(request))),
+    return {"/owner/enter": lambda request: APPLIED.fill_enter(
+                SAFES.apply_to_enter(SHOP.apply_to_enter(SCENARIO.answer_enter(request)))),
             "/owner/partial_update": SCENARIO.answer_partial_update,
             "/owner/apply_actions": answer_apply_actions,
             "/owner/collect_ad_set_video_main_prize": answer_collect_ad_set_main_prize,
@@ -2541,16 +2599,24 @@ for _service in ("vk", "yandex"):
 
 # --- owner actions as the server reads them ----------------------------------------------
 
-def owner_action_names(path, request):
-    """The actions of an apply batch as "category.action", in order; None
-    for any other path or a batch that does not parse."""
-    if not path.endswith("/owner/apply_actions") or not SCENARIO.owner_dir:
-        return None
+def apply_batch_of(request):
+    """The request's ApplyOwnerActionRequest; None when it does not parse."""
     import owner_pb2
     batch = owner_pb2.ApplyOwnerActionRequest()
     try:
         batch.ParseFromString(request.serialized_message)
     except Exception:
+        return None
+    return batch
+
+
+def owner_action_names(path, request):
+    """The actions of an apply batch as "category.action", in order; None
+    for any other path or a batch that does not parse."""
+    if not path.endswith("/owner/apply_actions") or not SCENARIO.owner_dir:
+        return None
+    batch = apply_batch_of(request)
+    if batch is None:
         return None
     names = []
     for action in batch.actions:
@@ -2774,6 +2840,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SAFES.reset()
             VIDEOS.reset()
             SETS.reset()
+            APPLIED.reset()
             BEGINNERS_PRIZES.reset()
             MAIN_PRIZES.reset()
             PERIODIC_EVENT.reset()
@@ -2789,6 +2856,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             MAILBOX.reset()
             PROGRESS.save()
             SETS.reset()
+            APPLIED.reset()
             BEGINNERS_PRIZES.reset()
             SOFT_SHOPS.reset()
         elif name == "formations":
@@ -2846,6 +2914,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         actions = owner_action_names(path, request)
         if actions is not None:
             entry["owner_actions"] = actions
+            APPLIED.receive(apply_batch_of(request))
         videos = video_records(path, request)
         if videos is not None:
             entry.update(videos)
@@ -2861,6 +2930,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(float(script["delay"]))
         if script and script.get("action") == "hold":
             HOLDS.wait()
+        if script and script.get("action") == "drop" and script.get("owner_answer") and answer \
+                and entry["signature_ok"]:
+            answer(request)  # done as the server would, its answer lost
         if script and self.apply_fault(script):
             return
 

@@ -37,11 +37,14 @@ template <size_t N> bool copyAscii(char (&field)[N], const std::string& text) {
     return true;
 }
 
-// A stored id is 1 to 63 ASCII characters, zero-terminated within its field.
+// A stored id is 1 to 63 ASCII characters, zero-terminated within its whole
+// field: a shorter value was cut, and the id it starts with may be too.
 std::optional<std::string> usableDeviceId(const std::vector<uint8_t>& data) {
-    const size_t limit = std::min(data.size(), kDeviceIdField);
-    const auto end = std::find(data.begin(), data.begin() + static_cast<long>(limit), 0);
-    if (end == data.begin() || (end == data.begin() + static_cast<long>(limit) && limit == kDeviceIdField))
+    if (data.size() < kDeviceIdField)
+        return std::nullopt;
+    const auto fieldEnd = data.begin() + static_cast<long>(kDeviceIdField);
+    const auto end = std::find(data.begin(), fieldEnd, 0);
+    if (end == data.begin() || end == fieldEnd)
         return std::nullopt;
     std::string id(data.begin(), end);
     for (unsigned char c : id)

@@ -33,6 +33,9 @@ struct State {
     // cleared in place and removed after the walk, so indices stay valid.
     int delivering = 0;
     proto_vantor::ApplyOwnerActionRequest pendingBatch;
+    // Callers waiting for the server to accept their actions, by the batch
+    // request that carries them (invalid: still in the pending batch).
+    std::vector<std::pair<GSProtocol::RequestHandle, std::function<void()>>> onApplied;
 };
 State _;
 // Program-wide; ids are never reused.
@@ -41,6 +44,20 @@ uint32_t gNextRequestId = 1;
 void _onEvent(unsigned short id, void* param);
 
 void _onUpdate(float dt);
+
+void dropApplied(GSProtocol::RequestHandle request) {
+    std::erase_if(_.onApplied, [request](const auto& entry) { return entry.first == request; });
+}
+
+void runApplied(GSProtocol::RequestHandle request) {
+    std::vector<std::function<void()>> done;
+    for (auto& entry : _.onApplied)
+        if (entry.first == request)
+            done.push_back(std::move(entry.second));
+    dropApplied(request);
+    for (const std::function<void()>& callback : done)
+        callback();
+}
 
 void _reset() {
     _.sessionIsActive = false;
@@ -53,6 +70,7 @@ void _reset() {
         _.requests.clear();
     _.nextActionUid = 0;
     _.pendingBatch.Clear();
+    dropApplied(GS_HANDLE_INVALID);
 }
 
 void _cancelApplyRequests() {
@@ -60,6 +78,7 @@ void _cancelApplyRequests() {
     // must not count as failed applies.
     std::vector<GSProtocol::RequestHandle> requests;
     requests.swap(_.applyRequests);
+    _.onApplied.clear();
     for (GSProtocol::RequestHandle request : requests)
         GSProtocol::cancelRequest(request);
 }
@@ -80,6 +99,7 @@ void _send(bool force) {
         // would leave the client ahead of the server, so enter again.
         TOLMAR_SOFT_ASSERT(!"Fail to serialize action message!");
         _.pendingBatch.Clear();
+        dropApplied(GS_HANDLE_INVALID);
         page_hooks::restartGame(context::Result::FailToSerializeRequest, nullptr, kApplyActionsPath);
         return;
     }
@@ -88,8 +108,12 @@ void _send(bool force) {
     _.pendingBatch.Clear();
     if (request != GS_HANDLE_INVALID) {
         _.applyRequests.push_back(request);
+        for (auto& entry : _.onApplied)
+            if (entry.first == GS_HANDLE_INVALID)
+                entry.first = request;
         return;
     }
+    dropApplied(GS_HANDLE_INVALID);
     TOLMAR_SOFT_ASSERT(!"Fail to start request for apply actions!");
     page_hooks::restartGame(context::Result::FailToStartRequest, nullptr, "");
 }
@@ -154,7 +178,12 @@ void _onEvent(unsigned short id, void* param) {
         deliverToRequests(*response);
         return;
     }
-    if (response->result == GSProtocol::RESULT_SUCCESS || response->result == GSProtocol::RESULT_CANCELLED)
+    if (response->result == GSProtocol::RESULT_SUCCESS) {
+        runApplied(response->request);
+        return;
+    }
+    dropApplied(response->request);
+    if (response->result == GSProtocol::RESULT_CANCELLED)
         return;
     _cancelApplyRequests();
     page_hooks::restartGame(context::getResult(response), response, response->errorMessage);
@@ -219,6 +248,7 @@ void shutdown() {
     _reset();
     stopPacing();
     _.applyRequests.clear();
+    _.onApplied.clear();
     unregisterEvents();
 }
 
@@ -260,6 +290,15 @@ proto_vantor::OwnerUserAction* createOwnerUserAction() {
 
 void flushUserActions() {
     _send(true);
+}
+
+void whenActionsApplied(std::function<void()> done) {
+    if (_.pendingBatch.actions_size() > 0)
+        _.onApplied.emplace_back(GS_HANDLE_INVALID, std::move(done));
+    else if (!_.applyRequests.empty())
+        _.onApplied.emplace_back(_.applyRequests.back(), std::move(done));
+    else
+        done();
 }
 
 void setSendingPaused(bool) {}

@@ -74,6 +74,10 @@ void setApplyActionsDelay(int ms);
 proto_vantor::OwnerUserAction* createOwnerUserAction();
 // Sends the pending actions now, even while a batch is on the way.
 void flushUserActions();
+// Runs `done` once the server has accepted the batch of the last action
+// recorded (at once when none waits); never when that batch fails, is
+// cancelled or is dropped unsent.
+void whenActionsApplied(std::function<void()> done);
 // Kept for callers that save and restore it; sending is never paused.
 void setSendingPaused(bool paused);
 bool isSendingPaused();

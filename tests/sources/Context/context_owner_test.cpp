@@ -259,6 +259,45 @@ TEST_F(OwnerRequests, CancelledUnstartableAndUnparsableRequestsFail) {
     EXPECT_EQ(game_analytics::testing::reports().back().name, "context_partial_request_failed");
 }
 
+// Every entered player has an account id and a tutorial block; an answer
+// without them parses but was cut short, and would read as a new player's.
+TEST_F(OwnerRequests, AnEnterWithoutTheAccountIdOrTheTutorialIsUnparsable) {
+    proto_vantor::OwnerEnterResponse cut;
+    cut.mutable_profile()->mutable_player_info()->set_account_id("acc-1");
+    cut.mutable_profile()->mutable_player_level()->set_level(30);
+    proto_vantor::OwnerEnterResponse noAccount;
+    noAccount.mutable_profile()->mutable_player_level()->set_level(30);
+    noAccount.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+    proto_vantor::OwnerEnterResponse noProfile;
+    noProfile.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+    noProfile.set_action_base_uid(7);
+    const std::pair<const char*, proto_vantor::OwnerEnterResponse> cases[] = {
+        {"empty", {}}, {"no tutorial", cut}, {"no account id", noAccount}, {"no profile", noProfile}};
+    beginSession();
+    for (const auto& [what, response] : cases) {
+        SCOPED_TRACE(what);
+        logs().clear();
+        std::vector<Outcome> outcomes;
+        ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
+        transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
+                           gs_test::envelope(true, response.SerializeAsString()));
+        waitAnswered();
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].result, Result::FailToParseResponse);
+        EXPECT_TRUE(logs().contains("Owner enter answer without the player's profile or tutorial"));
+        EXPECT_FALSE(context::canSwitchToRequestedMode(Mode::Owner));
+        EXPECT_TRUE(recordings::callsOf("load").empty());
+    }
+    std::vector<Outcome> outcomes;
+    ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
+    cut.mutable_tutorial();
+    transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
+                       gs_test::envelope(true, cut.SerializeAsString()));
+    waitAnswered();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].result, Result::OK);
+}
+
 TEST_F(OwnerRequests, AFullLoadGoesByPriorityAndAnnouncesOnceAfterEveryOnLoaded) {
     beginSession();
     Announcements announcements;

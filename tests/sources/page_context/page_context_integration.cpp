@@ -7,7 +7,9 @@
 #include "tests/sources/page_context/page_context_fixture.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_loopback.h"
+#include "tests/support/game/owner_fixture.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,48 @@ TEST_F(PageContextLoopback, MaintenanceShowsItsAlertAndItsButtonEntersAgain) {
     EXPECT_EQ(gameAPI::context::getMode(), gameAPI::context::Mode::Owner);
     EXPECT_EQ(alerts().shown, 1);
     EXPECT_EQ(page_context::findRequestLabel("Owner"), -1);
+}
+
+// An empty enter answer, or the typical one cut after its profile, parses:
+// read as a new player's it would start the opening battle and report it over
+// the account. Either takes the unparsable answer's alert, sends nothing, and
+// the alert's button enters again.
+TEST_F(PageContextLoopback, ABrokenEnterAnswerTakesTheAlertAndSendsNothing) {
+    const auto typical = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_typical.textproto");
+    const std::string whole = typical.SerializeAsString();
+    // Fields go out in number order: the configs, then the profile.
+    proto_vantor::OwnerEnterResponse head;
+    *head.mutable_configs() = typical.configs();
+    *head.mutable_profile() = typical.profile();
+    const std::string headBytes = head.SerializeAsString();
+    ASSERT_LT(headBytes.size(), whole.size());
+    ASSERT_EQ(whole.substr(0, headBytes.size()), headBytes);
+
+    page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
+    ASSERT_TRUE(pumpUntil([] { return currentPageName() == "ModeMapPage"; }));
+    for (const std::string& answer : {std::string(), headBytes}) {
+        SCOPED_TRACE(answer.size());
+        const size_t recorded = server.records("protocol").size();
+        ASSERT_TRUE(server.script({{"path", "owner/enter"},
+                                   {"action", "reply"},
+                                   {"result_b64", test_support::encodeBase64(answer)},
+                                   {"count", 1}}));
+        alerts() = {};
+        page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
+        ASSERT_TRUE(pumpUntil([] { return topAlert() != nullptr; }));
+        EXPECT_EQ(topAlert()->message(), "The server could not answer. Please try again. (error code: 9)");
+        // Well past the time the opening battle took to report itself.
+        const auto start = std::chrono::steady_clock::now();
+        pumpUntil([&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(1); });
+        const auto records = server.records("protocol");
+        ASSERT_EQ(records.size(), recorded + 1);
+        EXPECT_EQ(records.back()["path"], game_test::kEnterPath);
+
+        topAlert()->press(0);
+        ASSERT_TRUE(pumpUntil([] { return currentPageName() == "ModeMapPage"; }));
+        EXPECT_EQ(gameAPI::context::getMode(), gameAPI::context::Mode::Owner);
+        EXPECT_EQ(alerts().shown, 1);
+    }
 }
 
 TEST_F(PageContextLoopback, AFeatureUpdateAsksForTheFeatureThenForItsBattle) {

@@ -123,11 +123,15 @@ TEST_F(PageContext, EveryResultRestartsWithItsDialog) {
             EXPECT_EQ(alerts().updateUrls,
                       *c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
             EXPECT_EQ(alerts().updateButtons, 1);
-            // The game waits for the update: no restart, and none accepted.
-            page_context::restartGame(Result::OK, nullptr, "");
+            // The press restarts nothing, and a later failure is not lost.
             EXPECT_EQ(newRequest(game_test::kEnterPath, 10), GS_HANDLE_INVALID);
-            EXPECT_TRUE(page_context::testing::isRestarting());
             EXPECT_EQ(reportsNamed("need_update_occured"), 1u);
+            page_context::restartGame(Result::ServerError, nullptr, "");
+            ASSERT_TRUE(topAlert());
+            EXPECT_EQ(topAlert()->message(),
+                      "The server could not answer. Please try again. (error code: 7)");
+            topAlert()->press(0);
+            enterAnswered(newRequest(game_test::kEnterPath, 2));
             break;
         }
         case Then::Alert:

@@ -22,6 +22,7 @@
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/context/fake_features.h"
 #include "tests/support/game/game_fonts.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/page_hooks_recorder.h"
 #include "tests/support/game/protocol_fixture.h"
 #include "tests/support/game/save_fixture.h"
@@ -198,6 +199,11 @@ protected:
     void answer(GSProtocol::RequestHandle request, const google::protobuf::MessageLite& message) {
         transport().finish(request, NetworkAPI::RESULT_OK, 200,
                            gs_test::envelope(true, message.SerializeAsString()));
+    }
+    // An enter answer as the server gives it, with what every entered player
+    // has where `response` leaves it out (see asEntered).
+    void answer(GSProtocol::RequestHandle request, const proto_vantor::OwnerEnterResponse& response) {
+        answer(request, static_cast<const google::protobuf::MessageLite&>(asEntered(response)));
     }
 
     // The first enter of a session, answered with `response` and switched to.

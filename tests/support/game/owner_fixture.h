@@ -6,6 +6,7 @@
 
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "tests/support/base/paths.h"
+#include "tests/support/game/entered_owner.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -30,12 +31,12 @@ template <class Message> Message ownerFixture(const std::string& name) {
     return textFixture<Message>("owner/" + name);
 }
 
-// An enter answer with nothing but a completed tutorial: without one the
-// player is a new one, whose game starts the first lesson.
+// An entered player past the tutorial and nothing else: without the completed
+// tutorial the player is a new one, whose game starts the first lesson.
 inline proto_vantor::OwnerEnterResponse pastTheTutorial() {
     proto_vantor::OwnerEnterResponse response;
     response.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
-    return response;
+    return asEntered(response);
 }
 
 } // namespace game_test

@@ -336,7 +336,12 @@ void Alliances::_onMembers(const std::string& internalAllianceId, bool wasOwn,
     if (wasOwn && response.has_alliance() && isOwnAlliance(internalAllianceId.c_str()) &&
         response.alliance().internal_alliance_id() == internalAllianceId)
         mPlayer->refreshAlliance(response.alliance());
+    // No alliance holds more than its largest member count.
+    const int maxMembers = static_cast<int>(std::min<uint32_t>(getMaxMemberCount(), INT32_MAX));
+    VANTOR_CHECK_NOT_ABOVE(response.members_size(), maxMembers);
     for (const proto_vantor::AlienProfile& message : response.members()) {
+        if (members.size() >= static_cast<size_t>(maxMembers))
+            break;
         gameAPI::AlienProfile member;
         if (member.load(message))
             members.push_back(std::move(member));

@@ -1,6 +1,7 @@
 #include "sources/Features/Mail/Api/MailLogic.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/model_check.h"
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
@@ -8,6 +9,7 @@
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace mail::api {
 
@@ -22,18 +24,39 @@ void MailLogic::registerFeature(bool registered) {
 }
 
 bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
-    for (const proto_vantor::Mail& message : response.mailbox().mails()) {
-        auto mail = std::make_unique<Mail>();
-        if (mail->load(message))
-            mMails.push_back(std::move(mail));
-    }
     // One clock reading for the whole sort, a sent time in the future counting
     // as now, so no key moves while the list is sorted; equal keys keep the
     // server's order.
     const int64_t now = api_tools::getServerTime();
-    const auto sentKey = [now](const std::unique_ptr<Mail>& mail) {
-        return std::min<int64_t>(mail->getSentTime(), now);
-    };
+    const auto ageKey = [now](int64_t sentTime) { return std::min<int64_t>(sentTime, now); };
+    const auto& messages = response.mailbox().mails();
+    if (VANTOR_CHECK_NOT_ABOVE(messages.size(), kMaxMails)) {
+        for (const proto_vantor::Mail& message : messages) {
+            auto mail = std::make_unique<Mail>();
+            if (mail->load(message))
+                mMails.push_back(std::move(mail));
+        }
+    } else {
+        // The youngest are chosen on the messages, so the dropped ones cost
+        // no mail; the chosen load in the server's order.
+        std::vector<int> chosen(static_cast<size_t>(messages.size()));
+        for (int i = 0; i < messages.size(); ++i)
+            chosen[static_cast<size_t>(i)] = i;
+        const auto younger = [&](int a, int b) {
+            const int64_t keyA = ageKey(messages.Get(a).sent_timestamp());
+            const int64_t keyB = ageKey(messages.Get(b).sent_timestamp());
+            return keyA != keyB ? keyA > keyB : a < b;
+        };
+        std::nth_element(chosen.begin(), chosen.begin() + kMaxMails, chosen.end(), younger);
+        chosen.resize(kMaxMails);
+        std::sort(chosen.begin(), chosen.end());
+        for (const int index : chosen) {
+            auto mail = std::make_unique<Mail>();
+            if (mail->load(messages.Get(index)))
+                mMails.push_back(std::move(mail));
+        }
+    }
+    const auto sentKey = [&ageKey](const std::unique_ptr<Mail>& mail) { return ageKey(mail->getSentTime()); };
     std::stable_sort(mMails.begin(), mMails.end(),
                      [&](const auto& a, const auto& b) { return sentKey(a) > sentKey(b); });
     return true;

@@ -18,6 +18,8 @@ namespace mail::api {
 class MailLogic : public gameAPI::Feature {
 public:
     static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::MailLogic;
+    // A mailbox keeps at most this many mails, the youngest.
+    static constexpr int kMaxMails = 1000;
 
     // The context's feature; null while the slot holds another occupant.
     static MailLogic* get();

@@ -380,7 +380,7 @@ int64_t WarBase::getBuildEndTime() const {
 }
 
 int64_t WarBase::getNextCollectTime() const {
-    return getSavedData(kLastCollect).getInt64(0) +
+    return std::max(getSavedData(kLastCollect).getInt64(0), mUnconfirmedCollect) +
            battle::api::vyx_current_battle_context::getResourceCollectCooldown();
 }
 
@@ -506,10 +506,18 @@ void WarBase::addBuilder() {
 void WarBase::notifyServerAboutResourcesCollected(const std::vector<CollectedResource>& collected) {
     gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::CollectResources, 1, 0);
     protocol::action_collectAllResources(collected);
+    if (mUnconfirmedCollect == 0)
+        return;
+    // Saved only once the server has the collect: a failed batch rolls the
+    // resources back, and the buildings must stay collectable with them.
+    gameAPI::protocol::whenActionsApplied([time = mUnconfirmedCollect] {
+        if (WarBase* base = WarBase::get())
+            base->setSavedData(time, kLastCollect);
+    });
 }
 
 void WarBase::collectResources() {
-    setSavedData(api_tools::getServerTime(), kLastCollect);
+    mUnconfirmedCollect = api_tools::getServerTime();
     event::send<game_event::Id::AllResourcesCollected>();
 }
 

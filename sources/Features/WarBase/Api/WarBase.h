@@ -170,6 +170,8 @@ private:
     gameAPI::protocol::Handle mEquipmentRequest;
     Building* mHQ = nullptr;
     std::vector<uint32_t> mShowcaseIds;
+    // The last collect's server time, saved once the server accepts it.
+    int64_t mUnconfirmedCollect = 0;
     bool mIsUnlocked = false;
 };
 

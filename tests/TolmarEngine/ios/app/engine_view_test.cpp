@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 using test_support::logs;
@@ -91,11 +92,13 @@ TEST_F(ShellTest, UnusableStoredDeviceIdsAreReplaced) {
     };
     std::vector<uint8_t> noEnd(64, 'a');
     std::vector<uint8_t> nonAscii = {'a', 0xC3, 0xA9, 0};
+    nonAscii.resize(64, 0);
     std::vector<uint8_t> leadingZero(64, 0);
-    std::vector<uint8_t> sixtyThree(63, 'b');
-    std::vector<uint8_t> shortUnterminated = {'o', 'k'};
+    std::vector<uint8_t> shortTerminated = {'o', 'k', 0};
+    std::vector<uint8_t> shortUnterminated(63, 'b');
     for (const Case& c : {Case{"64 bytes without an end", noEnd}, Case{"not ASCII", nonAscii},
-                          Case{"empty text", leadingZero}}) {
+                          Case{"empty text", leadingZero}, Case{"shorter than the field", shortTerminated},
+                          Case{"shorter than the field, no end", shortUnterminated}}) {
         kit::UserDefaults::standard().setData("tolmar_device_udid_new", c.stored);
         logs().clear();
         const std::string id = TolmarView::getDeviceId();
@@ -103,11 +106,46 @@ TEST_F(ShellTest, UnusableStoredDeviceIdsAreReplaced) {
         EXPECT_TRUE(logs().contains("Stored device ID is not usable")) << c.what;
         EXPECT_EQ(TolmarView::getDeviceId(), id) << c.what; // stored this time
     }
-    // The longest usable id, and one that fills its data without an end.
-    kit::UserDefaults::standard().setData("tolmar_device_udid_new", sixtyThree);
+    // The longest usable id, and data past the field's end that it ignores.
+    std::vector<uint8_t> longest(63, 'b');
+    longest.push_back(0);
+    kit::UserDefaults::standard().setData("tolmar_device_udid_new", longest);
     EXPECT_EQ(TolmarView::getDeviceId(), std::string(63, 'b'));
-    kit::UserDefaults::standard().setData("tolmar_device_udid_new", shortUnterminated);
-    EXPECT_EQ(TolmarView::getDeviceId(), "ok");
+    longest.push_back('x');
+    kit::UserDefaults::standard().setData("tolmar_device_udid_new", longest);
+    EXPECT_EQ(TolmarView::getDeviceId(), std::string(63, 'b'));
+}
+
+// A defaults file whose id line was cut inside the id but kept its newline
+// still reads as hex: the shortened id must not go out as the device's.
+TEST_F(ShellTest, AnIdCutInsideItsStoredLineIsReplaced) {
+    launch();
+    const std::string first = app::getInitParams().deviceId;
+    terminate();
+    const std::string path = scratch + "/home/Preferences/user_defaults";
+    std::string text;
+    {
+        std::ifstream in(path);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string hexId;
+    for (unsigned char c : first.substr(0, 20))
+        hexId += "0123456789abcdef"[c >> 4], hexId += "0123456789abcdef"[c & 15];
+    const size_t at = text.find(hexId);
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t lineEnd = text.find('\n', at);
+    ASSERT_NE(lineEnd, std::string::npos);
+    text.erase(at + hexId.size(), lineEnd - at - hexId.size());
+    std::ofstream(path, std::ios::trunc) << text;
+
+    kit::driver::reloadUserDefaults();
+    logs().clear();
+    launch();
+    const std::string second = app::getInitParams().deviceId;
+    EXPECT_TRUE(logs().contains("Stored device ID is not usable"));
+    EXPECT_EQ(second.size(), 36u);
+    EXPECT_NE(second, first.substr(0, 20));
+    EXPECT_NE(second, first);
 }
 
 std::vector<InputEvent> gTouchEvents;

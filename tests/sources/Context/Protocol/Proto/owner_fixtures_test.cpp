@@ -101,6 +101,26 @@ TEST(OwnerFixtures, MinimalEnterHoldsOnlyTheProfileTheActionNumbersAndACompleted
     EXPECT_FALSE(enter.profile().player_info().account_id().empty());
 }
 
+// The client refuses an enter answer without these, as one cut short.
+TEST(OwnerFixtures, EveryEnterHoldsTheAccountIdAndTheTutorial) {
+    size_t enters = 0;
+    for (const auto& entry : fs::directory_iterator(kFixtures)) {
+        std::ifstream in(entry.path());
+        std::string line;
+        bool isEnter = false;
+        while (std::getline(in, line) && line.rfind("#", 0) == 0)
+            isEnter = isEnter || line == "# proto-message: proto_vantor.OwnerEnterResponse";
+        if (!isEnter)
+            continue;
+        ++enters;
+        const std::string name = entry.path().filename().string();
+        const auto enter = readFixture<OwnerEnterResponse>(name);
+        EXPECT_FALSE(enter.profile().player_info().account_id().empty()) << name;
+        EXPECT_TRUE(enter.has_tutorial()) << name;
+    }
+    EXPECT_GT(enters, 50u);
+}
+
 TEST(OwnerFixtures, TypicalEnterIsPlausible) {
     const auto enter = readFixture<OwnerEnterResponse>("enter_typical.textproto");
     EXPECT_EQ(enter.action_base_uid(), 10000u);

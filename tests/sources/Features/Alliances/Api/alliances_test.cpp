@@ -391,6 +391,25 @@ TEST_F(AlliancesFeature, TheMemberCacheCountsOnlyFetchedListsAndLateAnswersKeepT
     EXPECT_TRUE(feature().getAllianceMembers("never").empty());
 }
 
+TEST_F(AlliancesFeature, AMemberAnswerPastTheLargestAllianceKeepsItsFirstMembersWithOneReport) {
+    ASSERT_NO_FATAL_FAILURE(enterAs(1));
+    feature().requestAllianceMembers("own", nullptr, true);
+    const GSProtocol::RequestHandle request = started(kInfoPath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    const int max = static_cast<int>(Alliances::getMaxMemberCount());
+    std::string members;
+    for (int i = 0; i < max + 3; ++i)
+        members += memberText("m" + std::to_string(i), 3, static_cast<uint32_t>(100 + i));
+    const std::string report = test_support::checkReport("!\"response.members_size()\" \" greater than \" \"maxMembers\"");
+    test_support::logs().expectLog(report);
+    answer(request, parsed<proto_vantor::GetAllianceInfoResponse>(members));
+    frame();
+    EXPECT_EQ(test_support::logs().count(report), 1u);
+    const std::vector<gameAPI::AlienProfile>& kept = feature().getAllianceMembers("own");
+    ASSERT_EQ(kept.size(), static_cast<size_t>(max));
+    EXPECT_EQ(std::string(kept.back().getAccountId().data()), "m" + std::to_string(max - 1)) << "the answer's first, earliest last";
+}
+
 TEST_F(AlliancesFeature, ARestartedSessionForgetsTheRequestsOfTheFeatureItReplaces) {
     ASSERT_NO_FATAL_FAILURE(enter(1000));
     bool called = false;

@@ -4,12 +4,15 @@
 // that are done.
 #include "sources/Features/Mail/Api/MailLogic.h"
 
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,28 @@ TEST_F(MailLogicTest, RemovingTheDoneMailsKeepsTheOthersInOrderAndAlwaysReports)
     logic.removeReadMails();
     EXPECT_EQ(ids(logic), (std::vector<uint32_t>{3, 1}));
     EXPECT_EQ(game_test::takeActionTexts(), std::vector<std::string>{"10.3 "}) << "sent with nothing removed";
+}
+
+TEST_F(MailLogicTest, ALongMailboxKeepsItsYoungestMailsWithOneReport) {
+    // Sent times out of order, mail i at second i, and one in the future.
+    std::string mails;
+    const int count = MailLogic::kMaxMails + 3;
+    for (int i = 1; i <= count; ++i) {
+        const int sent = i == 2 ? count + 1 : (i * 7) % count + 1;
+        mails += mailText(static_cast<uint32_t>(i), i == 5 ? kNow + 100 : sent);
+    }
+    const std::string report =
+        test_support::checkReport("!\"messages.size()\" \" greater than \" \"kMaxMails\"");
+    test_support::logs().expectLog(report);
+    MailLogic& logic = enter(mails.c_str());
+    EXPECT_EQ(test_support::logs().count(report), 1u);
+    ASSERT_EQ(logic.getMails().size(), static_cast<size_t>(MailLogic::kMaxMails));
+    EXPECT_EQ(logic.getMails().front()->getId(), 5u) << "the future mail counts as now";
+    int64_t oldestKept = kNow;
+    for (const auto& mail : logic.getMails())
+        oldestKept = std::min<int64_t>(oldestKept, mail->getSentTime());
+    // The three oldest sent times, 1 to 3, are the ones dropped.
+    EXPECT_EQ(oldestKept, 4);
 }
 
 } // namespace mail_logic_test

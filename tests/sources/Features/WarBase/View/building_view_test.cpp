@@ -320,6 +320,41 @@ TEST_F(MapTest, TheCooldownHidesCollectingAndCountsDown) {
     EXPECT_EQ(textOf(countdown), ui_tools::timeToShortString(left, false).data());
 }
 
+// A failed batch rolls the collected resources back: the cooldown must not
+// outlast it, while an accepted collect keeps it through the next enter.
+TEST_F(MapTest, OnlyACollectTheServerAcceptedKeepsTheCooldown) {
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "failed");
+        GSProtocol::testing::setServerTime(kNow);
+        enterBase();
+        showMap();
+        GSProtocol::testing::setServerTime(kNow + 7200);
+        vary::update(1.0f);
+        WarBase::get()->collectResources();
+        mMap->collectAllResources();
+        EXPECT_TRUE(api_tools::isInFuture(WarBase::get()->getNextCollectTime()));
+        gameAPI::protocol::flushUserActions();
+        const GSProtocol::RequestHandle batch = started(game_test::kApplyPath);
+        ASSERT_NE(batch, GS_HANDLE_INVALID);
+        if (accepted)
+            answer(batch, proto_vantor::ApplyOwnerActionResponse());
+        else
+            transport().finish(batch, NetworkAPI::RESULT_OK, 200,
+                               game_test::errorEnvelope(282206, "Error", "Declined"));
+        ASSERT_GE(
+            frames.pumpUntil([] { return gameAPI::protocol::testing::applyRequestsInFlight().empty(); }, 60),
+            0);
+        // The game starts over, as after every failure, and enters again.
+        mMap.reset();
+        gameAPI::context::stop();
+        gameAPI::context::start();
+        EXPECT_EQ(api_tools::isInFuture(enterBase().getNextCollectTime()), accepted);
+        mMap.reset();
+        gameAPI::context::stop();
+        gameAPI::context::start();
+    }
+}
+
 TEST_F(MapTest, CollectingIntoAFullStoreShowsTheNotice) {
     WarBase& base =
         enterBase(baseWith("buildings { id: 3 level: 1 place: 2 building_type: STEEL_WAREHOUSE }\n"));

@@ -107,7 +107,10 @@ bool RatingArenaBattleLogic::_loadEnemyPool(const proto_vantor::rating_arena::En
         return false;
     mPlayers.clear();
     mMaxDifficulty = 0;
+    VANTOR_CHECK_NOT_ABOVE(pool.enemies_size(), kMaxEnemies);
     for (const proto_vantor::rating_arena::Enemy& enemy : pool.enemies()) {
+        if (mPlayers.size() == static_cast<size_t>(kMaxEnemies))
+            break;
         auto player = std::make_unique<AttackPlayer>();
         player->load(enemy);
         mMaxDifficulty = std::max(mMaxDifficulty, static_cast<uint32_t>(player->getDifficulty()));

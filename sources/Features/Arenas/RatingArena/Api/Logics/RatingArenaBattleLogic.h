@@ -48,6 +48,8 @@ struct BattleResultSide {
 class RatingArenaBattleLogic {
 public:
     using RefreshCallback = std::function<void(bool)>;
+    // A pool keeps at most this many opponents, the first of the answer.
+    static constexpr int kMaxEnemies = 50;
     // The formation the arena attacks with when none is saved yet.
     using MainFormation = std::function<gameAPI::Formation()>;
 

@@ -23,6 +23,9 @@ namespace rating_arena::api {
 class RatingArenaRatingLogic : public RatingPlayer {
 public:
     using Players = std::vector<std::unique_ptr<RatingPlayer>>;
+    // The list keeps at most this many listed members, the first of the
+    // answer, and the player's own row after them.
+    static constexpr int kMaxListed = 100;
     // The places and points an attack moved.
     struct BattlePlaces {
         uint32_t ownBefore = 0;

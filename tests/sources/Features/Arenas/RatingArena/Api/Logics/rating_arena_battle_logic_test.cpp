@@ -96,6 +96,19 @@ TEST_F(BattleLogicTest, ThePoolsHighestDifficultyAndItsOpponents) {
     EXPECT_EQ(logic().getPlayerIndex("nobody"), 0u);
 }
 
+TEST_F(BattleLogicTest, ALongPoolKeepsItsFirstOpponentsWithOneReport) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    std::vector<std::string> difficulties(RatingArenaBattleLogic::kMaxEnemies + 3, "ENEMY_NORMAL");
+    difficulties.back() = "ENEMY_IMPOSSIBLE";
+    const std::string report =
+        test_support::checkReport("!\"pool.enemies_size()\" \" greater than \" \"kMaxEnemies\"");
+    test_support::logs().expectLog(report);
+    ASSERT_TRUE(reload(pool(difficulties, kNow)));
+    EXPECT_EQ(test_support::logs().count(report), 1u);
+    EXPECT_EQ(logic().getPlayersCount(), uint32_t(RatingArenaBattleLogic::kMaxEnemies));
+    EXPECT_EQ(logic().getMaxDifficulty(), 1u) << "of the kept opponents only";
+}
+
 TEST_F(BattleLogicTest, AFreeRefreshAnswersWhetherThePoolHadEnemies) {
     ASSERT_NO_FATAL_FAILURE(enter());
     // ra_basic's pool came 600 s ago with a cooldown of an hour.

@@ -218,4 +218,22 @@ TEST_F(LogicsTest, AnUnrankedPlayerFollowsTheLastEntry) {
     EXPECT_EQ(rating().getPlace(), 0u);
 }
 
+TEST_F(LogicsTest, ALongRatingKeepsItsFirstMembersAndThePlayerAfterThemWithOneReport) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    std::string text = "player { enemy { profile { account_id: \"acc-ra-self\" } } }";
+    const uint32_t listed = RatingArenaRatingLogic::kMaxListed;
+    for (uint32_t place = 1; place <= listed + 4; ++place)
+        text += " players { enemy { profile { account_id: \"m" + std::to_string(place) + "\" } } place: " +
+                std::to_string(place) + " }";
+    const std::string report = checkReport("!\"response.players_size()\" \" greater than \" \"kMaxListed\"");
+    logs().expectLog(report);
+    ASSERT_NE(rating().requestRatings([] {}), 0u);
+    ASSERT_NO_FATAL_FAILURE(answerRating(text));
+    EXPECT_EQ(logs().count(report), 1u);
+    ASSERT_EQ(rating().getPlayers().size(), listed + 1);
+    EXPECT_EQ(rating().getPlayers()[listed - 1]->getPlace(), listed);
+    EXPECT_EQ(rating().getPlayers().back()->getProfile().getAccountId(), "acc-ra-self");
+    EXPECT_EQ(rating().getPlayers().back()->getPlace(), listed + 1);
+}
+
 } // namespace
