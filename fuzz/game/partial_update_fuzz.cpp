@@ -2,6 +2,7 @@
 // two features go stale, the context asks for their partial update, and any
 // bytes in the answer parse and update them or fail.
 #include "fuzz/game/context_harness.h"
+#include "tests/support/game/entered_owner.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     context_harness::start("/tmp/tolmar-partial-update-fuzz-XXXXXX");
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace context = gameAPI::context;
     context_harness::beginSession();
     fuzz_support::require(context_harness::requestAndSwitch(
-        context_harness::kEnterPath, proto_vantor::OwnerEnterResponse().SerializeAsString()));
+        context_harness::kEnterPath, game_test::asEntered({}).SerializeAsString()));
     context::getFeatureByType(gameAPI::Feature::Type::Spies)->_markAsOutOfDate();
     context::getFeatureByType(gameAPI::Feature::Type::Quests)->_markAsOutOfDate();
     context_harness::requestAndSwitch(context_harness::kPartialUpdatePath,
