@@ -41,12 +41,16 @@ std::string mailboxBytes(int count) {
     return response.SerializeAsString();
 }
 
-void BM_MailboxParseFromString(benchmark::State& state) {
-    const std::string bytes = mailboxBytes(static_cast<int>(state.range(0)));
+// The bare parse of an answer: the peer every load here is measured against.
+void parseEach(benchmark::State& state, const std::string& bytes) {
     for (auto _ : state) {
         proto_vantor::OwnerEnterResponse response;
         benchmark::DoNotOptimize(response.ParseFromString(bytes));
     }
+}
+
+void BM_MailboxParseFromString(benchmark::State& state) {
+    parseEach(state, mailboxBytes(static_cast<int>(state.range(0))));
 }
 
 void BM_MailLoad(benchmark::State& state) {
@@ -70,11 +74,7 @@ std::string emptyMailsBytes(int count) {
 
 // The parse of the long answer alone, the peer of BM_LongMailboxEnter.
 void BM_LongMailboxParseFromString(benchmark::State& state) {
-    const std::string bytes = emptyMailsBytes(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        proto_vantor::OwnerEnterResponse response;
-        benchmark::DoNotOptimize(response.ParseFromString(bytes));
-    }
+    parseEach(state, emptyMailsBytes(static_cast<int>(state.range(0))));
 }
 
 // The long answer parsed and loaded: the mailbox keeps its bound, and the

@@ -30,12 +30,14 @@ bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     const int64_t now = api_tools::getServerTime();
     const auto ageKey = [now](int64_t sentTime) { return std::min<int64_t>(sentTime, now); };
     const auto& messages = response.mailbox().mails();
+    const auto loadMail = [this](const proto_vantor::Mail& message) {
+        auto mail = std::make_unique<Mail>();
+        if (mail->load(message))
+            mMails.push_back(std::move(mail));
+    };
     if (VANTOR_CHECK_NOT_ABOVE(messages.size(), kMaxMails)) {
-        for (const proto_vantor::Mail& message : messages) {
-            auto mail = std::make_unique<Mail>();
-            if (mail->load(message))
-                mMails.push_back(std::move(mail));
-        }
+        for (const proto_vantor::Mail& message : messages)
+            loadMail(message);
     } else {
         // The youngest are chosen on the messages, so the dropped ones cost
         // no mail; the chosen load in the server's order.
@@ -50,11 +52,8 @@ bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
         std::nth_element(chosen.begin(), chosen.begin() + kMaxMails, chosen.end(), younger);
         chosen.resize(kMaxMails);
         std::sort(chosen.begin(), chosen.end());
-        for (const int index : chosen) {
-            auto mail = std::make_unique<Mail>();
-            if (mail->load(messages.Get(index)))
-                mMails.push_back(std::move(mail));
-        }
+        for (const int index : chosen)
+            loadMail(messages.Get(index));
     }
     const auto sentKey = [&ageKey](const std::unique_ptr<Mail>& mail) { return ageKey(mail->getSentTime()); };
     std::stable_sort(mMails.begin(), mMails.end(),
