@@ -1,7 +1,8 @@
-#pragma once
 // The reports of a value outside its range: "<what> less than <bound>" or
 // "<what> greater than <bound>" with the value. Macros, so the report names
 // the caller's file and its text is the written comparison.
+#pragma once
+
 #include "TolmarEngine/native/core/prerequisites.h"
 
 #define VANTOR_REPORT_LESS(what, bound, value)                                                               \
