@@ -14,6 +14,8 @@
 // is each member's profile, squad and reward built from its message), and
 // 0.86, 0.91 and 0.64 times Python's parse alone.
 #include "bench/support/game_context_world.h"
+#include "bench/support/peak_rss.h"
+#include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
 #include "sources/Context/Protocol/Proto/rating_arena.pb.h"
 #include "sources/Context/page_hooks.h"
@@ -185,6 +187,92 @@ BENCHMARK(BM_PythonProtobufParse)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMicrosecond);
+
+// Answers of a million empty entries, which the arena keeps bounded: the
+// rating list's members, taken as above (the list keeps its first 100), and
+// an arena message's enemy pool, parsed and loaded into the battle logic
+// (the pool keeps its first 50). Each has the bare parse of its bytes as its
+// peer, and the process's peak resident size as a counter. The smoke run
+// takes a hundred entries. Measured as above, the machine busy with other
+// builds, per answer of a million entries: the rating 56 ms against its
+// parse's 55 ms, the pool 58 - 83 ms against 58 - 89 ms; the process's peak
+// 96 MB.
+const int kOversized = bench_support::bySmoke(1000000, 100);
+
+std::string emptyMembersOf(int count) {
+    proto_vantor::rating_arena::GetRatingResponse answer;
+    for (int i = 0; i < count; ++i)
+        answer.add_players();
+    return answer.SerializeAsString();
+}
+
+std::string emptyPoolOf(int count) {
+    proto_vantor::rating_arena::RatingArena arena;
+    for (int i = 0; i < count; ++i)
+        arena.mutable_enemy_pool()->add_enemies();
+    return arena.SerializeAsString();
+}
+
+void BM_OversizedRating(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    const std::string message = emptyMembersOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (!game().fetch(message)) {
+            state.SkipWithError("the rating was not answered");
+            return;
+        }
+    }
+    state.counters["members"] = double(RatingArena::get()->getRatingLogic().getPlayers().size());
+    state.counters["peak_rss_mb"] = bench_support::peakRssMegabytes();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+BENCHMARK(BM_OversizedRating)->Arg(kOversized)->Unit(benchmark::kMillisecond);
+
+void BM_OversizedRatingParse(benchmark::State& state) {
+    const std::string message = emptyMembersOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        proto_vantor::rating_arena::GetRatingResponse response;
+        benchmark::DoNotOptimize(response.ParseFromString(message));
+    }
+    state.counters["peak_rss_mb"] = bench_support::peakRssMegabytes();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+BENCHMARK(BM_OversizedRatingParse)->Arg(kOversized)->Unit(benchmark::kMillisecond);
+
+void BM_OversizedPool(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    const std::string message = emptyPoolOf(static_cast<int>(state.range(0)));
+    rating_arena::api::RatingArenaBattleLogic& battles = RatingArena::get()->getBattleLogic();
+    for (auto _ : state) {
+        proto_vantor::rating_arena::RatingArena arena;
+        if (!arena.ParseFromString(message)) {
+            state.SkipWithError("the answer did not parse");
+            return;
+        }
+        battles.load(arena);
+    }
+    state.counters["opponents"] = double(battles.getPlayersCount());
+    state.counters["peak_rss_mb"] = bench_support::peakRssMegabytes();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+BENCHMARK(BM_OversizedPool)->Arg(kOversized)->Unit(benchmark::kMillisecond);
+
+void BM_OversizedPoolParse(benchmark::State& state) {
+    const std::string message = emptyPoolOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        proto_vantor::rating_arena::RatingArena arena;
+        benchmark::DoNotOptimize(arena.ParseFromString(message));
+    }
+    state.counters["peak_rss_mb"] = bench_support::peakRssMegabytes();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+BENCHMARK(BM_OversizedPoolParse)->Arg(kOversized)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace get_rating_bench

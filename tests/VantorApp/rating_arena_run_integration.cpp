@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -49,6 +50,7 @@ struct RunRecord : run_stages::Progress<Stage> {
     bool tappedCard = false;
     bool sawAttackTab = false;
     size_t ratingRows = 0;
+    size_t powerlessMembers = 0;
     std::string tappedName;
     bool attackMode = false;
     bool defenceMode = true;
@@ -119,6 +121,9 @@ void watchFrame(float) {
             const UIElement* list = main->getRoot()->getChildByPath("Screen.Content.Scroller");
             const auto* rows = list ? list->findProp<UIPDynamicScroller>() : nullptr;
             gRun.ratingRows = rows ? rows->getNumItems() : 0;
+            const auto& members = rating_arena::api::RatingArenaRatingLogic::get()->getPlayers();
+            gRun.powerlessMembers = size_t(std::count_if(members.begin(), members.end(),
+                                                         [](const auto& member) { return member->getPower() == 0; }));
             if (gRun.ratingRows > 0 && tapPath(main->getRoot(), "Screen.Tabs.Tab_0"))
                 gRun.moveTo(Stage::BackToAttack);
         }
@@ -170,6 +175,7 @@ TEST_F(RatingArenaRun, TouchesShowTheRatingsTabAndAnAttackFromTheAttackTabOpensT
         << ", card tapped " << gRun.tappedCard << ", on screen: " << gRun.lastScreen;
     EXPECT_TRUE(gRun.sawAttackTab);
     EXPECT_GT(gRun.ratingRows, 0u);
+    EXPECT_EQ(gRun.powerlessMembers, 0u) << "every member fights with a squad";
     EXPECT_TRUE(gRun.attackMode);
     EXPECT_FALSE(gRun.defenceMode) << "the opponent's squad has units";
     // The battle is against the opponent of the tapped row.

@@ -9,6 +9,8 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Profile/PlayerProfile.h"
 
+#include <algorithm>
+
 namespace single_arena::api {
 namespace {
 
@@ -20,14 +22,15 @@ uint32_t avatarOf(const String& id) {
 
 } // namespace
 
-bool SingleArenaPlayer::load(const proto_vantor::ArenaEnemy& info) {
+bool SingleArenaPlayer::load(const proto_vantor::ArenaEnemy& info, bool reportNoLevel) {
     mId = String(info.player_id());
     mName = info.name();
-    mLevel = info.level();
-    if (!VANTOR_CHECK(info.level() != 0u))
-        mLevel = 1;
+    mLevel = std::max(info.level(), 1u);
+    if (reportNoLevel)
+        VANTOR_CHECK(info.level() != 0u);
     mAvatarId = avatarOf(mId);
     mSquad.load(info.units());
+    mSquadPower = mSquad.getPower();
     mArenaPoints = info.arena_points();
 
     proto_vantor::AlienProfile profile;
@@ -83,7 +86,7 @@ gameAPI::Squad SingleArenaPlayer::getSquad() const {
 }
 
 uint32_t SingleArenaPlayer::getPower() const {
-    return getSquad().getPower();
+    return mIsOwn ? getSquad().getPower() : mSquadPower;
 }
 
 bool SingleArenaPlayer::setMark(uint8_t mark) {

@@ -31,7 +31,9 @@ public:
     using BattledEnemies = SimpleArray<String, 16>;
 
     // An enemy; a level of 0 is reported and read as 1. Always true.
-    bool load(const proto_vantor::ArenaEnemy& info);
+    // A missing level reads as 1 and is reported when `reportNoLevel` is
+    // set: a tournament reports it once an answer.
+    bool load(const proto_vantor::ArenaEnemy& info, bool reportNoLevel = true);
     // The player himself, from his account and profile.
     void loadFromOwnProfile(uint32_t points, bool premium);
 
@@ -84,6 +86,7 @@ private:
     std::string mName;
     uint32_t mLevel = 1;
     gameAPI::Squad mSquad;
+    uint32_t mSquadPower = 0;
     uint32_t mArenaPoints = 0;
     bool mIsOut = false;
     uint32_t mBattleResult = 0;

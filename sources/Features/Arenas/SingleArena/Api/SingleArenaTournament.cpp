@@ -188,9 +188,18 @@ void SingleArenaTournament::load(const proto_vantor::SingleArena& message, bool 
     mArenaType = SingleArenaSettings::toArenaType(message.arena_type());
     mRound = message.arena_round();
     mFormation.load(message.formation());
+    // The config's enemies with room for its most premium ones; an answer
+    // past that is cut, with one report.
+    const int maxEnemies =
+        std::max(SingleArenaSettings::getParticipantsCount() - 1 + SingleArenaSettings::getEnemiesPremiumMax(), 0);
+    VANTOR_CHECK_NOT_ABOVE(message.arena_enemies_size(), maxEnemies);
+    bool levelReported = false;
     for (const proto_vantor::ArenaEnemy& enemy : message.arena_enemies()) {
+        if (mPlayers.size() == static_cast<size_t>(maxEnemies))
+            break;
         auto player = std::make_unique<SingleArenaPlayer>();
-        player->load(enemy);
+        player->load(enemy, !levelReported);
+        levelReported = levelReported || enemy.level() == 0;
         mPlayers.push_back(std::move(player));
     }
     auto own = std::make_unique<SingleArenaPlayer>();
@@ -390,12 +399,27 @@ void SingleArenaTournament::_clear() {
 }
 
 void SingleArenaTournament::_updatePlaces() {
+    // Each power read once: the own one builds a squad.
+    struct Ranked {
+        uint32_t points;
+        uint32_t power;
+        std::unique_ptr<SingleArenaPlayer> player;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(mPlayers.size());
+    for (std::unique_ptr<SingleArenaPlayer>& player : mPlayers) {
+        const uint32_t points = player->getArenaPoints();
+        const uint32_t power = player->getPower();
+        ranked.push_back({points, power, std::move(player)});
+    }
     // Not stable: participants equal in points and power keep no order.
-    std::sort(mPlayers.begin(), mPlayers.end(), [](const auto& a, const auto& b) {
-        if (a->getArenaPoints() != b->getArenaPoints())
-            return a->getArenaPoints() > b->getArenaPoints();
-        return a->getPower() > b->getPower();
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.points != b.points)
+            return a.points > b.points;
+        return a.power > b.power;
     });
+    for (size_t i = 0; i < ranked.size(); ++i)
+        mPlayers[i] = std::move(ranked[i].player);
     const uint32_t ownIndex = getOwnPlayerIndex();
     for (uint32_t i = getActiveCount(); i < mPlayers.size(); ++i) {
         mPlayers[i]->setOut();

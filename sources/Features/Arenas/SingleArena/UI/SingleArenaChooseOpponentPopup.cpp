@@ -74,8 +74,10 @@ bool SingleArenaChooseOpponentPopup::_validateCreationParam(Params& params) {
 void SingleArenaChooseOpponentPopup::_onShow() {
     PopupPage::_onShow();
     SingleArenaTournament* live = tournament();
-    if (!live)
+    if (!live) {
+        _failCreation();
         return;
+    }
     live->addListener(this);
     const bool finished = live->getState() == ArenaState::Finished;
     for (uint32_t i = 0; i < live->getPlayersCount(); ++i) {

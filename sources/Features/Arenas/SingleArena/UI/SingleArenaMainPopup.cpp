@@ -191,8 +191,10 @@ void SingleArenaMainPopup::_onShow() {
     screen->addChild(title);
 
     SingleArenaTournament* live = tournament();
-    if (!live)
+    if (!live) {
+        _failCreation();
         return;
+    }
     mIsGold = live->getArenaType() == api::ArenaType::Gold;
     _createContent();
     if (mIsGold)

@@ -49,8 +49,10 @@ bool SingleArenaResultPopup::_validateCreationParam(Params& params) {
 void SingleArenaResultPopup::_onShow() {
     PopupPage::_onShow();
     SingleArenaTournament* tournament = SingleArenaTournament::get();
-    if (!tournament)
+    if (!tournament) {
+        _failCreation();
         return;
+    }
     gameAPI::Reward reward = tournament->getRewardForPlace(mPlace);
     reward.resolvePerMinuteResources();
     const ChampionsTournamentsLogic* champions = ChampionsTournamentsLogic::get();

@@ -182,8 +182,7 @@ void SingleArenaSearchOpponentsPopup::_drawTimeToNextPlayer() {
 }
 
 void SingleArenaSearchOpponentsPopup::_updatePlayers(bool add) {
-    // The counter never shows more players than the tournament holds.
-    if (add && mPlayersCount < mMaxPlayers)
+    if (add)
         ++mPlayersCount;
     if (!mPlayersText)
         return;

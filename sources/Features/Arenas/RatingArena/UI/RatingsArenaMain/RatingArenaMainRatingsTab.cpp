@@ -15,8 +15,8 @@
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_list.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_rows.h"
+#include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
@@ -125,12 +125,9 @@ UIElement* createHat(View view, float extra) {
 UIElement* badgeSlot(ResourceType type, uint64_t count, float x) {
     UIElement* slot = tinted(ui_lib::image::create("Slot", "icon_equip_card_bkg_crude", {x, 0.0f}, 0.2f),
                              0xFF000000u, 0.1f);
-    UIElement* badge = ui_lib::empty::create("Badge", {10.0f, 10.0f}, glm::vec2(0.0f));
-    UIElement* icon =
-        ui_lib::image::create("Icon", ui_lib::resources::getIconName(type).c_str(), glm::vec2(0.0f), 0.5f);
+    UIElement* badge = player_info::ui::lib::badge(type, count, false, 0.5f);
     if (count == 0)
-        tinted(icon, 0xFF000000u, 0.3f);
-    badge->addChild(icon);
+        tinted(badge->getChild("Icon"), 0xFF000000u, 0.3f);
     slot->addChild(badge);
     return slot;
 }

@@ -115,6 +115,29 @@ TEST_F(SingleArenaTournamentTest, ALoadPlacesByPointsThenPowerAndFinishesAPlayer
     EXPECT_EQ(logs().count(low), 1u);
 }
 
+// The config's field is nine enemies, three of them premium at most: an
+// answer of 300 enemies without a level enters as twelve, with one report
+// for the size and one for the levels.
+TEST_F(SingleArenaTournamentTest, AnOversizedAnswerIsCutToTheFieldWithOneReportOfEachKind) {
+    const proto_vantor::ArenaEnemy model = arena.arena_enemies(0);
+    arena.clear_arena_enemies();
+    for (int i = 0; i < 300; ++i) {
+        proto_vantor::ArenaEnemy* enemy = arena.add_arena_enemies();
+        *enemy = model;
+        enemy->set_player_id("e-" + std::to_string(i));
+        enemy->set_level(0);
+    }
+    const std::string size =
+        checkReport("!\"message.arena_enemies_size()\" \" greater than \" \"maxEnemies\"");
+    const std::string level = checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\"");
+    logs().expectLog(size);
+    const size_t levels = logs().count(level);
+    load(false, 1, 10);
+    EXPECT_EQ(tournament->getPlayersCount(), 13u);
+    EXPECT_EQ(logs().count(size), 1u);
+    EXPECT_EQ(logs().count(level), levels + 1);
+}
+
 TEST_F(SingleArenaTournamentTest, TheChoiceStaysOpenThreeSecondsPastItsTimeThenTheRoundCloses) {
     Recorder recorder;
     tournament->addListener(&recorder);

@@ -16,6 +16,8 @@
 #include "sources/Tools/UI/Effects/rays_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/api_tools.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
 #include <algorithm>
@@ -51,6 +53,27 @@ protected:
         return toasts->getState() == InGameNotification::Idle ? "" : toasts->getCurrentItem().text.data();
     }
 };
+
+// Without the arena the tournament's popups cannot be built: each one gives
+// up and leaves neither its blur nor its touch block over the screen.
+TEST_F(MainPopupTest, WithoutTheArenaItsTournamentPopupsLeaveTheScreenAsItWas) {
+    SingleArenaTournament::testing::remove();
+    SingleArena::registerFeature(false);
+    restartSession();
+    ASSERT_EQ(SingleArenaTournament::get(), nullptr);
+    const std::pair<const char*, Page::Params> popups[] = {
+        {SingleArenaMainPopup::getPageName(), Page::Params()},
+        {SingleArenaChooseOpponentPopup::getPageName(), Page::Params(UniParam<1024u>(uint32_t(0)))},
+    };
+    for (const auto& [name, params] : popups) {
+        SCOPED_TRACE(name);
+        test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
+        EXPECT_FALSE(PopupPage::show(name, params, nullptr));
+        run(30);
+        EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+        EXPECT_EQ(UIElement::getScreen()->findChild(PopupPage::kBackLayerName), nullptr);
+    }
+}
 
 TEST_F(MainPopupTest, ThePyramidHoldsTheFirstTenAtTheirPlacesAndTheRoundOfFive) {
     SingleArenaMainPopup* popup = openPopup();

@@ -129,6 +129,19 @@ TEST_F(SearchPopupTest, FromThreeToTenInFourteenSecondsEachPlayerTakesAboutTwo) 
     EXPECT_FALSE(popup->isSearching());
 }
 
+TEST_F(SearchPopupTest, ACounterStartedFullCountsOnOnceAndEndsTheSearch) {
+    configure("<key>enemies_count</key><integer>1</integer><key>search_opponent</key><dict>"
+              "<key>min_time</key><integer>1</integer><key>min_start_player</key><integer>7</integer></dict>");
+    SingleArenaSearchOpponentsPopup* popup = openSearch();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(textOf(find(popup, "Screen.Players")), "Players found: 2/2");
+    const auto changes = searchFor(popup, 2.0f);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].second, 3u);
+    EXPECT_EQ(textOf(find(popup, "Screen.Players")), "Players found: 3/2");
+    EXPECT_FALSE(popup->isSearching());
+}
+
 TEST_F(SearchPopupTest, CancelDuringTheSearchClosesItOnceAndSendsNothing) {
     configure("<key>search_opponent</key><dict><key>min_time</key><integer>5</integer></dict>");
     SingleArenaSearchOpponentsPopup* popup = openSearch();

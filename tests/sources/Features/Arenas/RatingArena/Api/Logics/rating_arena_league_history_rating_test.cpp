@@ -120,6 +120,13 @@ TEST_F(LogicsTest, LogsAreSortedNewestFirstAndCut) {
     EXPECT_EQ(history().getLog(Log::Attack, 1)->points, 7u) << "-7";
     EXPECT_EQ(history().findLog(Log::Defence, "ra-def-43")->time, uint64_t(kNow - 4800));
     EXPECT_EQ(history().findLog(Log::Attack, "ra-old-81"), nullptr) << "cut";
+    // The opponents of the logs show what they fought with.
+    for (const Log type : {Log::Attack, Log::Defence})
+        for (uint32_t i = 0; i < history().getLogsCount(type); ++i) {
+            const rating_arena::api::AttackPlayer& opponent = history().getLog(type, int(i))->player;
+            EXPECT_GT(opponent.getPower(), 0u) << int(type) << " " << i;
+            EXPECT_GT(opponent.getProfile().getLevel(), 0u) << int(type) << " " << i;
+        }
 
     logs().expectLog(checkReport("!\"(int)index\" \" greater than \" \"(int)mDefenceLogs.size()-1\""));
     logs().expectLog(checkReport("!\"(int)index\" \" less than \" \"0\""));

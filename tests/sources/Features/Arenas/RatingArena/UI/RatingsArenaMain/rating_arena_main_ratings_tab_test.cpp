@@ -4,12 +4,14 @@
 // their expanded places.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainLeaguesTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainRatingsTab.h"
+#include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_ratings_fixture.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,38 @@ TEST_F(RatingsTabTest, ASwitchWhileLoadingShowsTheLastViewAndThePlacesAreTinted)
     ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.HeaderTabs.left")));
     EXPECT_EQ(started(kGetRatingPath), GS_HANDLE_INVALID);
     EXPECT_EQ(keysIn(find(popup, "Screen.Content.Hat")).size(), 4u);
+}
+
+TEST_F(RatingsTabTest, TheAchievementsAreThePlayerInfoBadgesWithTheirHintsAndCounts) {
+    RatingArenaMainPopup* popup = openOn(Tab::Ratings);
+    ASSERT_NE(popup, nullptr);
+    proto_vantor::rating_arena::GetRatingResponse rating = ratingOf(7);
+    proto_vantor::Resource* held = rating.mutable_players(1)->mutable_enemy()->mutable_profile()->add_resources();
+    held->set_resource_type(proto_vantor::RATING_ARENA_FIRST_PLACE_BADGE);
+    held->set_amount(3);
+    const GSProtocol::RequestHandle request = started(kGetRatingPath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    answer(request, rating);
+    run(5);
+
+    std::vector<const UIElement*> badges;
+    for (const UIElement* child = item(popup, 1)->getChild("Bkg")->getFirstChild(); child; child = child->getNext())
+        if (child->getName() == "Slot")
+            badges.push_back(child->getChild("Badge"));
+    ASSERT_EQ(badges.size(), 4u);
+    const gameAPI::resource::Type order[] = {
+        gameAPI::resource::Type::BadgeCampaignDiff1, gameAPI::resource::Type::BadgeCampaignDiff2,
+        gameAPI::resource::Type::RatingArenaFirstPlaceBadge, gameAPI::resource::Type::BadgeAscendedPlus5Units};
+    for (size_t slot = 0; slot < badges.size(); ++slot) {
+        ASSERT_NE(badges[slot], nullptr) << slot;
+        const UIPHint* hint = badges[slot]->findProp<UIPHint>();
+        EXPECT_TRUE(hint && hint->getContent()) << slot;
+        EXPECT_EQ(imageNameOf(badges[slot]->getChild("Icon")), player_info::ui::lib::badgeIconName(order[slot]))
+            << slot;
+        // Only the held first place badge is bright and counted.
+        EXPECT_FLOAT_EQ(badges[slot]->getChild("Icon")->getAlpha(), slot == 2 ? 1.0f : 0.3f) << slot;
+        EXPECT_EQ(text(badges[slot]->getChild("Amount")), slot == 2 ? "3" : "") << slot;
+    }
 }
 
 TEST_F(RatingsTabTest, APlayerOutsideTheListSeesHisPinnedRowInTheShortenedBand) {
