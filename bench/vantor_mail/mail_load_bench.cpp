@@ -5,11 +5,11 @@
 // Measured on the shared development machine in the sanitized Debug build:
 // the parse of 1000 mails takes 4.7 ms CPU, the feature's load of the parsed
 // message 7.7 ms (1.6 times the parse).
-// A long answer of 10^6 empty mails, parsed and loaded (the mailbox keeps its
-// 1000 youngest), against the bare parse of the same bytes, in the same
-// build: 1.49 s against 1.08 s, the process at 781 MB at its peak; the
-// rest of the enter is the choice of the youngest and the kept mails' type
-// reports.
+// A long answer of 10^6 mails that carry only their kind, parsed and loaded
+// (the mailbox keeps its 1000 youngest), against the bare parse of the same
+// bytes, in a Release build: 105 ms against 67 ms, the process at 274 MB at
+// its peak (the parsed answer itself); the rest of the enter is the choice
+// of the youngest on the messages.
 #include "sources/Features/Mail/Api/MailLogic.h"
 
 #include "bench/support/peak_rss.h"
@@ -63,24 +63,24 @@ void BM_MailLoad(benchmark::State& state) {
     }
 }
 
-// A mailbox of `count` empty mails: what a long answer costs before any mail
-// is made of it.
-std::string emptyMailsBytes(int count) {
+// A mailbox of `count` mails with nothing but a kind the client knows: what
+// a long answer costs before any mail is made of it.
+std::string bareMailsBytes(int count) {
     proto_vantor::OwnerEnterResponse response;
     for (int i = 0; i < count; ++i)
-        response.mutable_mailbox()->add_mails();
+        response.mutable_mailbox()->add_mails()->set_mail_type(proto_vantor::DAILY_REWARD);
     return response.SerializeAsString();
 }
 
 // The parse of the long answer alone, the peer of BM_LongMailboxEnter.
 void BM_LongMailboxParseFromString(benchmark::State& state) {
-    parseEach(state, emptyMailsBytes(static_cast<int>(state.range(0))));
+    parseEach(state, bareMailsBytes(static_cast<int>(state.range(0))));
 }
 
 // The long answer parsed and loaded: the mailbox keeps its bound, and the
 // peak resident size of the process ("peak_rss_mb") shows the whole cost.
 void BM_LongMailboxEnter(benchmark::State& state) {
-    const std::string bytes = emptyMailsBytes(static_cast<int>(state.range(0)));
+    const std::string bytes = bareMailsBytes(static_cast<int>(state.range(0)));
     size_t kept = 0;
     for (auto _ : state) {
         proto_vantor::OwnerEnterResponse response;

@@ -300,6 +300,12 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
                                                              : Outcome::deferred());
         break;
     }
+    case K::StoreRestoreError:
+        store::testing::nextRestore({}, store::Error{0, command.argument});
+        break;
+    case K::MailUnavailable:
+        kit::driver::setCanSendMail(false);
+        break;
     case K::GameCenterSignIn:
         gamekit::testing::nextAuthentication(
             gamekit::testing::Auth::signedIn(command.argument, command.second));

@@ -168,6 +168,16 @@ std::optional<Scenario> parseScenario(const std::string& text, double frameStep,
             command.kind = ScenarioCommand::Kind::StorePurchase;
             command.argument = w[2];
             command.second = w[3];
+        } else if (w[1] == "store.restore_error") {
+            if (w.size() < 3)
+                return fail("expected store.restore_error TEXT");
+            command.kind = ScenarioCommand::Kind::StoreRestoreError;
+            for (size_t i = 2; i < w.size(); ++i)
+                command.argument += (i > 2 ? " " : "") + w[i];
+        } else if (w[1] == "mail.unavailable") {
+            if (w.size() != 2)
+                return fail("'mail.unavailable' takes no arguments");
+            command.kind = ScenarioCommand::Kind::MailUnavailable;
         } else if (w[1] == "gc.signin") {
             if (w.size() != 4)
                 return fail("expected gc.signin PLAYER_ID ALIAS");

@@ -7,6 +7,8 @@
 //   @5s      push {"push_id": "42"}        (the rest of the line; no comment after it)
 //   @6s      push.token 01ab | push.fail TEXT | notify.tap IDENTIFIER
 //   @7s      store.purchase PRODUCT purchased|cancelled|failed|deferred
+//   @7s      store.restore_error TEXT      (the next restore fails with that description)
+//   @7s      mail.unavailable              (no mail account: composing mail is refused)
 //   @8s      gc.signin PLAYER_ID ALIAS | gc.cancel
 //   @9s      alert.press 0                 (the presented alert's button, 0 first)
 //   @0s      ads.load UNIT loaded|failed:CODE [...]   (the unit's next loads, in order)
@@ -42,6 +44,8 @@ struct ScenarioCommand {
         PushFail,
         NotifyTap,
         StorePurchase,
+        StoreRestoreError,
+        MailUnavailable,
         GameCenterSignIn,
         GameCenterCancel,
         AlertPress,

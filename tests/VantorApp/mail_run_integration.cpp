@@ -2,8 +2,10 @@
 // owner "mailbox" (a mail of every protocol kind, all unread and without
 // items): the main menu's mail button opens the mail list with its rows,
 // collect-all finds nothing to collect and shows nothing, and a tap on the
-// first row opens that mail's popup.
+// first row, titled, opens that mail's popup. The two mails of kinds the
+// client does not know are left out with one report.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
@@ -33,6 +35,7 @@ struct RunRecord {
     int readAfter = 0;
     bool rewardPopup = false;
     bool detailPopup = false;
+    std::string firstSubject;
     std::string lastPage;
 };
 RunRecord gRun;
@@ -96,7 +99,10 @@ void watchFrame(float) {
             gRun.readAfter = readRows(mailList(), rows);
             gRun.rewardPopup = page_manager::findPopup("RewardPopup") != nullptr;
             UIElement* scroller = mailList()->getRoot()->getChildByPath("Skin.Paper.Scroller");
-            test_support::tapOnScreen(scroller->findProp<UIPDynamicScroller>()->findItem(0));
+            auto* first = scroller->findProp<UIPDynamicScroller>()->findItem(0);
+            if (UIElement* subject = first->getChildByPath("Subject"))
+                gRun.firstSubject = subject->getProp<UIPText>()->getText();
+            test_support::tapOnScreen(first);
             moveTo(Stage::Opened);
         }
         break;
@@ -121,7 +127,8 @@ TEST_F(MailRun, TheHudsMailButtonOpensTheListWhoseFirstRowOpensItsMail) {
     gRun = RunRecord();
     test_support::logs().expectLog("GameCenter login failed with error");
     // The owner's mails of kinds 0 and 26, which the client does not know.
-    test_support::logs().expectLog("Invalid \" \"Type\" \" enum value");
+    const char* unknownKinds = "Invalid \" \"Type\" \" enum value";
+    test_support::logs().expectLog(unknownKinds);
     ASSERT_TRUE(server.scenario("mailbox.textproto"));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << "last page: " << gRun.lastPage;
@@ -130,6 +137,9 @@ TEST_F(MailRun, TheHudsMailButtonOpensTheListWhoseFirstRowOpensItsMail) {
     EXPECT_EQ(gRun.readAfter, 0) << "no mail carries items";
     EXPECT_FALSE(gRun.rewardPopup);
     EXPECT_TRUE(gRun.detailPopup);
+    EXPECT_FALSE(gRun.firstSubject.empty());
+    EXPECT_EQ(test_support::logs().count(unknownKinds), 1u);
+    EXPECT_TRUE(test_support::logs().contains("2 mails of unknown kinds left out"));
 }
 
 } // namespace mail_run

@@ -1,9 +1,9 @@
 // The periodic event as `vantor` shows it, through the real host and game
 // root, against the loopback fixture server with the running event of
 // "pe_running": on the mode map the player opens the mode chooser (as the
-// HUD's battle button does), taps the event's card and lands on the event's
-// map page; its close leads, while the mission runs, to the event page with
-// the mission's field, whose army button opens the units popup with the
+// HUD's battle button does), taps the event's card and, while the mission
+// runs, lands on the event page with the mission's field (never on the
+// event's map page), whose army button opens the units popup with the
 // event's units. Over "pe_front", whose marker stands one column further, a
 // tap on an enemy in reach opens its briefing instead. The event's pages need
 // the campaign's content pack,
@@ -37,13 +37,13 @@ using run_stages::tapPath;
 
 constexpr int64_t kNow = 1700000000;
 
-enum class Stage { ToModeMap, ToChooser, ToMapPage, ToEventPage, ToArmy, ToBriefing, Done };
+enum class Stage { ToModeMap, ToChooser, ToEventPage, ToArmy, ToBriefing, Done };
 
 struct RunRecord : run_stages::Progress<Stage> {
     // The field cell tapped on the event page; none taps the army button.
     int enemyCell = -1;
     bool tappedCard = false;
-    bool tappedClose = false;
+    bool sawMapPage = false;
     size_t fieldCells = 0;
     bool tappedArmy = false;
     size_t armyCards = 0;
@@ -103,16 +103,11 @@ void watchFrame(float) {
             BasePage* chooser = run_screens::topPopup();
             gRun.tappedCard = chooser && chooser->getName() == "ChooseGameModePopup" &&
                               tapPath(chooser->getRoot(), "Screen.Scroller._container.7.Button");
-            gRun.moveTo(Stage::ToMapPage);
-        }
-        break;
-    case Stage::ToMapPage:
-        if (BasePage* map = currentPageNamed("PeriodicEventMapPage"); map && gRun.framesInStage > kSecond) {
-            gRun.tappedClose = tapPath(map->getRoot(), "HUD.Header.CloseBtn");
             gRun.moveTo(Stage::ToEventPage);
         }
         break;
     case Stage::ToEventPage:
+        gRun.sawMapPage = gRun.sawMapPage || currentPageNamed("PeriodicEventMapPage");
         if (BasePage* eventPage = currentPageNamed("PeriodicEventPage");
             eventPage && gRun.framesInStage > kSecond) {
             gRun.fieldCells = fieldCells(eventPage);
@@ -175,7 +170,7 @@ protected:
             << "stopped at stage " << int(gRun.stage) << ", the card tapped: " << gRun.tappedCard
             << ", on screen: " << gRun.lastScreen;
         EXPECT_TRUE(gRun.tappedCard);
-        EXPECT_TRUE(gRun.tappedClose);
+        EXPECT_FALSE(gRun.sawMapPage) << "a running mission's card leads to its event page";
         // The nine cells of the mission's first level.
         EXPECT_EQ(gRun.fieldCells, 9u);
 
@@ -183,7 +178,7 @@ protected:
     }
 };
 
-TEST_F(PeriodicEventRun, TheModeChooserLeadsToTheEventsMapItsCloseToTheRunningMissionAndItsArmy) {
+TEST_F(PeriodicEventRun, TheModeChooserLeadsStraightToTheRunningMissionAndItsArmy) {
     gRun = RunRecord();
     ASSERT_NO_FATAL_FAILURE(runOver("pe_running.textproto"));
     EXPECT_TRUE(gRun.tappedArmy);

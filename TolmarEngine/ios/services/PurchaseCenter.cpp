@@ -462,7 +462,11 @@ void PurchaseCenter::paymentQueueRestoreCompletedTransactionsFailedWithError(con
         if (!msInstance)
             return;
         msInstance->processRestoredProducts();
-        platform_callbacks::showDialog("Error", description.c_str(), "Ok", nullptr, nullptr, nullptr);
+        // The engine hides its wait alert through the main queue, and hiding it
+        // dismisses whatever is presented: the error comes after it.
+        kit::RunLoop::main().post([description] {
+            platform_callbacks::showDialog("Error", description.c_str(), "Ok", nullptr, nullptr, nullptr);
+        });
     });
 }
 

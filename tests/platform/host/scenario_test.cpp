@@ -64,10 +64,15 @@ TEST(ScenarioTest, AddressesPushesAndTokens) {
                                  "@f6 notify.tap 7\n"
                                  "@f7 store.purchase gems_100 deferred\n"
                                  "@f8 gc.signin P123 Zoë\n"
-                                 "@f9 gc.cancel\n",
+                                 "@f9 gc.cancel\n"
+                                 "@f10 store.restore_error Cannot  reach the store\n"
+                                 "@f11 mail.unavailable\n",
                                  0.05, error);
     ASSERT_TRUE(s) << error;
-    ASSERT_EQ(s->commands.size(), 9u);
+    ASSERT_EQ(s->commands.size(), 11u);
+    EXPECT_EQ(s->commands[9].kind, Kind::StoreRestoreError);
+    EXPECT_EQ(s->commands[9].argument, "Cannot reach the store");
+    EXPECT_EQ(s->commands[10].kind, Kind::MailUnavailable);
     EXPECT_EQ(s->commands[6].kind, Kind::StorePurchase);
     EXPECT_EQ(s->commands[6].argument, "gems_100");
     EXPECT_EQ(s->commands[6].second, "deferred");
@@ -84,7 +89,8 @@ TEST(ScenarioTest, AddressesPushesAndTokens) {
 
     for (const char* bad : {"@f1 open_url\n", "@f1 push.token 0g\n", "@f1 push.token 012\n", "@f1 push [1]\n",
                             "@f1 notify.tap 1 2\n", "@f1 store.purchase gems_100 refunded\n",
-                            "@f1 gc.signin P1\n", "@f1 gc.cancel now\n"}) {
+                            "@f1 gc.signin P1\n", "@f1 gc.cancel now\n", "@f1 store.restore_error\n",
+                            "@f1 mail.unavailable now\n"}) {
         EXPECT_FALSE(host::parseScenario(bad, 0.05, error)) << bad;
         EXPECT_NE(error.find("line 1"), std::string::npos) << error;
     }

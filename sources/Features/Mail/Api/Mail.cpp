@@ -59,11 +59,15 @@ bool checkTextType(Mail::TextType type) {
 
 } // namespace
 
+Mail::Type Mail::typeFromProto(int protoType) {
+    // The protocol's "not set" wraps to the largest value and reads as unknown.
+    const uint32_t type = static_cast<uint32_t>(protoType) - 1u;
+    return type < kTypesCount ? static_cast<Type>(type) : Type::Num;
+}
+
 bool Mail::load(const proto_vantor::Mail& message) {
     mId = message.mail_id();
-    // The protocol's "not set" wraps to the largest value and reads as unknown.
-    const uint32_t type = static_cast<uint32_t>(message.mail_type()) - 1u;
-    mType = checkType(static_cast<Type>(type)) ? static_cast<Type>(type) : Type::Num;
+    mType = typeFromProto(message.mail_type());
     mSentTime = message.sent_timestamp();
     mIsRead = message.is_read();
     mExpiredAt = message.expired_at();
@@ -75,6 +79,8 @@ bool Mail::load(const proto_vantor::Mail& message) {
         mArgs.emplace_back(key, value);
     for (Texts& texts : mTexts)
         texts.clear();
+    if (mType == Type::Num)
+        return false;
     if (isSystemMail())
         return true;
     const google::protobuf::RepeatedPtrField<proto_vantor::LocalizedText>* sources[] = {

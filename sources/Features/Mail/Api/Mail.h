@@ -55,7 +55,12 @@ public:
     };
     enum class TextType : uint32_t { FromWhom = 0, Subject = 1, Body = 2, Num = 3 };
 
-    // Fills the record; always succeeds.
+    // The client kind of a protocol MailType; Num for "not set" and for kinds
+    // the client does not know.
+    static Type typeFromProto(int protoType);
+
+    // Fills the record; false, without a report, for a kind the client does
+    // not know (the caller reports the answer once).
     bool load(const proto_vantor::Mail& message);
 
     uint32_t getId() const { return mId; }

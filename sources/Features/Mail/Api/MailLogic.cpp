@@ -30,30 +30,35 @@ bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     const int64_t now = api_tools::getServerTime();
     const auto ageKey = [now](int64_t sentTime) { return std::min<int64_t>(sentTime, now); };
     const auto& messages = response.mailbox().mails();
-    const auto loadMail = [this](const proto_vantor::Mail& message) {
-        auto mail = std::make_unique<Mail>();
-        if (mail->load(message))
-            mMails.push_back(std::move(mail));
-    };
-    if (VANTOR_CHECK_NOT_ABOVE(messages.size(), kMaxMails)) {
-        for (const proto_vantor::Mail& message : messages)
-            loadMail(message);
-    } else {
+    // Mails of kinds the client does not know are left out before the cut, on
+    // the messages, so they neither cost a record nor take a kept place.
+    std::vector<int> kept;
+    kept.reserve(static_cast<size_t>(messages.size()));
+    for (int i = 0; i < messages.size(); ++i)
+        if (Mail::typeFromProto(messages.Get(i).mail_type()) != Mail::Type::Num)
+            kept.push_back(i);
+    const size_t unknown = static_cast<size_t>(messages.size()) - kept.size();
+    if (unknown != 0)
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Type" " enum value!!!", "%zu mails of unknown kinds left out",
+                               unknown);
+    const int knownMails = static_cast<int>(kept.size());
+    if (!VANTOR_CHECK_NOT_ABOVE(knownMails, kMaxMails)) {
         // The youngest are chosen on the messages, so the dropped ones cost
         // no mail; the chosen load in the server's order.
-        std::vector<int> chosen(static_cast<size_t>(messages.size()));
-        for (int i = 0; i < messages.size(); ++i)
-            chosen[static_cast<size_t>(i)] = i;
         const auto younger = [&](int a, int b) {
             const int64_t keyA = ageKey(messages.Get(a).sent_timestamp());
             const int64_t keyB = ageKey(messages.Get(b).sent_timestamp());
             return keyA != keyB ? keyA > keyB : a < b;
         };
-        std::nth_element(chosen.begin(), chosen.begin() + kMaxMails, chosen.end(), younger);
-        chosen.resize(kMaxMails);
-        std::sort(chosen.begin(), chosen.end());
-        for (const int index : chosen)
-            loadMail(messages.Get(index));
+        std::nth_element(kept.begin(), kept.begin() + kMaxMails, kept.end(), younger);
+        kept.resize(kMaxMails);
+        std::sort(kept.begin(), kept.end());
+    }
+    mMails.reserve(kept.size());
+    for (const int index : kept) {
+        auto mail = std::make_unique<Mail>();
+        if (mail->load(messages.Get(index)))
+            mMails.push_back(std::move(mail));
     }
     const auto sentKey = [&ageKey](const std::unique_ptr<Mail>& mail) { return ageKey(mail->getSentTime()); };
     std::stable_sort(mMails.begin(), mMails.end(),

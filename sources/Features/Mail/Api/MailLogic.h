@@ -1,5 +1,6 @@
 // The mail feature (type 6): the player's mailbox as the owner enter brings
-// it, newest first; collecting one mail's or every mail's reward into the
+// it, newest first, without the mails of kinds the client does not know (one
+// report an answer); collecting one mail's or every mail's reward into the
 // player's state with the owner actions that report it, and removing the
 // mails that are done. Main thread only; the game context owns the feature,
 // the feature its mail records.

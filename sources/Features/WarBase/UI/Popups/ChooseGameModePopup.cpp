@@ -18,6 +18,7 @@
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
+#include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/UI/Popups/chooser_frame.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -233,7 +234,7 @@ void ChooseGameModePopup::_openMode(Type type) {
         idle_quests::ui::IdleQuestsPopup::open();
         break;
     case Type::PeriodicEvent:
-        openModePage(type, "PeriodicEventMapPage");
+        periodic_event::ui::lib::goToEvent();
         break;
     case Type::SingleArena: {
         const auto* tournament = single_arena::api::SingleArenaTournament::get();

@@ -150,6 +150,21 @@ TEST_F(MailLogicTest, RemovingTheDoneMailsKeepsTheOthersInOrderAndAlwaysReports)
     EXPECT_EQ(game_test::takeActionTexts(), std::vector<std::string>{"10.3 "}) << "sent with nothing removed";
 }
 
+TEST_F(MailLogicTest, MailsOfUnknownKindsAreLeftOutWithOneReportAnAnswer) {
+    // Kinds 0 ("not set") and 26 (past the last) between known ones, the
+    // unknown ones the youngest.
+    std::string mails = mailText(1, 100) + mailText(2, 200);
+    for (uint32_t id = 10; id < 14; ++id)
+        mails += "mails { mail_id: " + std::to_string(id) + " sent_timestamp: 900" +
+                 (id % 2 ? " mail_type: 26" : "") + " }";
+    const std::string report = "!\"Invalid \" \"Type\" \" enum value!!!\"";
+    test_support::logs().expectLog(report);
+    MailLogic& logic = enter(mails.c_str());
+    EXPECT_EQ(test_support::logs().count(report), 1u);
+    EXPECT_TRUE(test_support::logs().contains("4 mails of unknown kinds left out"));
+    EXPECT_EQ(ids(logic), (std::vector<uint32_t>{2, 1}));
+}
+
 TEST_F(MailLogicTest, ALongMailboxKeepsItsYoungestMailsWithOneReport) {
     // Sent times out of order, mail i at second i, and one in the future.
     std::string mails;
@@ -158,8 +173,11 @@ TEST_F(MailLogicTest, ALongMailboxKeepsItsYoungestMailsWithOneReport) {
         const int sent = i == 2 ? count + 1 : (i * 7) % count + 1;
         mails += mailText(static_cast<uint32_t>(i), i == 5 ? kNow + 100 : sent);
     }
+    // An unknown kind younger than every other takes no kept place.
+    mails += "mails { mail_id: 9999 mail_type: 0 sent_timestamp: " + std::to_string(kNow) + " }";
+    test_support::logs().expectLog("!\"Invalid \" \"Type\" \" enum value!!!\"");
     const std::string report =
-        test_support::checkReport("!\"messages.size()\" \" greater than \" \"kMaxMails\"");
+        test_support::checkReport("!\"knownMails\" \" greater than \" \"kMaxMails\"");
     test_support::logs().expectLog(report);
     MailLogic& logic = enter(mails.c_str());
     EXPECT_EQ(test_support::logs().count(report), 1u);

@@ -42,32 +42,30 @@ protected:
     }
 };
 
-TEST_F(MailRecord, KindsAreTheProtocolValueLessOneAndUnknownOnesAreTheCount) {
+TEST_F(MailRecord, KindsAreTheProtocolValueLessOneAndUnknownOnesFailToLoadUnreported) {
     const struct {
         int proto;
         Type kind;
-        bool reported;
     } cases[] = {
-        {0, Type::Num, true},
-        {1, Type::GameNotification, false},
-        {2, Type::UpdateNotification, false},
-        {24, Type::AlliancePlayerKick, false},
-        {25, Type::AllianceWarReward, false},
-        {26, Type::Num, true},
+        {0, Type::Num},
+        {1, Type::GameNotification},
+        {2, Type::UpdateNotification},
+        {24, Type::AlliancePlayerKick},
+        {25, Type::AllianceWarReward},
+        {26, Type::Num},
+        {-1, Type::Num},
     };
-    test_support::logs().expectLog(kInvalidType);
     for (const auto& c : cases) {
-        const size_t before = test_support::logs().count(kInvalidType);
-        const Mail mail = mailOf("mail_id: 9 mail_type: " + std::to_string(c.proto) +
-                                 " subject { text: \"S\" localization: english }");
+        proto_vantor::Mail message;
+        message.set_mail_id(9);
+        message.set_mail_type(static_cast<proto_vantor::MailType>(c.proto));
+        Mail mail;
+        EXPECT_EQ(mail.load(message), c.kind != Type::Num) << c.proto;
         EXPECT_EQ(mail.getType(), c.kind) << c.proto;
+        EXPECT_EQ(Mail::typeFromProto(c.proto), c.kind) << c.proto;
         EXPECT_EQ(mail.isSystemMail(), c.proto != 1 && c.proto != 2) << c.proto;
-        EXPECT_EQ(test_support::logs().count(kInvalidType) - before, c.reported ? 1u : 0u) << c.proto;
-        if (c.kind == Type::Num) {
-            EXPECT_EQ(text(mail.getSubject()), "") << "an unknown kind has no texts";
-            EXPECT_EQ(test_support::logs().count(kInvalidType) - before, 2u) << c.proto;
-        }
     }
+    EXPECT_EQ(test_support::logs().count(kInvalidType), 0u) << "the mail logic reports the answer once";
 }
 
 TEST_F(MailRecord, SystemKeysUseTheKindsOwnPartsAndTheEventNumberWithoutFallback) {
@@ -91,11 +89,14 @@ TEST_F(MailRecord, SystemKeysUseTheKindsOwnPartsAndTheEventNumberWithoutFallback
     EXPECT_EQ(text(Mail::getTextKey(Type::Num, TextType::Body)), "");
     EXPECT_EQ(text(Mail::getTextKey(Type::DailyReward, TextType::Num)), "");
 
-    // Absent from the string tables, a key reads as itself.
+    // The event's own text; absent from the string tables, a key reads as itself.
     const Mail event =
         mailOf("mail_type: ACTIVITY_EVENT_REWARD mail_args { key: \"event_number\" value: \"3\" }");
-    EXPECT_EQ(text(event.getBody()), "IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY_3");
+    EXPECT_EQ(text(event.getSubject()), "Activity event 3 reward");
     EXPECT_EQ(text(event.getBodyKey()), "IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY");
+    const Mail unnamed =
+        mailOf("mail_type: ACTIVITY_EVENT_REWARD mail_args { key: \"event_number\" value: \"77\" }");
+    EXPECT_EQ(text(unnamed.getBody()), "IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY_77");
 }
 
 TEST_F(MailRecord, ArgumentsAreTaggedParametersFoundByExactKey) {
@@ -153,20 +154,19 @@ TEST_F(MailRecord, TheMailboxOwnersMailsLoadByKindWithTextsOnlyForNotifications)
     const proto_vantor::OwnerEnterResponse owner =
         game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("mailbox.textproto");
     ASSERT_EQ(owner.mailbox().mails_size(), 27);
-    test_support::logs().expectLog(kInvalidType);
     ASSERT_TRUE(localization::setLanguage(1, false));
     for (const proto_vantor::Mail& message : owner.mailbox().mails()) {
         const int proto = message.mail_type();
         SCOPED_TRACE(proto);
         Mail mail;
-        ASSERT_TRUE(mail.load(message));
         const bool known = proto >= 1 && proto <= 25;
-        EXPECT_EQ(mail.getType(), known ? Type(proto - 1) : Type::Num);
+        ASSERT_EQ(mail.load(message), known);
+        if (!known)
+            continue;
+        EXPECT_EQ(mail.getType(), Type(proto - 1));
         EXPECT_STREQ(mail.getArg("&reason"), "2");
         const std::string body = text(mail.getBody());
-        if (!known)
-            EXPECT_EQ(body, "");
-        else if (mail.isSystemMail())
+        if (mail.isSystemMail())
             EXPECT_TRUE(!body.empty() && body.find("body") == std::string::npos)
                 << "its kind's text, not the server's: " << body;
         else
