@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class Sprite;
 class UIElement;
 
 namespace battle {
@@ -64,6 +65,9 @@ public:
     virtual void setPaused(bool paused);
     // Starts the time warning once, the first update under kTimeWarning left.
     bool update(float step) override;
+
+    // The sprites of the mode's ground picture; null for a mode without one.
+    virtual const std::vector<Sprite*>* getBackgroundSprites() const { return nullptr; }
 
     UIElement* getContent() const { return mContent; }
     const std::vector<std::unique_ptr<SquadView>>& getSquadViews() const { return mSquadViews; }

@@ -61,6 +61,8 @@ public:
     static std::vector<String> getAllBackgroundsPacks();
 
     const KRUBackground& getBackground() const { return mBackground; }
+
+    const std::vector<Sprite*>* getBackgroundSprites() const override { return &mBackground.getSprites(); }
     BattleCommandersView* getCommandersView() const { return mCommandersView.get(); }
     const std::vector<String>& getPacks() const { return mPacks; }
 

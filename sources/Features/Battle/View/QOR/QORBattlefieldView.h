@@ -70,6 +70,8 @@ public:
     static std::vector<String> getAllBackgroundsPacks();
 
     const QORBackground& getBackground() const { return mBackground; }
+
+    const std::vector<Sprite*>* getBackgroundSprites() const override { return &mBackground.getSprites(); }
     const std::vector<Sprite*>& getFrontLines() const { return mFrontLines; }
     const SlotUnitPacks& getSlotUnitPacks() const { return mSlotUnitPacks; }
     BattleCommandersView* getCommandersView() const { return mCommandersView.get(); }

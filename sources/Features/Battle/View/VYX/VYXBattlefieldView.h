@@ -87,6 +87,8 @@ public:
     static void registerHeroPacksCheck(bool install = true);
 
     const VYXBackground& getBackground() const { return mBackground; }
+
+    const std::vector<Sprite*>* getBackgroundSprites() const override { return &mBackground.getSprites(); }
     const std::vector<Sprite*>& getFrontLines() const { return mFrontLines; }
     const SlotUnitPacks& getSlotUnitPacks() const { return mSlotUnitPacks; }
     BattleCommandersView* getCommandersView() const { return mCommandersView.get(); }

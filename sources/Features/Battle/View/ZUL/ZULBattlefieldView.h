@@ -89,6 +89,8 @@ public:
     static std::vector<String> getBackgroundPacks();
 
     const ZULBackground& getBackground() const { return mBackground; }
+
+    const std::vector<Sprite*>* getBackgroundSprites() const override { return &mBackground.getSprites(); }
     const std::vector<std::unique_ptr<ZULSlotView>>& getSlotViews() const { return mSlotViews; }
     // Slot index → merge group after the last refresh.
     const std::map<int, int>& getSlotHighlights() const { return mSlotHighlights; }

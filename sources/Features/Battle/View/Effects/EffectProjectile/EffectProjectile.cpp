@@ -63,10 +63,31 @@ float trailWidthFactor(float es, float scale) {
 
 void effect_anchors::projectiles() {}
 
-EffectProjectile::EffectProjectile(Type type, const Params& params) : Effect(type), mParams(params) {}
+namespace {
+
+// Every projectile alive, so the field audit finds those in flight.
+std::vector<const EffectProjectile*>& liveProjectiles() {
+    static std::vector<const EffectProjectile*> projectiles;
+    return projectiles;
+}
+
+} // namespace
+
+EffectProjectile::EffectProjectile(Type type, const Params& params) : Effect(type), mParams(params) {
+    liveProjectiles().push_back(this);
+}
 
 EffectProjectile::~EffectProjectile() {
     _destroyFlight();
+    std::erase(liveProjectiles(), this);
+}
+
+std::vector<const Sprite*> EffectProjectile::getFlyingSprites() {
+    std::vector<const Sprite*> sprites;
+    for (const EffectProjectile* projectile : liveProjectiles())
+        if (projectile->mFlyingSprite)
+            sprites.push_back(projectile->mFlyingSprite);
+    return sprites;
 }
 
 void EffectProjectile::_destroyFlight() {

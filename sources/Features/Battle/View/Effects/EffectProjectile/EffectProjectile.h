@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AnimSprite;
+class Sprite;
 
 namespace battle::view {
 
@@ -44,6 +46,8 @@ public:
     ~EffectProjectile() override;
 
     void onFinished(GameSprite* gameSprite) override;
+    // The sprites of every projectile in flight, in launch order.
+    static std::vector<const Sprite*> getFlyingSprites();
     // The flying sprite's game sprite; null before the start and after the flight.
     GameSprite* getFlyingGameSprite() const { return mFlyingGameSprite; }
     // The name of the trail template a flight at `angle` degrees forms.

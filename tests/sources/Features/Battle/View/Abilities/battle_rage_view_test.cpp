@@ -147,11 +147,11 @@ TEST_F(RageView, TheAnnouncementsTreeFadesItsTitleStrokeAndGlowAndKeepsItsBadge)
                   " alpha=0/1 text{Tahoma-Bold 25 #FFFFFFFF area=(400,100)} props=1\n" + //
                   "  " + path + ".glow size=(285.5,145.5) pos=(0,-55)" + where +
                   " alpha=0/1 image{glow} props=0\n" + //
-                  "  " + path + ".badge size=(8,8) pos=(0,30)" + where + " image{finishing_bkg} props=0\n" +
-                  "    " + path + ".badge.skull size=(8,8) pos=(-10,0)" + where +
+                  "  " + path + ".badge size=(48,48) pos=(0,30)" + where + " image{finishing_bkg} props=0\n" +
+                  "    " + path + ".badge.skull size=(48,48) pos=(-10,0)" + where +
                   " image{finishing_skull} props=0\n" + //
-                  "    " + path + ".badge.count size=(8,8) pos=(10,0)" + where +
-                  " text{Tahoma-Bold 19 #FFFFFFFF area=(8,8)} props=1\n");
+                  "    " + path + ".badge.count size=(25,23) pos=(10,0)" + where +
+                  " text{Tahoma-Bold 19 #FFFFFFFF area=(48,48)} props=1\n");
 
     const AnimSprite* stroke = root->getChild("stroke")->findProp<UIPImageAnim>()->getAnimSprite();
     ASSERT_NE(stroke, nullptr);

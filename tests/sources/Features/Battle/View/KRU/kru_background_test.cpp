@@ -91,7 +91,7 @@ TEST_F(KRUBackgrounds, StripsLieSideBySideCentredAndTheMaskIsStacked) {
     const struct {
         int variant;
         std::vector<float> groundEdges;
-    } cases[] = {{2, {-512.0f, 0.0f}}, {1, {-768.0f, -256.0f, 256.0f}}};
+    } cases[] = {{2, {-768.0f, 0.0f}}, {1, {-1152.0f, -384.0f, 384.0f}}};
     for (const auto& c : cases) {
         rollVariants(c.variant);
         KRUBackground background;

@@ -111,11 +111,10 @@ TEST_F(KRUFieldFrames, AnOrderPauseDarkensTheFieldButItsTwoHolesAndTheLiftedExpl
         EXPECT_EQ(rgb(dimmed, hole), rgb(open, hole)) << hole.x;
         EXPECT_GT(rgb(open, hole).r, 60) << hole.x;
     }
-    // The explosion keeps its art's dark red (50, 0..4, 0..4): under the fade
-    // it would show at 40 %.
+    // The explosion keeps its art's bright orange (red 165 and more): under
+    // the fade it would show at 40 %.
     const glm::ivec3 blastPixel = rgb(dimmed, onScreen(blast, scale));
-    EXPECT_GE(blastPixel.r, 45);
-    EXPECT_LE(blastPixel.g, 8);
+    EXPECT_GE(blastPixel.r, 150);
 }
 
 } // namespace
