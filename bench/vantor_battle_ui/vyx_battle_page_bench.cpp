@@ -24,6 +24,7 @@
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/page_frames.h"
 #include "bench/support/kru_battle_world.h"
 #include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
@@ -150,20 +151,12 @@ void runPage(benchmark::State& state, bool battle) {
             state.ResumeTiming();
         }
     }
-    std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2] * 1000.0;
-    state.counters["frame_p50_ms"] = median;
-    state.counters["frame_p95_ms"] = frames[frames.size() * 95 / 100] * 1000.0;
-    state.counters["allocations_per_frame"] = double(allocations) / double(frames.size());
+    bench_support::reportPageFrames(state, frames, allocations, !battle, gEmptyMedianMs);
     if (battle) {
         state.counters["quiet_frames"] = double(quietFrames);
         state.counters["allocations_per_quiet_frame"] =
             quietFrames ? double(quietAllocations) / double(quietFrames) : 0.0;
     }
-    if (!battle)
-        gEmptyMedianMs = median;
-    else if (gEmptyMedianMs > 0.0)
-        state.counters["hud_ms_per_frame"] = median - gEmptyMedianMs;
     // The battle page goes while the battle view's effects still exist.
     if (battle)
         openEmptyPage();

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/tools/anim/TimeRange.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -11,6 +12,7 @@
 #include "sources/Tools/UI/props/UIPNotification.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ui_lib::level_up {
 
@@ -47,6 +49,23 @@ UIElement* upgradeBanner() {
             new PositionUIAffector(start, end, true, TimeRange::Linear, 0.5f, 1.0f), 1.0f, 1.5f));
     }
     return panel;
+}
+
+void setHoldHandler(UIElement* button, std::weak_ptr<const int> alive, std::function<void()> onPress,
+                    std::function<void()> onRelease) {
+    button->getProp<UIPButton>()->setTouchFlag(true);
+    button->setEventHandler([alive = std::move(alive), onPress = std::move(onPress),
+                             onRelease = std::move(onRelease)](unsigned propType, unsigned code, uint64_t) {
+        if (propType != UIPButton::kType)
+            return false;
+        if (alive.expired())
+            return true;
+        if (code == UIPButton::Press)
+            onPress();
+        else if (code == UIPButton::Released)
+            onRelease();
+        return true;
+    });
 }
 
 void burstArrow(UIElement* parent, const glm::vec2& from) {

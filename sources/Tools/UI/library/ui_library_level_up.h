@@ -7,6 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
+#include <memory>
+
 class UIElement;
 
 namespace ui_lib::level_up {
@@ -16,6 +19,11 @@ constexpr int kArrowsPerLevelUp = 10;
 // "UpgradeButtonNotification": a tinted panel with a marker, the flare
 // sweeping across it again and again.
 UIElement* upgradeBanner();
+
+// The upgrade button's hold: `onPress` when pressed, `onRelease` when let
+// go; once `alive` expires the button's events are swallowed unheard.
+void setHoldHandler(UIElement* button, std::weak_ptr<const int> alive, std::function<void()> onPress,
+                    std::function<void()> onRelease);
 
 // One arrow at a random distance and direction from `from` in `parent`,
 // fading in, drifting off, rising and fading out.

@@ -381,19 +381,8 @@ void CommanderInfoPopup::_buildUpgradeArea(UIElement* buttons) {
     buttons->addChild(ui_lib::empty::create("UpgradeCost", glm::vec2(10.0f), glm::vec2(105.0f, 0.0f)));
     mUpgradeButton =
         labelledButton("UpgradeButton", ui_lib::button::Color::Color0, "IDS_UNITS_INFO_NEW_LEVEL", nullptr);
-    mUpgradeButton->getProp<UIPButton>()->setTouchFlag(true);
-    mUpgradeButton->setEventHandler(
-        [alive = getLivenessToken(), this](unsigned propType, unsigned code, uint64_t) {
-            if (propType != UIPButton::kType)
-                return false;
-            if (alive.expired())
-                return true;
-            if (code == UIPButton::Press)
-                _startHold();
-            else if (code == UIPButton::Released)
-                _stopHold(false);
-            return true;
-        });
+    ui_lib::level_up::setHoldHandler(mUpgradeButton, getLivenessToken(), [this] { _startHold(); },
+                                     [this] { _stopHold(false); });
     buttons->addChild(mUpgradeButton);
 
     mMaxHint = ui_lib::button::create(

@@ -126,7 +126,13 @@ void SummonUIHelper_Commanders::setSummonedCommanders(const std::vector<Commande
     mSummonedCommanders = commanders;
 }
 
-gameAPI::BaseSummonLogic* SummonUIHelper_Commanders::_logic() const {
+SummonUIHelper_Commanders::SummonUIHelper_Commanders()
+    : SummonUIHelperOfLogic({Resource::EventPoints, Resource::CommanderFactionFolders, kFirstPackPossibility,
+                             kFreeSummonPossibility, "badge_cards_commanders", "badge_offer_commanders",
+                             [] { return static_cast<gameAPI::BaseSummonLogic*>(api::getCommanderSummonLogic()); },
+                             true, true, true}) {}
+
+gameAPI::BaseSummonLogic* SummonUIHelper_Commanders::_summonLogic() const {
     return mLogic ? mLogic : api::getCommanderSummonLogic();
 }
 
@@ -165,7 +171,7 @@ void SummonUIHelper_Commanders::_recreateHeader(UIElement* parent, bool animate)
     UIElement* bar = parent ? parent->getChildByPath(kBarPath) : nullptr;
     if (!bar)
         return;
-    if (gameAPI::BaseSummonLogic* logic = _logic())
+    if (gameAPI::BaseSummonLogic* logic = _summonLogic())
         ui_lib::progress_bar::setValue(logic->getSummonByPoints().getPoints(),
                                        logic->getSummonByPoints().getRequiredPoints(), bar);
     if (_checkSummonByPoints() != gameAPI::BaseSummonLogic::kCheckOk)
@@ -229,86 +235,6 @@ void SummonUIHelper_Commanders::_onPointsBarClick() {
 
 // ---- Prices and checks
 
-gameAPI::Resources SummonUIHelper_Commanders::_getPriceResources() {
-    gameAPI::Resources resources = SummonUIHelperBase::_getPriceResources();
-    resources.appendResource({Resource::CommanderFactionFolders, 0});
-    resources.appendResource({Resource::EventPoints, 0});
-    return resources;
-}
-
-Unit::Faction SummonUIHelper_Commanders::_getCurrentFaction() {
-    return summon_items::summonFaction();
-}
-
-uint32_t SummonUIHelper_Commanders::_getFreeSummonCount() {
-    return _freeSummonCountOf(_logic());
-}
-
-uint32_t SummonUIHelper_Commanders::_checkFreeSummon() {
-    return _checkFreeSummonOf(_logic());
-}
-
-void SummonUIHelper_Commanders::_freeSummon() {
-    _freeSummonOf(_logic(), _resultCallback(false));
-}
-
-uint32_t SummonUIHelper_Commanders::_checkSummonByPoints() {
-    return _checkSummonByPointsOf(_logic());
-}
-
-void SummonUIHelper_Commanders::_pointsSummon() {
-    _pointsSummonOf(_logic(), _resultCallback(false));
-    _setLastPayment(kNoRepeat);
-}
-
-gameAPI::SummonSpecialOffer& SummonUIHelper_Commanders::_getSpecialOffer() {
-    return _specialOfferOf(_logic());
-}
-
-uint32_t SummonUIHelper_Commanders::_checkSpecialOfferSummon() {
-    return _checkSpecialOfferSummonOf(_logic());
-}
-
-void SummonUIHelper_Commanders::_specialOfferSummon() {
-    _specialOfferSummonOf(_logic(), _resultCallback(true));
-}
-
-uint32_t SummonUIHelper_Commanders::_getPackCount(SummonType type, PackSize pack) {
-    return summon_items::packCount(_logic(), type, pack);
-}
-
-gameAPI::resource::Type SummonUIHelper_Commanders::_getPriceResource(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return Resource::EventPoints;
-    case SummonType::Faction:
-        return Resource::CommanderFactionFolders;
-    default:
-        return SummonUIHelperBase::_getPriceResource(type);
-    }
-}
-
-gameAPI::Resources SummonUIHelper_Commanders::_getPrice(SummonType type, PackSize pack,
-                                                        bool byPriceResource) {
-    return summon_items::price(_logic(), type, pack, byPriceResource);
-}
-
-uint32_t SummonUIHelper_Commanders::_getPackPossibility(SummonType type, PackSize pack) {
-    return summon_items::packPossibility(type, pack, kFirstPackPossibility);
-}
-
-uint32_t SummonUIHelper_Commanders::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
-    return summon_items::check(_logic(), type, pack, byPriceResource);
-}
-
-void SummonUIHelper_Commanders::_summon(SummonType type, PackSize pack, bool byPriceResource) {
-    if (type != SummonType::Common && type != SummonType::Faction)
-        return;
-    summon_items::summon(_logic(), type, pack, byPriceResource, _resultCallback(false));
-    _setLastPayment(static_cast<uint32_t>(type == SummonType::Faction ? Resource::CommanderFactionFolders
-                                                                      : Resource::EventPoints));
-}
-
 void SummonUIHelper_Commanders::_showError(SummonType type, PackSize pack, uint32_t code) {
     if (code != static_cast<uint32_t>(api::CommanderSummonLogic::ResultCode::InventoryFull))
         return;
@@ -321,11 +247,6 @@ void SummonUIHelper_Commanders::_showError(SummonType type, PackSize pack, uint3
 }
 
 // ---- The result callback
-
-gameAPI::BaseSummonLogic::Callback SummonUIHelper_Commanders::_resultCallback(bool sorted) {
-    return _whileAlive(
-        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummoned(info, sorted); });
-}
 
 void SummonUIHelper_Commanders::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
     if (info.commanders.empty())
@@ -353,42 +274,6 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Commanders::_getInfoCon
     for (const auto& [tier, chance] : chances)
         rows.emplace_back(chanceRow(tier, chance / sum * 100.0), 10.0f);
     return rows;
-}
-
-std::function<unsigned int()> SummonUIHelper_Commanders::_getFreeSummonTimeCallback() const {
-    // The item's timer may outlive the helper: the logic is looked up on each tick.
-    return [] {
-        gameAPI::BaseSummonLogic* logic = gInstance ? gInstance->_logic() : api::getCommanderSummonLogic();
-        return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
-    };
-}
-
-std::function<unsigned int()> SummonUIHelper_Commanders::_getChangeFactionTimeCallback() const {
-    return summon_items::changeFactionTimeCallback();
-}
-
-const char* SummonUIHelper_Commanders::_getBadgeName(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return "badge_cards_commanders";
-    case SummonType::SpecialOffer:
-        return "badge_offer_commanders";
-    default:
-        return "";
-    }
-}
-
-const char* SummonUIHelper_Commanders::_getTitle(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return "IDS_UNITS_SUMMON_COMMON_SUMMON";
-    case SummonType::Faction:
-        return "IDS_UNITS_SUMMON_FACTION_SUMMON";
-    case SummonType::SpecialOffer:
-        return "IDS_UNITS_SUMMON_OFFER_SUMMON";
-    default:
-        return "ERROR";
-    }
 }
 
 // ---- Cards

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 
 #include <functional>
@@ -18,7 +18,7 @@
 
 namespace commanders_logic::ui {
 
-class SummonUIHelper_Commanders : public SummonUIHelperBase {
+class SummonUIHelper_Commanders : public SummonUIHelperOfLogic {
 public:
     static constexpr uint32_t kFreeSummonPossibility = 119;
     static constexpr const char* kEffectsGroup = "SummonUIHelper_Commanders";
@@ -47,29 +47,8 @@ public:
     UIElement* createResult(bool hideButtons, bool newItems) override;
     UIElement* createHeaderPanel() override;
     void _recreateHeader(UIElement* parent, bool animate) override;
-    gameAPI::Resources _getPriceResources() override;
-    gameAPI::Unit::Faction _getCurrentFaction() override;
-    uint32_t _getFreeSummonCount() override;
-    uint32_t _getFreeSummonPossibility() override { return kFreeSummonPossibility; }
-    uint32_t _checkFreeSummon() override;
-    void _freeSummon() override;
-    uint32_t _checkSummonByPoints() override;
-    void _pointsSummon() override;
-    gameAPI::SummonSpecialOffer& _getSpecialOffer() override;
-    uint32_t _checkSpecialOfferSummon() override;
-    void _specialOfferSummon() override;
-    uint32_t _getPackCount(SummonType type, PackSize pack) override;
-    gameAPI::resource::Type _getPriceResource(SummonType type) override;
-    gameAPI::Resources _getPrice(SummonType type, PackSize pack, bool byPriceResource) override;
-    uint32_t _getPackPossibility(SummonType type, PackSize pack) override;
-    uint32_t _checkSummon(SummonType type, PackSize pack, bool byPriceResource) override;
-    void _summon(SummonType type, PackSize pack, bool byPriceResource) override;
     void _showError(SummonType type, PackSize pack, uint32_t code) override;
     std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType type) override;
-    std::function<unsigned int()> _getFreeSummonTimeCallback() const override;
-    std::function<unsigned int()> _getChangeFactionTimeCallback() const override;
-    const char* _getBadgeName(SummonType type) override;
-    const char* _getTitle(SummonType type) override;
     uint32_t getResultCount() override { return static_cast<uint32_t>(mSummonedCommanders.size()); }
     UIElement* _createCardShirt(uint32_t index) override;
     UIElement* _createCardFace(uint32_t index) override;
@@ -82,13 +61,13 @@ public:
     // result's hidden cards first, then a points summon.
     void _onPointsBarClick();
 
-private:
-    SummonUIHelper_Commanders() = default;
+protected:
+    gameAPI::BaseSummonLogic* _summonLogic() const override;
+    void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;
 
-    gameAPI::BaseSummonLogic* _logic() const;
-    // Weakly bound, so an answer after the helper is gone is dropped.
-    gameAPI::BaseSummonLogic::Callback _resultCallback(bool sorted);
-    void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted);
+private:
+    SummonUIHelper_Commanders();
+
     // Reports and answers false outside mSummonedCommanders.
     bool _checkIndex(uint32_t index) const;
     static void _registerBarEffect();

@@ -58,6 +58,16 @@ std::vector<std::pair<Equip::Tier, double>> tierChances() {
 
 } // namespace
 
+SummonUIHelper_Equips::SummonUIHelper_Equips()
+    : SummonUIHelperOfLogic({Resource::SingleArenaCurrency, Resource::EquipmentFactionFolders,
+                             kFirstPackPossibility, kFreeSummonPossibility, "badge_cards_equips",
+                             "badge_offer_equips",
+                             [] { return static_cast<gameAPI::BaseSummonLogic*>(summonLogic()); }}) {}
+
+gameAPI::BaseSummonLogic* SummonUIHelper_Equips::_summonLogic() const {
+    return summonLogic();
+}
+
 SummonUIHelper_Equips* SummonUIHelper_Equips::getInstance() {
     if (!gInstance)
         gInstance = new SummonUIHelper_Equips();
@@ -77,81 +87,9 @@ void SummonUIHelper_Equips::install(bool installed) {
 
 // ---- Prices and checks
 
-gameAPI::Resources SummonUIHelper_Equips::_getPriceResources() {
-    gameAPI::Resources resources = SummonUIHelperBase::_getPriceResources();
-    resources.appendResource({Resource::EquipmentFactionFolders, 0});
-    resources.appendResource({Resource::SingleArenaCurrency, 0});
-    return resources;
-}
-
-Unit::Faction SummonUIHelper_Equips::_getCurrentFaction() {
-    return summon_items::summonFaction();
-}
-
-uint32_t SummonUIHelper_Equips::_getFreeSummonCount() {
-    return _freeSummonCountOf(summonLogic());
-}
-
-uint32_t SummonUIHelper_Equips::_checkFreeSummon() {
-    return _checkFreeSummonOf(summonLogic());
-}
-
-void SummonUIHelper_Equips::_freeSummon() {
-    _freeSummonOf(summonLogic(), _resultCallback(false));
-}
-
-gameAPI::SummonSpecialOffer& SummonUIHelper_Equips::_getSpecialOffer() {
-    return _specialOfferOf(summonLogic());
-}
-
-uint32_t SummonUIHelper_Equips::_checkSpecialOfferSummon() {
-    return _checkSpecialOfferSummonOf(summonLogic());
-}
-
-void SummonUIHelper_Equips::_specialOfferSummon() {
-    _specialOfferSummonOf(summonLogic(), _resultCallback(true));
-}
-
-uint32_t SummonUIHelper_Equips::_getPackCount(SummonType type, PackSize pack) {
-    return summon_items::packCount(summonLogic(), type, pack);
-}
-
-gameAPI::resource::Type SummonUIHelper_Equips::_getPriceResource(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return Resource::SingleArenaCurrency;
-    case SummonType::Faction:
-        return Resource::EquipmentFactionFolders;
-    default:
-        return SummonUIHelperBase::_getPriceResource(type);
-    }
-}
-
-gameAPI::Resources SummonUIHelper_Equips::_getPrice(SummonType type, PackSize pack, bool byPriceResource) {
-    return summon_items::price(summonLogic(), type, pack, byPriceResource);
-}
-
-uint32_t SummonUIHelper_Equips::_getPackPossibility(SummonType type, PackSize pack) {
-    return summon_items::packPossibility(type, pack, kFirstPackPossibility);
-}
-
-uint32_t SummonUIHelper_Equips::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
-    return summon_items::check(summonLogic(), type, pack, byPriceResource);
-}
-
-void SummonUIHelper_Equips::_summon(SummonType type, PackSize pack, bool byPriceResource) {
-    // The base records how the summon is paid, gold included.
-    summon_items::summon(summonLogic(), type, pack, byPriceResource, _resultCallback(false));
-}
-
 // ---- The result callback
 
-gameAPI::BaseSummonLogic::Callback SummonUIHelper_Equips::_resultCallback(bool sorted) {
-    return _whileAlive(
-        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummonResult(info, sorted); });
-}
-
-void SummonUIHelper_Equips::_onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
+void SummonUIHelper_Equips::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
     if (info.equips.empty())
         return;
     mSummonedEquips = info.equips;
@@ -193,28 +131,6 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Equips::_getInfoContent
         rows.emplace_back(row, 10.0f);
     }
     return rows;
-}
-
-std::function<unsigned int()> SummonUIHelper_Equips::_getFreeSummonTimeCallback() const {
-    return [] {
-        api::EquipSummonLogic* logic = summonLogic();
-        return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
-    };
-}
-
-std::function<unsigned int()> SummonUIHelper_Equips::_getChangeFactionTimeCallback() const {
-    return summon_items::changeFactionTimeCallback();
-}
-
-const char* SummonUIHelper_Equips::_getBadgeName(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return "badge_cards_equips";
-    case SummonType::SpecialOffer:
-        return "badge_offer_equips";
-    default:
-        return "";
-    }
 }
 
 // ---- Cards

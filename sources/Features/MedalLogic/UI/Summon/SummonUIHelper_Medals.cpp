@@ -92,7 +92,13 @@ void SummonUIHelper_Medals::install(bool installed) {
     installKind(FeatureType::Medals, installed, gInstance);
 }
 
-gameAPI::BaseSummonLogic* SummonUIHelper_Medals::_logic() const {
+SummonUIHelper_Medals::SummonUIHelper_Medals()
+    : SummonUIHelperOfLogic({Resource::Chevron, Resource::MedalFactionFolders, kFirstPackPossibility,
+                             kFreeSummonPossibility, "badge_cards_medals", "badge_offer_medals",
+                             [] { return static_cast<gameAPI::BaseSummonLogic*>(api::getMedalSummonLogic()); },
+                             false, true, false}) {}
+
+gameAPI::BaseSummonLogic* SummonUIHelper_Medals::_summonLogic() const {
     return mLogic ? mLogic : api::getMedalSummonLogic();
 }
 
@@ -106,81 +112,7 @@ UIElement* SummonUIHelper_Medals::createResult(bool hideButtons, bool newItems) 
 
 // ---- Prices and checks
 
-gameAPI::Resources SummonUIHelper_Medals::_getPriceResources() {
-    gameAPI::Resources resources = SummonUIHelperBase::_getPriceResources();
-    resources.appendResource({Resource::MedalFactionFolders, 0});
-    resources.appendResource({Resource::Chevron, 0});
-    return resources;
-}
-
-Unit::Faction SummonUIHelper_Medals::_getCurrentFaction() {
-    return summon_items::summonFaction();
-}
-
-uint32_t SummonUIHelper_Medals::_getFreeSummonCount() {
-    return _freeSummonCountOf(_logic());
-}
-
-uint32_t SummonUIHelper_Medals::_checkFreeSummon() {
-    return _checkFreeSummonOf(_logic());
-}
-
-void SummonUIHelper_Medals::_freeSummon() {
-    _freeSummonOf(_logic(), _resultCallback(false));
-}
-
-gameAPI::SummonSpecialOffer& SummonUIHelper_Medals::_getSpecialOffer() {
-    return _specialOfferOf(_logic());
-}
-
-uint32_t SummonUIHelper_Medals::_checkSpecialOfferSummon() {
-    return _checkSpecialOfferSummonOf(_logic());
-}
-
-void SummonUIHelper_Medals::_specialOfferSummon() {
-    _specialOfferSummonOf(_logic(), _resultCallback(true));
-}
-
-uint32_t SummonUIHelper_Medals::_getPackCount(SummonType type, PackSize pack) {
-    return summon_items::packCount(_logic(), type, pack);
-}
-
-gameAPI::resource::Type SummonUIHelper_Medals::_getPriceResource(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return Resource::Chevron;
-    case SummonType::Faction:
-        return Resource::MedalFactionFolders;
-    default:
-        return SummonUIHelperBase::_getPriceResource(type);
-    }
-}
-
-gameAPI::Resources SummonUIHelper_Medals::_getPrice(SummonType type, PackSize pack, bool byPriceResource) {
-    return summon_items::price(_logic(), type, pack, byPriceResource);
-}
-
-uint32_t SummonUIHelper_Medals::_getPackPossibility(SummonType type, PackSize pack) {
-    return summon_items::packPossibility(type, pack, kFirstPackPossibility);
-}
-
-uint32_t SummonUIHelper_Medals::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
-    return summon_items::check(_logic(), type, pack, byPriceResource);
-}
-
-void SummonUIHelper_Medals::_summon(SummonType type, PackSize pack, bool byPriceResource) {
-    if (type != SummonType::Common && type != SummonType::Faction)
-        return;
-    summon_items::summon(_logic(), type, pack, byPriceResource, _resultCallback(false));
-    _setLastPayment(static_cast<uint32_t>(_getPriceResource(type)));
-}
-
 // ---- The result callback
-
-gameAPI::BaseSummonLogic::Callback SummonUIHelper_Medals::_resultCallback(bool sorted) {
-    return _whileAlive(
-        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummoned(info, sorted); });
-}
 
 void SummonUIHelper_Medals::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
     if (info.medals.empty())
@@ -211,29 +143,6 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Medals::_getInfoContent
     for (const auto& [tier, chance] : chances)
         rows.emplace_back(chanceRow(tier, chance / sum * 100.0), 10.0f);
     return rows;
-}
-
-std::function<unsigned int()> SummonUIHelper_Medals::_getFreeSummonTimeCallback() const {
-    // The item's timer may outlive the helper: the logic is looked up on each tick.
-    return [] {
-        gameAPI::BaseSummonLogic* logic = gInstance ? gInstance->_logic() : api::getMedalSummonLogic();
-        return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
-    };
-}
-
-std::function<unsigned int()> SummonUIHelper_Medals::_getChangeFactionTimeCallback() const {
-    return summon_items::changeFactionTimeCallback();
-}
-
-const char* SummonUIHelper_Medals::_getBadgeName(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return "badge_cards_medals";
-    case SummonType::SpecialOffer:
-        return "badge_offer_medals";
-    default:
-        return "";
-    }
 }
 
 // ---- Cards

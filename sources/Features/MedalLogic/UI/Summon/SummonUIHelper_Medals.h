@@ -8,14 +8,14 @@
 #pragma once
 
 #include "sources/CommonApi/Medal/Medal.h"
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
 
 #include <memory>
 #include <vector>
 
 namespace medal_logic::ui {
 
-class SummonUIHelper_Medals : public SummonUIHelperBase {
+class SummonUIHelper_Medals : public SummonUIHelperOfLogic {
 public:
     static constexpr uint32_t kFreeSummonPossibility = 134;
 
@@ -35,25 +35,7 @@ public:
     // ---- The kind's slots
     FeatureType getFeatureType() const override { return FeatureType::Medals; }
     UIElement* createResult(bool hideButtons, bool newItems) override;
-    gameAPI::Resources _getPriceResources() override;
-    gameAPI::Unit::Faction _getCurrentFaction() override;
-    uint32_t _getFreeSummonCount() override;
-    uint32_t _getFreeSummonPossibility() override { return kFreeSummonPossibility; }
-    uint32_t _checkFreeSummon() override;
-    void _freeSummon() override;
-    gameAPI::SummonSpecialOffer& _getSpecialOffer() override;
-    uint32_t _checkSpecialOfferSummon() override;
-    void _specialOfferSummon() override;
-    uint32_t _getPackCount(SummonType type, PackSize pack) override;
-    gameAPI::resource::Type _getPriceResource(SummonType type) override;
-    gameAPI::Resources _getPrice(SummonType type, PackSize pack, bool byPriceResource) override;
-    uint32_t _getPackPossibility(SummonType type, PackSize pack) override;
-    uint32_t _checkSummon(SummonType type, PackSize pack, bool byPriceResource) override;
-    void _summon(SummonType type, PackSize pack, bool byPriceResource) override;
     std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType type) override;
-    std::function<unsigned int()> _getFreeSummonTimeCallback() const override;
-    std::function<unsigned int()> _getChangeFactionTimeCallback() const override;
-    const char* _getBadgeName(SummonType type) override;
     uint32_t getResultCount() override { return static_cast<uint32_t>(mSummonedMedals.size()); }
     UIElement* _createCardShirt(uint32_t index) override;
     UIElement* _createCardFace(uint32_t index) override;
@@ -61,13 +43,13 @@ public:
     bool _isNewItem(uint32_t index) override;
     bool _showNewItem(uint32_t index, UIElement* card) override;
 
-private:
-    SummonUIHelper_Medals() = default;
+protected:
+    gameAPI::BaseSummonLogic* _summonLogic() const override;
+    void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;
 
-    gameAPI::BaseSummonLogic* _logic() const;
-    // Weakly bound, so an answer after the helper is gone is dropped.
-    gameAPI::BaseSummonLogic::Callback _resultCallback(bool sorted);
-    void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted);
+private:
+    SummonUIHelper_Medals();
+
     // Reports and answers false outside mSummonedMedals.
     bool _checkIndex(uint32_t index) const;
 

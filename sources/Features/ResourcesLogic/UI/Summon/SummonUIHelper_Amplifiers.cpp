@@ -80,6 +80,16 @@ std::vector<BlueprintSet> blueprintSets(const plist::Elem& set) {
 
 } // namespace
 
+SummonUIHelper_Amplifiers::SummonUIHelper_Amplifiers()
+    : SummonUIHelperOfLogic({Resource::RatingArenaCurrency, Resource::AmplifierFactionFolders,
+                             kFirstPackPossibility, kFreeSummonPossibility, "badge_cards_bonuses",
+                             "badge_offer_bonuses",
+                             [] { return static_cast<gameAPI::BaseSummonLogic*>(summonLogic()); }}) {}
+
+gameAPI::BaseSummonLogic* SummonUIHelper_Amplifiers::_summonLogic() const {
+    return summonLogic();
+}
+
 SummonUIHelper_Amplifiers* SummonUIHelper_Amplifiers::getInstance() {
     if (!gInstance)
         gInstance = new SummonUIHelper_Amplifiers();
@@ -99,80 +109,9 @@ void SummonUIHelper_Amplifiers::install(bool installed) {
 
 // ---- Prices and checks
 
-gameAPI::Resources SummonUIHelper_Amplifiers::_getPriceResources() {
-    gameAPI::Resources resources = SummonUIHelperBase::_getPriceResources();
-    resources.appendResource({Resource::AmplifierFactionFolders, 0});
-    resources.appendResource({Resource::RatingArenaCurrency, 0});
-    return resources;
-}
-
-Unit::Faction SummonUIHelper_Amplifiers::_getCurrentFaction() {
-    return summon_items::summonFaction();
-}
-
-uint32_t SummonUIHelper_Amplifiers::_getFreeSummonCount() {
-    return _freeSummonCountOf(summonLogic());
-}
-
-uint32_t SummonUIHelper_Amplifiers::_checkFreeSummon() {
-    return _checkFreeSummonOf(summonLogic());
-}
-
-void SummonUIHelper_Amplifiers::_freeSummon() {
-    _freeSummonOf(summonLogic(), _resultCallback());
-}
-
-gameAPI::SummonSpecialOffer& SummonUIHelper_Amplifiers::_getSpecialOffer() {
-    return _specialOfferOf(summonLogic());
-}
-
-uint32_t SummonUIHelper_Amplifiers::_checkSpecialOfferSummon() {
-    return _checkSpecialOfferSummonOf(summonLogic());
-}
-
-void SummonUIHelper_Amplifiers::_specialOfferSummon() {
-    _specialOfferSummonOf(summonLogic(), _resultCallback());
-}
-
-uint32_t SummonUIHelper_Amplifiers::_getPackCount(SummonType type, PackSize pack) {
-    return summon_items::packCount(summonLogic(), type, pack);
-}
-
-gameAPI::resource::Type SummonUIHelper_Amplifiers::_getPriceResource(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return Resource::RatingArenaCurrency;
-    case SummonType::Faction:
-        return Resource::AmplifierFactionFolders;
-    default:
-        return SummonUIHelperBase::_getPriceResource(type);
-    }
-}
-
-gameAPI::Resources SummonUIHelper_Amplifiers::_getPrice(SummonType type, PackSize pack,
-                                                        bool byPriceResource) {
-    return summon_items::price(summonLogic(), type, pack, byPriceResource);
-}
-
-uint32_t SummonUIHelper_Amplifiers::_getPackPossibility(SummonType type, PackSize pack) {
-    return summon_items::packPossibility(type, pack, kFirstPackPossibility);
-}
-
-uint32_t SummonUIHelper_Amplifiers::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
-    return summon_items::check(summonLogic(), type, pack, byPriceResource);
-}
-
-void SummonUIHelper_Amplifiers::_summon(SummonType type, PackSize pack, bool byPriceResource) {
-    summon_items::summon(summonLogic(), type, pack, byPriceResource, _resultCallback());
-}
-
 // ---- The result callback
 
-gameAPI::BaseSummonLogic::Callback SummonUIHelper_Amplifiers::_resultCallback() {
-    return _whileAlive([this](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummonResult(info); });
-}
-
-void SummonUIHelper_Amplifiers::_onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info) {
+void SummonUIHelper_Amplifiers::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool) {
     const auto& entries = info.resources.entries();
     if (std::none_of(entries.begin(), entries.end(),
                      [](const gameAPI::ResourceInfo& e) { return e.amount > 0; }))
@@ -228,28 +167,6 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Amplifiers::_getInfoCon
         rows.emplace_back(row, 6.0f);
     }
     return rows;
-}
-
-std::function<unsigned int()> SummonUIHelper_Amplifiers::_getFreeSummonTimeCallback() const {
-    return [] {
-        api::ResourcesLogic* logic = summonLogic();
-        return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
-    };
-}
-
-std::function<unsigned int()> SummonUIHelper_Amplifiers::_getChangeFactionTimeCallback() const {
-    return summon_items::changeFactionTimeCallback();
-}
-
-const char* SummonUIHelper_Amplifiers::_getBadgeName(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return "badge_cards_bonuses";
-    case SummonType::SpecialOffer:
-        return "badge_offer_bonuses";
-    default:
-        return "";
-    }
 }
 
 // ---- Cards

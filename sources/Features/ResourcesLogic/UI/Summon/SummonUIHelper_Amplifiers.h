@@ -7,13 +7,13 @@
 #pragma once
 
 #include "sources/CommonApi/Resources/Resources.h"
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
 
 #include <memory>
 
 namespace resources_logic::ui {
 
-class SummonUIHelper_Amplifiers : public SummonUIHelperBase {
+class SummonUIHelper_Amplifiers : public SummonUIHelperOfLogic {
 public:
     static constexpr uint32_t kFreeSummonPossibility = 139;
 
@@ -30,37 +30,20 @@ public:
 
     // ---- The kind's slots
     FeatureType getFeatureType() const override { return FeatureType::Amplifiers; }
-    gameAPI::Resources _getPriceResources() override;
-    gameAPI::Unit::Faction _getCurrentFaction() override;
-    uint32_t _getFreeSummonCount() override;
-    uint32_t _getFreeSummonPossibility() override { return kFreeSummonPossibility; }
-    uint32_t _checkFreeSummon() override;
-    void _freeSummon() override;
-    gameAPI::SummonSpecialOffer& _getSpecialOffer() override;
-    uint32_t _checkSpecialOfferSummon() override;
-    void _specialOfferSummon() override;
-    uint32_t _getPackCount(SummonType type, PackSize pack) override;
-    gameAPI::resource::Type _getPriceResource(SummonType type) override;
-    gameAPI::Resources _getPrice(SummonType type, PackSize pack, bool byPriceResource) override;
-    uint32_t _getPackPossibility(SummonType type, PackSize pack) override;
-    uint32_t _checkSummon(SummonType type, PackSize pack, bool byPriceResource) override;
-    void _summon(SummonType type, PackSize pack, bool byPriceResource) override;
     std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType type) override;
-    std::function<unsigned int()> _getFreeSummonTimeCallback() const override;
-    std::function<unsigned int()> _getChangeFactionTimeCallback() const override;
-    const char* _getBadgeName(SummonType type) override;
     uint32_t getResultCount() override { return static_cast<uint32_t>(mSummonedResources.size()); }
     UIElement* _createCardShirt(uint32_t index) override;
     UIElement* _createCardFace(uint32_t index) override;
     // No amplifier card glows.
     uint32_t _getCardRarity(uint32_t) override { return 0; }
 
-private:
-    SummonUIHelper_Amplifiers() = default;
+protected:
+    gameAPI::BaseSummonLogic* _summonLogic() const override;
+    void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;
 
-    // Weakly bound, so an answer after the helper is gone is dropped.
-    gameAPI::BaseSummonLogic::Callback _resultCallback();
-    void _onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info);
+private:
+    SummonUIHelper_Amplifiers();
+
     // Reports and answers false outside mSummonedResources.
     bool _checkIndex(uint32_t index) const;
 

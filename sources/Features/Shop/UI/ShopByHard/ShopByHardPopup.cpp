@@ -858,6 +858,21 @@ void ShopByHardPopup::_addAnimatedItem(UIElement* card, int kind) {
     mAnimatedItems.push_back({std::move(handle), kind});
 }
 
+UIElement* ShopByHardPopup::_selectSubTab(bool animated, int type, int& current, int& previous,
+                                          std::function<void()> unanimated) {
+    if (animated) {
+        tolmar_fmod::playEvent("Global_Transition");
+        _playItemsAnim(false, std::move(unanimated));
+        return nullptr;
+    }
+    previous = std::exchange(current, type);
+    UIElement* root = getRoot();
+    UIElement* outer = root ? root->getChild("Content") : nullptr;
+    if (outer)
+        mAnimatedItems.clear();
+    return outer;
+}
+
 void ShopByHardPopup::_playItemsAnim(bool show, std::function<void()> done) {
     std::vector<UIEffectItem> shown;
     std::vector<UIEffectItem> hidden;

@@ -87,6 +87,12 @@ public:
                                 bool bigMask);
     void _addAnimatedItem(UIElement* card, int kind);
     void _playItemsAnim(bool show, std::function<void()> done);
+    // A sub tab's selection: animated, the items leave first and `unanimated`
+    // then selects it; else `current` becomes `type` (`previous` what it
+    // was) and the answer is the "Content" holder, its animated items dropped
+    // (null without one).
+    UIElement* _selectSubTab(bool animated, int type, int& current, int& previous,
+                             std::function<void()> unanimated);
     void _buyOffer(const String& offerId, bool canBuyNow);
     // Rebuild the progress offers' and the gold tab's content when shown.
     void _progressOffersRefresh();

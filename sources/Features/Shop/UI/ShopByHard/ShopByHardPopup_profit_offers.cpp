@@ -309,18 +309,11 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
 }
 
 void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopType type, bool animated) {
-    if (animated) {
-        tolmar_fmod::playEvent("Global_Transition");
-        _playItemsAnim(false, [this, type] { _profitOffersOnSelectTab(type, false); });
-        return;
-    }
-    const int previous = mProfitOffersType;
-    mProfitOffersType = static_cast<int>(type);
-    UIElement* root = getRoot();
-    UIElement* outer = root ? root->getChild("Content") : nullptr;
+    int previous = 0;
+    UIElement* outer = _selectSubTab(animated, static_cast<int>(type), mProfitOffersType, previous,
+                                     [this, type] { _profitOffersOnSelectTab(type, false); });
     if (!outer)
         return;
-    mAnimatedItems.clear();
     mProfitOffersButtons.clear();
     if (UIElement* old = outer->getChild("Content"))
         old->destroy();

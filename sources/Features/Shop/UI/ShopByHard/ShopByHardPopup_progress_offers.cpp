@@ -199,18 +199,11 @@ bool ShopByHardPopup::_progressOffersRedrawTabs() {
 }
 
 void ShopByHardPopup::_progressOffersOnSelectTab(api::ShopProgressOffersLogic::ShopType type, bool animated) {
-    if (animated) {
-        tolmar_fmod::playEvent("Global_Transition");
-        _playItemsAnim(false, [this, type] { _progressOffersOnSelectTab(type, false); });
-        return;
-    }
-    const int previous = mProgressOffersType;
-    mProgressOffersType = static_cast<int>(type);
-    UIElement* root = getRoot();
-    UIElement* outer = root ? root->getChild("Content") : nullptr;
+    int previous = 0;
+    UIElement* outer = _selectSubTab(animated, static_cast<int>(type), mProgressOffersType, previous,
+                                     [this, type] { _progressOffersOnSelectTab(type, false); });
     if (!outer)
         return;
-    mAnimatedItems.clear();
     const bool same = previous == mProgressOffersType;
     int keptPercent = 0;
     bool keepScroll = false;

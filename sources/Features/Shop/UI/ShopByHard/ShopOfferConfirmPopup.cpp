@@ -137,8 +137,10 @@ bool ShopOfferConfirmPopup::_validateCreationParam(Params& params) {
 void ShopOfferConfirmPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
-    if (!mParam.offer)
+    if (!mParam.offer) {
+        _failCreation();
         return;
+    }
     const gameAPI::Reward reward = mParam.offer->getReward();
     UIElement* skin = nullptr;
     if (!reward.getItemsByType(gameAPI::RewardItem::Type::HqLevel).empty())

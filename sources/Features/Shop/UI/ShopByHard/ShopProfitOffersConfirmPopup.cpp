@@ -52,8 +52,10 @@ void ShopProfitOffersConfirmPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     const api::ShopProfitOffersLogic* logic = api::ShopProfitOffersLogic::get();
-    if (!logic)
+    if (!logic) {
+        _failCreation();
         return;
+    }
     UIElement* cards = ui_lib::reward::availableMini(logic->getReward(mOfferId), kRewardPos, 6,
                                                      ui_lib::reward::LockedType::None, 0.0f);
     const float rewardHeight = cards ? cards->getSize().y : 0.0f;

@@ -164,18 +164,8 @@ void UnitInfoPopup::_buildUpgradeArea(UIElement* buttons) {
 
     UIElement* upgrade =
         ui_lib::button::create("UpgradeButton", "IDS_UNITS_INFO_NEW_LEVEL", nullptr, kUpgradeButtonPos);
-    upgrade->getProp<UIPButton>()->setTouchFlag(true);
-    upgrade->setEventHandler([alive = getLivenessToken(), this](unsigned propType, unsigned code, uint64_t) {
-        if (propType != UIPButton::kType)
-            return false;
-        if (alive.expired())
-            return true;
-        if (code == UIPButton::Press)
-            _startLevelUpHold();
-        else if (code == UIPButton::Released)
-            _stopLevelUpHold(false);
-        return true;
-    });
+    ui_lib::level_up::setHoldHandler(upgrade, getLivenessToken(), [this] { _startLevelUpHold(); },
+                                     [this] { _stopLevelUpHold(false); });
     buttons->addChild(upgrade);
 
     mMaxHint = ui_lib::button::create(

@@ -24,7 +24,6 @@
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
-#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -43,6 +42,7 @@ using Resource = gameAPI::resource::Type;
 SummonUIHelper_Units* gInstance = nullptr;
 
 constexpr size_t kMaxChanceRows = 10;
+constexpr uint32_t kFirstPackPossibility = 3;
 // The library's cards at the result's card size.
 constexpr float kCardScale = 0.5f;
 constexpr float kInfoWidth = 310.0f;
@@ -89,7 +89,15 @@ std::vector<std::pair<Unit::Tier, double>> rarityChances() {
 
 } // namespace
 
-SummonUIHelper_Units::SummonUIHelper_Units() = default;
+SummonUIHelper_Units::SummonUIHelper_Units()
+    : SummonUIHelperOfLogic({Resource::Folders, Resource::FactionFolders, kFirstPackPossibility,
+                             kFreeSummonPossibility, "badge_cards_units", "badge_offer_units",
+                             [] { return static_cast<gameAPI::BaseSummonLogic*>(summonLogic()); }, true,
+                             false, true}) {}
+
+gameAPI::BaseSummonLogic* SummonUIHelper_Units::_summonLogic() const {
+    return summonLogic();
+}
 
 SummonUIHelper_Units* SummonUIHelper_Units::getInstance() {
     if (!gInstance)
@@ -267,22 +275,6 @@ void SummonUIHelper_Units::_recreateHeader(UIElement* parent, bool animate) {
 
 // ---- Prices and checks
 
-gameAPI::Resources SummonUIHelper_Units::_getPriceResources() {
-    gameAPI::Resources resources = SummonUIHelperBase::_getPriceResources();
-    resources.appendResource({Resource::FactionFolders, 0});
-    resources.appendResource({Resource::Folders, 0});
-    return resources;
-}
-
-Unit::Faction SummonUIHelper_Units::_getCurrentFaction() {
-    const api::UnitSummonLogic* logic = summonLogic();
-    return logic ? logic->getCurrentFaction() : Unit::Faction::Num;
-}
-
-uint32_t SummonUIHelper_Units::_getFreeSummonCount() {
-    return _freeSummonCountOf(summonLogic());
-}
-
 bool SummonUIHelper_Units::_isVideoReady() {
     video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
     return ads && ads->getSummonUnitLogic().canShow();
@@ -322,101 +314,6 @@ void SummonUIHelper_Units::_freeSummon() {
                                                                logic->getSummonFree().getAvailableCount());
 }
 
-uint32_t SummonUIHelper_Units::_checkSummonByPoints() {
-    return _checkSummonByPointsOf(summonLogic());
-}
-
-void SummonUIHelper_Units::_pointsSummon() {
-    _pointsSummonOf(summonLogic(), _resultCallback(false));
-}
-
-gameAPI::SummonSpecialOffer& SummonUIHelper_Units::_getSpecialOffer() {
-    return _specialOfferOf(summonLogic());
-}
-
-uint32_t SummonUIHelper_Units::_checkSpecialOfferSummon() {
-    return _checkSpecialOfferSummonOf(summonLogic());
-}
-
-void SummonUIHelper_Units::_specialOfferSummon() {
-    _specialOfferSummonOf(summonLogic(), _resultCallback(true));
-}
-
-uint32_t SummonUIHelper_Units::_getPackCount(SummonType type, PackSize pack) {
-    const api::UnitSummonLogic* logic = summonLogic();
-    if (!logic)
-        return 0;
-    switch (type) {
-    case SummonType::Common:
-        return logic->getPackCount(pack);
-    case SummonType::Faction:
-        return logic->getFactionSummonCount(pack);
-    default:
-        return 0;
-    }
-}
-
-gameAPI::resource::Type SummonUIHelper_Units::_getPriceResource(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return Resource::Folders;
-    case SummonType::Faction:
-        return Resource::FactionFolders;
-    default:
-        return SummonUIHelperBase::_getPriceResource(type);
-    }
-}
-
-gameAPI::Resources SummonUIHelper_Units::_getPrice(SummonType type, PackSize pack, bool byPriceResource) {
-    const api::UnitSummonLogic* logic = summonLogic();
-    if (!logic)
-        return {};
-    switch (type) {
-    case SummonType::Common:
-        return logic->getPrice(byPriceResource, pack);
-    case SummonType::Faction:
-        return logic->getFactionSummonPrice(pack);
-    default:
-        return {};
-    }
-}
-
-uint32_t SummonUIHelper_Units::_getPackPossibility(SummonType type, PackSize pack) {
-    const bool one = pack == PackSize::One;
-    if (type == SummonType::Common)
-        return one ? 3 : 4;
-    if (type == SummonType::Faction)
-        return one ? 5 : 6;
-    return UIPNotification::kNoPossibility;
-}
-
-uint32_t SummonUIHelper_Units::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
-    api::UnitSummonLogic* logic = summonLogic();
-    if (!logic)
-        return kCheckNoSuchSummon;
-    switch (type) {
-    case SummonType::Common:
-        return logic->checkSummon(byPriceResource, pack);
-    case SummonType::Faction:
-        return logic->checkFactionSummon(pack);
-    default:
-        return kCheckNoSuchSummon;
-    }
-}
-
-void SummonUIHelper_Units::_summon(SummonType type, PackSize pack, bool byPriceResource) {
-    api::UnitSummonLogic* logic = summonLogic();
-    if (!logic)
-        return;
-    if (type == SummonType::Faction) {
-        if (logic->checkFactionSummon(pack) == 0)
-            logic->summonFaction(pack, _resultCallback(false));
-    } else if (type == SummonType::Common) {
-        if (logic->checkSummon(byPriceResource, pack) == 0)
-            logic->summon(byPriceResource, pack, _resultCallback(false));
-    }
-}
-
 void SummonUIHelper_Units::_showError(SummonType type, PackSize pack, uint32_t code) {
     if (code != static_cast<uint32_t>(api::UnitSummonLogic::ResultCode::InventoryFull))
         return;
@@ -427,12 +324,7 @@ void SummonUIHelper_Units::_showError(SummonType type, PackSize pack, uint32_t c
 
 // ---- The result callback
 
-gameAPI::BaseSummonLogic::Callback SummonUIHelper_Units::_resultCallback(bool sorted) {
-    return _whileAlive(
-        [this, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) { _onSummonResult(info, sorted); });
-}
-
-void SummonUIHelper_Units::_onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
+void SummonUIHelper_Units::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
     if (info.units.empty())
         return;
     mSummonedUnits.clear();
@@ -504,44 +396,6 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Units::_getInfoContent(
         rows.emplace_back(row, 0.0f);
     }
     return rows;
-}
-
-std::function<unsigned int()> SummonUIHelper_Units::_getFreeSummonTimeCallback() const {
-    return [] {
-        api::UnitSummonLogic* logic = summonLogic();
-        return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
-    };
-}
-
-std::function<unsigned int()> SummonUIHelper_Units::_getChangeFactionTimeCallback() const {
-    return [] {
-        const api::UnitSummonLogic* logic = summonLogic();
-        return logic ? logic->getChangeFactionTimeLeft() : 0u;
-    };
-}
-
-const char* SummonUIHelper_Units::_getBadgeName(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return "badge_cards_units";
-    case SummonType::SpecialOffer:
-        return "badge_offer_units";
-    default:
-        return "";
-    }
-}
-
-const char* SummonUIHelper_Units::_getTitle(SummonType type) {
-    switch (type) {
-    case SummonType::Common:
-        return "IDS_UNITS_SUMMON_COMMON_SUMMON";
-    case SummonType::Faction:
-        return "IDS_UNITS_SUMMON_FACTION_SUMMON";
-    case SummonType::SpecialOffer:
-        return "IDS_UNITS_SUMMON_OFFER_SUMMON";
-    default:
-        return "ERROR";
-    }
 }
 
 // ---- Cards

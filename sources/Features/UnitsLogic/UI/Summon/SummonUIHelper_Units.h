@@ -6,14 +6,14 @@
 // the elements it builds belong to the page that attaches them.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
 
 #include <memory>
 #include <vector>
 
 namespace units_logic::ui {
 
-class SummonUIHelper_Units : public SummonUIHelperBase {
+class SummonUIHelper_Units : public SummonUIHelperOfLogic {
 public:
     // Possibility of the free unit summon's marker.
     static constexpr uint32_t kFreeSummonPossibility = 7;
@@ -44,29 +44,10 @@ public:
     void _recreateHeader(UIElement* parent, bool animate) override;
     void _onResultFinished() override;
     void onResultHidden() override;
-    gameAPI::Resources _getPriceResources() override;
-    gameAPI::Unit::Faction _getCurrentFaction() override;
-    uint32_t _getFreeSummonCount() override;
-    uint32_t _getFreeSummonPossibility() override { return kFreeSummonPossibility; }
     uint32_t _checkFreeSummon() override;
     void _freeSummon() override;
-    uint32_t _checkSummonByPoints() override;
-    void _pointsSummon() override;
-    gameAPI::SummonSpecialOffer& _getSpecialOffer() override;
-    uint32_t _checkSpecialOfferSummon() override;
-    void _specialOfferSummon() override;
-    uint32_t _getPackCount(SummonType type, PackSize pack) override;
-    gameAPI::resource::Type _getPriceResource(SummonType type) override;
-    gameAPI::Resources _getPrice(SummonType type, PackSize pack, bool byPriceResource) override;
-    uint32_t _getPackPossibility(SummonType type, PackSize pack) override;
-    uint32_t _checkSummon(SummonType type, PackSize pack, bool byPriceResource) override;
-    void _summon(SummonType type, PackSize pack, bool byPriceResource) override;
     void _showError(SummonType type, PackSize pack, uint32_t code) override;
     std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType type) override;
-    std::function<unsigned int()> _getFreeSummonTimeCallback() const override;
-    std::function<unsigned int()> _getChangeFactionTimeCallback() const override;
-    const char* _getBadgeName(SummonType type) override;
-    const char* _getTitle(SummonType type) override;
     uint32_t getResultCount() override { return static_cast<uint32_t>(mSummonedUnits.size()); }
     UIElement* _createCardShirt(uint32_t index) override;
     UIElement* _createCardFace(uint32_t index) override;
@@ -80,6 +61,10 @@ public:
     // summon after the result's auto-fire.
     void _onHeaderPressed();
 
+protected:
+    gameAPI::BaseSummonLogic* _summonLogic() const override;
+    void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;
+
 private:
     SummonUIHelper_Units();
 
@@ -87,10 +72,6 @@ private:
 
     // Whether the rewarded video of a unit summon may pay the free summon.
     static bool _isVideoReady();
-    // The result callback: weakly bound, so an answer after destroyInstance
-    // is dropped.
-    gameAPI::BaseSummonLogic::Callback _resultCallback(bool sorted);
-    void _onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted);
     // Logs the index report and answers false outside mSummonedUnits.
     bool _checkIndex(uint32_t index) const;
     void _onAutoFireCheckBox(UIElement* checkBox);
