@@ -1,17 +1,17 @@
 // The activity event's rating tab scrolled over its standings of N rows
-// (N = 100 and 1000), the own row in the middle and pinned below the list,
+// (N = 1000 and 10000), the own row in the middle and pinned below the list,
 // on the started engine and game context with the main popup open over the
-// owner fixture's event: each step moves the list by a row and runs the
-// tab's scroll handler, which looks at every row's bounds to keep the own
-// row in sight. Peer in the same run: a dynamic scroller of the same number
-// of rows of the same size, moved by the same steps, which makes only the
-// rows in view. The ratio of the two is the cost of the eager list's scan.
-// In the sanitized Debug build, per step: 100 rows 308 us against 25 us
-// (12 times), 1000 rows 3.1 ms against 28 us (111 times).
+// owner fixture's event: each step moves the tab's dynamic list by a row and
+// runs the tab's scroll handler, which keeps the own row in sight. Peer in
+// the same run: a dynamic scroller alone of as many rows of the same size,
+// moved by the same steps. Both make only the rows in view, so a step costs
+// the same at either length; the tab's step makes one full row (avatar,
+// texts, reward cards) where the bare list makes an empty one. In the
+// sanitized Debug build, per step: the tab 1.1 ms at 1000 rows and 0.64 ms
+// at 10000, the bare list 57 us and 45 us.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
@@ -41,6 +41,8 @@ constexpr const char* kScroller = "Screen.Content.Layer_1.Container.Scroller";
 // A row's height and the steps of one scroll pass, a row each, down and back.
 constexpr float kRowHeight = 90.0f;
 constexpr int kSteps = 20;
+// A scroll moves the rows against it: a positive step goes down the list.
+constexpr float kDown = kRowHeight;
 
 std::string eventEnvelope() {
     return bench_support::ownerEnvelope("activity_event", kNow);
@@ -124,7 +126,7 @@ bool answerStandings(int rows) {
 }
 
 // The popup on its rating tab with `rows` rows listed: its list.
-UIPScroller* openRatingTab(benchmark::State& state, int rows) {
+UIPDynamicScroller* openRatingTab(benchmark::State& state, int rows) {
     if (!game().entered()) {
         state.SkipWithError("the owner did not enter");
         return nullptr;
@@ -149,28 +151,28 @@ UIPScroller* openRatingTab(benchmark::State& state, int rows) {
         return nullptr;
     }
     UIElement* list = popup->getRoot()->getChildByPath(kScroller);
-    return list ? list->getProp<UIPScroller>() : nullptr;
+    return list ? list->findProp<UIPDynamicScroller>() : nullptr;
 }
 
 void BM_RatingTabScroll(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    UIPScroller* list = openRatingTab(state, rows);
+    UIPDynamicScroller* list = openRatingTab(state, rows);
     if (!list)
         return;
-    for (auto _ : state)
-        for (int step = 0; step < 2 * kSteps; ++step) {
-            const int row = step < kSteps ? step : 2 * kSteps - step;
-            list->scrollTo({0.0f, kRowHeight * float(row)});
-        }
+    for (auto _ : state) {
+        for (int step = 0; step < 2 * kSteps; ++step)
+            list->scrollForced({0.0f, step < kSteps ? kDown : -kDown});
+        UIElement::_deleteQueued();
+    }
     state.SetItemsProcessed(state.iterations() * 2 * kSteps);
 }
-BENCHMARK(BM_RatingTabScroll)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RatingTabScroll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Peer: a dynamic scroller of as many rows of the rating rows' size, made as
 // they come into view, moved by the same steps.
 void BM_DynamicRowsScroll(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    UIPScroller* tabList = openRatingTab(state, rows);
+    UIPDynamicScroller* tabList = openRatingTab(state, rows);
     if (!tabList)
         return;
     UIElement* holder = tabList->getOwner()->getParent();
@@ -186,19 +188,16 @@ void BM_DynamicRowsScroll(benchmark::State& state) {
             return row;
         },
         [rows](unsigned index) { return index < unsigned(rows); }, 0, false);
-    // The direction that moves down the list from its top.
-    const float down = list->scrollForced({0.0f, -kRowHeight}) ? -kRowHeight : kRowHeight;
-    list->scrollToItem(0);
     for (auto _ : state) {
         for (int step = 0; step < 2 * kSteps; ++step)
-            list->scrollForced({0.0f, step < kSteps ? down : -down});
+            list->scrollForced({0.0f, step < kSteps ? kDown : -kDown});
         UIElement::_deleteQueued();
     }
     state.SetItemsProcessed(state.iterations() * 2 * kSteps);
     peer->destroy();
     UIElement::_deleteQueued();
 }
-BENCHMARK(BM_DynamicRowsScroll)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DynamicRowsScroll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace rating_tab_scroll_bench

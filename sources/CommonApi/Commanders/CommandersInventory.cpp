@@ -125,18 +125,30 @@ void CommandersInventory::addCommanderSlots(uint32_t amount) {
                           : mCommanderSlots + static_cast<int>(amount);
 }
 
+std::vector<CommandersInventory::CommanderPtr> CommandersInventory::_strongestOfEachName(uint32_t count) const {
+    std::vector<CommanderPtr> sorted = mCommanders;
+    commanders_inventory::sortByPower(sorted, true);
+    std::vector<CommanderPtr> strongest = commanders_inventory::firstOfEachName(sorted);
+    if (strongest.size() > count)
+        strongest.resize(count);
+    return strongest;
+}
+
 std::vector<Commander> CommandersInventory::getStrongestCommanders(uint32_t count) const {
     std::vector<Commander> strongest;
     strongest.reserve(std::min<size_t>(count, mCommanders.size()));
-    std::vector<CommanderPtr> sorted = mCommanders;
-    commanders_inventory::sortByPower(sorted, true);
-    for (const CommanderPtr& commander : commanders_inventory::firstOfEachName(sorted)) {
-        if (strongest.size() >= count)
-            break;
+    for (const CommanderPtr& commander : _strongestOfEachName(count)) {
         Commander copy;
         if (copy.init(commander->getName(), commander->getTier(), commander->getLevel(), true))
             strongest.push_back(copy);
     }
+    return strongest;
+}
+
+std::vector<Commander> CommandersInventory::getStrongestAsHeld(uint32_t count) const {
+    std::vector<Commander> strongest;
+    for (const CommanderPtr& commander : _strongestOfEachName(count))
+        strongest.push_back(*commander);
     return strongest;
 }
 

@@ -53,6 +53,9 @@ public:
     // Temporary copies of the strongest commander of each kind, strongest
     // first, at most `count`.
     std::vector<Commander> getStrongestCommanders(uint32_t count) const;
+    // The same pick as copies of the held commanders, uids kept: another
+    // player's commanders take no uid of the player's own commanders.
+    std::vector<Commander> getStrongestAsHeld(uint32_t count) const;
     // The uids the commander logic would level up now; the list is kept until
     // resetCaches (an empty list counts as not computed).
     std::vector<uint32_t> getCommandersToLevelUp(bool useCache);
@@ -65,6 +68,7 @@ public:
 
 private:
     CommanderPtr _addCommander(const Commander& commander);
+    std::vector<CommanderPtr> _strongestOfEachName(uint32_t count) const;
     void collectVyxLevelUps();
     void collectLevelUps();
 

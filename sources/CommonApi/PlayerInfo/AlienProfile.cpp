@@ -121,7 +121,7 @@ uint32_t AlienProfile::calcPower() const {
     uint32_t power = 0;
     if (mCommanders)
         for (const Commander& commander :
-             mCommanders->getStrongestCommanders(alien_profile::kPowerCommanders))
+             mCommanders->getStrongestAsHeld(alien_profile::kPowerCommanders))
             power = gameAPI::saturating::add(power, commander.getPower(0, Commander::Tier::Num));
     for (const EquippedUnit& unit : mUnits)
         power = gameAPI::saturating::add(power, unit.getUnit().getPower());

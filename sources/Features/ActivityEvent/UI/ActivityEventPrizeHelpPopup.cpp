@@ -42,8 +42,10 @@ void ActivityEventSpecialPrizeHelpPopup::_onShow() {
     content->addChild(scroller);
     paper->addChild(content);
     const api::ActivityEvent* feature = lib::findFeature(mFeatureType);
-    if (!feature)
+    if (!feature) {
+        _failCreation();
         return;
+    }
     uint32_t slots = 0;
     UIPScroller* list = scroller->getProp<UIPScroller>();
     int index = 0;

@@ -42,8 +42,10 @@ void CampaignFactionFuelCanShopPopup::_onShow() {
     for (float x : kLinesX)
         paper->addChild(ui_lib::line::create("Line", {2.0f, 215.0f}, {x, 24.0f}, 0xFFD7C4A3u, 1.0f));
     const Shop* current = shop();
-    if (!current)
+    if (!current) {
+        _failCreation();
         return;
+    }
     const Shop::ShopItems& items = current->getShopItems();
     for (unsigned i = 0; i < items.size(); ++i)
         paper->addChild(_createItem(items[i], {itemX(i, unsigned(items.size())), 25.0f}));

@@ -107,8 +107,10 @@ bool StartIdleQuestPopup::_validateCreationParam(Params& params) {
 void StartIdleQuestPopup::_onShow() {
     PopupPage::_onShow();
     const IdleQuest* quest = questOf(mQuestUID);
-    if (!quest)
+    if (!quest) {
+        _failCreation();
         return;
+    }
     UIElement* root = getRoot();
     UIElement* skin = ui_lib::skin::create({920.0f, 593.0f}, {-20.0f, 6.0f}, 2);
     root->addChild(skin);

@@ -92,9 +92,10 @@ void registerPopups() {
 void AnotherPlayerInfoPopup::_collectAtlases() {
     PopupPage::_collectAtlases();
     _addAtlases(lib::kAtlases);
-    // The badges' back, the power icons and the cards.
+    // The badges' back, the power icons and the cards, another player's
+    // commanders' portraits among them.
     _addAtlases({"ui_marks", "ui_library_extras", "warbase_main_popups", "units_ui", "units_presentation",
-                 "commanders"});
+                 "commanders", "profile_portraits"});
 }
 
 } // namespace player_info::ui

@@ -14,6 +14,7 @@
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -119,8 +120,11 @@ ProfileInfo makeProfileInfo(const gameAPI::AlienProfile& profile) {
     info.mission = profile.getMission();
     info.badges = resources_logic::api::getOwnedBadges(profile.getResources());
     if (const auto& commanders = profile.getCommanders())
-        info.commanders = commanders->getStrongestCommanders(kBestCommanders);
-    info.units = profile.getUnits();
+        info.commanders = commanders->getStrongestAsHeld(kBestCommanders);
+    // A squad of more than a profile holds came with a report; the cards
+    // show the squad's limit, which the profile's frame holds.
+    const std::vector<gameAPI::EquippedUnit>& units = profile.getUnits();
+    info.units.assign(units.begin(), units.begin() + std::min(units.size(), kBestUnits));
     info.alliance = profile.getAllianceMember().getAlliance();
     return info;
 }

@@ -181,8 +181,10 @@ void SummonEventPopup::_content() {
     mItems.clear();
     mTimer.reset();
     const SummonEvent* event = SummonEvent::get();
-    if (!event)
+    if (!event) {
+        _failCreation();
         return;
+    }
 
     UIElement* body = place(ui_lib::empty::create("Body", {940.0f, 100.0f}, glm::vec2(0.0f)), 1, 1);
     // The background shows once it is downloaded.

@@ -47,8 +47,10 @@ void VideoAdsCrateRewardsPopup::_onShow() {
 void VideoAdsCrateRewardsPopup::_createContent() {
     const AdSetLogic* logic = AdSetLogic::get();
     UIElement* scroller = getRoot() ? getRoot()->findChild("Scroller") : nullptr;
-    if (!logic || !logic->isEnabled() || !scroller)
+    if (!logic || !logic->isEnabled() || !scroller) {
+        _failCreation();
         return;
+    }
     glm::vec2 cursor{0.0f, 10.0f};
     UIElement* crate = ui_lib::image::create("Crate", "video_ads_crate", cursor, 0.7f);
     scroller->addChild(crate);

@@ -128,6 +128,24 @@ TEST_F(AlienProfiles, StagesBecomeCountriesOverTheDifficultyLevels) {
     EXPECT_TRUE(logs().contains("Unknown difficulty for stage: 38"));
 }
 
+// Another player's commanders are not the player's own: their power counts
+// while the player's commanders are not loaded yet, and takes no uid.
+TEST_F(AlienProfiles, PowerCountsTheCommandersWithoutThePlayersOwnUids) {
+    logs().expectLog(checkReport("units.size() <= 7"));
+    gameAPI::Commander::initSystem(0);
+    AlienProfile profile;
+    ASSERT_TRUE(profile.load(message));
+    EXPECT_EQ(profile.getPower(), expectedPower(profile));
+    EXPECT_EQ(gameAPI::Commander::getLastUID(true), 0u);
+    const std::vector<gameAPI::Commander> held = profile.getCommanders()->getStrongestAsHeld(4);
+    std::set<uint32_t> uids;
+    for (const gameAPI::Commander& commander : held)
+        uids.insert(commander.getUID());
+    EXPECT_EQ(uids.size(), 4u);
+    for (const uint32_t uid : uids)
+        EXPECT_TRUE(uid >= 400 && uid <= 404) << uid << " is not a uid the server named";
+}
+
 class OwnProfileCopy : public AlienProfiles {
 protected:
     void SetUp() override {

@@ -424,8 +424,8 @@ void ActivityEventMainPopup::_clearContent() {
     // The tabs' rows and markers go with the content.
     mRewardsMarkerLeft = nullptr;
     mRewardsMarkerRight = nullptr;
-    mRatingOwnItem = nullptr;
-    mRatingOwnWrapper = nullptr;
+    mRatingRows.clear();
+    mRatingOwnIndex = -1;
     mRatingPinHolder = nullptr;
     mRatingPinState = RatingPinState::NotPinned;
     if (UIElement* content = getRoot()->getChildByPath("Screen.Content"))

@@ -12,11 +12,10 @@
 
 #include <glm/vec2.hpp>
 
-class UIPScroller;
-
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace activity_event::ui {
 
@@ -73,8 +72,8 @@ private:
     enum class RatingPinState : int { NotPinned = 0, PinnedTop = 1, PinnedBottom = 2 };
     void _rating(bool keepScroll);
     void _ratingFillScroller(const api::ActivityEventRatings::RatingsInfo& info);
-    void _ratingAddRow(const api::ActivityEventRatings::RatingPlayer& player, uint32_t ownPlace,
-                       UIPScroller* scroller, float& y);
+    // The list's row `index`, made as it comes into view.
+    UIElement* _ratingRow(unsigned index);
     UIElement* _ratingItem(const api::ActivityEventRatings::RatingPlayer& player, bool isOwn);
     void _ratingUpdateOwnItem(bool force);
     void _ratingResizeScroller(bool recheck);
@@ -113,8 +112,10 @@ private:
     // Held while the popup is open: a main prize answer after the close
     // finds it gone.
     std::shared_ptr<bool> mPrizeToken = std::make_shared<bool>(true);
-    UIElement* mRatingOwnItem = nullptr;
-    UIElement* mRatingOwnWrapper = nullptr;
+    // The rows listed, the player's own among them at mRatingOwnIndex.
+    std::vector<api::ActivityEventRatings::RatingPlayer> mRatingRows;
+    uint32_t mRatingOwnPlace = 0;
+    int mRatingOwnIndex = -1;
     UIElement* mRatingPinHolder = nullptr;
     RatingPinState mRatingPinState = RatingPinState::NotPinned;
     gameAPI::protocol::Handle mRatingRequest;

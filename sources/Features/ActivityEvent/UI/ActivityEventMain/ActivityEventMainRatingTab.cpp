@@ -1,13 +1,14 @@
-// The main popup's rating tab: the event's leaderboard, the own row kept in
-// sight by pinning it above or below the list, and the rating reward's Get
-// button on the own row after the event's end.
+// The main popup's rating tab: the event's leaderboard on a dynamic list
+// (only the rows in view exist, so a scroll step costs the same at any length
+// of the standings), the own row kept in sight by pinning a copy of it above
+// or below the list, and the rating reward's Get button on the own row after
+// the event's end.
 #include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
@@ -15,13 +16,12 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
-#include "sources/Tools/UI/library/ui_library_scrollers.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 namespace activity_event::ui {
@@ -34,16 +34,22 @@ using RatingPlayer = api::ActivityEventRatings::RatingPlayer;
 
 constexpr const char* kContainerPath = "Screen.Content.Layer_1.Container";
 constexpr float kPinGap = 10.0f;
+constexpr float kRowWidth = 900.0f;
+constexpr float kRowHeight = 90.0f;
+// The list clips its rows and their Get buttons.
+constexpr int kClipLayers = 20;
 
 // One tab exists at a time, so these live for the program.
 bool sKeepScroll = false;
-glm::vec2 sSavedOffset{0.0f};
-// Set while the tab itself moves or sizes the scroller.
+// How far the list's view lies below its first row.
+float sSavedTop = 0.0f;
+// Set while the tab itself moves or sizes the list.
 bool sGuard = false;
 
 struct Guard {
-    Guard() { sGuard = true; }
-    ~Guard() { sGuard = false; }
+    Guard() : mPrevious(sGuard) { sGuard = true; }
+    ~Guard() { sGuard = mPrevious; }
+    bool mPrevious;
 };
 
 float top(const UIElement* e) {
@@ -51,6 +57,16 @@ float top(const UIElement* e) {
 }
 float bottom(const UIElement* e) {
     return e->getAbsPos().y + e->getSize().y;
+}
+
+UIPDynamicScroller* listOf(const UIElement* container) {
+    UIElement* scroller = container ? container->getChild("Scroller") : nullptr;
+    return scroller ? scroller->findProp<UIPDynamicScroller>() : nullptr;
+}
+
+float viewTop(const UIPDynamicScroller* list) {
+    const UIElement* first = list->findItem(list->getFirstIndex());
+    return first ? float(list->getFirstIndex()) * kRowHeight - first->getPos().y : 0.0f;
 }
 
 ui_lib::text::Info rowText(Font::Size size, bool isOwn) {
@@ -79,10 +95,10 @@ void ActivityEventMainPopup::_rating(bool keepScroll) {
     if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
         return;
     sKeepScroll = keepScroll;
-    sSavedOffset = glm::vec2(0.0f);
+    sSavedTop = 0.0f;
     if (keepScroll)
-        if (UIElement* scroller = getRoot()->getChildByPath("Screen.Content.Layer_1.Container.Scroller"))
-            sSavedOffset = scroller->getProp<UIPScroller>()->getOffset();
+        if (const UIPDynamicScroller* list = listOf(_ratingContainer()))
+            sSavedTop = viewTop(list);
     const float headerY = _headerY();
     _clearContent();
 
@@ -134,61 +150,77 @@ void ActivityEventMainPopup::_ratingFillScroller(const api::ActivityEventRatings
         container->addChild(text);
         return;
     }
-    UIElement* scrollerElem = ui_lib::scroller::createVertical("Scroller", {900.0f, 100.0f}, glm::vec2(0.0f));
+    UIElement* scrollerElem = ui_lib::empty::create("Scroller", {kRowWidth, 100.0f}, glm::vec2(0.0f));
     scrollerElem->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     container->addChild(scrollerElem);
-    scrollerElem->setEventHandler([this, alive = getLivenessToken()](unsigned, unsigned code, uint64_t) {
-        if (!alive.expired() && code == UIPScroller::Scrolled && !sGuard)
+    UIPDynamicScroller* list = scrollerElem->getProp<UIPDynamicScroller>();
+    list->setScrollType(UIPDynamicScroller::Vertical, kClipLayers);
+    scrollerElem->setEventHandler([this, alive = getLivenessToken()](unsigned prop, unsigned code, uint64_t) {
+        if (!alive.expired() && prop == UIPDynamicScroller::kType && code == UIPDynamicScroller::Scrolled &&
+            !sGuard)
             _ratingUpdateOwnItem(false);
         return true;
     });
-    UIPScroller* scroller = scrollerElem->getProp<UIPScroller>();
 
-    mRatingOwnItem = nullptr;
-    mRatingOwnWrapper = nullptr;
-    float y = 0.0f;
-    for (const RatingPlayer& player : info.players)
-        _ratingAddRow(player, info.place, scroller, y);
-    if (!mRatingOwnItem) {
+    mRatingRows = info.players;
+    mRatingOwnPlace = info.place;
+    mRatingOwnIndex = -1;
+    for (size_t i = 0; i < mRatingRows.size(); ++i)
+        if (mRatingRows[i].place == info.place)
+            mRatingOwnIndex = static_cast<int>(i);
+    if (mRatingOwnIndex < 0) {
         RatingPlayer own;
         own.profile.fillFromOwnProfile();
         own.place = info.place;
         own.points = info.points;
         own.reward = info.reward;
-        _ratingAddRow(own, info.place, scroller, y);
+        mRatingRows.push_back(std::move(own));
+        mRatingOwnIndex = static_cast<int>(mRatingRows.size()) - 1;
     }
-    scroller->updateContent();
+    // Sized before the first row is placed, so the own row is centred in
+    // the list's own size.
     scrollerElem->getProp<UIPScreenResizable>()->setCallback(
         [this, alive = getLivenessToken()](UIElement*) {
             if (!alive.expired())
                 _ratingResizeScroller(true);
         },
         true);
-    if (!sKeepScroll && mRatingOwnWrapper)
-        sSavedOffset = mRatingOwnWrapper->getPos() + mRatingOwnWrapper->getSize() * 0.5f -
-                       scrollerElem->getSize() * 0.5f;
+    const float height = scrollerElem->getSize().y;
+    const float wanted =
+        sKeepScroll ? sSavedTop : (float(mRatingOwnIndex) + 0.5f) * kRowHeight - height * 0.5f;
+    const float viewed =
+        std::clamp(wanted, 0.0f, std::max(0.0f, float(mRatingRows.size()) * kRowHeight - height));
+    const int first = static_cast<int>(viewed / kRowHeight);
     {
         Guard guard;
-        scroller->scrollTo(sSavedOffset);
+        list->setup(
+            [this, alive = getLivenessToken()](unsigned index) -> UIElement* {
+                return alive.expired() ? nullptr : _ratingRow(index);
+            },
+            [this, alive = getLivenessToken()](unsigned index) {
+                return !alive.expired() && index < mRatingRows.size();
+            },
+            first, false);
+        if (const float within = viewed - float(first) * kRowHeight; within > 0.0f)
+            list->scrollForced({0.0f, within});
     }
     _ratingUpdateOwnItem(true);
 }
 
-void ActivityEventMainPopup::_ratingAddRow(const RatingPlayer& player, uint32_t ownPlace,
-                                           UIPScroller* scroller, float& y) {
-    const bool isOwn = player.place == ownPlace;
-    UIElement* item = _ratingItem(player, isOwn);
+UIElement* ActivityEventMainPopup::_ratingRow(unsigned index) {
+    if (index >= mRatingRows.size())
+        return nullptr;
+    const RatingPlayer& player = mRatingRows[index];
+    UIElement* item = _ratingItem(player, player.place == mRatingOwnPlace);
     char name[16];
     std::snprintf(name, sizeof(name), "%u", player.place);
-    UIElement* wrapper = ui_lib::empty::create(name, item->getSize(), {0.0f, y});
+    UIElement* wrapper = ui_lib::empty::create(name, item->getSize(), glm::vec2(0.0f));
     wrapper->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     wrapper->addChild(item);
-    y += item->getSize().y;
-    scroller->addElement(wrapper);
-    if (isOwn) {
-        mRatingOwnItem = item;
-        mRatingOwnWrapper = wrapper;
-    }
+    // The pinned copy stands for the own row while it is out of sight.
+    if (static_cast<int>(index) == mRatingOwnIndex && mRatingPinHolder)
+        item->setVisible(false);
+    return wrapper;
 }
 
 UIElement* ActivityEventMainPopup::_ratingItem(const RatingPlayer& player, bool isOwn) {
@@ -279,55 +311,50 @@ void ActivityEventMainPopup::_ratingUpdateOwnItem(bool force) {
     if (!TOLMAR_SOFT_ASSERT(TabType::Rating == mTabType))
         return;
     UIElement* container = _ratingContainer();
-    UIElement* scrollerElem = container ? container->getChild("Scroller") : nullptr;
-    if (!scrollerElem || !mRatingOwnItem || !mRatingOwnWrapper)
+    UIPDynamicScroller* list = listOf(container);
+    if (!list || list->getNumItems() == 0 || mRatingOwnIndex < 0)
         return;
-    UIPScroller* scroller = scrollerElem->getProp<UIPScroller>();
-    float first = std::numeric_limits<float>::max();
-    float last = std::numeric_limits<float>::lowest();
-    for (const UIElement* row = scroller->getContainer()->getFirstChild(); row; row = row->getNext()) {
-        first = std::min(first, top(row));
-        last = std::max(last, bottom(row));
-    }
-    if (first > last || (first >= top(container) && last <= bottom(container)))
+    // Rows of one height: the whole list fits exactly when its length does.
+    if (float(mRatingRows.size()) * kRowHeight <= container->getSize().y)
         return;
-    const bool visible =
-        top(mRatingOwnWrapper) >= top(container) && bottom(mRatingOwnWrapper) <= bottom(container);
+    UIElement* own = list->findItem(mRatingOwnIndex);
+    const bool visible = own && top(own) >= top(container) && bottom(own) <= bottom(container);
     const bool pinned = mRatingPinState != RatingPinState::NotPinned;
     if (!force && visible != pinned)
         return;
-    const float shift = mRatingOwnWrapper->getSize().y + kPinGap;
+    UIElement* scrollerElem = container->getChild("Scroller");
+    const float shift = kRowHeight + kPinGap;
+    if (mRatingPinHolder)
+        mRatingPinHolder->destroy();
+    mRatingPinHolder = nullptr;
     if (visible) {
-        if (mRatingOwnItem->getParent() != mRatingOwnWrapper) {
-            mRatingOwnItem->getParent()->removeChild(mRatingOwnItem);
-            mRatingOwnWrapper->addChild(mRatingOwnItem);
-        }
-        if (mRatingPinHolder)
-            mRatingPinHolder->destroy();
-        mRatingPinHolder = nullptr;
+        if (UIElement* item = own->getChild("Item"))
+            item->setVisible(true);
         _ratingResizeScroller(false);
-        if (mRatingPinState == RatingPinState::PinnedTop) {
+        // The shifts stop at the list's ends, as a clamped offset does.
+        if (const float back = std::min(shift, viewTop(list));
+            mRatingPinState == RatingPinState::PinnedTop && back > 0.0f) {
             Guard guard;
-            scroller->scrollTo(scroller->getOffset() - glm::vec2(0.0f, shift));
+            list->scrollForced({0.0f, -back});
         }
         mRatingPinState = RatingPinState::NotPinned;
         return;
     }
-    if (mRatingPinHolder) {
-        mRatingPinHolder->removeChild(mRatingOwnItem);
-        mRatingOwnWrapper->addChild(mRatingOwnItem);
-        mRatingPinHolder->destroy();
-    }
-    mRatingPinHolder = ui_lib::empty::create("Pin", mRatingOwnItem->getSize(), glm::vec2(0.0f));
-    mRatingOwnItem->getParent()->removeChild(mRatingOwnItem);
-    mRatingPinHolder->addChild(mRatingOwnItem);
+    if (UIElement* item = own ? own->getChild("Item") : nullptr)
+        item->setVisible(false);
+    mRatingPinHolder = ui_lib::empty::create("Pin", {kRowWidth, kRowHeight}, glm::vec2(0.0f));
+    mRatingPinHolder->addChild(_ratingItem(mRatingRows[size_t(mRatingOwnIndex)], true));
     container->addChild(mRatingPinHolder);
-    if (top(mRatingOwnWrapper) <= top(container)) {
+    const bool above = own ? top(own) <= top(container) : mRatingOwnIndex < list->getFirstIndex();
+    if (above) {
         mRatingPinHolder->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
         scrollerElem->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
         _ratingResizeScroller(false);
-        Guard guard;
-        scroller->scrollTo(scroller->getOffset() + glm::vec2(0.0f, shift));
+        const float room = float(mRatingRows.size()) * kRowHeight - scrollerElem->getSize().y - viewTop(list);
+        if (const float ahead = std::min(shift, room); ahead > 0.0f) {
+            Guard guard;
+            list->scrollForced({0.0f, ahead});
+        }
         mRatingPinState = RatingPinState::PinnedTop;
     } else {
         mRatingPinHolder->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
@@ -347,7 +374,8 @@ void ActivityEventMainPopup::_ratingResizeScroller(bool recheck) {
     {
         Guard guard;
         const float held = mRatingPinHolder ? mRatingPinHolder->getSize().y : 0.0f;
-        scrollerElem->setSize({container->getSize().x, container->getSize().y - held});
+        // A list narrower than its rows would end at its first row.
+        scrollerElem->setSize({std::max(container->getSize().x, kRowWidth), container->getSize().y - held});
     }
     if (recheck)
         _ratingUpdateOwnItem(true);

@@ -175,8 +175,10 @@ void CampaignGlobalMapPopup::_onShow() {
     }
 
     const api::Campaign* campaign = api::Campaign::get();
-    if (!TOLMAR_SOFT_ASSERT(campaign))
+    if (!TOLMAR_SOFT_ASSERT(campaign)) {
+        _failCreation();
         return;
+    }
     api::Campaign& feature = *api::Campaign::get();
     const uint32_t difficulty = campaign->getDifficulty();
     mDifficultyColor =

@@ -103,8 +103,10 @@ void CommanderLevelUpPopup::_onShow() {
     PopupPage::_onShow();
     mLevels = _computeLevels();
     const std::shared_ptr<gameAPI::Commander> commander = PlayerProfile::getCommander(mCommanderUID, true);
-    if (!commander)
+    if (!commander) {
+        _failCreation();
         return;
+    }
     const uint32_t level = commander->getLevel();
     const uint32_t levels = mLevels;
 

@@ -62,8 +62,11 @@ void ShopBySoftConfirmPopup::_onShow() {
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
     const ShopBySoft* shops = ShopBySoft::get();
-    if (!shops)
+    if (!shops) {
+        ui_tools::clearParents();
+        _failCreation();
         return;
+    }
     const int at = static_cast<int>(mIndex);
     const bool open = at < shops->getSlotsCount(mType);
     const gameAPI::Reward& reward =

@@ -122,6 +122,7 @@ void UnitLevelUpPopup::_onShow() {
     ui_tools::placeInParent(ui_lib::button::close(false));
     if (!unit) {
         ui_tools::clearParents();
+        _failCreation();
         return;
     }
     const uint32_t level = unit->getLevel();

@@ -3,8 +3,8 @@
 // scrolls, the Get button's one place and its tap, a row's avatar, and an
 // answer after a silent close.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"
 
 #include <google/protobuf/text_format.h>
@@ -19,6 +19,8 @@ namespace messages = proto_vantor::activity_event;
 using Tab = ActivityEventMainPopup::TabType;
 
 constexpr const char* kContainer = "Screen.Content.Layer_1.Container";
+constexpr const char* kScroller = "Screen.Content.Layer_1.Container.Scroller";
+constexpr float kRowHeight = 90.0f;
 
 class RatingTabTest : public ActivityEventUITest {
 protected:
@@ -47,20 +49,26 @@ protected:
                     " } ";
         return text;
     }
-    // The stage's screen is a few points wide, and the list takes its width
-    // and clips its rows' touches to it: as wide as a tablet's, for taps.
-    static void widen(const ActivityEventMainPopup* popup) {
-        find(popup, "Screen.Content.Layer_1.Container.Scroller")->setSize({1024.0f, 768.0f});
+    static UIPDynamicScroller* list(const ActivityEventMainPopup* popup) {
+        const UIElement* scroller = find(popup, kScroller);
+        return scroller ? scroller->findProp<UIPDynamicScroller>() : nullptr;
     }
     static UIElement* listed(const ActivityEventMainPopup* popup, const char* path) {
-        const UIElement* scroller = find(popup, "Screen.Content.Layer_1.Container.Scroller");
-        return scroller ? scroller->findProp<UIPScroller>()->getContainer()->getChildByPath(path) : nullptr;
+        const UIPDynamicScroller* rows = list(popup);
+        return rows ? rows->getContainer()->getChildByPath(path) : nullptr;
     }
+    // The rows in view, top first.
     static std::vector<std::string> rows(const ActivityEventMainPopup* popup) {
-        const UIElement* scroller = find(popup, "Screen.Content.Layer_1.Container.Scroller");
-        return scroller ? childNames(scroller->findProp<UIPScroller>()->getContainer())
-                        : std::vector<std::string>{};
+        const UIPDynamicScroller* rows = list(popup);
+        return rows ? childNames(rows->getContainer()) : std::vector<std::string>{};
     }
+    // How far the view lies below the first row of the standings.
+    static float viewTop(const ActivityEventMainPopup* popup) {
+        const UIPDynamicScroller* rows = list(popup);
+        const UIElement* first = rows ? rows->findItem(rows->getFirstIndex()) : nullptr;
+        return first ? float(rows->getFirstIndex()) * kRowHeight - first->getPos().y : -1.0f;
+    }
+
 };
 
 TEST_F(RatingTabTest, AnEmptyListShowsItsTextAlone) {
@@ -74,33 +82,50 @@ TEST_F(RatingTabTest, AnEmptyListShowsItsTextAlone) {
 
 TEST_F(RatingTabTest, APlayerOutsideTheListGetsALastRowOfHisOwn) {
     ASSERT_NE(enter(), nullptr);
-    ActivityEventMainPopup* popup = openRating("player { place: 7 points: 250 } " + players(3));
+    ActivityEventMainPopup* popup = openRating("player { place: 7 points: 250 } " + players(1));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(rows(popup), (std::vector<std::string>{"1", "2", "3", "7"}));
-    const UIElement* scroller = find(popup, "Screen.Content.Layer_1.Container.Scroller");
-    ASSERT_NE(scroller, nullptr);
-    const UIElement* own = scroller->findProp<UIPScroller>()->getContainer()->getChild("7");
+    EXPECT_EQ(rows(popup), (std::vector<std::string>{"1", "7"}));
+    const UIElement* own = listed(popup, "7");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(textColor(own->getChildByPath("Item.Text")), 0xFFFFE950u);
     EXPECT_EQ(text(own->getChildByPath("Item.Text")), "7");
     EXPECT_EQ(find(popup, "Screen.Content.Layer_1.Container.Pin"), nullptr) << "the short list pins nothing";
 }
 
+// The own row is centred in the list at its final size: nothing pinned, the
+// row's middle at the list's middle.
+TEST_F(RatingTabTest, TheOwnRowOpensInTheMiddleOfTheList) {
+    ASSERT_NE(enter(), nullptr);
+    ActivityEventMainPopup* popup = openRating("player { place: 40 points: 250 } " + players(80));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(find(popup, "Screen.Content.Layer_1.Container.Pin"), nullptr);
+    const UIElement* scroller = find(popup, kScroller);
+    const UIElement* own = listed(popup, "40");
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->getChild("Item")->isVisible());
+    EXPECT_EQ(scroller->getSize().y, find(popup, kContainer)->getSize().y);
+    EXPECT_NEAR(own->getAbsPos().y + kRowHeight * 0.5f, scroller->getAbsPos().y + scroller->getSize().y * 0.5f,
+                0.5f);
+}
+
 TEST_F(RatingTabTest, TheOwnRowPinsAboveTheListAndBackShiftingTheOffsetByItsHeightAndTen) {
     ASSERT_NE(enter(), nullptr);
     ActivityEventMainPopup* popup = openRating("player { place: 1 points: 999 } " + players(30));
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(find(popup, "Screen.Content.Layer_1.Container.Scroller"), nullptr);
-    UIPScroller* scroller = find(popup, "Screen.Content.Layer_1.Container.Scroller")->getProp<UIPScroller>();
+    UIPDynamicScroller* scroller = list(popup);
+    ASSERT_NE(scroller, nullptr);
     EXPECT_EQ(find(popup, "Screen.Content.Layer_1.Container.Pin"), nullptr) << "the first row is in sight";
-    scroller->scrollTo({0.0f, 500.0f});
-    run(2);
+    EXPECT_EQ(viewTop(popup), 0.0f);
+    // The tab answers the list's own report of each step.
+    scroller->scrollForced({0.0f, 500.0f});
     ASSERT_NE(find(popup, "Screen.Content.Layer_1.Container.Pin"), nullptr);
-    EXPECT_FLOAT_EQ(scroller->getOffset().y, 600.0f);
-    scroller->scrollTo({0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(viewTop(popup), 600.0f);
+    EXPECT_EQ(text(find(popup, "Screen.Content.Layer_1.Container.Pin.Item.Text")), "1");
     run(2);
+    scroller->scrollForced({0.0f, -600.0f});
     EXPECT_EQ(find(popup, "Screen.Content.Layer_1.Container.Pin"), nullptr);
-    EXPECT_FLOAT_EQ(scroller->getOffset().y, 0.0f);
+    EXPECT_FLOAT_EQ(viewTop(popup), 0.0f);
+    EXPECT_TRUE(listed(popup, "1.Item")->isVisible());
 }
 
 TEST_F(RatingTabTest, GetStandsOnTheOwnRowAfterTheEndUntilCollected) {
@@ -119,21 +144,16 @@ TEST_F(RatingTabTest, GetStandsOnTheOwnRowAfterTheEndUntilCollected) {
         ASSERT_NE(event, nullptr);
         ActivityEventMainPopup* popup = openRating("player { place: 2 points: 250 } " + players(3));
         ASSERT_NE(popup, nullptr);
-        ASSERT_NE(find(popup, "Screen.Content.Layer_1.Container.Scroller"), nullptr);
+        ASSERT_NE(list(popup), nullptr);
         if (c.collect) {
-            UIElement* get = find(popup, "Screen.Content.Layer_1.Container.Scroller")
-                                 ->findProp<UIPScroller>()
-                                 ->getContainer()
-                                 ->getChildByPath("2.Item.Button");
+            UIElement* get = listed(popup, "2.Item.Button");
             ASSERT_NE(get, nullptr);
             get->sendEvent(get, UIPButton::kType, UIPButton::Click, 0);
             run(5);
             EXPECT_TRUE(event->getRatings().isRewardCollected());
         }
-        const UIElement* list =
-            find(popup, "Screen.Content.Layer_1.Container.Scroller")->findProp<UIPScroller>()->getContainer();
         for (const char* place : {"1", "2", "3"})
-            EXPECT_EQ(list->getChildByPath((std::string(place) + ".Item.Button").c_str()) != nullptr,
+            EXPECT_EQ(listed(popup, (std::string(place) + ".Item.Button").c_str()) != nullptr,
                       c.ended && !c.collect && std::string(place) == "2")
                 << place;
         popup->closeImmediately();
@@ -150,7 +170,6 @@ TEST_F(RatingTabTest, ATapOnGetCollectsTheRatingRewardAndTheRowShowsItTaken) {
     ASSERT_NE(popup, nullptr);
     UIElement* get = listed(popup, "2.Item.Button");
     ASSERT_NE(get, nullptr);
-    widen(popup);
     test_support::tap(get);
     run(5);
     EXPECT_TRUE(event->getRatings().isRewardCollected());
@@ -173,7 +192,6 @@ TEST_F(RatingTabTest, ARowsAvatarShowsThePlayersLevelAndOpensHisInfo) {
     EXPECT_EQ(avatar->getPos(), glm::vec2(-251.0f, 0.0f));
     EXPECT_EQ(text(avatar->getChildByPath("LevelBg.Value")), "7");
     EXPECT_NE(listed(popup, "2.Item.Image.Avatar"), nullptr) << "the own row has one too";
-    widen(popup);
     test_support::tap(avatar);
     run(30);
     EXPECT_NE(page_manager::findPopup(player_info::ui::AnotherPlayerInfoPopup::getPageName()), nullptr);

@@ -4,6 +4,8 @@
 #include "sources/CommonApi/PlayerInfo/alliance.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_profile.h"
 #include "tests/sources/Features/PlayerInfo/UI/player_info_ui_fixture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -180,6 +182,33 @@ TEST_F(PlayerInfoUITest, AnotherPlayersHeaderIsPlainAndWithoutOwnProgress) {
     EXPECT_EQ(keyOf(content->getChildByPath("Cards.Title")), "IDS_PROFILE_INFO_MAIN_SQUAD");
     EXPECT_EQ(content->getChild("AnotherPlayerInfoTabs"), nullptr);
     EXPECT_EQ(find(popup, "Skin")->getSize(), glm::vec2(984.0f, 584.0f));
+}
+
+// A squad of eight (reported on loading) shows the squad's seven units with
+// the four strongest commanders, as the server named them, inside the paper;
+// the player's own commanders lend no uid.
+TEST_F(PlayerInfoUITest, AnotherPlayersSquadShowsItsLimitInsideThePaper) {
+    auto message = otherMessage();
+    *message.add_equipped_units() = message.equipped_units(0);
+    test_support::logs().expectLog(test_support::checkReport("units.size() <= 7"));
+    ASSERT_TRUE(other.load(message));
+    const uint32_t nextTemporary = gameAPI::Commander::getLastUID(true);
+    const ProfileInfo info = lib::makeProfileInfo(other);
+    EXPECT_EQ(gameAPI::Commander::getLastUID(true), nextTemporary);
+    ASSERT_EQ(info.units.size(), 7u);
+    ASSERT_EQ(info.commanders.size(), 4u);
+    for (const gameAPI::Commander& commander : info.commanders) {
+        EXPECT_GE(commander.getUID(), 400u);
+        EXPECT_LE(commander.getUID(), 404u);
+    }
+    auto* popup = openProfile(info);
+    ASSERT_NE(popup, nullptr);
+    const UIElement* paper = find(popup, "Skin.Paper");
+    const UIElement* row = find(popup, "Skin.Paper.Content.Cards.Squad");
+    ASSERT_EQ(childrenOf(row).size(), 4u + 1u + 7u) << "commanders, the gap, units";
+    EXPECT_GE(row->getAbsPos().x, paper->getAbsPos().x);
+    EXPECT_LE(row->getAbsPos().x + row->getSize().x, paper->getAbsPos().x + paper->getSize().x);
+    EXPECT_LE(row->getAbsPos().y + row->getSize().y, paper->getAbsPos().y + paper->getSize().y);
 }
 
 // Without badges no badge title or row; without units the squad's title only,

@@ -280,6 +280,30 @@ TEST_F(Toasts, ATextToastReplacesTheOneOnScreenForGood) {
     EXPECT_EQ(toasts->getToast(), nullptr);
 }
 
+// The toast's shaded ends hide what lies on them: every message, one line or
+// three, stays in the toast's middle and inside its height.
+TEST_F(Toasts, AMessageStaysInsideTheToastsMiddle) {
+    for (const char* message :
+         {"Done.", "Complete stage 3, mission 1 of the campaign to open.",
+          "Complete stage 3, mission 1 of the campaign to open the events, the arenas, the tournaments "
+          "and the alliances."}) {
+        SCOPED_TRACE(message);
+        InGameNotification::show(message);
+        UIElement* toast = toasts->getToast();
+        ASSERT_NE(toast, nullptr);
+        frames.frame();
+        const UIElement* text = toast->findChild("Text");
+        ASSERT_NE(text, nullptr);
+        const float left = text->getAbsPos().x - toast->getAbsPos().x;
+        const float top = text->getAbsPos().y - toast->getAbsPos().y;
+        EXPECT_GE(left, 40.0f);
+        EXPECT_LE(left + text->getSize().x, toast->getSize().x - 40.0f);
+        EXPECT_GE(top, 0.0f);
+        EXPECT_LE(top + text->getSize().y, toast->getSize().y);
+        EXPECT_GE(toast->getSize().y, 81.0f);
+    }
+}
+
 TEST_F(Toasts, ProgressOfOneQuestMergesAndPausedQuestsWait) {
     InGameNotification::setPaused(InGameNotification::Quest, true);
     progress(7, 2, 4, 10);

@@ -45,8 +45,10 @@ bool ModifyConfirmPopup::_validateCreationParam(Params& params) {
 void ModifyConfirmPopup::_onShow() {
     const std::shared_ptr<gameAPI::Equip> equip = PlayerProfile::getEquip(mEquipUid);
     PopupPage::_onShow();
-    if (!equip)
+    if (!equip) {
+        _failCreation();
         return;
+    }
     const equip_lib::EquipInfo info(equip.get());
     const gameAPI::Resources emblems = EquipLogic::getModificationEmblemsPrice(info.tier, info.faction);
     const gameAPI::Resources money = EquipLogic::getModificationMoneyPrice(info.tier);

@@ -94,8 +94,10 @@ bool ModifyResultPopup::_validateCreationParam(Params& params) {
 void ModifyResultPopup::_onShow() {
     PopupPage::_onShow();
     const std::shared_ptr<gameAPI::Equip> equip = PlayerProfile::getEquip(mEquipUid);
-    if (!equip)
+    if (!equip) {
+        _failCreation();
         return;
+    }
     equip_lib::EquipInfo info(equip.get());
     UIElement* root = getRoot();
     ui_tools::clearParents();

@@ -69,8 +69,10 @@ bool ProductionEquipmentPopup::_validateCreationParam(Params& params) {
 void ProductionEquipmentPopup::_onShow() {
     PopupPage::_onShow();
     const ArsenalBuilding* arsenal = _arsenal();
-    if (!arsenal)
+    if (!arsenal) {
+        _failCreation();
         return;
+    }
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
     UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create({696.0f, 529.0f}, {0.0f, 32.0f}, 2));
