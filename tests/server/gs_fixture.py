@@ -44,7 +44,9 @@ number and table, and the prizes collected through apply batches; an
 owner's champions event without a banner gets one from the served files. The saved
 formations the enter carries change with the formation actions of apply
 batches until a reset, its tutorial step with the steps they complete,
-and its campaign place with the campaign battles they win (the scenario
+and its campaign place with the campaign battles they win, with the
+won missions' reward units and the formation of the last campaign battle
+started (the scenario
 and that step outlive a --restart of the server); saved replays are kept
 by id and their bodies served.
 The soft shops, the personal offers and a partial update's faction and
@@ -127,7 +129,8 @@ Control endpoints, outside the client's paths:
                          "info": text (optional)}           the content check's answer
     POST /__ctl/offer_content {"names": [archive of the content folder, without ".zip"]}
                          the content check offers those archives (all by default), served
-                         from the files folder
+                         from the files folder, each to a check that names it with
+                         another content hash than the offered archive's
     Files under /files/ take scripts too: "ignore_range": true answers 200,
     "cut_after": n cuts the body after n bytes, "throttle": n sends n bytes a second,
     "no_content_length": true ends the body by closing the connection.
@@ -139,6 +142,7 @@ import base64
 import errno
 import hashlib
 import http.server
+import io
 import itertools
 import json
 import os
@@ -148,6 +152,7 @@ import sys
 import threading
 import time
 import urllib.parse
+import zipfile
 
 PROTOCOL_MARK = "proto_gs_api/"
 CTL_PREFIX = "/__ctl/"
@@ -414,11 +419,14 @@ def answer_check_configs(request):
 # The content check's answer, set through POST /__ctl/content.
 SERVED_CONTENT = {"entries": []}
 SERVED_CONTENT_LOCK = threading.Lock()
+# The content hash the client sends for each offered archive it holds.
+OFFERED_MD5 = {}
 
 
 def set_served_content(data):
     with SERVED_CONTENT_LOCK:
         SERVED_CONTENT.clear()
+        OFFERED_MD5.clear()
         SERVED_CONTENT.update({"entries": list(data.get("entries", []))})
         if "info" in data:
             SERVED_CONTENT["info"] = data["info"]
@@ -446,6 +454,7 @@ def offer_content(data, files_dir):
         return False
     os.makedirs(files_dir, exist_ok=True)
     entries = []
+    hashes = {}
     for name in names:
         with open(os.path.join(folder, name + ".zip"), "rb") as f:
             data = f.read()
@@ -453,15 +462,38 @@ def offer_content(data, files_dir):
             f.write(data)
         entries.append({"name": name, "type": "archive", "url": "files/%s.zip" % name, "size": len(data),
                         "state": "v1"})
+        with zipfile.ZipFile(io.BytesIO(data)) as archive:
+            hashes[name] = content_md5(archive)
     set_served_content({"entries": entries})
+    with SERVED_CONTENT_LOCK:
+        OFFERED_MD5.update(hashes)
     return True
+
+
+def content_md5(archive):
+    """The hash a client gives an archive in its content check: the MD5 of
+    its entries' "name_crc" in name order, joined by spaces."""
+    items = sorted(((info.filename, info.CRC) for info in archive.infolist()), key=lambda item: item[0].encode())
+    return hashlib.md5(" ".join("%s_%u" % item for item in items).encode()).hexdigest()
+
+
+def wanted_entry(entry, asked):
+    """An offered archive is answered, as a deployment answers, only to a
+    check that names it with another hash than the offered one; scripted
+    entries are answered to every check."""
+    name = entry.get("name")
+    if name not in OFFERED_MD5:
+        return True
+    return name in asked and asked[name] != OFFERED_MD5[name].encode()
 
 
 def answer_check_content(request):
     """The scripted entries, each a dictionary under a key of its own whose
     ascending order is the entries' order, with "info" when set."""
+    asked = {a.key: a.value for a in request.args}
     with SERVED_CONTENT_LOCK:
-        answer = {"c%04d" % i: entry for i, entry in enumerate(SERVED_CONTENT["entries"])}
+        entries = [entry for entry in SERVED_CONTENT["entries"] if wanted_entry(entry, asked)]
+        answer = {"c%04d" % i: entry for i, entry in enumerate(entries)}
         if "info" in SERVED_CONTENT:
             answer["info"] = SERVED_CONTENT["info"]
     return plist_xml(dict(sorted(answer.items())))
@@ -580,7 +612,7 @@ class OwnerScenario:
         FORMATIONS.fill(enter)
         TUTORIAL.fill(enter)
         PERIODIC_EVENT.fill(enter)
-        CAMPAIGN.fill(enter.campaign)
+        CAMPAIGN.fill_enter(enter)
         MEMBERSHIP.fill(enter)
         MAILBOX.fill(enter)
         fill_champions_banner(enter)
@@ -764,48 +796,78 @@ class CampaignPlace:
     """The campaign's place the server keeps: the owner enter's own until an
     apply batch finishes a campaign battle won, which moves it on to the next
     mission as the game does, and from the last mission the enter lists to
-    the next stage's first; the next enters and partial updates carry it. The
-    tutorial's battles are campaign battles. A reset or another scenario goes
-    back to the enter's own."""
+    the next stage's first; the next enters and partial updates carry it. A
+    won mission's reward units join the owner's units, numbered from the
+    units' base uid as the game numbers them, and the formation of the last
+    campaign battle started is the campaign's formation, as a server keeps
+    them; the next enters carry both. The tutorial's battles are campaign
+    battles. A reset or another scenario goes back to the enter's own."""
 
     def __init__(self):
         self.lock = threading.Lock()
-        self.place = None
+        self.reset()
 
     def reset(self):
         with self.lock:
             self.place = None
+            self.formation = None
+            self.units = []
 
     @staticmethod
-    def wins(batch):
-        import attack_pb2
-        return sum(1 for action in batch.actions
-                   if action.WhichOneof("action_category") == "campaign_actions"
-                   and action.campaign_actions.WhichOneof("action") == "campaign_attack_finish"
-                   and action.campaign_actions.campaign_attack_finish.result == attack_pb2.WIN)
+    def campaign_actions(batch):
+        return [action.campaign_actions for action in batch.actions
+                if action.WhichOneof("action_category") == "campaign_actions"]
 
     def apply(self, batch):
-        wins = self.wins(batch)
-        if not wins:
-            return
+        import attack_pb2
         import owner_pb2
+        actions = self.campaign_actions(batch)
+        if not actions:
+            return
         enter = owner_pb2.OwnerEnterResponse()
         enter.ParseFromString(SCENARIO.answer_enter(None))
-        missions = len(enter.campaign.missions)
+        missions = enter.campaign.missions
         with self.lock:
             stage, mission = self.place or (enter.campaign.campaign_info.current_stage,
                                             enter.campaign.campaign_info.current_mission)
-            for _ in range(wins):
-                if mission >= missions:
-                    stage, mission = stage + 1, 1
-                else:
-                    mission += 1
-            self.place = (stage, mission)
+            for action in actions:
+                kind = action.WhichOneof("action")
+                if kind == "campaign_attack_start":
+                    self.formation = attack_pb2.Formation()
+                    self.formation.CopyFrom(action.campaign_attack_start.formation)
+                elif kind == "campaign_attack_finish" and action.campaign_attack_finish.result == attack_pb2.WIN:
+                    if 1 <= mission <= len(missions):
+                        self.reward_units(enter, missions[mission - 1].reward)
+                    if mission >= len(missions):
+                        stage, mission = stage + 1, 1
+                    else:
+                        mission += 1
+                    self.place = (stage, mission)
+
+    def reward_units(self, enter, reward):
+        import units_pb2
+        next_uid = max([enter.profile.units.base_uid] + [unit.unit_id + 1 for unit in self.units])
+        for item in reward.reward_items:
+            if item.HasField("unit_info"):
+                unit = units_pb2.Unit(unit_id=next_uid)
+                unit.unit_info.CopyFrom(item.unit_info)
+                self.units.append(unit)
+                next_uid += 1
 
     def fill(self, campaign):
         with self.lock:
             if self.place is not None:
                 campaign.campaign_info.current_stage, campaign.campaign_info.current_mission = self.place
+            if self.formation is not None:
+                campaign.formation.CopyFrom(self.formation)
+
+    def fill_enter(self, enter):
+        self.fill(enter.campaign)
+        with self.lock:
+            if self.units:
+                enter.profile.units.units.extend(self.units)
+                enter.profile.units.base_uid = max([enter.profile.units.base_uid] +
+                                                   [unit.unit_id + 1 for unit in self.units])
 
 
 CAMPAIGN = CampaignPlace()
@@ -1382,8 +1444,9 @@ RATING_ARENA_MEMBERS = 50
 
 def answer_rating_arena_rating(request):
     """Fifty members of the owner's league, points falling by ten a place from
-    the owner's points plus ten times his place; the owner is the member at his
-    place when it is among the fifty, else he stands outside the list."""
+    the owner's points plus ten times his place, each with a squad of the
+    owner's units (arena_squad); the owner is the member at his place when it
+    is among the fifty, else he stands outside the list."""
     import rating_arena_pb2
     enter = scenario_enter()
     arena = enter.rating_arena
@@ -1400,6 +1463,7 @@ def answer_rating_arena_rating(request):
             member.enemy.profile.name = "Member %d" % place
             member.enemy.profile.level = 10 + place % 20
             member.enemy.league_points = max(top_points - 10 * place, 0)
+        arena_squad(enter, member.enemy.units, place)
         member.points = member.enemy.league_points
     answer.player.enemy.profile.CopyFrom(owner_as_alien(enter))
     answer.player.enemy.league_points = arena.league_points

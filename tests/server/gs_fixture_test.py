@@ -15,11 +15,18 @@ tables of paths.
 ServerClock: the answers' server time is the chosen owner's, running on
 with the real clock, until the control fixes it.
 
-    gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock]"""
+OwnerProgress: what the server keeps of a new player's opening: a content
+check answered only with the offered archives it names out of date (the
+client's hash of an archive is the engine's, as a run of the game sent it),
+and a won campaign mission's reward units and the formation of the battle
+started carried by the next enter.
+
+    gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress]"""
 
 import argparse
 import json
 import os
+import plistlib
 import re
 import secrets
 import ssl
@@ -79,7 +86,9 @@ class FixtureServer:
         self.process = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(ROOT, "tests/server/gs_fixture.py"), "--work-dir", self.work,
              "--python-modules", MODULES["dir"], "--port-file", port_file,
-             "--owner-dir", os.path.join(ROOT, "tests/fixtures/owner")],
+             "--owner-dir", os.path.join(ROOT, "tests/fixtures/owner"),
+             "--content-dir", os.path.join(ROOT, "tests/fixtures/content"),
+             "--files", os.path.join(self.work, "files")],
             env=dict(os.environ, GS_FIXTURE_SIGNING_KEY=self.key), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
@@ -116,13 +125,23 @@ class FixtureServer:
         response.ParseFromString(self.post(path, self.envelope(path))[1])
         return response.server_timestamp
 
-    def envelope(self, path):
+    def envelope(self, path, message=b"", args=()):
         import gs_fixture
         import gs_protocol_pb2
-        request = gs_protocol_pb2.Request(serialized_message=b"")
+        request = gs_protocol_pb2.Request(serialized_message=message)
+        for key, value in args:
+            request.args.add(key=key, value=value)
         filled(request.client_info)
         request.signature = gs_fixture.expected_signature(self.key, "/" + path, request)
         return request.SerializeToString()
+
+    def result(self, path, message=b"", args=()):
+        """The result of an answer to a signed request."""
+        import gs_protocol_pb2
+        status, body = self.post(path, self.envelope(path, message, args))
+        response = gs_protocol_pb2.Response()
+        response.ParseFromString(body)
+        return response.result
 
     def records(self):
         with urllib.request.urlopen("https://127.0.0.1:%d/__ctl/log" % self.port, context=self.context,
@@ -220,6 +239,75 @@ class ServerClock(unittest.TestCase):
             self.assertNear(server.now(), int(time.time()) - 1)
         finally:
             server.stop()
+
+
+class OwnerProgress(unittest.TestCase):
+    # The content hash the engine sent for tests/fixtures/content/campaign.zip.
+    CAMPAIGN_HASH = b"2b203b70f2ddb103dc489266c113b45a"
+
+    def setUp(self):
+        self.server = FixtureServer()
+        self.addCleanup(self.server.stop)
+
+    def checked(self, args):
+        answer = plistlib.loads(self.server.result("proto_gs_api/static_content/check_updates",
+                                                   args=args + [("static_content_name", b"ios_1x")]))
+        return sorted(entry["name"] for key, entry in answer.items() if key != "info")
+
+    def test_a_content_check_gets_the_offered_archives_it_names_out_of_date(self):
+        self.assertEqual(self.server.control("offer_content", {"names": ["campaign", "region_france"]}), 200)
+        self.assertEqual(self.checked([("campaign", b"0"), ("region_france", b"0")]), ["campaign", "region_france"])
+        # The archive the client holds is not sent again, one it does not
+        # name is not sent at all, and one the server does not offer is none.
+        self.assertEqual(self.checked([("campaign", self.CAMPAIGN_HASH), ("region_tutorial_9", b"0")]), [])
+        self.assertEqual(self.checked([("campaign", b"1234")]), ["campaign"])
+        self.assertEqual(self.checked([("region_france", b"0")]), ["region_france"])
+
+    def batch(self, uid, campaign_actions):
+        import owner_pb2
+        batch = owner_pb2.ApplyOwnerActionRequest()
+        for offset, action in enumerate(campaign_actions):
+            entry = batch.actions.add(uid=uid + offset, time_stamp=1767744000 + uid + offset)
+            entry.campaign_actions.CopyFrom(action)
+        return batch.SerializeToString()
+
+    def enter(self):
+        import owner_pb2
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(self.server.result("proto_gs_api/owner/enter"))
+        return enter
+
+    def test_a_won_mission_keeps_its_reward_units_and_the_formation_sent(self):
+        import attack_pb2
+        import user_actions_pb2
+        self.assertEqual(self.server.control("scenario", {"name": "new_kru.textproto"}), 200)
+        start = user_actions_pb2.CampaignActions()
+        start.campaign_attack_start.formation.formation[1] = 2
+        start.campaign_attack_start.formation.commanders[1] = 1
+        won = user_actions_pb2.CampaignActions()
+        won.campaign_attack_finish.result = attack_pb2.WIN
+        lost = user_actions_pb2.CampaignActions()
+        lost.campaign_attack_finish.result = attack_pb2.LOSE
+        # Missions 1 and 2 give no unit; a lost battle moves nothing.
+        self.server.result("proto_gs_api/owner/apply_actions", self.batch(20000, [start, won, won, lost]))
+        self.assertEqual(len(self.enter().profile.units.units), 4)
+        # The third gives one squad, numbered from the units' base uid.
+        start.campaign_attack_start.formation.formation[2] = 5
+        self.server.result("proto_gs_api/owner/apply_actions", self.batch(20010, [start, won]))
+        enter = self.enter()
+        rewarded = [unit for unit in enter.profile.units.units if unit.unit_id == 100]
+        self.assertEqual(len(rewarded), 1)
+        self.assertEqual(rewarded[0].unit_info.unit_type, enter.campaign.missions[2].reward.reward_items[1].unit_info.unit_type)
+        self.assertEqual(enter.profile.units.base_uid, 101)
+        self.assertEqual(dict(enter.campaign.formation.formation), {1: 2, 2: 5})
+        self.assertEqual(dict(enter.campaign.formation.commanders), {1: 1})
+        self.assertEqual(enter.campaign.campaign_info.current_mission, 4)
+        # A reset goes back to the owner's own.
+        self.assertEqual(self.server.control("reset", {}), 200)
+        self.assertEqual(self.server.control("scenario", {"name": "new_kru.textproto"}), 200)
+        enter = self.enter()
+        self.assertEqual(len(enter.profile.units.units), 4)
+        self.assertFalse(enter.campaign.HasField("formation"))
 
 
 def main():

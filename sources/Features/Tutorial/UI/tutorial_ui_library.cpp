@@ -348,6 +348,18 @@ void showHand(UIElement* holder, int zOrder, bool shade) {
         addShade();
 }
 
+// ---- Steps
+
+// A step run from inside another's script (a fallback) finds the outer
+// step's items already waiting to go and none current: they stay waiting, to
+// go when the inner step ends, instead of being forgotten on screen.
+void handOver(ElementHandle& current, ElementHandle& previous) {
+    if (!current.get())
+        return;
+    destroy(previous);
+    previous.take(current);
+}
+
 } // namespace
 
 void setWidgetHooks(WidgetHooks hooks) {
@@ -420,11 +432,8 @@ bool handleTouch(InputEvent& touch) {
 
 void beginStep() {
     Layer& state = layer();
-    state.previous.helper.take(state.current.helper);
-    state.previous.hand.take(state.current.hand);
-    state.previous.shade.take(state.current.shade);
-    state.previous.bottomFade.take(state.current.bottomFade);
-    state.previous.overlay.take(state.current.overlay);
+    for (auto item : {&Items::helper, &Items::hand, &Items::shade, &Items::bottomFade, &Items::overlay})
+        handOver(state.current.*item, state.previous.*item);
     state.handTarget = {};
     state.shadeKept = false;
     state.bottomFadeKept = false;

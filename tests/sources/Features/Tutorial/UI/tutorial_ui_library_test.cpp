@@ -186,6 +186,51 @@ TEST_F(TutorialLayer, ATargetThatAPageSwitchDestroyedCountsAsNone) {
     EXPECT_FALSE(lib::hasHand());
 }
 
+// The hands the layer holds under its content: one at most at any time.
+size_t handsOnScreen() {
+    size_t count = 0;
+    for (const UIElement* child = lib::testing::root()->getChild("_content")->getFirstChild(); child;
+         child = child->getNext())
+        count += !child->isDeleted() && child->getName() == lib::kHandHolderName ? 1 : 0;
+    return count;
+}
+
+TEST_F(TutorialLayer, OneHandAtATimeAndNothingLeftBehindByNestedSteps) {
+    UIElement* button = control(100, 100, 50, 40);
+    UIElement* other = control(300, 100, 50, 40);
+    lib::beginStep();
+    lib::addHand(button, 3, false, -1);
+    lib::endStep();
+    UIElement* first = lib::testing::hand();
+    // A new hand replaces the old one within a step.
+    lib::addHand(other, 3, false, -1);
+    EXPECT_TRUE(first->isDeleted());
+    EXPECT_EQ(handsOnScreen(), 1u);
+
+    // A step that hands over to another from inside its script (a fallback)
+    // ends with the inner step's hand only.
+    lib::beginStep();
+    lib::beginStep();
+    lib::addHand(button, 3, false, -1);
+    lib::endStep();
+    lib::endStep();
+    runFrames(2);
+    EXPECT_EQ(handsOnScreen(), 1u);
+    EXPECT_EQ(lib::testing::handTargetUnmoved().x, 100.0f);
+
+    // A step without a hand ends the last one, and the shade of the step
+    // before fades out as it would without the step in between.
+    lib::addShade();
+    lib::beginStep();
+    lib::beginStep();
+    lib::endStep();
+    lib::endStep();
+    runFrames(20);
+    EXPECT_EQ(handsOnScreen(), 0u);
+    EXPECT_FALSE(lib::hasHand());
+    EXPECT_EQ(lib::testing::root()->getChild("_content")->getChild("Shade"), nullptr);
+}
+
 TEST_F(TutorialLayer, TwoStepsWithAShadeKeepOneShadeWithoutAFade) {
     lib::beginStep();
     lib::addShade();
