@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/band_workers.h"
+#include "platform/metal/damage.h"
 #include "platform/metal/device.h"
 #include "platform/metal/recycling.h"
 #include "platform/metal/repeated_passes.h"
@@ -90,6 +91,27 @@ void note(std::vector<const Texture*>& textures, const Texture* texture) {
 // Whatever writes what they sample, or reads or writes what they write, has
 // them drawn first.
 struct WaitingPasses {
+    // The ended passes into one colour attachment run together, from one
+    // that clears it.
+    struct Chain {
+        Device* device;
+        detail::DamagedChains::Chain kept;
+        bool describable = true;
+        // Drawn whole, or only in `rects`.
+        bool whole = false;
+        std::vector<detail::PixelRect> rects;
+        size_t firstPass = 0;
+    };
+    // The chain of each pass of `passes`, or -1.
+    static std::vector<int> planChains(const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                                       std::vector<Chain>& chains);
+    // The pieces of chain `c`, and where it is to be drawn, before its
+    // first pass runs; what the passes yet to run (and `open`) write among
+    // `written` may still change.
+    static void describe(Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                         const std::vector<int>& chainOf, int c, const std::vector<const Texture*>& written,
+                         const RenderCommandEncoder* open);
+
     std::vector<std::shared_ptr<RenderCommandEncoder>> ended;
     RenderCommandEncoder* open = nullptr;
     std::vector<const Texture*> written, sampled;
@@ -103,20 +125,91 @@ struct WaitingPasses {
             holds(sampled, stencil) || holds(written, sampledTexture))
             run();
     }
+    // Whether a pass into `color` waits, so a pass loading it continues the chain.
+    bool writes(const Texture* color) const { return holds(written, color); }
     void run() {
         auto passes = std::move(ended);
         RenderCommandEncoder* last = open;
+        const std::vector<const Texture*> rewritten = std::move(written);
         ended.clear();
         open = nullptr;
         written.clear();
         sampled.clear();
-        for (const auto& pass : passes)
-            pass->stopWaiting();
+        std::vector<Chain> chains;
+        std::vector<int> chainOf = planChains(passes, chains);
+        // The open pass is not whole: its chain is drawn whole.
         if (last)
-            last->stopWaiting();
+            for (Chain& chain : chains)
+                if (chain.kept.color == last->pass_.colorAttachments[0].texture.get())
+                    chain.whole = true, chain.describable = false;
+        std::vector<uint64_t> faults(chains.size());
+        for (size_t c = 0; c < chains.size(); ++c)
+            faults[c] = chains[c].device->counters()->get(Stat::Faults);
+        for (size_t i = 0; i < passes.size(); ++i) {
+            const int c = chainOf[i];
+            // A chain is compared when its first pass runs, after the passes
+            // before it drew what it samples.
+            if (c >= 0 && chains[size_t(c)].firstPass == i)
+                describe(chains[size_t(c)], passes, chainOf, c, rewritten, last);
+            passes[i]->stopWaiting(c >= 0 && !chains[size_t(c)].whole ? &chains[size_t(c)].rects : nullptr);
+        }
+        if (last)
+            last->stopWaiting(nullptr);
+        for (size_t c = 0; c < chains.size(); ++c) {
+            Chain& chain = chains[c];
+            detail::DamagedChains& damaged = chain.device->damagedChains();
+            if (!chain.describable || chain.device->counters()->get(Stat::Faults) != faults[c]) {
+                damaged.forget(chain.kept.color);
+                continue;
+            }
+            chain.kept.color->finishPendingClear();
+            damaged.remember(std::move(chain.kept));
+        }
     }
-    // At the commit of `buffer`: its passes are never drawn.
+    // Runs every pass but those into what `buffer` discards that no later
+    // pass reads.
+    void runKept(const CommandBuffer* buffer) {
+        std::vector<RenderCommandEncoder*> passes;
+        for (const auto& pass : ended)
+            passes.push_back(pass.get());
+        if (open)
+            passes.push_back(open);
+        std::vector<const Texture*> needed;
+        std::vector<RenderCommandEncoder*> dropped;
+        for (auto it = passes.rbegin(); it != passes.rend(); ++it) {
+            RenderCommandEncoder& pass = **it;
+            const Texture* color = pass.pass_.colorAttachments[0].texture.get();
+            const Texture* stencil = pass.pass_.stencilAttachment.texture.get();
+            if (pass.commandBuffer_.get() == buffer && buffer->discards(color) && !holds(needed, color) &&
+                !holds(needed, stencil)) {
+                dropped.push_back(&pass);
+                continue;
+            }
+            pass.workspace_->recorded.noteSampled(needed);
+            note(needed, stencil);
+            if (!clearsColor(pass.pass_))
+                note(needed, color);
+        }
+        for (RenderCommandEncoder* pass : dropped)
+            pass->dropDraws();
+        std::erase_if(ended, [&dropped](const auto& pass) {
+            return std::find(dropped.begin(), dropped.end(), pass.get()) != dropped.end();
+        });
+        if (open && std::find(dropped.begin(), dropped.end(), open) != dropped.end())
+            open = nullptr;
+        run();
+    }
+    // At the commit of `buffer`: its passes are never drawn, unless one
+    // draws into what the buffer keeps.
     void drop(const CommandBuffer* buffer) {
+        auto kept = [buffer](const RenderCommandEncoder* pass) {
+            return pass->commandBuffer_.get() == buffer &&
+                   !buffer->discards(pass->pass_.colorAttachments[0].texture.get());
+        };
+        if ((open && kept(open)) || std::any_of(ended.begin(), ended.end(), [&kept](const auto& pass) {
+                return kept(pass.get());
+            }))
+            return runKept(buffer);
         std::erase_if(ended, [buffer](const std::shared_ptr<RenderCommandEncoder>& pass) {
             if (pass->commandBuffer_.get() != buffer)
                 return false;
@@ -136,7 +229,115 @@ struct WaitingPasses {
 
 namespace {
 thread_local WaitingPasses tWaiting;
+
+template <class T> void mixInto(uint64_t& key, T value) {
+    uint64_t word = 0;
+    std::memcpy(&word, &value, std::min(sizeof value, sizeof word));
+    key = (key ^ word) * 0x100000001b3ull;
+    key ^= key >> 29;
+}
+
 } // namespace
+
+std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                                           std::vector<Chain>& chains) {
+    std::vector<int> chainOf(passes.size(), -1);
+    // The open chain of each colour attachment.
+    std::vector<std::pair<const Texture*, int>> current;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        RenderCommandEncoder& pass = *passes[i];
+        const auto& color = pass.pass_.colorAttachments[0];
+        const auto& stencil = pass.pass_.stencilAttachment;
+        if (!color.texture || !renderable(color.texture->pixelFormat()))
+            continue;
+        auto open = std::find_if(current.begin(), current.end(),
+                                 [&color](const auto& entry) { return entry.first == color.texture.get(); });
+        if (clearsColor(pass.pass_)) {
+            // A later chain into the attachment starts from what the first
+            // left, not from what was kept.
+            const bool again = open != current.end();
+            if (!again)
+                open = current.insert(current.end(), {color.texture.get(), -1});
+            open->second = int(chains.size());
+            Chain& chain = chains.emplace_back();
+            chain.device = pass.device_.get();
+            chain.kept.color = color.texture.get();
+            chain.kept.colorChanges = pass.colorChangesAtStart_;
+            chain.whole = again;
+            chain.firstPass = i;
+        } else if (open == current.end()) {
+            continue;
+        }
+        chainOf[i] = open->second;
+        Chain& chain = chains[size_t(open->second)];
+        // The stencil outside the damage keeps what the chain left last time
+        // only if the chain clears it before it reads it, and nothing else
+        // uses it.
+        Texture* stencilTexture = stencil.texture.get();
+        if (stencilTexture && (stencilTexture->pixelFormat() != PixelFormat::Stencil8 ||
+                               (chain.kept.stencil && chain.kept.stencil != stencilTexture) ||
+                               (!chain.kept.stencil && !clearsStencil(pass.pass_))))
+            chain.describable = false;
+        if (stencilTexture && !chain.kept.stencil) {
+            chain.kept.stencil = stencilTexture;
+            for (Chain& other : chains)
+                if (&other != &chain && other.kept.stencil == stencilTexture)
+                    other.describable = chain.describable = false;
+        }
+        if (!chain.describable || !pass.ended_ || pass.drawnInPart_ || !detail::shortcutsEnabled()) {
+            chain.describable = false;
+            chain.whole = true;
+        }
+    }
+    return chainOf;
+}
+
+void WaitingPasses::describe(Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                             const std::vector<int>& chainOf, int c, const std::vector<const Texture*>& written,
+                             const RenderCommandEncoder* open) {
+    if (!chain.describable)
+        return;
+    // Textures the passes from this one on write: their texels are not yet
+    // those the chain samples.
+    std::vector<const Texture*> rewritten;
+    auto noteWrites = [&rewritten, &written](const RenderCommandEncoder& pass) {
+        for (const Texture* texture :
+             {static_cast<const Texture*>(pass.pass_.colorAttachments[0].texture.get()),
+              static_cast<const Texture*>(pass.pass_.stencilAttachment.texture.get())})
+            if (holds(written, texture))
+                note(rewritten, texture);
+    };
+    for (size_t i = chain.firstPass; i < passes.size(); ++i)
+        noteWrites(*passes[i]);
+    if (open)
+        noteWrites(*open);
+    for (size_t i = chain.firstPass; i < passes.size(); ++i) {
+        if (chainOf[i] != c)
+            continue;
+        RenderCommandEncoder& pass = *passes[i];
+        const auto& color = pass.pass_.colorAttachments[0];
+        const auto& stencil = pass.pass_.stencilAttachment;
+        const Texture* stencilTexture = stencil.texture.get();
+        // The pass's start, which touches every pixel when it clears.
+        uint64_t key = 0xcbf29ce484222325ull;
+        mixInto(key, color.texture->id());
+        mixInto(key, stencilTexture ? stencilTexture->id() : uint64_t(0));
+        mixInto(key, clearsColor(pass.pass_) ? uint64_t(clearTexel(color.texture->pixelFormat(), color.clearColor))
+                                             : uint64_t(1) << 40);
+        mixInto(key, clearsStencil(pass.pass_) ? uint64_t(stencil.clearStencil) : uint64_t(1) << 40);
+        detail::PixelRect bounds;
+        if (clearsColor(pass.pass_) || clearsStencil(pass.pass_))
+            bounds = {0, 0, int32_t(color.texture->width()), int32_t(color.texture->height())};
+        chain.kept.pieces.push_back({key, bounds});
+        if (!pass.workspace_->recorded.appendPieces(chain.kept.pieces, chain.kept.held, rewritten)) {
+            chain.describable = false;
+            chain.whole = true;
+            return;
+        }
+    }
+    if (!chain.whole)
+        chain.whole = !chain.device->damagedChains().damage(chain.kept, chain.rects);
+}
 
 namespace detail {
 void runRecordedDraws() {
@@ -179,8 +380,14 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
                              uint64_t(clearsColor(pass_)) + uint64_t(clearsStencil(pass_)));
     if (device_->mode() != Device::Mode::Rasterize)
         return;
-    waits_ = color.texture && commandBuffer_ && commandBuffer_->discards(color.texture.get());
+    // A chain of passes into a colour attachment waits from the pass that
+    // clears it, so that it can be drawn only where it changed.
+    waits_ = color.texture && commandBuffer_ &&
+             (commandBuffer_->discards(color.texture.get()) ||
+              (device_->drawsDamageOnly() && detail::shortcutsEnabled() && renderable(color.texture->pixelFormat()) &&
+               (clearsColor(pass_) || tWaiting.writes(color.texture.get()))));
     if (waits_) {
+        colorChangesAtStart_ = color.texture->changes();
         if (tWaiting.open)
             tWaiting.run();
         tWaiting.open = this;
@@ -207,10 +414,48 @@ void RenderCommandEncoder::startClears() {
                     uint8_t(stencil.clearStencil));
 }
 
-void RenderCommandEncoder::stopWaiting() {
+void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* damage) {
     waits_ = false;
-    startClears();
-    runRecordedDraws();
+    if (!damage) {
+        startClears();
+        runRecordedDraws();
+        return;
+    }
+    // The attachments hold what the chain's last drawing left; only the
+    // damage is cleared and drawn again.
+    const auto& color = pass_.colorAttachments[0];
+    const auto& stencil = pass_.stencilAttachment;
+    for (const detail::PixelRect& rect : *damage) {
+        if (clearsColor(pass_)) {
+            const uint32_t texel = clearTexel(color.texture->pixelFormat(), color.clearColor);
+            uint8_t* pixels = color.texture->storage();
+            for (int32_t row = rect.top; row < rect.bottom; ++row) {
+                auto* words = reinterpret_cast<uint32_t*>(pixels + size_t(row) * color.texture->rowPitch());
+                std::fill(words + rect.left, words + rect.right, texel);
+            }
+        }
+        if (clearsStencil(pass_)) {
+            Texture& values = *stencil.texture;
+            uint8_t* bytes = values.storage();
+            for (int32_t row = rect.top; row < std::min<int32_t>(rect.bottom, int32_t(values.height())); ++row) {
+                const int32_t right = std::min<int32_t>(rect.right, int32_t(values.width()));
+                if (rect.left < right)
+                    std::fill(bytes + size_t(row) * values.width() + rect.left,
+                              bytes + size_t(row) * values.width() + right, uint8_t(stencil.clearStencil));
+            }
+        }
+    }
+    detail::RecordedDraws& recorded = workspace_->recorded;
+    detail::Counters& counters = *device_->counters();
+    counters.add(Stat::DamagedPasses);
+    for (const detail::PixelRect& rect : *damage) {
+        if (recorded.empty())
+            break;
+        recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer, &rect);
+        reportRecorded();
+    }
+    recorded.clear();
+    stateChanged_ = true;
 }
 
 void RenderCommandEncoder::dropDraws() {
@@ -379,7 +624,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     Texture* color = pass_.colorAttachments[0].texture.get();
     detail::RasterTarget target;
     target.color = color;
-    target.pendingClear = &color->pendingClear();
+    target.pendingClear = &color->pendingClearOfDraws();
     target.stencil = pass_.stencilAttachment.texture.get();
     target.viewport = viewport_;
     // Pixels whose centres lie inside the viewport.
@@ -469,6 +714,16 @@ void RenderCommandEncoder::runRecordedDraws() {
     }
     // Two bands a thread: threads the system runs late leave theirs to the others.
     recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer);
+    reportRecorded();
+    if (whole && recorded.faults().empty())
+        repeated.remember(std::move(pass), recorded.totals());
+    recorded.clear();
+    stateChanged_ = true;
+}
+
+void RenderCommandEncoder::reportRecorded() {
+    const detail::RecordedDraws& recorded = workspace_->recorded;
+    detail::Counters& counters = *device_->counters();
     counters.add(Stat::Fragments, recorded.totals().fragments);
     counters.add(Stat::CopiedFragments, recorded.totals().copiedFragments);
     counters.add(Stat::BlendedTexelFragments, recorded.totals().blendedTexelFragments);
@@ -477,10 +732,6 @@ void RenderCommandEncoder::runRecordedDraws() {
         reportFaults(state.pipeline->descriptor().fragmentFunction->name().c_str(), fault.fragmentBuffers,
                      fault.fragmentBufferIndex, fault.outsideStencil, state.target.stencil);
     }
-    if (whole && recorded.faults().empty())
-        repeated.remember(std::move(pass), recorded.totals());
-    recorded.clear();
-    stateChanged_ = true;
 }
 
 bool RenderCommandEncoder::repeatable() const {

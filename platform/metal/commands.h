@@ -7,6 +7,10 @@
 // The bytes are the same either way. Passes into a texture whose contents
 // its command buffer discards at commit wait longer: until something reads
 // what they draw or writes what they read, or else they are never drawn.
+// So do passes from one that clears its colour attachment on, with the
+// passes that go on drawing into it, until the commit or something needs
+// them: then they run drawn only where they differ from the last such chain
+// (damage.h).
 // Commit then presents and runs completion handlers. Main thread only.
 // Objects are shared; nil references are null pointers.
 #pragma once
@@ -27,6 +31,7 @@ namespace detail {
 struct EncoderWorkspace;
 struct RasterTarget;
 struct RasterState;
+struct PixelRect;
 // Rasterizes the draws the encoders of the calling thread still keep,
 // waiting passes included.
 void runRecordedDraws();
@@ -113,8 +118,9 @@ private:
     friend struct WaitingPasses;
 
     void startClears();
-    // A waiting pass is drawn after all, or its drawing is dropped.
-    void stopWaiting();
+    // A waiting pass is drawn after all, whole or only in `damage`, or its
+    // drawing is dropped.
+    void stopWaiting(const std::vector<detail::PixelRect>* damage);
     void dropDraws();
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
@@ -124,6 +130,8 @@ private:
     bool repeatable() const;
     void record(PrimitiveType type, const std::vector<uint32_t>& vertexIds,
                 const detail::RasterTarget& target, const detail::RasterState& state);
+    // Counts the recorded draws' work and reports their faults.
+    void reportRecorded();
     void reportFaults(const char* fragmentFunction, bool fragmentBuffers, uint32_t fragmentBufferIndex,
                       bool outsideStencil, const Texture* stencil);
 
@@ -140,6 +148,9 @@ private:
     // Some draws were drawn before the pass ended, as they were made or
     // while it waited: the draws kept at its end are not the whole pass.
     bool drawnInPart_ = false;
+    // The colour attachment's count of changes when a waiting pass began,
+    // before its draws took its clear.
+    uint64_t colorChangesAtStart_ = 0;
 
     std::shared_ptr<RenderPipelineState> pipeline_;
     std::shared_ptr<DepthStencilState> depthStencil_;

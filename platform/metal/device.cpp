@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/band_workers.h"
 #include "platform/metal/recycling.h"
+#include "platform/metal/damage.h"
 #include "platform/metal/repeated_passes.h"
 #include "platform/metal/shortcuts.h"
 
@@ -99,6 +100,7 @@ const char* statName(Stat stat) {
         "blended_texel_fragments",
         "attachment_clears",
         "repeated_passes",
+        "damaged_passes",
         "faults",
     };
     static_assert(std::size(kNames) == size_t(Stat::Count));
@@ -107,7 +109,8 @@ const char* statName(Stat stat) {
 
 Device::Device()
     : counters_(std::make_shared<detail::Counters>()), recycling_(std::make_shared<detail::Recycling>()),
-      rasterThreads_(defaultRasterThreads()), repeatedPasses_(std::make_unique<detail::RepeatedPasses>()) {
+      rasterThreads_(defaultRasterThreads()), repeatedPasses_(std::make_unique<detail::RepeatedPasses>()),
+      damagedChains_(std::make_unique<detail::DamagedChains>()) {
     setMode(gDefaultMode.load(std::memory_order_relaxed));
 }
 

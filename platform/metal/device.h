@@ -20,6 +20,7 @@ namespace detail {
 class Recycling;
 class BandWorkers;
 class RepeatedPasses;
+class DamagedChains;
 } // namespace detail
 
 // The largest texture side the device accepts.
@@ -56,6 +57,12 @@ public:
 
     void setMode(Mode mode) { mode_.store(mode, std::memory_order_relaxed); }
     Mode mode() const { return mode_.load(std::memory_order_relaxed); }
+    // Whether a pass that clears its colour attachment waits with the passes
+    // that go on drawing into it until they run together, drawn only where
+    // they differ from the last such chain (see damage.h); on by default,
+    // the bytes the same either way. Drawing thread.
+    void setDrawsDamageOnly(bool enabled) { drawsDamageOnly_ = enabled; }
+    bool drawsDamageOnly() const { return drawsDamageOnly_; }
     // Threads that rasterize an encoder's draws, each over a band of rows
     // (1: every draw at once on the drawing thread); clamped to 1..32.
     // Starts at defaultRasterThreads(). Drawing thread.
@@ -74,6 +81,9 @@ public:
     detail::BandWorkers* bandWorkers();
     // The passes kept for drawing again (stand-in internals).
     detail::RepeatedPasses& repeatedPasses() { return *repeatedPasses_; }
+    // The chains of passes kept for drawing only where they change
+    // (stand-in internals).
+    detail::DamagedChains& damagedChains() { return *damagedChains_; }
 
     ~Device();
 
@@ -82,8 +92,10 @@ private:
     std::shared_ptr<detail::Recycling> recycling_;
     std::atomic<Mode> mode_{Mode::Rasterize};
     uint32_t rasterThreads_;
+    bool drawsDamageOnly_ = true;
     std::unique_ptr<detail::BandWorkers> bandWorkers_;
     std::unique_ptr<detail::RepeatedPasses> repeatedPasses_;
+    std::unique_ptr<detail::DamagedChains> damagedChains_;
 };
 
 // The raster threads of devices made from now on: 0 means the number of

@@ -359,8 +359,11 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     // Pixel centres inside: left and top edges inclusive, right and bottom exclusive.
     const int64_t firstRow = std::max<int64_t>(target_->top, floorDiv(top - 128 + 255, 256));
     const int64_t lastRow = std::min<int64_t>(target_->bottom - 1, floorDiv(bottom - 129, 256));
-    const int64_t firstColumn = std::max<int64_t>(target_->left, floorDiv(left - 128 + 255, 256));
-    const int64_t lastColumn = std::min<int64_t>(target_->right - 1, floorDiv(right - 129, 256));
+    // Each column takes its texel alone, so clipping columns here is exact.
+    const int64_t firstColumn = std::max<int64_t>(std::max(target_->left, target_->clipLeft),
+                                                  floorDiv(left - 128 + 255, 256));
+    const int64_t lastColumn = std::min<int64_t>(std::min(target_->right, target_->clipRight) - 1,
+                                                 floorDiv(right - 129, 256));
     if (firstRow > lastRow || firstColumn > lastColumn)
         return true;
 
@@ -560,16 +563,58 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         if (target_->pendingClear && first <= last)
             target_->pendingClear->beforeDraw(int32_t(row), int32_t(first), int32_t(last + 1), replaces);
         if (stencilRows && first <= last) {
-            stencilRow(int32_t(first), int32_t(row), uint32_t(last - first + 1));
+            const int64_t from = std::max<int64_t>(first, target_->clipLeft);
+            const int64_t to = std::min<int64_t>(last, int64_t(target_->clipRight) - 1);
+            if (from <= to)
+                stencilRow(int32_t(from), int32_t(row), uint32_t(to - from + 1));
             first = last + 1;
         }
+        // Chunks start where they would without a clip: their varyings'
+        // lanes step from each chunk's first pixel.
         for (int64_t column = first; column <= last; column += kSpanChunk) {
             const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, last - column + 1));
-            if (!(texelRuns_ && texelRun(int32_t(column), int32_t(row), n)))
-                shadeRun(int32_t(column), int32_t(row), n);
+            if (column + n <= target_->clipLeft)
+                continue;
+            if (column >= target_->clipRight)
+                break;
+            if (column < target_->clipLeft || column + n > target_->clipRight)
+                drawClippedChunk(int32_t(column), int32_t(row), n);
+            else
+                drawChunk(int32_t(column), int32_t(row), n);
         }
         for (EdgeWalker& edge : edges)
             edge.nextRow();
+    }
+}
+
+void Rasterizer::drawChunk(int32_t x, int32_t y, uint32_t n) {
+    if (!(texelRuns_ && texelRun(x, y, n)))
+        shadeRun(x, y, n);
+}
+
+void Rasterizer::drawClippedChunk(int32_t x, int32_t y, uint32_t n) {
+    uint8_t* pixels = targetPixels_ + size_t(y) * targetPitch_ + size_t(x) * 4;
+    // A smaller stencil attachment holds values for the chunk's first `m`.
+    uint8_t* values = nullptr;
+    uint32_t m = 0;
+    if (stencilValues_ && y < int32_t(target_->stencil->height())) {
+        m = uint32_t(std::clamp<int64_t>(int64_t(target_->stencil->width()) - x, 0, n));
+        values = stencilValues_ + size_t(y) * target_->stencil->width() + size_t(x);
+    }
+    alignas(16) uint8_t keptPixels[kSpanChunk * 4];
+    uint8_t keptValues[kSpanChunk];
+    std::memcpy(keptPixels, pixels, size_t(n) * 4);
+    if (m)
+        std::memcpy(keptValues, values, m);
+    drawChunk(x, y, n);
+    const uint32_t from = uint32_t(std::clamp<int64_t>(int64_t(target_->clipLeft) - x, 0, n));
+    const uint32_t to = uint32_t(std::clamp<int64_t>(int64_t(target_->clipRight) - x, from, n));
+    std::memcpy(pixels, keptPixels, size_t(from) * 4);
+    std::memcpy(pixels + size_t(to) * 4, keptPixels + size_t(to) * 4, size_t(n - to) * 4);
+    if (m) {
+        std::memcpy(values, keptValues, std::min(from, m));
+        if (to < m)
+            std::memcpy(values + to, keptValues + to, m - to);
     }
 }
 

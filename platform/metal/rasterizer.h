@@ -20,6 +20,14 @@
 
 namespace mtl::detail {
 
+// Pixels [left, right) of rows [top, bottom).
+struct PixelRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+    int64_t area() const { return empty() ? 0 : int64_t(right - left) * (bottom - top); }
+    bool operator==(const PixelRect& other) const = default;
+};
+
 struct RasterTarget {
     Texture* color = nullptr;
     Texture* stencil = nullptr;
@@ -27,6 +35,9 @@ struct RasterTarget {
     // Pixels drawn: the viewport within the colour attachment (right and
     // bottom exclusive).
     int32_t left = 0, top = 0, right = 0, bottom = 0;
+    // Columns [clipLeft, clipRight) alone are touched, each as a draw over
+    // all columns would (rows are limited by top and bottom).
+    int32_t clipLeft = INT32_MIN, clipRight = INT32_MAX;
     // The colour attachment's clear, where one is still to be done.
     PendingClear* pendingClear = nullptr;
 };
@@ -82,6 +93,11 @@ private:
     bool toWindow(const VertexOut& v, WindowVertex& out) const;
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
     void shadeRun(int32_t x, int32_t y, uint32_t n);
+    // The chunk of a triangle's row at (x, y), texels or shaded.
+    void drawChunk(int32_t x, int32_t y, uint32_t n);
+    // drawChunk for a chunk that reaches beyond the clipped columns: the
+    // pixels and stencil values there are put back as they were.
+    void drawClippedChunk(int32_t x, int32_t y, uint32_t n);
     const float* uniformLanes(uint32_t k, float value);
     void setPlanes(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2, const int64_t* x,
                    const int64_t* y, bool perspective, Plane* planes, double& originX, double& originY) const;

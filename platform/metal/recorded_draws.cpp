@@ -1,9 +1,11 @@
 #include "platform/metal/recorded_draws.h"
 
 #include "platform/metal/band_workers.h"
+#include "platform/metal/damage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace mtl::detail {
 namespace {
@@ -68,7 +70,8 @@ bool RecordedDraws::runsAlone(const Draw& draw) const {
     return source == state.target.color || (clear && clear->active());
 }
 
-void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial) {
+void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial, const PixelRect* clip) {
+    clip_ = clip;
     totals_ = {};
     faults_.clear();
     const uint32_t count = uint32_t(draws_.size());
@@ -86,6 +89,7 @@ void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& se
         }
         first = last;
     }
+    clip_ = nullptr;
     mergeFaults();
 }
 
@@ -96,6 +100,10 @@ void RecordedDraws::runBands(BandWorkers* workers, uint32_t bands, uint32_t firs
             top = std::min(top, draws_[i].top);
             bottom = std::max(bottom, draws_[i].bottom);
         }
+    if (clip_) {
+        top = std::max(top, clip_->top);
+        bottom = std::min(bottom, clip_->bottom);
+    }
     if (top >= bottom)
         return;
     const int32_t rows = bottom - top;
@@ -148,9 +156,15 @@ void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t ban
                             std::vector<RecordedFault>& faults) {
     const Draw& draw = draws_[index];
     const RecordedState& recorded = states_[draw.state];
+    RasterTarget target = recorded.target;
+    if (clip_) {
+        top = std::max(top, clip_->top);
+        bottom = std::min(bottom, clip_->bottom);
+        target.clipLeft = clip_->left;
+        target.clipRight = clip_->right;
+    }
     if (top >= bottom)
         return;
-    RasterTarget target = recorded.target;
     target.top = top;
     target.bottom = bottom;
     RasterState state;
@@ -227,33 +241,125 @@ bool appendBufferReads(std::vector<uint8_t>& key, const RecordedState& state) {
     return true;
 }
 
+bool appendStateKey(std::vector<uint8_t>& key, std::vector<std::shared_ptr<const void>>& held,
+                    const RecordedState& state) {
+    if (!appendBufferReads(key, state))
+        return false;
+    const Texture* texture = state.texture0.get();
+    if (texture && (texture == state.target.color || texture == state.target.stencil))
+        return false;
+    held.push_back(state.pipeline);
+    held.push_back(state.depthStencil);
+    held.push_back(state.sampler0);
+    appendBytes(key, state.pipeline.get());
+    appendBytes(key, state.depthStencil.get());
+    appendBytes(key, state.sampler0.get());
+    appendBytes(key, texture ? texture->id() : uint64_t(0));
+    appendBytes(key, texture ? texture->changes() : uint64_t(0));
+    appendBytes(key, state.stencilReference);
+    appendBytes(key, state.cullMode);
+    const RasterTarget& target = state.target;
+    for (double value : {target.viewport.originX, target.viewport.originY, target.viewport.width,
+                         target.viewport.height, target.viewport.znear, target.viewport.zfar})
+        appendBytes(key, value);
+    for (int32_t value : {target.left, target.top, target.right, target.bottom})
+        appendBytes(key, value);
+    return true;
+}
+
+// 64 bits of `bytes` mixed into `hash`, eight bytes at a time.
+uint64_t mix(uint64_t hash, const uint8_t* bytes, size_t size) {
+    constexpr uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+    auto step = [](uint64_t h, uint64_t word) {
+        h ^= word + kMultiplier + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+        return h ^ (h >> 33);
+    };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = step(hash, word);
+    }
+    uint64_t tail = size;
+    std::memcpy(&tail, bytes + i, size - i);
+    return step(hash, tail ^ (uint64_t(size) << 56));
+}
+
+// The pixels the vertices' primitives may touch, within the target's.
+PixelRect reach(const RasterTarget& target, PrimitiveType type, const VertexOut* vertices, size_t count) {
+    const PixelRect whole{target.left, target.top, target.right, target.bottom};
+    const Viewport& viewport = target.viewport;
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY, margin = 2;
+    for (size_t i = 0; i < count; ++i) {
+        const VertexOut& v = vertices[i];
+        // Clipping keeps a primitive within the hull of its vertices when
+        // all lie in front.
+        if (!(v.position.w > 0) || !std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
+            !std::isfinite(v.position.w))
+            return whole;
+        const double x = viewport.originX + (1.0 + double(v.position.x) / v.position.w) * 0.5 * viewport.width;
+        const double y = viewport.originY + (1.0 - double(v.position.y) / v.position.w) * 0.5 * viewport.height;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        if (type == PrimitiveType::Point) {
+            if (!std::isfinite(v.pointSize))
+                return whole;
+            margin = std::max(margin, double(std::min(v.pointSize, 512.0f)) * 0.5 + 2);
+        }
+    }
+    if (!(left <= right && top <= bottom))
+        return {};
+    auto within = [](double value, int32_t low, int32_t high) {
+        return int32_t(std::clamp(value, double(low), double(high)));
+    };
+    return PixelRect{within(std::floor(left - margin), whole.left, whole.right),
+                     within(std::floor(top - margin), whole.top, whole.bottom),
+                     within(std::ceil(right + margin), whole.left, whole.right),
+                     within(std::ceil(bottom + margin), whole.top, whole.bottom)};
+}
+
 } // namespace
+
+bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std::shared_ptr<const void>>& held,
+                                 const std::vector<const Texture*>& rewritten) const {
+    static uint64_t fresh = 0;
+    std::vector<uint64_t> stateKeys;
+    std::vector<uint8_t> key;
+    for (const RecordedState& state : states_) {
+        key.clear();
+        if (!appendStateKey(key, held, state))
+            return false;
+        const Texture* texture = state.texture0.get();
+        appendBytes(key, state.target.stencil ? state.target.stencil->id() : uint64_t(0));
+        if (texture && std::find(rewritten.begin(), rewritten.end(), texture) != rewritten.end())
+            appendBytes(key, ++fresh);
+        stateKeys.push_back(mix(0, key.data(), key.size()));
+    }
+    for (const Draw& draw : draws_) {
+        const RecordedState& state = states_[draw.state];
+        // A sprite's two triangles, or a triangle, or the whole draw.
+        const size_t step = draw.type != PrimitiveType::Triangle ? draw.vertexCount
+                            : draw.vertexCount % 6 == 0        ? 6
+                                                               : 3;
+        for (size_t first = 0; first < draw.vertexCount; first += step) {
+            const size_t count = std::min(step, draw.vertexCount - first);
+            const VertexOut* vertices = vertices_.data() + draw.firstVertex + first;
+            uint64_t hash = stateKeys[draw.state] ^ (uint64_t(draw.type) << 48) ^ count;
+            hash = mix(hash, reinterpret_cast<const uint8_t*>(vertices), count * sizeof(VertexOut));
+            pieces.push_back(DrawPiece{hash, reach(state.target, draw.type, vertices, count)});
+        }
+    }
+    return true;
+}
 
 bool RecordedDraws::appendKey(std::vector<uint8_t>& key,
                               std::vector<std::shared_ptr<const void>>& held) const {
-    for (const RecordedState& state : states_) {
-        if (!appendBufferReads(key, state))
+    for (const RecordedState& state : states_)
+        if (!appendStateKey(key, held, state))
             return false;
-        const Texture* texture = state.texture0.get();
-        if (texture && (texture == state.target.color || texture == state.target.stencil))
-            return false;
-        held.push_back(state.pipeline);
-        held.push_back(state.depthStencil);
-        held.push_back(state.sampler0);
-        appendBytes(key, state.pipeline.get());
-        appendBytes(key, state.depthStencil.get());
-        appendBytes(key, state.sampler0.get());
-        appendBytes(key, texture ? texture->id() : uint64_t(0));
-        appendBytes(key, texture ? texture->changes() : uint64_t(0));
-        appendBytes(key, state.stencilReference);
-        appendBytes(key, state.cullMode);
-        const RasterTarget& target = state.target;
-        for (double value : {target.viewport.originX, target.viewport.originY, target.viewport.width,
-                             target.viewport.height, target.viewport.znear, target.viewport.zfar})
-            appendBytes(key, value);
-        for (int32_t value : {target.left, target.top, target.right, target.bottom})
-            appendBytes(key, value);
-    }
     for (const Draw& draw : draws_) {
         appendBytes(key, draw.state);
         appendBytes(key, draw.type);
@@ -262,6 +368,12 @@ bool RecordedDraws::appendKey(std::vector<uint8_t>& key,
         key.insert(key.end(), first, first + draw.vertexCount * sizeof(VertexOut));
     }
     return true;
+}
+
+void RecordedDraws::noteSampled(std::vector<const Texture*>& textures) const {
+    for (const RecordedState& state : states_)
+        if (state.texture0 && std::find(textures.begin(), textures.end(), state.texture0.get()) == textures.end())
+            textures.push_back(state.texture0.get());
 }
 
 size_t RecordedDraws::keptBytes() const {

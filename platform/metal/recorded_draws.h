@@ -15,6 +15,7 @@
 namespace mtl::detail {
 
 class BandWorkers;
+struct DrawPiece;
 
 // What the draws made after one state change read besides their vertices,
 // held until they have run.
@@ -52,8 +53,9 @@ public:
     void finishDraw();
 
     // Runs every draw in order, on `workers` over at most `bands` bands;
-    // draws that must run alone use `serial`.
-    void execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial);
+    // draws that must run alone use `serial`. With `clip`, only its pixels
+    // are touched, each as a draw over all pixels would.
+    void execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial, const PixelRect* clip = nullptr);
     const DrawOutcome& totals() const { return totals_; }
     // By draw, in draw order.
     const std::vector<RecordedFault>& faults() const { return faults_; }
@@ -71,6 +73,13 @@ public:
     // or a texture that is also an attachment.
     bool appendKey(std::vector<uint8_t>& key, std::vector<std::shared_ptr<const void>>& held) const;
     size_t keptBytes() const;
+    // Adds to `textures` those the draws sample that it lacks.
+    void noteSampled(std::vector<const Texture*>& textures) const;
+    // Appends the draws' pieces (see damage.h), keyed as appendKey keys the
+    // whole; a piece sampling a texture of `rewritten` has a key no other
+    // piece has. False when appendKey would be.
+    bool appendPieces(std::vector<DrawPiece>& pieces, std::vector<std::shared_ptr<const void>>& held,
+                      const std::vector<const Texture*>& rewritten) const;
 
 private:
     struct Draw {
@@ -106,6 +115,7 @@ private:
     std::vector<std::unique_ptr<Band>> bands_;
     DrawOutcome totals_;
     std::vector<RecordedFault> faults_;
+    const PixelRect* clip_ = nullptr;
 };
 
 } // namespace mtl::detail

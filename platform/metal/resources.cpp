@@ -98,6 +98,10 @@ Texture::~Texture() = default;
 
 detail::PendingClear& Texture::pendingClear() {
     noteChange();
+    return pendingClearOfDraws();
+}
+
+detail::PendingClear& Texture::pendingClearOfDraws() {
     if (!pendingClear_)
         pendingClear_ = std::make_unique<detail::PendingClear>(*this);
     return *pendingClear_;

@@ -97,6 +97,8 @@ public:
     // draw or as a copy reads it (made on first use, then kept); the calls
     // above that read or write texels finish it first.
     detail::PendingClear& pendingClear();
+    // The same for draws, which count the changes they make as they write.
+    detail::PendingClear& pendingClearOfDraws();
     // Null when no clear was ever asked of this texture.
     const detail::PendingClear* existingPendingClear() const { return pendingClear_.get(); }
     void finishPendingClear() const;

@@ -43,6 +43,9 @@ enum class Stat : uint8_t {
     // Passes left undone as repeats of the last pass into their attachments
     // (their fragments are counted as if drawn).
     RepeatedPasses,
+    // Passes drawn only inside the rectangles where their chain of passes
+    // changed (see damage.h), counting only the fragments drawn.
+    DamagedPasses,
     // Misuse or limits the device noticed (the log names each); zero in a
     // sound frame.
     Faults,

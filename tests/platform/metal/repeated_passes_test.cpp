@@ -31,6 +31,8 @@ class Painter {
 public:
     explicit Painter(uint32_t threads) : scene(kSide, kSide, true) {
         scene.device->setRasterThreads(threads);
+        // Passes repeated whole, not chains drawn where they changed.
+        scene.device->setDrawsDamageOnly(false);
         texture = scene.makeTexture(2, 2, Frame().texels);
         scene.setSampler(mtl::SamplerMinMagFilter::Linear, mtl::SamplerAddressMode::ClampToEdge);
         plain = pipeline("fragmentSprite", false);

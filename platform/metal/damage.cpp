@@ -1,0 +1,174 @@
+#include "platform/metal/damage.h"
+
+#include "platform/metal/pending_clear.h"
+
+#include <algorithm>
+
+namespace mtl::detail {
+namespace {
+
+// Past this many rectangles, or changed pieces, their bounds are drawn:
+// each rectangle costs a walk of every draw.
+constexpr size_t kMaxRects = 24;
+constexpr size_t kMaxMerged = 256;
+// Attachments kept: the frame's targets, with room for a few render targets.
+constexpr size_t kKeptChains = 8;
+
+PixelRect bounding(const PixelRect& a, const PixelRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The union of the rectangles as rectangles that do not overlap: the
+// covered pieces of each band of rows between their edges, a band joined to
+// the one above where their pieces match.
+std::vector<PixelRect> exactUnion(const std::vector<PixelRect>& rects) {
+    std::vector<int32_t> edges;
+    for (const PixelRect& rect : rects) {
+        edges.push_back(rect.top);
+        edges.push_back(rect.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<PixelRect> out;
+    // Those of the band above, which a band may extend.
+    size_t above = 0, aboveEnd = 0;
+    std::vector<std::pair<int32_t, int32_t>> pieces;
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int32_t top = edges[e], bottom = edges[e + 1];
+        pieces.clear();
+        for (const PixelRect& rect : rects)
+            if (rect.top <= top && rect.bottom >= bottom)
+                pieces.emplace_back(rect.left, rect.right);
+        std::sort(pieces.begin(), pieces.end());
+        size_t kept = 0;
+        for (const auto& piece : pieces) {
+            if (kept > 0 && piece.first <= pieces[kept - 1].second)
+                pieces[kept - 1].second = std::max(pieces[kept - 1].second, piece.second);
+            else
+                pieces[kept++] = piece;
+        }
+        pieces.resize(kept);
+        const bool extends =
+            aboveEnd - above == pieces.size() && above < aboveEnd && out[above].bottom == top &&
+            std::equal(pieces.begin(), pieces.end(), out.begin() + std::ptrdiff_t(above),
+                       [](const auto& piece, const PixelRect& rect) {
+                           return piece.first == rect.left && piece.second == rect.right;
+                       });
+        if (extends) {
+            for (size_t i = above; i < aboveEnd; ++i)
+                out[i].bottom = bottom;
+            continue;
+        }
+        above = out.size();
+        for (const auto& piece : pieces)
+            out.push_back({piece.first, top, piece.second, bottom});
+        aboveEnd = out.size();
+    }
+    return out;
+}
+
+// The union of the rectangles in few that do not overlap: exact; past too
+// many, neighbours in row order merged where that adds least, then made
+// exact again; else their bounds.
+std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects) {
+    if (rects.empty())
+        return {};
+    if (rects.size() <= kMaxMerged) {
+        std::vector<PixelRect> exact = exactUnion(rects);
+        while (exact.size() > kMaxRects) {
+            size_t best = 0;
+            int64_t added = INT64_MAX;
+            for (size_t i = 0; i + 1 < exact.size(); ++i) {
+                const int64_t cost =
+                    bounding(exact[i], exact[i + 1]).area() - exact[i].area() - exact[i + 1].area();
+                if (cost < added) {
+                    added = cost;
+                    best = i;
+                }
+            }
+            exact[best] = bounding(exact[best], exact[best + 1]);
+            exact.erase(exact.begin() + std::ptrdiff_t(best) + 1);
+        }
+        exact = exactUnion(exact);
+        if (exact.size() <= kMaxRects)
+            return exact;
+    }
+    PixelRect all = rects.front();
+    for (const PixelRect& rect : rects)
+        all = bounding(all, rect);
+    return {all};
+}
+
+} // namespace
+
+std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after) {
+    size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const size_t beforeEnd = before.size() - suffix, afterEnd = after.size() - suffix;
+    std::vector<PixelRect> rects;
+    auto add = [&rects](const PixelRect& rect) {
+        if (!rect.empty())
+            rects.push_back(rect);
+    };
+    // Middles of one length are matched piece by piece; otherwise all of
+    // them changed.
+    const bool paired = beforeEnd - prefix == afterEnd - prefix;
+    for (size_t i = prefix; i < beforeEnd; ++i)
+        if (!paired || !(before[i] == after[i])) {
+            add(before[i].bounds);
+            if (paired)
+                add(after[i].bounds);
+        }
+    if (!paired)
+        for (size_t i = prefix; i < afterEnd; ++i)
+            add(after[i].bounds);
+    return disjoint(rects);
+}
+
+bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) const {
+    const Texture& color = *chain.color;
+    const auto kept = std::find_if(mKept.begin(), mKept.end(),
+                                   [&color](const Kept& k) { return k.colorId == color.id(); });
+    if (kept == mKept.end() || kept->colorChanges != chain.colorChanges || kept->width != color.width() ||
+        kept->height != color.height())
+        return false;
+    const PendingClear* clear = color.existingPendingClear();
+    if (clear && clear->active())
+        return false;
+    const uint64_t stencilId = chain.stencil ? chain.stencil->id() : 0;
+    if (kept->stencilId != stencilId || (chain.stencil && kept->stencilChanges != chain.stencil->changes()))
+        return false;
+    rects = damageBetween(kept->chain.pieces, chain.pieces);
+    // Most of the attachment changed: drawn whole, clears and all.
+    int64_t area = 0;
+    for (const PixelRect& rect : rects)
+        area += rect.area();
+    return area * 2 <= int64_t(color.width()) * color.height();
+}
+
+void DamagedChains::remember(Chain chain) {
+    forget(chain.color);
+    if (mKept.size() == kKeptChains)
+        mKept.erase(mKept.begin());
+    Kept kept;
+    kept.colorId = chain.color->id();
+    kept.colorChanges = chain.color->changes();
+    kept.width = chain.color->width();
+    kept.height = chain.color->height();
+    kept.stencilId = chain.stencil ? chain.stencil->id() : 0;
+    kept.stencilChanges = chain.stencil ? chain.stencil->changes() : 0;
+    kept.chain = std::move(chain);
+    mKept.push_back(std::move(kept));
+}
+
+void DamagedChains::forget(const Texture* color) {
+    std::erase_if(mKept, [color](const Kept& kept) { return kept.colorId == color->id(); });
+}
+
+} // namespace mtl::detail

@@ -1,0 +1,293 @@
+// Frames drawn only where they changed leave the bytes of frames drawn whole:
+// random sequences of frames, each a small change of the last, are drawn on
+// one device that keeps its frames and, each, on a new device without
+// shortcuts; every pixel must match.
+#include "platform/metal/mtl.h"
+#include "tests/platform/metal/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace damage_test {
+namespace {
+
+using metal_test::Rgba;
+using metal_test::Scene;
+using metal_test::SpriteVertex;
+
+constexpr uint32_t kWidth = 96, kHeight = 64, kSide = 4, kTarget = 16;
+
+struct Sprite {
+    float x = 0, y = 0, w = 8, h = 8;
+    Rgba colour{1, 1, 1, 1};
+    int texture = 0;
+    int blend = 0;
+    bool visible = true;
+    // Drawn inside the clip's stencil mask.
+    bool clipped = false;
+};
+
+// What one frame draws; consecutive sprites of one texture share a draw.
+struct World {
+    std::vector<Sprite> sprites;
+    std::vector<std::vector<uint8_t>> texels;
+    float clip[4] = {20, 10, 60, 40};
+    // The render target's sprite, sampled by clipped sprites of texture -1.
+    float targetX = 2;
+    bool linear = true;
+};
+
+std::vector<uint8_t> randomTexels(std::mt19937& random) {
+    std::vector<uint8_t> texels(kSide * kSide * 4);
+    for (uint8_t& texel : texels)
+        texel = uint8_t(random() % 4 == 0 ? 255 : random() % 256);
+    return texels;
+}
+
+World randomWorld(std::mt19937& random) {
+    World world;
+    for (int t = 0; t < 3; ++t)
+        world.texels.push_back(randomTexels(random));
+    for (int i = 0; i < 14; ++i) {
+        Sprite sprite;
+        sprite.x = float(random() % 80) + (random() % 3 == 0 ? 0.25f : 0.0f);
+        sprite.y = float(random() % 50);
+        // Some sprites are one texel a pixel.
+        const bool exact = random() % 2 == 0;
+        sprite.w = exact ? float(kSide) : float(4 + random() % 20);
+        sprite.h = exact ? float(kSide) : float(4 + random() % 20);
+        sprite.colour = {1, 1, 1, random() % 3 == 0 ? 0.5f : 1.0f};
+        sprite.texture = int(random() % 4) - 1;
+        sprite.blend = random() % 4 == 0 ? 1 : 0;
+        sprite.clipped = random() % 4 == 0;
+        world.sprites.push_back(sprite);
+    }
+    return world;
+}
+
+// One change of the kinds a game's frames make.
+std::string change(World& world, std::mt19937& random) {
+    Sprite& sprite = world.sprites[random() % world.sprites.size()];
+    switch (random() % 11) {
+    case 0:
+        sprite.x += float(int(random() % 7) - 3);
+        sprite.y += float(int(random() % 5) - 2);
+        return "move";
+    case 1:
+        sprite.x += 0.5f;
+        return "move by half a pixel";
+    case 2:
+        sprite.visible = !sprite.visible;
+        return "appear or vanish";
+    case 3:
+        sprite.colour.a = sprite.colour.a == 1 ? 0.25f : 1.0f;
+        return "alpha";
+    case 4:
+        world.clip[0] += float(int(random() % 9) - 4);
+        world.clip[3] += float(int(random() % 9) - 4);
+        return "clip";
+    case 5:
+        world.texels[random() % world.texels.size()][random() % (kSide * kSide * 4)] ^= 0x5a;
+        return "texels";
+    case 6:
+        world.targetX += 1;
+        return "render target";
+    case 7:
+        std::swap(sprite, world.sprites[random() % world.sprites.size()]);
+        return "order";
+    case 8:
+        world.linear = !world.linear;
+        return "sampler";
+    case 9:
+        return "scribble";
+    default:
+        return "nothing";
+    }
+}
+
+// The world's frames on one device.
+class Painter {
+public:
+    explicit Painter(uint32_t threads) : scene(kWidth, kHeight, true) {
+        scene.device->setRasterThreads(threads);
+        renderTarget = scene.makeTarget(kTarget, kTarget);
+    }
+
+    std::vector<uint8_t> draw(const World& world) {
+        upload(world);
+        scene.begin({0.1f, 0.2f, 0.3f, 1});
+        scene.encoder->setFragmentSamplerState(world.linear ? linear : nearest, 0);
+        drawSprites(world, false);
+        // A pass into a render target between passes into the frame.
+        scene.switchTo(renderTarget, false, false, mtl::ClearColor{0, 0, 0, 0});
+        scene.setTexture(textures[0]);
+        scene.setBlendMode(0);
+        quad(world.targetX, 3, world.targetX + 6, 12);
+        scene.switchTo(scene.target, true, true);
+        scene.setTexture(scene.white);
+        scene.setFunctions("vertexSprite", "fragmentStencil");
+        scene.setWriteMask(mtl::ColorWriteMaskNone);
+        scene.encoder->setDepthStencilState(marking);
+        quad(world.clip[0], world.clip[1], world.clip[2], world.clip[3]);
+        scene.setWriteMask(mtl::ColorWriteMaskAll);
+        scene.setFunctions("vertexSprite", "fragmentSprite");
+        scene.encoder->setDepthStencilState(testing);
+        scene.encoder->setStencilReferenceValue(1);
+        drawSprites(world, true);
+        scene.switchTo(scene.target, false);
+        scene.setTexture(renderTarget);
+        scene.setBlendMode(0);
+        quad(70, 40, 86, 56);
+        scene.finish();
+        std::vector<uint8_t> bytes(size_t(kWidth) * kHeight * 4);
+        scene.target->getBytes(bytes.data(), kWidth * 4, {0, 0, kWidth, kHeight}, 0);
+        return bytes;
+    }
+
+    Scene scene;
+
+private:
+    void upload(const World& world) {
+        for (size_t t = 0; t < world.texels.size(); ++t) {
+            if (t == textures.size()) {
+                textures.push_back(scene.makeTexture(kSide, kSide, world.texels[t]));
+                uploaded.push_back(world.texels[t]);
+            } else if (uploaded[t] != world.texels[t]) {
+                textures[t]->replaceRegion({0, 0, kSide, kSide}, 0, world.texels[t].data(), kSide * 4);
+                uploaded[t] = world.texels[t];
+            }
+        }
+    }
+    // The visible sprites of the clip or outside it, consecutive ones of one
+    // texture and blend in one draw.
+    void drawSprites(const World& world, bool clipped) {
+        std::vector<SpriteVertex> batch;
+        int texture = -2, blend = -1;
+        auto flush = [&] {
+            if (batch.empty())
+                return;
+            // The render target is drawn after the sprites outside the clip.
+            scene.setTexture(texture < 0 ? (clipped ? renderTarget : textures[2]) : textures[size_t(texture)]);
+            scene.setBlendMode(blend);
+            triangles(batch);
+            batch.clear();
+        };
+        for (const Sprite& sprite : world.sprites) {
+            if (!sprite.visible || sprite.clipped != clipped)
+                continue;
+            if (sprite.texture != texture || sprite.blend != blend)
+                flush();
+            texture = sprite.texture;
+            blend = sprite.blend;
+            const Rgba c = sprite.colour;
+            const float x0 = sprite.x, y0 = sprite.y, x1 = sprite.x + sprite.w, y1 = sprite.y + sprite.h;
+            const SpriteVertex tl{x0, y0, 0, 0, c.r, c.g, c.b, c.a}, tr{x1, y0, 1, 0, c.r, c.g, c.b, c.a};
+            const SpriteVertex bl{x0, y1, 0, 1, c.r, c.g, c.b, c.a}, br{x1, y1, 1, 1, c.r, c.g, c.b, c.a};
+            batch.insert(batch.end(), {tl, tr, bl, bl, tr, br});
+        }
+        flush();
+    }
+
+    // Draws with states made once, as the renderer keeps them.
+    void triangles(const std::vector<SpriteVertex>& vertices) {
+        const mtl::RenderPipelineDescriptor& descriptor = scene.pipeline;
+        const auto& color = descriptor.colorAttachments[0];
+        const std::string key = descriptor.fragmentFunction->name() + char('0' + color.writeMask) +
+                                char('0' + int(color.sourceRGBBlendFactor)) +
+                                char('0' + int(color.destinationRGBBlendFactor)) +
+                                char('0' + int(descriptor.stencilAttachmentPixelFormat));
+        auto& state = pipelines[key];
+        if (!state) {
+            std::string error;
+            state = scene.device->newRenderPipelineState(descriptor, &error);
+            ASSERT_TRUE(state) << error;
+        }
+        scene.encoder->setRenderPipelineState(state);
+        scene.encoder->setVertexBuffer(
+            scene.device->newBuffer(vertices.data(), vertices.size() * sizeof(SpriteVertex), 0), 0, 0);
+        scene.encoder->drawPrimitives(mtl::PrimitiveType::Triangle, 0, uint32_t(vertices.size()));
+    }
+    void quad(float x0, float y0, float x1, float y1) {
+        const SpriteVertex tl{x0, y0, 0, 0, 1, 1, 1, 1}, tr{x1, y0, 1, 0, 1, 1, 1, 1};
+        const SpriteVertex bl{x0, y1, 0, 1, 1, 1, 1, 1}, br{x1, y1, 1, 1, 1, 1, 1, 1};
+        triangles({tl, tr, bl, bl, tr, br});
+    }
+    std::shared_ptr<mtl::DepthStencilState> stencilState(mtl::CompareFunction compare,
+                                                         mtl::StencilOperation pass) {
+        mtl::StencilDescriptor stencil;
+        stencil.stencilCompareFunction = compare;
+        stencil.depthStencilPassOperation = pass;
+        mtl::DepthStencilDescriptor descriptor;
+        descriptor.frontFaceStencil = descriptor.backFaceStencil = stencil;
+        return scene.device->newDepthStencilState(descriptor);
+    }
+    std::shared_ptr<mtl::SamplerState> samplerState(mtl::SamplerMinMagFilter filter) {
+        mtl::SamplerDescriptor descriptor;
+        descriptor.minFilter = descriptor.magFilter = filter;
+        return scene.device->newSamplerState(descriptor);
+    }
+
+    std::map<std::string, std::shared_ptr<mtl::RenderPipelineState>> pipelines;
+    std::shared_ptr<mtl::DepthStencilState> marking =
+        stencilState(mtl::CompareFunction::Always, mtl::StencilOperation::IncrementClamp);
+    std::shared_ptr<mtl::DepthStencilState> testing =
+        stencilState(mtl::CompareFunction::Equal, mtl::StencilOperation::Keep);
+    std::shared_ptr<mtl::SamplerState> linear = samplerState(mtl::SamplerMinMagFilter::Linear);
+    std::shared_ptr<mtl::SamplerState> nearest = samplerState(mtl::SamplerMinMagFilter::Nearest);
+    std::shared_ptr<mtl::Texture> renderTarget;
+    std::vector<std::shared_ptr<mtl::Texture>> textures;
+    std::vector<std::vector<uint8_t>> uploaded;
+};
+
+// The colour and stencil bytes of the frame drawn whole.
+struct Drawn {
+    std::vector<uint8_t> color, stencil;
+};
+Drawn drawnWhole(const World& world) {
+    mtl::testing::setShortcuts(false);
+    Painter painter(1);
+    Drawn drawn{painter.draw(world), painter.scene.stencilValues()};
+    mtl::testing::setShortcuts(true);
+    return drawn;
+}
+
+// The first pixel where two frames differ, as text.
+std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return "pixel (" + std::to_string(i / 4 % kWidth) + ", " + std::to_string(i / 4 / kWidth) + ")";
+    return "none";
+}
+
+TEST(DamagedFrames, RandomChangesDrawTheBytesOfWholeFrames) {
+    for (const uint32_t threads : {1u, 3u}) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            std::mt19937 random(seed);
+            World world = randomWorld(random);
+            Painter painter(threads);
+            for (int frame = 0; frame < 24; ++frame) {
+                const std::string what = frame == 0 ? "first" : change(world, random);
+                // Something else writes the frame's target between frames.
+                if (what == "scribble") {
+                    const uint8_t texel[4] = {1, 2, 3, 4};
+                    painter.scene.target->replaceRegion({uint32_t(frame), 5, 1, 1}, 0, texel, 4);
+                }
+                const std::vector<uint8_t> drawn = painter.draw(world);
+                const Drawn whole = drawnWhole(world);
+                ASSERT_EQ(drawn, whole.color) << "threads " << threads << ", seed " << seed << ", frame " << frame
+                                              << " (" << what << "): first difference at "
+                                              << firstDifference(drawn, whole.color);
+                ASSERT_EQ(painter.scene.stencilValues(), whole.stencil) << seed << ", frame " << frame;
+            }
+            // Most frames were drawn in part.
+            EXPECT_GT(painter.scene.device->count(mtl::Stat::DamagedPasses), 24u) << seed;
+        }
+    }
+}
+
+} // namespace
+} // namespace damage_test
