@@ -51,11 +51,9 @@ inline void expectSquadUILogs() {
 }
 
 // What a new player's run reports at entry: the headless device has no
-// game-service player, and the enter has no server step yet.
+// game-service player.
 inline void expectNewPlayerLogs() {
     test_support::logs().expectLog("GameCenter login failed with error");
-    test_support::logs().expectLog(
-        "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET");
 }
 
 class RootRun : public testing::Test {

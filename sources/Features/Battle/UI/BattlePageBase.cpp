@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "TolmarEngine/native/ui/ui_audit.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -202,6 +203,13 @@ void BattlePageBase::_updateHealthBars(Battlefield& battlefield) {
         battlefield.getPower(team, current, maximum);
         bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
     }
+}
+
+void BattlePageBase::_auditField() {
+    if (!ui_audit::isEnabled())
+        return;
+    if (const view::BattlefieldView* battleView = view::getBattlefieldView())
+        mFieldAudit.run(*battleView, getName().c_str());
 }
 
 bool BattlePageBase::_handOverFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {

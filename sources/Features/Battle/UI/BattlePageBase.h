@@ -9,6 +9,7 @@
 
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
+#include "sources/Features/Battle/View/Audit/field_audit.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -104,6 +105,8 @@ protected:
                                              const std::function<view::BattlefieldView*()>& makeView);
     // Both teams' health bars at their power now.
     void _updateHealthBars(api::Battlefield& battlefield);
+    // The field audit's checks of this frame, when the screen audit is on.
+    void _auditField();
     // The finish handed to the battle UI context's debriefing after the
     // popups close; a surrender has none, and false is returned.
     bool _handOverFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards);
@@ -121,6 +124,7 @@ protected:
     BattleUIContext* mUIContext = nullptr;
     std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
     std::unique_ptr<BattleHealthBar> mHealthBars[2];
+    view::field_audit::FieldAudit mFieldAudit;
     // The page closes for its own restart: the battle's packs stay.
     bool mRestarting = false;
     // The battle stands paused by a video, not by the player.

@@ -177,10 +177,13 @@ ZULBattleUnitHQ* ZULBattlefield::_makeHQ(unsigned line, bool proxy) {
 }
 
 void ZULBattlefield::start() {
-    if (!BATTLE_FAIL_TO(mState == BattleState::Inited) || !_startBattle())
+    if (!BATTLE_FAIL_TO(mState == BattleState::Inited))
         return;
+    // Before the start's notice: a listener of it may pause the battle at once.
     if (mBFVaryManager)
         mBFVaryManager->setQueuePaused(kBattleQueue, false);
+    if (!_startBattle())
+        return;
     if (!BATTLE_FAIL_TO(!mContext->isTestAttack()))
         return;
     _saveFormation();

@@ -149,6 +149,7 @@ bool KRUBattlePage::_onUpdate(float dt) {
             }
         }
         _updateHealthBars(*battlefield);
+        _auditField();
         if (mCommandersUI)
             mCommandersUI->update(dt);
     }

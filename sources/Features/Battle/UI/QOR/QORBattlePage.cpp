@@ -151,6 +151,7 @@ bool QORBattlePage::_onUpdate(float dt) {
                 clock, ui_tools::timeToClockString(int64_t(battlefield->getBattleTime()), false).data());
         _updateAds(*battlefield);
         _updateHealthBars(*battlefield);
+        _auditField();
         if (mCommandersUI)
             mCommandersUI->update(dt);
     }

@@ -508,6 +508,7 @@ bool VYXBattlePage::_onUpdate(float dt) {
 
 void VYXBattlePage::_updateBattleHUD(VYXBattlefield& battlefield) {
     _updateHealthBars(battlefield);
+    _auditField();
     if (UIElement* energy = _find("__content.Energy")) {
         const vyx_rules::EnergyShown shown = vyx_rules::energyShown(battlefield.getEnergy());
         if (shown.whole != mShownEnergy) {

@@ -304,7 +304,9 @@ void VYXBattlePage::_showRoadsHint() {
     _destroyHelpHand();
     glm::vec2 target(0.0f, battle::vyx_getLinePosition(kRoadsHintLine, true, nullptr));
     target = view::params::fieldToScreen(target);
-    mHelpHand = tutorial_logic::ui::lib::createDragHand(card->getAbsPos(),
+    // From the card's middle: its corner would leave the hand over the road
+    // above the strip, where a touch places nothing.
+    mHelpHand = tutorial_logic::ui::lib::createDragHand(card->getAbsCenter(),
                                                         tutorial_logic::ui::lib::noMiddlePoint(), target);
     if (mHelpHand)
         getRoot()->addChild(mHelpHand);

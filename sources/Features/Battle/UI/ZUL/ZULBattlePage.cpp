@@ -145,6 +145,7 @@ bool ZULBattlePage::_onUpdate(float dt) {
                 ui_tools::changeText(clock, time.data());
         }
         _updateHealthBars(*battlefield);
+        _auditField();
         _updateWaveCounter();
         _updateSpawnButton();
         if (mHintEnabled) {

@@ -327,11 +327,20 @@ void ZULBattlePage::_beginBattle() {
 
 void ZULBattlePage::_fadeLoadingVeil(float from, float to) {
     UIAffectorsWrapper::destroy(mLoadingUIAW);
+    // A veil gone from sight stops taking touches: the grid below it is played.
+    const bool lifted = to <= 0.0f;
+    mLoading->setVisible(true);
     mLoadingUIAW = UIAffectorsWrapper::create(mLoading, -1);
-    if (!mLoadingUIAW)
+    if (!mLoadingUIAW) {
+        mLoading->setVisible(!lifted);
         return;
+    }
     mLoadingUIAW->addAffector(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, kVeilFade, from, to));
-    mLoadingUIAW->finishCallback = [this](UIAffectorsWrapper*) { mLoadingUIAW = nullptr; };
+    mLoadingUIAW->finishCallback = [this, lifted](UIAffectorsWrapper*) {
+        mLoadingUIAW = nullptr;
+        if (lifted && mLoading)
+            mLoading->setVisible(false);
+    };
 }
 
 void ZULBattlePage::_waitUnitsLoading() {

@@ -62,8 +62,10 @@ bool ZULSquadDrag::onInput(const InputEvent& event) {
     InputEvent touch = event;
     switch (event.kind) {
     case kBegan:
-        if (mState == kIdle || mState == kSelected)
+        if (mState == kIdle || mState == kSelected) {
             mTouchStart = toField(event);
+            mPressedCell = cellAt(touchPoint(event));
+        }
         return !mPage->_onDragInput(touch);
     case kEnded:
         _release(&event);
@@ -71,8 +73,11 @@ bool ZULSquadDrag::onInput(const InputEvent& event) {
     case kMoved:
         if (mState == kIdle) {
             const glm::vec2 point = toField(event);
-            if (glm::distance(point, mTouchStart) > kDragStartDistance) {
-                ZULGridSlot* cell = cellAt(touchPoint(event));
+            // Cells may stand closer than the distance: leaving the cell the
+            // finger came down on starts the drag as well, with that cell's squad.
+            if (glm::distance(point, mTouchStart) > kDragStartDistance ||
+                cellAt(touchPoint(event)) != mPressedCell) {
+                ZULGridSlot* cell = mPressedCell;
                 if (isTakeable(cell)) {
                     mState = kDragging;
                     mSourceCell = cell;

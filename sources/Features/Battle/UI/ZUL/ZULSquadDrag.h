@@ -29,7 +29,8 @@ public:
     // Cell highlight states the grid view draws.
     enum Highlight : int { None = 0, Source = 1, MergeCandidate = 2, Takes = 3, Swaps = 5 };
     // A drag starts this far (battlefield units) from where the finger
-    // touched down; the copy shows past the root of this from the drag start.
+    // touched down, or once it leaves that cell; the copy shows past the root
+    // of this from the drag start.
     static constexpr float kDragStartDistance = 50.0f;
     static constexpr float kCopyDistanceSquared = 20.0f;
 
@@ -66,6 +67,8 @@ private:
     api::ZULGridSlot* mTargetCell = nullptr;
     api::ZULGridSlot* mSourceCell = nullptr;
     glm::vec2 mTouchStart{0.0f};
+    // The cell the finger touched down on, whose squad a drag takes.
+    api::ZULGridSlot* mPressedCell = nullptr;
 };
 
 } // namespace battle::ui

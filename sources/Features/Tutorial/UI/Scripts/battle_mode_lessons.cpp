@@ -27,6 +27,7 @@ using namespace api::global_steps;
 
 constexpr int kLeft = int(lib::BoyAlign::Left);
 constexpr int kRight = int(lib::BoyAlign::Right);
+constexpr lib::HandAlign kHandBottomRight = 0;
 constexpr lib::HandAlign kHandTopLeft = 2;
 constexpr lib::HandAlign kHandTopRight = 3;
 // The mode map's battle button takes its hand off its corner.
@@ -150,13 +151,16 @@ void addZULLesson(std::vector<Row>& rows) {
 }
 
 void addVYXLesson(std::vector<Row>& rows) {
+    // The upgrade buttons stand right above the start: its hand comes from
+    // below.
+    const lib::HandAlign startHand = kHandBottomRight;
     Lesson(rows, kFourthBattle, GameplayType::VYX)
         .at(38, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_1", 2, kLeft, {kFourthBattle, 39})})
         .at(39, {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_EXP_2", 2, kLeft, {kFourthBattle, 40})})
         .at(40, modeMapCampaignBattle())
         .at(41, joined({{action("vyx.startButtonStartsCampaign")}, onlyInput("vyx.startButton")}))
-        .at(42, {hand("vyx.startButton", kHandTopRight, true)})
-        .at(43, joined({onlyInput("vyx.startElement"), {hand("vyx.startElement", kHandTopRight, true)}}))
+        .at(42, {hand("vyx.startButton", startHand, true)})
+        .at(43, joined({onlyInput("vyx.startElement"), {hand("vyx.startElement", startHand, true)}}))
         .at(44, {action("vyx.hideStartElement"), on(OpKind::ClearInput, "vyx.page")})
         .at(45, {nextLesson(kSandbox)});
 }

@@ -1,6 +1,5 @@
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
@@ -32,9 +31,8 @@ bool isRight(BoyAlign align) {
     return align == BoyAlign::Right;
 }
 
+// A frame no atlas holds is reported by the image, and the element stays bare.
 void setImage(UIElement* element, const char* material, bool mirrored) {
-    if (!Material::findLoaded(material))
-        return;
     UIPImage* image = element->getProp<UIPImage>();
     image->setMaterial(material, true);
     image->setFlipX(mirrored);

@@ -199,6 +199,31 @@ TEST_F(ZULField, APendingUnitAppearsHalfASecondOfClockLater) {
     EXPECT_EQ(recorder.lines.back(), "placed 7");
 }
 
+// A lesson pauses the battle the moment it starts running.
+class PausingAtStart : public battle::api::BattlefieldListener {
+public:
+    void onChangeState(battle::api::BattleState newState, battle::api::BattleState oldState) override {
+        if (newState == battle::api::BattleState::Running && oldState == battle::api::BattleState::Inited)
+            battle::api::Battlefield::getDefaultInstance()->setPaused(true);
+    }
+};
+
+TEST_F(ZULField, APauseHeardAtTheStartHoldsTheBattleUntilResumed) {
+    // Heard until the battlefield goes, after the test's body.
+    static PausingAtStart lesson;
+    zul->field->addListener(&lesson);
+    setWaves(1, 1);
+    beginSimple();
+    EXPECT_EQ(field().getState(), battle::api::BattleState::Paused);
+    const float clock = field().getTimeLeft();
+    zul->runFor(2.0f);
+    EXPECT_EQ(field().getTimeLeft(), clock) << "the clock stands";
+    EXPECT_TRUE(liveEnemies().empty()) << "no wave comes";
+    field().setPaused(false);
+    zul->runFor(2.0f);
+    EXPECT_LT(field().getTimeLeft(), clock);
+}
+
 class ZULFinish : public ZULTest {
 protected:
     // One wave of one enemy, spawned.

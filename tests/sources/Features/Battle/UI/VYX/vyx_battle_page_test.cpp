@@ -287,7 +287,7 @@ TEST_F(VYXPage, TheRoadsHintDragsOnceFromTheFirstCardOnTheThreeRoadFieldAndIsSav
     EXPECT_NE(page->getRoot()->findChild("TutorialHand"), nullptr);
     ASSERT_EQ(drags(), 1);
     EXPECT_EQ(tutorial_logic::ui::lib::testing::madeHands().front().from,
-              page->getUnitsSpawnUI()->getFirstUnitElem()->getAbsPos());
+              page->getUnitsSpawnUI()->getFirstUnitElem()->getAbsCenter());
     EXPECT_EQ(game_test::savedFeatureData("Campaign").value("s3rts", false), true);
     leave();
 

@@ -312,6 +312,7 @@ TEST_F(ZULPage, StartingWhileTheUnitsLoadWaitsBehindTheVeilAndTheBackButtonStill
     EXPECT_NE(find("__content.SpawnButton"), nullptr) << "straight to the battle HUD";
     runSeconds(0.25f);
     EXPECT_EQ(veil->getFadeAlpha(), 0.0f) << "faded out over 0.2 s";
+    EXPECT_FALSE(veil->isShown()) << "the faded veil's touch wall leaves the grid its touches";
     runSeconds(1.0f);
     EXPECT_EQ(battlefield()->getState(), BattleState::Running);
 
@@ -825,21 +826,27 @@ TEST_F(ZULDrag, ATapSelectsAndATapOnAnotherCellSwapsMergesOrDeselects) {
     EXPECT_EQ(drag->getState(), 0);
 }
 
-TEST_F(ZULDrag, ADragStartsBeyondFiftyUnitsItsCopyPastTheRootOfTwentyAndItsDropMerges) {
-    // Down at cell 3, 33 units below cell 0: no drag.
+TEST_F(ZULDrag, ADragTakesTheSquadOfItsFirstCellOnceItLeavesItItsCopyPastTheRootOfTwentyAndItsDropMerges) {
+    // Down on the empty cell 3, then over cell 0's squad: nothing is taken.
     at(centreOf(3), 0);
     EXPECT_TRUE(at(centreOf(0), 1)) << "moves are left to others";
     EXPECT_EQ(drag->getState(), 0);
     at(centreOf(0), 2);
     drag->cancel();
-    // From cell 6, 67 units away: cell 0's squad is taken.
-    at(centreOf(6), 0);
-    at(centreOf(0), 1);
-    ASSERT_EQ(drag->getState(), 2);
-    EXPECT_TRUE(page->isDraggingUnit());
+    // Down on cell 0's squad: a move within its cell is still a tap's.
+    at(centreOf(0), 0);
     at(centreOf(0) + glm::vec2(0.0f, 4.0f), 1);
+    EXPECT_EQ(drag->getState(), 0);
+    // Over its neighbour, nearer than 50 units: the squad it came down on is
+    // taken.
+    ASSERT_LT(glm::distance(centreOf(1), centreOf(0)), 50.0f);
+    at(centreOf(1), 1);
+    ASSERT_EQ(drag->getState(), 2);
+    EXPECT_EQ(drag->getSourceCell(), &zul()->getSlots()[0]);
+    EXPECT_TRUE(page->isDraggingUnit());
+    at(centreOf(1) + glm::vec2(0.0f, 4.0f), 1);
     EXPECT_EQ(drag->getDragCopy(), nullptr) << "16 is within 20";
-    at(centreOf(0) + glm::vec2(0.0f, 5.0f), 1);
+    at(centreOf(1) + glm::vec2(0.0f, 5.0f), 1);
     EXPECT_NE(drag->getDragCopy(), nullptr);
     // Over its twin 3, over another kind 5, over an empty cell 3.
     at(centreOf(1), 1);
@@ -855,9 +862,8 @@ TEST_F(ZULDrag, ADragStartsBeyondFiftyUnitsItsCopyPastTheRootOfTwentyAndItsDropM
     EXPECT_EQ(drag->getDragCopy(), nullptr);
     EXPECT_EQ(unitIn(0), infantry);
     EXPECT_EQ(kinds(), std::vector<int>(9, 0));
-    // Dropped on its twin: merged.
-    at(centreOf(6), 0);
-    at(centreOf(0), 1);
+    // Dragged from its cell onto its twin's: merged.
+    at(centreOf(0), 0);
     at(centreOf(1), 1);
     at(centreOf(1), 2);
     runSeconds(0.5f);
@@ -866,9 +872,9 @@ TEST_F(ZULDrag, ADragStartsBeyondFiftyUnitsItsCopyPastTheRootOfTwentyAndItsDropM
 }
 
 TEST_F(ZULDrag, TheDeathOfItsUnitTheFinishOrASpawnEndTheDragAndDropTheCopy) {
-    at(centreOf(6), 0);
-    at(centreOf(0), 1);
-    at(centreOf(0) + glm::vec2(0.0f, 10.0f), 1);
+    at(centreOf(0), 0);
+    at(centreOf(1), 1);
+    at(centreOf(1) + glm::vec2(0.0f, 10.0f), 1);
     ASSERT_NE(drag->getDragCopy(), nullptr);
     page->zul_onUnitChanged(other->getUID());
     EXPECT_NE(drag->getDragCopy(), nullptr) << "another unit's death";
@@ -888,9 +894,9 @@ TEST_F(ZULDrag, TheDeathOfItsUnitTheFinishOrASpawnEndTheDragAndDropTheCopy) {
     EXPECT_EQ(drag->getState(), 0);
     EXPECT_EQ(kinds()[0], 0);
 
-    at(centreOf(6), 0);
-    at(centreOf(0), 1);
-    at(centreOf(0) + glm::vec2(0.0f, 10.0f), 1);
+    at(centreOf(0), 0);
+    at(centreOf(1), 1);
+    at(centreOf(1) + glm::vec2(0.0f, 10.0f), 1);
     ASSERT_NE(drag->getDragCopy(), nullptr);
     battlefield()->surrender();
     EXPECT_GE(frames.pumpUntil([this] { return drag->getState() == 0; }, 300), 0)

@@ -27,9 +27,7 @@ protected:
         ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
             "tutorial { campaign_tutorial { step: 2 } }", &owner));
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
-        // The instructor and the bubble's tail come with the VYX upgrades'
-        // and the war base popups' atlases.
-        ASSERT_NO_FATAL_FAILURE(startStage({"tutorial", "battle_vyx_upgrades", "warbase_popups"}));
+        ASSERT_NO_FATAL_FAILURE(startStage({"tutorial"}));
         tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
         lib::init();
     }

@@ -5,6 +5,7 @@
 // input while its page blocks the rest.
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/render/Texture.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
@@ -33,6 +34,13 @@ std::string materialOf(const UIElement* element) {
     return image && image->getMaterial() ? image->getMaterial()->getName().data() : "-";
 }
 
+// The atlas whose texture the element's image draws from.
+std::string atlasOf(const UIElement* element) {
+    const UIPImage* image = element ? element->findProp<UIPImage>() : nullptr;
+    const Material* material = image ? image->getMaterial() : nullptr;
+    return material && material->getTexture() ? material->getTexture()->getName().data() : "-";
+}
+
 TEST_F(TutorialWidgets, EachSpeakerStandsOnItsSideAndAnEnemyBringsTheBottomFade) {
     struct Case {
         unsigned speaker;
@@ -54,6 +62,7 @@ TEST_F(TutorialWidgets, EachSpeakerStandsOnItsSideAndAnEnemyBringsTheBottomFade)
             UIElement* man = helper->getChild("Man");
             ASSERT_NE(man, nullptr);
             EXPECT_EQ(materialOf(man), c.image);
+            EXPECT_EQ(atlasOf(man), "tutorial");
             EXPECT_EQ(man->getAlignH() + 3 * man->getAlignV(), corner);
             const glm::vec2 place = enemy ? glm::vec2(300, 278) : glm::vec2(0, 0);
             EXPECT_EQ(man->getPos(), place - glm::vec2(100, 0));
@@ -69,6 +78,7 @@ TEST_F(TutorialWidgets, EachSpeakerStandsOnItsSideAndAnEnemyBringsTheBottomFade)
                       "IDS_TUTORIAL_FIRST_BATTLE_HELPER_1");
             EXPECT_NE(bubble->getChild("TapText"), nullptr);
             EXPECT_EQ(materialOf(bubble->getChild("Tail")), "tutorial_bubble_tail");
+            EXPECT_EQ(atlasOf(bubble->getChild("Tail")), "tutorial");
             EXPECT_EQ(lib::testing::bottomFade() != nullptr, enemy);
             EXPECT_NE(lib::testing::shade(), nullptr);
             run(60);
