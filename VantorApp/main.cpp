@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "VantorApp/VantorAppDelegate.h"
+#include "VantorApp/audit_surface.h"
 #include "VantorApp/settings.h"
 #include "platform/host/host.h"
 #include "platform/kit/clock.h"
@@ -98,9 +99,17 @@ int main(int argc, char** argv) {
 
     // root::init always answers true; the shell has nothing to do with it.
     const VantorViewController::GameHooks gameHooks{[] { root::init(); }, root::shutdown};
-    // Nothing reads the frames of a headless run that saves none.
+    // Nothing reads the frames of a headless run that saves none, but for
+    // the audit, which has the frames it reads drawn.
     host::Options hostOptions = *options;
-    hostOptions.recordUnsavedFrames = true;
-    return host::run(hostOptions, vantorBundle(),
-                     [gameHooks] { return std::make_unique<VantorAppDelegate>(gameHooks); });
+    hostOptions.recordUnsavedFrames = !options->auditUi;
+    if (options->auditUi)
+        enableUiAudit();
+    std::unique_ptr<AuditSurface> auditSurface;
+    const bool savesFrames = !options->screenshotsDir.empty();
+    return host::run(hostOptions, vantorBundle(), [gameHooks, &auditSurface, savesFrames] {
+        // The host's surface is in place by now.
+        auditSurface = auditSurfaceOverHost(savesFrames);
+        return std::make_unique<VantorAppDelegate>(gameHooks);
+    });
 }

@@ -7,6 +7,7 @@ those names, for the keys the generator's own lists (`given`) leave without one.
 """
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -1289,7 +1290,7 @@ IDS_BATTLE_HELP_BATTLEFIELD_1;Units fight on their own once the battle starts.
 IDS_BATTLE_HELP_BATTLEFIELD_2;Tanks stand in front, infantry in the middle, artillery behind.
 IDS_BATTLE_HELP_BATTLEFIELD_3;Use abilities when they are ready.
 IDS_BATTLE_HELP_BATTLEFIELD_4;Destroy every enemy unit to win.
-IDS_BATTLE_VYX_HINT_1_1;Tap the battlefield to place a unit.
+IDS_BATTLE_VYX_HINT_1_1;Drag a unit's card onto a road to send it there.
 IDS_BATTLE_VYX_HINT_1_2;Units cost energy.
 IDS_BATTLE_VYX_HINT_2_1;Tap an ally to upgrade it.
 IDS_BATTLE_VYX_HINT_2_2;Upgraded units hit harder.
@@ -1609,6 +1610,14 @@ def family_texts():
         out["IDS_MAIL_%s_FROM_WHOM" % kind] = "Headquarters"
         out["IDS_MAIL_%s_SUBJECT" % kind] = name
         out["IDS_MAIL_%s_BODY" % kind] = name + ": see what this mail brings you."
+    # An activity event's mail names its event's number, which picks that event's own keys.
+    mail_events = re.findall(r'key: "event_number" value: "(\d+)"', string_keys.fixture_owners())
+    for number in sorted({int(number) for number in mail_events}):
+        if number:
+            event = "Activity event %d" % number
+            out["IDS_MAIL_ACTIVITY_EVENT_REWARD_FROM_WHOM_%d" % number] = "Headquarters"
+            out["IDS_MAIL_ACTIVITY_EVENT_REWARD_SUBJECT_%d" % number] = event + " reward"
+            out["IDS_MAIL_ACTIVITY_EVENT_REWARD_BODY_%d" % number] = event + ": see what this reward brings you."
     out.update(("IDS_" + title.upper(), title) for title in n.idle_quest_titles)
     for top in n.tops:
         name = worded(top)

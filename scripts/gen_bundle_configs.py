@@ -1004,10 +1004,12 @@ def engine_sections():
 
 def absent_from(mine, theirs):
     """mine's keys that theirs lacks, dictionaries compared key by key: the
-    battle configs' own values stand."""
+    battle configs' own values stand, but for an empty text, a gap their test
+    fixtures leave on purpose (a commander who leads no unit type)."""
     return {key: absent_from(value, theirs[key]) if isinstance(value, dict) and isinstance(theirs.get(key), dict)
             else value for key, value in mine.items()
-            if key not in theirs or (isinstance(value, dict) and isinstance(theirs[key], dict))}
+            if key not in theirs or theirs[key] == ""
+            or (isinstance(value, dict) and isinstance(theirs[key], dict))}
 
 
 bundle_battle.merge(GAME_SECTIONS, absent_from(data_sections(), bundle_battle.sections()))

@@ -29,6 +29,7 @@ import zlib
 
 import binary_plist
 import periodic_event_coords
+import placeholder_battle_art as battle_art
 
 BANK_MAGIC = "TOLMAR-FMOD-BANK"
 STRINGS_BANK_MAGIC = "TOLMAR-FMOD-STRINGS-BANK"
@@ -175,8 +176,26 @@ SKIN_WRAP_PARTS = ("ct", "lc", "rc", "cb")
 
 def nine_slice(pattern, corner, colour, centre):
     """The nine parts of a pattern: corners `corner` × `corner`, edges and
-    centre that size too; the centre in its own colour."""
-    return {pattern % part: (corner, corner, centre if part == "c" else colour) for part in NINE_SLICE_PARTS}
+    centre that size too; the centre in its own colour. The parts are
+    borderless: a stretched part would smear a border into a dark band over
+    what lies on it (the first letters of a paper's lines)."""
+    return {pattern % part: (corner, corner, centre if part == "c" else colour, False)
+            for part in NINE_SLICE_PARTS}
+
+
+def close_cross(size):
+    """A white cross edged in dark grey over nothing, corner to corner of a
+    `size` square: a close button that reads as one on any ground."""
+    def pixel(px, py):
+        centre = (size - 1) / 2
+        off_diagonal = min(abs(px - py), abs(px + py - (size - 1)))
+        inside = max(abs(px - centre), abs(py - centre)) <= centre - 4
+        if inside and off_diagonal <= 3:
+            return (250, 250, 250, 255)
+        if max(abs(px - centre), abs(py - centre)) <= centre - 1 and off_diagonal <= 6:
+            return (40, 40, 40, 255)
+        return (0, 0, 0, 0)
+    return pixel
 
 
 def ui_images():
@@ -187,16 +206,19 @@ def ui_images():
                    if name[len("skin_"):] not in SKIN_WRAP_PARTS})
     images.update(nine_slice("paper_%s", 16, (230, 215, 180, 255), (245, 235, 205, 255)))
     images.update(nine_slice("header_%s", 12, (255, 255, 255, 255), (235, 235, 235, 255)))
-    images.update(nine_slice("text_area_%s", 8, (60, 60, 60, 255), (80, 80, 80, 255)))
-    images.update(nine_slice("text_area_2_%s", 8, (70, 60, 50, 255), (90, 80, 70, 255)))
+    # Text areas, list rows and toasts print the paper's dark text on these.
+    images.update(nine_slice("text_area_%s", 8, (185, 180, 170, 255), (215, 210, 200, 255)))
+    images.update(nine_slice("text_area_2_%s", 8, (190, 175, 145, 255), (222, 210, 182, 255)))
     images.update(nine_slice("text_area_3_%s", 4, (255, 255, 255, 255), (255, 255, 255, 255)))
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
     buttons = {"normal": (200, 70), "small": (140, 50), "short": (120, 70), "long": (260, 70),
                "long_wide": (320, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
                "256x126": (256, 126), "453x109": (453, 109)}
+    # A face is tinted by its button's colour under a white label: mid grey
+    # keeps every tint dark enough for the label to read.
     for kind, (w, h) in buttons.items():
-        images["button_%s_panel" % kind] = (w, h, (255, 255, 255, 255))
+        images["button_%s_panel" % kind] = (w, h, (110, 110, 110, 255))
         images["button_%s_bkg" % kind] = (w, h + 4, (40, 40, 40, 255))
     images["button_switcher"] = (120, 50, (200, 200, 200, 255))
     images["switcher_tumbler"] = (60, 50, (200, 200, 200, 255))
@@ -206,8 +228,10 @@ def ui_images():
                         "shop_tab": (150, 64), "shop_tab_long": (220, 64)}.items():
         images[tab + "_on"] = (w, h, (220, 200, 160, 255))
         images[tab + "_off"] = (w, h, (160, 140, 110, 255))
-    for icon in ("button_icon_close", "button_icon_minimize", "button_icon_close_2", "button_icon_help"):
+    for icon in ("button_icon_minimize", "button_icon_help"):
         images[icon] = (40, 40, (250, 250, 250, 255))
+    for icon in ("button_icon_close", "button_icon_close_2"):
+        images[icon] = (40, 40, close_cross(40), False)
     for info in ("button_info", "button_info_2", "button_info_3", "button_info_4", "button_look"):
         images[info] = (36, 36, (80, 160, 240, 255))
     images["icon_gold"] = (80, 80, (250, 200, 40, 255))
@@ -597,7 +621,6 @@ def warbase_popups_images():
     # "background", "icon_text_star" and "change_param_arrow" are the popup
     # backgrounds', economy's and UI library's.
     images["sky_bkg"] = (64, 64, (60, 110, 170, 255))
-    images["tutorial_bubble_tail"] = (24, 24, (255, 250, 243, 255), False)
     images["icon_equip_emblem"] = (48, 48, (210, 170, 60, 255))
     images["icon_equip_card_selected"] = (64, 64, (255, 255, 255, 255), False)
     for index, unit in enumerate(("infantry", "tank", "artillery")):
@@ -1153,7 +1176,6 @@ def battle_vyx_upgrades_images():
         "vyx_icon_shop_offer": (64, 64, (240, 180, 40, 255)),
         "vyx_icon_no_ads": (64, 64, (240, 120, 40, 255)),
         "vyx_roll_arrow": (40, 24, (255, 255, 255, 255)),
-        "tutorial_girl": (96, 160, (200, 150, 120, 255)),
     }
     for kind in range(3):
         images["vyx_icon_army_%d" % kind] = (120, 120, (80 + 50 * kind, 120, 90, 255))
@@ -1167,11 +1189,61 @@ def write_battle_vyx_upgrades_atlas(root):
     write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 512, height, texture)
 
 
-# The tutorial layer's own images: the pointing hand, the enemy commanders
-# and the side and bottom fades (the instructor and the bubble's tail are
-# the VYX upgrades' and the war base popups').
+# The instructor who speaks the tutorial's dialogs, at the size the dialog
+# draws her (the bubble starts 292 points from her side of the screen), and
+# the bubble's tail, which points from the bubble's top corner at her: a
+# standing figure in uniform and cap, drawn from shapes so that she reads as a
+# person and the frame is the same on every run.
+def instructor_images():
+    width, height = 240, 440
+    skin, hair, uniform = (236, 196, 160, 255), (92, 58, 36, 255), (96, 112, 70, 255)
+    belt, boots, cap = (60, 44, 30, 255), (40, 34, 30, 255), (70, 84, 52, 255)
+    mouth, eyes = (170, 70, 70, 255), (30, 30, 40, 255)
+    centre = width / 2
+
+    def ellipse(px, py, cx, cy, rx, ry):
+        return ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1.0
+
+    def girl(px, py):
+        if ellipse(px, py, centre - 22, 95, 6, 6) or ellipse(px, py, centre + 22, 95, 6, 6):
+            return eyes
+        if ellipse(px, py, centre, 122, 14, 5) and py > 121:
+            return mouth
+        if py < 72 and ellipse(px, py, centre, 70, 62, 30):
+            return cap
+        if ellipse(px, py, centre, 100, 50, 56):
+            return skin
+        # Hair down to the shoulders, behind the face.
+        if 70 <= py <= 170 and ellipse(px, py, centre, 115, 64, 60):
+            return hair
+        if 150 <= py <= 172 and abs(px - centre) <= 16:
+            return skin
+        shoulders = 172 <= py <= 310
+        half = 78 - max(0, py - 190) * 0.15
+        if shoulders and abs(px - centre) <= half:
+            return belt if 290 <= py <= 304 else uniform
+        # The arms hang beside the body, hands at the hips.
+        if 180 <= py <= 300 and half + 4 <= abs(px - centre) <= half + 30:
+            return uniform
+        if 300 < py <= 326 and half + 6 <= abs(px - centre) <= half + 28:
+            return skin
+        # Two legs with a gap between them, boots below.
+        if 310 < py < height and 10 <= abs(px - centre) <= 58:
+            return boots if py >= 396 else uniform
+        return (0, 0, 0, 0)
+
+    def tail(px, py):
+        # Its straight side against the bubble, its point at the speaker.
+        return (255, 255, 255, 255) if px >= 23 * abs(py - 11.5) / 11.5 else (0, 0, 0, 0)
+
+    return {"tutorial_girl": (width, height, girl, False), "tutorial_bubble_tail": (24, 24, tail, False)}
+
+
+# The tutorial layer's own images: the pointing hand, the enemy commanders,
+# the side and bottom fades and the instructor with her bubble's tail.
 def tutorial_images():
     images = {"aiming_hand": (64, 96, (250, 214, 170, 255))}
+    images.update(instructor_images())
     for index, mood in enumerate(("angry", "happy", "surprised")):
         images["tutorial_enemy_" + mood] = (96, 160, (150 + 30 * index, 70, 60, 255))
     images["tutorial_fade_ver"] = (64, 128, (0, 0, 0, 200))
@@ -1300,10 +1372,12 @@ def battle_frame_count(pattern, variant):
 
 
 def battle_anim_images():
-    """{pack: {frame name: (8, 8, colour, False)}}: each frame a flat colour
-    encoding (animation number from 1, variant, frame number)."""
+    """{pack: {frame name: Picture}}: each frame drawn by the look of its
+    animation, in the colour of the animation's number for the abilities'
+    marks."""
     packs = {}
     for key, (name, pack, optional_pack, sets) in enumerate(BATTLE_ANIMS, start=1):
+        tint = (80 + 37 * key % 170, 120 + 53 * key % 130, 255 - 29 * key % 150, 210)
         for variant, (pattern, first, last, optional) in enumerate(sets):
             target = optional_pack if optional else pack
             if target in ABSENT_BATTLE_PACKS | OTHER_GROUPS_BATTLE_PACKS:
@@ -1315,9 +1389,9 @@ def battle_anim_images():
                 numbers = range(start, start + battle_frame_count(pattern, variant))
             else:
                 numbers = range(start, last + 1)
-            for number in numbers:
+            for index, number in enumerate(numbers):
                 frame = pattern % number if "%" in pattern else pattern
-                packs.setdefault(target, {})[frame] = (8, 8, (key, variant, number, 255), False)
+                packs.setdefault(target, {})[frame] = battle_art.effect_picture(name, index, len(numbers), tint)
     return packs
 
 
@@ -1384,9 +1458,14 @@ def write_warbase_research_atlas(root):
 
 def write_battle_anims(root):
     """One atlas per battle effect pack, apart from every other group's."""
-    for pack, images in sorted(battle_anim_images().items()):
-        frames, height, texture = atlas(images, 128)
-        write_atlas(root, "packs/features/%s" % pack, pack, frames, 128, height, texture)
+    for pack, pictures in sorted(battle_anim_images().items()):
+        write_pictures_atlas(root, "packs/features/%s" % pack, pack, pictures, 512)
+
+
+def write_pictures_atlas(root, folder, name, pictures, width):
+    """An atlas of battle-art pictures {frame name: Picture}."""
+    frames, height, rows = battle_art.pack(pictures, width)
+    write_atlas(root, folder, name, frames, width, height, encode_png(width, height, rows))
 
 
 # The battle's unit kinds in registration order: (name, family, death
@@ -1423,11 +1502,10 @@ EVENTS["Units"] = (["Battle_Unit_Movement"]
                       "Impact_Rocket_Launcher_Armour"])
 
 
-def unit_anim_images(index, name, family, deaths, two_digits):
-    """{frame name: (4, 4, colour, False)} of one unit kind: the infantry's
-    first and every fourth kind walk in 20 frames, the others in 4 to 8;
-    attacks take 2 to 4 frames, deaths 3 or 4; a fortification has frame 0
-    only. Colours encode (unit, animation, frame)."""
+def unit_anim_frames(index, name, family, deaths, two_digits):
+    """The frame names of one unit kind: the infantry's first and every fourth
+    kind walk in 20 frames, the others in 4 to 8; attacks take 2 to 4 frames,
+    deaths 3 or 4; a fortification has frame 0 only."""
     digits = "%02d" if two_digits else "%03d"
     if family == "F":
         counts = {"move_1": 1}
@@ -1435,19 +1513,15 @@ def unit_anim_images(index, name, family, deaths, two_digits):
         counts = {"move_1": 20 if family == "I" and index % 4 == 0 else 4 + index % 5}
         counts.update({"attack_%d" % k: 2 + (k + index) % 3 for k in range(1, 8)})
         counts.update({"death_%d" % v: 3 + v % 2 for v in range(1, deaths + 1)})
-    images = {}
-    for code, (part, count) in enumerate(counts.items()):
-        for frame in range(count):
-            images[("%s_%s_" + digits) % (name, part, frame)] = (4, 4, (index + 1, code * 16, frame * 8, 255), False)
-    return images
+    return [("%s_%s_" + digits) % (name, part, frame) for part, count in counts.items() for frame in range(count)]
 
 
 def write_unit_atlases(root):
     """One atlas "unit_<name>" per unit kind, in its own battle-units pack."""
     for index, (name, family, deaths, two_digits) in enumerate(UNIT_KINDS):
-        frames, height, texture = atlas(unit_anim_images(index, name, family, deaths, two_digits), 64)
+        pictures = battle_art.unit_pictures(name, family, unit_anim_frames(index, name, family, deaths, two_digits))
         pack = "unit_" + name
-        write_atlas(root, "packs/battle_units/" + pack, pack, frames, 64, height, texture)
+        write_pictures_atlas(root, "packs/battle_units/" + pack, pack, pictures, 512)
 
 
 # The war base's main-loop popups' atlas "packs/features/warbase_main_popups":
@@ -1555,8 +1629,8 @@ EVENTS["Battle"] += ["Ability_" + "_".join(word.capitalize() for word in streak.
 
 
 # The KRU battle's ground: per location with art of its own a pack
-# "battlefield_<country>" of sky and ground strips of 512-wide pieces in two
-# variants (the second of two pieces only) and one mask each; the commanders'
+# "battlefield_<country>" of sky and ground strips of screen-tall pieces in
+# two variants (the second of two pieces only) and one mask each; the commanders'
 # fade cuts its holes with "order_highlight"; the battle's end sounds.
 KRU_LOCATIONS = ["france", "tunisia", "sicily", "italy", "belgium", "netherlands", "norway", "denmark",
                  "germany", "austria", "yugoslavia", "albania"]
@@ -1570,19 +1644,12 @@ def shaded(rgba, amount):
 def write_kru_battlefields(root):
     for index, country in enumerate(KRU_LOCATIONS):
         sky = (90 + 9 * index % 100, 140 + 5 * index % 80, 200, 255)
-        ground = (120 + 7 * index % 90, 100 + 3 * index % 60, 60, 255)
-        images = {}
-        for variant, pieces in ((1, 3), (2, 2)):
-            for piece in range(1, pieces + 1):
-                shade = 12 * piece
-                images["battle_bkg_top_%d_%d" % (variant, piece)] = (512, 96, shaded(sky, shade))
-                images["battle_bkg_bottom_%d_%d" % (variant, piece)] = (512, 96, shaded(ground, shade))
-            images["battle_bkg_bottom_%d_mask_1" % variant] = (512, 32, (20, 20, 20, 128), False)
-        frames, height, texture = atlas(images, 512)
+        ground = (90 + 7 * index % 60, 118 + 3 * index % 40, 62, 255)
+        frames, height, rows = battle_art.pack(battle_art.kru_field_pictures(sky, ground), 2048)
         # Loaded with the pack only, as each location names its pieces alike.
         folder = "packs/features/battlefield_%s" % country
-        write(root, "%s/battlefield_%s.png" % (folder, country), texture)
-        write(root, "%s/battlefield_%s.plist" % (folder, country), atlas_plist(frames, 512, height))
+        write(root, "%s/battlefield_%s.png" % (folder, country), encode_png(2048, height, rows))
+        write(root, "%s/battlefield_%s.plist" % (folder, country), atlas_plist(frames, 2048, height))
     frames, height, texture = atlas({"order_highlight": (64, 32, (255, 255, 255, 255), False)}, 64)
     write_atlas(root, "textures", "order_highlight", frames, 64, height, texture)
 
@@ -1605,14 +1672,9 @@ for _group, _names in strike_and_mark_sounds().items():
 # glow, the headquarters, four barricades and the battle-points icon, in an
 # atlas of their own in the "base_defense" pack.
 def write_qor_zul_battlefields(root):
-    images = {"map": (256, 128, (150, 130, 90, 255)), "front": (8, 32, (230, 60, 40, 200), False)}
-    for side, colour in (("hq_left", (70, 90, 160, 255)), ("hq_right", (160, 70, 70, 255))):
-        images[side] = (64, 48, colour)
-        for part in range(1, 4):
-            images["%s_part%d" % (side, part)] = (24, 16, shaded(colour, 15 * part))
-    frames, height, texture = atlas(images, 256)
-    write(root, "packs/features/trench/trench.png", texture)
-    write(root, "packs/features/trench/trench.plist", atlas_plist(frames, 256, height))
+    frames, height, rows = battle_art.pack(battle_art.qor_pictures(), 1024)
+    write(root, "packs/features/trench/trench.png", encode_png(1024, height, rows))
+    write(root, "packs/features/trench/trench.plist", atlas_plist(frames, 1024, height))
     images = {"zul_slot": (64, 40, (255, 255, 255, 255), False),
               "zul_slot_glow": (64, 24, (255, 255, 255, 160), False),
               "zul_hq": (96, 96, (90, 110, 70, 255)),
@@ -2352,6 +2414,21 @@ def player_info_images():
 def write_player_info_atlas(root):
     frames, height, texture = atlas(player_info_images(), 1024)
     write_atlas(root, "packs/features/player_profile", "player_profile", frames, 1024, height, texture)
+    frames, height, texture = atlas(profile_portraits_images(), 1024)
+    write_atlas(root, "packs/features/player_profile", "profile_portraits", frames, 1024, height, texture)
+
+
+def profile_portraits_images():
+    """Another player's squad on a profile: the half-size card portrait of
+    every commander kind that no other atlas draws."""
+    import gen_bundle_configs
+    drawn = set(commanders_images()) | set(battle_popups_images()) | set(units_inventory_images())
+    images = {}
+    for index, key in enumerate(gen_bundle_configs.commander_names()):
+        name = "icon_card_%s_05x" % key
+        if name not in drawn:
+            images[name] = (120, 179, (100 + 3 * index, 90 + 2 * index, 150 - 2 * index, 255))
+    return images
 
 
 def player_popups_images():

@@ -28,6 +28,8 @@ const char* kHelp = "usage: vantor [options]\n"
                     "  --launch-url URL      launch as if opened with this address\n"
                     "  --launch-push JSON    launch as if by this remote notification (a flat JSON object)\n"
                     "  --battle-seed N       seed every live battle with N, to play a battle again\n"
+                    "  --audit-ui            log each layout fault of the screens shown (overlapping,\n"
+                    "                        cut or faint texts, small or covered buttons) as 'ui audit: '\n"
                     "  --help                this text\n";
 
 bool parseInt(const char* text, int& out) {
@@ -80,6 +82,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
         if (name == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (name == "--audit-ui") {
+            o.auditUi = true;
             continue;
         }
         std::string* text = nullptr;

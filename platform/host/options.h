@@ -27,6 +27,7 @@ struct Options {
     std::string launchUrl;  // the address the application is launched with
     std::string launchPush; // a remote notification's payload (JSON) it is launched with
     std::string battleSeed; // the live battles' random seed, as written; empty: none given
+    bool auditUi = false;   // report the layout faults of every settled screen
     // A headless run that saves no frame records its frames instead of
     // shading them; hosts that read the drawable themselves leave this off.
     bool recordUnsavedFrames = false;

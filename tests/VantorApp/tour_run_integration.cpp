@@ -10,6 +10,8 @@
 // The runs report every config key they read and the bundle lacks.
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/game_process.h"
+#include "tests/VantorApp/kru_page_run.h"
+#include "tests/VantorApp/lesson_run.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/contact_sheet.h"
 #include "tests/support/engine/fixture_server.h"
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,6 +52,9 @@ constexpr std::string_view kFaultTexts[] = {
     "ERROR: AddressSanitizer",                               // a memory fault
 };
 
+// What the UI audit's every line starts with.
+constexpr std::string_view kAuditText = "ui audit: ";
+
 // The run's clock: ten frames a second, every fiftieth (five seconds) saved.
 constexpr const char* kFixedStep = "0.1";
 constexpr int kEvery = 50;
@@ -62,25 +68,33 @@ constexpr const char* kRandomSeed = "7";
 constexpr const char* kAdNetworks =
     "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
 // The campaigns' packs, downloaded content as a deployment offers it: the
-// main campaign page's own, the regions of the typical base's and the battle
-// owners' campaigns and the slides of the faction campaign's operations.
+// main campaign page's own, the regions of the typical base's, the battle
+// owners' and the tutorial's campaigns and the slides of the faction
+// campaign's operations.
 const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1",
-                                                 "iri_slides"};
+                                                 "region_tutorial_2", "iri_slides"};
 // One raster thread draws the same frames as many, and spends about a fifth
 // less CPU on them than a thread a core.
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.
 constexpr uint32_t kShrink = 4;
 constexpr uint32_t kColumns = 6;
 
-// One line of the manifest: "<touch file> <owner> [frames=N] [time=T] [sheet=no]".
+// One line of the manifest: "<touch file> <owner> [frames=N] [time=T]
+// [seed=S] [step=N] [sheet=no] [audit=report]".
 struct Tour {
     std::string touches;
     std::string owner;
     int frames = kDefaultFrames;
     // The owner's own time when the line names none.
     std::optional<int64_t> serverTime;
+    // The battles' seed.
+    std::string battleSeed = kBattleSeed;
+    // The tutorial step the server must have been told of, when named.
+    std::optional<int> tutorialStep;
     // Whether its saved frames go on the contact sheet.
     bool onSheet = true;
+    // Whether a layout fault the UI audit finds fails it, or is only listed.
+    bool auditFails = true;
 };
 
 std::optional<Tour> parseTour(const std::string& line, std::string& error) {
@@ -100,8 +114,18 @@ std::optional<Tour> parseTour(const std::string& line, std::string& error) {
                 tour.frames = std::stoi(value, &used);
             else if (name == "time")
                 tour.serverTime = std::stoll(value, &used);
-            else if (name == "sheet" && value == "no") {
+            else if (name == "seed" && value.find_first_not_of("0123456789") == std::string::npos) {
+                std::stoull(value, &used);
+                tour.battleSeed = value;
+            } else if (name == "step") {
+                tour.tutorialStep = std::stoi(value, &used);
+                if (*tour.tutorialStep <= 0)
+                    used = 0;
+            } else if (name == "sheet" && value == "no") {
                 tour.onSheet = false;
+                used = value.size();
+            } else if (name == "audit" && value == "report") {
+                tour.auditFails = false;
                 used = value.size();
             }
         } catch (const std::exception&) {
@@ -159,6 +183,16 @@ std::optional<int64_t> ownerServerTime(const std::string& owner) {
             return std::nullopt;
         }
     return std::nullopt;
+}
+
+// The UI audit's lines of a run's output.
+std::vector<std::string> auditLines(const std::string& output) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t at = line.find(kAuditText); at != std::string::npos)
+            found.push_back(line.substr(at));
+    return found;
 }
 
 // The lines of a run's output that tell of a fault.
@@ -226,7 +260,7 @@ public:
                            " --home " + (folder / "home").string() + " --bundle " +
                            test_support::sourceDir() + " --touches " + (toursDir() / tour.touches).string() +
                            " --frames " + std::to_string(tour.frames) + " --fixed-step " + kFixedStep +
-                           " --battle-seed " + kBattleSeed;
+                           " --battle-seed " + tour.battleSeed + " --audit-ui";
         if (saveFrames)
             args += " --every " + std::to_string(kEvery) + " --screenshots " + (folder / "frames").string();
         const game_run::Stopped stopped = game_run::runGameUntil(
@@ -236,6 +270,30 @@ public:
         EXPECT_EQ(stopped.status, 0) << output;
         for (const std::string& line : faultLines(output))
             ADD_FAILURE() << line;
+        const std::vector<std::string> audit = auditLines(output);
+        std::string listed;
+        for (const std::string& line : audit)
+            listed += line + "\n";
+        std::cout << tour.touches << ": " << audit.size() << " ui audit lines\n" << listed;
+        if (tour.auditFails)
+            EXPECT_TRUE(audit.empty()) << "the UI audit found layout faults (audit=report lists them only):\n"
+                                       << listed;
+        if (tour.tutorialStep)
+            expectTutorialStepSent(*tour.tutorialStep);
+    }
+
+    // The server was told the tutorial reached `step` (as protoc reads the
+    // owner actions it received).
+    void expectTutorialStepSent(int step) const {
+        const std::vector<std::string> sent =
+            lesson_run::completedSteps(kru_page_run::recordedActions(mServer));
+        const bool reached = std::any_of(sent.begin(), sent.end(), [step](const std::string& value) {
+            return value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) >= step;
+        });
+        std::string list;
+        for (const std::string& value : sent)
+            list += " " + value;
+        EXPECT_TRUE(reached) << "complete_tutorial_step up to " << step << "; sent:" << list;
     }
 
     std::filesystem::path frames(const std::string& run) const { return mScratch / run / "frames"; }
@@ -293,17 +351,28 @@ const bool kOffSheetToursRegistered = [] {
 
 TEST(TourRun, AManifestLineNamesATouchFileAnOwnerAndItsOptions) {
     std::string error;
-    const std::optional<Tour> tour =
-        parseTour("home.touches enter_base_typical frames=300 time=1700000000 sheet=no", error);
+    const std::optional<Tour> tour = parseTour(
+        "home.touches enter_base_typical frames=300 time=1700000000 seed=1 step=15 sheet=no audit=report",
+        error);
     ASSERT_TRUE(tour) << error;
     EXPECT_EQ(tour->touches, "home.touches");
     EXPECT_EQ(tour->owner, "enter_base_typical");
     EXPECT_EQ(tour->frames, 300);
     EXPECT_EQ(tour->serverTime, 1700000000);
+    EXPECT_EQ(tour->battleSeed, "1");
+    EXPECT_EQ(tour->tutorialStep, 15);
     EXPECT_FALSE(tour->onSheet);
-    EXPECT_FALSE(parseTour("home.touches enter_base_typical", error)->serverTime);
-    for (const char* bad : {"home.touches", "home.touches owner frames=", "home.touches owner frames=3x",
-                            "home.touches owner speed=2", "home.touches owner sheet=yes"})
+    EXPECT_FALSE(tour->auditFails);
+    const std::optional<Tour> plain = parseTour("home.touches enter_base_typical", error);
+    EXPECT_FALSE(plain->serverTime);
+    EXPECT_EQ(plain->battleSeed, kBattleSeed);
+    EXPECT_FALSE(plain->tutorialStep);
+    EXPECT_TRUE(plain->auditFails);
+    for (const char* bad :
+         {"home.touches", "home.touches owner frames=", "home.touches owner frames=3x",
+          "home.touches owner speed=2", "home.touches owner sheet=yes",
+          "home.touches owner seed=", "home.touches owner seed=-1", "home.touches owner seed=7x",
+          "home.touches owner step=0", "home.touches owner step=2x", "home.touches owner audit=fail"})
         EXPECT_FALSE(parseTour(bad, error)) << bad;
 }
 

@@ -44,7 +44,8 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
                     "--battle-seed",
                     "77",
                     "--save-frames",
-                    "3,40,41"},
+                    "3,40,41",
+                    "--audit-ui"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -63,9 +64,11 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     EXPECT_EQ(o->launchPush, "{}");
     EXPECT_EQ(o->battleSeed, "77");
     EXPECT_EQ(o->screenshotFrames, (std::vector<long>{3, 40, 41}));
-    for (const char* name : {"--headless", "--frames", "--fixed-step", "--screenshots", "--every",
-                             "--touches", "--server", "--bundle", "--home", "--profile", "--settings", "--ca",
-                             "--launch-url", "--launch-push", "--battle-seed", "--save-frames", "--help"})
+    EXPECT_TRUE(o->auditUi);
+    for (const char* name :
+         {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches", "--server",
+          "--bundle", "--home", "--profile", "--settings", "--ca", "--launch-url", "--launch-push",
+          "--battle-seed", "--save-frames", "--audit-ui", "--help"})
         EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
 }
 

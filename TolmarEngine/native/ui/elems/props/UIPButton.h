@@ -74,6 +74,9 @@ public:
 
     void setTouchPadding(const glm::vec2& padding);
     void setTouchPadding(const glm::vec2& leftTop, const glm::vec2& rightBottom, bool relative);
+    // Where touches take it on the screen: the element's box grown by the
+    // padding, cut by its mask and its scroller.
+    Rect<float> getTouchRect() const { return _touchRect(); }
     void setUseMaterialSize(bool use);
     // Plain or toggle; radio mode comes from setGroup.
     void setMode(int mode);

@@ -25,6 +25,7 @@ public:
     void onEvent(unsigned short id, void* param) override;
 
     void setMode(int mode, bool applyNow);
+    int getMode() const { return mMode; }
     void setCallback(Callback callback, bool applyNow);
     void apply();
 

@@ -40,6 +40,7 @@ public:
         Layout = 16,
         ImageAnim = 17,
         Callbacks = 18,
+        Overlay = 19,
         NumTyped = 20,
     };
 

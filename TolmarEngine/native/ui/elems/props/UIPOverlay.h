@@ -1,0 +1,17 @@
+// The overlay mark (type 19): its element is meant to lie over others (a
+// badge, a marker, a lock), so the layout audit does not count it, nor its
+// subtree, as covering the texts and buttons below. Carries no behaviour.
+#pragma once
+
+#include "TolmarEngine/native/ui/elems/props/UIProp.h"
+
+class UIPOverlay : public UIProp {
+public:
+    static constexpr unsigned kType = UIProp::Overlay;
+
+    explicit UIPOverlay(UIElement* owner) : UIProp(owner, false) {}
+    ~UIPOverlay() override = default;
+
+    unsigned getType() const override { return kType; }
+    void onRelease() override {}
+};

@@ -1,0 +1,189 @@
+// The game's screens frame by frame as a device draws them. Each screen is
+// reached by its committed tour on its owner, in-process through the real
+// host, shell, engine and game root against the loopback fixture server; the
+// frames before its window are recorded unshaded, and from a few frames
+// before it every frame is rasterized on one raster thread. BM_ScreenFrames
+// draws each frame only where it changed; its peer BM_FullRedraw draws the
+// same frames whole. cpu_ms_per_frame is the process's CPU time over the
+// window's frames.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/render/MT/MetalView.h"
+#include "VantorApp/VantorAppDelegate.h"
+#include "bench/support/smoke_size.h"
+#include "platform/host/host.h"
+#include "platform/metal/device.h"
+#include "platform/testing/reset_all.h"
+#include "sources/root.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/engine/fixture_server.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace screen_frames_bench {
+namespace {
+
+struct Screen {
+    const char* name;
+    // A file of tests/fixtures/tours, and its owner of tests/fixtures/owner.
+    const char* tour;
+    const char* owner;
+    // The frames measured, [first, last), ten a second.
+    long first, last;
+};
+
+// The frames rasterized before the window, so that its first frame has
+// frames before it to differ from.
+constexpr long kWarmUp = 3;
+// A smoke run measures this many frames of each window.
+constexpr long kSmokeFrames = 2;
+
+const Screen kScreens[] = {
+    // The mode map of the typical base once loaded, its banners animating.
+    {"mode_map", "home.touches", "enter_base_typical", 45, 68},
+    // The mission's popup, opened by its card's "Attack" at 11 s: its first frames.
+    {"popup", "battle_kru.touches", "battle_kru", 112, 115},
+    // The battle page before the fight: the units placed, the army panel up.
+    {"battle_kru", "battle_kru.touches", "battle_kru", 170, 195},
+    // The fight, from "To battle!" at 21 s.
+    {"fight", "battle_kru.touches", "battle_kru", 240, 270},
+    // The war base under its HUD, opened by its banner at 87 s.
+    {"enter_base_typical", "home.touches", "enter_base_typical", 895, 915},
+};
+
+// The deployment's settings the tours run with.
+constexpr const char* kRandomSeed = "7";
+constexpr const char* kBattleSeed = "7";
+constexpr const char* kAdNetworks = "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
+const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1", "iri_slides"};
+
+// The window of the run in progress.
+struct Window {
+    long first = 0, last = 0;
+    bool damageOnly = true;
+    double cpuAtFirst = -1, cpuAtLast = -1;
+};
+Window gWindow;
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void watchFrame(float) {
+    const long frame = host::testing::headlessFrame();
+    if (frame == gWindow.first - kWarmUp) {
+        const std::shared_ptr<mtl::Device>& device = MetalView::get()->device();
+        device->setMode(mtl::Device::Mode::Rasterize);
+        device->setDrawsDamageOnly(gWindow.damageOnly);
+    }
+    if (frame == gWindow.first)
+        gWindow.cpuAtFirst = processCpuMs();
+    if (frame == gWindow.last)
+        gWindow.cpuAtLast = processCpuMs();
+}
+
+void init() {
+    root::init();
+    vary::addHandler(watchFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(watchFrame);
+    root::shutdown();
+}
+
+// The server time the owner file names on its "# server-time: " line.
+std::optional<int64_t> ownerServerTime(const std::string& owner) {
+    constexpr std::string_view kHeader = "# server-time: ";
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/" + owner + ".textproto");
+    for (std::string line; std::getline(in, line) && line.starts_with("#");)
+        if (line.starts_with(kHeader))
+            return std::stoll(line.substr(kHeader.size()));
+    return std::nullopt;
+}
+
+// Plays the screen's tour to the end of its window; false with `error` set
+// when the run could not start or did not reach it.
+bool play(const Screen& screen, bool damageOnly, std::string& error) {
+    test_support::FixtureServer server;
+    const std::optional<int64_t> time = ownerServerTime(screen.owner);
+    if (!time || !server.start() || !server.offerContent(kCampaignPacks) ||
+        !server.scenario(std::string(screen.owner) + ".textproto") || !server.setServerTime(*time)) {
+        error = "the fixture server did not start on the owner";
+        return false;
+    }
+    const std::filesystem::path dir = test_support::makeTempDir("vantor-screen-");
+    std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", dir / "data");
+
+    platform::testing::resetAll();
+    root::Settings settings;
+    settings.serverHost = "127.0.0.1:" + std::to_string(server.port()) + "/";
+    settings.signingKey = test_support::kTestSigningKey;
+    settings.caFile = server.caFile();
+    settings.randomSeed = kRandomSeed;
+    settings.battleSeed = kBattleSeed;
+    settings.adNetworkNames = kAdNetworks;
+    settings.adMediationProvider = "max";
+    settings.rasterThreads = "1";
+    root::configure(settings);
+
+    const long last = bench_support::bySmoke(screen.last, screen.first + kSmokeFrames);
+    gWindow = Window{screen.first, last, damageOnly};
+    host::Options options;
+    options.headless = true;
+    options.fixedStep = 0.1;
+    options.profile = "tablet-1x";
+    options.homeDir = (dir / "home").string();
+    options.bundleDir = dir.string();
+    options.touchesFile = test_support::sourceDir() + "/tests/fixtures/tours/" + screen.tour;
+    options.frames = int(last + 1);
+    options.recordUnsavedFrames = true;
+    mtl::setDefaultRasterThreads(1);
+    static constexpr VantorViewController::GameHooks kHooks{init, shutdown};
+    const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
+                                 [] { return std::make_unique<VantorAppDelegate>(kHooks); });
+    root::configure({});
+    platform::testing::resetAll();
+    std::filesystem::remove_all(dir);
+    if (status != 0 || gWindow.cpuAtFirst < 0 || gWindow.cpuAtLast < 0) {
+        error = "the tour ended before the window's last frame (status " + std::to_string(status) + ")";
+        return false;
+    }
+    return true;
+}
+
+void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly) {
+    double cpuMs = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        std::string error;
+        if (!play(screen, damageOnly, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        cpuMs += gWindow.cpuAtLast - gWindow.cpuAtFirst;
+        frames += gWindow.last - gWindow.first;
+    }
+    state.counters["cpu_ms_per_frame"] = cpuMs / double(frames);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const Screen& screen : kScreens)
+        for (const bool damageOnly : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string(damageOnly ? "BM_ScreenFrames/" : "BM_FullRedraw/") + screen.name).c_str(),
+                [&screen, damageOnly](benchmark::State& state) { screenFrames(state, screen, damageOnly); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace
+} // namespace screen_frames_bench
