@@ -153,6 +153,7 @@ void PeriodicEventGainsListPopup::_onShow() {
                             "mAPI"
                             " !!!");
         PopupPage::_onShow();
+        _failCreation();
         return;
     }
     const gameAPI::GainsCollection& gains = event->getGains();
