@@ -50,13 +50,23 @@ inline std::string envelopeOf(const std::string& result, int32_t serverTime) {
 }
 
 // `envelope` with its enter answer as the server gives it (see asEntered).
-inline std::string enteredEnvelope(const std::string& envelope) {
+// The last answer is kept: a benchmark entering the same answer again times
+// the game's enter, not the re-encoding of megabytes around it.
+inline const std::string& enteredEnvelope(const std::string& envelope) {
+    static std::string lastGiven;
+    static std::string lastEntered;
+    if (envelope == lastGiven && !lastEntered.empty())
+        return lastEntered;
     gs_protocol::Response reply;
     proto_vantor::OwnerEnterResponse response;
-    if (!reply.ParseFromString(envelope) || !response.ParseFromString(reply.result()))
-        return envelope;
+    lastGiven = envelope;
+    if (!reply.ParseFromString(envelope) || !response.ParseFromString(reply.result())) {
+        lastEntered = envelope;
+        return lastEntered;
+    }
     reply.set_result(game_test::asEntered(response).SerializeAsString());
-    return reply.SerializeAsString();
+    lastEntered = reply.SerializeAsString();
+    return lastEntered;
 }
 
 // The enter answer of the fixture owner `name` (tests/fixtures/owner, no

@@ -10,8 +10,11 @@
 // sanitizers, pinned to one core (median of 3):
 // - the recount on 100 events: 55 ms, about 0.55 ms an event;
 // - the sums over the powers read once: 0.018 ms, about 0.2 us an event;
-// so an event costs about 3000 times the bare sum: nearly all of it is the
-// 500 units' powers computed again (about 1.1 us a unit).
+// so an event cost about 3000 times the bare sum: nearly all of it was the
+// 500 units' powers computed again (about 1.1 us a unit). With each owner
+// unit keeping its power until it or what the power reads changes: 0.22 ms
+// against 0.025 ms on 100 events (about 9 times; the rest is reading the
+// kept powers and the point sources' configs).
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"

@@ -18,6 +18,9 @@
 // - isBestEquipped of 300 units: 0.90 against 0.14 ms over 500 pieces
 //   (6.6x), 19.5 against 0.75 ms over 3000 (26x); 153 and 100 units best
 //   equipped.
+// With the best free piece per cell kept until an item or the inventory
+// changes (Release, one core, medians of 3): isBestEquipped 0.24 against
+// 0.22 ms over 500 pieces, 0.67 against 1.25 ms over 3000.
 // In the sanitized Debug build (-O1, address and undefined-behaviour
 // checks): auto-rise 12.2/5.2, 65/14.6 and 261/47 ms; isBestEquipped 5.9/0.23
 // and 53/1.1 ms.

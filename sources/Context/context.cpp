@@ -16,12 +16,37 @@
 
 namespace gameAPI::context {
 
+namespace {
+
+google::protobuf::ArenaOptions arenaOptions(char* block, size_t size) {
+    google::protobuf::ArenaOptions options;
+    options.initial_block = block;
+    options.initial_block_size = size;
+    return options;
+}
+
+} // namespace
+
+EnterAnswer::Storage::Storage(size_t size)
+    : block(size > 0 ? new char[size] : nullptr), size(size), arena(arenaOptions(block.get(), size)) {}
+
+void EnterAnswer::reset() {
+    const size_t used = mStorage ? mStorage->arena.SpaceAllocated() : 0;
+    if (mStorage && used <= mStorage->size) {
+        mStorage->arena.Reset();
+    } else {
+        mStorage.reset();
+        mStorage = std::make_unique<Storage>(used + used / 4);
+    }
+    mMessage = google::protobuf::Arena::CreateMessage<proto_vantor::OwnerEnterResponse>(&mStorage->arena);
+}
+
 void RequestInfo::reset() {
     requestedMode = Mode::Num;
     noRequest = false;
     partial = false;
     feature = nullptr;
-    ownerEnterResponse.Clear();
+    ownerEnterResponse.reset();
     partialUpdateResponse.Clear();
 }
 

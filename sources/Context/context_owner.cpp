@@ -237,12 +237,12 @@ void onResponse(unsigned short id, void* param) {
     } else if (response->result != GSProtocol::RESULT_SUCCESS) {
         result = resultFromResponse(response);
     } else {
-        const bool parsed = info.partial
-                                ? info.partialUpdateResponse.ParseFromArray(response->data, response->size)
-                                : info.ownerEnterResponse.ParseFromArray(response->data, response->size);
+        const bool parsed =
+            info.partial ? info.partialUpdateResponse.ParseFromArray(response->data, response->size)
+                         : info.ownerEnterResponse.get().ParseFromArray(response->data, response->size);
         if (!parsed) {
             result = Result::FailToParseResponse;
-        } else if (!info.partial && !holdsAnEnteredPlayer(info.ownerEnterResponse)) {
+        } else if (!info.partial && !holdsAnEnteredPlayer(info.ownerEnterResponse.get())) {
             LOG_WARNING("Owner enter answer without the player's profile or tutorial (%u bytes)\n",
                         static_cast<unsigned>(response->size));
             result = Result::FailToParseResponse;
@@ -263,7 +263,7 @@ void onResponse(unsigned short id, void* param) {
 
 bool loadOwner() {
     State& _ = state();
-    const proto_vantor::OwnerEnterResponse& response = _.requestInfo.ownerEnterResponse;
+    const proto_vantor::OwnerEnterResponse& response = _.requestInfo.ownerEnterResponse.get();
     recreateFeatures(Recreation::All);
     applyConfigs(response.configs());
     if (!loadProfile(response))

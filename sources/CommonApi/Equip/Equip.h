@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/power_revision.h"
 
 #include <cstdint>
 #include <memory>
@@ -105,14 +106,32 @@ public:
     bool isStackOf(const Info& info) const;
     bool canStackWith(const std::shared_ptr<Equip>& other) const;
 
-    void setCount(uint32_t count) { mCount = count; }
-    void setGrade(uint32_t grade) { mInfo.grade = grade; }
+    void setCount(uint32_t count) {
+        mCount = count;
+        power_revision::advance();
+    }
+    void setGrade(uint32_t grade) {
+        mInfo.grade = grade;
+        power_revision::advance();
+    }
     void setGradePoints(uint32_t points) { mGradePoints = points; }
-    void setTier(Tier tier) { mInfo.tier = tier; }
-    void setOnUnit(uint32_t unitUID) { mOnUnitUID = unitUID; }
-    void removeFromUnit() { mOnUnitUID = 0; }
-    void setModifiedWithEmblem() { mInfo.isModifiedWithEmblem = true; }
-    void clearModifiedWithEmblem() { mInfo.isModifiedWithEmblem = false; }
+    void setTier(Tier tier) {
+        mInfo.tier = tier;
+        power_revision::advance();
+    }
+    void setOnUnit(uint32_t unitUID) {
+        mOnUnitUID = unitUID;
+        power_revision::advance();
+    }
+    void removeFromUnit() { setOnUnit(0); }
+    void setModifiedWithEmblem() {
+        mInfo.isModifiedWithEmblem = true;
+        power_revision::advance();
+    }
+    void clearModifiedWithEmblem() {
+        mInfo.isModifiedWithEmblem = false;
+        power_revision::advance();
+    }
 
     // Sets the uid counter; also drops the memo of highest tiers.
     static void initSystem(uint32_t baseUid);
@@ -155,6 +174,7 @@ private:
     uint32_t mCount = 1;
     uint32_t mGradePoints = 0;
     uint32_t mOnUnitUID = 0;
+    [[no_unique_address]] power_revision::Advancing mAdvancing;
 };
 
 } // namespace gameAPI

@@ -61,9 +61,12 @@ std::shared_ptr<T> firstStackPartner(const std::vector<std::shared_ptr<T>>& list
 template <class T, class ReportDuplicate>
 void adoptSorted(std::vector<std::shared_ptr<T>>& list, std::vector<std::shared_ptr<T>> loaded,
                  const ReportDuplicate& reportDuplicate) {
-    std::stable_sort(
-        loaded.begin(), loaded.end(),
-        [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a->getUID() < b->getUID(); });
+    const auto uidLess = [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+        return a->getUID() < b->getUID();
+    };
+    // The server sends its lists in uid order: those are taken as they are.
+    if (!std::is_sorted(loaded.begin(), loaded.end(), uidLess))
+        std::stable_sort(loaded.begin(), loaded.end(), uidLess);
     list.reserve(loaded.size());
     for (auto& item : loaded) {
         if (!list.empty() && list.back()->getUID() == item->getUID()) {
@@ -79,6 +82,7 @@ void adoptSorted(std::vector<std::shared_ptr<T>>& list, std::vector<std::shared_
 void Inventory::clear() {
     mEquips.clear();
     mMedals.clear();
+    gameAPI::power_revision::advance();
 }
 
 void Inventory::load(const proto_vantor::Inventory& message) {
@@ -100,6 +104,7 @@ void Inventory::load(const proto_vantor::Inventory& message) {
             medals.push_back(std::move(medal));
     }
     adoptSorted(mMedals, std::move(medals), [] { TOLMAR_SOFT_ASSERT(!"!Duplicate medal! Wtf?"); });
+    gameAPI::power_revision::advance();
 }
 
 bool Inventory::save(proto_vantor::Inventory* message) const {
@@ -125,6 +130,7 @@ bool Inventory::addEquip(EquipPtr equip) {
         return false;
     }
     mEquips.insert(at, std::move(equip));
+    gameAPI::power_revision::advance();
     return true;
 }
 
@@ -137,6 +143,7 @@ bool Inventory::addMedal(MedalPtr medal) {
         return false;
     }
     mMedals.insert(at, std::move(medal));
+    gameAPI::power_revision::advance();
     return true;
 }
 
@@ -210,11 +217,13 @@ bool Inventory::addMedals(const Medal::Info& info, uint32_t n) {
 void Inventory::removeEquip(uint32_t uid, uint32_t n) {
     if (!removeFrom(mEquips, uid, n))
         TOLMAR_SOFT_ASSERT(!"Equip not found, fail to remove it");
+    gameAPI::power_revision::advance();
 }
 
 void Inventory::removeMedal(uint32_t uid, uint32_t n) {
     if (!removeFrom(mMedals, uid, n))
         TOLMAR_SOFT_ASSERT(!"Medal not found, fail to remove it");
+    gameAPI::power_revision::advance();
 }
 
 // The new entry is made and inserted before the old one shrinks, so a failed

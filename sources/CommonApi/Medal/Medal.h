@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/power_revision.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,12 +88,24 @@ public:
     // The wearer's uid; 0 when nobody wears the medal.
     uint32_t getOnUnitId() const { return mOnUnitUID; }
 
-    void setCount(uint32_t count) { mCount = count; }
-    void setGrade(uint32_t grade) { mInfo.grade = grade; }
+    void setCount(uint32_t count) {
+        mCount = count;
+        power_revision::advance();
+    }
+    void setGrade(uint32_t grade) {
+        mInfo.grade = grade;
+        power_revision::advance();
+    }
     void setGradePoints(uint32_t points) { mInfo.gradePoints = points; }
-    void setTier(Tier tier) { mInfo.tier = tier; }
-    void setOnUnit(uint32_t unitUID) { mOnUnitUID = unitUID; }
-    void removeFromUnit() { mOnUnitUID = 0; }
+    void setTier(Tier tier) {
+        mInfo.tier = tier;
+        power_revision::advance();
+    }
+    void setOnUnit(uint32_t unitUID) {
+        mOnUnitUID = unitUID;
+        power_revision::advance();
+    }
+    void removeFromUnit() { setOnUnit(0); }
 
     float getAttributeValue(Unit::Attribute attribute) const;
     // Power at a league bonus in percent.
@@ -147,6 +160,7 @@ private:
     uint32_t mUID = 0;
     uint32_t mCount = 1;
     uint32_t mOnUnitUID = 0;
+    [[no_unique_address]] power_revision::Advancing mAdvancing;
 };
 
 } // namespace gameAPI

@@ -1,6 +1,7 @@
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "sources/CommonApi/Units/power_revision.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
@@ -96,6 +97,7 @@ bool ParameterResearches::load(const Messages& messages, bool onlyListed) {
         }
     }
     std::sort(mResearches.begin(), mResearches.end(), researchOrder);
+    power_revision::advance();
     return true;
 }
 
@@ -110,6 +112,7 @@ const ParameterResearch* ParameterResearches::levelUp(const Info& key) {
     if (found == mResearches.end())
         return nullptr;
     found->upgrade();
+    power_revision::advance();
     return &*found;
 }
 
@@ -261,6 +264,7 @@ std::shared_ptr<ParameterResearches> ParameterResearches::getCurrentShared() {
 
 void ParameterResearches::setCurrent(std::shared_ptr<ParameterResearches> researches) {
     currentResearches() = std::move(researches);
+    power_revision::advance();
 }
 
 } // namespace gameAPI

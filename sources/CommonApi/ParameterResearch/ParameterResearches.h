@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearch.h"
+#include "sources/CommonApi/Units/power_revision.h"
 
 #include <google/protobuf/repeated_ptr_field.h>
 
@@ -83,6 +84,7 @@ private:
     // Research code -> the available level last marked seen; filled from the
     // player save on demand.
     mutable std::map<uint32_t, int32_t> mSeenAvailableLevels;
+    [[no_unique_address]] power_revision::Advancing mAdvancing;
 };
 
 } // namespace gameAPI

@@ -381,16 +381,19 @@ bool Unit::load(const proto_vantor::Unit& info, const Inventory* usedInventory, 
 
 void Unit::linkWorn(const Inventory& inventory) {
     const uint32_t uid = mUID;
-    for (const auto& equip :
-         inventory.getEquipsIf([uid](const auto& e) { return e->getOnUnitId() == uid; })) {
+    mPowerStamp = 0;
+    for (const auto& equip : inventory.getEquips()) {
+        if (equip->getOnUnitId() != uid)
+            continue;
         if (!VANTOR_CHECK_ENUM(EquipSlot, equip->getSlot(), EquipSlot::Num))
             continue;
         const size_t slotIndex = static_cast<size_t>(equip->getSlot());
         TOLMAR_SOFT_ASSERT(mEquipment[slotIndex].lock() == nullptr);
         mEquipment[slotIndex] = equip;
     }
-    for (const auto& medal :
-         inventory.getMedalsIf([uid](const auto& m) { return m->getOnUnitId() == uid; })) {
+    for (const auto& medal : inventory.getMedals()) {
+        if (medal->getOnUnitId() != uid)
+            continue;
         const size_t slotIndex = static_cast<size_t>(medal->getSlot());
         TOLMAR_SOFT_ASSERT(mMedals[slotIndex].lock() == nullptr);
         mMedals[slotIndex] = medal;
@@ -432,6 +435,7 @@ bool Unit::setTier(Tier tier) {
     if (!hasValidUID() || !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
         return false;
     mTier = tier;
+    mPowerStamp = 0;
     return true;
 }
 
@@ -447,6 +451,7 @@ bool Unit::setLevel(uint32_t newLevel) {
         return false;
     }
     mLevel = newLevel;
+    mPowerStamp = 0;
     return true;
 }
 
@@ -461,6 +466,7 @@ bool Unit::setEquip(EquipSlot slot, std::weak_ptr<Equip> equip) {
     if (!hasValidUID() || !VANTOR_CHECK_ENUM(EquipSlot, slot, EquipSlot::Num))
         return false;
     mEquipment[static_cast<size_t>(slot)] = std::move(equip);
+    mPowerStamp = 0;
     return true;
 }
 
@@ -468,6 +474,7 @@ bool Unit::setMedal(MedalSlot slot, std::weak_ptr<Medal> medal) {
     if (!hasValidUID() || !VANTOR_CHECK_ENUM(MedalSlot, slot, MedalSlot::Num))
         return false;
     mMedals[static_cast<size_t>(slot)] = std::move(medal);
+    mPowerStamp = 0;
     return true;
 }
 
@@ -475,6 +482,7 @@ bool Unit::markAsOwnerUnit() {
     if (!hasValidUID())
         return false;
     mIsOwnerUnit = true;
+    mPowerStamp = 0;
     return true;
 }
 
@@ -483,6 +491,7 @@ void Unit::boostLevel(uint32_t minLevel) {
         return;
     mLevel = std::min(minLevel, cfg_MaxLevel(mTier));
     mIsLevelBoosted = true;
+    mPowerStamp = 0;
 }
 
 std::shared_ptr<Equip> Unit::getEquip(EquipSlot slot) const {

@@ -293,9 +293,11 @@ public:
     }
     void setStatsSuffix(const String& suffix) {
         mStatsSuffix = suffix;
+        mPowerStamp = 0;
     }
     void setBonuses(std::weak_ptr<UnitBonuses> bonuses) {
         mBonuses = std::move(bonuses);
+        mPowerStamp = 0;
     }
     // A record of the bonuses the unit reads now, which the unit reads from
     // then on in place of the owner's researches and league: a copy that
@@ -420,7 +422,8 @@ public:
     static uint32_t calcPower(Name name, Tier tier, uint32_t level, const ParameterResearches& researches,
                               const String& statsSuffix, float leagueBonus, float paramsMultiplier);
     // Power at `level` (0: its own) and `tier` (Num: its own) with what it
-    // wears; sums saturate.
+    // wears; sums saturate. An owner unit keeps its own power until it or
+    // what the power reads changes.
     uint32_t getPower(uint32_t level = 0, Tier tier = Tier::Num) const;
 
 private:
@@ -438,6 +441,7 @@ private:
     static uint32_t _nextUID(bool temporary);
     bool hasValidUID() const;
     void linkWorn(const Inventory& inventory);
+    uint32_t _computePower(uint32_t level, Tier tier) const;
 
     Name mName = Name::Num;
     uint32_t mUID = UID_INVALID;
@@ -450,6 +454,10 @@ private:
     bool mIsOwnerUnit = false;
     std::weak_ptr<UnitBonuses> mBonuses;
     bool mIsLevelBoosted = false;
+    // The kept power and the power revision it was computed at; 0: none
+    // kept.
+    mutable uint32_t mPower = 0;
+    mutable uint64_t mPowerStamp = 0;
 };
 
 } // namespace gameAPI

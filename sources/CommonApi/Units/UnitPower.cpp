@@ -4,12 +4,12 @@
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/power_calc.h"
+#include "sources/CommonApi/Units/power_revision.h"
 #include "sources/CommonApi/saturating.h"
 
 #include <limits>
 
 namespace gameAPI {
-namespace unit_power {} // namespace unit_power
 
 uint32_t Unit::calcPower(Name name, Tier tier, uint32_t level, const ParameterResearches& researches,
                          const String& statsSuffix, float leagueBonus, float paramsMultiplier) {
@@ -22,6 +22,20 @@ uint32_t Unit::getPower(uint32_t level, Tier tier) const {
         level = mLevel;
     if (tier >= Tier::Num || tier < Tier::Common)
         tier = mTier;
+    // Only the owner's units: another's read bonuses records anyone may
+    // change, and simulated battles read them on their worker. Tutorial
+    // stats are read live, as the calculator never caches them.
+    if (!mIsOwnerUnit || level != mLevel || tier != mTier || !mStatsSuffix.empty())
+        return _computePower(level, tier);
+    const uint64_t stamp = power_revision::current();
+    if (mPowerStamp != stamp) {
+        mPower = _computePower(level, tier);
+        mPowerStamp = stamp;
+    }
+    return mPower;
+}
+
+uint32_t Unit::_computePower(uint32_t level, Tier tier) const {
     const AppliedBonuses applied = _appliedBonuses();
     uint32_t power = calcPower(mName, tier, level, *applied.researches, mStatsSuffix, applied.leagueBonus,
                                applied.paramsMultiplier);

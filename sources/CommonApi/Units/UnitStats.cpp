@@ -270,6 +270,7 @@ std::shared_ptr<UnitBonuses> Unit::freezeBonuses() {
         record->researchShare = applied.record->researchShare;
     mIsOwnerUnit = false;
     mBonuses = record;
+    mPowerStamp = 0;
     return record;
 }
 

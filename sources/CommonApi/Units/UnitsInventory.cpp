@@ -6,8 +6,10 @@
 #include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace gameAPI {
 namespace units_inventory {
@@ -22,30 +24,76 @@ void reportDuplicate() {
 
 } // namespace units_inventory
 
+namespace units_inventory {
+
+// Positions of the worn pieces of a list, ordered by wearer (uid order kept
+// among one wearer's pieces).
+template <class Item>
+std::vector<std::pair<uint32_t, uint32_t>> byWearer(const std::vector<std::shared_ptr<Item>>& items) {
+    std::vector<std::pair<uint32_t, uint32_t>> worn;
+    for (uint32_t i = 0; i < items.size(); ++i)
+        if (items[i]->getOnUnitId() != Unit::UID_INVALID)
+            worn.emplace_back(items[i]->getOnUnitId(), i);
+    std::stable_sort(worn.begin(), worn.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return worn;
+}
+
+// Walks `worn` by wearer: units asked in ascending uid order (as the server
+// lists them) move the place forward; an earlier uid searches again.
+template <class Item> class WornCursor {
+public:
+    WornCursor(const std::vector<std::pair<uint32_t, uint32_t>>& worn,
+               const std::vector<std::shared_ptr<Item>>& items)
+        : mWorn(worn), mItems(items), mAt(worn.begin()) {}
+
+    template <class Add> void addWornBy(uint32_t unit, const Add& add) {
+        const auto before = [](const auto& entry, uint32_t uid) { return entry.first < uid; };
+        if (mAt != mWorn.begin() && std::prev(mAt)->first >= unit)
+            mAt = std::lower_bound(mWorn.begin(), mAt, unit, before);
+        while (mAt != mWorn.end() && mAt->first < unit)
+            ++mAt;
+        for (auto at = mAt; at != mWorn.end() && at->first == unit; ++at)
+            add(mItems[at->second]);
+    }
+
+private:
+    const std::vector<std::pair<uint32_t, uint32_t>>& mWorn;
+    const std::vector<std::shared_ptr<Item>>& mItems;
+    std::vector<std::pair<uint32_t, uint32_t>>::const_iterator mAt;
+};
+
+} // namespace units_inventory
+
 void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* usedInventory) {
     mUnits.clear();
     mUnitSlots = message.unit_slots();
-    // What each unit wears, gathered in one pass: a unit then links from its
-    // own pieces instead of searching the whole inventory.
-    std::unordered_map<uint32_t, Inventory> worn;
+    // What each unit wears, gathered once by wearer: a unit then links from
+    // its own pieces, put into one inventory reused unit after unit, instead
+    // of searching the whole inventory.
+    std::vector<std::pair<uint32_t, uint32_t>> wornEquips;
+    std::vector<std::pair<uint32_t, uint32_t>> wornMedals;
     if (usedInventory) {
-        for (const Inventory::EquipPtr& equip : usedInventory->getEquips())
-            if (equip->getOnUnitId() != Unit::UID_INVALID)
-                worn[equip->getOnUnitId()].addEquip(equip);
-        for (const Inventory::MedalPtr& medal : usedInventory->getMedals())
-            if (medal->getOnUnitId() != Unit::UID_INVALID)
-                worn[medal->getOnUnitId()].addMedal(medal);
+        wornEquips = units_inventory::byWearer(usedInventory->getEquips());
+        wornMedals = units_inventory::byWearer(usedInventory->getMedals());
     }
-    const Inventory nothingWorn;
+    const Inventory noPieces;
+    const Inventory& pieces = usedInventory ? *usedInventory : noPieces;
+    units_inventory::WornCursor<Equip> equipsOf(wornEquips, pieces.getEquips());
+    units_inventory::WornCursor<Medal> medalsOf(wornMedals, pieces.getMedals());
+    Inventory wornByIt;
     std::vector<UnitPtr> loaded;
     loaded.reserve(static_cast<size_t>(message.units_size()));
     for (const proto_vantor::Unit& entry : message.units()) {
         auto unit = std::make_shared<Unit>();
-        const auto own = worn.find(entry.unit_id());
-        const Inventory* wornByIt = !usedInventory      ? nullptr
-                                    : own != worn.end() ? &own->second
-                                                        : &nothingWorn;
-        if (!unit->load(entry, wornByIt, false)) {
+        if (usedInventory) {
+            wornByIt.clear();
+            equipsOf.addWornBy(entry.unit_id(),
+                               [&](const Inventory::EquipPtr& equip) { wornByIt.addEquip(equip); });
+            medalsOf.addWornBy(entry.unit_id(),
+                               [&](const Inventory::MedalPtr& medal) { wornByIt.addMedal(medal); });
+        }
+        if (!unit->load(entry, usedInventory ? &wornByIt : nullptr, false)) {
             TOLMAR_SOFT_ASSERT(!"Fail to load unit, skip it...");
             continue;
         }
@@ -53,9 +101,11 @@ void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* u
     }
     // One sort instead of an insertion each: a server list in descending
     // order would shift the whole vector per unit. The stable sort keeps the
-    // message order among equal uids, so the first of a uid is the one kept.
-    std::stable_sort(loaded.begin(), loaded.end(),
-                     [](const UnitPtr& a, const UnitPtr& b) { return a->getUID() < b->getUID(); });
+    // message order among equal uids, so the first of a uid is the one kept;
+    // a list already in order (as the server sends it) is not sorted again.
+    const auto uidLess = [](const UnitPtr& a, const UnitPtr& b) { return a->getUID() < b->getUID(); };
+    if (!std::is_sorted(loaded.begin(), loaded.end(), uidLess))
+        std::stable_sort(loaded.begin(), loaded.end(), uidLess);
     mUnits.reserve(loaded.size());
     for (UnitPtr& unit : loaded) {
         if (!mUnits.empty() && mUnits.back()->getUID() == unit->getUID()) {

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
+#include "sources/CommonApi/Units/power_revision.h"
 #include "sources/CommonApi/model_check.h"
 
 #include <atomic>
@@ -19,7 +20,8 @@ uint32_t getLeague() {
 }
 
 void setLeague(uint32_t league) {
-    gLeague.store(league);
+    if (gLeague.exchange(league) != league)
+        gameAPI::power_revision::advance();
 }
 
 float getLeaguePowerBonus(uint32_t league) {

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
+#include "sources/CommonApi/Units/power_revision.h"
 #include "sources/CommonApi/model_check.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace gameAPI::power_calc {
 namespace {
 
 constexpr unsigned kCommandersConfig = 14;
+constexpr unsigned kArenaSingleConfig = 31;
 constexpr unsigned kCommandersStatsConfig = 16;
 constexpr unsigned kEquipmentStatsConfig = 58;
 constexpr unsigned kMedalsStatsConfig = 63;
@@ -149,6 +151,9 @@ bool isInitialized() {
 }
 
 void onConfigsUpdated(const config::ConfigMask* changed) {
+    // The league percent is read live into the powers units keep.
+    if (!changed || changed->test(kArenaSingleConfig))
+        power_revision::advance();
     // Beyond the coefficient configs, research gains and equipment and medal
     // stats are read into cached powers too.
     for (unsigned index : {kCommandersConfig, kCommandersStatsConfig, kUnitsStatsConfig, kResearchesConfig,
@@ -188,6 +193,7 @@ void clearCaches() {
     _.equipment.clear();
     _.medals.clear();
     _.commanders.clear();
+    power_revision::advance();
 }
 
 uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const ParameterResearches& researches,

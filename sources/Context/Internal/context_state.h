@@ -7,11 +7,37 @@
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerSave.h"
 
+#include <google/protobuf/arena.h>
+
 #include <array>
 #include <memory>
 #include <vector>
 
 namespace gameAPI::context {
+
+// The owner enter answer, parsed into an arena kept across requests. Its
+// first block grows to what the largest answer took, so parsing megabytes of
+// units, pieces and mail allocates from it, and a reset frees it at once.
+class EnterAnswer {
+public:
+    EnterAnswer() { reset(); }
+    proto_vantor::OwnerEnterResponse& get() { return *mMessage; }
+    const proto_vantor::OwnerEnterResponse& get() const { return *mMessage; }
+    // An empty answer; whatever was read from the last one is gone.
+    void reset();
+
+private:
+    // The arena is made after its first block and goes before it.
+    struct Storage {
+        explicit Storage(size_t size);
+        std::unique_ptr<char[]> block;
+        size_t size;
+        google::protobuf::Arena arena;
+    };
+
+    std::unique_ptr<Storage> mStorage;
+    proto_vantor::OwnerEnterResponse* mMessage = nullptr;
+};
 
 // What was requested and what arrived.
 struct RequestInfo {
@@ -20,7 +46,7 @@ struct RequestInfo {
     bool noRequest = false;
     bool partial = false;
     AttackingFeature* feature = nullptr;
-    proto_vantor::OwnerEnterResponse ownerEnterResponse;
+    EnterAnswer ownerEnterResponse;
     proto_vantor::PartialUpdateResponse partialUpdateResponse;
 
     void reset();

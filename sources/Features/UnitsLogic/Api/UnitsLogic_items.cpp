@@ -3,6 +3,7 @@
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Medal/medal_upgrades.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/CommonApi/Units/power_revision.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace units_logic::api {
 namespace {
@@ -148,9 +150,8 @@ bool findWornByUnit(const Unit& unit, const std::vector<uint32_t>& uids,
     return true;
 }
 
-// The best free or own item per slot; ties keep the earlier (lower uid) item
-// unless the unit wears the later one.
-template <class Kind> std::vector<uint32_t> bestItems(const Unit& unit) {
+// bestItems by a walk over every item, for units outside the index's cells.
+template <class Kind> std::vector<uint32_t> bestItemsByScan(const Unit& unit) {
     std::array<std::shared_ptr<typename Kind::Item>, Kind::kSlots> best;
     std::array<uint32_t, Kind::kSlots> bestPower{};
     const uint32_t unitUid = unit.getUID();
@@ -171,6 +172,137 @@ template <class Kind> std::vector<uint32_t> bestItems(const Unit& unit) {
     for (const auto& item : best)
         if (item)
             uids.push_back(item->getUID());
+    return uids;
+}
+
+// The most powerful free item per (unit type, faction, slot), the earlier
+// (lower uid) among equals and only with power above 0. The free items are
+// sorted into their cells once per change of the inventory or any item; a
+// cell's powers are computed when a unit of the cell asks first.
+template <class Kind> class FreeBest {
+public:
+    // Uid 0: no free item with power.
+    struct Entry {
+        uint32_t uid = 0;
+        uint32_t power = 0;
+    };
+
+    // Null outside the index's cells.
+    static const Entry* find(Unit::Type type, Unit::Faction faction, size_t slot) {
+        if (!Unit::isValidType(type) || faction < Unit::Faction::Ussr || faction >= Unit::Faction::Num ||
+            slot >= static_cast<size_t>(Kind::kSlots))
+            return nullptr;
+        FreeBest& index = instance();
+        const auto& all = Kind::all();
+        const uint64_t revision = gameAPI::power_revision::current();
+        if (index.mRevision != revision || index.mList != &all)
+            index.sort(all, revision);
+        return &index.best(all, cell(type, faction, slot));
+    }
+
+private:
+    static constexpr size_t kFactions = static_cast<size_t>(Unit::Faction::Num);
+    static constexpr size_t kCells = static_cast<size_t>(Unit::Type::Num) * kFactions * Kind::kSlots;
+    using Items = std::vector<std::shared_ptr<typename Kind::Item>>;
+
+    static FreeBest& instance() {
+        static FreeBest index;
+        return index;
+    }
+    static size_t cell(Unit::Type type, Unit::Faction faction, size_t slot) {
+        return (static_cast<size_t>(type) * kFactions + static_cast<size_t>(faction)) * Kind::kSlots + slot;
+    }
+    // kCells for an item that is worn or has no cell.
+    static size_t cellOf(const typename Kind::Item& item) {
+        Unit::Type type;
+        if constexpr (std::is_same_v<typename Kind::Item, Medal>)
+            type = item.getUnitType();
+        else
+            type = item.getType();
+        const Unit::Faction faction = item.getFaction();
+        const auto slot = static_cast<size_t>(item.getSlot());
+        if (item.getOnUnitId() != 0 || !Unit::isValidType(type) || faction < Unit::Faction::Ussr ||
+            faction >= Unit::Faction::Num || slot >= static_cast<size_t>(Kind::kSlots))
+            return kCells;
+        return cell(type, faction, slot);
+    }
+
+    // A counting sort of the free items' positions by cell, list order kept.
+    void sort(const Items& all, uint64_t revision) {
+        mStarts.fill(0);
+        mCellOf.resize(all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            mCellOf[i] = cellOf(*all[i]);
+            if (mCellOf[i] < kCells)
+                ++mStarts[mCellOf[i] + 1];
+        }
+        for (size_t c = 0; c < kCells; ++c)
+            mStarts[c + 1] += mStarts[c];
+        mOrder.resize(mStarts[kCells]);
+        std::array<size_t, kCells> next;
+        std::copy(mStarts.begin(), mStarts.end() - 1, next.begin());
+        for (size_t i = 0; i < all.size(); ++i)
+            if (mCellOf[i] < kCells)
+                mOrder[next[mCellOf[i]]++] = i;
+        mComputed.fill(false);
+        mList = &all;
+        mRevision = revision;
+    }
+
+    const Entry& best(const Items& all, size_t c) {
+        if (!mComputed[c]) {
+            Entry found;
+            for (size_t k = mStarts[c]; k < mStarts[c + 1]; ++k) {
+                const auto& item = all[mOrder[k]];
+                const uint32_t power = item->getPower(0.f);
+                if (power > found.power)
+                    found = {item->getUID(), power};
+            }
+            mBest[c] = found;
+            mComputed[c] = true;
+        }
+        return mBest[c];
+    }
+
+    std::array<size_t, kCells + 1> mStarts{};
+    std::vector<size_t> mCellOf;
+    std::vector<size_t> mOrder;
+    std::array<Entry, kCells> mBest{};
+    std::array<bool, kCells> mComputed{};
+    const void* mList = nullptr;
+    uint64_t mRevision = 0;
+};
+
+// The best free or own item per slot; ties keep the earlier (lower uid) item
+// unless the unit wears the later one.
+template <class Kind> std::vector<uint32_t> bestItems(const Unit& unit) {
+    const Unit::Type type = Unit::getTypeByName(unit.getName());
+    const Unit::Faction faction = Unit::getFactionByName(unit.getName());
+    if (!FreeBest<Kind>::find(type, faction, 0))
+        return bestItemsByScan<Kind>(unit);
+    std::array<uint32_t, Kind::kSlots> best{};
+    std::array<uint32_t, Kind::kSlots> bestPower{};
+    for (size_t slot = 0; slot < best.size(); ++slot) {
+        const auto& free = *FreeBest<Kind>::find(type, faction, slot);
+        best[slot] = free.uid;
+        bestPower[slot] = free.power;
+    }
+    // An own item wins ties wherever it stands in the list.
+    const uint32_t unitUid = unit.getUID();
+    for (const auto& item : wornItems<Kind>(unit)) {
+        const auto slot = static_cast<size_t>(item->getSlot());
+        if (item->getOnUnitId() != unitUid || !Kind::fits(*item, unit) || slot >= best.size())
+            continue;
+        const uint32_t power = item->getPower(0.f);
+        if (power >= bestPower[slot]) {
+            best[slot] = item->getUID();
+            bestPower[slot] = power;
+        }
+    }
+    std::vector<uint32_t> uids;
+    for (uint32_t uid : best)
+        if (uid != 0)
+            uids.push_back(uid);
     return uids;
 }
 

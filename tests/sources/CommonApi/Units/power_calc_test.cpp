@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -265,6 +266,80 @@ TEST_F(Power, EveryValueEqualsTheOutsideModel) {
         }
     }
     EXPECT_GT(compared, 12000u);
+}
+
+// An owner's unit keeps its power between reads; every change that can move
+// it is seen: each step changes one input and the kept power must equal one
+// computed afresh from the public parts.
+TEST_F(Power, AnOwnersKeptPowerFollowsEveryInput) {
+    Equip::initSystem(300);
+    Medal::initSystem(400);
+    auto researches = std::make_shared<ParameterResearches>();
+    ASSERT_TRUE(researches->load({}, false));
+    ParameterResearches::setCurrent(researches);
+    Unit unit;
+    ASSERT_TRUE(unit.init(Name::T34, Tier::Rare, 5, false));
+    ASSERT_TRUE(unit.markAsOwnerUnit());
+    auto head = std::make_shared<Equip>();
+    ASSERT_TRUE(head->init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Common, 0,
+                           Unit::Faction::Ussr, unit.getUID(), 301));
+    auto medal = std::make_shared<Medal>();
+    const Medal::Type type = Medal::typeFromString("infantry_orden_atk_4");
+    ASSERT_TRUE(medal->init(Medal::Info(type, Medal::Tier::Common, 0, 0), unit.getUID(), 401));
+
+    const auto fresh = [&] {
+        const float league = single_arena::api::getLeaguePowerBonus();
+        uint32_t power = Unit::calcPower(unit.getName(), unit.getTier(), unit.getLevel(),
+                                         ParameterResearches::getCurrent(), {}, league, 0);
+        if (const auto worn = unit.getEquip(Unit::EquipSlot::Head))
+            power += worn->getPower(league);
+        if (const auto worn = unit.getMedal(Medal::getSlot(type)))
+            power += worn->getPower(league);
+        return power;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"equipment put on", [&] { unit.setEquip(Unit::EquipSlot::Head, head); }},
+        {"emblem", [&] { head->setModifiedWithEmblem(); }},
+        {"emblem taken away", [&] { head->clearModifiedWithEmblem(); }},
+        {"equipment graded up", [&] { head->setGrade(1); }},
+        {"medal put on", [&] { unit.setMedal(Medal::getSlot(type), medal); }},
+        {"medal graded up", [&] { medal->setGrade(2); }},
+        {"medal freed", [&] { medal.reset(); }},
+        {"level", [&] { unit.setLevel(9); }},
+        {"rank", [&] { unit.setTier(Tier::Epic); }},
+        {"research levelled",
+         [&] {
+             researches->levelUp({A::Hp, Unit::Type::Tank, Unit::Faction::Ussr});
+         }},
+        {"other researches",
+         [&] { ParameterResearches::setCurrent(std::make_shared<ParameterResearches>()); }},
+        {"league", [&] { single_arena::api::setLeague(3); }},
+        {"coefficients",
+         [&] {
+             onlyTankCoefs({{"hp", 2}, {"dps", 1}});
+         }},
+        {"configs applied",
+         [&] {
+             game_test::setConfigFloat(65, "attr_power_coefs_by_class.tank", "hp", 3);
+             game_test::sendConfigsApplied({65});
+         }},
+        {"equipment taken off", [&] { unit.setEquip(Unit::EquipSlot::Head, {}); }},
+        {"equipment put back", [&] { unit.setEquip(Unit::EquipSlot::Head, head); }},
+        {"equipment freed", [&] { head.reset(); }},
+    };
+    uint32_t before = unit.getPower();
+    ASSERT_EQ(before, fresh());
+    for (const auto& step : steps) {
+        step.apply();
+        const uint32_t after = unit.getPower(0, Tier::Num);
+        EXPECT_EQ(after, fresh()) << step.change;
+        EXPECT_NE(after, before) << step.change << " moves the power";
+        EXPECT_EQ(unit.getPower(), after) << step.change << ": kept";
+        before = after;
+    }
 }
 
 } // namespace power_calc_test

@@ -4,34 +4,40 @@
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <algorithm>
-#include <map>
 
 namespace units_logic::ui {
 namespace {
 
-// Units and commanders share the keys; the power cache lives for one sort.
+// Units and commanders share the keys, each read once per sort.
 template <class T, class PowerOf>
 void sortStrongestFirst(std::vector<std::shared_ptr<T>>& list, const PowerOf& powerOf) {
-    std::map<uint32_t, uint32_t> powers;
-    const auto power = [&](const T& item) {
-        const auto [at, added] = powers.try_emplace(item.getUID(), 0);
-        if (added)
-            at->second = powerOf(item);
-        return at->second;
+    if (list.size() < 2)
+        return;
+    struct Keyed {
+        uint32_t power;
+        std::shared_ptr<T> item;
     };
-    std::sort(list.begin(), list.end(), [&](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-        const uint32_t powerA = power(*a);
-        const uint32_t powerB = power(*b);
-        if (powerA != powerB)
-            return powerA > powerB;
-        if (a->getTier() != b->getTier())
-            return a->getTier() > b->getTier();
-        if (a->getName() != b->getName())
-            return a->getName() > b->getName();
-        if (a->getLevel() != b->getLevel())
-            return a->getLevel() > b->getLevel();
-        return a->getUID() < b->getUID();
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (std::shared_ptr<T>& item : list) {
+        const uint32_t power = powerOf(*item);
+        keyed.push_back({power, std::move(item)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
+        if (x.power != y.power)
+            return x.power > y.power;
+        const T& a = *x.item;
+        const T& b = *y.item;
+        if (a.getTier() != b.getTier())
+            return a.getTier() > b.getTier();
+        if (a.getName() != b.getName())
+            return a.getName() > b.getName();
+        if (a.getLevel() != b.getLevel())
+            return a.getLevel() > b.getLevel();
+        return a.getUID() < b.getUID();
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        list[i] = std::move(keyed[i].item);
 }
 
 } // namespace

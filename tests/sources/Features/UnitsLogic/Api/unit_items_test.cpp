@@ -190,6 +190,26 @@ TEST_F(UnitItemsTest, BestSetTieRulesAndAutoEquip) {
     EXPECT_EQ(units().getEquipUIDs(kEpicT34), (std::vector<uint32_t>{kHead, kWornBody, kTrack}));
 }
 
+// The best set is kept between questions: a free piece graded up in place,
+// then removed, changes the answer each time.
+TEST_F(UnitItemsTest, TheBestSetFollowsPiecesChangedInPlace) {
+    constexpr uint32_t kOtherTrack = 106;
+    ASSERT_TRUE(units().autoEquip(kEpicT34));
+    ASSERT_TRUE(units().isBestEquipped(kEpicT34));
+    const auto other = equip(kOtherTrack);
+    ASSERT_TRUE(other);
+    game_test::configDict(kEquipmentStats, "equipment.tank_track")
+        .getElem("crude")
+        .addDict(nullptr)
+        .addFloat("hp", 30);
+    other->setGrade(1);
+    ASSERT_GT(other->getPower(0.f), equip(kTrack)->getPower(0.f));
+    EXPECT_FALSE(units().isBestEquipped(kEpicT34));
+    EXPECT_EQ(units().getBestEquipUIDs(kEpicT34), (std::vector<uint32_t>{kHead, kWornBody, kOtherTrack}));
+    PlayerProfile::getInventory().removeEquip(kOtherTrack, other->getCount());
+    EXPECT_TRUE(units().isBestEquipped(kEpicT34));
+}
+
 TEST_F(UnitItemsTest, TakeOffAllSkipsEmptySlots) {
     EXPECT_TRUE(units().takeOffAllEquips(kEpicT34));
     EXPECT_EQ(actions(), (Actions{"5.3 equipment_ids: 101 equipment_ids: 104"}));
