@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -482,9 +483,15 @@ UIElement* line::createRect(const char* name, const glm::vec2& size, const glm::
     return create(name, size, pos, color, alpha);
 }
 
+UIElement* markOverlay(UIElement* elem) {
+    if (elem)
+        elem->getProp<UIPOverlay>();
+    return elem;
+}
+
 UIElement* glow::create(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color,
                         float alpha) {
-    return makeTintedImage(name, "glow_2", size, pos, color, alpha);
+    return markOverlay(makeTintedImage(name, "glow_2", size, pos, color, alpha));
 }
 
 UIElement* glow::create(const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha) {
@@ -497,7 +504,7 @@ UIElement* glow::create(const glm::vec2& pos, uint32_t color, float side, float 
 
 UIElement* glow::createRays(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color,
                             float alpha) {
-    return makeTintedImage(name, "glow_rays", size, pos, color, alpha);
+    return markOverlay(makeTintedImage(name, "glow_rays", size, pos, color, alpha));
 }
 
 UIElement* glow::createRays(const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha) {

@@ -36,6 +36,10 @@ bool isInited();
 using AssetFinder = std::function<bool(const char* name, String& folder, resource_loader::ResourceType type)>;
 void setActivePageAssetFinder(AssetFinder finder);
 
+// Marks `elem` as meant to lie over others (a glow, a badge, a marker, a
+// lock): the layout audit does not count it as covering. Returns `elem`.
+UIElement* markOverlay(UIElement* elem);
+
 // ---- Text templates
 
 // A template's element for the text prop that holds its tag.

@@ -261,7 +261,9 @@ UIElement* SingleArenaChooseOpponentPopup::_createUnits(bool own, uint32_t posit
     const gameAPI::Squad squad = player.getSquad();
     panel->addChild(units_logic::ui::lib::previewUnitsSquad(&squad, {0.0f, 30.0f}, 1.0f, own, true));
 
-    UIElement* place = image(panel, "Place", "arena_player_place_bg", {-185.0f, -132.0f}, 1.0f);
+    // The place badge and the premium marker lie over the avatar's corner.
+    UIElement* place =
+        ui_lib::markOverlay(image(panel, "Place", "arena_player_place_bg", {-185.0f, -132.0f}, 1.0f));
     place->setAlpha(0.6f, false);
     place->setZOrder(20);
     UIElement* glow = image(place, "glow", "glow", glm::vec2(0.0f), 1.0f, look.glow);
@@ -273,7 +275,8 @@ UIElement* SingleArenaChooseOpponentPopup::_createUnits(bool own, uint32_t posit
                                          style(Font::Name::TahomaBold, Font::Size::S12, look.number), {0.0f, -8.0f},
                                          true));
     if (player.isPremium()) {
-        UIElement* premium = image(panel, "Premium", "arena_player_place_bg", {-136.0f, -132.0f}, 1.0f);
+        UIElement* premium =
+            ui_lib::markOverlay(image(panel, "Premium", "arena_player_place_bg", {-136.0f, -132.0f}, 1.0f));
         premium->setAlpha(0.6f, false);
         premium->setZOrder(20);
         UIElement* premiumGlow = image(premium, "glow", "glow", glm::vec2(0.0f), 1.0f, 0xFFFFC600u);

@@ -309,8 +309,8 @@ UIElement* SingleArenaLeaguesPopup::_createItem(uint32_t league, float& x, ItemT
     });
 
     if (type == ItemType::Locked) {
-        UIElement* lock =
-            image(item, "arena_league_item_lock", "arena_league_item_lock", glm::vec2(0.0f), 0xFFFFFFFFu, 9);
+        UIElement* lock = ui_lib::markOverlay(
+            image(item, "arena_league_item_lock", "arena_league_item_lock", glm::vec2(0.0f), 0xFFFFFFFFu, 9));
         lock->addChild(
             text("IDS_ARENA_SINGLE_LEAGUE_ITEM_HQ_REQUIRE",
                  {{"&level", std::to_string(SingleArenaLeague::getRequiredHQLevel(league)), {}, false}},
@@ -319,7 +319,7 @@ UIElement* SingleArenaLeaguesPopup::_createItem(uint32_t league, float& x, ItemT
         UIElement* cover =
             ui_lib::text_area::createTinted("Cover", kItemSize, glm::vec2(0.0f), 0xFF000000u, 0.5f);
         cover->setZOrder(9);
-        item->addChild(cover);
+        item->addChild(ui_lib::markOverlay(cover));
     } else if (current) {
         container->addChild(ui_lib::button::create(
             "Btn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color3, "IDS_COMMON_BUTTON_TO_BATTLE",

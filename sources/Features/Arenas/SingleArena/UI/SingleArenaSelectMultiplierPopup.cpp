@@ -34,7 +34,7 @@ const char* startButtonName(bool premium) {
 UIElement* rewardResource(bool premium, ResourceType type, const gameAPI::Resources& resources,
                           const glm::vec2& pos) {
     UIElement* cell = ui_lib::empty::create({10.0f, 10.0f}, pos);
-    UIElement* glow = ui_lib::image::create("glow", "glow", glm::vec2(0.0f), 2.0f);
+    UIElement* glow = ui_lib::markOverlay(ui_lib::image::create("glow", "glow", glm::vec2(0.0f), 2.0f));
     glow->getProp<UIPImage>()->setColor(premium ? 0xFFFF9C00u : 0xFF73BFFFu);
     cell->addChild(glow);
     glow->setAlpha(0.3f, false);

@@ -178,7 +178,8 @@ void PeriodicEventPage::_onShow() {
     background->setAlignAndAnchor(kCentre, kCentre);
     root->addChild(background);
     _recreateFieldElem(true);
-    UIElement* shadow = ui_lib::image::create("Shadow", "page_shadow", glm::vec2(0.0f));
+    // The vignette darkens the screen's edges over the field.
+    UIElement* shadow = ui_lib::markOverlay(ui_lib::image::create("Shadow", "page_shadow", glm::vec2(0.0f)));
     shadow->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     shadow->setZOrder(-1);
     root->addChild(shadow);

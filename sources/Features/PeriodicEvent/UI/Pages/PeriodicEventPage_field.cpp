@@ -359,7 +359,7 @@ void PeriodicEventPage::_createEnemy(UIElement* cell, unsigned index) {
         UIElement* square =
             ui_lib::line::createRect("Square", glm::vec2(25.0f), glm::vec2(65.0f, 0.0f), kEnemyTint, 0.5f);
         square->setAlignAndAnchor(kLeftMiddle, kCentre);
-        plate->addChild(square);
+        plate->addChild(ui_lib::markOverlay(square));
         addImage(square, "icon_skull", "icon_skull", glm::vec2(0.0f, 2.0f), 0);
         plate->setPos(glm::vec2(-11.0f, 19.0f));
     }
