@@ -266,6 +266,8 @@ def unit_pictures(name, family, frame_names):
 FIELD_PIECE_WIDTH, FIELD_PIECE_HEIGHT = 768, 1120
 FIELD_TOP = -190
 ROAD = (-60, 90)
+# The haze over the far ground, fading out this far below the horizon.
+HAZE, HAZE_DEPTH = (200, 210, 220, 70), 96
 
 
 def field_piece(top, sky, ground):
@@ -295,17 +297,28 @@ def field_piece(top, sky, ground):
 def kru_field_pictures(sky, ground):
     """{name: Picture}: variant 1 of three pieces, variant 2 of two, all
     alike so the atlas holds one sky and one ground; even two are wider than
-    the widest screen. The masks shade the road's middle faintly."""
+    the widest screen. Both variants share one mask."""
     top, bottom = field_piece(True, sky, ground), field_piece(False, sky, ground)
     pictures = {}
     for variant, pieces in ((1, 3), (2, 2)):
         for piece in range(1, pieces + 1):
             pictures["battle_bkg_top_%d_%d" % (variant, piece)] = top
             pictures["battle_bkg_bottom_%d_%d" % (variant, piece)] = bottom
-        mask = Picture(512, 32)
-        mask.rect(0, 0, 512, 32, (20, 20, 20, 40))
-        pictures["battle_bkg_bottom_%d_mask_1" % variant] = mask
+        pictures["battle_bkg_bottom_%d_mask_1" % variant] = ground_mask()
     return pictures
+
+
+def ground_mask():
+    """The mask over the ground: centred on the field like the ground's
+    pieces and as wide as two of them, it hazes the far ground below the
+    horizon and is clear from there down, so the road shows through."""
+    horizon = -FIELD_TOP
+    p = Picture(2 * FIELD_PIECE_WIDTH, 2 * horizon)
+    steps = 8
+    for step in range(steps):
+        band = HAZE_DEPTH // steps
+        p.rect(0, step * band, p.width, (step + 1) * band, HAZE[:3] + (HAZE[3] * (steps - step) // steps,))
+    return p
 
 
 # The trench assault's map, drawn at 2.3 times its pixels: ground with three
@@ -355,6 +368,20 @@ EFFECT_COLOURS = {"flash": FLASH, "tracer": (255, 220, 90, 255), "shell": (60, 6
                   "cloud": (150, 150, 150, 170), "flame": (255, 120, 30, 255), "decal": (40, 32, 24, 160),
                   "flag": (200, 40, 40, 255), "plane": (90, 96, 90, 255), "mine": (70, 76, 60, 255),
                   "glow": (130, 220, 255, 200)}
+
+
+def soft_glow(size=64):
+    """The battle effects' glow: a white disc whose light falls off from the
+    centre to a clear edge, premultiplied so a tint and an additive blend
+    both keep it soft."""
+    p = Picture(size, size)
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            r = math.hypot(x + 0.5 - c, y + 0.5 - c) / c
+            level = int(255 * (1 - r) ** 2) if r < 1 else 0
+            p.span(y, x, x + 1, (level, level, level, level))
+    return p
 
 
 def effect_picture(animation, frame, count, tint):

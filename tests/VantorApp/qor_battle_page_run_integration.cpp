@@ -8,6 +8,8 @@
 // hints, the battle slowed while the card is held, the drop spawning into the
 // middle lane, and the run ends once the strip's cards lie under the spawn
 // cooldown's sector. The recorded start is read by protoc.
+// The first lesson's touch tour is played by the game's executable as the
+// tour test plays it, and the battle it fights must end in a victory.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -18,18 +20,26 @@
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/pilot_run.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/engine/fixture_server.h"
 #include "tests/support/game/commander_configs.h"
 #include "tests/support/game/tutorial_pilot.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qor_battle_page_run {
 namespace {
@@ -203,6 +213,37 @@ TEST_F(QORBattlePageRun, TheLessonsSpawnDragPutsTheFirstCardIntoTheMiddleLaneUnd
         if (text.find("campaign_attack_start {") != std::string::npos)
             ++starts;
     EXPECT_EQ(starts, 1);
+}
+
+// The tour's clock and seeds (tests/VantorApp/tour_run_integration.cpp), and
+// frames enough for its battle and the victory's close.
+constexpr const char* kTourArgs = " --fixed-step 0.1 --battle-seed 7 --frames 1470";
+
+TEST(QORTourRun, TheFirstLessonsTourWinsItsBattle) {
+    test_support::FixtureServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
+    ASSERT_TRUE(server.scenario("battle_qor_first.textproto"));
+    const std::filesystem::path scratch = test_support::makeTempDir("vantor-qor-tour-");
+    std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
+                                        << "signing_key = " << test_support::kTestSigningKey << "\n"
+                                        << "random_seed = 7\n";
+    const game_run::Stopped stopped = game_run::runGameUntil(
+        "--settings " + (scratch / "settings").string() + " --ca " + server.caFile() + " --home " +
+            (scratch / "home").string() + " --bundle " + test_support::sourceDir() + " --touches " +
+            test_support::sourceDir() + "/tests/fixtures/tours/battle_qor.touches" + kTourArgs,
+        (scratch / "out").string(), [] { return false; }, std::chrono::seconds(600));
+    const std::string output = oracle::readFile((scratch / "out").string());
+    std::filesystem::remove_all(scratch);
+    ASSERT_TRUE(stopped.ended) << output;
+    EXPECT_EQ(stopped.status, 0) << output;
+
+    std::vector<std::string> finishes;
+    for (const std::string& text : kru_page_run::recordedActions(server))
+        if (text.find("campaign_attack_finish {") != std::string::npos)
+            finishes.push_back(text);
+    ASSERT_EQ(finishes.size(), 1u) << "one battle, finished";
+    EXPECT_NE(finishes[0].find("result: WIN"), std::string::npos) << finishes[0];
 }
 
 } // namespace

@@ -179,11 +179,53 @@ class Fields(unittest.TestCase):
                                  alpha(bottom["x"] + x, bottom["y"] + y) < 255]
                         self.assertEqual(holes, [])
 
+    def test_the_kru_mask_spans_the_screen_and_leaves_the_road_clear(self):
+        # The mask is centred on the view's origin as the ground's pieces
+        # are, whose road runs from 60 above to 90 below their middle.
+        road = (-60, 90)
+        folder = os.path.join(PACKS, "features")
+        for country in ("france", "norway"):
+            frames, (_, _, alpha) = load_atlas(os.path.join(folder, "battlefield_" + country),
+                                               "battlefield_" + country)
+            for variant in (1, 2):
+                with self.subTest(country=country, variant=variant):
+                    mask = frames["battle_bkg_bottom_%d_mask_1" % variant]
+                    self.assertGreaterEqual(mask["width"], LAYOUT_WIDTH)
+                    middle = mask["height"] // 2
+                    rows = range(max(0, middle + road[0]), min(mask["height"], middle + road[1]))
+                    shaded = [(x, y) for y in rows for x in range(0, mask["width"], 16)
+                              if alpha(mask["x"] + x, mask["y"] + y) > 0]
+                    self.assertEqual(shaded, [])
+                    self.assertGreater(alpha(mask["x"] + mask["width"] // 2, mask["y"]), 0, "the far ground is hazed")
+
     def test_the_trench_map_fills_the_screen_at_its_scale(self):
         frames, _ = load_atlas(os.path.join(PACKS, "features", "trench"), "trench")
         scale = 2.3
         self.assertGreaterEqual(frames["map"]["width"] * scale, LAYOUT_WIDTH)
         self.assertGreaterEqual(frames["map"]["height"] * scale, TABLET[1] * LAYOUT_WIDTH / TABLET[0])
+
+
+class Effects(unittest.TestCase):
+    def test_the_glow_effects_glow_is_round_and_soft(self):
+        frames, (_, _, alpha) = load_atlas(os.path.join(PACKS, "features", "effect_battle_common"),
+                                           "effect_battle_common")
+        glow = frames["battle_glow"]
+        size = glow["width"]
+        self.assertEqual(glow["height"], size)
+
+        def at(x, y):
+            return alpha(glow["x"] + x, glow["y"] + y)
+        c = size // 2
+        self.assertEqual([at(x, y) for x in (0, size - 1) for y in (0, size - 1)], [0, 0, 0, 0], "clear corners")
+        self.assertGreater(at(c, c), 200, "a bright middle")
+        # From the middle out the light only falls, through many levels,
+        # alike in every direction.
+        rightwards = [at(c + d, c) for d in range(c)]
+        self.assertEqual(rightwards, sorted(rightwards, reverse=True))
+        self.assertGreaterEqual(len(set(rightwards)), 8)
+        for d in range(c):
+            with self.subTest(distance=d):
+                self.assertEqual({at(c - 1 - d, c), at(c, c + d), at(c, c - 1 - d)}, {at(c + d, c)})
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-// The glow effect: one coloured, additive "glow" image over a point or a
+// The glow effect: one coloured, additive glow image over a point or a
 // squad that fades in and back out once or pulses. Made by the effect
 // factory; main thread only; the effect owns its game sprite (which owns the
 // sprite) and destroys it with itself.
