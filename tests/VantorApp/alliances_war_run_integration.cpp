@@ -20,14 +20,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 namespace alliances_war_run {
 
 using rating_arena::ui::RatingArenaMainPopup;
 using run_stages::kSecond;
-using run_stages::tapPath;
 
 // The alliance leader's clock: its quests, summons and arena are current then.
 constexpr int64_t kNow = 1767225600;
@@ -69,16 +67,8 @@ void watchFrame(float) {
     gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
     case Stage::ToHome:
-        if (BasePage* home = gRun.settledHome()) {
-            gRun.tappedBattle = tapPath(home->getRoot(), "Content.Battle");
-            gRun.moveTo(Stage::ToChooser);
-        }
-        break;
     case Stage::ToChooser:
-        if (BasePage* chooser = gRun.settledPopup("ChooseGameModePopup")) {
-            gRun.tappedCard = tapPath(chooser->getRoot(), kAlliancesCard);
-            gRun.moveTo(Stage::ToWindow);
-        }
+        run_stages::tapToModeCard(gRun, Stage::ToHome, Stage::ToChooser, Stage::ToWindow, kAlliancesCard);
         break;
     case Stage::ToWindow:
         if (RatingArenaMainPopup* main = window()) {
@@ -104,10 +94,8 @@ void watchFrame(float) {
         break;
     case Stage::OnRating:
         // A second on the tab, so the last saved frame shows it settled.
-        if (gRun.framesInStage > kSecond) {
-            gRun.moveTo(Stage::Done);
-            std::raise(SIGTERM);
-        }
+        if (gRun.framesInStage > kSecond)
+            gRun.finish(Stage::Done);
         break;
     case Stage::Done:
         break;
@@ -116,9 +104,9 @@ void watchFrame(float) {
 
 constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
 
-using RatingArenaRun = game_run::RootRun;
+using AlliancesWarRun = game_run::RootRun;
 
-TEST_F(RatingArenaRun, TheModeChoosersAlliancesCardOpensTheAlliancesWarRatingWithTheOwnAllianceThird) {
+TEST_F(AlliancesWarRun, TheModeChoosersAlliancesCardOpensTheAlliancesWarRatingWithTheOwnAllianceThird) {
     gRun = RunRecord();
     test_support::logs().expectLog("GameCenter login failed with error");
     test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
@@ -126,9 +114,7 @@ TEST_F(RatingArenaRun, TheModeChoosersAlliancesCardOpensTheAlliancesWarRatingWit
     ASSERT_TRUE(server.scenario("alliance_leader.textproto"));
     ASSERT_TRUE(server.setServerTime(kNow));
     EXPECT_EQ(run(kGameHooks), 0);
-    ASSERT_EQ(gRun.stage, Stage::Done)
-        << "stopped at stage " << int(gRun.stage) << ", battle tapped " << gRun.tappedBattle
-        << ", card tapped " << gRun.tappedCard << ", on screen: " << gRun.lastScreen;
+    ASSERT_EQ(gRun.stage, Stage::Done) << run_stages::stoppedAt(gRun);
     EXPECT_TRUE(gRun.sawWarTab);
     EXPECT_EQ(gRun.rows, 12u);
     EXPECT_EQ(gRun.ownRowPlace, "3");

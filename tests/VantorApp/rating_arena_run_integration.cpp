@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <string>
 
 namespace rating_arena_run {
@@ -90,16 +89,8 @@ void watchFrame(float) {
     gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
     case Stage::ToHome:
-        if (BasePage* home = gRun.settledHome()) {
-            gRun.tappedBattle = tapPath(home->getRoot(), "Content.Battle");
-            gRun.moveTo(Stage::ToChooser);
-        }
-        break;
     case Stage::ToChooser:
-        if (BasePage* chooser = gRun.settledPopup("ChooseGameModePopup")) {
-            gRun.tappedCard = tapPath(chooser->getRoot(), kArenaCard);
-            gRun.moveTo(Stage::ToWindow);
-        }
+        run_stages::tapToModeCard(gRun, Stage::ToHome, Stage::ToChooser, Stage::ToWindow, kArenaCard);
         break;
     case Stage::ToWindow:
         if (RatingArenaMainPopup* main = window()) {
@@ -122,8 +113,8 @@ void watchFrame(float) {
             const auto* rows = list ? list->findProp<UIPDynamicScroller>() : nullptr;
             gRun.ratingRows = rows ? rows->getNumItems() : 0;
             const auto& members = rating_arena::api::RatingArenaRatingLogic::get()->getPlayers();
-            gRun.powerlessMembers = size_t(std::count_if(members.begin(), members.end(),
-                                                         [](const auto& member) { return member->getPower() == 0; }));
+            gRun.powerlessMembers = size_t(std::count_if(
+                members.begin(), members.end(), [](const auto& member) { return member->getPower() == 0; }));
             if (gRun.ratingRows > 0 && tapPath(main->getRoot(), "Screen.Tabs.Tab_0"))
                 gRun.moveTo(Stage::BackToAttack);
         }
@@ -149,8 +140,7 @@ void watchFrame(float) {
                 gRun.defenceMode = dynamic_cast<BattlePage_RatingArena*>(page)->isDefenceMode();
                 gRun.enemyName =
                     battle::api::BattleContext::get()->getAttackContext().enemyProfile.getName().data();
-                gRun.moveTo(Stage::Done);
-                std::raise(SIGTERM);
+                gRun.finish(Stage::Done);
             }
         }
         break;
@@ -170,9 +160,7 @@ TEST_F(RatingArenaRun, TouchesShowTheRatingsTabAndAnAttackFromTheAttackTabOpensT
     ASSERT_TRUE(server.setServerTime(kNow));
     ASSERT_TRUE(server.partialUpdate("pu_rating_arena.textproto"));
     EXPECT_EQ(run(kGameHooks), 0);
-    ASSERT_EQ(gRun.stage, Stage::Done)
-        << "stopped at stage " << int(gRun.stage) << ", battle tapped " << gRun.tappedBattle
-        << ", card tapped " << gRun.tappedCard << ", on screen: " << gRun.lastScreen;
+    ASSERT_EQ(gRun.stage, Stage::Done) << run_stages::stoppedAt(gRun);
     EXPECT_TRUE(gRun.sawAttackTab);
     EXPECT_GT(gRun.ratingRows, 0u);
     EXPECT_EQ(gRun.powerlessMembers, 0u) << "every member fights with a squad";

@@ -1,6 +1,7 @@
 // Where a run that taps its way through the game's screens stands: its stage
 // and the frames spent in it at the run's fixed step, the top popup once it
-// has settled, and a tap at an element by its path. Main thread of the run.
+// has settled, its end, a tap at an element by its path, and the taps from
+// the mode map to a card of the mode chooser. Main thread of the run.
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -9,6 +10,9 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/engine/touches.h"
+
+#include <csignal>
+#include <string>
 
 namespace run_stages {
 
@@ -22,6 +26,11 @@ template <typename Stage> struct Progress {
     void moveTo(Stage next) {
         stage = next;
         framesInStage = 0;
+    }
+    // Moves to the last stage and asks the host to stop.
+    void finish(Stage done) {
+        moveTo(done);
+        std::raise(SIGTERM);
     }
     // The top popup once it is `name` and a second has passed in this stage.
     BasePage* settledPopup(const char* name) const {
@@ -59,6 +68,33 @@ inline bool tapPath(UIElement* root, const char* path) {
         return false;
     test_support::tapOnScreen(elem);
     return true;
+}
+
+// Through the mode map's battle button to the mode chooser's card at
+// `cardPath`: in stage `home` the button is tapped once the map has settled,
+// in `chooser` the card once the chooser has; each tap's result goes to the
+// run's `tappedBattle` and `tappedCard`, and the run moves on to the next
+// stage, `chooser` and then `next`.
+template <typename Run, typename Stage>
+void tapToModeCard(Run& run, Stage home, Stage chooser, Stage next, const char* cardPath) {
+    if (run.stage == home) {
+        if (BasePage* map = run.settledHome()) {
+            run.tappedBattle = tapPath(map->getRoot(), "Content.Battle");
+            run.moveTo(chooser);
+        }
+    } else if (run.stage == chooser) {
+        if (BasePage* popup = run.settledPopup("ChooseGameModePopup")) {
+            run.tappedCard = tapPath(popup->getRoot(), cardPath);
+            run.moveTo(next);
+        }
+    }
+}
+
+// Where a run of tapToModeCard stopped, for the message of a failed check.
+template <typename Run> std::string stoppedAt(const Run& run) {
+    return "stopped at stage " + std::to_string(int(run.stage)) + ", battle tapped " +
+           std::to_string(run.tappedBattle) + ", card tapped " + std::to_string(run.tappedCard) +
+           ", on screen: " + run.lastScreen;
 }
 
 } // namespace run_stages

@@ -79,10 +79,13 @@ void showMorale(SquadView& squad, const std::vector<EffectDescription>& descs) {
     launchAttached(squad, descs[1], glow);
 }
 
-// A sound after `delay` on a battle timer that waits out an order's pause
-// when the order pauses the battle.
-std::shared_ptr<Timer> orderSound(const char* name, float delay, float pauseTime, void (*play)(const char*)) {
-    return VantorTimer::createBattleTimer([name, play] { play(name); }, false, "", pauseTime > 0.0f, delay);
+// Each squad on the field that the order names.
+template <class OnSquad> void forEachTarget(const orders::SeveralTargetsOrder& order, OnSquad&& onSquad) {
+    if (!orders::hasTargets(order))
+        return;
+    for (const int uid : order.targetsUIDs)
+        if (SquadView* squad = findTarget(uid))
+            onSquad(*squad);
 }
 
 // The dust tint of the current battle's country; france's without one.
@@ -129,11 +132,14 @@ const AbilityViewRegistrator gJoined[] = {
 
 } // namespace
 
-// Morale.
+// Orders of several types.
 
-AbilityType MoraleView::getAbilityType() const {
-    return AbilityType::Morale;
+void OrderTypeView::_playOrderSound(const char* name, float delay, float pauseTime) {
+    mSoundTimer =
+        VantorTimer::createBattleTimer([name] { _playSFX(name, 0.0f); }, false, "", pauseTime > 0.0f, delay);
 }
+
+// Morale.
 
 const std::vector<EffectDescription>& MoraleView::getEffectDescs() {
     static const std::vector<EffectDescription> descs = moraleDescs();
@@ -148,31 +154,19 @@ void MoraleView::_onStartAbility(const Event& event) {
     _playSFX("Ability_Morale_Boost", 0.0f);
 }
 
-AbilityType VYXMoraleView::getAbilityType() const {
-    return AbilityType::VyxAbilityMorale;
-}
-
 const std::vector<EffectDescription>& VYXMoraleView::getEffectDescs() {
     static const std::vector<EffectDescription> descs = moraleDescs();
     return descs;
 }
 
 void VYXMoraleView::_onStartOrderSeveralTargets(const Event& event) {
-    const orders::SeveralTargetsOrder order = orders::readSeveralTargets(event);
-    if (!orders::hasTargets(order))
-        return;
-    for (const int uid : order.targetsUIDs) {
-        SquadView* squad = findTarget(uid);
-        if (!squad)
-            continue;
-        showMorale(*squad, getEffectDescs());
+    forEachTarget(orders::readSeveralTargets(event), [](SquadView& squad) {
+        showMorale(squad, getEffectDescs());
         _playSFX("Ability_Morale_Boost", 0.0f);
-    }
+    });
 }
 
 // Inspiration.
-
-InspirationView::InspirationView(int ownerId, AbilityType type) : AbilityView(ownerId), mType(type) {}
 
 const std::vector<EffectDescription>& InspirationView::getEffectDescs() {
     static const std::vector<EffectDescription> descs{
@@ -193,31 +187,20 @@ void InspirationView::_onStartOrderSeveralTargets(const Event& event) {
     const float pauseTime = order.pauseTime;
     const std::vector<EffectDescription>& descs = getEffectDescs();
     const int layer = getOrderZOrder(9022, pauseTime);
-    if (orders::hasTargets(order)) {
-        for (const int uid : order.targetsUIDs) {
-            SquadView* squad = findTarget(uid);
-            if (!squad)
-                continue;
-            const float scale = depthScale(*squad);
-            launchAttached(*squad, descs[0], ordered(*squad, layer, scale, 0.5f, actionTime, pauseTime));
-            launchAttached(*squad, descs[1], ordered(*squad, layer + 2, scale, 0.5f, actionTime, pauseTime));
-            if (gameAPI::Unit::getTypeByName(squad->getName()) != gameAPI::Unit::Type::Infantry)
-                launchAttached(*squad, descs[2],
-                               ordered(*squad, layer + 1, scale, 0.5f, actionTime, pauseTime));
-            launchAttached(*squad, descs[3], ordered(*squad, layer + 1, 1.0f, 0.0f, 0.0f, pauseTime));
-            launchAttached(*squad, descs[4], ordered(*squad, layer, 1.0f, 0.5f, 0.0f, pauseTime));
-        }
-    }
+    forEachTarget(order, [&](SquadView& squad) {
+        const float scale = depthScale(squad);
+        launchAttached(squad, descs[0], ordered(squad, layer, scale, 0.5f, actionTime, pauseTime));
+        launchAttached(squad, descs[1], ordered(squad, layer + 2, scale, 0.5f, actionTime, pauseTime));
+        if (gameAPI::Unit::getTypeByName(squad.getName()) != gameAPI::Unit::Type::Infantry)
+            launchAttached(squad, descs[2], ordered(squad, layer + 1, scale, 0.5f, actionTime, pauseTime));
+        launchAttached(squad, descs[3], ordered(squad, layer + 1, 1.0f, 0.0f, 0.0f, pauseTime));
+        launchAttached(squad, descs[4], ordered(squad, layer, 1.0f, 0.5f, 0.0f, pauseTime));
+    });
     const bool infantry = mType == AbilityType::InspirationInfantry;
-    mSoundTimer = orderSound(infantry ? "Battle_Navy_Unit_Heal" : "Ability_Repair", infantry ? 0.1f : 0.2f,
-                             pauseTime, [](const char* name) { _playSFX(name, 0.0f); });
+    _playOrderSound(infantry ? "Battle_Navy_Unit_Heal" : "Ability_Repair", infantry ? 0.1f : 0.2f, pauseTime);
 }
 
 // Repair.
-
-AbilityType RepairView::getAbilityType() const {
-    return AbilityType::Repair;
-}
 
 const std::vector<EffectDescription>& RepairView::getEffectDescs() {
     static const std::vector<EffectDescription> descs{
@@ -246,10 +229,6 @@ void RepairView::_onStartAbilityRepair(const Event& event) {
 
 // Double attack.
 
-AbilityType DoubleAttackView::getAbilityType() const {
-    return AbilityType::DoubleAttack;
-}
-
 const std::vector<EffectDescription>& DoubleAttackView::getEffectDescs() {
     static const std::vector<EffectDescription> descs{
         describe(Type::Reload, EffectReload::Params{{{0.0f, -70.0f}}}),
@@ -274,8 +253,6 @@ void DoubleAttackView::_onStartAbility(const Event& event) {
 
 // Frenzy.
 
-FrenzyView::FrenzyView(int ownerId, AbilityType type) : AbilityView(ownerId), mType(type) {}
-
 const std::vector<EffectDescription>& FrenzyView::getEffectDescs() {
     static const std::vector<EffectDescription> descs{
         describe(Type::Frenzy, EffectSimple::Params{1.68f, false, {0.0f, -20.0f}, true, 0.5f}),
@@ -296,28 +273,18 @@ void FrenzyView::_onStartOrderSeveralTargets(const Event& event) {
     const float pauseTime = order.pauseTime;
     const std::vector<EffectDescription>& descs = getEffectDescs();
     const int layer = getOrderZOrder(10, pauseTime);
-    if (orders::hasTargets(order)) {
-        for (const int uid : order.targetsUIDs) {
-            SquadView* squad = findTarget(uid);
-            if (!squad)
-                continue;
-            const float scale = depthScale(*squad);
-            launch(descs[0], ordered(*squad, layer + 3, scale, 0.0f, 2.0f, pauseTime));
-            launch(descs[2], ordered(*squad, layer + 4, scale, 0.5f, 0.0f, pauseTime));
-            launchAttached(*squad, descs[1], ordered(*squad, layer + 2, scale, 0.5f, actionTime, pauseTime));
-            launchAttached(*squad, descs[3], ordered(*squad, layer + 4, scale, 0.5f, actionTime, pauseTime));
-            launch(descs[4], ordered(*squad, layer + 4, scale, 0.0f, 0.0f, pauseTime));
-        }
-    }
-    mSoundTimer =
-        orderSound("Ability_Annihilation", 0.2f, pauseTime, [](const char* name) { _playSFX(name, 0.0f); });
+    forEachTarget(order, [&](SquadView& squad) {
+        const float scale = depthScale(squad);
+        launch(descs[0], ordered(squad, layer + 3, scale, 0.0f, 2.0f, pauseTime));
+        launch(descs[2], ordered(squad, layer + 4, scale, 0.5f, 0.0f, pauseTime));
+        launchAttached(squad, descs[1], ordered(squad, layer + 2, scale, 0.5f, actionTime, pauseTime));
+        launchAttached(squad, descs[3], ordered(squad, layer + 4, scale, 0.5f, actionTime, pauseTime));
+        launch(descs[4], ordered(squad, layer + 4, scale, 0.0f, 0.0f, pauseTime));
+    });
+    _playOrderSound("Ability_Annihilation", 0.2f, pauseTime);
 }
 
 // Barricades.
-
-AbilityType BarricadeView::getAbilityType() const {
-    return AbilityType::Barricade;
-}
 
 const std::vector<EffectDescription>& BarricadeView::getEffectDescs() {
     return dustDescs();
@@ -329,10 +296,6 @@ void BarricadeView::_onStartAbilityBarricade(const Event& event) {
         return;
     const glm::vec2 position = squad->getPosition();
     raiseDust(position, params::getLayer(position, kBarricadeDepth));
-}
-
-AbilityType VYXBarricadeView::getAbilityType() const {
-    return AbilityType::VyxAbilityBarricade;
 }
 
 const std::vector<EffectDescription>& VYXBarricadeView::getEffectDescs() {

@@ -6,25 +6,42 @@
 
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/Features/Battle/View/Abilities/AbilityView.h"
+#include "sources/Features/Battle/View/Abilities/FixedTypeView.h"
 
 #include <vector>
 
 namespace battle::view {
 
-class MoraleView : public AbilityView {
+// A view of one of an order's types (its artillery, infantry and tank
+// versions), whose sound a newer order of the view replaces.
+class OrderTypeView : public AbilityView {
 public:
-    using AbilityView::AbilityView;
-    gameAPI::AbilityType getAbilityType() const override;
+    OrderTypeView(int ownerId, gameAPI::AbilityType type) : AbilityView(ownerId), mType(type) {}
+    gameAPI::AbilityType getAbilityType() const override { return mType; }
+
+protected:
+    // The sound after `delay` on a battle timer that waits out the order's
+    // pause when the order pauses the battle; it replaces the last order's.
+    void _playOrderSound(const char* name, float delay, float pauseTime);
+
+    gameAPI::AbilityType mType;
+
+private:
+    Timer::Owner mSoundTimer;
+};
+
+class MoraleView : public FixedTypeView<gameAPI::AbilityType::Morale> {
+public:
+    using FixedTypeView::FixedTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
     void _onStartAbility(const battle::BattleEvent& event) override;
 };
 
-class VYXMoraleView : public AbilityView {
+class VYXMoraleView : public FixedTypeView<gameAPI::AbilityType::VyxAbilityMorale> {
 public:
-    using AbilityView::AbilityView;
-    gameAPI::AbilityType getAbilityType() const override;
+    using FixedTypeView::FixedTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
@@ -32,35 +49,27 @@ protected:
 };
 
 // Types 31 to 33; the infantry order has its own sound.
-class InspirationView : public AbilityView {
+class InspirationView : public OrderTypeView {
 public:
-    InspirationView(int ownerId, gameAPI::AbilityType type);
-    gameAPI::AbilityType getAbilityType() const override { return mType; }
+    using OrderTypeView::OrderTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
     void _onStartOrderSeveralTargets(const battle::BattleEvent& event) override;
-
-private:
-    gameAPI::AbilityType mType;
-    // The last order's sound: a newer order replaces it.
-    Timer::Owner mSoundTimer;
 };
 
-class RepairView : public AbilityView {
+class RepairView : public FixedTypeView<gameAPI::AbilityType::Repair> {
 public:
-    using AbilityView::AbilityView;
-    gameAPI::AbilityType getAbilityType() const override;
+    using FixedTypeView::FixedTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
     void _onStartAbilityRepair(const battle::BattleEvent& event) override;
 };
 
-class DoubleAttackView : public AbilityView {
+class DoubleAttackView : public FixedTypeView<gameAPI::AbilityType::DoubleAttack> {
 public:
-    using AbilityView::AbilityView;
-    gameAPI::AbilityType getAbilityType() const override;
+    using FixedTypeView::FixedTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
@@ -68,36 +77,29 @@ protected:
 };
 
 // Types 35 to 37.
-class FrenzyView : public AbilityView {
+class FrenzyView : public OrderTypeView {
 public:
-    FrenzyView(int ownerId, gameAPI::AbilityType type);
-    gameAPI::AbilityType getAbilityType() const override { return mType; }
+    using OrderTypeView::OrderTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
     void _onStartOrderSeveralTargets(const battle::BattleEvent& event) override;
-
-private:
-    gameAPI::AbilityType mType;
-    Timer::Owner mSoundTimer;
 };
 
 // The dust where a barricade rises, tinted by the battle's country; the
 // description depends on the battle, so it is made anew for every event.
-class BarricadeView : public AbilityView {
+class BarricadeView : public FixedTypeView<gameAPI::AbilityType::Barricade> {
 public:
-    using AbilityView::AbilityView;
-    gameAPI::AbilityType getAbilityType() const override;
+    using FixedTypeView::FixedTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
     void _onStartAbilityBarricade(const battle::BattleEvent& event) override;
 };
 
-class VYXBarricadeView : public AbilityView {
+class VYXBarricadeView : public FixedTypeView<gameAPI::AbilityType::VyxAbilityBarricade> {
 public:
-    using AbilityView::AbilityView;
-    gameAPI::AbilityType getAbilityType() const override;
+    using FixedTypeView::FixedTypeView;
     static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:

@@ -20,11 +20,10 @@ using gameAPI::Commander;
 using Tier = Commander::Tier;
 using Type = gameAPI::resource::Type;
 
-uint32_t code(CommanderSummonLogic::ResultCode result) {
-    return static_cast<uint32_t>(result);
-}
-
 } // namespace
+
+CommanderSummonLogic::CommanderSummonLogic()
+    : InventorySummonLogic("Commanders", Type::EventPoints, Type::CommanderFactionFolders) {}
 
 plist::Elem CommanderSummonLogic::getPricesConfig() const {
     return configs::remoteConfig(configs::kCommandersSummonConfig).getElem("summon_prices");
@@ -45,11 +44,9 @@ std::pair<Type, uint64_t> CommanderSummonLogic::getDogTagsSummonPrice(Tier tier)
     return {price.type, price.amount};
 }
 
-uint32_t CommanderSummonLogic::checkRoom(uint32_t count) {
+bool CommanderSummonLogic::_hasRoom(uint32_t count) const {
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
-    if (!inventory || !inventory->canAdd(count))
-        return code(ResultCode::InventoryFull);
-    return canPostRequest() ? code(ResultCode::Ok) : code(ResultCode::InvalidRequest);
+    return inventory && inventory->canAdd(count);
 }
 
 CommanderSummonLogic::ResultCode CommanderSummonLogic::canSummonByDogTags(Tier tier, uint32_t count) const {
@@ -137,18 +134,10 @@ void CommanderSummonLogic::countObtained(const std::vector<Commander>& commander
         rising->collectCommandersForAutoRise();
 }
 
-uint32_t CommanderSummonLogic::_checkSummon(bool, PackSize pack) {
-    return checkRoom(getPackCount(pack));
-}
-
 void CommanderSummonLogic::_commonSummon(bool byPriceResource, uint32_t count, Callback callback) {
     protocol::request_summonCommanders(
         count, byPriceResource,
         [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
-}
-
-uint32_t CommanderSummonLogic::_checkFactionSummon(PackSize pack) {
-    return checkRoom(getFactionSummonCount(pack));
 }
 
 void CommanderSummonLogic::_factionalSummon(uint32_t count, Callback callback) {
@@ -156,26 +145,14 @@ void CommanderSummonLogic::_factionalSummon(uint32_t count, Callback callback) {
         count, [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
 }
 
-uint32_t CommanderSummonLogic::_checkFreeSummon(uint32_t count) {
-    return checkRoom(count);
-}
-
 void CommanderSummonLogic::_freeSummon(uint32_t count, Callback callback) {
     protocol::request_summonCommandersFree(
         count, [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
 }
 
-uint32_t CommanderSummonLogic::_checkSummonByPoints() {
-    return checkRoom(1);
-}
-
 void CommanderSummonLogic::_summonByPoints(uint32_t count, Callback callback) {
     protocol::request_summonCommandersByPoints(
         count, [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
-}
-
-uint32_t CommanderSummonLogic::_checkSpecialOfferSummon() {
-    return checkRoom(getSpecialOffer().getEntityCount());
 }
 
 void CommanderSummonLogic::_specialOfferSummon(Callback callback) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
-#include "sources/CommonApi/Summon/BaseSummonLogic.h"
+#include "sources/CommonApi/Summon/InventorySummonLogic.h"
 
 #include <cstdint>
 #include <utility>
@@ -18,21 +18,10 @@ class SummonCommandersResponse;
 
 namespace commanders_logic::api {
 
-class CommanderSummonLogic : public gameAPI::BaseSummonLogic {
+class CommanderSummonLogic : public gameAPI::InventorySummonLogic {
 public:
-    enum class ResultCode : uint32_t {
-        Ok = 0,
-        NotEnoughResources = 1,
-        InventoryFull = 2,
-        NoSpecialOffer = 3,
-        InvalidRequest = 4,
-    };
+    CommanderSummonLogic();
 
-    const char* getName() const override { return "Commanders"; }
-    gameAPI::resource::Type getPriceResource() const override { return gameAPI::resource::Type::EventPoints; }
-    gameAPI::resource::Type getFactionPriceResource() const override {
-        return gameAPI::resource::Type::CommanderFactionFolders;
-    }
     plist::Elem getPricesConfig() const override;
 
     bool load(const proto_vantor::summon::CommandersSummon& message);
@@ -47,21 +36,14 @@ public:
     bool applySummonVolume(gameAPI::Commander::Name name, gameAPI::Commander::Tier tier, Callback callback);
 
 protected:
-    uint32_t _checkSummon(bool byPriceResource, PackSize pack) override;
+    bool _hasRoom(uint32_t count) const override;
     void _commonSummon(bool byPriceResource, uint32_t count, Callback callback) override;
-    uint32_t _checkFactionSummon(PackSize pack) override;
     void _factionalSummon(uint32_t count, Callback callback) override;
-    uint32_t _checkFreeSummon(uint32_t count) override;
     void _freeSummon(uint32_t count, Callback callback) override;
-    uint32_t _checkSummonByPoints() override;
     void _summonByPoints(uint32_t count, Callback callback) override;
-    uint32_t _checkSpecialOfferSummon() override;
     void _specialOfferSummon(Callback callback) override;
 
 private:
-    // InventoryFull without room for `count`, InvalidRequest while no request
-    // can be posted (so nothing is spent for a summon that never leaves).
-    static uint32_t checkRoom(uint32_t count);
     static void onSummoned(const proto_vantor::summon::SummonCommandersResponse* response,
                            const Callback& callback);
     static void countObtained(const std::vector<gameAPI::Commander>& commanders);

@@ -3,7 +3,6 @@
 #include "TolmarEngine/native/tools/anim/TimeRange.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/grade_points.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
@@ -23,103 +22,41 @@ using Tier = Medal::Tier;
 constexpr int kLastRealAbility = 60;
 constexpr int kLastAttributeId = 27;
 
-Tier tierOf(int tier) {
-    return static_cast<Tier>(tier);
-}
-
 } // namespace
 
 UpgradeMedalPopup::~UpgradeMedalPopup() = default;
 
-bool UpgradeMedalPopup::_validateCreationParam(Params& params) {
-    if (!params.holds<std::shared_ptr<Medal>>())
-        return false;
-    mMedal = params.getValue<std::shared_ptr<Medal>>();
-    return mMedal != nullptr;
-}
-
-const UpgradeMedalPopup::Kind& UpgradeMedalPopup::_kind() const {
-    static const Kind kind{"MedalCard",
-                           "Auto",
-                           "IDS_MEDALS_HELP_TITLE",
-                           "IDS_MEDALS_HELP_TEXT",
-                           "IDS_MEDALS_UPGRADE_CONFIRM_TITLE",
-                           event::number(game_event::Id::MedalsSummoned),
-                           &api::MedalLogic::getLadder(),
-                           static_cast<int>(lib::getAscendedStarsTier()),
-                           true,
-                           true};
+const UpgradeMedalPopup::ItemKind& UpgradeMedalPopup::_kind() const {
+    static const ItemKind kind{{"MedalCard", "Auto", "IDS_MEDALS_HELP_TITLE", "IDS_MEDALS_HELP_TEXT",
+                                "IDS_MEDALS_UPGRADE_CONFIRM_TITLE",
+                                event::number(game_event::Id::MedalsSummoned), &api::MedalLogic::getLadder(),
+                                static_cast<int>(lib::getAscendedStarsTier()), true, true},
+                               &PlayerProfile::getMedal,
+                               &api::MedalLogic::getResourcesAndMedalsForUpgrade,
+                               &localization_tool::getLocalizedMedalTierName,
+                               &lib::getTierColorHex,
+                               &lib::getTierTextColor,
+                               &lib::getTierDarkColor,
+                               &lib::getCardBackgroundImage,
+                               &lib::getPlusBadgeImage};
     return kind;
 }
 
-UpgradeMedalPopup::ItemState UpgradeMedalPopup::_itemState() const {
-    return {static_cast<int>(mMedal->getTier()), mMedal->getGrade(), mMedal->getGradePoints()};
-}
-
-api::MedalLogic::Materials UpgradeMedalPopup::_materials() const {
-    api::MedalLogic::Materials materials;
-    for (const Line& line : mSelectedLines)
-        materials.push_back({PlayerProfile::getMedal(line.uid), line.count});
-    return materials;
-}
-
-UpgradeMedalPopup::Preview UpgradeMedalPopup::_calcUpgrade() const {
-    const api::MedalLogic* logic = api::MedalLogic::get();
-    const api::MedalLogic::UpgradeResult result =
-        logic ? logic->calcUpgrade(mMedal->getUID(), _materials(), mSelectedResources)
-              : api::MedalLogic::UpgradeResult();
-    return {static_cast<int>(result.tier), result.grade,         result.gradePoints, result.price,
-            result.returnedResources,      result.gradeUpgraded, result.tierUpgraded};
-}
-
-bool UpgradeMedalPopup::_upgrade() {
-    api::MedalLogic* logic = api::MedalLogic::get();
-    return logic && logic->upgrade(mMedal->getUID(), _materials(), mSelectedResources);
-}
-
-void UpgradeMedalPopup::_fillTo(int tier, uint32_t grade) {
-    const api::MedalLogic* logic = api::MedalLogic::get();
-    if (!logic)
-        return;
-    api::MedalLogic::Materials materials = _materials();
-    gameAPI::Resources price;
-    logic->getResourcesAndMedalsForUpgrade(mMedal->getUID(), tierOf(tier), grade, materials,
-                                           mSelectedResources, price);
-    mSelectedLines.clear();
-    for (const api::MedalLogic::MedalForGradeInfo& material : materials)
-        if (material.medal && material.count > 0)
-            mSelectedLines.push_back({material.medal->getUID(), material.count});
-}
-
-uint32_t UpgradeMedalPopup::_tokenWorth(gameAPI::resource::Type type) const {
-    return api::MedalLogic::getUpgradeTokenMultiplier(type);
-}
-
-uint32_t UpgradeMedalPopup::_stackCount(uint32_t uid) const {
-    const std::shared_ptr<Medal> stack = PlayerProfile::getMedal(uid);
-    return stack ? stack->getCount() : 0;
-}
-
 std::string UpgradeMedalPopup::_itemName() const {
-    return localization_tool::getLocalizedName(mMedal->getType());
-}
-
-std::string UpgradeMedalPopup::_headerTitle() const {
-    return _itemName() + " <clr:" + lib::getTierColorHex(mMedal->getTier()) + ">(" +
-           localization_tool::getLocalizedMedalTierName(mMedal->getTier()) + ")</clr>";
+    return localization_tool::getLocalizedName(mItem->getType());
 }
 
 bool UpgradeMedalPopup::_hasAbility() const {
-    return static_cast<int>(Medal::getAbilityType(mMedal->getType())) <= kLastRealAbility;
+    return static_cast<int>(Medal::getAbilityType(mItem->getType())) <= kLastRealAbility;
 }
 
 void UpgradeMedalPopup::_addItemViews(UIElement* paper) {
-    const lib::MedalInfo info(*mMedal);
+    const lib::MedalInfo info(*mItem);
     UIElement* card = lib::card(info, true, false, glm::vec2(-311.0f, -78.0f), 1, 1.0f);
     paper->addChild(card);
     lib::stars(card, info, true);
     paper->addChild(lib::attributes(info, 10, glm::vec2(-161.0f, -209.0f), 254.0f, 150.0f));
-    paper->addChild(lib::overallPower(mMedal->getPower(0.0f), true, 254, glm::vec2(-130.0f, -27.0f)));
+    paper->addChild(lib::overallPower(mItem->getPower(0.0f), true, 254, glm::vec2(-130.0f, -27.0f)));
     if (_hasAbility()) {
         while (UIElement* old = paper->getChild("Ability"))
             old->destroy();
@@ -130,7 +67,7 @@ void UpgradeMedalPopup::_addItemViews(UIElement* paper) {
 UIElement*
 UpgradeMedalPopup::_createList(std::function<bool(bool, uint32_t, uint32_t&, uint32_t&)> onAdd,
                                std::function<bool(bool, uint32_t, uint32_t&, uint32_t&)> onRemove) {
-    const lib::MedalInfo filter(mMedal->getType(), Tier::Num, static_cast<gameAPI::Unit::Faction>(6), 0);
+    const lib::MedalInfo filter(mItem->getType(), Tier::Num, static_cast<gameAPI::Unit::Faction>(6), 0);
     return lib::listForUpgrade(filter, glm::vec2(341.0f, 536.0f), std::move(onAdd), std::move(onRemove),
                                glm::vec2(284.0f, -4.0f), "IDS_MEDALS_UPGRADE_EMPTY_GRADE");
 }
@@ -141,28 +78,8 @@ void UpgradeMedalPopup::_displayTier(int tier, uint32_t grade, int& shownTier, u
     shownTier = static_cast<int>(shown);
 }
 
-std::string UpgradeMedalPopup::_tierName(int tier) const {
-    return localization_tool::getLocalizedMedalTierName(tierOf(tier));
-}
-
-uint32_t UpgradeMedalPopup::_tierTextColor(int tier) const {
-    return lib::getTierTextColor(tierOf(tier));
-}
-
-uint32_t UpgradeMedalPopup::_tierDarkColor(int tier) const {
-    return lib::getTierDarkColor(tierOf(tier));
-}
-
-std::string UpgradeMedalPopup::_cardBackground(int tier) const {
-    return lib::getCardBackgroundImage(tierOf(tier));
-}
-
-std::string UpgradeMedalPopup::_plusBadge(int tier, bool& hasBadge) const {
-    return lib::getPlusBadgeImage(tierOf(tier), hasBadge);
-}
-
 Medal::Info UpgradeMedalPopup::_previewInfo() const {
-    return Medal::Info(mMedal->getType(), tierOf(mPreview.tier), mPreview.grade, mPreview.gradePoints);
+    return Medal::Info(mItem->getType(), tierOf(mPreview.tier), mPreview.grade, mPreview.gradePoints);
 }
 
 std::string UpgradeMedalPopup::_attributeAddText(int attributeId) const {
@@ -173,7 +90,7 @@ std::string UpgradeMedalPopup::_attributeAddText(int attributeId) const {
 }
 
 std::string UpgradeMedalPopup::_powerAddText() const {
-    const int64_t gain = int64_t(_previewInfo().getPower(0.0f)) - int64_t(mMedal->getPower(0.0f));
+    const int64_t gain = int64_t(_previewInfo().getPower(0.0f)) - int64_t(mItem->getPower(0.0f));
     char text[32];
     std::snprintf(text, sizeof(text), "%s%lld", gain > 0 ? "+" : "", static_cast<long long>(gain));
     return text;
@@ -214,16 +131,6 @@ void UpgradeMedalPopup::_updateAbility() {
     };
     slideIn(arrow, 0.0f);
     slideIn(badge, 0.1f);
-}
-
-gameAPI::RewardItem UpgradeMedalPopup::_resultItem() const {
-    return gameAPI::RewardItem(_previewInfo(), 1, false);
-}
-
-void UpgradeMedalPopup::_addSourceItems(gameAPI::Reward& reward) const {
-    for (const Line& line : mSelectedLines)
-        if (const std::shared_ptr<Medal> medal = PlayerProfile::getMedal(line.uid))
-            reward.addItem(gameAPI::RewardItem(medal->getInfo(), line.count, false), true);
 }
 
 } // namespace medal_logic::ui

@@ -36,10 +36,6 @@ constexpr const char* kDefaultMarkerShowPeriod = "1d";
 constexpr uint32_t kDefaultFactionPeriod = 86400;
 constexpr int64_t kDefaultDogTagsPerUnit = 60;
 
-uint32_t code(UnitSummonLogic::ResultCode result) {
-    return static_cast<uint32_t>(result);
-}
-
 plist::Elem summonConfig() {
     return gameAPI::summon_config::getSummonConfig(gameAPI::Feature::Type::UnitsLogic);
 }
@@ -55,6 +51,8 @@ bool hasRoom(uint32_t count) {
 }
 
 } // namespace
+
+UnitSummonLogic::UnitSummonLogic() : InventorySummonLogic("Units", Type::Folders, Type::FactionFolders) {}
 
 plist::Elem UnitSummonLogic::getPricesConfig() const {
     return summonConfig();
@@ -256,14 +254,8 @@ void UnitSummonLogic::onUnitsSummoned(const std::vector<std::shared_ptr<Unit>>& 
         PlayerProfile::getUnitsInventory().getRecommendedForLevelUp(false);
 }
 
-uint32_t UnitSummonLogic::checkRoom(uint32_t count) {
-    if (!hasRoom(count))
-        return code(ResultCode::InventoryFull);
-    return canPostRequest() ? code(ResultCode::Ok) : code(ResultCode::InvalidRequest);
-}
-
-uint32_t UnitSummonLogic::_checkSummon(bool, PackSize pack) {
-    return checkRoom(getPackCount(pack));
+bool UnitSummonLogic::_hasRoom(uint32_t count) const {
+    return hasRoom(count);
 }
 
 void UnitSummonLogic::_commonSummon(bool byFolders, uint32_t count, Callback callback) {
@@ -272,17 +264,9 @@ void UnitSummonLogic::_commonSummon(bool byFolders, uint32_t count, Callback cal
     });
 }
 
-uint32_t UnitSummonLogic::_checkFactionSummon(PackSize pack) {
-    return checkRoom(getFactionSummonCount(pack));
-}
-
 void UnitSummonLogic::_factionalSummon(uint32_t count, Callback callback) {
     protocol::request_summonUnitsByFactionFolders(
         count, [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
-}
-
-uint32_t UnitSummonLogic::_checkFreeSummon(uint32_t count) {
-    return checkRoom(count);
 }
 
 void UnitSummonLogic::_freeSummon(uint32_t count, Callback callback) {
@@ -290,17 +274,9 @@ void UnitSummonLogic::_freeSummon(uint32_t count, Callback callback) {
         count, [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
 }
 
-uint32_t UnitSummonLogic::_checkSummonByPoints() {
-    return checkRoom(1);
-}
-
 void UnitSummonLogic::_summonByPoints(uint32_t count, Callback callback) {
     protocol::request_summonUnitsByPoints(
         count, [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
-}
-
-uint32_t UnitSummonLogic::_checkSpecialOfferSummon() {
-    return checkRoom(getSpecialOffer().getEntityCount());
 }
 
 void UnitSummonLogic::_specialOfferSummon(Callback callback) {

@@ -5,7 +5,7 @@
 // owned by the units feature.
 #pragma once
 
-#include "sources/CommonApi/Summon/BaseSummonLogic.h"
+#include "sources/CommonApi/Summon/InventorySummonLogic.h"
 #include "sources/Tools/VantorTimer.h"
 
 #include <cstdint>
@@ -17,21 +17,10 @@ class Summon;
 
 namespace units_logic::api {
 
-class UnitSummonLogic : public gameAPI::BaseSummonLogic {
+class UnitSummonLogic : public gameAPI::InventorySummonLogic {
 public:
-    enum class ResultCode : uint32_t {
-        Ok = 0,
-        NotEnoughResources = 1,
-        InventoryFull = 2,
-        NoSpecialOffer = 3,
-        InvalidRequest = 4,
-    };
+    UnitSummonLogic();
 
-    const char* getName() const override { return "Units"; }
-    gameAPI::resource::Type getPriceResource() const override { return gameAPI::resource::Type::Folders; }
-    gameAPI::resource::Type getFactionPriceResource() const override {
-        return gameAPI::resource::Type::FactionFolders;
-    }
     // The root of "units_summon".
     plist::Elem getPricesConfig() const override;
     // Folders: one per unit, never discounted. Gold: "summon_price_by_count.<n>"
@@ -66,21 +55,14 @@ public:
     bool isMarkerActive() const;
 
 protected:
-    uint32_t _checkSummon(bool byFolders, PackSize pack) override;
+    bool _hasRoom(uint32_t count) const override;
     void _commonSummon(bool byFolders, uint32_t count, Callback callback) override;
-    uint32_t _checkFactionSummon(PackSize pack) override;
     void _factionalSummon(uint32_t count, Callback callback) override;
-    uint32_t _checkFreeSummon(uint32_t count) override;
     void _freeSummon(uint32_t count, Callback callback) override;
-    uint32_t _checkSummonByPoints() override;
     void _summonByPoints(uint32_t count, Callback callback) override;
-    uint32_t _checkSpecialOfferSummon() override;
     void _specialOfferSummon(Callback callback) override;
 
 private:
-    // InventoryFull without room for `count`, InvalidRequest while no request
-    // can be posted (so nothing is spent for a summon that never leaves).
-    static uint32_t checkRoom(uint32_t count);
     template <class Response> static void onSummoned(const Response* response, const Callback& callback);
     static void onUnitsSummoned(const std::vector<std::shared_ptr<gameAPI::Unit>>& units);
     void _onTimeToChangeFactionSummonFaction();

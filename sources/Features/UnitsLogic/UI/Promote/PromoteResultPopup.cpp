@@ -11,6 +11,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_reveal.h"
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
@@ -25,6 +26,11 @@ namespace {
 
 using lib::UCTabTypes;
 using Affector = UIAffectorsWrapper::UIAffector;
+using ui_lib::reveal::addCard;
+using ui_lib::reveal::alpha;
+using ui_lib::reveal::glow;
+using ui_lib::reveal::holder;
+using ui_lib::reveal::step;
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kHighestTier = 114;
@@ -53,41 +59,6 @@ Sound soundFor(int tier) {
 
 uint32_t rarityColor(int tier) {
     return tier >= 0 ? lib::getRarityColor(static_cast<unsigned int>(tier), false) : kWhite;
-}
-
-UIElement* glowImage(UIElement* parent, const char* name, uint32_t color, float side, float alpha,
-                     bool additive) {
-    UIElement* image = ui_lib::image::create(name, "glow", glm::vec2(0.0f));
-    image->getProp<UIPImage>()->setColor(color);
-    image->getProp<UIPImage>()->setAdditive(additive);
-    image->setSize(glm::vec2(side));
-    image->setAlpha(alpha, false);
-    parent->addChild(image);
-    return image;
-}
-
-UIElement* emptyIn(UIElement* parent, const char* name) {
-    UIElement* elem = ui_lib::empty::create(name, glm::vec2(10.0f), glm::vec2(0.0f));
-    parent->addChild(elem);
-    return elem;
-}
-
-void addCard(UIElement* parent, UIElement* card) {
-    if (!card)
-        return;
-    card->setZOrder(30);
-    parent->addChild(card);
-}
-
-ui_effects::Step step(std::string path, std::vector<Affector*> affectors) {
-    ui_effects::Step result;
-    result.elementPath = std::move(path);
-    result.affectors = std::move(affectors);
-    return result;
-}
-
-Affector* alpha(int kind, float start, float end, float from, float to) {
-    return new AlphaUIAffector(false, false, kind, start, end, from, to);
 }
 
 Affector* treeAlpha(int kind, float start, float end, float from, float to) {
@@ -160,23 +131,23 @@ void PromoteResultPopup::_onShow() {
     ui_tools::clearParents();
 
     const uint32_t newColor = rarityColor(tier);
-    UIElement* cur = emptyIn(outer, "Cur");
+    UIElement* cur = holder(outer, "Cur");
     UIElement* wreath = ui_lib::wreath::create(glm::vec2(0.0f), 0xFF6C993Cu, false, 0, 1.0f);
     wreath->setZOrder(8);
     cur->addChild(wreath);
     if (tier >= 0)
         addCard(cur, promote::cardAtTier(type, mUID, tier, false, 0.9f));
-    glowImage(cur, "Glow_1", newColor, 1425.0f, 0.3f, false);
-    glowImage(cur, "Glow_2", newColor, 873.0f, 0.5f, true);
+    glow(cur, "Glow_1", newColor, 1425.0f, 0.3f, false);
+    glow(cur, "Glow_2", newColor, 873.0f, 0.5f, true);
     cur->setVisible(false);
 
     const int oldTier = tier > 0 ? tier - 1 : tier;
-    UIElement* prev = emptyIn(outer, "Prev");
+    UIElement* prev = holder(outer, "Prev");
     if (tier >= 0)
         addCard(prev, promote::cardAtTier(type, mUID, oldTier, false, 0.9f));
     const uint32_t oldColor = rarityColor(oldTier);
-    glowImage(prev, "Glow_1", oldColor, 950.0f, 0.5f, false);
-    glowImage(prev, "Glow_2", oldColor, 582.0f, 1.0f, true);
+    glow(prev, "Glow_1", oldColor, 950.0f, 0.5f, false);
+    glow(prev, "Glow_2", oldColor, 582.0f, 1.0f, true);
 
     mSoundTimer = VantorTimer::create(
         [alive = getLivenessToken(), this] {

@@ -10,6 +10,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_reveal.h"
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
@@ -19,39 +20,13 @@ namespace {
 
 using Tier = gameAPI::Equip::Tier;
 namespace equip_lib = equip_logic::ui::lib;
-
-UIElement* glowImage(UIElement* parent, const char* name, uint32_t color, float side, float alpha,
-                     bool additive) {
-    UIElement* image = ui_lib::image::create(name, "glow", glm::vec2(0.0f));
-    image->getProp<UIPImage>()->setColor(color);
-    image->getProp<UIPImage>()->setAdditive(additive);
-    image->setSize(glm::vec2(side));
-    image->setAlpha(alpha, false);
-    parent->addChild(image);
-    return image;
-}
-
-UIElement* emptyIn(UIElement* parent, const char* name) {
-    UIElement* elem = ui_lib::empty::create(name, glm::vec2(10.0f), glm::vec2(0.0f));
-    parent->addChild(elem);
-    return elem;
-}
+using ui_lib::reveal::alpha;
+using ui_lib::reveal::glow;
+using ui_lib::reveal::holder;
+using ui_lib::reveal::step;
 
 void addCard(UIElement* parent, const equip_lib::EquipInfo& info) {
-    UIElement* card = equip_lib::card(info, true, 0.6f, {0.0f, -5.0f}, 1);
-    card->setZOrder(30);
-    parent->addChild(card);
-}
-
-ui_effects::Step step(const char* path, std::vector<UIAffectorsWrapper::UIAffector*> affectors) {
-    ui_effects::Step result;
-    result.elementPath = path;
-    result.affectors = std::move(affectors);
-    return result;
-}
-
-UIAffectorsWrapper::UIAffector* alpha(int kind, float start, float end, float from, float to) {
-    return new AlphaUIAffector(false, false, kind, start, end, from, to);
+    ui_lib::reveal::addCard(parent, equip_lib::card(info, true, 0.6f, {0.0f, -5.0f}, 1));
 }
 
 UIAffectorsWrapper::UIAffector* scale(int kind, float start, float end, float from, float to) {
@@ -132,22 +107,22 @@ void ModifyResultPopup::_onShow() {
     skin->setVisible(false);
     ui_tools::clearParents();
 
-    const uint32_t glow = equip_lib::getTierTint(info.tier);
-    UIElement* cur = emptyIn(outer, "Cur");
+    const uint32_t tint = equip_lib::getTierTint(info.tier);
+    UIElement* cur = holder(outer, "Cur");
     UIElement* wreath = ui_lib::wreath::create(glm::vec2(0.0f), 0xFF6C993Cu, false, 0, 0.9f);
     wreath->setZOrder(8);
     cur->addChild(wreath);
     addCard(cur, modified);
-    glowImage(cur, "Glow_1", glow, 1425.0f, 0.3f, false);
-    glowImage(cur, "Glow_2", glow, 873.0f, 0.5f, true);
+    glow(cur, "Glow_1", tint, 1425.0f, 0.3f, false);
+    glow(cur, "Glow_2", tint, 873.0f, 0.5f, true);
     cur->setVisible(false);
 
-    UIElement* prev = emptyIn(outer, "Prev");
+    UIElement* prev = holder(outer, "Prev");
     equip_lib::EquipInfo before = info;
     before.modifiedWithEmblem = false;
     addCard(prev, before);
-    glowImage(prev, "Glow_1", glow, 950.0f, 0.5f, false);
-    glowImage(prev, "Glow_2", glow, 582.0f, 1.0f, true);
+    glow(prev, "Glow_1", tint, 950.0f, 0.5f, false);
+    glow(prev, "Glow_2", tint, 582.0f, 1.0f, true);
 
     mUpdateTimer = VantorTimer::create(
         [alive = getLivenessToken(), this] {

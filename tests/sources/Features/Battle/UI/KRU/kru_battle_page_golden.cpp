@@ -2,45 +2,18 @@
 // committed golden: held paused just after the start, both sides hit, a
 // fifth of a second into the bars' catch-up, so each team bar and each hit
 // squad's bar shows the stretch its back bar still has to close.
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "tests/sources/Features/Battle/UI/KRU/kru_page_fixture.h"
 #include "tests/support/engine/golden.h"
+#include "tests/support/engine/tablet_frame.h"
 
 #include <gtest/gtest.h>
 
 namespace kru_battle_page_test {
 namespace {
 
-uint32_t gDraws = 0;
-uint32_t fixedDraw() {
-    gDraws = gDraws * 1664525u + 1013904223u;
-    return gDraws;
-}
-
-class KRUHUDFrame : public KRUPage {
-protected:
-    void adjustStart(app::InitParams& params) override {
-        KRUPage::adjustStart(params);
-        params.renderBackend = 1;
-    }
-    void SetUp() override {
-        // The location's tiles and the effects are drawn from the random source.
-        gDraws = 0;
-        math::setRandomSource(fixedDraw);
-        KRUPage::SetUp();
-        frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
-    }
-    void TearDown() override {
-        KRUPage::TearDown();
-        frames.setFrameBracket({});
-        math::setRandomSource(nullptr);
-    }
-
-    OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
-};
+using KRUHUDFrame = test_support::TabletFrame<KRUPage>;
 
 TEST_F(KRUHUDFrame, TheBattleHUDWithACatchUpStretch) {
     // Only the compared frame is drawn.

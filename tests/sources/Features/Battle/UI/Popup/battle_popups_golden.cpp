@@ -3,7 +3,6 @@
 // VIP block and two quest lines of which the first is complete; the army
 // popup over a KRU battle page with five units and two commanders.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
@@ -11,19 +10,15 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "tests/sources/Features/Battle/UI/army_panel_fixture.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/engine/fixed_random.h"
 #include "tests/support/engine/golden.h"
+#include "tests/support/engine/tablet_frame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using battle::ui::BattleDebriefingVictoryPopup;
-
-uint32_t gDraws = 0;
-uint32_t fixedDraw() {
-    gDraws = gDraws * 1664525u + 1013904223u;
-    return gDraws;
-}
 
 class BattlePopupFrames : public battle_ui_test::BattleUITest {
 protected:
@@ -35,14 +30,13 @@ protected:
     void SetUp() override {
         BattleUITest::SetUp();
         // The rays draw their angles and sizes: a fixed sequence keeps the frame.
-        gDraws = 0;
-        math::setRandomSource(fixedDraw);
+        test_support::fixed_random::install();
         frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
     }
     void TearDown() override {
         quests::api::QuestsLogic::testing::remove();
         BattleUITest::TearDown();
-        math::setRandomSource(nullptr);
+        test_support::fixed_random::remove();
     }
 
     OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
@@ -65,26 +59,12 @@ TEST_F(BattlePopupFrames, TheVictoryDebriefingAfterItsOpening) {
                                       "victory_debriefing", 2);
 }
 
-class ArmyPopupFrame : public army_panel_test::ArmyPanel {
+class ArmyPopupFrame : public test_support::TabletFrame<army_panel_test::ArmyPanel> {
 protected:
-    void adjustStart(app::InitParams& params) override {
-        ArmyPanel::adjustStart(params);
-        params.renderBackend = 1;
-    }
     void SetUp() override {
-        // The battlefield's background is drawn from the random source.
-        gDraws = 0;
-        math::setRandomSource(fixedDraw);
-        ArmyPanel::SetUp();
-        frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
+        TabletFrame::SetUp();
         ASSERT_NO_FATAL_FAILURE(loadHelpPopupData());
     }
-    void TearDown() override {
-        ArmyPanel::TearDown();
-        math::setRandomSource(nullptr);
-    }
-
-    OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
 };
 
 TEST_F(ArmyPopupFrame, ThePlayersFiveUnitsAndTwoCommanders) {

@@ -1,10 +1,9 @@
 // The base defence battle HUD on a tablet screen, compared with its
 // committed golden: at rest just after the start, with the spawn cost and
 // the points held.
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "tests/sources/Features/Battle/UI/ZUL/zul_page_fixture.h"
 #include "tests/support/engine/golden.h"
+#include "tests/support/engine/tablet_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +12,7 @@ namespace {
 
 using namespace zul_page_test;
 
-uint32_t gDraws = 0;
-uint32_t fixedDraw() {
-    gDraws = gDraws * 1664525u + 1013904223u;
-    return gDraws;
-}
-
-class ZULHUDFrame : public ZULPage {
-protected:
-    void adjustStart(app::InitParams& params) override {
-        ZULPage::adjustStart(params);
-        params.renderBackend = 1;
-    }
-    void SetUp() override {
-        // The battlefield's background is drawn from the random source.
-        gDraws = 0;
-        math::setRandomSource(fixedDraw);
-        ZULPage::SetUp();
-        frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
-    }
-    void TearDown() override {
-        ZULPage::TearDown();
-        math::setRandomSource(nullptr);
-    }
-
-    OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
-};
+using ZULHUDFrame = test_support::TabletFrame<ZULPage>;
 
 TEST_F(ZULHUDFrame, TheBattleHUDAtRestWithASpawnCostAndPoints) {
     setIntArray("summon_cost", {15});

@@ -18,14 +18,14 @@
 #include "tests/support/game/card_fixture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/summon_chances.h"
 #include "tests/support/game/summon_logic_double.h"
 #include "tests/support/game/summon_offer.h"
 #include "tests/support/game/summon_page_double.h"
+#include "tests/support/game/summon_way_answers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -128,27 +128,12 @@ TEST_F(SummonHelperCommanders, TheKindAnswersTheSummonBaseAsCommanders) {
                   {Resource::Gold, 0}, {Resource::CommanderFactionFolders, 0}, {Resource::EventPoints, 0}}));
     EXPECT_EQ(helper()._getFreeSummonPossibility(), 119u);
     EXPECT_EQ(helper()._getCardSize(), glm::vec2(136.0f, 179.0f));
-    struct Case {
-        SummonType type;
-        uint32_t one;
-        uint32_t ten;
-        int priceResource;
-        const char* badge;
-        const char* title;
-    };
-    for (const Case& c :
-         {Case{SummonType::Common, 115, 116, 10, "badge_cards_commanders", "IDS_UNITS_SUMMON_COMMON_SUMMON"},
-          Case{SummonType::Faction, 117, 118, 153, "", "IDS_UNITS_SUMMON_FACTION_SUMMON"},
-          Case{SummonType::SpecialOffer, 154, 154, 227, "badge_offer_commanders",
-               "IDS_UNITS_SUMMON_OFFER_SUMMON"},
-          Case{SummonType::Points, 154, 154, 227, "", "ERROR"}}) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::One), c.one);
-        EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::Ten), c.ten);
-        EXPECT_EQ(static_cast<int>(helper()._getPriceResource(c.type)), c.priceResource);
-        EXPECT_STREQ(helper()._getBadgeName(c.type), c.badge);
-        EXPECT_STREQ(helper()._getTitle(c.type), c.title);
-    }
+    game_test::expectSummonWays(
+        helper(),
+        {{SummonType::Common, 115, 116, 10, "badge_cards_commanders", "IDS_UNITS_SUMMON_COMMON_SUMMON"},
+         {SummonType::Faction, 117, 118, 153, "", "IDS_UNITS_SUMMON_FACTION_SUMMON"},
+         {SummonType::SpecialOffer, 154, 154, 227, "badge_offer_commanders", "IDS_UNITS_SUMMON_OFFER_SUMMON"},
+         {SummonType::Points, 154, 154, 227, "", "ERROR"}});
     EXPECT_EQ(helper()._checkSummon(SummonType::Points, PackSize::One, true), 5u);
 
     // Face-down: the blue back without tier or faction at 0.42; face up: the
@@ -351,40 +336,24 @@ TEST_F(SummonHelperCommanders, TheInfoPanelListsTheFirstTenPositiveChancesByTier
     config.removeElem("summon_rarity_chances");
     plist::Elem chances = config.addDict("summon_rarity_chances");
     chances.addInt(Commander::tierToString(Commander::Tier(12)), 0);
-    std::vector<std::pair<std::string, int>> named;
+    std::vector<std::string> names;
     for (int tier = 0; tier <= 11; ++tier) {
-        chances.addInt(Commander::tierToString(Commander::Tier(tier)), tier + 1);
-        named.emplace_back(Commander::tierToString(Commander::Tier(tier)), tier);
-    }
-    std::sort(named.begin(), named.end());
-    std::vector<int> taken;
-    for (size_t i = 0; i < 10; ++i)
-        taken.push_back(named[i].second);
-    std::sort(taken.begin(), taken.end());
-    double total = 0.0;
-    for (int tier : taken)
-        total += tier + 1;
-    std::vector<std::string> expected;
-    for (int tier : taken) {
-        char text[16];
-        std::snprintf(text, sizeof(text), "%.2lf", (tier + 1) / total * 100.0);
-        expected.emplace_back(text);
+        names.push_back(Commander::tierToString(Commander::Tier(tier)));
+        chances.addInt(names.back().c_str(), tier + 1);
     }
 
     std::vector<std::string> percents;
     double sum = 0.0;
     for (const auto& [row, spacing] : helper()._getInfoContent(SummonType::Common)) {
         if (const UIElement* text = row->getChild("Text")) {
-            const std::string line = text->findProp<UIPText>()->getText();
-            const size_t start = line.find("<clr:#0bff0b>");
-            if (start != std::string::npos) {
-                percents.push_back(line.substr(start + 13, line.find('%', start) - start - 13));
-                sum += std::atof(percents.back().c_str());
+            if (const auto percent = game_test::chancePercent(text->findProp<UIPText>()->getText())) {
+                percents.push_back(*percent);
+                sum += std::atof(percent->c_str());
             }
         }
         row->destroy();
     }
-    EXPECT_EQ(percents, expected);
+    EXPECT_EQ(percents, game_test::firstTenTierPercents(names));
     EXPECT_NEAR(sum, 100.0, 0.05);
 }
 

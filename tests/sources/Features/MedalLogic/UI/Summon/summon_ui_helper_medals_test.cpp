@@ -17,14 +17,14 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/card_fixture.h"
+#include "tests/support/game/summon_chances.h"
 #include "tests/support/game/summon_logic_double.h"
 #include "tests/support/game/summon_offer.h"
 #include "tests/support/game/summon_page_double.h"
+#include "tests/support/game/summon_way_answers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,26 +115,11 @@ TEST_F(SummonHelperMedals, TheKindAnswersTheSummonBaseAsMedalsWithoutAPointsSumm
                   {Resource::Gold, 0}, {Resource::MedalFactionFolders, 0}, {Resource::Chevron, 0}}));
     EXPECT_EQ(helper()._getFreeSummonPossibility(), 134u);
     EXPECT_EQ(helper()._getCardSize(), glm::vec2(140.0f, 140.0f));
-    struct Case {
-        SummonType type;
-        uint32_t one;
-        uint32_t ten;
-        int priceResource;
-        const char* badge;
-        const char* title;
-    };
-    for (const Case& c :
-         {Case{SummonType::Common, 130, 131, 50, "badge_cards_medals", "IDS_EQUIPS_SUMMON_COMMON_SUMMON"},
-          Case{SummonType::Faction, 132, 133, 143, "", "IDS_EQUIPS_SUMMON_FACTION_SUMMON"},
-          Case{SummonType::SpecialOffer, 154, 154, 227, "badge_offer_medals",
-               "IDS_EQUIPS_SUMMON_OFFER_SUMMON"}}) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::One), c.one);
-        EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::Ten), c.ten);
-        EXPECT_EQ(static_cast<int>(helper()._getPriceResource(c.type)), c.priceResource);
-        EXPECT_STREQ(helper()._getBadgeName(c.type), c.badge);
-        EXPECT_STREQ(helper()._getTitle(c.type), c.title);
-    }
+    game_test::expectSummonWays(
+        helper(),
+        {{SummonType::Common, 130, 131, 50, "badge_cards_medals", "IDS_EQUIPS_SUMMON_COMMON_SUMMON"},
+         {SummonType::Faction, 132, 133, 143, "", "IDS_EQUIPS_SUMMON_FACTION_SUMMON"},
+         {SummonType::SpecialOffer, 154, 154, 227, "badge_offer_medals", "IDS_EQUIPS_SUMMON_OFFER_SUMMON"}});
 
     // The scripted logic would summon by points; the tab never asks it.
     logic.getSummonByPoints().init(gameAPI::Feature::Type::MedalLogic);
@@ -287,35 +272,18 @@ TEST_F(SummonHelperMedals, TheInfoPanelShowsTheFactionsAndTheFirstTenPositiveCha
     // first tier names.
     std::string chances =
         std::string("<key>") + Medal::tierToString(Medal::Tier(12)) + "</key><integer>0</integer>";
-    std::vector<std::pair<std::string, int>> named;
+    std::vector<std::string> names;
     for (int tier = 0; tier <= 11; ++tier) {
-        chances += std::string("<key>") + Medal::tierToString(Medal::Tier(tier)) + "</key><integer>" +
-                   std::to_string(tier + 1) + "</integer>";
-        named.emplace_back(Medal::tierToString(Medal::Tier(tier)), tier);
+        names.push_back(Medal::tierToString(Medal::Tier(tier)));
+        chances += "<key>" + names.back() + "</key><integer>" + std::to_string(tier + 1) + "</integer>";
     }
     ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
         kMedalsSummonConfig, "<key>medal_tier_chances</key><dict>" + chances + "</dict>"));
-    std::sort(named.begin(), named.end());
-    std::vector<int> taken;
-    for (size_t i = 0; i < 10; ++i)
-        taken.push_back(named[i].second);
-    std::sort(taken.begin(), taken.end());
-    double total = 0.0;
-    for (int tier : taken)
-        total += tier + 1;
-    std::vector<std::string> expected;
-    for (int tier : taken) {
-        char text[16];
-        std::snprintf(text, sizeof(text), "%.2lf", (tier + 1) / total * 100.0);
-        expected.emplace_back(text);
-    }
     std::vector<std::string> percents;
-    for (const std::string& line : texts(helper()._getInfoContent(SummonType::Common))) {
-        const size_t start = line.find("<clr:#0bff0b>");
-        if (start != std::string::npos)
-            percents.push_back(line.substr(start + 13, line.find('%', start) - start - 13));
-    }
-    EXPECT_EQ(percents, expected);
+    for (const std::string& line : texts(helper()._getInfoContent(SummonType::Common)))
+        if (const auto percent = game_test::chancePercent(line))
+            percents.push_back(*percent);
+    EXPECT_EQ(percents, game_test::firstTenTierPercents(names));
 
     // The owner's summon faction is USSR; the rotation goes on to Germany.
     const std::vector<std::string> faction = texts(helper()._getInfoContent(SummonType::Faction));

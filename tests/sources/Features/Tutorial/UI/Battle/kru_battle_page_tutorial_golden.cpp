@@ -3,12 +3,11 @@
 // panel stays and start, close, help, formations and the auras are hidden;
 // and the arrangement hint's drag over the player's slots.
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "sources/Features/Tutorial/UI/Battle/KRU/kru_hint_scripts.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "tests/sources/Features/Tutorial/UI/Battle/kru_battle_page_tutorial_fixture.h"
 #include "tests/support/engine/golden.h"
+#include "tests/support/engine/tablet_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,33 +16,7 @@
 namespace tutorial_battle_test {
 namespace {
 
-uint32_t gDraws = 0;
-uint32_t fixedDraw() {
-    gDraws = gDraws * 1664525u + 1013904223u;
-    return gDraws;
-}
-
-class TutorialKRUFrame : public TutorialKRUPage {
-protected:
-    void adjustStart(app::InitParams& params) override {
-        TutorialKRUPage::adjustStart(params);
-        params.renderBackend = 1;
-    }
-    void SetUp() override {
-        // The location's tiles and the effects are drawn from the random source.
-        gDraws = 0;
-        math::setRandomSource(fixedDraw);
-        TutorialKRUPage::SetUp();
-        frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
-    }
-    void TearDown() override {
-        TutorialKRUPage::TearDown();
-        frames.setFrameBracket({});
-        math::setRandomSource(nullptr);
-    }
-
-    OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
-};
+using TutorialKRUFrame = test_support::TabletFrame<TutorialKRUPage>;
 
 TEST_F(TutorialKRUFrame, TheSecondBattlesBeforeBattleHUDWithItsControlsHidden) {
     // Only the compared frame is drawn.

@@ -4,7 +4,6 @@
 // context opens it. Main thread of the test only.
 #pragma once
 
-#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
@@ -13,6 +12,7 @@
 #include "sources/Features/Arenas/RatingArena/UI/Battle/RatingArenaBattleVictoryPopup.h"
 #include "sources/Features/Arenas/RatingArena/UI/Battle/rating_arena_battle_screens.h"
 #include "tests/sources/Features/Arenas/RatingArena/Api/rating_arena_fixture.h"
+#include "tests/support/engine/fixed_random.h"
 #include "tests/support/game/popup_frame.h"
 #include "tests/support/game/popup_stage.h"
 
@@ -67,21 +67,13 @@ class VictoryTest : public game_test::PopupFrameTest<VictoryStage> {
 protected:
     // The rays draw their angles and sizes: a fixed sequence keeps the frame.
     void SetUp() override {
-        sDraws = 0;
-        math::setRandomSource(fixedDraw);
+        test_support::fixed_random::install();
         PopupFrameTest::SetUp();
     }
     void TearDown() override {
         PopupFrameTest::TearDown();
-        math::setRandomSource(nullptr);
+        test_support::fixed_random::remove();
     }
-
-private:
-    static uint32_t fixedDraw() {
-        sDraws = sDraws * 1664525u + 1013904223u;
-        return sDraws;
-    }
-    static inline uint32_t sDraws = 0;
 };
 
 } // namespace rating_arena_victory_test
