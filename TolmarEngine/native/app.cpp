@@ -29,6 +29,9 @@
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/Timer.h"
 #include "TolmarEngine/native/tools/debug_draw.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/ui_audit.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "TolmarEngine/native/tools/texture_cache.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -385,6 +388,28 @@ void onMemoryWarning() {
 
 void onOutOfMemory(unsigned size) {
     event::send<event::Id::OutOfMemory>(size);
+}
+
+void enableScreenAudit() {
+    ui_audit::setEnabled(true);
+}
+
+bool isScreenAuditOn() {
+    return ui_audit::isEnabled();
+}
+
+bool screenAuditWantsFrame() {
+    return ui_layout_audit::wantsFramePixels();
+}
+
+void onFrameDrawnForAudit(const uint8_t* bgra, int width, int height, size_t stride) {
+    const UIElement* screen = UIElement::getScreen();
+    if (bgra && screen && screen->getSize().x > 0.0f) {
+        const ui_layout_audit::Frame frame{bgra, width, height, stride, float(width) / screen->getSize().x};
+        ui_layout_audit::onFrameDrawn(&frame);
+    } else {
+        ui_layout_audit::onFrameDrawn(nullptr);
+    }
 }
 
 } // namespace app

@@ -5,6 +5,9 @@
 
 #include "TolmarEngine/native/app_state.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace app {
 
 // The game's hook that fills the server settings before the engine modules
@@ -27,5 +30,13 @@ void onEnterForeground();
 void onMemoryWarning();
 // Allocation failure: sends event 7 with the size so listeners can free caches.
 void onOutOfMemory(unsigned size);
+
+// The screen audit (ui/ui_audit.h) for the run ahead, and the frames it reads:
+// whether it wants the next frame's pixels, then the drawn frame (BGRA, in
+// device pixels; null for a frame not drawn for it).
+void enableScreenAudit();
+bool isScreenAuditOn();
+bool screenAuditWantsFrame();
+void onFrameDrawnForAudit(const uint8_t* bgra, int width, int height, size_t stride);
 
 } // namespace app
