@@ -5,7 +5,8 @@
 // before it every frame is rasterized on one raster thread. BM_ScreenFrames
 // draws each frame only where it changed; its peer BM_FullRedraw draws the
 // same frames whole. cpu_ms_per_frame is the process's CPU time over the
-// window's frames.
+// window's frames; BM_ScreenFrames's damaged_fraction is the part of the
+// pixels of the passes' targets drawn again over them.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"
 #include "VantorApp/VantorAppDelegate.h"
@@ -67,6 +68,9 @@ struct Window {
     long first = 0, last = 0;
     bool damageOnly = true;
     double cpuAtFirst = -1, cpuAtLast = -1;
+    // The device's chain_pixels and redrawn_chain_pixels at the window's
+    // first frame, then over the window.
+    uint64_t chainPixels = 0, redrawnPixels = 0;
 };
 Window gWindow;
 
@@ -83,10 +87,18 @@ void watchFrame(float) {
         device->setMode(mtl::Device::Mode::Rasterize);
         device->setDrawsDamageOnly(gWindow.damageOnly);
     }
-    if (frame == gWindow.first)
+    if (frame == gWindow.first) {
+        const std::shared_ptr<mtl::Device>& device = MetalView::get()->device();
         gWindow.cpuAtFirst = processCpuMs();
-    if (frame == gWindow.last)
+        gWindow.chainPixels = device->count(mtl::Stat::ChainPixels);
+        gWindow.redrawnPixels = device->count(mtl::Stat::RedrawnChainPixels);
+    }
+    if (frame == gWindow.last) {
+        const std::shared_ptr<mtl::Device>& device = MetalView::get()->device();
         gWindow.cpuAtLast = processCpuMs();
+        gWindow.chainPixels = device->count(mtl::Stat::ChainPixels) - gWindow.chainPixels;
+        gWindow.redrawnPixels = device->count(mtl::Stat::RedrawnChainPixels) - gWindow.redrawnPixels;
+    }
 }
 
 void init() {
@@ -162,6 +174,7 @@ bool play(const Screen& screen, bool damageOnly, std::string& error) {
 void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly) {
     double cpuMs = 0;
     long frames = 0;
+    uint64_t chainPixels = 0, redrawnPixels = 0;
     for (auto _ : state) {
         std::string error;
         if (!play(screen, damageOnly, error)) {
@@ -170,8 +183,12 @@ void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly
         }
         cpuMs += gWindow.cpuAtLast - gWindow.cpuAtFirst;
         frames += gWindow.last - gWindow.first;
+        chainPixels += gWindow.chainPixels;
+        redrawnPixels += gWindow.redrawnPixels;
     }
     state.counters["cpu_ms_per_frame"] = cpuMs / double(frames);
+    if (damageOnly)
+        state.counters["damaged_fraction"] = chainPixels ? double(redrawnPixels) / double(chainPixels) : 0;
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

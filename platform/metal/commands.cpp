@@ -101,6 +101,19 @@ struct WaitingPasses {
         bool whole = false;
         std::vector<detail::PixelRect> rects;
         size_t firstPass = 0;
+
+        void countPixels() const {
+            const int64_t area = int64_t(kept.color->width()) * kept.color->height();
+            int64_t drawn = area;
+            if (!whole) {
+                drawn = 0;
+                for (const detail::PixelRect& rect : rects)
+                    drawn += rect.area();
+            }
+            detail::Counters& counters = *device->counters();
+            counters.add(Stat::ChainPixels, uint64_t(area));
+            counters.add(Stat::RedrawnChainPixels, uint64_t(drawn));
+        }
     };
     // The chain of each pass of `passes`, or -1.
     static std::vector<int> planChains(const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
@@ -149,8 +162,11 @@ struct WaitingPasses {
             const int c = chainOf[i];
             // A chain is compared when its first pass runs, after the passes
             // before it drew what it samples.
-            if (c >= 0 && chains[size_t(c)].firstPass == i)
-                describe(chains[size_t(c)], passes, chainOf, c, rewritten, last);
+            if (c >= 0 && chains[size_t(c)].firstPass == i) {
+                Chain& chain = chains[size_t(c)];
+                describe(chain, passes, chainOf, c, rewritten, last);
+                chain.countPixels();
+            }
             passes[i]->stopWaiting(c >= 0 && !chains[size_t(c)].whole ? &chains[size_t(c)].rects : nullptr);
         }
         if (last)

@@ -11,6 +11,8 @@ namespace {
 // each rectangle costs a walk of every draw.
 constexpr size_t kMaxRects = 24;
 constexpr size_t kMaxMerged = 256;
+// How far ahead an unmatched piece's equal is looked for.
+constexpr size_t kLookAhead = 64;
 // Attachments kept: the frame's targets, with room for a few render targets.
 constexpr size_t kKeptChains = 8;
 
@@ -68,9 +70,46 @@ std::vector<PixelRect> exactUnion(const std::vector<PixelRect>& rects) {
     return out;
 }
 
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// At most kMaxRects boxes that do not overlap, covering the rectangles:
+// overlapping boxes joined, and while too many, the two whose box adds
+// least.
+std::vector<PixelRect> clustered(std::vector<PixelRect> boxes) {
+    for (;;) {
+        // A grown box may reach those before it: again until none overlap.
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    if (overlap(boxes[i], boxes[j])) {
+                        boxes[i] = bounding(boxes[i], boxes[j]);
+                        boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                        joined = true;
+                        j = i;
+                    }
+        }
+        if (boxes.size() <= kMaxRects)
+            return boxes;
+        size_t bestI = 0, bestJ = 1;
+        int64_t added = INT64_MAX;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const int64_t cost = bounding(boxes[i], boxes[j]).area() - boxes[i].area() - boxes[j].area();
+                if (cost < added)
+                    added = cost, bestI = i, bestJ = j;
+            }
+        boxes[bestI] = bounding(boxes[bestI], boxes[bestJ]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(bestJ));
+    }
+}
+
 // The union of the rectangles in few that do not overlap: exact; past too
 // many, neighbours in row order merged where that adds least, then made
-// exact again; else their bounds.
+// exact again; where that splits into too many, boxes of clusters; else
+// their bounds.
 std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects) {
     if (rects.empty())
         return {};
@@ -93,6 +132,7 @@ std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects) {
         exact = exactUnion(exact);
         if (exact.size() <= kMaxRects)
             return exact;
+        return clustered(rects);
     }
     PixelRect all = rects.front();
     for (const PixelRect& rect : rects)
@@ -116,18 +156,48 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
         if (!rect.empty())
             rects.push_back(rect);
     };
-    // Middles of one length are matched piece by piece; otherwise all of
-    // them changed.
-    const bool paired = beforeEnd - prefix == afterEnd - prefix;
-    for (size_t i = prefix; i < beforeEnd; ++i)
-        if (!paired || !(before[i] == after[i])) {
-            add(before[i].bounds);
-            if (paired)
+    // Middles of one length are matched piece by piece; otherwise in order,
+    // each unmatched piece matched to the nearer of its next equal in the
+    // other middle. Pieces matched in order leave the pixels that only they
+    // cover as they were.
+    if (beforeEnd - prefix == afterEnd - prefix) {
+        for (size_t i = prefix; i < beforeEnd; ++i)
+            if (!(before[i] == after[i])) {
+                add(before[i].bounds);
                 add(after[i].bounds);
+            }
+        return disjoint(rects);
+    }
+    auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end, const DrawPiece& piece) {
+        const size_t last = std::min(end, from + kLookAhead);
+        for (size_t k = from; k < last; ++k)
+            if (pieces[k] == piece)
+                return k - from;
+        return kLookAhead;
+    };
+    size_t i = prefix, j = prefix;
+    while (i < beforeEnd && j < afterEnd) {
+        if (before[i] == after[j]) {
+            ++i, ++j;
+            continue;
         }
-    if (!paired)
-        for (size_t i = prefix; i < afterEnd; ++i)
-            add(after[i].bounds);
+        const size_t inAfter = next(after, j, afterEnd, before[i]);
+        const size_t inBefore = next(before, i, beforeEnd, after[j]);
+        if (inAfter < kLookAhead && inAfter <= inBefore) {
+            for (; !(after[j] == before[i]); ++j)
+                add(after[j].bounds);
+        } else if (inBefore < kLookAhead) {
+            for (; !(before[i] == after[j]); ++i)
+                add(before[i].bounds);
+        } else {
+            add(before[i++].bounds);
+            add(after[j++].bounds);
+        }
+    }
+    for (; i < beforeEnd; ++i)
+        add(before[i].bounds);
+    for (; j < afterEnd; ++j)
+        add(after[j].bounds);
     return disjoint(rects);
 }
 

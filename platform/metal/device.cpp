@@ -101,6 +101,8 @@ const char* statName(Stat stat) {
         "attachment_clears",
         "repeated_passes",
         "damaged_passes",
+        "chain_pixels",
+        "redrawn_chain_pixels",
         "faults",
     };
     static_assert(std::size(kNames) == size_t(Stat::Count));

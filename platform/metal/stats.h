@@ -46,6 +46,11 @@ enum class Stat : uint8_t {
     // Passes drawn only inside the rectangles where their chain of passes
     // changed (see damage.h), counting only the fragments drawn.
     DamagedPasses,
+    // Pixels of the colour attachments of chains of passes (see damage.h),
+    // and those of them drawn again: all of a chain drawn whole, else its
+    // damage.
+    ChainPixels,
+    RedrawnChainPixels,
     // Misuse or limits the device noticed (the log names each); zero in a
     // sound frame.
     Faults,

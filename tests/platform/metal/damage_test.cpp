@@ -2,12 +2,15 @@
 // random sequences of frames, each a small change of the last, are drawn on
 // one device that keeps its frames and, each, on a new device without
 // shortcuts; every pixel must match.
+#include "platform/metal/damage.h"
 #include "platform/metal/mtl.h"
 #include "tests/platform/metal/scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -287,6 +290,87 @@ TEST(DamagedFrames, RandomChangesDrawTheBytesOfWholeFrames) {
             EXPECT_GT(painter.scene.device->count(mtl::Stat::DamagedPasses), 24u) << seed;
         }
     }
+}
+
+using mtl::detail::DrawPiece;
+using mtl::detail::PixelRect;
+
+int64_t areaOf(const std::vector<PixelRect>& rects) {
+    return std::accumulate(rects.begin(), rects.end(), int64_t(0),
+                           [](int64_t sum, const PixelRect& rect) { return sum + rect.area(); });
+}
+
+// Whether every pixel of `rect` lies in one of `rects`.
+bool covered(const PixelRect& rect, const std::vector<PixelRect>& rects) {
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+        for (int32_t x = rect.left; x < rect.right; ++x)
+            if (std::none_of(rects.begin(), rects.end(), [x, y](const PixelRect& r) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                }))
+                return false;
+    return true;
+}
+
+// Small sprites on a grid of 10 a row, 40 pixels apart.
+std::vector<DrawPiece> gridPieces(size_t count) {
+    std::vector<DrawPiece> pieces;
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t x = int32_t(i % 10) * 40, y = int32_t(i / 10) * 40;
+        pieces.push_back({i + 1, {x, y, x + 8, y + 8}});
+    }
+    return pieces;
+}
+
+TEST(DamagedFrames, PiecesAddedOrRemovedDamageOnlyThemselves) {
+    const std::vector<DrawPiece> before = gridPieces(100);
+    const DrawPiece added{1000, {3, 300, 13, 310}};
+    struct Case {
+        const char* what;
+        std::vector<DrawPiece> after;
+        int64_t area;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"one added", before, 100});
+    cases.back().after.insert(cases.back().after.begin() + 50, added);
+    cases.push_back({"one removed", before, 64});
+    cases.back().after.erase(cases.back().after.begin() + 30);
+    cases.push_back({"two removed, one added, one changed", before, 64 * 3 + 100});
+    cases.back().after.erase(cases.back().after.begin() + 80);
+    cases.back().after.erase(cases.back().after.begin() + 20);
+    cases.back().after.insert(cases.back().after.begin() + 40, added);
+    cases.back().after[60].key = 2000;
+    for (const Case& c : cases)
+        EXPECT_EQ(areaOf(mtl::detail::damageBetween(before, c.after)), c.area) << c.what;
+}
+
+TEST(DamagedFrames, ManyScatteredChangesStayFewRectanglesNearTheirArea) {
+    // Puffs of smoke of a dozen sprites each, every sprite drifting by a pixel.
+    std::mt19937 random(3);
+    std::vector<DrawPiece> before, after;
+    for (int puff = 0; puff < 8; ++puff) {
+        const int32_t px = int32_t(random() % 650), py = int32_t(random() % 330);
+        for (int i = 0; i < 12; ++i) {
+            const int32_t x = px + int32_t(random() % 20), y = py + int32_t(random() % 20), side = 18 + int32_t(random() % 8);
+            before.push_back({before.size() + 1, {x, y, x + side, y + side}});
+            after.push_back({after.size() + 1000, {x - 1, y - 1, x + side - 1, y + side - 1}});
+        }
+    }
+    const std::vector<PixelRect> rects = mtl::detail::damageBetween(before, after);
+    EXPECT_LE(rects.size(), 24u);
+    PixelRect all = before.front().bounds;
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_TRUE(covered(before[i].bounds, rects) && covered(after[i].bounds, rects)) << i;
+        for (const PixelRect& rect : {before[i].bounds, after[i].bounds})
+            all = {std::min(all.left, rect.left), std::min(all.top, rect.top), std::max(all.right, rect.right),
+                   std::max(all.bottom, rect.bottom)};
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_TRUE(std::max(rects[i].left, rects[j].left) >= std::min(rects[i].right, rects[j].right) ||
+                        std::max(rects[i].top, rects[j].top) >= std::min(rects[i].bottom, rects[j].bottom))
+                << i << " overlaps " << j;
+    // Far less than their bounding box.
+    EXPECT_LT(areaOf(rects) * 2, all.area());
 }
 
 } // namespace
