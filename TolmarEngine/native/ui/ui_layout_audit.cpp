@@ -167,6 +167,15 @@ unsigned axesOut(const Box& box, const Box& bound) {
            (box.y0 < bound.y0 - kSlack || box.y1 > bound.y1 + kSlack ? 2u : 0u);
 }
 
+std::set<unsigned> gScrollingPropTypes;
+
+bool hasScrollingProp(const UIElement* element) {
+    for (const UIProp* prop = element->getFirstProp(); prop; prop = prop->getNext())
+        if (gScrollingPropTypes.count(prop->getType()))
+            return true;
+    return false;
+}
+
 void snapshotInto(UIElement* element, int parent, const Box& parentClip, int parentClipOwner, bool overlay,
                   Snapshot& s) {
     const int index = int(s.nodes.size());
@@ -187,12 +196,15 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
     node.clip = parentClip;
     node.clipOwner = parentClipOwner;
     node.scrolls = parent < 0 ? 0u : s.nodes[size_t(parent)].scrolls;
-    if (parent >= 0)
+    if (parent >= 0) {
         if (const UIPScroller* scroller = element->getParent()->findProp<UIPScroller>())
             node.scrolls |= scroller->getScrollType() == UIPScroller::Horz   ? 1u
                             : scroller->getScrollType() == UIPScroller::Vert ? 2u
                                                                              : 3u;
-    if (element->hasProp<UIPClipRect>() || element->hasProp<UIPScroller>()) {
+        else if (hasScrollingProp(element->getParent()))
+            node.scrolls |= 3u;
+    }
+    if (element->hasProp<UIPClipRect>() || element->hasProp<UIPScroller>() || hasScrollingProp(element)) {
         node.clip = parentClip.intersect(node.rect);
         node.clipOwner = index;
     }
@@ -296,6 +308,10 @@ std::string Box::describe() const {
 
 // ---- Reading the tree
 
+void addScrollingPropType(unsigned type) {
+    gScrollingPropTypes.insert(type);
+}
+
 Snapshot snapshot(UIElement* root) {
     Snapshot s;
     if (!root)
@@ -362,13 +378,25 @@ void checkTextClips(const Snapshot& s, Findings& out) {
     }
 }
 
+// Whether a marked shade as big as the screen is drawn over the text: what
+// lies under it is dimmed by design, behind a popup or a menu.
+bool underAShade(const Snapshot& s, int text) {
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if (n.image && n.overlay && s.screen.inside(n.rect.intersect(n.clip), kSlack) &&
+            drawnAbove(s, text, i) && !related(s, text, i))
+            return true;
+    }
+    return false;
+}
+
 void checkTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
     if (!frame.bgra)
         return;
     for (int i : readableTexts(s)) {
         const Node& n = s.nodes[size_t(i)];
         // An outline draws its own ground.
-        if (n.outlined)
+        if (n.outlined || underAShade(s, i))
             continue;
         const Box glyphs = visibleGlyphs(s, n);
         uint32_t behind = 0;
@@ -396,12 +424,16 @@ void checkTouchTargets(const Snapshot& s, Findings& out) {
         if ((n.hit.width() < kMinTouch || n.hit.height() < kMinTouch) && n.hit.inside(n.clip, kSlack))
             out.push_back("touch target under 24x24: " + named(s, i, n.hit));
         // A catch area as wide or tall as the screen (a tap beside a
-        // popup closes it) is off the screen by design.
-        const Box shown = visible.intersect(s.screen);
+        // popup closes it) is off the screen by design. A corner button's
+        // widened touch area may reach past the screen: what is judged is the
+        // part a person sees, the button itself.
+        const Box drawn = visible.intersect(n.rect);
+        const Box body = drawn.empty() ? visible : drawn;
+        const Box shown = body.intersect(s.screen);
         const bool catchArea = n.hit.width() >= s.screen.width() || n.hit.height() >= s.screen.height();
-        if (!catchArea && (shown.empty() || shown.width() < std::min(kMinTouch, visible.width()) ||
-                           shown.height() < std::min(kMinTouch, visible.height()) ||
-                           shown.width() * shown.height() * 2.0f < visible.width() * visible.height()))
+        if (!catchArea && (shown.empty() || shown.width() < std::min(kMinTouch, body.width()) ||
+                           shown.height() < std::min(kMinTouch, body.height()) ||
+                           shown.width() * shown.height() * 2.0f < body.width() * body.height()))
             out.push_back("touch target off the screen: " + named(s, i, n.hit));
         for (int k = 0; k < int(s.nodes.size()); ++k) {
             const Node& other = s.nodes[size_t(k)];

@@ -69,6 +69,11 @@ struct Frame {
 
 using Findings = std::vector<std::string>;
 
+// A prop type of the game's own (a list the engine's scroller is not) that
+// clips its element's subtree to the element's rectangle and scrolls it: the
+// snapshot clips under it as under UIPScroller, its rows cut along either axis.
+void addScrollingPropType(unsigned type);
+
 // The shown elements in screen units under `root` (world-unit subtrees are
 // the battle field's to check).
 Snapshot snapshot(UIElement* root);

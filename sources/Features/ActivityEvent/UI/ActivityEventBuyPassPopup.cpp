@@ -31,7 +31,8 @@ UIElement* badgeBack(const char* name, const glm::vec2& pos, uint32_t color) {
     UIElement* glow = ui_lib::glow::create({200.0f, 205.0f}, {0.0f, -1.0f}, 0xFFB8F2FFu, 1.0f);
     glow->setZOrder(-1);
     back->addChild(glow);
-    return back;
+    // A badge sits on the card's corner over what lies there.
+    return ui_lib::markOverlay(back);
 }
 
 UIElement* badgeTextArea(UIElement* text) {
@@ -148,7 +149,8 @@ UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::ve
         gradient->scaleToSize(gradient->getSize() * 0.975f, false);
         lower->scaleToSize(lower->getSize() * 0.975f, false);
 
-        UIElement* banner = ui_lib::image::create("Banner", "activity_event_banner_offer", {-90.0f, -105.0f});
+        UIElement* banner = ui_lib::markOverlay(
+            ui_lib::image::create("Banner", "activity_event_banner_offer", {-90.0f, -105.0f}));
         banner->setZOrder(15);
         UIElement* sale = ui_lib::text::createLocalized(
             "Sale", "IDS_ACTIVITY_EVENT_PASS_SALE", {90.0f, -1.0f},

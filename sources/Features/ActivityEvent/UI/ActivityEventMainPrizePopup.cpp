@@ -28,6 +28,7 @@ using PossibleReward = api::ActivityEvent::PossibleReward;
 constexpr float kWidth = 829.0f;
 constexpr float kSectionTop = 27.0f;
 constexpr float kSectionGap = 20.0f;
+constexpr float kItemCardScale = 0.65f;
 constexpr uint32_t kBlack = 0xFF000000u;
 
 int rankOf(const RewardItem& item, const std::vector<gameAPI::resource::Type>& order) {
@@ -168,6 +169,10 @@ UIElement* ActivityEventSpecialPrizePopup::_createContent() {
                                                 {0.0f, cardY}, 0.6f)
                 : ui_lib::reward::itemCard(*shown);
         if (card) {
+            // An item card at its own size is taller than the room between
+            // the title and the description; a resource card comes scaled.
+            if (shown->getType() != RewardItem::Type::Resource)
+                card->scaleToSize(card->getSize() * kItemCardScale, false);
             card->setPos({0.0f, cardY});
             card->setAlignAndAnchor(Align::TopCenter, Align::Center);
             if (shown->getType() == RewardItem::Type::Unit) {

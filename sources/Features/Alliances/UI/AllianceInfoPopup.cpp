@@ -537,11 +537,13 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
     }
     _hideMemberActions();
     const glm::vec2 screen = getRoot()->getSize();
-    mMemberActionsShade = ui_lib::line::create(screen, glm::vec2(0.0f), 0xFF000000u, kShadeAlpha);
+    // The shade dims the popup and the menu drops over the rows by design.
+    mMemberActionsShade =
+        ui_lib::markOverlay(ui_lib::line::create(screen, glm::vec2(0.0f), 0xFF000000u, kShadeAlpha));
     mMemberActionsShade->setZOrder(200);
     getRoot()->addChild(mMemberActionsShade);
-    mMemberActionsMenu = ui_lib::empty::create(
-        "MemberMenu", glm::vec2(248.0f, kMenuItemHeight * float(actions.size())), glm::vec2(0.0f));
+    mMemberActionsMenu = ui_lib::markOverlay(ui_lib::empty::create(
+        "MemberMenu", glm::vec2(248.0f, kMenuItemHeight * float(actions.size())), glm::vec2(0.0f)));
     mMemberActionsMenu->setAnchor(3);
     mMemberActionsMenu->setZOrder(10);
     UIElement* arrow = ui_lib::image::create("hint_arrow", glm::vec2(6.0f, 0.0f));

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "TolmarEngine/native/ui/elems/props/prop_helpers.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +157,7 @@ void UIPDynamicScroller::setScrollType(unsigned scrollType, int clipLayers) {
         mScrollType = scrollType;
     mClipLayers = clipLayers;
     _updateClip();
+    ui_layout_audit::addScrollingPropType(kType);
     mOwner->getProp<UIPUserData>()->setData(clipLayers);
 }
 

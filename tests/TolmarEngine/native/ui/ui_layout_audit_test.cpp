@@ -178,6 +178,28 @@ TEST(UiLayoutAuditTest, FaintTextsAreFoundFromThePixelsBehindThem) {
                                            "page.enemyPower [2,2 46x16]")));
 }
 
+TEST(UiLayoutAuditTest, TextsDimmedByAMarkedShadeOverTheScreenAreLeftOut) {
+    std::vector<uint8_t> pixels(size_t(100 * 20 * 4));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = i % 4 == 3 ? 255 : 0x33;
+    const Frame frame{pixels.data(), 100, 20, size_t(100 * 4), 1.0f};
+    const auto dim = [&frame](bool marked, Box shade) {
+        Tree t;
+        t.s.screen = {0, 0, 100, 20};
+        t.text("dimmed", 1, {2, 2, 48, 18}, 0xFF555555);
+        t[t.image("shade", 1, shade)].overlay = marked;
+        t.text("onTop", 1, {52, 2, 98, 18}, 0xFF555555);
+        Findings out;
+        checkTextContrast(t.s, frame, out);
+        return out;
+    };
+    EXPECT_THAT(dim(true, {0, 0, 100, 20}), ElementsAre(HasSubstr("page.onTop")));
+    EXPECT_THAT(dim(false, {0, 0, 100, 20}), ElementsAre(HasSubstr("page.dimmed"), HasSubstr("page.onTop")))
+        << "an unmarked image is a ground";
+    EXPECT_THAT(dim(true, {0, 0, 60, 20}), ElementsAre(HasSubstr("page.dimmed"), HasSubstr("page.onTop")))
+        << "a marked glow is no shade";
+}
+
 TEST(UiLayoutAuditTest, SmallOffScreenAndCoveredButtonsAreReported) {
     Tree t;
     t.button("ok", 1, {100, 100, 200, 140});
@@ -187,6 +209,9 @@ TEST(UiLayoutAuditTest, SmallOffScreenAndCoveredButtonsAreReported) {
     t.button("tab", 1, {400, 750, 500, 790});
     // Mostly on the screen, or a catch area beside a popup: not faults.
     t.button("close", 1, {950, -8, 1030, 72});
+    // A corner button whose widened touch area reaches past the screen.
+    const int corner = t.button("pause", 1, {-6, 696, 74, 776});
+    t[corner].hit = {-46, 656, 114, 816};
     t.button("besidePopup", 1, {-905, 0, 119, 768});
     t.button("under", 1, {600, 100, 650, 140});
     t.button("over", 1, {590, 90, 700, 150});
@@ -259,6 +284,34 @@ TEST_F(UiLayoutAuditTree, ReadsTheShownTreeWithItsClipsAndMarks) {
     EXPECT_TRUE(s.nodes[5].overlay) << "a mark covers the subtree";
     EXPECT_TRUE(s.nodes[6].unsetResizable);
     EXPECT_EQ(s.nodes[1].shownChildren, 3);
+}
+
+// A list of the game's own, which the engine knows only by its type id.
+class GameList : public UIProp {
+public:
+    static constexpr unsigned kType = 90;
+    explicit GameList(UIElement* owner) : UIProp(owner, false) {}
+    unsigned getType() const override { return kType; }
+    void onRelease() override {}
+};
+
+TEST_F(UiLayoutAuditTree, RowsOfAListOfTheGamesOwnAreClippedAndScrolled) {
+    screen->setSize({1024, 768});
+    UIElement* page = box("page", screen, {0, 0}, {1024, 768});
+    UIElement* list = box("list", page, {100, 100}, {600, 300});
+    list->getProp<GameList>();
+    UIElement* container = box("_container", list, {0, 0}, {600, 300});
+    // The last row shows its top half: what lies just below the list is
+    // not under it.
+    UIElement* row = box("row", container, {0, 250}, {600, 100});
+    row->getProp<UIPImage>();
+    addScrollingPropType(GameList::kType);
+
+    const Snapshot s = snapshot(screen);
+    ASSERT_EQ(s.nodes[4].path, "page.list._container.row");
+    EXPECT_EQ(s.nodes[4].clip.describe(), "[100,100 600x300]");
+    EXPECT_EQ(s.nodes[4].clipOwner, 2);
+    EXPECT_EQ(s.nodes[4].scrolls, 3u) << "its rows are cut at its ends by design";
 }
 
 TEST_F(UiLayoutAuditTree, AuditsAChangedTreeOnceItHoldsStillAndReportsEachFindingOnce) {
