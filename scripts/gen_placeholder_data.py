@@ -220,14 +220,17 @@ def ui_images():
     for kind, (w, h) in buttons.items():
         images["button_%s_panel" % kind] = (w, h, (110, 110, 110, 255))
         images["button_%s_bkg" % kind] = (w, h + 4, (40, 40, 40, 255))
-    images["button_switcher"] = (120, 50, (200, 200, 200, 255))
+    images["button_switcher"] = (120, 50, (110, 110, 110, 255))
     images["switcher_tumbler"] = (60, 50, (200, 200, 200, 255))
     # A side tab's icon sits 71 from its centre, so the close cross's tab is
     # wide enough to hold it in the part that sticks out of the paper.
     for tab, (w, h) in {"button_tab_hor": (184, 60), "button_tab_ver": (60, 120), "button_tab_hor_2": (140, 56),
-                        "shop_tab": (150, 64), "shop_tab_long": (220, 64)}.items():
+                        "shop_tab": (150, 64)}.items():
         images[tab + "_on"] = (w, h, (220, 200, 160, 255))
         images[tab + "_off"] = (w, h, (160, 140, 110, 255))
+    # The premium shop's long tabs print white labels.
+    images["shop_tab_long_on"] = (220, 64, (90, 110, 140, 255))
+    images["shop_tab_long_off"] = (220, 64, (60, 70, 90, 255))
     for icon in ("button_icon_minimize", "button_icon_help"):
         images[icon] = (40, 40, (250, 250, 250, 255))
     for icon in ("button_icon_close", "button_icon_close_2"):
@@ -242,10 +245,14 @@ def ui_images():
     images["hint_arrow"] = (16, 16, (30, 30, 30, 255))
     # Bar fills are white, tinted by the bar's colour, and borderless so that
     # a stretched centre stays one colour; their backings are nine-slices.
-    for base, (end_width, height) in {"bar": (6, 23), "bar_2": (4, 10), "bar_3": (6, 16)}.items():
-        images[base + "_left"] = (end_width, height, (255, 255, 255, 255), False)
-        images[base + "_center"] = (4, height, (255, 255, 255, 255), False)
-        images[base + "_right"] = (end_width, height, (255, 255, 255, 255), False)
+    # The labelled bar's fill is a mid grey: its white label must read on
+    # every colour's fill, the bright green and yellow too.
+    for base, (end_width, height, grey) in {"bar": (6, 23, 150), "bar_2": (4, 10, 255),
+                                            "bar_3": (6, 16, 255)}.items():
+        fill = (grey, grey, grey, 255)
+        images[base + "_left"] = (end_width, height, fill, False)
+        images[base + "_center"] = (4, height, fill, False)
+        images[base + "_right"] = (end_width, height, fill, False)
     images["bar_146x8_white"] = (146, 8, (255, 255, 255, 255), False)
     images.update(nine_slice("bar_bkg_%s", 4, (20, 20, 20, 255), (45, 45, 45, 255)))
     images.update(nine_slice("bar_2_bkg_%s", 2, (20, 20, 20, 255), (45, 45, 45, 255)))
@@ -354,8 +361,8 @@ def warbase_hud_images():
     images["hud_button_text_banner"] = (80, 20, white, False)
     for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
                  "alliance", "discord", "story_quests", "campaign_map", "offer"):
-        images["hud_button_icon_" + icon] = (40, 40, (230, 230, 230, 255))
-    images["hud_button_disable_ads"] = (40, 40, (230, 60, 60, 255))
+        images["hud_button_icon_" + icon] = (32, 32, (230, 230, 230, 255))
+    images["hud_button_disable_ads"] = (32, 32, (230, 60, 60, 255))
     images["hud_buildings_upgrade_icon_offer"] = (60, 60, (240, 180, 40, 255))
     images["res_panel"] = (120, 32, (30, 30, 30, 255))
     images["icon_builders"] = (64, 64, (200, 140, 60, 255))
@@ -618,6 +625,9 @@ def warbase_popups_images():
     for index, name in enumerate(("new_girl", "happy_girl", "additional_builder", "disable_ads_emblem",
                                   "disable_ads_gold")):
         images[name] = (128, 160, (200 - 25 * index, 120 + 20 * index, 90 + 15 * index, 255))
+    # The no-ads offer's pictures stand above their captions.
+    for name in ("disable_ads_emblem", "disable_ads_gold"):
+        images[name] = (128, 100) + images[name][2:]
     # "background", "icon_text_star" and "change_param_arrow" are the popup
     # backgrounds', economy's and UI library's.
     images["sky_bkg"] = (64, 64, (60, 110, 170, 255))
@@ -831,6 +841,10 @@ def write_commanders_atlas(root):
     write_atlas(root, "packs/features/commanders", "commanders", frames, 1024, height, texture)
 
 
+# The art of a chosen header tab, which its tint makes bright.
+TAB_ON_GREY = (150, 150, 150, 255)
+
+
 # The unit cards' atlas "packs/features/units_ui": card art of six kinds at
 # full and half size (panther only at half size, so its card falls back), the
 # card back and the tinted card shirt; the units and commanders tabs, the
@@ -849,9 +863,11 @@ def units_ui_images():
         images["icon_card_%s_05x" % key] = (120, 179, colour)
     images["icon_card_back_blue"] = (240, 358, (40, 80, 180, 255))
     images["card_shirt"] = (240, 358, white, False)
+    # The chosen tab's art is tinted bright cyan: a mid grey keeps its white
+    # label readable.
     for side in ("left", "right"):
         images["header_tabs_2_%s_off" % side] = (240, 50, white, False)
-        images["header_tabs_2_%s_on" % side] = (240, 50, white, False)
+        images["header_tabs_2_%s_on" % side] = (240, 50, TAB_ON_GREY, False)
     for part in ("lt", "ct", "rt", "lc", "c", "rc", "lb", "cb", "rb"):
         images["header_tabs_2_panel_%s" % part] = (16, 16, (50, 60, 70, 255))
     # The tabs' stripes lie over their inner ends, side by side in the middle
@@ -898,7 +914,7 @@ def units_summon_images():
     images = {}
     for art in ("left", "center", "right"):
         images["header_tabs_3_%s_off" % art] = (186, 50, white, False)
-        images["header_tabs_3_%s_on" % art] = (186, 50, white, False)
+        images["header_tabs_3_%s_on" % art] = (186, 50, TAB_ON_GREY, False)
     images["journal_bkg"] = (64, 64, (40, 36, 30, 255))
     images["summon_cards"] = (56, 56, (200, 170, 90, 255))
     images["badge_cards_units"] = (120, 120, (90, 120, 60, 255))
@@ -1374,8 +1390,8 @@ def battle_frame_count(pattern, variant):
 def battle_anim_images():
     """{pack: {frame name: Picture}}: each frame drawn by the look of its
     animation, in the colour of the animation's number for the abilities'
-    marks."""
-    packs = {}
+    marks; the common pack also holds the glow effects' own soft glow."""
+    packs = {"effect_battle_common": {"battle_glow": battle_art.soft_glow()}}
     for key, (name, pack, optional_pack, sets) in enumerate(BATTLE_ANIMS, start=1):
         tint = (80 + 37 * key % 170, 120 + 53 * key % 130, 255 - 29 * key % 150, 210)
         for variant, (pattern, first, last, optional) in enumerate(sets):
@@ -2068,7 +2084,9 @@ def premium_shop_images():
               "timer_banner": (110, 36, (200, 50, 40, 255)),
               "shop_mask": (64, 64, white, False),
               "shop_mask_big": (128, 128, white, False),
-              "shop_gradient": (64, 64, (255, 255, 255, 120), False)}
+              # Dark at the top, where the cards print their white titles and
+              # yellow amounts, fading down.
+              "shop_gradient": (64, 64, lambda px, py: (20, 30, 50, 210 - 2 * py), False)}
     for icon in ("discount", "contracts", "booster", "progress", "temp"):
         images["shop_icon_" + icon] = (48, 48, (90, 170, 220, 255))
     return images
@@ -2196,7 +2214,8 @@ def single_arena_images():
     icons, and the players' avatars."""
     images = {"arena_league_item_blur": (200, 365, (30, 40, 60, 200)),
               "arena_league_item_gradient": (200, 365, (255, 255, 255, 40), False),
-              "arena_league_ribbon": (180, 44, (255, 255, 255, 255)),
+              # Mid grey: tinted by the league's state it stays dark under the white numeral.
+              "arena_league_ribbon": (180, 44, (110, 110, 110, 255)),
               "arena_ribbon_star": (16, 16, (255, 255, 255, 255), False),
               "arena_league_item_lock": (64, 72, (150, 150, 160, 255)),
               "arena_icon_att_1": (56, 56, (220, 90, 60, 255)),
@@ -2274,9 +2293,9 @@ def activity_event_images():
     row's panel."""
     images = {}
     for side in ("left", "center", "right"):
-        images["activity_event_tab_%s_enabled" % side] = (156, 48, (230, 160, 60, 255))
+        images["activity_event_tab_%s_enabled" % side] = (156, 48, (180, 100, 20, 255))
         images["activity_event_tab_%s_disabled" % side] = (156, 48, (90, 90, 110, 255))
-    images["activity_event_big_tab_enabled"] = (210, 64, (230, 160, 60, 255))
+    images["activity_event_big_tab_enabled"] = (210, 64, (180, 100, 20, 255))
     images["activity_event_big_tab_disabled"] = (210, 64, (90, 90, 110, 255))
     images["activity_event_big_tab_back"] = (214, 68, (40, 40, 50, 255))
     images["activity_event_points"] = (40, 40, (250, 210, 70, 255))
@@ -2285,16 +2304,20 @@ def activity_event_images():
     images["activity_event_rays"] = (128, 128, (255, 230, 150, 255), False)
     images["activity_event_safe_icon"] = (56, 56, (120, 200, 250, 255))
     images["activity_event_safe_image"] = (160, 140, (90, 170, 230, 255))
-    images["activity_event_task_gradient"] = (563, 97, (255, 255, 255, 255), False)
-    images["activity_event_shop_item"] = (190, 290, (255, 255, 255, 255))
+    # Grey: the tint the rows give it stays dark under their white and yellow texts.
+    images["activity_event_task_gradient"] = (563, 97, (100, 100, 100, 255), False)
+    # The shop cards and rating rows are tinted by rarity and place: grey, so
+    # the tint stays dark under their white and coloured texts.
+    images["activity_event_shop_item"] = (190, 290, (90, 90, 90, 255))
     images["activity_event_shop_info"] = (28, 28, (200, 200, 255, 255))
     images["activity_event_pass_item_blur"] = (280, 200, (255, 255, 255, 255), False)
     images["activity_event_pass_item_gradient"] = (280, 200, (255, 255, 255, 255), False)
     images["activity_event_banner_offer"] = (120, 120, (210, 40, 40, 255))
-    images["activity_event_level_bg_enabled"] = (96, 96, (240, 180, 60, 255))
+    # Dark enough that the white level number reads on it.
+    images["activity_event_level_bg_enabled"] = (96, 96, (170, 110, 20, 255))
     images["activity_event_level_bg_disabled"] = (96, 96, (120, 120, 130, 255))
     images["activity_event_level_bg_back"] = (128, 128, (60, 50, 50, 255))
-    images["activity_event_rating_item"] = (600, 80, (255, 255, 255, 255))
+    images["activity_event_rating_item"] = (600, 80, (90, 90, 90, 255))
     images["activity_event_item_wide_gradient"] = (160, 96, (255, 255, 255, 160), False)
     images["activity_event_item_tight_gradient"] = (134, 96, (255, 255, 255, 160), False)
     images["activity_event_reward_marker"] = (64, 64, (230, 80, 40, 255))
@@ -2371,7 +2394,8 @@ def alliances_images():
     beside the fields a leader changes, the info popup's rating panel,
     online circle, rank banners and rating stars."""
     images = {"player_edit_name_btn_2": (32, 32, (255, 255, 255, 255))}
-    images["alliance_panel_arena"] = (320, 110, (90, 70, 50, 255))
+    # Mid-toned: the rating panel bears both a light title and dark values.
+    images["alliance_panel_arena"] = (320, 110, (150, 130, 100, 255))
     images["alliance_circle"] = (14, 14, (255, 255, 255, 255))
     images["alliance_star"] = (20, 20, (255, 255, 255, 255))
     for rank, color in ((1, (230, 180, 60, 255)), (2, (180, 180, 200, 255)), (3, (150, 110, 80, 255))):
@@ -2484,8 +2508,9 @@ def tops_images():
     images["icon_arrow_down"] = (20, 24, (200, 60, 60, 255))
     images["panel_top"] = (668, 72, (90, 80, 70, 255))
     images["panel_bottom"] = (668, 88, (90, 80, 70, 255))
-    # Lower than the others, so they pack after them and move none.
-    images["icon_winner"] = (24, 12, (230, 170, 40, 255))
+    # Low, so they pack after the others and move none; the winner icon is a
+    # button, tall enough to touch.
+    images["icon_winner"] = (32, 24, (230, 170, 40, 255))
     images["icon_tops_lock"] = (10, 12, (120, 110, 100, 255))
     return images
 

@@ -363,10 +363,12 @@ UIElement* SummonUIHelperBase::createItem(SummonType type, bool allowFree) {
             ui_lib::empty::create("Faction", glm::vec2(100.0f, 100.0f), glm::vec2(162.0f, -228.0f));
         faction->addChild(summon_ui::countdown("Time", _getChangeFactionTimeCallback(), nullptr,
                                                glm::vec2(100.0f, 30.0f), glm::vec2(0.0f)));
-        UIElement* refresh = ui_lib::image::create("btn_refresh", "btn_refresh", glm::vec2(40.0f, 0.0f));
+        // Just past the end of the time's box.
+        UIElement* refresh = ui_lib::image::create("btn_refresh", "btn_refresh", glm::vec2(65.0f, 0.0f));
         refresh->setSize(glm::vec2(22.0f, 23.0f));
-        refresh->getProp<UIPButton>()->setClickCallback(
-            [] { PopupPage::show("ChangeFactionForSummonPopup", nullptr); });
+        UIPButton* button = refresh->getProp<UIPButton>();
+        button->setClickCallback([] { PopupPage::show("ChangeFactionForSummonPopup", nullptr); });
+        button->setTouchPadding(glm::vec2(20.0f));
         faction->addChild(refresh);
         item->addChild(faction);
     }

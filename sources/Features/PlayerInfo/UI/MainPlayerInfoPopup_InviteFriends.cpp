@@ -152,7 +152,8 @@ UIElement* MainPlayerInfoPopup::_createInviteFriendsItem(unsigned int slot) {
     item->addChild(captionText);
     UIElement* progress = ui_lib::progress_bar::createColor3("Progress", {302.0f, 23.0f},
                                                              {kProgressX[slot], 161.0f}, false, false);
-    ui_lib::progress_bar::initValue(joined ? 100 : 0, 100, progress);
+    // The caption is the piece's label: the bar shows its fill only.
+    ui_lib::progress_bar::setContent(nullptr, "", progress, joined ? 1.0f : 0.0f);
     item->addChild(progress);
     return item;
 }

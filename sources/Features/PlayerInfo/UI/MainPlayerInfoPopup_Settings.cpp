@@ -54,8 +54,9 @@ ui_lib::text::Info style(Font::Size size, uint32_t color = 0xFF000000u) {
     return info;
 }
 
+// Placed from the content's top centre; the position is the element's centre.
 UIElement* topCentred(UIElement* elem) {
-    elem->setAlignAndAnchor(kTopCentre, kTopCentre);
+    elem->setAlign(kTopCentre);
     return elem;
 }
 
@@ -92,8 +93,12 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
     ui_tools::clearParents();
     ui_tools::pushParent(content);
     if (game_center::isSupported()) {
+        // Neither state's colour reads on the paper: the state sits on a white plate.
+        UIElement* plate = ui_tools::placeInParent(topCentred(ui_lib::text_area::createTinted(
+            "LoginStatePlate", {190.0f, 25.0f}, {-292.0f, 82.0f}, 0xFFFFFFFFu, 1.0f)));
         UIElement* state = ui_tools::placeInParent(label("LoginState", "IDS_SETTINGS_CONNECTED",
                                                          {180.0f, -1.0f}, {-292.0f, 85.0f}, kConnectedColor));
+        state->setZOrder(plate->getZOrder() + 1);
         String path;
         state->getPath(path, getRoot());
         mLoginStatePath = path.data();
@@ -138,8 +143,8 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
         ui_tools::placeInParent(topCentred(
             ui_lib::text::createLocalized("PushTitle", "IDS_SETTINGS_PUSH_CONTROL", {600.0f, -1.0f},
                                           style(Font::Size::S17), {0.0f, 283.0f}, false)));
-        ui_tools::placeInParent(
-            topCentred(ui_lib::empty::create("Switchers", content->getSize(), glm::vec2(0.0f))));
+        // As large as the content and over it, so its switches are placed as the content's.
+        ui_tools::placeInParent(ui_lib::empty::create("Switchers", content->getSize(), glm::vec2(0.0f)));
         _createSwitchers();
     }
     ui_tools::clearParents();

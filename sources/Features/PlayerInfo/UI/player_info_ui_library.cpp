@@ -192,8 +192,15 @@ UIElement* switcher(const glm::vec2& pos, const char* titleKey, std::function<vo
         prop->setClickCallback(flip);
         back->addChild(button);
     }
-    back->addChild(ui_lib::text::createLocalized("Title", titleKey, {200.0f, 22.0f},
-                                                 boldText(Font::Size::S17), {0.0f, -44.0f}, true));
+    // The white title stands above the panel, on the paper: it needs a dark
+    // plate under it.
+    UIElement* plate =
+        ui_lib::text_area::createTinted("TitlePlate", {203.0f, 26.0f}, {0.0f, -44.0f}, 0xFF000000u, 0.6f);
+    back->addChild(plate);
+    UIElement* title = ui_lib::text::createLocalized("Title", titleKey, {200.0f, 22.0f},
+                                                     boldText(Font::Size::S17), {0.0f, -44.0f}, true);
+    title->setZOrder(plate->getZOrder() + 1);
+    back->addChild(title);
     return back;
 }
 

@@ -1,5 +1,6 @@
 #include "sources/Features/PlayerInfo/UI/player_info_ui_profile.h"
 
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
@@ -103,6 +104,7 @@ UIElement* addName(UIElement* parent, const ProfileInfo& info, PopupListener* li
                                 kAvatarPos + glm::vec2(51.0f, -23.0f));
     name->setAnchor(Align::CenterLeft);
     name->getProp<UIPButton>()->setClickCallback(openEditor);
+    name->getProp<UIPButton>()->setTouchPadding(glm::vec2(10.0f));
     UIElement* pencil =
         ui_lib::image::create("Edit", "player_edit_name_btn", {name->getSize().x / 2.0f + 16.0f, 0.0f});
     pencil->setSize({23.0f, 24.0f});
@@ -115,9 +117,10 @@ UIElement* addName(UIElement* parent, const ProfileInfo& info, PopupListener* li
     return name;
 }
 
-// The own player's VIP icon and experience bar.
+// The own player's VIP icon and experience bar, beside and under the avatar
+// like the name and the powers.
 void addOwnProgress(UIElement* parent, const ProfileInfo& info) {
-    parent->addChild(vip::ui::lib::icon(info.vipLevel, 0.3f, true, {367.0f, 0.0f}));
+    parent->addChild(vip::ui::lib::icon(info.vipLevel, 0.3f, true, kAvatarPos + glm::vec2(367.0f, 0.0f)));
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (!profile)
         return;
@@ -126,15 +129,23 @@ void addOwnProgress(UIElement* parent, const ProfileInfo& info) {
     const uint32_t next = std::min(info.level + 1, maxLevel);
     const uint64_t maximum = levels.getRequiredExp(next);
     const uint64_t value = info.level < next ? info.experience : maximum;
-    UIElement* bar = ui_lib::progress_bar::createColor2("ExpBar", {339.0f, 23.0f}, {129.0f, 64.0f}, true);
+    UIElement* bar =
+        ui_lib::progress_bar::createColor2("ExpBar", {339.0f, 23.0f}, kAvatarPos + glm::vec2(129.0f, 64.0f), true);
     ui_lib::progress_bar::initValue(value, maximum, bar);
     parent->addChild(bar);
 
     UIElement* level = ui_lib::text::createLocalized(
         "Level", "IDS_COMMON_LEVEL", {{"&level", std::to_string(next), nullptr, false}}, {200.0f, -1.0f},
-        textStyle(Font::Size::S15, 0xFFFFFFFFu), {129.0f, 40.0f}, true);
+        textStyle(Font::Size::S15, 0xFFFFFFFFu), kAvatarPos + glm::vec2(129.0f, 40.0f), true);
     // The hint reads the level and experience when it opens.
     setHint(level, experienceHint);
+    // White on the paper needs a dark plate under it.
+    const Sprite* glyphs = level->getProp<UIPText>()->getTextSprite();
+    const glm::vec2 textSize = glyphs ? glyphs->getSize() : level->getSize();
+    UIElement* plate = ui_lib::text_area::createTinted("LevelPlate", textSize + glm::vec2(14.0f, 6.0f),
+                                                       level->getPos(), 0xFF000000u, 0.6f);
+    level->setZOrder(plate->getZOrder() + 1);
+    parent->addChild(plate);
     parent->addChild(level);
 }
 

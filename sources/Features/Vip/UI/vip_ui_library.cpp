@@ -359,8 +359,11 @@ UIElement* panel(bool clickable, const glm::vec2& pos) {
                 if (UIPText* prop = barText->findProp<UIPText>())
                     prop->setColor(kGrey);
         }
-        if (clickable)
+        if (clickable) {
             bar->getProp<UIPButton>()->setClickCallback(openInfoPopup);
+            // The thin bar is a finger's target only with its touch area widened.
+            bar->getProp<UIPButton>()->setTouchPadding({0.0f, 7.0f});
+        }
     }
     if (clickable)
         badge->getProp<UIPButton>()->setClickCallback(openInfoPopup);

@@ -63,8 +63,11 @@ constexpr int kSpyMarkerKind = 3;
 UIElement* banner(const char* name, const char* key, const std::vector<UIPLocalizable::FormatParam>& params,
                   const glm::vec2& pos) {
     UIElement* plate = ui_lib::line::create(name, glm::vec2(220.0f, 34.0f), pos, kBannerPlate, 1.0f);
-    plate->addChild(
-        ui_lib::line::create("Shadow", glm::vec2(220.0f, 34.0f), glm::vec2(3.0f, 3.0f), 0xFF000000u, 0.6f));
+    // The shadow falls behind the plate, not over its title.
+    UIElement* shadow =
+        ui_lib::line::create("Shadow", glm::vec2(220.0f, 34.0f), glm::vec2(3.0f, 3.0f), 0xFF000000u, 0.6f);
+    shadow->setZOrder(-1);
+    plate->addChild(shadow);
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S80;

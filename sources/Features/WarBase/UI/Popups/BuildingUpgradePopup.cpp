@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Features/Campaign/UI/campaign_ui_lib.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -261,6 +262,8 @@ void BuildingUpgradePopup::_recreateContent() {
             child(power, ui_lib::image::create("Icon", "icon_power_base",
                                                glm::vec2(kNameX + label->getSize().x - 5.0f, 0.0f), 0.5f));
         icon->setAlignAndAnchor(UIElement::Align::Center, UIElement::Anchor::CenterLeft);
+        // It overlaps the label's box's end by design.
+        icon->getProp<UIPOverlay>();
     }
     unsigned int currentPower = api::Building::getPower(mParam.type, 1);
     bool hasNext = false;
