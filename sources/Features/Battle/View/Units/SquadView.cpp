@@ -205,6 +205,8 @@ void SquadView::_onPacksArrived() {
     place.set<float>(kMoveY, percent.y);
     place.set<uint8_t>(kMoveMoving, 1);
     onBattleEvent(place);
+    if (mPaused)
+        mView->setPaused(true);
     setCameraFollow(mCameraFollow);
     setAlpha(mAlpha);
 }
@@ -356,6 +358,8 @@ void SquadView::_stopEffects() {
 }
 
 BattleUnitView* SquadView::_view() const {
+    if (!mView && mPackRequest)
+        return nullptr;
     TOLMAR_SOFT_ASSERT_MSG(mView, "%s", getDebugName().data());
     return mView.get();
 }
@@ -366,9 +370,11 @@ void SquadView::onChangeState(api::BattleState newState, api::BattleState oldSta
         if (BattleUnitView* view = _view())
             view->pauseSounds();
     } else if (newState == BattleState::Paused) {
+        mPaused = true;
         if (BattleUnitView* view = _view())
             view->setPaused(true);
     } else if (newState == BattleState::Running && oldState == BattleState::Paused) {
+        mPaused = false;
         if (BattleUnitView* view = _view())
             view->setPaused(false);
     } else if (newState == BattleState::Running && oldState == BattleState::Inited) {

@@ -96,7 +96,9 @@ private:
     void _onHealth(const BattleEvent& event);
     void _onDeath(const BattleEvent& event);
     void _stopEffects();
-    // The root view, asserting "mView" with the debug name when missing.
+    // The root view; null while the packs are on their way, which the
+    // placing event on their arrival makes up for. Missing otherwise, it is
+    // asserted as "mView" with the debug name.
     BattleUnitView* _view() const;
 
     struct Action {
@@ -120,6 +122,8 @@ private:
     std::vector<Action> mActions;
     bool mCameraFollow = false;
     float mAlpha = 1.0f;
+    // The battle's pause as last told, for figures built during it.
+    bool mPaused = false;
     std::vector<std::weak_ptr<Effect>> mEffects;
     bool mIsDead = false;
     std::vector<String> mPacks;

@@ -263,14 +263,14 @@ TEST_F(TutorialNewPlayerTest, VyxGoesOnAtTheFourthBattleWithThreeMissionsWon) {
     expectStartsPastTheFirstBattle(proto_vantor::segments::VYX, 3, 3, 37);
 }
 
-// The fixture owner of a new VYX player: its missing server step is reported,
-// and the three wins go out with empty formations before the fourth battle's
+// The fixture owner of a new VYX player enters at the first battle's step, as
+// a server gives it, without a report, and the three wins go out with empty formations before the fourth battle's
 // step.
 TEST_F(TutorialNewPlayerTest, TheNewVyxOwnerSendsThreeEmptyFormationsAndWinsThenStepFour) {
     const size_t before = gameAPI::protocol::testing::applyRequestsInFlight().size();
     ASSERT_NO_FATAL_FAILURE(
         enter(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("new_vyx.textproto")));
-    EXPECT_EQ(logs().count(game_test::kNewPlayerTutorialReport), 1u);
+    EXPECT_EQ(logs().count(game_test::kNewPlayerTutorialReport), 0u);
     const TutorialLogic* tutorial = TutorialLogic::get();
     EXPECT_FALSE(tutorial->isCompleted());
     EXPECT_EQ(tutorial->getGlobalStep(), 3);

@@ -24,6 +24,7 @@
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/QOR/QORBattlefieldView.h"
+#include "sources/Features/Battle/View/SlotUnitPacks.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
@@ -334,6 +335,23 @@ TEST_F(QORPage, TheStartWaitsForThePacksBehindTheOverlayThenSwapsTheHUDs) {
     EXPECT_EQ(find("__content.AutoBtn"), nullptr) << "no auto-cast without the mode's commanders";
     EXPECT_EQ(find("__content.CommandersUI"), nullptr) << "no commanders, no panel";
     EXPECT_EQ(find("__content.CommandersUIBackground"), nullptr);
+}
+
+TEST_F(QORPage, EveryCardOfTheStripHasItsPacksAmongThePagesOwn) {
+    QORBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle(page));
+    const std::vector<String> required = QORBattlePage::getRequiredPacks();
+    const QORBattlefield::Hand& cards = battlefield()->getLeftSpawnInfos();
+    ASSERT_FALSE(cards.empty());
+    for (const QORBattlefield::QORSpawnInfo* card : cards) {
+        const gameAPI::Unit& unit = card->unit->getUnit();
+        const std::vector<String> packs = battle::view::SlotUnitPacks::getUnitPacks(unit);
+        EXPECT_FALSE(packs.empty()) << gameAPI::Unit::nameToString(unit.getName());
+        for (const String& pack : packs)
+            EXPECT_NE(std::find(required.begin(), required.end(), pack), required.end())
+                << gameAPI::Unit::nameToString(unit.getName()) << ": " << pack.data();
+    }
 }
 
 TEST_F(QORPage, ACardSlowsTheBattleWhileHeldAndTapsSelectAndDeselect) {

@@ -190,6 +190,22 @@ TEST_F(SquadViews, ASpinnerShowsUntilThePacksArriveThenTheFiguresTakeTheirPlace)
     EXPECT_TRUE(view.isLoaded());
 }
 
+TEST_F(SquadViews, EventsWhileThePacksLoadPassWithoutAReportAndThePauseHoldsOnArrival) {
+    TestModeView& view = install();
+    std::vector<String> packs = {"unit_t_34"};
+    SquadView& squad = view.addSquad(1, Name::T34, Team::Left, 100, &packs);
+    ASSERT_FALSE(squad.isLoaded());
+    for (BattleEvent::Type type : {BattleEvent::UnitAim, BattleEvent::UnitFire, BattleEvent::UnitRotate,
+                                   BattleEvent::UnitStart, BattleEvent::UnitUpdate})
+        squad.onBattleEvent(BattleEvent(type, 1, 1, 1.0f));
+    squad.onChangeState(battle::api::BattleState::Running, battle::api::BattleState::Inited);
+    squad.onChangeState(battle::api::BattleState::Paused, battle::api::BattleState::Running);
+    ASSERT_GE(frames.pumpUntilReal([&] { return squad.isLoaded(); }), 0);
+    EXPECT_TRUE(squad.getRootView()->isPaused()) << "built during the pause";
+    squad.onChangeState(battle::api::BattleState::Running, battle::api::BattleState::Paused);
+    EXPECT_FALSE(squad.getRootView()->isPaused());
+}
+
 TEST_F(SquadViews, EffectsFollowingADeletedSquadEndWhereItWasLast) {
     TestModeView& view = install();
     SquadView& squad = view.addSquad(1, Name::T34);
