@@ -94,10 +94,8 @@ Frame probe(const std::filesystem::path& path) {
     png_io::Image image;
     if (!png_io::read(path.string(), image) || image.width != 1024 || image.height != 768)
         return frame;
-    auto green = [&](uint32_t x, uint32_t y) {
-        const uint8_t* p = image.pixel(x, y);
-        return p[1] > 180 && p[0] < 140 && p[2] < 120;
-    };
+    // The mid-grey face (110, 110, 110) in the main button's green tint.
+    auto green = [&](uint32_t x, uint32_t y) { return near(image.pixel(x, y), 10, 110, 0, 12); };
     frame.okButton = green(440, 660) && green(590, 630);
     frame.victoryBackground = near(image.pixel(100, 100), 250, 188, 52, 30);
     frame.defeatBackground = near(image.pixel(100, 100), 0, 0, 0, 8);

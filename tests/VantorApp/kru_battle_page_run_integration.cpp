@@ -292,8 +292,8 @@ TEST_F(KRUBattlePageRun, TheCampaignsBattleIsFoughtOnTheKRUPageAndReportedToTheS
     EXPECT_EQ(gSeen.buttons, 1) << "one \"Button\", no other";
     {
         // The placeholder colours: the ribbon's face (180, 50, 40) below its
-        // shaded middle, the gold card's (220, 120, 40), the white button
-        // panel in the main button's tint 0xFF18FF00.
+        // shaded middle, the gold card's (220, 120, 40), the mid-grey button
+        // panel (110, 110, 110) in the main button's tint 0xFF18FF00.
         png_io::Image shown;
         const std::string& path = frames.at(size_t(gSeen.debriefingFrame / kSaveEvery) - 1);
         ASSERT_TRUE(png_io::read(path, shown)) << path;
@@ -307,7 +307,7 @@ TEST_F(KRUBattlePageRun, TheCampaignsBattleIsFoughtOnTheKRUPageAndReportedToTheS
         for (const glm::vec2& at : gSeen.ribbon)
             expectColour(at, {180, 50, 40}, "ribbon");
         expectColour(gSeen.card, {220, 120, 40}, "gold card");
-        expectColour(gSeen.button, {24, 255, 0}, "main button");
+        expectColour(gSeen.button, {110 * 24 / 255, 110, 0}, "main button");
     }
     const std::string& hud = frames[size_t(gSeen.hudFrame / kSaveEvery) - 1];
     const std::string& battle = frames[size_t(gSeen.battleFrame / kSaveEvery) - 1];

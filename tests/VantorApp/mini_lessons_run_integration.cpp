@@ -105,9 +105,8 @@ const Mini kMinis[] = {
      22,
      Kind::PeriodicEvent,
      "TUTORIAL_PERIODIC_EVENT",
-     {{{"ModeMapPage", "Content.Battle"},
-       {kChooser, "Screen.Scroller._container.7.Button"},
-       {"PeriodicEventMapPage", "HUD.Header.CloseBtn"}}}},
+     // The event's card opens the page of the owner's running mission.
+     {{{"ModeMapPage", "Content.Battle"}, {kChooser, "Screen.Scroller._container.7.Button"}}}},
     {"idle_quests",
      23,
      Kind::IdleQuests,
