@@ -224,10 +224,11 @@ namespace lib = tutorial_logic::ui::lib;
 bool isHand(const uint8_t* p) {
     return p[0] > 190 && p[1] > 160 && p[1] < 225 && p[2] > 120 && p[2] < 185 && p[0] > p[1] && p[1] > p[2];
 }
-// The unit info's bright green upgrade button, and the map's red battle
-// button that stands where it did, dimmed by the lesson's shade.
+// The unit info's green upgrade button (its tint over the mid-grey face), and
+// the map's red battle button that stands where it did, dimmed by the
+// lesson's shade.
 bool isUpgradeGreen(const uint8_t* p) {
-    return p[1] > 200 && p[0] < 120 && p[2] < 120;
+    return p[1] > 90 && p[0] < 50 && p[2] < 50;
 }
 bool isBattleRed(const uint8_t* p) {
     return p[0] > 120 && p[1] < 40 && p[2] < 40;

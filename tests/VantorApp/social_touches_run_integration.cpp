@@ -67,10 +67,11 @@ TEST(SocialTouchesRun, TheHudOpensTheMailListWhoseCollectAllSendsTheRewardedMail
     ASSERT_EQ(list.width, 1024u);
     // The newest mail's row unread, full yellow; the read one's below it faded.
     EXPECT_TRUE(near(list.pixel(500, 260), 255, 210, 74, 12));
-    EXPECT_TRUE(near(list.pixel(500, 360), 209, 184, 109, 12));
+    EXPECT_TRUE(near(list.pixel(500, 360), 243, 217, 139, 12));
     EXPECT_TRUE(near(list.pixel(500, 460), 255, 210, 74, 12));
-    // The collect-all button, light blue.
-    EXPECT_TRUE(near(list.pixel(641, 610), 10, 206, 255, 12));
+    // The collect-all button's face left of its label, its light blue tint
+    // over the mid-grey face.
+    EXPECT_TRUE(near(list.pixel(560, 610), 0, 88, 110, 12));
 
     std::vector<std::string> collected;
     for (const auto& record : server.records("protocol"))
