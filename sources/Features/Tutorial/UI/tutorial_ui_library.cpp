@@ -133,7 +133,8 @@ void setImage(UIElement* element, const char* material, bool keepSize = false) {
 // ---- Step cross-fades
 
 // A wrapper of the running list: it leaves the list when it ends, and with
-// `destroyAtEnd` takes its element along.
+// `destroyAtEnd` takes its element along, also when the layer's clearing
+// cuts it short (the element may hold frames of an atlas about to go).
 UIAffectorsWrapper* runningWrapper(UIElement* element, bool destroyAtEnd) {
     UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(element, kDefaultUiQueue);
     if (!wrapper) {
@@ -141,11 +142,10 @@ UIAffectorsWrapper* runningWrapper(UIElement* element, bool destroyAtEnd) {
             element->destroy();
         return nullptr;
     }
-    wrapper->endCallback = [destroyAtEnd](UIAffectorsWrapper* ended) {
+    wrapper->setFlag(UIAffectorsWrapper::FLAG_DESTROY_ELEMENT, destroyAtEnd);
+    wrapper->endCallback = [](UIAffectorsWrapper* ended) {
         std::vector<UIAffectorsWrapper*>& fades = layer().fades;
         fades.erase(std::remove(fades.begin(), fades.end(), ended), fades.end());
-        if (destroyAtEnd)
-            UIElement::destroyElement(ended->getValidElement());
     };
     layer().fades.push_back(wrapper);
     return wrapper;

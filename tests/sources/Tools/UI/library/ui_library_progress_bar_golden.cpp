@@ -22,7 +22,8 @@ TEST_F(BarFrames, ABarAt37PercentFromEitherSide) {
     }
     frames.frame();
     const png_io::Image image = lastFrame();
-    const auto isFill = [](const uint8_t* p) { return p[0] == 0x43 && p[1] == 0xFF && p[2] == 0x55; };
+    // The fill is the "bar" art's mid grey (150) tinted by the bar's 0x43FF55.
+    const auto isFill = [](const uint8_t* p) { return p[0] == 39 && p[1] == 150 && p[2] == 50; };
     // 37 % of 200 is 74: the fill covers [12, 86) from the left, [138, 212) from the right.
     const uint32_t topRow = 10 + 11, bottomRow = 46 + 11;
     EXPECT_TRUE(isFill(image.pixel(12, topRow)));
