@@ -13,6 +13,7 @@
 #include "sources/Tools/request_cache.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace gameAPI::context {
 
@@ -36,7 +37,11 @@ void EnterAnswer::reset() {
         mStorage->arena.Reset();
     } else {
         mStorage.reset();
-        mStorage = std::make_unique<Storage>(used + used / 4);
+        // The arena lays its cleanup records from the block's end: the size
+        // keeps them aligned.
+        constexpr size_t kAlign = alignof(std::max_align_t);
+        const size_t grown = used + used / 4;
+        mStorage = std::make_unique<Storage>((grown + kAlign - 1) / kAlign * kAlign);
     }
     mMessage = google::protobuf::Arena::CreateMessage<proto_vantor::OwnerEnterResponse>(&mStorage->arena);
 }
