@@ -131,7 +131,8 @@ void SingleArenaOfflineSimulator::onStartRound(int64_t arenaStart, int64_t round
             mData.set(int64_t(0), endKey.c_str(), kRoundGroup);
             mData.set(int64_t(0), pointsKey.c_str(), kRoundGroup);
         } else if (enemy->endTimestamp() > 0) {
-            VANTOR_CHECK(enemy->endTimestamp() > timestamp);
+            // A result may land in the second the round starts.
+            VANTOR_CHECK(enemy->endTimestamp() >= timestamp);
             mData.set(enemy->endTimestamp(), endKey.c_str(), kRoundGroup);
             mData.set(int64_t(enemy->getArenaPointsForRound()), pointsKey.c_str(), kRoundGroup);
         }
