@@ -14,12 +14,12 @@
 // change into a replay writer.
 //
 // Measured on the shared development machine (loaded by other builds) in
-// the RelWithDebInfo build, medians of 3 on one core, microseconds per step
-// at 10 / 20 / 40 / 80 a side: BattleStep 1.8 / 3.9 / 7.4 / 14.3 (80 a side
-// 1.9 times 40), the floor 0.15 / 0.12 / 0.17 / 0.32; BattleStepAbilities
-// 1.9 / 3.7 / 10.2 / 16.1; BattleStepExperience 2.3 / 4.5 / 11.8 / 55.4, the
-// onUnitChanged fan-out showing at 80 a side; BattleStepRecorded 6.9 / 10.4
-// / 23.9 / 30.9.
+// the Release build, one core, microseconds per step at 40 / 80 a side:
+// BattleStep 6.9 / 13.7; BattleStepAbilities 5.1 / 11.9; BattleStepExperience
+// 8.2 / 16.6 (1.2 times the plain step: the experience bonus is read when a
+// shot asks, not on every unit's change); BattleStepRecorded 10.7 / 21.2
+// (1.8 times the abilities' step: the translators' events and the writer's
+// thinning, which no longer copies each event).
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/smoke_size.h"

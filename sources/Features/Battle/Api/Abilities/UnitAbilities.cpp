@@ -50,18 +50,7 @@ void ModifyAttackAbility::onUnitChanged(const BattleUnit& unit) {
     if (!owner || !field)
         return;
     if (getType() == T::CombatExperience) {
-        const Team enemies = opposite(owner->getCurrentTeam());
-        double total = 0, current = 0;
-        for (const BattleUnit* other : field->getUnits(Team::Both, -1, false)) {
-            if (other->getTeam() != enemies || other->getUnit().getUID() == 0)
-                continue;
-            total += double(other->getMaxHealth()) * 100;
-            current += double(other->getHealth()) * double(other->getMaxHealth());
-        }
-        // An enemy side without health to lose gives no bonus.
-        mBonus = total > 0 ? float(getParam("bonus_dmg_%_from_caster_dps_for_1%_enemy_hp_missing") * 0.01 *
-                                   (1 - current / total) * 100)
-                           : 0.0f;
+        mBonusStale = true;
     } else if (getType() == T::BattleRage && unit.isDead() && unit.getKiller() == owner) {
         const float previous = mBonus;
         mBonus += getParam("bonus_dmg_%_from_caster_dps_for_each_last_hit") * 0.01f;
@@ -69,12 +58,39 @@ void ModifyAttackAbility::onUnitChanged(const BattleUnit& unit) {
     }
 }
 
+float ModifyAttackAbility::getBonus() const {
+    if (mBonusStale) {
+        mBonus = _combatExperienceBonus();
+        mBonusStale = false;
+    }
+    return mBonus;
+}
+
+float ModifyAttackAbility::_combatExperienceBonus() const {
+    const BattleUnit* owner = getOwner();
+    Battlefield* field = getBattlefield();
+    if (!owner || !field)
+        return mBonus;
+    const Team enemies = opposite(owner->getCurrentTeam());
+    double total = 0, current = 0;
+    for (const BattleUnit* other : field->getUnits(Team::Both, -1, false)) {
+        if (other->getTeam() != enemies || other->getUnit().getUID() == 0)
+            continue;
+        total += double(other->getMaxHealth()) * 100;
+        current += double(other->getHealth()) * double(other->getMaxHealth());
+    }
+    // An enemy side without health to lose gives no bonus.
+    return total > 0 ? float(getParam("bonus_dmg_%_from_caster_dps_for_1%_enemy_hp_missing") * 0.01 *
+                             (1 - current / total) * 100)
+                     : 0.0f;
+}
+
 bool ModifyAttackAbility::applyToMainShot(Bullet& bullet) {
     Action* main = bullet.peekMainAction();
     if (!main)
         return false;
     if (getType() != T::PreciseShot) {
-        main->setValue(main->getValue() + main->getBaseValue() * mBonus, false);
+        main->setValue(main->getValue() + main->getBaseValue() * getBonus(), false);
         return true;
     }
     if (!(bullet.getCritCoef() > 1))

@@ -23,10 +23,15 @@ public:
     bool applyToMainShot(Bullet& bullet) override;
     bool applyToSecondShot(Bullet& bullet) override;
 
-    float getBonus() const { return mBonus; }
+    float getBonus() const;
 
 private:
-    float mBonus = 0;
+    // The enemy side's missing health, read when a shot or a caller asks:
+    // each unit's change would otherwise read every enemy.
+    float _combatExperienceBonus() const;
+
+    mutable float mBonus = 0;
+    mutable bool mBonusStale = false;
 };
 
 // Kills a target at or below its threshold health; never restarts its

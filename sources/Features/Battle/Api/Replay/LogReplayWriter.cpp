@@ -68,9 +68,10 @@ void LogReplayWriter::onBattleEvent(const BattleEvent& event) {
         mBuffered.push_back(event);
         return;
     }
-    BattleEvent recorded = event;
-    if (_shouldRecord(recorded))
-        _record(recorded);
+    if (event.type == BattleEvent::UnitHealthChange)
+        _recordHealthChange(event);
+    else if (_shouldRecord(event))
+        _record(event);
 }
 
 void LogReplayWriter::start() {
@@ -85,7 +86,7 @@ void LogReplayWriter::forgetUnit(int32_t unitUid) {
     std::erase_if(mBuffered, [unitUid](const BattleEvent& event) { return event.secondId == unitUid; });
 }
 
-bool LogReplayWriter::_shouldRecord(BattleEvent& event) {
+bool LogReplayWriter::_shouldRecord(const BattleEvent& event) {
     switch (event.type) {
     case BattleEvent::UnitLooks:
     case BattleEvent::UnitForcedShot:
@@ -105,22 +106,6 @@ bool LogReplayWriter::_shouldRecord(BattleEvent& event) {
         if (recentlyRecorded(unit.lastHealthTime, event.time, kHealthWindow))
             return false;
         unit.lastHealthTime = event.time;
-        return true;
-    }
-    case BattleEvent::UnitHealthChange: {
-        if (event.get<uint8_t>(kHealthChangeKindOffset) != 0)
-            return false;
-        const float amount = event.get<float>(kHealthChangeOffset);
-        if (amount <= kSmallHealthChange)
-            return true;
-        UnitThrottle& unit = mThrottles[event.secondId];
-        if (recentlyRecorded(unit.lastHealthChangeTime, event.time, kHealthWindow)) {
-            unit.pendingHealthChange += amount;
-            return false;
-        }
-        event.set(kHealthChangeOffset, amount + unit.pendingHealthChange);
-        unit.pendingHealthChange = 0;
-        unit.lastHealthChangeTime = event.time;
         return true;
     }
     case BattleEvent::UnitTeam: {
@@ -148,6 +133,27 @@ bool LogReplayWriter::_shouldRecord(BattleEvent& event) {
     default:
         return true;
     }
+}
+
+void LogReplayWriter::_recordHealthChange(const BattleEvent& event) {
+    if (event.get<uint8_t>(kHealthChangeKindOffset) != 0)
+        return;
+    const float amount = event.get<float>(kHealthChangeOffset);
+    if (amount <= kSmallHealthChange)
+        return _record(event);
+    UnitThrottle& unit = mThrottles[event.secondId];
+    if (recentlyRecorded(unit.lastHealthChangeTime, event.time, kHealthWindow)) {
+        unit.pendingHealthChange += amount;
+        return;
+    }
+    unit.lastHealthChangeTime = event.time;
+    if (unit.pendingHealthChange == 0)
+        return _record(event);
+    // Events are large: only one that carries the thinned-out amounts is copied.
+    BattleEvent merged = event;
+    merged.set(kHealthChangeOffset, amount + unit.pendingHealthChange);
+    unit.pendingHealthChange = 0;
+    _record(merged);
 }
 
 void LogReplayWriter::_record(const BattleEvent& event) {

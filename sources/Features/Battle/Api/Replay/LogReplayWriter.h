@@ -9,7 +9,7 @@
 #include "sources/Features/Battle/Api/BattleEvent.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace battle {
@@ -63,8 +63,11 @@ private:
         float lastModifiersTime = 0;
     };
 
-    // False when the event is thinned out; may change the amount of a type 9.
-    bool _shouldRecord(battle::BattleEvent& event);
+    // False when the event is thinned out (health changes aside).
+    bool _shouldRecord(const battle::BattleEvent& event);
+    // Records a health change, or adds its amount to the next one recorded of
+    // its unit when one was recorded within the window.
+    void _recordHealthChange(const battle::BattleEvent& event);
     void _record(const battle::BattleEvent& event);
 
     battle::BattleLog& mBattleLog;
@@ -75,7 +78,7 @@ private:
     bool mRecording = false;
     bool mFinished = false;
     std::vector<battle::BattleEvent> mBuffered;
-    std::map<int32_t, UnitThrottle> mThrottles;
+    std::unordered_map<int32_t, UnitThrottle> mThrottles;
 };
 
 } // namespace battle::api
