@@ -14,11 +14,11 @@
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/battle_page_bench.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/kru_battle_world.h"
 #include "bench/support/page_frames.h"
 #include "bench/support/smoke_size.h"
-#include "bench/support/kru_battle_world.h"
-#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -45,33 +45,21 @@ constexpr const char* kEmptyPage = "BenchEmptyPage";
 constexpr const char* kBattlePage = "KRUBattlePage_Bench";
 constexpr int kCommanders = 4;
 
-class EmptyPage : public Page {};
-PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
+PageCreatorOf<bench_support::EmptyBenchPage> gEmptyPage(kEmptyPage);
 
-// The page, its start at hand.
-class BenchKRUPage : public battle::ui::KRUBattlePage {
-public:
-    void start() { _startBattle(); }
-};
+using BenchKRUPage = bench_support::StartableBattlePage<battle::ui::KRUBattlePage>;
 PageCreatorWithPacks<BenchKRUPage> gBattlePage(kBattlePage);
 
 struct Game : bench_support::KRUBattleWorld {
     Game() : KRUBattleWorld(kNow) { battle::api::BattleContext::get()->load(&feature, rosterAttack()); }
 };
 
-Game& game() {
-    return bench_support::soleWorld<Game>();
-}
-
-void settle(int frames) {
-    for (int i = 0; i < frames; ++i)
-        game().frame();
-}
+const bench_support::BattlePageBench<Game> kBench{kEmptyPage};
 
 // The battle page with its battle HUD in, the battle paused under it.
 bool openBattleHUD() {
     page_manager::gotoPage(kBattlePage, Page::Params(gameAPI::context::Mode::Attack));
-    settle(bench_support::bySmoke(60, 5));
+    kBench.settle(bench_support::bySmoke(60, 5));
     auto* page = dynamic_cast<BenchKRUPage*>(page_manager::getCurrentPage());
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!page || !battlefield)
@@ -89,56 +77,30 @@ bool openBattleHUD() {
     }
     page->start();
     // Half a second of hide, a second of show.
-    settle(100);
+    kBench.settle(100);
     battlefield->setPaused(true);
     return battlefield->getState() == battle::api::BattleState::Paused;
-}
-
-bool openEmptyPage() {
-    page_manager::gotoPage(kEmptyPage, Page::Params());
-    settle(5);
-    return page_manager::getCurrentPage() != nullptr;
 }
 
 double gEmptyMedianMs = 0.0;
 
 void runPage(benchmark::State& state, bool battle) {
     const bench_support::AllocationCounting counting;
-    if (!game().entered()) {
-        state.SkipWithError("the owner did not enter");
-        return;
-    }
-    if (!(battle ? openBattleHUD() : openEmptyPage())) {
-        state.SkipWithError("the page did not come in");
-        return;
-    }
     std::vector<double> frames;
     uint64_t allocations = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            const uint64_t before = bench_support::heapAllocations();
-            const auto start = std::chrono::steady_clock::now();
-            game().frame();
-            frames.push_back(bench_support::secondsSince(start));
-            allocations += bench_support::heapAllocations() - before;
-        }
-    }
+    if (!kBench.timeFrames(
+            state, [battle] { return battle ? openBattleHUD() : kBench.openEmptyPage(); }, kFrames, frames,
+            allocations))
+        return;
     bench_support::reportPageFrames(state, frames, allocations, !battle, gEmptyMedianMs);
     // The battle page goes while the battle view's effects still exist.
     if (battle)
-        openEmptyPage();
+        kBench.openEmptyPage();
 }
 
 // Peer first, so the page's row can subtract it.
-void BM_KRUEmptyPageFrames(benchmark::State& state) {
-    runPage(state, false);
-}
-BENCHMARK(BM_KRUEmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_KRUBattleHUDFrames(benchmark::State& state) {
-    runPage(state, true);
-}
-BENCHMARK(BM_KRUBattleHUDFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool gPageRows =
+    bench_support::registerRows(runPage, {{"BM_KRUEmptyPageFrames", false}, {"BM_KRUBattleHUDFrames", true}});
 
 // ---- The commanders strip over a long battle
 
@@ -155,7 +117,7 @@ unsigned countElements(const UIElement* element) {
 }
 
 void runStrip(benchmark::State& state, bool enemyOrders) {
-    if (!game().entered() || !openBattleHUD()) {
+    if (!kBench.game().entered() || !openBattleHUD()) {
         state.SkipWithError("the battle HUD did not come in");
         return;
     }
@@ -186,23 +148,16 @@ void runStrip(benchmark::State& state, bool enemyOrders) {
         }
     }
     // The deferred deletions of the last step.
-    game().frame();
+    kBench.game().frame();
     state.counters["live_elements"] = double(countElements(page->getRoot()));
     state.counters["wrappers_peak"] = double(peakWrappers);
     state.counters["queue12_peak"] = double(peakQueue);
     state.counters["step_us"] = seconds * 1e6 / double(kStripSteps);
-    openEmptyPage();
+    kBench.openEmptyPage();
 }
 
-void BM_CommandersStripWithoutEnemyOrders(benchmark::State& state) {
-    runStrip(state, false);
-}
-BENCHMARK(BM_CommandersStripWithoutEnemyOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_CommandersStripWithEnemyOrders(benchmark::State& state) {
-    runStrip(state, true);
-}
-BENCHMARK(BM_CommandersStripWithEnemyOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool gStripRows = bench_support::registerRows(
+    runStrip, {{"BM_CommandersStripWithoutEnemyOrders", false}, {"BM_CommandersStripWithEnemyOrders", true}});
 
 } // namespace
 

@@ -23,11 +23,11 @@
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/battle_page_bench.h"
 #include "bench/support/bench_timing.h"
-#include "bench/support/page_frames.h"
 #include "bench/support/kru_battle_world.h"
+#include "bench/support/page_frames.h"
 #include "bench/support/smoke_size.h"
-#include "bench/support/sole_world.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
@@ -59,14 +59,9 @@ const int kFrames = bench_support::bySmoke(600, 20);
 constexpr const char* kEmptyPage = "VYXBenchEmptyPage";
 constexpr const char* kBattlePage = "VYXBattlePage_Bench";
 
-class EmptyPage : public Page {};
-PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
+PageCreatorOf<bench_support::EmptyBenchPage> gEmptyPage(kEmptyPage);
 
-// The page, its start at hand.
-class BenchVYXPage : public battle::ui::VYXBattlePage {
-public:
-    void start() { _startBattle(); }
-};
+using BenchVYXPage = bench_support::StartableBattlePage<battle::ui::VYXBattlePage>;
 PageCreatorWithPacks<BenchVYXPage> gBattlePage(kBattlePage);
 
 struct Game : bench_support::KRUBattleWorld {
@@ -78,31 +73,18 @@ struct Game : bench_support::KRUBattleWorld {
     }
 };
 
-Game& game() {
-    return bench_support::soleWorld<Game>();
-}
-
-void settle(int frames) {
-    for (int i = 0; i < frames; ++i)
-        game().frame();
-}
+const bench_support::BattlePageBench<Game> kBench{kEmptyPage};
 
 bool openBattleHUD() {
     page_manager::gotoPage(kBattlePage, Page::Params(gameAPI::context::Mode::Attack));
-    settle(bench_support::bySmoke(90, 5));
+    kBench.settle(bench_support::bySmoke(90, 5));
     auto* page = dynamic_cast<BenchVYXPage*>(page_manager::getCurrentPage());
     if (!page || !Battlefield::findDefaultInstance())
         return false;
     page->start();
     // Half a second of hide, a second of show.
-    settle(100);
+    kBench.settle(100);
     return Battlefield::findDefaultInstance()->getState() == battle::api::BattleState::Running;
-}
-
-bool openEmptyPage() {
-    page_manager::gotoPage(kEmptyPage, Page::Params());
-    settle(5);
-    return page_manager::getCurrentPage() != nullptr;
 }
 
 // The HUD's changing texts, to tell the frames on which none changed.
@@ -120,37 +102,25 @@ double gEmptyMedianMs = 0.0;
 
 void runPage(benchmark::State& state, bool battle) {
     const bench_support::AllocationCounting counting;
-    if (!game().entered()) {
-        state.SkipWithError("the owner did not enter");
-        return;
-    }
-    if (!(battle ? openBattleHUD() : openEmptyPage())) {
-        state.SkipWithError("the page did not come in");
-        return;
-    }
     std::vector<double> frames;
     uint64_t allocations = 0;
     uint64_t quietAllocations = 0;
     uint64_t quietFrames = 0;
-    for (auto _ : state) {
-        std::string texts = hudTexts();
-        for (int i = 0; i < kFrames; ++i) {
-            const uint64_t before = bench_support::heapAllocations();
-            const auto start = std::chrono::steady_clock::now();
-            game().frame();
-            frames.push_back(bench_support::secondsSince(start));
-            const uint64_t made = bench_support::heapAllocations() - before;
-            allocations += made;
-            state.PauseTiming();
-            std::string now = hudTexts();
-            if (now == texts) {
-                quietAllocations += made;
-                ++quietFrames;
-            }
-            texts = std::move(now);
-            state.ResumeTiming();
+    std::string texts;
+    const auto countQuiet = [&](uint64_t made) {
+        state.PauseTiming();
+        std::string now = hudTexts();
+        if (now == texts) {
+            quietAllocations += made;
+            ++quietFrames;
         }
-    }
+        texts = std::move(now);
+        state.ResumeTiming();
+    };
+    if (!kBench.timeFrames(
+            state, [battle] { return battle ? openBattleHUD() : kBench.openEmptyPage(); }, kFrames, frames,
+            allocations, [&texts] { texts = hudTexts(); }, countQuiet))
+        return;
     bench_support::reportPageFrames(state, frames, allocations, !battle, gEmptyMedianMs);
     if (battle) {
         state.counters["quiet_frames"] = double(quietFrames);
@@ -159,19 +129,12 @@ void runPage(benchmark::State& state, bool battle) {
     }
     // The battle page goes while the battle view's effects still exist.
     if (battle)
-        openEmptyPage();
+        kBench.openEmptyPage();
 }
 
 // Peer first, so the page's row can subtract it.
-void BM_VYXEmptyPageFrames(benchmark::State& state) {
-    runPage(state, false);
-}
-BENCHMARK(BM_VYXEmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_VYXBattleHUDFrames(benchmark::State& state) {
-    runPage(state, true);
-}
-BENCHMARK(BM_VYXBattleHUDFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool gPageRows =
+    bench_support::registerRows(runPage, {{"BM_VYXEmptyPageFrames", false}, {"BM_VYXBattleHUDFrames", true}});
 
 // ---- The battle controls' upkeep
 
@@ -284,7 +247,7 @@ void cachedUpkeep(const CachedControls& cached, unsigned& lastHeroEnergy) {
 double gCachedUpkeepUs = 0.0;
 
 void runUpkeep(benchmark::State& state, bool cachedPeer) {
-    if (!game().entered()) {
+    if (!kBench.game().entered()) {
         state.SkipWithError("the owner did not enter");
         return;
     }
@@ -320,19 +283,12 @@ void runUpkeep(benchmark::State& state, bool cachedPeer) {
         gCachedUpkeepUs = perRound;
     else if (gCachedUpkeepUs > 0.0)
         state.counters["lookup_ratio"] = perRound / gCachedUpkeepUs;
-    openEmptyPage();
+    kBench.openEmptyPage();
 }
 
 // Peer first, so the upkeep's row can divide by it.
-void BM_VYXControlsCachedPointers(benchmark::State& state) {
-    runUpkeep(state, true);
-}
-BENCHMARK(BM_VYXControlsCachedPointers)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_VYXControlsUpkeep(benchmark::State& state) {
-    runUpkeep(state, false);
-}
-BENCHMARK(BM_VYXControlsUpkeep)->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool gUpkeepRows = bench_support::registerRows(
+    runUpkeep, {{"BM_VYXControlsCachedPointers", true}, {"BM_VYXControlsUpkeep", false}});
 
 } // namespace
 

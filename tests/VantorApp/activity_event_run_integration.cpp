@@ -21,7 +21,6 @@
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 namespace activity_event_run {
@@ -53,10 +52,8 @@ size_t childrenOf(const UIElement* root, const char* path) {
 }
 
 void watchFrame(float) {
-    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+    if (!run_stages::ownerFrame(gRun))
         return;
-    ++gRun.framesInStage;
-    gRun.lastScreen = run_screens::screensShowing();
     BasePage* top = run_screens::topPopup();
     switch (gRun.stage) {
     case Stage::ToModeMap:
@@ -97,8 +94,7 @@ void watchFrame(float) {
             gRun.ratingRows =
                 childrenOf(top->getRoot(), "Screen.Content.Layer_1.Container.Scroller._container");
             if ((gRun.ratingRows > 0 && gRun.framesInStage > kSecond) || gRun.framesInStage > 10 * kSecond) {
-                gRun.moveTo(Stage::Done);
-                std::raise(SIGTERM);
+                gRun.finish(Stage::Done);
             }
         }
         break;
@@ -107,15 +103,10 @@ void watchFrame(float) {
     }
 }
 
-constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
-
-using ActivityEventRun = game_run::RootRun;
+using ActivityEventRun = game_run::WatchedRun<watchFrame, gRun>;
 
 TEST_F(ActivityEventRun, TheEventsChooserOpensTheEventOnItsRewardsRoadAndItsRatingListsTheStandings) {
-    gRun = RunRecord();
-    test_support::logs().expectLog("GameCenter login failed with error");
-    ASSERT_TRUE(server.scenario("ae_run.textproto"));
-    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(enterOwner("ae_run.textproto", kNow));
     proto_vantor::activity_event::GetActivityEventRatingResponse standings;
     ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
         "player { place: 2 points: 250 } "

@@ -61,10 +61,8 @@ const UIPDynamicScroller* ratingList(RatingArenaMainPopup* main) {
 }
 
 void watchFrame(float) {
-    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+    if (!run_stages::ownerFrame(gRun))
         return;
-    ++gRun.framesInStage;
-    gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
     case Stage::ToHome:
     case Stage::ToChooser:
@@ -102,17 +100,12 @@ void watchFrame(float) {
     }
 }
 
-constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
-
-using AlliancesWarRun = game_run::RootRun;
+using AlliancesWarRun = game_run::WatchedRun<watchFrame, gRun>;
 
 TEST_F(AlliancesWarRun, TheModeChoosersAlliancesCardOpensTheAlliancesWarRatingWithTheOwnAllianceThird) {
-    gRun = RunRecord();
-    test_support::logs().expectLog("GameCenter login failed with error");
     test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
     test_support::logs().expectLog("!\"Invalid battle scale!\"");
-    ASSERT_TRUE(server.scenario("alliance_leader.textproto"));
-    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(enterOwner("alliance_leader.textproto", kNow));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << run_stages::stoppedAt(gRun);
     EXPECT_TRUE(gRun.sawWarTab);

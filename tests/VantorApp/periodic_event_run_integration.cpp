@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -87,17 +86,9 @@ size_t unitCards(const BasePage* popup) {
 }
 
 void watchFrame(float) {
-    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+    if (!run_stages::pastModeMap(gRun, Stage::ToModeMap, Stage::ToChooser))
         return;
-    ++gRun.framesInStage;
-    gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
-    case Stage::ToModeMap:
-        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
-            PopupPage::show("ChooseGameModePopup", nullptr);
-            gRun.moveTo(Stage::ToChooser);
-        }
-        break;
     case Stage::ToChooser:
         if (gRun.framesInStage == kSecond) {
             BasePage* chooser = run_screens::topPopup();
@@ -125,18 +116,17 @@ void watchFrame(float) {
         if (BasePage* army = run_screens::topPopup();
             army && army->getName() == "PeriodicEventUnitsInventoryPopup" && gRun.framesInStage > kSecond) {
             gRun.armyCards = armyCards(army);
-            gRun.moveTo(Stage::Done);
-            std::raise(SIGTERM);
+            gRun.finish(Stage::Done);
         }
         break;
     case Stage::ToBriefing:
         if (BasePage* briefing = run_screens::topPopup();
             briefing && briefing->getName() == "PeriodicEventBriefingPopup" && gRun.framesInStage > kSecond) {
             gRun.briefedUnits = unitCards(briefing);
-            gRun.moveTo(Stage::Done);
-            std::raise(SIGTERM);
+            gRun.finish(Stage::Done);
         }
         break;
+    case Stage::ToModeMap:
     case Stage::Done:
         break;
     }
@@ -149,9 +139,7 @@ protected:
     // The run over `owner` until the army or the briefing shows; its last
     // frame checked to be a PNG.
     void runOver(const char* owner) {
-        test_support::logs().expectLog("GameCenter login failed with error");
-        ASSERT_TRUE(server.scenario(owner));
-        ASSERT_TRUE(server.setServerTime(kNow));
+        ASSERT_TRUE(enterOwner(owner, kNow));
         // The bundle's unit stats leave out the kinds the event's squads use.
         test_support::logs().expectLog("rootElem.isValid()");
         const content_test::ZipTool zip;

@@ -149,15 +149,10 @@ void watchFrame(float) {
     }
 }
 
-constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
-
-using RatingArenaRun = game_run::RootRun;
+using RatingArenaRun = game_run::WatchedRun<watchFrame, gRun>;
 
 TEST_F(RatingArenaRun, TouchesShowTheRatingsTabAndAnAttackFromTheAttackTabOpensTheArenasBattlePage) {
-    gRun = RunRecord();
-    test_support::logs().expectLog("GameCenter login failed with error");
-    ASSERT_TRUE(server.scenario("ra_basic.textproto"));
-    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(enterOwner("ra_basic.textproto", kNow));
     ASSERT_TRUE(server.partialUpdate("pu_rating_arena.textproto"));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << run_stages::stoppedAt(gRun);

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace game_run {
@@ -95,6 +96,13 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
+    // The fixture server on the owner file `owner` at the server time `now`,
+    // with what a new player's run reports at entry.
+    bool enterOwner(const char* owner, int64_t now) {
+        expectNewPlayerLogs();
+        return server.scenario(owner) && server.setServerTime(now);
+    }
+
     // The host's exit status.
     int run(const VantorViewController::GameHooks& hooks) {
         return host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
@@ -131,6 +139,18 @@ protected:
     test_support::FixtureServer server;
     std::string dir;
     host::Options options;
+};
+
+// A run whose frames go to `Watch` (its hooks `kGameHooks`), with the record
+// `record` it fills started afresh for each test.
+template <VaryManager::HandlerFunction Watch, auto& record> class WatchedRun : public RootRun {
+protected:
+    static constexpr const VantorViewController::GameHooks& kGameHooks = FrameWatch<Watch>::kHooks;
+
+    void SetUp() override {
+        record = std::remove_reference_t<decltype(record)>();
+        RootRun::SetUp();
+    }
 };
 
 } // namespace game_run

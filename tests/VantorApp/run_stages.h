@@ -1,13 +1,15 @@
 // Where a run that taps its way through the game's screens stands: its stage
 // and the frames spent in it at the run's fixed step, the top popup once it
-// has settled, its end, a tap at an element by its path, and the taps from
-// the mode map to a card of the mode chooser. Main thread of the run.
+// has settled, its end, a tap at an element by its path, the frames of the
+// owner's screens, and the way from the mode map to a card of the mode
+// chooser. Main thread of the run.
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/support/engine/touches.h"
 
@@ -68,6 +70,32 @@ inline bool tapPath(UIElement* root, const char* path) {
         return false;
     test_support::tapOnScreen(elem);
     return true;
+}
+
+// A frame of the owner's screens (false for a battle's, which the run's
+// stages leave alone): counted in the run's stage, with the screens showing
+// noted in its `lastScreen`.
+template <typename Run> bool ownerFrame(Run& run) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return false;
+    ++run.framesInStage;
+    run.lastScreen = run_screens::screensShowing();
+    return true;
+}
+
+// A frame of the owner's screens past the mode map: in stage `map` the mode
+// chooser is opened over the map once the map has shown a second, and the
+// run moves on to `chooser`. True for the owner's frames of later stages.
+template <typename Run, typename Stage> bool pastModeMap(Run& run, Stage map, Stage chooser) {
+    if (!ownerFrame(run))
+        return false;
+    if (run.stage != map)
+        return true;
+    if (run_screens::currentPageNamed("ModeMapPage") && run.framesInStage > kSecond) {
+        PopupPage::show("ChooseGameModePopup", nullptr);
+        run.moveTo(chooser);
+    }
+    return false;
 }
 
 // Through the mode map's battle button to the mode chooser's card at

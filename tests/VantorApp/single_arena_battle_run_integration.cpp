@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 namespace single_arena_battle_run {
@@ -85,8 +84,7 @@ void watchFrame(float) {
         break;
     case Stage::ToReturn:
         if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
-            gRun.moveTo(Stage::Done);
-            std::raise(SIGTERM);
+            gRun.finish(Stage::Done);
         }
         break;
     case Stage::Done:
@@ -94,15 +92,10 @@ void watchFrame(float) {
     }
 }
 
-constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
-
-using SingleArenaBattleRun = game_run::RootRun;
+using SingleArenaBattleRun = game_run::WatchedRun<watchFrame, gRun>;
 
 TEST_F(SingleArenaBattleRun, TheFormationPageStartsTheSearchAndTheServersStartLeadsBackToTheModeMap) {
-    gRun = RunRecord();
-    test_support::logs().expectLog("GameCenter login failed with error");
-    ASSERT_TRUE(server.scenario("sa_idle.textproto"));
-    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(enterOwner("sa_idle.textproto", kNow));
     proto_vantor::StartSingleArenaResponse started;
     proto_vantor::SingleArena* arena = started.mutable_single_arena();
     arena->set_is_active(true);

@@ -9,20 +9,16 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
 #include "tests/VantorApp/root_run.h"
-#include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 namespace single_arena_run {
 
-using run_screens::currentPageNamed;
-using run_stages::kSecond;
 using run_stages::tapPath;
 
 constexpr int64_t kNow = 1700000000;
@@ -37,17 +33,9 @@ struct RunRecord : run_stages::Progress<Stage> {
 RunRecord gRun;
 
 void watchFrame(float) {
-    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+    if (!run_stages::pastModeMap(gRun, Stage::ToModeMap, Stage::ToChooser))
         return;
-    ++gRun.framesInStage;
-    gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
-    case Stage::ToModeMap:
-        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
-            PopupPage::show("ChooseGameModePopup", nullptr);
-            gRun.moveTo(Stage::ToChooser);
-        }
-        break;
     case Stage::ToChooser:
         if (BasePage* chooser = gRun.settledPopup("ChooseGameModePopup")) {
             gRun.tappedCard = tapPath(chooser->getRoot(), "Screen.Scroller._container.27.Button");
@@ -63,24 +51,19 @@ void watchFrame(float) {
         break;
     case Stage::ToMultiplier:
         if (gRun.settledPopup("SingleArenaSelectMultiplierPopup")) {
-            gRun.moveTo(Stage::Done);
-            std::raise(SIGTERM);
+            gRun.finish(Stage::Done);
         }
         break;
+    case Stage::ToModeMap:
     case Stage::Done:
         break;
     }
 }
 
-constexpr const VantorViewController::GameHooks& kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
-
-using SingleArenaRun = game_run::RootRun;
+using SingleArenaRun = game_run::WatchedRun<watchFrame, gRun>;
 
 TEST_F(SingleArenaRun, TheModeChooserLeadsToTheLeaguesStripAndItsButtonToTheArenaChoice) {
-    gRun = RunRecord();
-    test_support::logs().expectLog("GameCenter login failed with error");
-    ASSERT_TRUE(server.scenario("sa_idle.textproto"));
-    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(enterOwner("sa_idle.textproto", kNow));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done)
         << "stopped at stage " << int(gRun.stage) << ", the card tapped: " << gRun.tappedCard

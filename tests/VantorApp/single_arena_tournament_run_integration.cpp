@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -28,7 +27,6 @@ namespace single_arena_tournament_run {
 
 using run_stages::tapPath;
 using run_stages::kSecond;
-using run_screens::currentPageNamed;
 
 constexpr int64_t kNow = 1700000000;
 
@@ -66,17 +64,9 @@ void writeSave() {
 }
 
 void watchFrame(float) {
-    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+    if (!run_stages::pastModeMap(gRun, Stage::ToModeMap, Stage::ToChooser))
         return;
-    ++gRun.framesInStage;
-    gRun.lastScreen = run_screens::screensShowing();
     switch (gRun.stage) {
-    case Stage::ToModeMap:
-        if (currentPageNamed("ModeMapPage") && gRun.framesInStage > kSecond) {
-            PopupPage::show("ChooseGameModePopup", nullptr);
-            gRun.moveTo(Stage::ToChooser);
-        }
-        break;
     case Stage::ToChooser:
         if (BasePage* chooser = settledPopup("ChooseGameModePopup")) {
             gRun.tappedCard = tapPath(chooser->getRoot(), "Screen.Scroller._container.27.Button");
@@ -93,10 +83,10 @@ void watchFrame(float) {
         break;
     case Stage::ToChoice:
         if (settledPopup("SingleArenaChooseOpponentPopup")) {
-            gRun.moveTo(Stage::Done);
-            std::raise(SIGTERM);
+            gRun.finish(Stage::Done);
         }
         break;
+    case Stage::ToModeMap:
     case Stage::Done:
         break;
     }
@@ -120,9 +110,7 @@ using SingleArenaTournamentRun = game_run::RootRun;
 TEST_F(SingleArenaTournamentRun, TheModeChooserOpensThePyramidAndATapOnAnEnemyItsChoice) {
     gRun = RunRecord();
     gRun.documents = options.homeDir + "/Documents";
-    test_support::logs().expectLog("GameCenter login failed with error");
-    ASSERT_TRUE(server.scenario("sa_round2_run.textproto"));
-    ASSERT_TRUE(server.setServerTime(kNow));
+    ASSERT_TRUE(enterOwner("sa_round2_run.textproto", kNow));
     EXPECT_EQ(run(kGameHooks), 0);
     EXPECT_TRUE(gRun.saved);
     ASSERT_EQ(gRun.stage, Stage::Done)

@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -93,11 +91,7 @@ std::vector<std::string> newFrames() {
 }
 
 std::set<std::string> savedFrames() {
-    std::set<std::string> files;
-    if (std::filesystem::exists(gFramesDir))
-        for (const auto& entry : std::filesystem::directory_iterator(gFramesDir))
-            files.insert(entry.path());
-    return files;
+    return units_run::framesIn(gFramesDir);
 }
 
 void recordCards(BasePage* popup) {
@@ -224,27 +218,15 @@ protected:
         // Two saved frames a second still find one while the grid or a
         // popup stands still; each is drawn in full, most of the run's time.
         options.screenshotEvery = kSecond / 2;
-        test_support::logs().expectLog("GameCenter login failed with error");
-        // What the units owner and the tests' configs leave out: a campaign
-        // block, the A/B tests' battle scale, the medal journal's rewards,
-        // levels for the pieces units 1 and 2 wear and the tier that opens
-        // the medal slots the info popup shows, the upgrade tokens' worth
-        // the attention markers' upgrade checks read, and a war base, which
-        // a player past the tutorial has.
-        test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
-        test_support::logs().expectLog("Where is my HQ!?");
-        test_support::logs().expectLog("!\"Invalid battle scale!\"");
-        test_support::logs().expectLog("rewardElem.isValid()");
+        units_run::expectUnitsOwnerLogs();
+        // And levels for the pieces units 1 and 2 wear, and the upgrade
+        // tokens' worth the attention markers' upgrade checks read.
         test_support::logs().expectLog("levelInfo.isValid()");
-        test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
         test_support::logs().expectLog("gradePoints > 0u");
         test_support::logs().expectLog("elem.isValid()");
         ASSERT_TRUE(server.scenario("units_ui.textproto"));
         ASSERT_TRUE(server.enterConfigs(unitConfigs()));
-        std::ofstream scenario(options.touchesFile);
-        for (int second = 6; second < 58; second += 12)
-            scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
-        scenario << "@" << limitSeconds() << "s terminate\n";
+        units_run::writeUnitsButtonTaps(options.touchesFile, limitSeconds());
     }
 };
 

@@ -24,8 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,11 +53,7 @@ RunRecord gRun;
 std::string gFramesDir;
 
 std::set<std::string> savedFrames() {
-    std::set<std::string> files;
-    if (std::filesystem::exists(gFramesDir))
-        for (const auto& entry : std::filesystem::directory_iterator(gFramesDir))
-            files.insert(entry.path());
-    return files;
+    return units_run::framesIn(gFramesDir);
 }
 
 // Whether some text under the element shows `key`, bound to it or written
@@ -155,24 +149,10 @@ TEST_F(UnitsPromoteRun, TheNewTierButtonOfAUnitAtTheEndOfItsTierOpensThePromoteP
     gRun = RunRecord();
     gFramesDir = options.screenshotsDir;
     options.screenshotEvery = kSecond / 2;
-    test_support::logs().expectLog("GameCenter login failed with error");
-    // What this owner and the tests' configs leave out: a campaign block,
-    // the A/B tests' battle scale, the medal journal's rewards, the tier
-    // that opens the medal slots the info popup shows, and a war base, which
-    // a player past the tutorial has.
-    test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
-    test_support::logs().expectLog("Where is my HQ!?");
-    test_support::logs().expectLog("!\"Invalid battle scale!\"");
-    test_support::logs().expectLog("rewardElem.isValid()");
-    test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
+    units_run::expectUnitsOwnerLogs();
     ASSERT_TRUE(server.scenario("units_promote_run.textproto"));
     ASSERT_TRUE(server.enterConfigs(promoteConfigs()));
-    // The units button, tapped every twelve seconds until the inventory opens.
-    std::ofstream scenario(options.touchesFile);
-    for (int second = 6; second < 58; second += 12)
-        scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
-    scenario << "@" << limitSeconds() << "s terminate\n";
-    scenario.close();
+    units_run::writeUnitsButtonTaps(options.touchesFile, limitSeconds());
     EXPECT_EQ(run(kGameHooks), 0);
 
     ASSERT_GE(gRun.framesOpen, 0) << "the inventory never opened; on screen: " << gRun.lastScreen;

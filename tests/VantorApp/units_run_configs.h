@@ -1,5 +1,6 @@
 // What the units runs of `vantor` share: the configs the owner enter hands
-// the game for its units, and how many colours a saved frame shows in a
+// the game for its units, what a units owner's run reports, the touches of
+// the units button, and how many colours a saved frame shows in a
 // rectangle. Main thread of the test only; values are the caller's.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/png_image.h"
 #include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/game/unit_configs.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -71,6 +74,37 @@ inline nlohmann::json unitConfigs() {
     kinds.destroy();
     stats.destroy();
     return served;
+}
+
+// What a units owner and the tests' configs leave out: the game-service
+// player, a campaign block, the A/B tests' battle scale, the medal journal's
+// rewards, the tier that opens the medal slots the info popup shows, and a
+// war base, which a player past the tutorial has.
+inline void expectUnitsOwnerLogs() {
+    test_support::logs().expectLog("GameCenter login failed with error");
+    test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
+    test_support::logs().expectLog("Where is my HQ!?");
+    test_support::logs().expectLog("!\"Invalid battle scale!\"");
+    test_support::logs().expectLog("rewardElem.isValid()");
+    test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
+}
+
+// The frames saved in `dir` so far.
+inline std::set<std::string> framesIn(const std::string& dir) {
+    std::set<std::string> files;
+    if (std::filesystem::exists(dir))
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            files.insert(entry.path());
+    return files;
+}
+
+// The units button tapped every twelve seconds until the inventory opens,
+// then the stop at `limitSeconds`.
+inline void writeUnitsButtonTaps(const std::string& touchesFile, int limitSeconds) {
+    std::ofstream scenario(touchesFile);
+    for (int second = 6; second < 58; second += 12)
+        scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
+    scenario << "@" << limitSeconds << "s terminate\n";
 }
 
 } // namespace units_run

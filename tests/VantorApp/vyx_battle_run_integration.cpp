@@ -16,16 +16,13 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/VYX/VYXNewUnitPopup.h"
-#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/tour_battle_run.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fstream>
 #include <string>
 
 namespace vyx_battle_run {
@@ -36,13 +33,8 @@ using battle::api::Battlefield;
 using battle::api::BattleState;
 namespace vyx = battle::api::vyx_current_battle_context;
 
-// Frames the run goes on once the debriefing shows, for the frames saved.
-constexpr int kFramesAfterDebriefing = 20;
-
-// What the run's hook saw, by frame number (one frame per 0.05 s step).
-struct Seen {
-    int frame = 0;
-    int runningFrame = -1;
+// What the run's hook saw of the hero too, by frame number.
+struct Seen : tour_battle_run::Seen {
     int popupFrame = -1;
     bool pausedUnderPopup = true;
     int closedFrame = -1;
@@ -50,10 +42,6 @@ struct Seen {
     int runningAgainFrame = -1;
     size_t leftUnitsAtClose = 0;
     int spawnFrame = -1;
-    int finishedFrame = -1;
-    int debriefingFrame = -1;
-    std::string debriefing;
-    BattleState lastState = BattleState::None;
 };
 Seen gSeen;
 
@@ -64,34 +52,11 @@ template <class Popup> bool popupOpen() {
     return false;
 }
 
-// The name of the debriefing popup open, empty when none is.
-std::string debriefingOpen() {
-    for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i)
-        if (const Page* popup = page_manager::getPopup(i, false);
-            popup && popup->getName().find("Debriefing") != std::string::npos)
-            return popup->getName();
-    return {};
-}
-
-void watchFinish(const Battlefield& field) {
-    if (field.isFinished() && gSeen.finishedFrame < 0)
-        gSeen.finishedFrame = gSeen.frame;
-    if (gSeen.debriefingFrame < 0 && !(gSeen.debriefing = debriefingOpen()).empty())
-        gSeen.debriefingFrame = gSeen.frame;
-    if (gSeen.debriefingFrame > 0 && gSeen.frame - gSeen.debriefingFrame >= kFramesAfterDebriefing)
-        std::raise(SIGTERM);
-}
-
 void onFrame(float) {
-    ++gSeen.frame;
-    Battlefield* field = Battlefield::findDefaultInstance();
-    if (!dynamic_cast<battle::ui::VYXBattlePage*>(page_manager::getCurrentPage()) || !field)
+    Battlefield* field = tour_battle_run::watchFrame<battle::ui::VYXBattlePage>(gSeen);
+    if (!field)
         return;
-    const BattleState state = field->getState();
-    gSeen.lastState = state;
-    watchFinish(*field);
-    if (state == BattleState::Running && gSeen.runningFrame < 0)
-        gSeen.runningFrame = gSeen.frame;
+    const BattleState state = gSeen.lastState;
     if (popupOpen<battle::VYXNewUnitPopup>()) {
         if (gSeen.popupFrame < 0)
             gSeen.popupFrame = gSeen.frame;
@@ -113,7 +78,7 @@ void onFrame(float) {
 
 constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame, false>::kHooks;
 
-class VYXBattleRun : public game_run::RootRun {
+class VYXBattleRun : public tour_battle_run::TourBattleRun {
 protected:
     int limitSeconds() const override { return 124; }
     // A deployment's advertising settings; one battle seed, so every run
@@ -125,13 +90,8 @@ protected:
     }
     void SetUp() override {
         RootRun::SetUp();
-        ASSERT_TRUE(server.scenario("battle_vyx.textproto"));
-        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
-        // The touch file, and a stop should the battle never finish; the run
-        // ends itself once the debriefing has shown.
-        std::ofstream(options.touchesFile)
-            << oracle::readFile(test_support::sourceDir() + "/tests/fixtures/tours/battle_vyx.touches")
-            << "@" << limitSeconds() << "s terminate\n";
+        // The run ends itself once the debriefing has shown.
+        playTour("battle_vyx.textproto", "battle_vyx");
         gSeen = Seen();
     }
 };
@@ -149,9 +109,7 @@ TEST_F(VYXBattleRun, TheTouchesUnlockTheMercenaryByVideoAndPlayTheBattleToItsDeb
     ASSERT_GE(gSeen.runningAgainFrame, gSeen.closedFrame) << "the battle ran again, not paused";
     EXPECT_GT(gSeen.spawnFrame, gSeen.runningAgainFrame) << "the hero's card dragged onto the road spawned it";
     ASSERT_GT(gSeen.finishedFrame, gSeen.spawnFrame) << "the battle finished";
-    EXPECT_EQ(gSeen.lastState, BattleState::Finished);
-    EXPECT_GE(gSeen.debriefingFrame, gSeen.finishedFrame) << "the finish showed its debriefing";
-    EXPECT_FALSE(gSeen.debriefing.empty());
+    tour_battle_run::expectDebriefed(gSeen);
     EXPECT_FALSE(savedFrames().empty());
 }
 

@@ -7,82 +7,38 @@
 // numbers. The root hook only watches: the battle running, its finish, and
 // the debriefing the finish shows; it ends the run a little after that.
 #include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
-#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/tour_battle_run.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fstream>
 #include <string>
 
 namespace zul_battle_run {
 namespace {
 
-using battle::api::Battlefield;
-using battle::api::BattleState;
-
-// Frames the run goes on once the debriefing shows, for the frames saved.
-constexpr int kFramesAfterDebriefing = 20;
-
-struct Seen {
-    int frame = 0;
-    int runningFrame = -1;
-    int finishedFrame = -1;
-    int debriefingFrame = -1;
-    std::string debriefing;
-    BattleState lastState = BattleState::None;
-};
-Seen gSeen;
-
-std::string debriefingOpen() {
-    for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i)
-        if (const Page* popup = page_manager::getPopup(i, false);
-            popup && popup->getName().find("Debriefing") != std::string::npos)
-            return popup->getName();
-    return {};
-}
+tour_battle_run::Seen gSeen;
 
 void onFrame(float) {
-    ++gSeen.frame;
-    Battlefield* field = Battlefield::findDefaultInstance();
-    if (!dynamic_cast<battle::ui::ZULBattlePage*>(page_manager::getCurrentPage()) || !field)
-        return;
-    gSeen.lastState = field->getState();
-    if (gSeen.lastState == BattleState::Running && gSeen.runningFrame < 0)
-        gSeen.runningFrame = gSeen.frame;
-    if (field->isFinished() && gSeen.finishedFrame < 0)
-        gSeen.finishedFrame = gSeen.frame;
-    if (gSeen.debriefingFrame < 0 && !(gSeen.debriefing = debriefingOpen()).empty())
-        gSeen.debriefingFrame = gSeen.frame;
-    if (gSeen.debriefingFrame > 0 && gSeen.frame - gSeen.debriefingFrame >= kFramesAfterDebriefing)
-        std::raise(SIGTERM);
+    tour_battle_run::watchFrame<battle::ui::ZULBattlePage>(gSeen);
 }
 
 constexpr VantorViewController::GameHooks kGameHooks = kru_page_run::BattleRunHooks<onFrame, false>::kHooks;
 
-class ZULBattleRun : public game_run::RootRun {
+class ZULBattleRun : public tour_battle_run::TourBattleRun {
 protected:
     int limitSeconds() const override { return 104; }
     // One battle seed, so every run plays the same battle.
     void completeSettings(root::Settings& settings) override { settings.battleSeed = "171"; }
     void SetUp() override {
         RootRun::SetUp();
-        ASSERT_TRUE(server.scenario("battle_zul.textproto"));
-        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
-        // The touch file, and a stop should the battle never finish; the run
-        // ends itself once the debriefing has shown.
-        std::ofstream(options.touchesFile)
-            << oracle::readFile(test_support::sourceDir() + "/tests/fixtures/tours/battle_zul.touches")
-            << "@" << limitSeconds() << "s terminate\n";
-        gSeen = Seen();
+        // The run ends itself once the debriefing has shown.
+        playTour("battle_zul.textproto", "battle_zul");
+        gSeen = tour_battle_run::Seen();
     }
 };
 
@@ -92,9 +48,7 @@ TEST_F(ZULBattleRun, TheStartTouchPlaysTheBattleToItsDebriefing) {
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_GT(gSeen.runningFrame, 0) << "the start tap began the battle";
     ASSERT_GT(gSeen.finishedFrame, gSeen.runningFrame) << "the battle finished";
-    EXPECT_EQ(gSeen.lastState, BattleState::Finished);
-    EXPECT_GE(gSeen.debriefingFrame, gSeen.finishedFrame) << "the finish showed its debriefing";
-    EXPECT_FALSE(gSeen.debriefing.empty());
+    tour_battle_run::expectDebriefed(gSeen);
     EXPECT_FALSE(savedFrames().empty());
 }
 

@@ -1,7 +1,15 @@
 #include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
 
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/CommonApi/model_check.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 
 #include <memory>
@@ -173,4 +181,61 @@ const char* SummonUIHelperOfLogic::_getTitle(SummonType type) {
     default:
         return "ERROR";
     }
+}
+
+bool SummonUIHelperOfLogic::_isCardIndex(uint32_t index, size_t count) {
+    // clang-format off
+    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE((int)index, (int)count-1);
+    // clang-format on
+}
+
+UIElement* SummonUIHelperOfLogic::_createPointsHeader(UIElement* bar, unsigned anchor,
+                                                      std::function<void()> onTap) {
+    const glm::vec2 size = bar->getSize() + glm::vec2(0.0f, 20.0f);
+    UIElement* panel = ui_lib::empty::create("HeaderPanel", size, glm::vec2(36.0f, 32.0f));
+    panel->setAlignAndAnchor(UIElement::Align::TopLeft, anchor);
+    panel->addChild(bar);
+    panel->getProp<UIPButton>()->setClickCallback(std::move(onTap));
+    return panel;
+}
+
+void SummonUIHelperOfLogic::_recreatePointsHeader(UIElement* parent, bool animate, const char* effectsGroup,
+                                                  const char* barEffect, void (*registerBarEffect)()) {
+    ui_effects::stop(effectsGroup, barEffect);
+    SummonUIHelperBase::_recreateHeader(parent, animate);
+    UIElement* bar = parent ? parent->getChildByPath("HeaderPanel.PointsBar") : nullptr;
+    if (!bar)
+        return;
+    if (Logic* logic = _summonLogic())
+        ui_lib::progress_bar::setValue(logic->getSummonByPoints().getPoints(),
+                                       logic->getSummonByPoints().getRequiredPoints(), bar);
+    if (_checkSummonByPoints() != Logic::kCheckOk)
+        return;
+    registerBarEffect();
+    if (animate)
+        ui_effects::start(parent, effectsGroup, effectsGroup, barEffect, ui_effects::getEmptyParams(),
+                          nullptr);
+}
+
+void SummonUIHelperOfLogic::_onPointsHeaderTap(bool resultShown, const std::function<void()>& showHint) {
+    if (_checkSummonByPoints() == Logic::kCheckNotEnough) {
+        showHint();
+        return;
+    }
+    if (resultShown) {
+        if (_showAllCardsAnim())
+            return;
+        _onResultFinished();
+    }
+    _onSummonButton(SummonType::Points, PackSize::One);
+}
+
+void SummonUIHelperOfLogic::_showPointsHint(int headerKind, const char* title, UIElement* content,
+                                            int okColor, const char* okCaption) {
+    YesNoDialog::DialogButton ok(okColor, okCaption);
+    YesNoDialog::PopupParam param(headerKind, title, content, &ok, 1, false, false);
+    // The dialog copies what it shows while it opens.
+    YesNoDialog::PopupParam* pointer = &param;
+    PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
 }

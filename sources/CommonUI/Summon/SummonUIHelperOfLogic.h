@@ -6,10 +6,14 @@
 // Main thread only.
 #pragma once
 
+#include "sources/CommonApi/Summon/summon_config.h"
 #include "sources/CommonUI/Summon/SummonUIHelperBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class SummonUIHelperOfLogic : public SummonUIHelperBase {
 public:
@@ -64,6 +68,94 @@ protected:
     virtual void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) = 0;
     gameAPI::BaseSummonLogic::Callback _resultCallback(bool sorted);
 
+    using InfoRows = std::vector<std::pair<UIElement*, float>>;
+
+    // Reports and answers false outside the result's `count` cards.
+    static bool _isCardIndex(uint32_t index, size_t count);
+    // The positive chances of the feature's summon config entry `key` (tier
+    // names to chances), the first ten, by tier from the lowest; an unknown
+    // tier name is skipped with `dropUnknown`, else kept as Tier::Num.
+    template <class Item>
+    static std::vector<std::pair<typename Item::Tier, double>>
+    _tierChances(gameAPI::Feature::Type feature, const char* key, bool dropUnknown = false);
+    // One row a chance, each given as its share of their sum in percent.
+    template <class Tier, class MakeRow>
+    static void _appendChanceRows(InfoRows& rows, const std::vector<std::pair<Tier, double>>& chances,
+                                  MakeRow makeRow, float gap);
+
+    // The header's panel around the points bar `bar`, aligned top left to
+    // the `anchor` of its parent; a tap on it calls `onTap`.
+    static UIElement* _createPointsHeader(UIElement* bar, unsigned anchor, std::function<void()> onTap);
+    // The header's "PointsBar" under `parent` shows the logic's points, and
+    // while a points summon is ready the kind's bar effect loops on it.
+    void _recreatePointsHeader(UIElement* parent, bool animate, const char* effectsGroup,
+                               const char* barEffect, void (*registerBarEffect)());
+    // The header tap: `showHint` while points are short, else a shown
+    // result's hidden cards first, then a points summon.
+    void _onPointsHeaderTap(bool resultShown, const std::function<void()>& showHint);
+    // The points hint: `content` under `title` with one OK button.
+    static void _showPointsHint(int headerKind, const char* title, UIElement* content, int okColor,
+                                const char* okCaption);
+
 private:
     const Kind mKind;
 };
+
+// The one helper of a kind `Helper` (a friend of it, with its kind as
+// `kFeatureType`): made on first use, forgotten when deleted.
+template <class Helper> class SummonUIHelperOfLogicKind : public SummonUIHelperOfLogic {
+public:
+    static Helper* getInstance() {
+        if (!sInstance)
+            sInstance = new Helper();
+        return sInstance;
+    }
+    // Makes the helper its kind's; called by the game root at start-up,
+    // undone (deleting the helper) with false.
+    static void install(bool installed = true) { installKind(Helper::kFeatureType, installed, sInstance); }
+
+    ~SummonUIHelperOfLogicKind() override {
+        if (sInstance == this)
+            sInstance = nullptr;
+    }
+    FeatureType getFeatureType() const override { return Helper::kFeatureType; }
+
+protected:
+    using SummonUIHelperOfLogic::SummonUIHelperOfLogic;
+
+private:
+    static inline Helper* sInstance = nullptr;
+};
+
+template <class Item>
+std::vector<std::pair<typename Item::Tier, double>>
+SummonUIHelperOfLogic::_tierChances(gameAPI::Feature::Type feature, const char* key, bool dropUnknown) {
+    constexpr size_t kMaxChanceRows = 10;
+    using Tier = typename Item::Tier;
+    std::vector<std::pair<Tier, double>> taken;
+    const plist::Elem chances = gameAPI::summon_config::getSummonConfig(feature).getElem(key);
+    const unsigned count = chances.isValid() ? chances.getNumElems() : 0;
+    for (unsigned i = 0; i < count && taken.size() < kMaxChanceRows; ++i) {
+        const plist::Elem entry = chances.getElemAt(i);
+        const double chance = entry.getFloat(0.0f);
+        const Tier tier = Item::tierFromString(entry.getName() ? entry.getName() : "");
+        if (chance <= 0.0 || (dropUnknown && tier == Tier::Num))
+            continue;
+        taken.emplace_back(tier, chance);
+    }
+    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
+        return static_cast<int>(a.first) < static_cast<int>(b.first);
+    });
+    return taken;
+}
+
+template <class Tier, class MakeRow>
+void SummonUIHelperOfLogic::_appendChanceRows(InfoRows& rows,
+                                              const std::vector<std::pair<Tier, double>>& chances,
+                                              MakeRow makeRow, float gap) {
+    double sum = 0.0;
+    for (const auto& [tier, chance] : chances)
+        sum += chance;
+    for (const auto& [tier, chance] : chances)
+        rows.emplace_back(makeRow(tier, chance / sum * 100.0), gap);
+}

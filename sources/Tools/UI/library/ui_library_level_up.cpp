@@ -1,5 +1,6 @@
 #include "sources/Tools/UI/library/ui_library_level_up.h"
 
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/tools/anim/TimeRange.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -11,10 +12,86 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace ui_lib::level_up {
+
+void Hold::start(int levelsBeforeHint) {
+    mActive = true;
+    mPending = true;
+    mTimer = mDelay;
+    mCountdown = levelsBeforeHint;
+}
+
+bool Hold::stop() {
+    const bool tap = mActive && mPending;
+    mActive = false;
+    mPending = false;
+    mTimer = 0.0f;
+    return tap;
+}
+
+void Hold::update(float step, const std::function<void()>& repeat) {
+    if (!mActive)
+        return;
+    mTimer -= step;
+    if (mTimer <= 0.0f) {
+        repeat();
+        mPending = false;
+        mTimer += mPeriod;
+    }
+}
+
+void dressMaxHint(UIElement* hint) {
+    hint->setZOrder(200);
+    UIElement* back = ui_lib::image::create("Bkg", "hint_bkg", glm::vec2(0.0f), 1.0f);
+    back->setZOrder(-3);
+    back->setSize(hint->getSize() + glm::vec2(30.0f));
+    hint->addChild(back);
+    UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow", glm::vec2(0.0f, -20.0f), 1.0f);
+    arrow->getProp<UIPImage>()->setFlipY(true);
+    arrow->setZOrder(-3);
+    arrow->setAlign(UIElement::Align::BottomCenter);
+    hint->addChild(arrow);
+    hint->setVisible(false);
+}
+
+bool dismissesHint(const UIElement* hint, const InputEvent& touch) {
+    if (touch.kind != 0 || !hint || !hint->isVisible() || touch.changed.count == 0)
+        return false;
+    const Rect<float> rect = hint->getScreenRect();
+    const glm::vec2 at = touch.changed.positions[0];
+    return !(at.x >= rect.x && at.x < rect.x + rect.w && at.y >= rect.y && at.y < rect.y + rect.h);
+}
+
+UIAffectorsWrapper* Effects::add(UIElement* elem) {
+    UIAffectorsWrapper* wrapper = elem ? UIAffectorsWrapper::create(elem, -1) : nullptr;
+    if (!wrapper)
+        return nullptr;
+    wrapper->endCallback = mOnEnded;
+    mWrappers.push_back(wrapper);
+    return wrapper;
+}
+
+void Effects::destroyAll() {
+    // Destroying ends a wrapper without its callbacks.
+    std::vector<UIAffectorsWrapper*> running = std::move(mWrappers);
+    mWrappers.clear();
+    for (UIAffectorsWrapper*& wrapper : running)
+        UIAffectorsWrapper::destroy(wrapper);
+}
+
+bool Effects::remove(UIAffectorsWrapper* wrapper) {
+    mWrappers.erase(std::remove(mWrappers.begin(), mWrappers.end(), wrapper), mWrappers.end());
+    return mWrappers.empty();
+}
+
+void addPulse(UIAffectorsWrapper* wrapper) {
+    wrapper->addAffector(new ScaleUIAffector(false, TimeRange::Linear, true, 0.0f, 0.1f, 1.0f, 1.4f));
+    wrapper->addAffector(new ScaleUIAffector(false, TimeRange::SineOut, true, 0.1f, 0.3f, 1.4f, 1.0f));
+}
 
 UIElement* upgradeBanner() {
     const glm::vec2 size(456.0f, 65.0f);

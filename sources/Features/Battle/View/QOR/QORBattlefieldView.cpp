@@ -22,7 +22,6 @@ namespace {
 using gameAPI::AbilityType;
 using Name = gameAPI::Unit::Name;
 
-constexpr Name kHeadquarters = Name(77);
 constexpr Name kNoUnit = Name(78);
 constexpr gameAPI::Unit::Type kNoType = gameAPI::Unit::Type(3);
 // The marker x is computed at the middle line of each lane.
@@ -32,59 +31,13 @@ constexpr unsigned kLinesPerLane = 3;
 } // namespace
 
 QORBattlefieldView::QORBattlefieldView(UIElement* parent)
-    : mCommandersView(std::make_unique<BattleCommandersView>(parent, this)) {}
+    : SlotBattlefieldView(parent, &_makeHQView<QORHQView>, kFrontLines, kFrontLayer) {}
 
-QORBattlefieldView::~QORBattlefieldView() {
-    mCommandersView.reset();
-    for (Sprite* marker : mFrontLines)
-        if (marker)
-            Sprite::destroy(marker);
-    mFrontLines.clear();
+glm::vec2 QORBattlefieldView::_frontLineStart(unsigned line) const {
+    return params::toView({0.0f, qor_getLinePosition(line)});
 }
 
-void QORBattlefieldView::onCreateAbility(proxy::AbilityTranslator& translator) {
-    mode_view::attachAbilityView(mAbilityViews, translator);
-}
-
-void QORBattlefieldView::onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
-                                       float angle) {
-    const Name name = translator.getName();
-    if (name == kHeadquarters) {
-        mSquadViews.push_back(
-            std::make_unique<QORHQView>(unsigned(translator.getUid()), name, translator.getTeam(), time));
-    } else {
-        const SlotUnitPacks::UnitInSlotInfo* info =
-            mSlotUnitPacks.find(name, unsigned(translator.getLevel()), false);
-        mSquadViews.push_back(
-            mode_view::makeSquadView(translator, healthPercent, time, angle, info ? &info->packs : nullptr));
-    }
-    translator.addListener(mSquadViews.back().get());
-}
-
-void QORBattlefieldView::onSetPausedByOrder(bool paused, float duration,
-                                            const proxy::BattlefieldTranslator::Points& points) {
-    mCommandersView->onSetPausedByOrder(paused, duration, points);
-}
-
-void QORBattlefieldView::onUnitInSlotAdded(const void* slotData) {
-    mSlotUnitPacks.add(static_cast<const gameAPI::Unit*>(slotData));
-}
-
-void QORBattlefieldView::onUnitInSlotRemoved(const void* slotData) {
-    mSlotUnitPacks.remove(static_cast<const gameAPI::Unit*>(slotData));
-}
-
-void QORBattlefieldView::hideSquadInfoPanels() {
-    BattlefieldView::hideSquadInfoPanels();
-    if (TOLMAR_SOFT_ASSERT(mFrontLines.empty())) {
-        for (unsigned line : kFrontLines) {
-            const glm::vec2 position = params::toView({0.0f, qor_getLinePosition(line)});
-            Sprite* marker = tools::createSprite("front", kFrontLayer, position, 0, 0, true);
-            if (marker)
-                marker->setSize(marker->getSize() * 2.0f);
-            mFrontLines.push_back(marker);
-        }
-    }
+void QORBattlefieldView::_hideFrontLines() {
     showFrontLines(false, kNoType);
 }
 
@@ -112,20 +65,14 @@ void QORBattlefieldView::showFrontLines(bool visible, gameAPI::Unit::Type type) 
     if (visible)
         x = params::getModeSetting(
             String("trench_assault.spawn_pos.%s", gameAPI::Unit::typeToString(type)).data(), 0.0f);
-    for (unsigned i = 0; i < mFrontLines.size(); ++i) {
-        Sprite* marker = mFrontLines[i];
-        if (!TOLMAR_SOFT_ASSERT(marker))
-            continue;
-        const glm::vec2 at = params::toView({x, qor_getLinePosition(kFirstMeasuredLine + kLinesPerLane * i)});
-        marker->setPosition({at.x - marker->getSize().x, marker->getPosition().y});
-        marker->setVisible(visible);
-    }
+    for (unsigned i = 0; i < mFrontLines.size(); ++i)
+        _placeFrontLine(i, params::toView({x, qor_getLinePosition(kFirstMeasuredLine + kLinesPerLane * i)}),
+                        visible);
 }
 
 std::unique_ptr<SquadView> QORBattlefieldView::createDragSquadView(Name name, gameAPI::Unit::Tier tier,
                                                                    unsigned level, float time) {
-    return mode_view::makePreviewSquadView(mSlotUnitPacks.find(name, std::nullopt, true), name, tier, level,
-                                           time);
+    return _createPreviewSquadView(name, tier, level, time);
 }
 
 std::vector<String> QORBattlefieldView::getBattlePacks(const api::BattleContext* battleContext,

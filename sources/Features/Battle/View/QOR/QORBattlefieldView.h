@@ -9,15 +9,11 @@
 
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/QOR/QORBackground.h"
-#include "sources/Features/Battle/View/SlotUnitPacks.h"
+#include "sources/Features/Battle/View/SlotBattlefieldView.h"
 
 #include <memory>
 #include <vector>
-
-class Sprite;
-class UIElement;
 
 namespace battle::api {
 class BattleContext;
@@ -25,29 +21,15 @@ class BattleContext;
 
 namespace battle::view {
 
-class BattleCommandersView;
-
-class QORBattlefieldView : public BattlefieldView {
+class QORBattlefieldView : public SlotBattlefieldView {
 public:
     // The lines the front markers stand at, one per lane.
     static constexpr unsigned kFrontLines[] = {0, 4, 7};
     static constexpr int kFrontLayer = 11;
 
     explicit QORBattlefieldView(UIElement* parent);
-    ~QORBattlefieldView() override;
 
-    void onCreateAbility(proxy::AbilityTranslator& translator) override;
-    void onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
-                       float angle) override;
-    void onUpdateUnits() override {}
     void onUnitAttack(int /*attackerUid*/, int /*targetUid*/) override {}
-    void onSetPausedByOrder(bool paused, float duration,
-                            const proxy::BattlefieldTranslator::Points& points) override;
-    // `slotData` is the unit put into or taken out of a formation slot.
-    void onUnitInSlotAdded(const void* slotData) override;
-    void onUnitInSlotRemoved(const void* slotData) override;
-    // Also makes the front markers, hidden; a second call only hides them.
-    void hideSquadInfoPanels() override;
     // Every unit in a formation slot has its packs; squads are not asked.
     // False without a current trench assault.
     bool isLoaded() const override;
@@ -72,16 +54,12 @@ public:
     const QORBackground& getBackground() const { return mBackground; }
 
     const std::vector<Sprite*>* getBackgroundSprites() const override { return &mBackground.getSprites(); }
-    const std::vector<Sprite*>& getFrontLines() const { return mFrontLines; }
-    const SlotUnitPacks& getSlotUnitPacks() const { return mSlotUnitPacks; }
-    BattleCommandersView* getCommandersView() const { return mCommandersView.get(); }
-    const std::vector<String>& getPacks() const { return mPacks; }
 
 private:
-    std::unique_ptr<BattleCommandersView> mCommandersView;
+    glm::vec2 _frontLineStart(unsigned line) const override;
+    void _hideFrontLines() override;
+
     QORBackground mBackground;
-    SlotUnitPacks mSlotUnitPacks;
-    std::vector<Sprite*> mFrontLines;
 };
 
 } // namespace battle::view

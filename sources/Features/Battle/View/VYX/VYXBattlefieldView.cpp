@@ -26,7 +26,6 @@ namespace context = api::vyx_current_battle_context;
 using gameAPI::AbilityType;
 using Name = gameAPI::Unit::Name;
 
-constexpr Name kHeadquarters = Name(77);
 constexpr Name kNoUnit = Name(78);
 
 glm::vec2 roadStart(unsigned lane) {
@@ -41,63 +40,18 @@ void appendVYXAbilitiesPacks(std::vector<String>& packs) {
 } // namespace
 
 VYXBattlefieldView::VYXBattlefieldView(UIElement* parent)
-    : mCommandersView(std::make_unique<BattleCommandersView>(parent, this)) {}
+    : SlotBattlefieldView(parent, &_makeHQView<VYXHQView>, kFrontLineLanes, kFrontLineLayer) {}
 
-VYXBattlefieldView::~VYXBattlefieldView() {
-    mCommandersView.reset();
-    for (Sprite* frontLine : mFrontLines)
-        if (frontLine)
-            Sprite::destroy(frontLine);
-    mFrontLines.clear();
+glm::vec2 VYXBattlefieldView::_frontLineStart(unsigned line) const {
+    return roadStart(line);
 }
 
-void VYXBattlefieldView::onCreateAbility(proxy::AbilityTranslator& translator) {
-    mode_view::attachAbilityView(mAbilityViews, translator);
-}
-
-void VYXBattlefieldView::onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
-                                       float angle) {
-    const Name name = translator.getName();
-    if (name == kHeadquarters) {
-        mSquadViews.push_back(
-            std::make_unique<VYXHQView>(unsigned(translator.getUid()), name, translator.getTeam(), time));
-    } else {
-        const SlotUnitPacks::UnitInSlotInfo* info =
-            mSlotUnitPacks.find(name, unsigned(translator.getLevel()), false);
-        mSquadViews.push_back(
-            mode_view::makeSquadView(translator, healthPercent, time, angle, info ? &info->packs : nullptr));
-    }
-    translator.addListener(mSquadViews.back().get());
+void VYXBattlefieldView::_hideFrontLines() {
+    showFrontLines(false);
 }
 
 void VYXBattlefieldView::onUnitAttack(int attackerUid, int targetUid) {
     mode_view::tellTutorialOfAttack(*this, attackerUid, targetUid);
-}
-
-void VYXBattlefieldView::onSetPausedByOrder(bool paused, float duration,
-                                            const proxy::BattlefieldTranslator::Points& points) {
-    mCommandersView->onSetPausedByOrder(paused, duration, points);
-}
-
-void VYXBattlefieldView::onUnitInSlotAdded(const void* slotData) {
-    mSlotUnitPacks.add(static_cast<const gameAPI::Unit*>(slotData));
-}
-
-void VYXBattlefieldView::onUnitInSlotRemoved(const void* slotData) {
-    mSlotUnitPacks.remove(static_cast<const gameAPI::Unit*>(slotData));
-}
-
-void VYXBattlefieldView::hideSquadInfoPanels() {
-    BattlefieldView::hideSquadInfoPanels();
-    if (TOLMAR_SOFT_ASSERT(mFrontLines.empty())) {
-        for (unsigned lane : kFrontLineLanes) {
-            Sprite* frontLine = tools::createSprite("front", kFrontLineLayer, roadStart(lane), 0, 0, true);
-            if (frontLine)
-                frontLine->setSize(frontLine->getSize() * 2.0f);
-            mFrontLines.push_back(frontLine);
-        }
-    }
-    showFrontLines(false);
 }
 
 bool VYXBattlefieldView::isLoaded() const {
@@ -126,20 +80,13 @@ bool VYXBattlefieldView::update(float /*step*/) {
 }
 
 void VYXBattlefieldView::showFrontLines(bool visible) {
-    for (size_t i = 0; i < mFrontLines.size() && i < std::size(kFrontLineLanes); ++i) {
-        Sprite* frontLine = mFrontLines[i];
-        if (!TOLMAR_SOFT_ASSERT(frontLine))
-            continue;
-        const glm::vec2 at = roadStart(kFrontLineLanes[i]);
-        frontLine->setPosition({at.x - frontLine->getSize().x, frontLine->getPosition().y});
-        frontLine->setVisible(visible);
-    }
+    for (size_t i = 0; i < mFrontLines.size() && i < std::size(kFrontLineLanes); ++i)
+        _placeFrontLine(i, roadStart(kFrontLineLanes[i]), visible);
 }
 
 std::unique_ptr<SquadView> VYXBattlefieldView::createPreviewSquadView(Name name, gameAPI::Unit::Tier tier,
                                                                       unsigned level, float time) {
-    return mode_view::makePreviewSquadView(mSlotUnitPacks.find(name, std::nullopt, true), name, tier, level,
-                                           time);
+    return _createPreviewSquadView(name, tier, level, time);
 }
 
 std::vector<String> VYXBattlefieldView::getAvailableUnitsPacks(const api::BattleContext* battleContext) {

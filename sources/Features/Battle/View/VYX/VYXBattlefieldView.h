@@ -10,15 +10,11 @@
 
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Features/Battle/View/BattlefieldView.h"
-#include "sources/Features/Battle/View/SlotUnitPacks.h"
+#include "sources/Features/Battle/View/SlotBattlefieldView.h"
 #include "sources/Features/Battle/View/VYX/VYXBackground.h"
 
 #include <memory>
 #include <vector>
-
-class Sprite;
-class UIElement;
 
 namespace battle::api {
 class BattleContext;
@@ -26,9 +22,7 @@ class BattleContext;
 
 namespace battle::view {
 
-class BattleCommandersView;
-
-class VYXBattlefieldView : public BattlefieldView {
+class VYXBattlefieldView : public SlotBattlefieldView {
 public:
     // The middle sub-lane of each road.
     static constexpr unsigned kFrontLineLanes[] = {1, 4, 7};
@@ -39,20 +33,8 @@ public:
     static constexpr int kLastVYXAbility = 60;
 
     explicit VYXBattlefieldView(UIElement* parent);
-    ~VYXBattlefieldView() override;
 
-    void onCreateAbility(proxy::AbilityTranslator& translator) override;
-    void onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
-                       float angle) override;
-    void onUpdateUnits() override {}
     void onUnitAttack(int attackerUid, int targetUid) override;
-    void onSetPausedByOrder(bool paused, float duration,
-                            const proxy::BattlefieldTranslator::Points& points) override;
-    // `slotData` is the unit put into or taken out of a formation slot.
-    void onUnitInSlotAdded(const void* slotData) override;
-    void onUnitInSlotRemoved(const void* slotData) override;
-    // Also makes the front lines, hidden; a second call only hides them.
-    void hideSquadInfoPanels() override;
     // Every unit in a formation slot, and the advertised hero, has its
     // packs; squads are not asked. False without a current VYX battle.
     bool isLoaded() const override;
@@ -89,17 +71,12 @@ public:
     const VYXBackground& getBackground() const { return mBackground; }
 
     const std::vector<Sprite*>* getBackgroundSprites() const override { return &mBackground.getSprites(); }
-    const std::vector<Sprite*>& getFrontLines() const { return mFrontLines; }
-    const SlotUnitPacks& getSlotUnitPacks() const { return mSlotUnitPacks; }
-    BattleCommandersView* getCommandersView() const { return mCommandersView.get(); }
-    const std::vector<String>& getPacks() const { return mPacks; }
 
 private:
+    glm::vec2 _frontLineStart(unsigned line) const override;
+    void _hideFrontLines() override;
+
     VYXBackground mBackground;
-    // One entry per line, null where the sprite could not be made.
-    std::vector<Sprite*> mFrontLines;
-    SlotUnitPacks mSlotUnitPacks;
-    std::unique_ptr<BattleCommandersView> mCommandersView;
 };
 
 } // namespace battle::view

@@ -393,17 +393,7 @@ void CommanderInfoPopup::_buildUpgradeArea(UIElement* buttons) {
         },
         glm::vec2(0.0f, -90.0f));
     ui_lib::button::setText("IDS_COMMON_MAX", Font::Size::S17, mMaxHint, 1);
-    mMaxHint->setZOrder(200);
-    UIElement* back = ui_lib::image::create("Bkg", "hint_bkg", glm::vec2(0.0f), 1.0f);
-    back->setZOrder(-3);
-    back->setSize(mMaxHint->getSize() + glm::vec2(30.0f));
-    mMaxHint->addChild(back);
-    UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow", glm::vec2(0.0f, -20.0f), 1.0f);
-    arrow->getProp<UIPImage>()->setFlipY(true);
-    arrow->setZOrder(-3);
-    arrow->setAlign(UIElement::Align::BottomCenter);
-    mMaxHint->addChild(arrow);
-    mMaxHint->setVisible(false);
+    ui_lib::level_up::dressMaxHint(mMaxHint);
     mUpgradeButton->addChild(mMaxHint);
     _updateContent();
 }
@@ -421,18 +411,12 @@ void CommanderInfoPopup::_hideMaxHint() {
 }
 
 void CommanderInfoPopup::_startHold() {
-    mIsHolding = true;
-    mPressPending = true;
-    mHoldTimer = kHoldDelay;
-    mHintCountdown = kRepeatsBeforeHint;
+    mHold.start(kRepeatsBeforeHint);
 }
 
 void CommanderInfoPopup::_stopHold(bool noTap) {
-    const bool wasHolding = mIsHolding;
-    const bool tap = wasHolding && mPressPending && !noTap;
-    mIsHolding = false;
-    mPressPending = false;
-    mHoldTimer = 0.0f;
+    const bool wasHolding = mHold.isActive();
+    const bool tap = mHold.stop() && !noTap;
     // Silent: the release it would send comes back here.
     if (wasHolding && mUpgradeButton)
         mUpgradeButton->getProp<UIPButton>()->cancelPress(true);
@@ -441,14 +425,7 @@ void CommanderInfoPopup::_stopHold(bool noTap) {
 }
 
 bool CommanderInfoPopup::_onUpdate(float step) {
-    if (!mIsHolding)
-        return true;
-    mHoldTimer -= step;
-    if (mHoldTimer <= 0.0f) {
-        _levelUp();
-        mPressPending = false;
-        mHoldTimer += kRepeatPeriod;
-    }
+    mHold.update(step, [this] { _levelUp(); });
     return true;
 }
 
@@ -461,8 +438,8 @@ void CommanderInfoPopup::_levelUp() {
     case ResultCode::Ok: {
         const uint32_t level = commander->getLevel();
         if (gameAPI::Commander::getOrderLevel(level + 1) > gameAPI::Commander::getOrderLevel(level)) {
-            if (mIsHolding) {
-                mPressPending = false;
+            if (mHold.isActive()) {
+                mHold.dropTap();
                 _stopHold(false);
                 if (_hasButtons())
                     _updateButtons();
@@ -471,9 +448,9 @@ void CommanderInfoPopup::_levelUp() {
                             Params(CommanderLevelUpPopup::PopupParam{0, mCommanderUid}), nullptr);
             return;
         }
-        const bool holding = mIsHolding;
+        const bool holding = mHold.isActive();
         logic->levelUp(mCommanderUid, 1);
-        if (holding && mHintCountdown != 0 && --mHintCountdown == 0 && mMaxHint &&
+        if (holding && mHold.countLevel() && mMaxHint &&
             logic->getAffordableLevelsCount(mCommanderUid) >= kLevelsForHint)
             mMaxHint->setVisible(true);
         tolmar_fmod::playEvent("Unit_Level_Up");
@@ -486,7 +463,7 @@ void CommanderInfoPopup::_levelUp() {
         LOG_ERROR("Unknown error\n");
         break;
     }
-    if (mIsHolding)
+    if (mHold.isActive())
         _stopHold(true);
 }
 
@@ -527,12 +504,8 @@ void CommanderInfoPopup::_onCommanderEvent(game_event::Id id, uint32_t uid) {
 bool CommanderInfoPopup::_processInputEvent(InputEvent& touch) {
     // Looked at before the elements: the skin and the screen button take
     // every touch, so none would be left over to dismiss the hint.
-    if (touch.kind == 0 && mMaxHint && mMaxHint->isVisible() && touch.changed.count > 0) {
-        const Rect<float> rect = mMaxHint->getScreenRect();
-        const glm::vec2 at = touch.changed.positions[0];
-        if (!(at.x >= rect.x && at.x < rect.x + rect.w && at.y >= rect.y && at.y < rect.y + rect.h))
-            _hideMaxHint();
-    }
+    if (ui_lib::level_up::dismissesHint(mMaxHint, touch))
+        _hideMaxHint();
     return PopupPage::_processInputEvent(touch);
 }
 

@@ -62,7 +62,7 @@ public:
     virtual bool _showsUpgradeInfo() const { return true; }
 
     uint32_t getCommanderUid() const { return mCommanderUid; }
-    bool isHolding() const { return mIsHolding; }
+    bool isHolding() const { return mHold.isActive(); }
     // The level-up effect's phase: 0 the values slide out, 1 the new ones
     // pulse and the arrows fly, 2 idle.
     int getFXPhase() const { return mFXPhase; }
@@ -107,15 +107,12 @@ private:
     UIAffectorsWrapper* _phaseWrapper(UIElement* elem);
     void _destroyFXWrappers();
 
-    bool mIsHolding = false;
-    bool mPressPending = false;
-    float mHoldTimer = 0.0f;
-    int mHintCountdown = 0;
+    ui_lib::level_up::Hold mHold{kHoldDelay, kRepeatPeriod};
     UIElement* mMaxHint = nullptr;
     UIElement* mLockTab = nullptr;
     UIElement* mUpgradeButton = nullptr;
     bool mUpgradeNotification = false;
-    std::vector<UIAffectorsWrapper*> mFXWrappers;
+    ui_lib::level_up::Effects mFXWrappers{[this](UIAffectorsWrapper* ended) { _onFXFinished(ended); }};
     int mFXPhase = 2;
 };
 

@@ -8,17 +8,12 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/library/ui_library_level_up.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace commanders_logic::ui {
 namespace {
 
 constexpr float kSlide = 60.0f;
-
-void addPulse(UIAffectorsWrapper* wrapper) {
-    wrapper->addAffector(new ScaleUIAffector(false, TimeRange::Linear, true, 0.0f, 0.1f, 1.0f, 1.4f));
-    wrapper->addAffector(new ScaleUIAffector(false, TimeRange::SineOut, true, 0.1f, 0.3f, 1.4f, 1.0f));
-}
 
 } // namespace
 
@@ -27,20 +22,11 @@ CommanderInfoPopup::~CommanderInfoPopup() {
 }
 
 UIAffectorsWrapper* CommanderInfoPopup::_phaseWrapper(UIElement* elem) {
-    UIAffectorsWrapper* wrapper = elem ? UIAffectorsWrapper::create(elem, -1) : nullptr;
-    if (!wrapper)
-        return nullptr;
-    // The end callback also reports a wrapper whose element went first, so
-    // the list never keeps a wrapper the pool took back.
-    wrapper->endCallback = [this](UIAffectorsWrapper* ended) { _onFXFinished(ended); };
-    mFXWrappers.push_back(wrapper);
-    return wrapper;
+    return mFXWrappers.add(elem);
 }
 
 void CommanderInfoPopup::_destroyFXWrappers() {
-    for (UIAffectorsWrapper*& wrapper : mFXWrappers)
-        UIAffectorsWrapper::destroy(wrapper);
-    mFXWrappers.clear();
+    mFXWrappers.destroyAll();
 }
 
 void CommanderInfoPopup::_startLevelUpFirstFX() {
@@ -64,8 +50,7 @@ void CommanderInfoPopup::_startLevelUpFirstFX() {
 }
 
 void CommanderInfoPopup::_onFXFinished(UIAffectorsWrapper* wrapper) {
-    mFXWrappers.erase(std::remove(mFXWrappers.begin(), mFXWrappers.end(), wrapper), mFXWrappers.end());
-    if (!mFXWrappers.empty())
+    if (!mFXWrappers.remove(wrapper))
         return;
     const int previous = std::exchange(mFXPhase, 2);
     if (previous != 0)
@@ -80,7 +65,7 @@ void CommanderInfoPopup::_startLevelUpSecondFX() {
     UIElement* root = getRoot();
     if (UIAffectorsWrapper* wrapper =
             _phaseWrapper(root->getChildByPath("Skin.Paper.Params.OverallPower.TextValue")))
-        addPulse(wrapper);
+        ui_lib::level_up::addPulse(wrapper);
     _forEachSkillRow([this](UIElement* row, int) {
         if (UIAffectorsWrapper* wrapper = _phaseWrapper(row->getChild("TextAddValue"))) {
             wrapper->addAffector(
@@ -91,7 +76,7 @@ void CommanderInfoPopup::_startLevelUpSecondFX() {
                 new AlphaUIAffector(true, false, TimeRange::SineOut, 0.0f, 0.2f, 0.0f, 1.0f));
         }
         if (UIAffectorsWrapper* wrapper = _phaseWrapper(row->getChild("TextValue")))
-            addPulse(wrapper);
+            ui_lib::level_up::addPulse(wrapper);
     });
     UIElement* paper = root->getChildByPath("Skin.Paper");
     if (UIElement* card = paper ? paper->getChild("CommanderCard") : nullptr) {

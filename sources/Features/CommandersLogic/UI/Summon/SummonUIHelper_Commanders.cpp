@@ -3,11 +3,8 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "sources/CommonApi/Summon/summon_config.h"
-#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
-#include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderSummonLogic.h"
 #include "sources/Features/CommandersLogic/Api/Logics/CommandersJournal.h"
@@ -18,13 +15,11 @@
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,50 +32,20 @@ using gameAPI::Unit;
 using Resource = gameAPI::resource::Type;
 namespace summon_items = equip_logic::ui::summon_items;
 
-SummonUIHelper_Commanders* gInstance = nullptr;
-
-constexpr size_t kMaxChanceRows = 10;
 constexpr float kCardScale = 0.42f;
 constexpr float kNewItemScale = 0.46f;
 constexpr uint32_t kFirstPackPossibility = 115;
 constexpr uint32_t kNoRarity = static_cast<uint32_t>(Commander::Tier::Num);
 // The epic tier, whose back the points hint shows.
 constexpr auto kHintTier = static_cast<Commander::Tier>(3);
-constexpr const char* kBarPath = "HeaderPanel.PointsBar";
-
-// The positive chances of "summon_rarity_chances", the first ten, by tier
-// from the lowest.
-std::vector<std::pair<Commander::Tier, double>> rarityChances() {
-    std::vector<std::pair<Commander::Tier, double>> taken;
-    const plist::Elem chances =
-        gameAPI::summon_config::getSummonConfig(gameAPI::Feature::Type::CommandersLogic)
-            .getElem("summon_rarity_chances");
-    const unsigned count = chances.isValid() ? chances.getNumElems() : 0;
-    for (unsigned i = 0; i < count && taken.size() < kMaxChanceRows; ++i) {
-        const plist::Elem entry = chances.getElemAt(i);
-        const double chance = entry.getFloat(0.0f);
-        if (chance > 0.0)
-            taken.emplace_back(Commander::tierFromString(entry.getName() ? entry.getName() : ""), chance);
-    }
-    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
-        return static_cast<int>(a.first) < static_cast<int>(b.first);
-    });
-    return taken;
-}
 
 // The chance row: the tier's shirt with "<commander> (<tier>)  <percent>%".
 UIElement* chanceRow(Commander::Tier tier, double percent) {
     UIElement* row = lib::cardShirt(tier, glm::vec2(0.0f), 0.35f, 0.0f);
-    char share[32];
-    std::snprintf(share, sizeof(share), "%.2lf", percent);
-    char text[256];
-    std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>",
-                  ui_tools::localize("IDS_UNITS_SUMMON_COMMANDER"),
-                  localization_tool::getLocalizedTierName(static_cast<unsigned>(tier)).c_str(), share);
-    UIElement* line = ui_lib::text::create("Text", text, glm::vec2(270.0f, -1.0f), summon_ui::itemTextStyle(),
-                                           glm::vec2(-10.0f, 0.0f), false);
-    line->setAlignAndAnchor(5, 3);
-    row->addChild(line);
+    row->addChild(summon_items::chanceText(
+        std::string(ui_tools::localize("IDS_UNITS_SUMMON_COMMANDER")) + " (" +
+            localization_tool::getLocalizedTierName(static_cast<unsigned>(tier)) + ")",
+        percent, 270.0f));
     return row;
 }
 
@@ -105,19 +70,8 @@ NewCommanderPopup::PopupParam newCommanderParam(const Commander& commander, cons
     return NewCommanderPopup::PopupParam{lib::CommanderInfo(&commander), start, kNewItemScale};
 }
 
-SummonUIHelper_Commanders* SummonUIHelper_Commanders::getInstance() {
-    if (!gInstance)
-        gInstance = new SummonUIHelper_Commanders();
-    return gInstance;
-}
-
-SummonUIHelper_Commanders::~SummonUIHelper_Commanders() {
-    if (gInstance == this)
-        gInstance = nullptr;
-}
-
 void SummonUIHelper_Commanders::install(bool installed) {
-    installKind(FeatureType::Commanders, installed, gInstance);
+    SummonUIHelperOfLogicKind::install(installed);
     if (installed)
         registerByPiecesPopups();
 }
@@ -127,10 +81,11 @@ void SummonUIHelper_Commanders::setSummonedCommanders(const std::vector<Commande
 }
 
 SummonUIHelper_Commanders::SummonUIHelper_Commanders()
-    : SummonUIHelperOfLogic({Resource::EventPoints, Resource::CommanderFactionFolders, kFirstPackPossibility,
-                             kFreeSummonPossibility, "badge_cards_commanders", "badge_offer_commanders",
-                             [] { return static_cast<gameAPI::BaseSummonLogic*>(api::getCommanderSummonLogic()); },
-                             true, true, true}) {}
+    : SummonUIHelperOfLogicKind(
+          {Resource::EventPoints, Resource::CommanderFactionFolders, kFirstPackPossibility,
+           kFreeSummonPossibility, "badge_cards_commanders", "badge_offer_commanders",
+           [] { return static_cast<gameAPI::BaseSummonLogic*>(api::getCommanderSummonLogic()); }, true, true,
+           true}) {}
 
 gameAPI::BaseSummonLogic* SummonUIHelper_Commanders::_summonLogic() const {
     return mLogic ? mLogic : api::getCommanderSummonLogic();
@@ -156,30 +111,11 @@ UIElement* SummonUIHelper_Commanders::createResult(bool hideButtons, bool newIte
 // ---- Header
 
 UIElement* SummonUIHelper_Commanders::createHeaderPanel() {
-    UIElement* bar = lib::summonPointsBar(glm::vec2(0.0f));
-    const glm::vec2 size = bar->getSize() + glm::vec2(0.0f, 20.0f);
-    UIElement* panel = ui_lib::empty::create("HeaderPanel", size, glm::vec2(36.0f, 32.0f));
-    panel->setAlignAndAnchor(0, 3);
-    panel->addChild(bar);
-    panel->getProp<UIPButton>()->setClickCallback([this] { _onPointsBarClick(); });
-    return panel;
+    return _createPointsHeader(lib::summonPointsBar(glm::vec2(0.0f)), 3, [this] { _onPointsBarClick(); });
 }
 
 void SummonUIHelper_Commanders::_recreateHeader(UIElement* parent, bool animate) {
-    ui_effects::stop(kEffectsGroup, kBarEffect);
-    SummonUIHelperBase::_recreateHeader(parent, animate);
-    UIElement* bar = parent ? parent->getChildByPath(kBarPath) : nullptr;
-    if (!bar)
-        return;
-    if (gameAPI::BaseSummonLogic* logic = _summonLogic())
-        ui_lib::progress_bar::setValue(logic->getSummonByPoints().getPoints(),
-                                       logic->getSummonByPoints().getRequiredPoints(), bar);
-    if (_checkSummonByPoints() != gameAPI::BaseSummonLogic::kCheckOk)
-        return;
-    _registerBarEffect();
-    if (animate)
-        ui_effects::start(parent, kEffectsGroup, kEffectsGroup, kBarEffect, ui_effects::getEmptyParams(),
-                          nullptr, -1);
+    _recreatePointsHeader(parent, animate, kEffectsGroup, kBarEffect, &_registerBarEffect);
 }
 
 void SummonUIHelper_Commanders::_registerBarEffect() {
@@ -211,26 +147,15 @@ void SummonUIHelper_Commanders::_registerBarEffect() {
 }
 
 void SummonUIHelper_Commanders::_onPointsBarClick() {
-    if (_checkSummonByPoints() == gameAPI::BaseSummonLogic::kCheckNotEnough) {
+    _onPointsHeaderTap(mResultShown, [] {
         UIElement* content = ui_lib::empty::create("Content", glm::vec2(629.0f, 210.0f), glm::vec2(0.0f));
         content->addChild(ui_lib::text::createLocalized(
             "Text", "IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TEXT", glm::vec2(620.0f, -1.0f),
             summon_ui::itemTextStyle(), glm::vec2(0.0f, -82.0f), true));
         content->addChild(lib::cardBack(kHintTier, glm::vec2(0.0f, 51.0f), Unit::Faction::Num, 0.4f));
-        YesNoDialog::DialogButton ok(0, ui_tools::localize("IDS_COMMON_BUTTON_OK"));
-        YesNoDialog::PopupParam param(0, ui_tools::localize("IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TITLE"),
-                                      content, &ok, 1, false, false);
-        // The dialog copies what it shows while it opens.
-        YesNoDialog::PopupParam* pointer = &param;
-        PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
-        return;
-    }
-    if (mResultShown) {
-        if (_showAllCardsAnim())
-            return;
-        _onResultFinished();
-    }
-    _onSummonButton(SummonType::Points, PackSize::One);
+        _showPointsHint(0, ui_tools::localize("IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TITLE"), content, 0,
+                        ui_tools::localize("IDS_COMMON_BUTTON_OK"));
+    });
 }
 
 // ---- Prices and checks
@@ -267,22 +192,16 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Commanders::_getInfoCon
     if (type == SummonType::Faction)
         summon_items::appendFactionRows(rows, _getCurrentFaction());
     rows.emplace_back(summon_items::infoText("IDS_UNITS_SUMMON_HINT_SUMMON_UNITS", {}), 10.0f);
-    const std::vector<std::pair<Commander::Tier, double>> chances = rarityChances();
-    double sum = 0.0;
-    for (const auto& [tier, chance] : chances)
-        sum += chance;
-    for (const auto& [tier, chance] : chances)
-        rows.emplace_back(chanceRow(tier, chance / sum * 100.0), 10.0f);
+    _appendChanceRows(
+        rows, _tierChances<Commander>(gameAPI::Feature::Type::CommandersLogic, "summon_rarity_chances"),
+        chanceRow, 10.0f);
     return rows;
 }
 
 // ---- Cards
 
 bool SummonUIHelper_Commanders::_checkIndex(uint32_t index) const {
-    // clang-format off
-    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
-           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mSummonedCommanders.size()-1);
-    // clang-format on
+    return _isCardIndex(index, mSummonedCommanders.size());
 }
 
 UIElement* SummonUIHelper_Commanders::_createCardShirt(uint32_t) {

@@ -18,18 +18,15 @@
 
 namespace commanders_logic::ui {
 
-class SummonUIHelper_Commanders : public SummonUIHelperOfLogic {
+class SummonUIHelper_Commanders : public SummonUIHelperOfLogicKind<SummonUIHelper_Commanders> {
 public:
+    static constexpr FeatureType kFeatureType = FeatureType::Commanders;
     static constexpr uint32_t kFreeSummonPossibility = 119;
     static constexpr const char* kEffectsGroup = "SummonUIHelper_Commanders";
     static constexpr const char* kBarEffect = "BarEffect";
 
-    static SummonUIHelper_Commanders* getInstance();
-    // Makes the helper the commanders kind's; called by the game root at
-    // start-up, undone (deleting the helper) with false.
+    // The kind's install, which also registers the summon-by-pieces popups.
     static void install(bool installed = true);
-
-    ~SummonUIHelper_Commanders() override;
 
     // The cards of the next result; the summon-by-pieces result sets them
     // before it builds the cards.
@@ -42,7 +39,6 @@ public:
     void setSummonLogic(gameAPI::BaseSummonLogic* logic) { mLogic = logic; }
 
     // ---- The kind's slots
-    FeatureType getFeatureType() const override { return FeatureType::Commanders; }
     UIElement* createItem(SummonType type, bool allowFree) override;
     UIElement* createResult(bool hideButtons, bool newItems) override;
     UIElement* createHeaderPanel() override;
@@ -66,6 +62,7 @@ protected:
     void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;
 
 private:
+    friend class SummonUIHelperOfLogicKind<SummonUIHelper_Commanders>;
     SummonUIHelper_Commanders();
 
     // Reports and answers false outside mSummonedCommanders.

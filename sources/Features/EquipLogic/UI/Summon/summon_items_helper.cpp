@@ -7,6 +7,8 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 
+#include <cstdio>
+
 namespace equip_logic::ui::summon_items {
 namespace {
 
@@ -47,6 +49,16 @@ void appendFactionRows(InfoRows& rows, Unit::Faction current) {
     separator->addChild(
         ui_lib::line::create(glm::vec2(kInfoWidth, 2.0f), glm::vec2(0.0f), 0xFFE6D0ACu, 0.2f));
     rows.emplace_back(separator, 10.0f);
+}
+
+UIElement* chanceText(const std::string& label, double percent, float width) {
+    char share[32];
+    std::snprintf(share, sizeof(share), "%.2lf", percent);
+    const std::string text = label + "  <clr:#0bff0b>" + share + "%</clr>";
+    UIElement* line = ui_lib::text::create("Text", text.c_str(), glm::vec2(width, -1.0f),
+                                           summon_ui::itemTextStyle(), glm::vec2(-10.0f, 0.0f), false);
+    line->setAlignAndAnchor(5, 3);
+    return line;
 }
 
 } // namespace equip_logic::ui::summon_items

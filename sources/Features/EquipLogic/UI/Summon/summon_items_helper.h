@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,5 +26,7 @@ UIElement* infoText(const char* key, std::vector<UIPLocalizable::FormatParam> pa
 // The faction summon's block: the four badges with the current one lit, the
 // current and next factions, and a separator.
 void appendFactionRows(InfoRows& rows, gameAPI::Unit::Faction current);
+// "<label>  <percent>%" of a chance row, `width` wide at the row's right.
+UIElement* chanceText(const std::string& label, double percent, float width);
 
 } // namespace equip_logic::ui::summon_items

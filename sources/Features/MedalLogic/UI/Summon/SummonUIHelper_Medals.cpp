@@ -3,10 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "sources/CommonApi/Summon/summon_config.h"
-#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
@@ -14,12 +11,10 @@
 #include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -31,9 +26,6 @@ using gameAPI::Unit;
 using Resource = gameAPI::resource::Type;
 namespace summon_items = equip_logic::ui::summon_items;
 
-SummonUIHelper_Medals* gInstance = nullptr;
-
-constexpr size_t kMaxChanceRows = 10;
 constexpr float kCardScale = 0.48f;
 constexpr float kNewItemScale = 0.46f;
 constexpr uint32_t kFirstPackPossibility = 130;
@@ -41,62 +33,22 @@ constexpr uint32_t kNoRarity = 115;
 // The faction the face-down cards show.
 constexpr auto kCardBackFaction = static_cast<Unit::Faction>(4);
 
-// The positive chances of "medal_tier_chances", the first ten, by tier from
-// the lowest.
-std::vector<std::pair<Medal::Tier, double>> tierChances() {
-    std::vector<std::pair<Medal::Tier, double>> taken;
-    const plist::Elem chances = gameAPI::summon_config::getSummonConfig(gameAPI::Feature::Type::MedalLogic)
-                                    .getElem("medal_tier_chances");
-    const unsigned count = chances.isValid() ? chances.getNumElems() : 0;
-    for (unsigned i = 0; i < count && taken.size() < kMaxChanceRows; ++i) {
-        const plist::Elem entry = chances.getElemAt(i);
-        const double chance = entry.getFloat(0.0f);
-        if (chance > 0.0)
-            taken.emplace_back(Medal::tierFromString(entry.getName() ? entry.getName() : ""), chance);
-    }
-    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
-        return static_cast<int>(a.first) < static_cast<int>(b.first);
-    });
-    return taken;
-}
-
 UIElement* chanceRow(Medal::Tier tier, double percent) {
     UIElement* row = lib::cardShirt(tier, glm::vec2(0.0f), 0.4f, 0.0f);
-    char share[32];
-    std::snprintf(share, sizeof(share), "%.2lf", percent);
-    char text[256];
-    std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>",
-                  ui_tools::localize("IDS_MEDALS_SUMMON_MEDAL"),
-                  localization_tool::getLocalizedMedalTierName(tier).c_str(), share);
-    UIElement* line = ui_lib::text::create("Text", text, glm::vec2(270.0f, -1.0f), summon_ui::itemTextStyle(),
-                                           glm::vec2(-10.0f, 0.0f), false);
-    line->setAlignAndAnchor(5, 3);
-    row->addChild(line);
+    row->addChild(summon_items::chanceText(std::string(ui_tools::localize("IDS_MEDALS_SUMMON_MEDAL")) + " (" +
+                                               localization_tool::getLocalizedMedalTierName(tier) + ")",
+                                           percent, 270.0f));
     return row;
 }
 
 } // namespace
 
-SummonUIHelper_Medals* SummonUIHelper_Medals::getInstance() {
-    if (!gInstance)
-        gInstance = new SummonUIHelper_Medals();
-    return gInstance;
-}
-
-SummonUIHelper_Medals::~SummonUIHelper_Medals() {
-    if (gInstance == this)
-        gInstance = nullptr;
-}
-
-void SummonUIHelper_Medals::install(bool installed) {
-    installKind(FeatureType::Medals, installed, gInstance);
-}
-
 SummonUIHelper_Medals::SummonUIHelper_Medals()
-    : SummonUIHelperOfLogic({Resource::Chevron, Resource::MedalFactionFolders, kFirstPackPossibility,
-                             kFreeSummonPossibility, "badge_cards_medals", "badge_offer_medals",
-                             [] { return static_cast<gameAPI::BaseSummonLogic*>(api::getMedalSummonLogic()); },
-                             false, true, false}) {}
+    : SummonUIHelperOfLogicKind(
+          {Resource::Chevron, Resource::MedalFactionFolders, kFirstPackPossibility, kFreeSummonPossibility,
+           "badge_cards_medals", "badge_offer_medals",
+           [] { return static_cast<gameAPI::BaseSummonLogic*>(api::getMedalSummonLogic()); }, false, true,
+           false}) {}
 
 gameAPI::BaseSummonLogic* SummonUIHelper_Medals::_summonLogic() const {
     return mLogic ? mLogic : api::getMedalSummonLogic();
@@ -109,8 +61,6 @@ UIElement* SummonUIHelper_Medals::createResult(bool hideButtons, bool newItems) 
         mNewMedalTypes.clear();
     return SummonUIHelperBase::createResult(hideButtons, newItems);
 }
-
-// ---- Prices and checks
 
 // ---- The result callback
 
@@ -136,22 +86,15 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Medals::_getInfoContent
     if (type == SummonType::Faction)
         summon_items::appendFactionRows(rows, _getCurrentFaction());
     rows.emplace_back(summon_items::infoText("IDS_MEDALS_SUMMON_SUPPLY_NAME", {}), 10.0f);
-    const std::vector<std::pair<Medal::Tier, double>> chances = tierChances();
-    double sum = 0.0;
-    for (const auto& [tier, chance] : chances)
-        sum += chance;
-    for (const auto& [tier, chance] : chances)
-        rows.emplace_back(chanceRow(tier, chance / sum * 100.0), 10.0f);
+    _appendChanceRows(rows, _tierChances<Medal>(gameAPI::Feature::Type::MedalLogic, "medal_tier_chances"),
+                      chanceRow, 10.0f);
     return rows;
 }
 
 // ---- Cards
 
 bool SummonUIHelper_Medals::_checkIndex(uint32_t index) const {
-    // clang-format off
-    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
-           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mSummonedMedals.size()-1);
-    // clang-format on
+    return _isCardIndex(index, mSummonedMedals.size());
 }
 
 UIElement* SummonUIHelper_Medals::_createCardShirt(uint32_t) {

@@ -15,16 +15,10 @@
 
 namespace medal_logic::ui {
 
-class SummonUIHelper_Medals : public SummonUIHelperOfLogic {
+class SummonUIHelper_Medals : public SummonUIHelperOfLogicKind<SummonUIHelper_Medals> {
 public:
+    static constexpr FeatureType kFeatureType = FeatureType::Medals;
     static constexpr uint32_t kFreeSummonPossibility = 134;
-
-    static SummonUIHelper_Medals* getInstance();
-    // Makes the helper the medals kind's; called by the game root at
-    // start-up, undone (deleting the helper) with false.
-    static void install(bool installed = true);
-
-    ~SummonUIHelper_Medals() override;
 
     const std::vector<gameAPI::Medal::Info>& getSummonedMedals() const { return mSummonedMedals; }
     const std::vector<uint32_t>& getNewMedalTypes() const { return mNewMedalTypes; }
@@ -33,7 +27,6 @@ public:
     void setSummonLogic(gameAPI::BaseSummonLogic* logic) { mLogic = logic; }
 
     // ---- The kind's slots
-    FeatureType getFeatureType() const override { return FeatureType::Medals; }
     UIElement* createResult(bool hideButtons, bool newItems) override;
     std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType type) override;
     uint32_t getResultCount() override { return static_cast<uint32_t>(mSummonedMedals.size()); }
@@ -48,6 +41,7 @@ protected:
     void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;
 
 private:
+    friend class SummonUIHelperOfLogicKind<SummonUIHelper_Medals>;
     SummonUIHelper_Medals();
 
     // Reports and answers false outside mSummonedMedals.

@@ -4,7 +4,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
@@ -17,7 +16,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -29,8 +27,6 @@ using gameAPI::Unit;
 using Resource = gameAPI::resource::Type;
 namespace summon_items = equip_logic::ui::summon_items;
 
-SummonUIHelper_Amplifiers* gInstance = nullptr;
-
 constexpr size_t kMaxBlueprintRows = 10;
 constexpr float kCardScale = 0.48f;
 constexpr uint32_t kFirstPackPossibility = 135;
@@ -39,17 +35,10 @@ api::ResourcesLogic* summonLogic() {
     return api::ResourcesLogic::get();
 }
 
-// "<label> x<count>  <clr:#0bff0b><percent>%</clr>" at the right of a row.
+// "<label> x<count>  <percent>%" at the right of a row.
 UIElement* chanceText(const char* labelKey, int count, double percent, float width) {
-    char share[32];
-    std::snprintf(share, sizeof(share), "%.2lf", percent);
-    char text[256];
-    std::snprintf(text, sizeof(text), "%s x%d  <clr:#0bff0b>%s%%</clr>", ui_tools::localize(labelKey), count,
-                  share);
-    UIElement* line = ui_lib::text::create("Text", text, glm::vec2(width, -1.0f), summon_ui::itemTextStyle(),
-                                           glm::vec2(-10.0f, 0.0f), false);
-    line->setAlignAndAnchor(5, 3);
-    return line;
+    return summon_items::chanceText(std::string(ui_tools::localize(labelKey)) + " x" + std::to_string(count),
+                                    percent, width);
 }
 
 struct BlueprintSet {
@@ -81,33 +70,21 @@ std::vector<BlueprintSet> blueprintSets(const plist::Elem& set) {
 } // namespace
 
 SummonUIHelper_Amplifiers::SummonUIHelper_Amplifiers()
-    : SummonUIHelperOfLogic({Resource::RatingArenaCurrency, Resource::AmplifierFactionFolders,
-                             kFirstPackPossibility, kFreeSummonPossibility, "badge_cards_bonuses",
-                             "badge_offer_bonuses",
-                             [] { return static_cast<gameAPI::BaseSummonLogic*>(summonLogic()); }}) {}
+    : SummonUIHelperOfLogicKind({Resource::RatingArenaCurrency, Resource::AmplifierFactionFolders,
+                                 kFirstPackPossibility, kFreeSummonPossibility, "badge_cards_bonuses",
+                                 "badge_offer_bonuses",
+                                 [] { return static_cast<gameAPI::BaseSummonLogic*>(summonLogic()); }}) {}
 
 gameAPI::BaseSummonLogic* SummonUIHelper_Amplifiers::_summonLogic() const {
     return summonLogic();
 }
 
 SummonUIHelper_Amplifiers* SummonUIHelper_Amplifiers::getInstance() {
-    if (!gInstance)
-        gInstance = new SummonUIHelper_Amplifiers();
+    SummonUIHelper_Amplifiers* helper = SummonUIHelperOfLogicKind::getInstance();
     if (api::ResourcesLogic* logic = summonLogic())
         logic->updateCurrentSet();
-    return gInstance;
+    return helper;
 }
-
-SummonUIHelper_Amplifiers::~SummonUIHelper_Amplifiers() {
-    if (gInstance == this)
-        gInstance = nullptr;
-}
-
-void SummonUIHelper_Amplifiers::install(bool installed) {
-    installKind(FeatureType::Amplifiers, installed, gInstance);
-}
-
-// ---- Prices and checks
 
 // ---- The result callback
 
@@ -172,10 +149,7 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Amplifiers::_getInfoCon
 // ---- Cards
 
 bool SummonUIHelper_Amplifiers::_checkIndex(uint32_t index) const {
-    // clang-format off
-    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
-           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mSummonedResources.size()-1);
-    // clang-format on
+    return _isCardIndex(index, mSummonedResources.size());
 }
 
 UIElement* SummonUIHelper_Amplifiers::_createCardShirt(uint32_t) {

@@ -13,23 +13,18 @@
 
 namespace resources_logic::ui {
 
-class SummonUIHelper_Amplifiers : public SummonUIHelperOfLogic {
+class SummonUIHelper_Amplifiers : public SummonUIHelperOfLogicKind<SummonUIHelper_Amplifiers> {
 public:
+    static constexpr FeatureType kFeatureType = FeatureType::Amplifiers;
     static constexpr uint32_t kFreeSummonPossibility = 139;
 
     // Makes the helper on first use; every call chooses the resources
     // logic's current amplifier set first.
     static SummonUIHelper_Amplifiers* getInstance();
-    // Makes the helper the amplifier kind's; called by the game root at
-    // start-up, undone (deleting the helper) with false.
-    static void install(bool installed = true);
-
-    ~SummonUIHelper_Amplifiers() override;
 
     const gameAPI::Resources& getSummonedResources() const { return mSummonedResources; }
 
     // ---- The kind's slots
-    FeatureType getFeatureType() const override { return FeatureType::Amplifiers; }
     std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType type) override;
     uint32_t getResultCount() override { return static_cast<uint32_t>(mSummonedResources.size()); }
     UIElement* _createCardShirt(uint32_t index) override;
@@ -42,6 +37,7 @@ protected:
     void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;
 
 private:
+    friend class SummonUIHelperOfLogicKind<SummonUIHelper_Amplifiers>;
     SummonUIHelper_Amplifiers();
 
     // Reports and answers false outside mSummonedResources.

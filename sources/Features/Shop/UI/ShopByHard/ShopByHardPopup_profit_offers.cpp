@@ -8,7 +8,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/Resources.h"
@@ -95,22 +94,8 @@ constexpr ConstructSprite kConstructSprites[] = {
 };
 constexpr size_t kMaxConstructPieces = 3;
 
-ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color, bool shadow) {
-    ui_lib::text::Info info;
-    info.font = font;
-    info.size = size;
-    info.color = color;
-    info.shadow = shadow;
-    info.shadowOffset = {0.0f, 2.0f};
-    return info;
-}
-
-ui_lib::text::Params param(const char* tag, std::string value) {
-    UIPLocalizable::FormatParam result;
-    result.tag = tag;
-    result.value = std::move(value);
-    return {result};
-}
+using sub_tabs::param;
+using sub_tabs::textStyle;
 
 unsigned countOf(const std::vector<gameAPI::RewardItem>& items) {
     uint64_t total = 0;
@@ -262,12 +247,9 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
     UIElement* content = getRoot() ? getRoot()->getChild("Content") : nullptr;
     if (!content)
         return;
-    std::string group;
-    UIElement* tabs = sub_tabs::createRow(content, this, group);
     const ProfitLogic* logic = ProfitLogic::get();
     const float top = _getContentTop();
-    float widths = 0.0f;
-    for (int index = 0; index < 3; ++index) {
+    const auto makeTab = [&](UIElement* tabs, int index, const std::string& group) {
         const SubTab& sub = kSubTabs[index];
         const auto type = static_cast<ProfitType>(index);
         UIElement* tab = sub_tabs::createTab(tabs, index, sub.side, {sub.x, top - 7.0f});
@@ -290,9 +272,7 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
         }
         const bool selected = index == mProfitOffersType;
         button->setSelected(selected);
-        UIElement* label = ui_lib::button::setText(ui_tools::localize(sub.label), Font::Size::S15, tab, 1);
-        if (label)
-            label->setPos({0.0f, selected ? -8.0f : -1.0f}, true);
+        sub_tabs::labelTab(tab, sub.label, selected ? -8.0f : -1.0f);
         if (selected) {
             const uint32_t seconds = logic ? logic->getSecondsLeft(type) : 0;
             const std::string time = ui_tools::timeToShortString(seconds, false).data();
@@ -301,11 +281,10 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
                 textStyle(Font::Name::TahomaBold, Font::Size::S14, 0xFFFFFFFFu, true), {0.0f, 8.0f}, true);
             tab->addChild(timeText);
         }
-        tab->addChild(UIPNotification::createForPossibilities(
-            {0.0f, -20.0f}, {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
-        widths += tab->getSize().x;
-    }
-    sub_tabs::finishRow(tabs, widths, top, {top + 22.0f});
+        sub_tabs::markTab(tab, sub.possibilities[0], sub.possibilities[1]);
+        return tab;
+    };
+    sub_tabs::buildRow(content, this, top, {top + 22.0f}, makeTab);
 }
 
 void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopType type, bool animated) {
@@ -315,17 +294,7 @@ void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopT
     if (!outer)
         return;
     mProfitOffersButtons.clear();
-    if (UIElement* old = outer->getChild("Content"))
-        old->destroy();
-    UIElement* content = ui_lib::empty::create("Content", glm::vec2(10.0f), glm::vec2(0.0f));
-    content->setZOrder(0);
-    content->getProp<UIPScreenResizable>()->setCallback(
-        [this](UIElement* elem) {
-            if (UIElement* popupRoot = getRoot())
-                elem->setSize(popupRoot->getSize());
-        },
-        true);
-    outer->addChild(content);
+    UIElement* content = sub_tabs::replaceContent(outer, *this);
 
     ProfitLogic* logic = ProfitLogic::get();
     static const std::vector<String> kNone;
@@ -345,16 +314,7 @@ void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopT
     for (const String& uid : uids)
         if (_profitOffersCreateCard(uid, cursor, scroller))
             cursor += kCardStep;
-    UIPScroller* scroll = scroller->getProp<UIPScroller>();
-    scroll->updateContent();
-    scroller->getProp<UIPScreenResizable>()->setCallback(
-        [this, scroll](UIElement* elem) {
-            if (UIElement* popupRoot = getRoot())
-                elem->setSize(
-                    {std::min(scroll->getContainer()->getSize().x, popupRoot->getSize().x - kScrollerLeft),
-                     440.0f});
-        },
-        true);
+    sub_tabs::fitScroller(scroller, *this, kScrollerLeft, 440.0f);
     if (previous != mProfitOffersType)
         _playItemsAnim(true, nullptr);
     if (!valid) {

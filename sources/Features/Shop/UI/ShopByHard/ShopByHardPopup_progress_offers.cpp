@@ -8,7 +8,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Neighbours/game_analytics.h"
@@ -70,21 +69,10 @@ constexpr float kScrollerLeft = 215.0f;
 constexpr float kItemStep = 230.0f;
 constexpr glm::vec2 kItemSize{218.0f, 330.0f};
 
-ui_lib::text::Info whiteText(Font::Size size, bool shadow) {
-    ui_lib::text::Info info;
-    info.font = Font::Name::TahomaBold;
-    info.size = size;
-    info.color = 0xFFFFFFFFu;
-    info.shadow = shadow;
-    info.shadowOffset = {0.0f, 2.0f};
-    return info;
-}
+using sub_tabs::param;
 
-ui_lib::text::Params param(const char* tag, std::string value) {
-    UIPLocalizable::FormatParam result;
-    result.tag = tag;
-    result.value = std::move(value);
-    return {result};
+ui_lib::text::Info whiteText(Font::Size size, bool shadow) {
+    return sub_tabs::textStyle(Font::Name::TahomaBold, size, 0xFFFFFFFFu, shadow);
 }
 
 bool isCompleted(const Logic& logic, ProgressType type) {
@@ -165,11 +153,8 @@ bool ShopByHardPopup::_progressOffersRedrawTabs() {
     UIElement* content = getRoot() ? getRoot()->getChild("Content") : nullptr;
     if (!content)
         return false;
-    std::string group;
-    UIElement* tabs = sub_tabs::createRow(content, this, group);
     const float top = _getContentTop();
-    float widths = 0.0f;
-    for (int index = 0; index < 3; ++index) {
+    const auto makeTab = [&](UIElement* tabs, int index, const std::string& group) {
         const SubTab& sub = kSubTabs[index];
         const auto type = static_cast<ProgressType>(index);
         UIElement* tab = sub_tabs::createTab(tabs, index, sub.side, {sub.x, top - 7.0f});
@@ -186,15 +171,12 @@ bool ShopByHardPopup::_progressOffersRedrawTabs() {
         }
         if (index == mProgressOffersType)
             button->setSelected(true);
-        if (UIElement* label =
-                ui_lib::button::setText(ui_tools::localize(sub.title), Font::Size::S15, tab, 1))
-            label->setPos({0.0f, -1.0f}, true);
-        tab->addChild(UIPNotification::createForPossibilities(
-            {0.0f, -20.0f}, {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
+        sub_tabs::labelTab(tab, sub.title, -1.0f);
+        sub_tabs::markTab(tab, sub.possibilities[0], sub.possibilities[1]);
         _progressOffersAddTimer(tab, type, {80.0f, -18.0f});
-        widths += tab->getSize().x;
-    }
-    sub_tabs::finishRow(tabs, widths, top, {top + 23.0f, top + 366.0f});
+        return tab;
+    };
+    sub_tabs::buildRow(content, this, top, {top + 23.0f, top + 366.0f}, makeTab);
     return true;
 }
 
@@ -211,17 +193,7 @@ void ShopByHardPopup::_progressOffersOnSelectTab(api::ShopProgressOffersLogic::S
         keptPercent = old->getProp<UIPScroller>()->getScrollPercent();
         keepScroll = true;
     }
-    if (UIElement* old = outer->getChild("Content"))
-        old->destroy();
-    UIElement* content = ui_lib::empty::create("Content", glm::vec2(10.0f), glm::vec2(0.0f));
-    content->setZOrder(0);
-    content->getProp<UIPScreenResizable>()->setCallback(
-        [this](UIElement* elem) {
-            if (UIElement* popupRoot = getRoot())
-                elem->setSize(popupRoot->getSize());
-        },
-        true);
-    outer->addChild(content);
+    UIElement* content = sub_tabs::replaceContent(outer, *this);
     if (!_progressOffersRedrawTabs())
         return;
     // The redraw may have chosen another offer.
@@ -243,18 +215,9 @@ void ShopByHardPopup::_progressOffersOnSelectTab(api::ShopProgressOffersLogic::S
         scroller->getProp<UIPScroller>()->addElement(card);
         _addAnimatedItem(card, 0);
     }
-    UIPScroller* scroll = scroller->getProp<UIPScroller>();
-    scroll->updateContent();
-    scroller->getProp<UIPScreenResizable>()->setCallback(
-        [this, scroll](UIElement* elem) {
-            if (UIElement* popupRoot = getRoot())
-                elem->setSize(
-                    {std::min(scroll->getContainer()->getSize().x, popupRoot->getSize().x - kScrollerLeft),
-                     331.0f});
-        },
-        true);
+    sub_tabs::fitScroller(scroller, *this, kScrollerLeft, 331.0f);
     if (keepScroll)
-        scroll->setScrollPercent(keptPercent);
+        scroller->getProp<UIPScroller>()->setScrollPercent(keptPercent);
 
     const Logic::DiscountType discount = logic->getDiscountType(type);
     if (!logic->isPurchased(type)) {

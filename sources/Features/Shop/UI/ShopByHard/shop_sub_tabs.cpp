@@ -2,10 +2,18 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/CommonUI/BasePage.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace shop::ui::sub_tabs {
 namespace {
@@ -51,6 +59,64 @@ void finishRow(UIElement* tabs, float widths, float top, std::initializer_list<f
     tabs->addChild(panel);
     for (float y : lineYs)
         tabs->addChild(ui_lib::line::create("_white_4x4_", {794.0f, 2.0f}, {0.0f, y}, 0xFFFFFFFFu, 0.1f));
+}
+
+void buildRow(UIElement* content, const void* owner, float top, std::initializer_list<float> lineYs,
+              const TabMaker& makeTab) {
+    std::string group;
+    UIElement* tabs = createRow(content, owner, group);
+    float widths = 0.0f;
+    for (int index = 0; index < 3; ++index)
+        widths += makeTab(tabs, index, group)->getSize().x;
+    finishRow(tabs, widths, top, lineYs);
+}
+
+void labelTab(UIElement* tab, const char* key, float labelY) {
+    if (UIElement* label = ui_lib::button::setText(ui_tools::localize(key), Font::Size::S15, tab, 1))
+        label->setPos({0.0f, labelY}, true);
+}
+
+void markTab(UIElement* tab, uint32_t firstPossibility, uint32_t secondPossibility) {
+    tab->addChild(UIPNotification::createForPossibilities({0.0f, -20.0f},
+                                                          {firstPossibility, secondPossibility}, 0, 0.5f));
+}
+
+UIElement* replaceContent(UIElement* outer, const BasePage& popup) {
+    if (UIElement* old = outer->getChild("Content"))
+        old->destroy();
+    UIElement* content = ui_lib::empty::create("Content", glm::vec2(10.0f), glm::vec2(0.0f));
+    content->setZOrder(0);
+    content->getProp<UIPScreenResizable>()->setCallback(
+        [&popup](UIElement* elem) {
+            if (UIElement* popupRoot = popup.getRoot())
+                elem->setSize(popupRoot->getSize());
+        },
+        true);
+    outer->addChild(content);
+    return content;
+}
+
+void fitScroller(UIElement* scroller, const BasePage& popup, float left, float height) {
+    UIPScroller* scroll = scroller->getProp<UIPScroller>();
+    scroll->updateContent();
+    scroller->getProp<UIPScreenResizable>()->setCallback(
+        [&popup, scroll, left, height](UIElement* elem) {
+            if (UIElement* popupRoot = popup.getRoot())
+                elem->setSize(
+                    {std::min(scroll->getContainer()->getSize().x, popupRoot->getSize().x - left), height});
+        },
+        true);
+}
+
+ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color, bool shadow) {
+    ui_lib::text::Info info = ui_lib::text::style(font, size, color);
+    info.shadow = shadow;
+    info.shadowOffset = {0.0f, 2.0f};
+    return info;
+}
+
+ui_lib::text::Params param(const char* tag, std::string value) {
+    return {UIPLocalizable::FormatParam{tag, std::move(value), {}, false}};
 }
 
 } // namespace shop::ui::sub_tabs

@@ -9,6 +9,7 @@
 
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
+#include "sources/Tools/UI/library/ui_library_level_up.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,7 +94,7 @@ public:
     float getPowerScale() const { return mPowerScale; }
     // The lock, reset and fire tabs, in creation order.
     const std::vector<UIElement*>& getTopButtons() const { return mTopButtons; }
-    bool isHoldActive() const { return mHoldActive; }
+    bool isHoldActive() const { return mHold.isActive(); }
     int getEffectsState() const { return mEffectsState; }
     size_t getEffectsCount() const { return mEffects.size(); }
     bool hasUpgradeNotification() const { return mHasUpgradeNotification; }
@@ -137,12 +138,9 @@ protected:
     std::vector<UIElement*> mTopButtons;
     InnerTabType mInnerTab = InnerTabType::Abilities;
     float mPowerScale = 1.0f;
-    bool mHoldActive = false;
-    bool mHoldPending = false;
-    float mHoldTimer = 0.0f;
-    int mHoldCounter = 0;
+    ui_lib::level_up::Hold mHold{kHoldDelay, kHoldPeriod};
     UIElement* mMaxHint = nullptr;
-    std::vector<UIAffectorsWrapper*> mEffects;
+    ui_lib::level_up::Effects mEffects{[this](UIAffectorsWrapper* ended) { _onEffectFinished(ended); }};
     int mEffectsState = kEffectsIdle;
     bool mHasUpgradeNotification = false;
 

@@ -9,7 +9,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
@@ -175,17 +174,7 @@ void UnitInfoPopup::_buildUpgradeArea(UIElement* buttons) {
                 _onMaxHint();
         },
         glm::vec2(0.0f, -90.0f));
-    mMaxHint->setZOrder(200);
-    UIElement* back = ui_lib::image::create("Bkg", "hint_bkg", glm::vec2(0.0f), 1.0f);
-    back->setZOrder(-3);
-    back->setSize(mMaxHint->getSize() + glm::vec2(30.0f));
-    mMaxHint->addChild(back);
-    UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow", glm::vec2(0.0f, -20.0f), 1.0f);
-    arrow->getProp<UIPImage>()->setFlipY(true);
-    arrow->setZOrder(-3);
-    arrow->setAlignHV(UIElement::AlignH::Center, UIElement::AlignV::Bottom);
-    mMaxHint->addChild(arrow);
-    mMaxHint->setVisible(false);
+    ui_lib::level_up::dressMaxHint(mMaxHint);
     upgrade->addChild(mMaxHint);
 }
 
@@ -211,46 +200,29 @@ void UnitInfoPopup::_updateUpgradeCost() {
 // ---- Hold to level up
 
 void UnitInfoPopup::_startLevelUpHold() {
-    mHoldActive = true;
-    mHoldPending = true;
-    mHoldTimer = kHoldDelay;
-    mHoldCounter = kHoldLevelsBeforeMaxHint;
+    mHold.start(kHoldLevelsBeforeMaxHint);
 }
 
 void UnitInfoPopup::_stopLevelUpHold(bool noLevel) {
-    const bool pending = mHoldActive && mHoldPending;
-    if (mHoldActive)
+    if (mHold.isActive())
         if (UIElement* button = getRoot() ? getRoot()->findChild("UpgradeButton") : nullptr)
             // Silent: the release it would send comes back here.
             button->getProp<UIPButton>()->cancelPress(true);
-    mHoldActive = false;
-    mHoldPending = false;
-    mHoldTimer = 0.0f;
+    const bool pending = mHold.stop();
     if (pending && !noLevel)
         _levelUp();
 }
 
 bool UnitInfoPopup::_onUpdate(float dt) {
-    if (!mHoldActive)
-        return true;
-    mHoldTimer -= dt;
-    if (mHoldTimer <= 0.0f) {
-        _levelUp();
-        mHoldPending = false;
-        mHoldTimer += kHoldPeriod;
-    }
+    mHold.update(dt, [this] { _levelUp(); });
     return true;
 }
 
 bool UnitInfoPopup::_processInputEvent(InputEvent& touch) {
     // Looked at before the elements: the skin and the screen button take
     // every touch, so none would be left over to dismiss the hint.
-    if (touch.kind == 0 && mMaxHint && mMaxHint->isVisible() && touch.changed.count > 0) {
-        const Rect<float> rect = mMaxHint->getScreenRect();
-        const glm::vec2 at = touch.changed.positions[0];
-        if (!(at.x >= rect.x && at.x < rect.x + rect.w && at.y >= rect.y && at.y < rect.y + rect.h))
-            mMaxHint->setVisible(false);
-    }
+    if (ui_lib::level_up::dismissesHint(mMaxHint, touch))
+        mMaxHint->setVisible(false);
     return PopupPage::_processInputEvent(touch);
 }
 
@@ -262,13 +234,13 @@ void UnitInfoPopup::_levelUp() {
     if (logic->canLevelUp(mUnitUID, 1) != LevelUpResult::Ok) {
         if (!resource_tool::showNotEnoughtWarning(logic->getLevelUpCost(mUnitUID, 1)))
             LOG_ERROR("Unknown error\n");
-        if (mHoldActive)
+        if (mHold.isActive())
             _stopLevelUpHold(true);
         return;
     }
     if (!lib::getImprovedAbilities(unit.get(), 1).empty()) {
-        if (mHoldActive) {
-            mHoldPending = false;
+        if (mHold.isActive()) {
+            mHold.dropTap();
             _stopLevelUpHold(false);
             if (_needButtons())
                 _updateButtons();
@@ -277,9 +249,9 @@ void UnitInfoPopup::_levelUp() {
                         nullptr);
         return;
     }
-    const bool holding = mHoldActive;
+    const bool holding = mHold.isActive();
     logic->levelUp(mUnitUID, 1);
-    if (holding && mHoldCounter != 0 && --mHoldCounter == 0 && mMaxHint &&
+    if (holding && mHold.countLevel() && mMaxHint &&
         logic->getAffordableLevelsCount(mUnitUID) >= kMaxHintLevels)
         mMaxHint->setVisible(true);
     tolmar_fmod::playEvent("Unit_Level_Up");

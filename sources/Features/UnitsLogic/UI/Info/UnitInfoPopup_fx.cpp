@@ -10,18 +10,12 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_level_up.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace units_logic::ui {
 namespace {
 
 constexpr float kSlide = 60.0f;
-
-void addPulse(UIAffectorsWrapper* wrapper) {
-    wrapper->addAffector(new ScaleUIAffector(false, TimeRange::Linear, true, 0.0f, 0.1f, 1.0f, 1.4f));
-    wrapper->addAffector(new ScaleUIAffector(false, TimeRange::SineOut, true, 0.1f, 0.3f, 1.4f, 1.0f));
-}
 
 } // namespace
 
@@ -34,22 +28,11 @@ void UnitInfoPopup::_onClose() {
 }
 
 UIAffectorsWrapper* UnitInfoPopup::_effectWrapper(UIElement* elem) {
-    UIAffectorsWrapper* wrapper = elem ? UIAffectorsWrapper::create(elem, -1) : nullptr;
-    if (!wrapper)
-        return nullptr;
-    // The end callback also reports a wrapper whose element went first, so
-    // the list never keeps a wrapper the pool took back.
-    wrapper->endCallback = [this](UIAffectorsWrapper* ended) { _onEffectFinished(ended); };
-    mEffects.push_back(wrapper);
-    return wrapper;
+    return mEffects.add(elem);
 }
 
 void UnitInfoPopup::_destroyEffects() {
-    // Destroying ends a wrapper without its callbacks.
-    std::vector<UIAffectorsWrapper*> running = std::move(mEffects);
-    mEffects.clear();
-    for (UIAffectorsWrapper*& wrapper : running)
-        UIAffectorsWrapper::destroy(wrapper);
+    mEffects.destroyAll();
 }
 
 void UnitInfoPopup::_startLevelUpFirstFX() {
@@ -74,8 +57,7 @@ void UnitInfoPopup::_startLevelUpFirstFX() {
 }
 
 void UnitInfoPopup::_onEffectFinished(UIAffectorsWrapper* wrapper) {
-    mEffects.erase(std::remove(mEffects.begin(), mEffects.end(), wrapper), mEffects.end());
-    if (!mEffects.empty())
+    if (!mEffects.remove(wrapper))
         return;
     const int previous = std::exchange(mEffectsState, kEffectsIdle);
     if (previous != kEffectsFirstPhase)
@@ -90,7 +72,7 @@ void UnitInfoPopup::_startLevelUpSecondFX() {
     UIElement* root = getRoot();
     if (UIAffectorsWrapper* wrapper =
             _effectWrapper(root->getChildByPath("Skin.Paper.OverallPower.TextValue")))
-        addPulse(wrapper);
+        ui_lib::level_up::addPulse(wrapper);
     if (mInnerTab == InnerTabType::Stats)
         _forEachAttributeRow([this](UIElement* row, unsigned int) {
             if (UIAffectorsWrapper* wrapper = _effectWrapper(row->getChild("TextAddValue"))) {
@@ -102,7 +84,7 @@ void UnitInfoPopup::_startLevelUpSecondFX() {
                     new AlphaUIAffector(false, false, TimeRange::SineOut, 0.0f, 0.2f, 0.0f, 1.0f));
             }
             if (UIAffectorsWrapper* wrapper = _effectWrapper(row->getChild("TextValue")))
-                addPulse(wrapper);
+                ui_lib::level_up::addPulse(wrapper);
         });
     UIElement* paper = root->getChildByPath("Skin.Paper");
     UIElement* card = paper ? paper->getChild("UnitCard") : nullptr;

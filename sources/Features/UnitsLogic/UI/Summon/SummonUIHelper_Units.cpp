@@ -4,11 +4,8 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "sources/CommonApi/Summon/summon_config.h"
-#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
-#include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"
@@ -21,7 +18,6 @@
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
@@ -41,15 +37,12 @@ using Resource = gameAPI::resource::Type;
 
 SummonUIHelper_Units* gInstance = nullptr;
 
-constexpr size_t kMaxChanceRows = 10;
 constexpr uint32_t kFirstPackPossibility = 3;
 // The library's cards at the result's card size.
 constexpr float kCardScale = 0.5f;
 constexpr float kInfoWidth = 310.0f;
 constexpr const char* kBarEffect = "BarEffect";
 constexpr unsigned kMarkerHideReason = 1;
-constexpr const char* kHeaderPath = "HeaderPanel";
-constexpr const char* kBarPath = "HeaderPanel.PointsBar";
 
 api::UnitSummonLogic* summonLogic() {
     return api::getUnitSummonLogic();
@@ -64,27 +57,6 @@ ui_lib::text::Info infoTextStyle() {
 UIElement* infoText(const char* key, std::vector<UIPLocalizable::FormatParam> params) {
     return ui_lib::text::createLocalized(key, params, glm::vec2(kInfoWidth - 10.0f, -1.0f), infoTextStyle(),
                                          glm::vec2(0.0f), true);
-}
-
-// The chances of "summon_rarity_chances": the first positive entries up to
-// ten, by tier from the lowest.
-std::vector<std::pair<Unit::Tier, double>> rarityChances() {
-    std::vector<std::pair<Unit::Tier, double>> taken;
-    const plist::Elem chances = gameAPI::summon_config::getSummonConfig(gameAPI::Feature::Type::UnitsLogic)
-                                    .getElem("summon_rarity_chances");
-    const unsigned count = chances.isValid() ? chances.getNumElems() : 0;
-    for (unsigned i = 0; i < count && taken.size() < kMaxChanceRows; ++i) {
-        const plist::Elem entry = chances.getElemAt(i);
-        const double chance = entry.getFloat(0.0f);
-        const Unit::Tier tier = Unit::tierFromString(entry.getName() ? entry.getName() : "");
-        if (chance <= 0.0 || tier == Unit::Tier::Num)
-            continue;
-        taken.emplace_back(tier, chance);
-    }
-    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
-        return static_cast<int>(a.first) < static_cast<int>(b.first);
-    });
-    return taken;
 }
 
 } // namespace
@@ -198,37 +170,20 @@ void SummonUIHelper_Units::onResultHidden() {
 // ---- Header
 
 UIElement* SummonUIHelper_Units::createHeaderPanel() {
-    UIElement* bar = lib::summonPointsBar(glm::vec2(0.0f, 10.0f));
-    const glm::vec2 size = bar->getSize() + glm::vec2(0.0f, 20.0f);
-    UIElement* panel = ui_lib::empty::create(kHeaderPath, size, glm::vec2(36.0f, 32.0f));
     // Top left, across from the resources panel and the close button.
-    panel->setAlignAndAnchor(UIElement::Align::TopLeft, UIElement::Align::TopLeft);
-    panel->addChild(bar);
-    panel->getProp<UIPButton>()->setClickCallback([this] { _onHeaderPressed(); });
-    return panel;
+    return _createPointsHeader(lib::summonPointsBar(glm::vec2(0.0f, 10.0f)), UIElement::Align::TopLeft,
+                               [this] { _onHeaderPressed(); });
 }
 
 void SummonUIHelper_Units::_onHeaderPressed() {
-    if (_checkSummonByPoints() == gameAPI::BaseSummonLogic::kCheckNotEnough) {
+    _onPointsHeaderTap(mResultShown, [] {
         UIElement* content = ui_lib::empty::create("Content", glm::vec2(500.0f, 260.0f), glm::vec2(0.0f));
         content->addChild(ui_lib::text::createLocalized("Text", "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TEXT",
                                                         glm::vec2(480.0f, -1.0f), summon_ui::itemTextStyle(),
                                                         glm::vec2(0.0f, -90.0f), true));
         content->addChild(lib::cardShirt(Unit::Tier::Epic, glm::vec2(0.0f, 40.0f), Unit::Faction::Num, 0.8f));
-        YesNoDialog::DialogButton ok(1, "IDS_COMMON_BUTTON_OK");
-        YesNoDialog::PopupParam param(3, "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TITLE", content, &ok, 1, false,
-                                      false);
-        // The dialog copies what it shows while it opens.
-        YesNoDialog::PopupParam* pointer = &param;
-        PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
-        return;
-    }
-    if (mResultShown) {
-        if (_showAllCardsAnim())
-            return;
-        _onResultFinished();
-    }
-    _onSummonButton(SummonType::Points, PackSize::One);
+        _showPointsHint(3, "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TITLE", content, 1, "IDS_COMMON_BUTTON_OK");
+    });
 }
 
 void SummonUIHelper_Units::_registerBarEffect() {
@@ -257,20 +212,7 @@ void SummonUIHelper_Units::_registerBarEffect() {
 }
 
 void SummonUIHelper_Units::_recreateHeader(UIElement* parent, bool animate) {
-    ui_effects::stop(kEffectsGroup, kBarEffect);
-    SummonUIHelperBase::_recreateHeader(parent, animate);
-    if (!parent)
-        return;
-    api::UnitSummonLogic* logic = summonLogic();
-    if (UIElement* bar = parent->getChildByPath(kBarPath); bar && logic)
-        ui_lib::progress_bar::setValue(logic->getSummonByPoints().getPoints(),
-                                       logic->getSummonByPoints().getRequiredPoints(), bar);
-    if (_checkSummonByPoints() != gameAPI::BaseSummonLogic::kCheckOk)
-        return;
-    _registerBarEffect();
-    if (animate)
-        ui_effects::start(parent, kEffectsGroup, kEffectsGroup, kBarEffect, ui_effects::getEmptyParams(),
-                          nullptr);
+    _recreatePointsHeader(parent, animate, kEffectsGroup, kBarEffect, &_registerBarEffect);
 }
 
 // ---- Prices and checks
@@ -378,33 +320,29 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Units::_getInfoContent(
     }
     rows.emplace_back(infoText("IDS_UNITS_SUMMON_HINT_SUMMON_UNITS", {}), 10.0f);
 
-    const std::vector<std::pair<Unit::Tier, double>> chances = rarityChances();
-    double sum = 0.0;
-    for (const auto& [tier, chance] : chances)
-        sum += chance;
     const std::string unitWord = ui_tools::localize("IDS_UNITS_SUMMON_UNIT");
-    for (const auto& [tier, chance] : chances) {
+    const auto chanceRow = [&unitWord](Unit::Tier tier, double share) {
         UIElement* row = ui_lib::empty::create("Chance", glm::vec2(kInfoWidth, 30.0f), glm::vec2(0.0f));
         row->addChild(lib::cardShirtImage(tier, glm::vec2(-135.0f, 0.0f), 0.25f, 0.0f));
         char percent[32];
-        std::snprintf(percent, sizeof(percent), "%.2lf", chance / sum * 100.0);
+        std::snprintf(percent, sizeof(percent), "%.2lf", share);
         char text[256];
         std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>", unitWord.c_str(),
                       localization_tool::getLocalizedName(tier).c_str(), percent);
         row->addChild(ui_lib::text::create("Text", text, glm::vec2(260.0f, 30.0f), infoTextStyle(),
                                            glm::vec2(15.0f, 0.0f), false));
-        rows.emplace_back(row, 0.0f);
-    }
+        return row;
+    };
+    _appendChanceRows(rows,
+                      _tierChances<Unit>(gameAPI::Feature::Type::UnitsLogic, "summon_rarity_chances", true),
+                      chanceRow, 0.0f);
     return rows;
 }
 
 // ---- Cards
 
 bool SummonUIHelper_Units::_checkIndex(uint32_t index) const {
-    // clang-format off
-    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
-           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mSummonedUnits.size()-1);
-    // clang-format on
+    return _isCardIndex(index, mSummonedUnits.size());
 }
 
 UIElement* SummonUIHelper_Units::_createCardShirt(uint32_t) {

@@ -160,8 +160,8 @@ TEST_F(SummonHelperCommanders, TheKindAnswersTheSummonBaseAsCommanders) {
     face->destroy();
     EXPECT_EQ(helper()._getCardRarity(0), 3u);
 
-    test_support::logs().expectLog(test_support::checkReport(
-        "!\"(int)index\" \" greater than \" \"(int)mSummonedCommanders.size()-1\""));
+    test_support::logs().expectLog(
+        test_support::checkReport("!\"(int)index\" \" greater than \" \"(int)count-1\""));
     EXPECT_EQ(helper()._createCardFace(1), nullptr);
     EXPECT_EQ(helper()._getCardRarity(1), 115u);
     EXPECT_FALSE(helper()._isNewItem(1));

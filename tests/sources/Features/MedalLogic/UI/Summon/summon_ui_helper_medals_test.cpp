@@ -191,7 +191,7 @@ TEST_F(SummonHelperMedals, CardsShowTheMedalFaceDownAtFactionFourAndOpenItsInfo)
     face->destroy();
 
     test_support::logs().expectLog(
-        test_support::checkReport("!\"(int)index\" \" greater than \" \"(int)mSummonedMedals.size()-1\""));
+        test_support::checkReport("!\"(int)index\" \" greater than \" \"(int)count-1\""));
     EXPECT_EQ(helper()._createCardFace(1), nullptr);
     EXPECT_EQ(helper()._getCardRarity(1), 115u);
     EXPECT_FALSE(helper()._showNewItem(1, nullptr));
