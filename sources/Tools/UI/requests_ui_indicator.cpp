@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -59,6 +60,8 @@ void start(UIElement* parent, float delay, bool black, bool local) {
     gElement = ui_tools::createElem("__request_indicator", local ? kLocalZOrder : kGlobalZOrder, parent,
                                     ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     gElement->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    // It lies over the content it waits for.
+    gElement->getProp<UIPOverlay>();
     gElement->getProp<UIPDestroyCallback>()->setCallback([](UIElement*) {
         gElement = nullptr;
         gFade = nullptr;

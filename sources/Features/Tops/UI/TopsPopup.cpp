@@ -6,6 +6,8 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/elements.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -58,6 +60,17 @@ constexpr int kRewardMarkerKind = 7;
 constexpr uint32_t kMarkRewardButton = 1;
 constexpr uint32_t kMarkRewardTab = 0;
 constexpr int kMarkerDrawOrder = 1100;
+// The content's height; the list's height and its centre below the content's.
+constexpr float kContentHeight = 499.0f;
+constexpr float kListHeight = 252.0f;
+constexpr float kListY = 109.0f;
+constexpr float kListTop = kContentHeight * 0.5f + kListY - kListHeight * 0.5f;
+
+// The pinned bottom panel is drawn at its image's height.
+float panelBottomHeight() {
+    const Material* material = Material::get("panel_bottom");
+    return material ? material->getPixelSize().y : 0.0f;
+}
 
 unsigned short topStateEvent() {
     return event::number(game_event::Id::TopStateChanged);
@@ -203,8 +216,9 @@ UIElement* TopsPopup::_createTabScrollItem(TopType type) {
         if (!alive.expired())
             _selectTop(type);
     });
+    // 140 wide, so the label ends where the paper begins to cover the tab.
     UIElement* name = ui_lib::text::createLocalized(
-        "Name", lib::getNameKey(type), {150.0f, -2.0f},
+        "Name", lib::getNameKey(type), {140.0f, -2.0f},
         ui_lib::text::style(Font::Name::PobedaBold, Font::Size::S20, 0xFF282014u), {46.0f, 3.0f}, false);
     name->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     button->addChild(name);
@@ -276,8 +290,14 @@ void TopsPopup::_addHeader(UIElement* content) {
             help.text = "IDS_TOPS_HELP_DESC";
             PopupPage::show(HelpPopup::getPageName(), Page::Params(help), nullptr);
         },
-        {10.0f, 0.0f});
+        glm::vec2(0.0f));
     info->getProp<UIPButton>()->setTouchPadding(glm::vec2(10.0f));
+    // 10 past the title's end, within the header.
+    const UIPText* title = header->getChild("Text") ? header->getChild("Text")->findProp<UIPText>() : nullptr;
+    const Sprite* glyphs = title ? title->getTextSprite() : nullptr;
+    const float halfInfo = info->getSize().x * 0.5f;
+    const float titleEnd = glyphs ? glyphs->getSize().x * 0.5f : 0.0f;
+    info->setPos({std::min(titleEnd + 10.0f + halfInfo, header->getSize().x * 0.5f - halfInfo), 0.0f}, true);
     header->addChild(info);
     content->addChild(header);
 }
@@ -359,7 +379,12 @@ void TopsPopup::_recreateContent() {
     content->addChild(reward);
     content->addChild(ui_lib::line::createHorizontal({0.0f, -20.0f}, 628.0f, 0xFFE6D0ACu, 1.0f));
 
-    UIElement* list = ui_lib::empty::create("Scroller", {668.0f, 252.0f}, {0.0f, 109.0f});
+    // With the own row pinned the list ends above its bottom panel, so no row
+    // scrolls under it.
+    const bool pinned = mTop.ownPlace == 0 || mTop.ownPlace > kPodiumPlaces;
+    const float listBottom = pinned ? kContentHeight - panelBottomHeight() : kListTop + kListHeight;
+    UIElement* list = ui_lib::empty::create("Scroller", {668.0f, listBottom - kListTop},
+                                            {0.0f, (kListTop + listBottom - kContentHeight) * 0.5f});
     list->setZOrder(200);
     content->addChild(list);
     UIPDynamicScroller* dynamic = list->getProp<UIPDynamicScroller>();
@@ -392,7 +417,7 @@ void TopsPopup::_recreateContent() {
         },
         0, false);
 
-    if (mTop.ownPlace == 0 || mTop.ownPlace > kPodiumPlaces) {
+    if (pinned) {
         for (const bool top : {true, false}) {
             UIElement* panel =
                 ui_lib::image::create(top ? "PanelTop" : "PanelBottom", top ? "panel_top" : "panel_bottom",
@@ -502,7 +527,8 @@ UIElement* TopsPopup::_createScrollItem(const Tops::PlayerInfo& player, bool own
         star->setAlign(left ? Align::CenterLeft : Align::CenterRight);
         place->addChild(star);
     }
-    area->addChild(place);
+    // On the row, left of the text area: the avatar begins the text area.
+    row->addChild(place);
 
     UIElement* score = ui_lib::image::create("icon_score", "icon_score", {130.0f, 0.0f});
     score->setAlign(Align::CenterRight);

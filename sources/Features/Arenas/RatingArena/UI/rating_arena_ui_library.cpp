@@ -163,13 +163,16 @@ bool tryToShowWelcomenPopup(BasePage* page) {
     // Collected before anything shows, so a second call finds it taken.
     league->collectWelcomeReward();
 
+    // Dark texts on the dialog's light paper.
     UIElement* content = ui_lib::empty::create({629.0f, 270.0f}, glm::vec2(0.0f));
     content->addChild(ui_lib::text::createLocalized(
         "IDS_RATING_ARENA_WELCOME_INTRO", {580.0f, -1.0f},
-        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -104.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, ui_lib::paper::kTextColor),
+        {0.0f, -104.0f}, true));
     content->addChild(ui_lib::text::createLocalized(
         "IDS_RATING_ARENA_WELCOME_REWARD", {580.0f, -1.0f},
-        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, -30.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, ui_lib::paper::kTextColor),
+        {0.0f, -30.0f}, true));
     if (UIElement* cards = ui_lib::reward::availableAt(reward, {0.0f, 69.0f}, 0,
                                                        ui_lib::reward::LockedType::None, true, false, 0.35f))
         content->addChild(cards);

@@ -82,7 +82,10 @@ UIElement* createPower(uint32_t power, const glm::vec2& pos, std::function<void(
 
 UIElement* createEye(const glm::vec2& pos, std::function<void()> showInfo) {
     UIElement* eye = ui_lib::empty::create("Eye", {10.0f, 10.0f}, pos);
-    eye->addChild(ui_lib::image::create("ratings_arena_eye", glm::vec2(0.0f)));
+    UIElement* image = ui_lib::image::create("ratings_arena_eye", glm::vec2(0.0f));
+    // The button is as big as the image it shows.
+    eye->setSize(image->getSize());
+    eye->addChild(image);
     UIPButton* eyeButton = eye->getProp<UIPButton>();
     eyeButton->setHighlight(true);
     eyeButton->setTouchPadding({5.0f, 5.0f});

@@ -90,28 +90,33 @@ UIElement* stateStrip(UIElement* header, const char* name, UIElement* content, f
     UIElement* strip = lib::createScaledPanel(width, glm::vec2(0.0f), color, alpha);
     strip->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
     content->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
-    content->setPos({-13.0f, 0.0f});
+    content->setPos({13.0f, 0.0f});
     strip->addChild(content);
     holder->addChild(strip);
     header->addChild(holder);
     return holder;
 }
 
-// "IDS_..." then the icon then the value, right to left from the strip's end.
+// "IDS_..." then the icon then the value, right to left from the strip's end
+// (offsets from a right edge count leftwards). The value's slot holds "59m";
+// a wide icon pushes the caption further left rather than over the value.
 UIElement* timedStrip(UIElement* header, const char* name, const char* key, const char* icon, float iconScale,
                       const char* value, const glm::vec2& pos) {
+    constexpr float kValueSlot = 46.0f;
+    constexpr float kGap = 4.0f;
     UIElement* row = ui_lib::empty::create("Row", {10.0f, 10.0f}, glm::vec2(0.0f));
+    UIElement* iconElem = image(row, "Icon", icon, {kValueSlot + kGap, 0.0f}, iconScale);
+    iconElem->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
     UIElement* valueText = text("Value", value, 0.0f, style(Font::Name::TahomaBold, Font::Size::S20, kHighlight),
                                 glm::vec2(0.0f));
     valueText->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
     row->addChild(valueText);
-    UIElement* iconElem = image(row, "Icon", icon, {-70.0f, 0.0f}, iconScale);
-    iconElem->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
+    const float captionAt = std::max(98.0f, kValueSlot + 2.0f * kGap + iconElem->getSize().x);
     UIElement* caption = localized(key, 300.0f, style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu),
-                                   {-98.0f, 0.0f}, nullptr, false);
+                                   {captionAt, 0.0f}, nullptr, false);
     caption->setAlignAndAnchor(Align::CenterRight, Align::CenterRight);
     row->addChild(caption);
-    return stateStrip(header, name, row, caption->getSize().x + 98.0f + 13.0f, pos, 0xFF000000u, 0.5f);
+    return stateStrip(header, name, row, caption->getSize().x + captionAt + 13.0f, pos, 0xFF000000u, 0.5f);
 }
 
 void setValue(UIElement* strip, const char* path, const std::string& value) {
@@ -331,10 +336,16 @@ UIElement* SingleArenaMainPopup::_createBonusPanel(UIElement* header, const char
 void SingleArenaMainPopup::_createOwnPlace(UIElement* header, SingleArenaTournament& live) {
     UIElement* place = image(header, "arena_ribbon_red", "arena_ribbon_red", {95.0f, 155.0f}, 1.0f);
     place->setAlignAndAnchor(Align::TopLeft, Align::Center);
-    place->addChild(localized("IDS_ARENA_SINGLE_MAIN_YOUR_PLACE", 800.0f,
-                              style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), glm::vec2(0.0f), "Title"));
-    place->addChild(text("Value", std::to_string(live.getOwnPlayerIndex() + 1), 0.0f,
-                         style(Font::Name::TahomaBold, Font::Size::S20, kHighlight), {0.0f, -6.0f}));
+    UIElement* title = localized("IDS_ARENA_SINGLE_MAIN_YOUR_PLACE", 800.0f,
+                                 style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), glm::vec2(0.0f), "Title");
+    UIElement* value = text("Value", std::to_string(live.getOwnPlayerIndex() + 1), 0.0f,
+                            style(Font::Name::TahomaBold, Font::Size::S20, kHighlight), {0.0f, -2.0f});
+    // The caption and the place side by side, centred on the ribbon together.
+    constexpr float kGap = 6.0f;
+    title->setPos({-(value->getSize().x + kGap) * 0.5f, 0.0f});
+    value->setPos({(title->getSize().x + kGap) * 0.5f, -2.0f});
+    place->addChild(title);
+    place->addChild(value);
     if (live.getState() != ArenaState::Finished)
         return;
     const auto alive = getLivenessToken();

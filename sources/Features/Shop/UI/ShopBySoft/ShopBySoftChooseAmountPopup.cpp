@@ -88,11 +88,12 @@ void ShopBySoftChooseAmountPopup::_onShow() {
     paper->addChild(ui_lib::text::createLocalized("UsingAmount", "IDS_SHOPS_CHOOSE_AMOUNT_AMOUNT",
                                                   soft_shop::param("&cur", std::to_string(mMax)),
                                                   {600.0f, 200.0f}, textStyle, {0.0f, 188.0f}, true));
+    // The count's box goes first, so the count is drawn over it.
+    paper->addChild(ui_lib::text_area::create({214.0f, 53.0f}, {0.0f, 141.0f}));
     paper->addChild(ui_lib::text::create("Count", "", {600.0f, 200.0f},
                                          style(Font::Name::TahomaBold, Font::Size::S25, kBlack),
                                          {0.0f, 139.0f}, true));
     paper->addChild(ui_lib::empty::create("Reward", glm::vec2(10.0f), {0.0f, -41.0f}));
-    paper->addChild(ui_lib::text_area::create({214.0f, 53.0f}, {0.0f, 141.0f}));
     paper->addChild(ui_lib::button::createIcon("Minus", ui_lib::button::Color::Color5, "button_icon_minus",
                                                guarded(-1), {-152.0f, 140.0f}, false));
     paper->addChild(ui_lib::button::createIcon("Plus", ui_lib::button::Color::Color5, "button_icon_plus",

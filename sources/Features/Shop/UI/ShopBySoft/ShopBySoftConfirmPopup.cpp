@@ -17,6 +17,8 @@
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <string>
+
 namespace shop::ui {
 namespace {
 
@@ -31,10 +33,19 @@ constexpr glm::vec2 kSmallSkin{620.0f, 521.0f};
 constexpr float kNoBuySkinCut = 141.0f;
 constexpr float kNoBuyContentGain = 70.0f;
 constexpr uint32_t kTextColor = 0xFF282014u;
+// Above the paper's draw order in the skin.
+constexpr int kHeaderZ = 4;
 
 uint32_t shopBuildingLevel() {
     const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get();
     return base ? base->getMaxBuildingLevel(ShopBySoft::kShopBuildingType) : 0;
+}
+
+// The header lies on the skin's top edge, drawn over the paper's.
+void addHeader(UIElement* skin, const std::string& title) {
+    UIElement* header = ui_lib::header::create(skin, title.c_str());
+    header->setZOrder(kHeaderZ);
+    skin->addChild(header);
 }
 
 } // namespace
@@ -126,7 +137,7 @@ void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content,
     if (resources.size() != 0) {
         const gameAPI::ResourceInfo first = resources.entries().front();
         content->addChild(ui_lib::resources::createCard(first.type, first.amount, {-155.0f, -10.0f}, 0.75f));
-        skin->addChild(ui_lib::header::create(skin, localization_tool::getLocalizedName(first.type).c_str()));
+        addHeader(skin, localization_tool::getLocalizedName(first.type));
         ui_lib::text::Info descriptionStyle = textStyle;
         descriptionStyle.lineAlignment = 1;
         UIElement* description =
@@ -137,7 +148,7 @@ void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content,
     } else if (const std::vector<gameAPI::RewardItem> units = reward.getUnits(); !units.empty()) {
         const gameAPI::RewardItem::UnitInfo& unit = units.front().getUnit();
         const units_logic::ui::lib::UnitInfo info(unit.name, unit.tier, 1);
-        skin->addChild(ui_lib::header::create(skin, localization_tool::getLocalizedName(unit.name).c_str()));
+        addHeader(skin, localization_tool::getLocalizedName(unit.name));
         content->addChild(units_logic::ui::lib::card(info, false, 0.75f, {-157.0f, -52.0f}));
         content->addChild(units_logic::ui::lib::attributesList(info, 0, false, {-9.0f, -192.0f}));
         content->addChild(units_logic::ui::lib::overallPower(info, {20.0f, 140.0f}, 1.0f));
@@ -147,8 +158,7 @@ void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content,
         const gameAPI::Equip::Info& equip = equips.front().getEquip();
         content->addChild(equip_logic::ui::lib::card(equip_logic::ui::lib::EquipInfo(equip), false, 0.75f,
                                                      {-155.0f, -10.0f}, 1));
-        skin->addChild(ui_lib::header::create(
-            skin, localization_tool::getLocalizedName(equip.slot, equip.type).c_str()));
+        addHeader(skin, localization_tool::getLocalizedName(equip.slot, equip.type));
         if (!lib::getCompatibleUnits(equip).empty()) {
             UIElement* search = ui_lib::button::createIcon(
                 "SearchBtn", ui_lib::button::Color::Color5, "button_icon_search",
@@ -165,7 +175,7 @@ void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content,
     } else if (const std::vector<gameAPI::RewardItem> commanders = reward.getCommanders();
                !commanders.empty()) {
         const commanders_logic::ui::lib::CommanderInfo info(commanders.front().getCommander());
-        skin->addChild(ui_lib::header::create(skin, localization_tool::getLocalizedName(info.name).c_str()));
+        addHeader(skin, localization_tool::getLocalizedName(info.name));
         content->addChild(commanders_logic::ui::lib::_card(info, false, {-157.0f, -52.0f}, 0.75f));
         content->addChild(commanders_logic::ui::lib::skillsList(info, 0, {152.0f, -152.0f}, false, 0.0f));
         content->addChild(commanders_logic::ui::lib::powerRow(info, {20.0f, 140.0f}));

@@ -142,7 +142,6 @@ void ShopBySoftPopup::_onShow() {
         UIElement* tab = ui_lib::button::createTabBase(
             ui_lib::button::TabSize::Size2, ui_lib::button::TabSide::Side2,
             _guarded([this, type] { _onSelectTab(type, true); }), getTabName(type).data(), x);
-        tab->setPos({x, 0.0f}, true);
         tab->addChild(ui_lib::text::createLocalized(
             "Label", kTitleKeys[static_cast<size_t>(type)], {180.0f, -1.0f},
             style(Font::Name::TahomaRegular, Font::Size::S17, kTextColor, false), glm::vec2(0.0f), true));

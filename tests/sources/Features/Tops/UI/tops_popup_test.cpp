@@ -67,6 +67,8 @@ TEST_F(TopsPopupTest, FarOwnPlaceAppendsItsRowAndPinsBothPanels) {
     ASSERT_NE(panelBottom, nullptr);
     EXPECT_FALSE(panelTop->isVisible());
     EXPECT_TRUE(panelBottom->isVisible());
+    // The list ends where the bottom panel begins: no row scrolls under it.
+    EXPECT_NEAR(list->getScreenRect().y + list->getScreenRect().h, panelBottom->getScreenRect().y, 0.5f);
     EXPECT_EQ(listRows(list), 98u);
     // The appended row is an ordinary one: no badge, no arrow.
     UIElement* last = list->findProp<UIPDynamicScroller>()->findItem(97);
@@ -108,7 +110,9 @@ TEST_F(TopsPopupTest, OwnRowArrowFollowsYesterdaysPlace) {
         ASSERT_NO_FATAL_FAILURE(answerTop(response));
         UIElement* list = content(popup)->getChild("Scroller");
         ASSERT_NE(list, nullptr);
-        // Place 7 is the fourth row.
+        // Place 7 is the fourth row, below the pinned list's first view.
+        list->findProp<UIPDynamicScroller>()->scrollToItem(3);
+        run(2);
         const UIElement* own = list->findProp<UIPDynamicScroller>()->findItem(3);
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->getTag(), 126);

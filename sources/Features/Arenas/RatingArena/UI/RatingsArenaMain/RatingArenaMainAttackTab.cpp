@@ -221,9 +221,12 @@ void RatingArenaMainAttackTab::_updateRefreshButton() {
     if (free) {
         ui_lib::button::setText(ui_tools::localize("IDS_RATING_ARENA_ATTACK_BUTTON_UPDATE"), Font::Size::S17,
                                 button, 1);
-        button->addChild(ui_lib::text::createLocalized("Label", "IDS_RATING_ARENA_ATTACK_UPDATE_OPPONENTS",
-                                                       {300.0f, -1.0f}, textStyle(Font::Size::S17),
-                                                       {-80.0f, 0.0f}, false));
+        // Ending at x = -80, left of the button's face.
+        UIElement* label =
+            ui_lib::text::createLocalized("Label", "IDS_RATING_ARENA_ATTACK_UPDATE_OPPONENTS",
+                                          {300.0f, -1.0f}, textStyle(Font::Size::S17), {-80.0f, 0.0f}, false);
+        label->setAnchor(Align::CenterRight);
+        button->addChild(label);
     } else {
         UIElement* content = lib::layoutRow("Price", glm::vec2(0.0f));
         content->addChild(ui_lib::text::createLocalized("IDS_COMMON_BUTTON_UPDATE", {70.0f, -1.0f},

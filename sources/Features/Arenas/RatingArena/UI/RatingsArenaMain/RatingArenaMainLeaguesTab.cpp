@@ -163,8 +163,11 @@ UIElement* LeaguesList::_createItem(uint32_t league, bool current) {
     _addReward(back, league, 1, -129.0f, 260.0f);
 
     UIElement* expand = ui_lib::empty::create("Expand", {10.0f, 10.0f}, {361.0f, 0.0f});
-    expand->addChild(ui_lib::image::create(
-        "Icon", league == mExpanded ? "ratings_arena_btn_up" : "ratings_arena_btn_down", glm::vec2(0.0f)));
+    UIElement* icon = ui_lib::image::create(
+        "Icon", league == mExpanded ? "ratings_arena_btn_up" : "ratings_arena_btn_down", glm::vec2(0.0f));
+    // The button is as big as the image it shows.
+    expand->setSize(icon->getSize());
+    expand->addChild(icon);
     UIPButton* button = expand->getProp<UIPButton>();
     button->setHighlight(true);
     button->setTouchPadding({5.0f, 5.0f});

@@ -371,7 +371,11 @@ void RatingArenaMainPopup::_createTabs(UIElement* screen) {
     UIPButton::createGroup(group);
     UIElement* column = ui_lib::empty::create("Tabs", {194.0f, 300.0f}, {-412.0f, 300.0f});
     column->setAlign(Align::TopCenter);
-    column->addChild(ui_lib::text_area::createTinted({194.0f, 300.0f}, glm::vec2(0.0f), 0xFF000000u, 0.3f));
+    // Behind the tab buttons, which lie two below their parent.
+    UIElement* backing =
+        ui_lib::text_area::createTinted({194.0f, 300.0f}, glm::vec2(0.0f), 0xFF000000u, 0.3f);
+    backing->setZOrder(-3);
+    column->addChild(backing);
     float y = mGlobalTabType == GlobalTabType::AllianceWar ? -72.0f : -109.0f;
     for (const TabButton& tab : tabButtons(mGlobalTabType)) {
         const std::string name = "Tab_" + std::to_string(static_cast<int>(tab.tab));
@@ -380,9 +384,12 @@ void RatingArenaMainPopup::_createTabs(UIElement* screen) {
             [this, id = tab.tab] { _onSelectTab(id, true); }, nullptr, nullptr, group.c_str(), 0xFFFFFFFFu,
             name.c_str());
         button->setPos({0.0f, y});
-        button->addChild(ui_lib::text::createLocalized(tab.label, {120.0f, -1.0f}, textStyle(Font::Size::S17),
-                                                       {15.0f, 0.0f}, true));
-        UIElement* icon = ui_lib::image::create(tab.icon, {-20.0f, 0.0f});
+        // The face is 150 wide: the label's centre 105 from its left edge, the
+        // icon before it; dark, to read on both the light and the dark face.
+        button->addChild(ui_lib::text::createLocalized(tab.label, {120.0f, -1.0f},
+                                                       textStyle(Font::Size::S17, ui_lib::paper::kTextColor),
+                                                       {30.0f, 0.0f}, true));
+        UIElement* icon = ui_lib::image::create(tab.icon, {-45.0f, 0.0f});
         const float height = icon->getSize().y;
         const float scale = height > 0.0f ? std::min(48.0f / height, 1.0f) : 1.0f;
         icon->setScale({scale, scale}, true);
