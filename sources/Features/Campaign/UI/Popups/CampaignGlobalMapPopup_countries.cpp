@@ -36,7 +36,8 @@ constexpr unsigned kUssrCountry = 25;
 constexpr unsigned kLastCountry = 47;
 
 // The rows the map art fixes; the others sit on a grid that keeps every
-// picture, icon and arrow inside the map.
+// picture, icon and arrow inside the map, east of the three countries that
+// share France's picture.
 struct FixedRow {
     unsigned country;
     CountryInfo info;
@@ -57,7 +58,7 @@ const FixedRow kFixedRows[] = {
     {47, {{8548.0f, 4367.0f}, {9607.0f, 5097.0f}, ArrowInfo()}},
 };
 constexpr unsigned kGridColumns = 7;
-constexpr glm::vec2 kGridOrigin{600.0f, 100.0f};
+constexpr glm::vec2 kGridOrigin{1600.0f, 100.0f};
 constexpr glm::vec2 kGridStep{1300.0f, 800.0f};
 constexpr glm::vec2 kGridIconOffset{300.0f, 400.0f};
 constexpr glm::vec2 kGridArrowOffset{150.0f, 100.0f};
@@ -285,7 +286,8 @@ void CampaignGlobalMapPopup::_addIcons(UIElement* elem, unsigned int stage, cons
             iconImage("IconShadow", "campaign_icon_shadow", iconOffset + glm::vec2(-8.0f, 0.0f), 0.6f, 10));
         return;
     }
-    UIElement* icon = ui_tools::createElem("Icon", 11, elem, 0, 7);
+    // The current country's marker stands over its neighbours' names.
+    UIElement* icon = ui_lib::markOverlay(ui_tools::createElem("Icon", 11, elem, 0, 7));
     icon->setPos(iconOffset, true);
     ui_tools::createButton(icon, glm::vec2(107.2f, 141.2f), "campaign_icon_active");
     icon->getProp<UIPButton>()->setClickCallback([this] { _closeMap(); });

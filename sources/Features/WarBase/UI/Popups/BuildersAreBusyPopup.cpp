@@ -134,6 +134,9 @@ void BuildersAreBusyPopup::_onShow() {
                 _updateItemsSize();
         },
         false);
+    // Tall before its cards come: the strip's row is as tall as the scroller
+    // when the content is laid out, and the cards centre on it.
+    items->getProp<UIPScreenResizable>()->apply();
 
     ui_lib::text::Info numStyle = textStyle(Font::Name::TahomaRegular, Font::Size::S17, kBuilderNumColor);
     numStyle.shadow = true;
@@ -144,7 +147,6 @@ void BuildersAreBusyPopup::_onShow() {
 
     _collectBuildingItems();
     _createContent();
-    items->getProp<UIPScreenResizable>()->apply();
     regEvent<game_event::Id::SubscriptionActivated>([this] { _onBuildersChanged(); });
 }
 

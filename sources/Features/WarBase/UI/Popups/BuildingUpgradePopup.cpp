@@ -37,6 +37,9 @@ constexpr float kInfoSkinRaise = 54.0f;
 constexpr float kColumnWidth = 504.0f;
 constexpr float kColumnMargin = 24.0f;
 constexpr float kPictureMargin = 20.0f;
+// The picture and the description start under the header band, which stands
+// centred 39 below the paper's top and is 44 high.
+constexpr float kContentTop = 39.0f + 44.0f / 2.0f + 5.0f;
 constexpr float kDescriptionHeight = 70.0f;
 constexpr float kListHeight = 120.0f;
 constexpr float kRowStep = 27.0f;
@@ -144,7 +147,7 @@ void BuildingUpgradePopup::_createSkin() {
 
     UIElement* picture =
         child(paper, ui_lib::image::create("Picture", building_tool::getIconName(mParam.type).c_str(),
-                                           glm::vec2(kPictureMargin, kPictureMargin)));
+                                           glm::vec2(kPictureMargin, kContentTop)));
     picture->setAlignAndAnchor(UIElement::Align::TopLeft, UIElement::Anchor::TopLeft);
     UIElement* mask = child(picture, ui_lib::empty::create("Mask", glm::vec2(10.0f), glm::vec2(0.0f)));
     mask->getProp<UIPMask>()->setMaterial("icon_building_info_mask", false);
@@ -160,9 +163,9 @@ void BuildingUpgradePopup::_createSkin() {
                          "Description", building_tool::getLocalizedDescCallback(mParam.type, false),
                          glm::vec2(500.0f, kDescriptionHeight),
                          textStyle(Font::Name::TahomaRegular, Font::Size::S17, kTextColor),
-                         glm::vec2(columnX, kPictureMargin), false));
+                         glm::vec2(columnX, kContentTop), false));
     description->setAlignAndAnchor(UIElement::Align::TopLeft, UIElement::Anchor::TopLeft);
-    const float firstLineY = kPictureMargin + kDescriptionHeight + 5.0f;
+    const float firstLineY = kContentTop + kDescriptionHeight + 5.0f;
     std::vector<float> lines{firstLineY};
     if (upgrade)
         lines.push_back(firstLineY + kListHeight + 40.0f);
@@ -213,7 +216,7 @@ void BuildingUpgradePopup::_recreateContent() {
     }
 
     const float columnX = paperElem->getSize().x - kColumnWidth - kColumnMargin;
-    const float listY = kPictureMargin + kDescriptionHeight + 15.0f;
+    const float listY = kContentTop + kDescriptionHeight + 15.0f;
     _updateAttributes();
     if (!mAttributes.empty()) {
         if (UIElement* old = paperElem->getChild("Attributes"))
@@ -297,7 +300,7 @@ void BuildingUpgradePopup::_createUpgradeInfo(UIElement* paper, api::Building& b
     UIElement* info = child(paper, ui_lib::empty::create("UpgradeInfo", paper->getSize(), glm::vec2(0.0f)));
     info->setAlignAndAnchor(UIElement::Align::TopLeft, UIElement::Anchor::TopLeft);
     const float columnCentre = paper->getSize().x - kColumnMargin - kColumnWidth / 2.0f;
-    const float stateY = kPictureMargin + kDescriptionHeight + 5.0f + kListHeight + 55.0f;
+    const float stateY = kContentTop + kDescriptionHeight + 5.0f + kListHeight + 55.0f;
     const glm::vec2 buttonPos(columnCentre, paper->getSize().y - kButtonFromBottom);
     const auto message = [&](const char* key, const ui_lib::text::Params& params) {
         UIElement* text = child(info, ui_lib::text::createLocalized(

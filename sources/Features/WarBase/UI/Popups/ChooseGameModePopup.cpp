@@ -53,7 +53,7 @@ constexpr float kCardStep = 245.0f;
 // The name sits in the card's top strip, below the popup's title and inside
 // the scroller (a card stands 27 above its top), however tall the card's
 // picture is.
-constexpr float kNameFromCardTop = 36.0f;
+constexpr float kNameFromCardTop = 28.0f;
 constexpr float kFadeTime = 0.3f;
 constexpr int kCampaignMission = 1;
 
