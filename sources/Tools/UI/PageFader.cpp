@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,6 +52,7 @@ PageFader::PageFader(Listener* listener) : mListener(listener) {
 PageFader::~PageFader() {
     if (mDeletionMark)
         *mDeletionMark = true;
+    _show(false);
     Sprite::destroy(mSprite);
     mSprite = nullptr;
 }
@@ -79,14 +81,22 @@ void PageFader::_createSprite() {
     mSprite->setSize(render::get()->getScreenSize());
 }
 
+// The layout audit reads no frame the overlay dims.
+void PageFader::_show(bool shown) {
+    if (!mSprite || shown == mShown)
+        return;
+    mShown = shown;
+    mSprite->setVisible(shown);
+    ui_layout_audit::setVeiled(shown);
+}
+
 void PageFader::_start(Status kind, float seconds) {
     if (!mSprite)
         _createSprite();
     if (mStatus == sNone) {
         mElapsed = 0.0f;
         vary::add(this, kQueue);
-        if (mSprite)
-            mSprite->setVisible(true);
+        _show(true);
     } else {
         const float done = std::clamp(progressOf(mElapsed, mDuration), 0.0f, 1.0f);
         // Fading in after fading out mirrors the progress: the screen is as
@@ -129,8 +139,8 @@ bool PageFader::_step(float step) {
 bool PageFader::_complete() {
     const int completed = mStatus;
     // After a fade in the screen stays black until the next fade out.
-    if (completed == sFadeOut && mSprite)
-        mSprite->setVisible(false);
+    if (completed == sFadeOut)
+        _show(false);
     mStatus = sNone;
     if (!mListener)
         return false;

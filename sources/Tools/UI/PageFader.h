@@ -50,6 +50,7 @@ private:
     class DeletionWatch;
 
     void _start(Status kind, float seconds);
+    void _show(bool shown);
     void _createSprite();
     // False once the fader leaves its queue; true (and the fader gone) when
     // the listener deleted it.
@@ -61,6 +62,7 @@ private:
     float mElapsed = 0.0f;
     bool mFinished = false;
     Sprite* mSprite = nullptr;
+    bool mShown = false;
     Listener* mListener;
     // While a call that may delete the fader runs: the destructor sets it.
     bool* mDeletionMark = nullptr;

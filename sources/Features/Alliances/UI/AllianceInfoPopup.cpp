@@ -41,6 +41,7 @@ constexpr float kHeaderHeight = 30.0f;
 constexpr float kLeftColumnX = -286.0f;
 constexpr uint32_t kLineColor = 0xFFE6D0ACu;
 constexpr uint32_t kRankColor = 0xFF9D8F75u;
+constexpr uint32_t kHeaderTextColor = 0xFFEEDCB9u;
 constexpr uint32_t kClosedColor = 0xFFB33131u;
 constexpr uint32_t kNoPlacesColor = 0xFF706859u;
 constexpr uint32_t kDismissColor = 0xFFFF0000u;
@@ -51,7 +52,7 @@ constexpr int kMenuRowRaise = 100;
 constexpr float kFadeSpeed = 8.0f;
 constexpr float kShadeAlpha = 0.5f;
 constexpr float kMenuAlpha = 0.9f;
-constexpr uint32_t kMenuItemColor = 0xFF2B2621u;
+constexpr uint32_t kMenuColor = 0xFF000000u;
 constexpr uint32_t kOnlineWithinSec = 15 * 60;
 constexpr uint32_t kTouchEnded = 2;
 constexpr const char* kRatingArenaPopup = "RatingArenaMainPopup";
@@ -73,8 +74,10 @@ UIElement* plainText(const char* name, const std::string& text, const glm::vec2&
 }
 
 UIElement* localized(const char* key, const glm::vec2& pos, uint32_t color = ui_lib::paper::kTextColor,
-                     const ui_lib::text::Params& params = {}) {
-    return ui_lib::text::createLocalized(key, params, glm::vec2(290.0f, -1.0f), paperStyle(color), pos, true);
+                     const ui_lib::text::Params& params = {}, Font::Size size = Font::Size::S20) {
+    ui_lib::text::Info style = paperStyle(color);
+    style.size = size;
+    return ui_lib::text::createLocalized(key, params, glm::vec2(290.0f, -1.0f), style, pos, true);
 }
 
 void toast(const char* key) {
@@ -244,8 +247,9 @@ void AllianceInfoPopup::_createContent() {
         makeCopyButton(text, mAlliance->getTitle().data(), "IDS_ALLIANCES_INFO_NOTIF_NAME_COPIED");
     }
     const std::string count = "--/" + std::to_string(Alliances::getMaxMemberCount());
+    // In the header title's light colour: the paper's dark text would vanish on the header.
     UIElement* memberNum = ui_lib::text::create("MemberNumText", count.c_str(), glm::vec2(100.0f, -1.0f),
-                                                paperStyle(), glm::vec2(10.0f, 1.0f), false);
+                                                paperStyle(kHeaderTextColor), glm::vec2(10.0f, 1.0f), false);
     memberNum->setAlign(5);
     memberNum->setAnchor(5);
     UIElement* membersIcon = ui_lib::image::create("alliance_icon_members", glm::vec2(-3.0f, 0.0f), 1.0f);
@@ -510,12 +514,14 @@ void AllianceInfoPopup::_fillOtherActions() {
     if (joinType != Alliance::Open && joinType != Alliance::ByRequest)
         return;
     const bool open = joinType == Alliance::Open;
+    // The two lines stand 21 apart, less than a line of the paper's size.
+    constexpr Font::Size kAdmissionSize = Font::Size::S17;
     items->addChild(
         localized(open ? "IDS_ALLIANCES_INFO_ADMISSION_OPEN" : "IDS_ALLIANCES_INFO_ADMISSION_BY_REQUEST",
-                  glm::vec2(kLeftColumnX, 122.0f)));
-    items->addChild(localized("IDS_ALLIANCES_INFO_MIN_POWER", glm::vec2(kLeftColumnX, 143.0f),
-                              ui_lib::paper::kTextColor,
-                              {{"&value", std::to_string(mAlliance->getRequiredPower()), nullptr, false}}));
+                  glm::vec2(kLeftColumnX, 122.0f), ui_lib::paper::kTextColor, {}, kAdmissionSize));
+    items->addChild(localized(
+        "IDS_ALLIANCES_INFO_MIN_POWER", glm::vec2(kLeftColumnX, 143.0f), ui_lib::paper::kTextColor,
+        {{"&value", std::to_string(mAlliance->getRequiredPower()), nullptr, false}}, kAdmissionSize));
     // Applying has no request of its own: the button stays without effect.
     items->addChild(ui_lib::button::createColor1(
         open ? "IDS_ALLIANCES_JOIN_JOIN" : "IDS_ALLIANCES_INFO_APPLY",
@@ -551,6 +557,11 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
     arrow->setAnchor(5);
     arrow->getProp<UIPImage>()->setRotation(-90.0f);
     mMemberActionsMenu->addChild(arrow);
+    // One dark plate under the whole menu hides the row's numbers behind it
+    // and keeps the red label readable.
+    UIElement* plate = ui_lib::line::create(mMemberActionsMenu->getSize(), glm::vec2(0.0f), kMenuColor, 1.0f);
+    plate->setZOrder(-1);
+    mMemberActionsMenu->addChild(plate);
     for (size_t i = 0; i < actions.size(); ++i) {
         UIElement* item =
             ui_lib::empty::create(("Item" + std::to_string(i)).c_str(), glm::vec2(248.0f, kMenuItemHeight),
@@ -562,11 +573,6 @@ void AllianceInfoPopup::_onMember(unsigned index, UIElement* row) {
             if (!alive.expired())
                 _onMemberAction(action, member);
         });
-        // A dark plate under the label keeps it readable over the row.
-        UIElement* plate =
-            ui_lib::line::create(glm::vec2(248.0f, kMenuItemHeight), glm::vec2(0.0f), kMenuItemColor, 1.0f);
-        plate->setZOrder(-1);
-        item->addChild(plate);
         item->addChild(ui_lib::text::createLocalized(
             memberActionLabel(action), glm::vec2(200.0f, -1.0f),
             paperStyle(action == MemberAction::Dismiss ? kDismissColor : 0xFFFFFFFFu), glm::vec2(0.0f),

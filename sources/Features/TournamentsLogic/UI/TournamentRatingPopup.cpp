@@ -243,7 +243,8 @@ UIElement* TournamentRatingPopup::_bonusPointsBar(const glm::vec2& pos) {
             value->addChild(icon);
         }
         if (!bonus.shownPrize.isEmpty()) {
-            UIElement* prize = ui_lib::reward::availableAt(bonus.shownPrize, glm::vec2(0.0f), 1,
+            // All cards in one row: a column would climb out of the bar into the description.
+            UIElement* prize = ui_lib::reward::availableAt(bonus.shownPrize, glm::vec2(0.0f), 0,
                                                            ui_lib::reward::LockedType::None, true, false, 0.15f);
             prize->setZOrder(5);
             prize->setAlignAndAnchor(Align::CenterRight, Align::Center);
@@ -257,7 +258,8 @@ UIElement* TournamentRatingPopup::_bonusPointsBar(const glm::vec2& pos) {
                     rays->setZOrder(-1);
                     prize->addChild(rays);
                 }
-                UIElement* attention = ui_lib::image::create("attention", {19.0f, -18.0f}, 0.6f);
+                UIElement* attention =
+                    ui_lib::markOverlay(ui_lib::image::create("attention", {19.0f, -18.0f}, 0.6f));
                 attention->setZOrder(20);
                 prize->addChild(attention);
             }

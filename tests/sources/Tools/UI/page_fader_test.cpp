@@ -2,9 +2,13 @@
 // running fade, completion one update after the end, the overlay and resizes.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/ui_audit.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Tools/UI/PageFader.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
 
+#include <memory>
 #include <vector>
 
 namespace page_fader_steps {
@@ -172,6 +176,41 @@ TEST_F(PageFaderTest, AResizeResizesTheOverlayAndKeepsTheFade) {
     EXPECT_TRUE(fader->isFading());
     frames.frame(); // 0.25 s in
     EXPECT_FLOAT_EQ(alpha(), 0.0625f);
+}
+
+// The layout audit reads no frame the overlay dims: from the fade in until
+// the fade out has ended, or the fader is gone.
+TEST_F(PageFaderTest, TheLayoutAuditWaitsWhileTheOverlayIsShown) {
+    ui_audit::setEnabled(true);
+    ui_layout_audit::reset();
+    const auto audits = [] {
+        const bool wanted = ui_layout_audit::wantsFramePixels();
+        ui_layout_audit::onFrameDrawn(nullptr);
+        return wanted;
+    };
+    fader->fadeIn(0.2f);
+    step(0.2f);
+    step(0.0f);
+    EXPECT_FALSE(audits());
+    EXPECT_FALSE(audits()) << "the screen stays black after the fade in";
+    fader->fadeOut(0.2f);
+    step(0.2f);
+    EXPECT_FALSE(audits()) << "fading out";
+    step(0.0f);
+    EXPECT_FALSE(fader->getSprite()->isVisible());
+    EXPECT_TRUE(audits()) << "the overlay hidden: the still tree is audited";
+
+    auto shown = std::make_unique<PageFader>(nullptr);
+    shown->fadeIn(0.2f);
+    UIElement* page = UIElement::createChild("page", UIElement::getScreen(), 0, true);
+    page->setSize({100.0f, 50.0f});
+    EXPECT_FALSE(audits());
+    EXPECT_FALSE(audits()) << "a new tree held still, under another fader's overlay";
+    shown.reset();
+    EXPECT_TRUE(audits()) << "the fader gone, its overlay with it";
+    page->destroy();
+    ui_audit::setEnabled(false);
+    ui_layout_audit::reset();
 }
 
 TEST_F(PageFaderTest, TickRunsAFadeAheadAndDoesNothingWithoutOne) {
