@@ -1828,10 +1828,11 @@ CHAMPIONS_BANNER = "champions_banner.png"
 
 
 def banner_png(width=128, height=64):
-    """A plain RGBA image of the banner's size, amber on dark."""
+    """A plain RGBA image of the banner's size, amber on dark: a dark amber,
+    as the white captions the cards print over their banners must read."""
     import struct
     import zlib
-    rows = b"".join(b"\x00" + b"".join(b"\xd6\xa6\x00\xff" if 8 <= y < height - 8 and 8 <= x < width - 8
+    rows = b"".join(b"\x00" + b"".join(b"\x8a\x6a\x00\xff" if 8 <= y < height - 8 and 8 <= x < width - 8
                                         else b"\x30\x28\x20\xff" for x in range(width)) for y in range(height))
 
     def chunk(kind, data):

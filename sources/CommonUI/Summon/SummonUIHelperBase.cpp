@@ -351,12 +351,17 @@ UIElement* SummonUIHelperBase::createItem(SummonType type, bool allowFree) {
 
     const gameAPI::Feature::Type gameType = toGameFeatureType(getFeatureType());
     if (type == SummonType::Common && gameAPI::SummonFree::isOn(gameType)) {
+        // Ends 13 in from the item's right edge, as the info button starts from its left: centred
+        // there, it would reach into the next item.
         UIElement* panel = ui_lib::line::create("Panel", glm::vec2(240.0f, 30.0f), glm::vec2(157.0f, -228.0f),
                                                 0xff000000u, 0.3f);
+        panel->setAnchor(UIElement::Anchor::CenterRight);
         item->addChild(panel);
-        item->addChild(summon_ui::countdown("FreeTime", _getFreeSummonTimeCallback(),
-                                            "IDS_UNITS_SUMMON_FREE_LEFT_TIME", glm::vec2(240.0f, 30.0f),
-                                            glm::vec2(157.0f, -228.0f)));
+        UIElement* time =
+            summon_ui::countdown("FreeTime", _getFreeSummonTimeCallback(), "IDS_UNITS_SUMMON_FREE_LEFT_TIME",
+                                 glm::vec2(240.0f, 30.0f), glm::vec2(157.0f, -228.0f));
+        time->setAnchor(UIElement::Anchor::CenterRight);
+        item->addChild(time);
     }
     if (type == SummonType::Faction) {
         UIElement* faction =
@@ -400,10 +405,11 @@ void SummonUIHelperBase::_fillCommonOrFactionItem(UIElement* item, SummonType ty
     const ui_lib::text::Info& style = summon_ui::itemTextStyle();
     item->addChild(ui_lib::text::createLocalized("Num1", "IDS_UNITS_SUMMON_NUM_1", glm::vec2(300.0f, 30.0f),
                                                  style, glm::vec2(0.0f, 30.0f), true));
+    // Midway between the faces of the pack buttons at 109 and 197.
     item->addChild(ui_lib::text::createLocalized(
         "NumX", "IDS_UNITS_SUMMON_NUM_X",
         {summon_ui::param("&value", std::to_string(_getPackCount(type, PackSize::Ten)))},
-        glm::vec2(300.0f, 30.0f), style, glm::vec2(0.0f, 150.0f), true));
+        glm::vec2(300.0f, 30.0f), style, glm::vec2(0.0f, 153.0f), true));
     // One item's price in the kind's resource, and for common summons in gold.
     UIElement* row = ui_lib::empty::create("PriceRow", glm::vec2(300.0f, 30.0f), glm::vec2(0.0f, 62.0f));
     const gameAPI::Resources own = _getPrice(type, PackSize::One, true);

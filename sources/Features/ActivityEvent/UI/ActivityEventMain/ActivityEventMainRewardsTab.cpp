@@ -98,14 +98,15 @@ std::string passImage(uint32_t track) {
     return ui_tools::replaceLangSuffix(text).data();
 }
 
-// The box under a reward with its label.
+// The box over a reward with its label: above the reward card's own layers,
+// so the label reads on the box and not on the card.
 UIElement* labelBox(const char* key, const glm::vec2& pos) {
     UIElement* box = ui_lib::line::create("Box", {96.0f, 20.0f}, pos, 0xFF224D39u, 0.8f);
     ui_lib::text::Info style = textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFF26FE44u);
     style.shadow = true;
     style.shadowOffset = {0.0f, 1.0f};
     box->addChild(ui_lib::text::createLocalized("Text", key, {90.0f, -1.0f}, style, glm::vec2(0.0f), true));
-    return withZ(box, 5);
+    return withZ(box, 10);
 }
 
 UIElement* tapArea(const glm::vec2& size, const glm::vec2& pos, std::function<void()> action) {

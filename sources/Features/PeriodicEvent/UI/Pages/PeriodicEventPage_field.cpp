@@ -200,11 +200,14 @@ void PeriodicEventPage::_buildField(bool scrollToMarker) {
     char name[64];
     const int map = event->getLevel() + 1;
     std::snprintf(name, sizeof(name), "event_map_%d_tile_1", map);
+    // The tiles are the ground under the cells: below their z 1, not at an image's default.
     UIElement* tile1 = ui_lib::image::create("Tile1", name, glm::vec2(0.0f));
+    tile1->setZOrder(0);
     tile1->setAlignAndAnchor(kLeftMiddle, kLeftMiddle);
     scroller->addElement(tile1);
     std::snprintf(name, sizeof(name), "event_map_%d_tile_2", map);
     UIElement* tile2 = ui_lib::image::create("Tile2", name, glm::vec2(tile1->getSize().x, 0.0f));
+    tile2->setZOrder(0);
     tile2->setAlignAndAnchor(kLeftMiddle, kLeftMiddle);
     scroller->addElement(tile2);
     for (int tree = 1;; ++tree) {
@@ -358,8 +361,9 @@ void PeriodicEventPage::_createEnemy(UIElement* cell, unsigned index) {
     if (type == CellObjectType::MiniBoss || type == CellObjectType::Boss) {
         UIElement* square =
             ui_lib::line::createRect("Square", glm::vec2(25.0f), glm::vec2(65.0f, 0.0f), kEnemyTint, 0.5f);
-        square->setAlignAndAnchor(kLeftMiddle, kCentre);
-        plate->addChild(ui_lib::markOverlay(square));
+        // Centred 65 right of the plate's centre, past its right end: the plate moves left to make room.
+        square->setAlignAndAnchor(kCentre, kCentre);
+        plate->addChild(square);
         addImage(square, "icon_skull", "icon_skull", glm::vec2(0.0f, 2.0f), 0);
         plate->setPos(glm::vec2(-11.0f, 19.0f));
     }

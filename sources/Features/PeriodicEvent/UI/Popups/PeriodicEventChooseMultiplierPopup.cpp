@@ -23,7 +23,10 @@ using api::PeriodicEvent;
 using gameAPI::resource::Type;
 namespace tools = popup_tools;
 
-constexpr unsigned kCentre = 1;
+// The cards' parts are placed from the card's centre: from its top edge the
+// title row (at -181) would stand above the card and the start button
+// (at 165) in its middle.
+constexpr unsigned kCentre = UIElement::Align::Center;
 constexpr glm::vec2 kMultiplierCardPos{-187.0f, 71.0f};
 constexpr glm::vec2 kPlainCardPos{187.0f, 71.0f};
 constexpr uint32_t kPlainMedalColor = 0xFFA7EFFFu;

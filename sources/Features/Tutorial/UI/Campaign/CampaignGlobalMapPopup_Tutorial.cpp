@@ -37,7 +37,9 @@ void CampaignGlobalMapPopup_Tutorial::_onShow() {
         return;
     UIElement* root = getRoot();
     setScrollerDisabled(root, true);
-    UIElement* shade = ui_lib::empty::create("TutorialShade", glm::vec2(10.0f), glm::vec2(0.0f));
+    // It dims the map it lies over until its tap: meant to cover the names.
+    UIElement* shade =
+        ui_lib::markOverlay(ui_lib::empty::create("TutorialShade", glm::vec2(10.0f), glm::vec2(0.0f)));
     root->addChild(shade);
     shade->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     shade->setZOrder(kShadeZOrder);
