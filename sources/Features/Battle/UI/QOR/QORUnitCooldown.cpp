@@ -53,7 +53,9 @@ QORUnitCooldown::QORUnitCooldown(UIElement* owner) : mOwner(owner) {
     const glm::vec4& rect = m->getRect();
     mUVMin = {rect.x, rect.y};
     mUVMax = {rect.z, rect.w};
-    mElem = ui_lib::empty::create("Cooldown", getOwnerSize(), glm::vec2(0.0f));
+    // The sector shades the whole card, its texts included, while the
+    // spawn cooldown runs.
+    mElem = ui_lib::markOverlay(ui_lib::empty::create("Cooldown", getOwnerSize(), glm::vec2(0.0f)));
     mElem->setAlignAndAnchor(kCentre, kCentre);
     mElem->setZOrder(kCooldownZ);
     if (mOwner)

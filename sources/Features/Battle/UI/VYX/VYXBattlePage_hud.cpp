@@ -321,8 +321,10 @@ void VYXBattlePage::_createBattleHUD() {
     UIElement* time = placed(
         content, ui_lib::text_area::createTinted("Time", {110.0f, 29.0f}, {70.0f, 60.0f}, 0xFF000000u, 0.3f),
         kTopRight, kTopRight);
-    time->addChild(ui_lib::text::create("Text", vyx_rules::waveText(0).data(), {100.0f, 0.0f},
-                                        boldStyle(Font::Size::S22), {0.0f, 0.0f}, true));
+    // "Wave 000" keeps to one line across the panel, clear of the wave bar
+    // below it.
+    time->addChild(ui_lib::text::create("Text", vyx_rules::waveText(0).data(), {time->getSize().x, 0.0f},
+                                        boldStyle(Font::Size::S17), {0.0f, 0.0f}, true));
     UIElement* barBack =
         ui_lib::line::create("WaveBarBack", {101.0f, 6.0f}, {0.0f, -4.0f}, 0xFF000000u, 0.3f);
     barBack->setAlign(kBottomCentre);
@@ -390,15 +392,12 @@ void VYXBattlePage::_addEnergyPanel(UIElement* content) {
     const float y0 = lib::getBottomInset() + 62.0f;
     const float y1 = y0 + 82.0f;
     const glm::vec2 size = kindOne ? glm::vec2(141.0f, 50.0f) : glm::vec2(195.0f, 80.0f);
-    UIElement* energy =
-        ui_lib::text_area::create("Energy", ui_lib::text_area::Type(4), size,
-                                  kindOne ? glm::vec2(15.0f, y0 - 3.0f) : glm::vec2(-360.0f, y0));
+    UIElement* energy = ui_lib::text_area::createTinted(
+        "Energy", size, kindOne ? glm::vec2(15.0f, y0 - 3.0f) : glm::vec2(-360.0f, y0), 0xFF000000u, 0.5f);
     if (kindOne)
         energy->setAlignAndAnchor(kBottomLeft, kBottomLeft);
     else
         energy->setAlign(kBottomCentre);
-    energy->getProp<UIPImage>()->setColor(0xFF000000u);
-    energy->setAlpha(0.5f, false);
     content->addChild(energy);
     energy->addChild(ui_lib::progress_bar::create("Bar", ui_lib::progress_bar::Type(3),
                                                   ui_lib::progress_bar::Color(3), size, {0.0f, 0.0f}, false,

@@ -5,7 +5,6 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -219,9 +218,7 @@ UIElement* VYXUnitsSpawnUI::_createUnitElem(Unit::Type type, const Unit* unit, u
     holder->setAlignAndAnchor(kCentreLeft, kCentreLeft);
     holder->setZOrder(200);
     UIElement* spawnButton =
-        ui_lib::text_area::create("SpawnButton", ui_lib::text_area::Type::Tinted, mCardSize, {0.0f, 0.0f});
-    spawnButton->getProp<UIPImage>()->setColor(0xFF000000u);
-    spawnButton->setAlpha(0.5f, false);
+        ui_lib::text_area::createTinted("SpawnButton", mCardSize, {0.0f, 0.0f}, 0xFF000000u, 0.5f);
     holder->addChild(spawnButton);
 
     const bool threeRoads = vyx_context::isThreeRoadsBattlefield();
@@ -355,9 +352,7 @@ UIElement* VYXUnitsSpawnUI::_createAdsUnitElem(glm::vec2 position) {
     holderButton->setSilent(true);
     holderButton->setTouchPadding({5.0f, 10.0f});
     UIElement* spawnButton =
-        ui_lib::text_area::create("SpawnButton", ui_lib::text_area::Type::Tinted, mCardSize, {0.0f, 0.0f});
-    spawnButton->getProp<UIPImage>()->setColor(0xFF000000u);
-    spawnButton->setAlpha(0.5f, false);
+        ui_lib::text_area::createTinted("SpawnButton", mCardSize, {0.0f, 0.0f}, 0xFF000000u, 0.5f);
     holder->addChild(spawnButton);
 
     if (const Unit* hero = vyx_context::getAdsUnit()) {

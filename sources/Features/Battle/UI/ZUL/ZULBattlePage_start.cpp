@@ -3,6 +3,7 @@
 // units' packs are not in yet.
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 
+#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
@@ -28,6 +29,7 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -51,6 +53,14 @@ constexpr const char* kPanel = "gray_panel_%s";
 constexpr float kFoldedHeight = 30.0f;
 constexpr float kUnfoldedExtra = 38.0f;
 constexpr glm::vec2 kArrowSize{22.0f, 23.0f};
+// The army power panels stand this far either side of the top centre.
+constexpr glm::vec2 kArmyPowerSize{114.0f, 30.0f};
+constexpr float kArmyPowerX = 118.0f;
+constexpr float kRewardPanelX = 10.0f;
+constexpr float kRewardPanelWidth = 374.0f;
+// Its title's area and the arrow.
+constexpr float kRewardPanelMinWidth = 230.0f;
+constexpr float kPanelGap = 6.0f;
 constexpr float kVeilFade = 0.2f;
 
 constexpr const char* kShowHUD = "ShowHUD";
@@ -77,7 +87,7 @@ api::ZULBattlefield* zulBattlefield() {
 // mirrored on the left.
 void addArmyPower(UIElement* content, const char* name, float x, bool enemy) {
     UIElement* panel =
-        placed(content, ui_lib::scaled_bg::create(name, kPanel, {114.0f, 30.0f}, {x, 32.0f}), kTopCentre);
+        placed(content, ui_lib::scaled_bg::create(name, kPanel, kArmyPowerSize, {x, 32.0f}), kTopCentre);
     UIElement* icon = ui_lib::image::create("Image", "icon_unit_power", {-3.0f, -2.0f}, 0.7f);
     icon->getProp<UIPImage>()->setColor(kPowerColour);
     icon->getProp<UIPImage>()->setFlipX(enemy);
@@ -120,8 +130,8 @@ void ZULBattlePage::_createBeforeBattleHUD() {
         ui_lib::scaled_bg::create("Background", kPanel, unitTypes->getSize(), {0.0f, 0.0f});
     background->setZOrder(-1);
     unitTypes->addChild(background);
-    addArmyPower(content, "ArmyPower_0", -118.0f, false);
-    addArmyPower(content, "ArmyPower_1", 118.0f, true);
+    addArmyPower(content, "ArmyPower_0", -kArmyPowerX, false);
+    addArmyPower(content, "ArmyPower_1", kArmyPowerX, true);
     _onArmyChanged(Team::Left);
     _onArmyChanged(Team::Right);
     _createRewardBlock(content);
@@ -142,8 +152,14 @@ void ZULBattlePage::_createRewardBlock(UIElement* content) {
     const gameAPI::AttackingFeature* feature = api::BattleContext::get()->getFeature();
     if (!feature || feature->getType() != gameAPI::Feature::Type::Campaign)
         return;
+    // A narrow screen leaves the panel only the room left of the player's
+    // army power, whose value it would cover.
+    const float room = UIElement::getScreen()->getSize().x / 2.0f - kArmyPowerX - kArmyPowerSize.x / 2.0f -
+                       kPanelGap - kRewardPanelX;
+    const float width = std::clamp(room, kRewardPanelMinWidth, kRewardPanelWidth);
     UIElement* panel = placed(
-        content, ui_lib::scaled_bg::create("RewardPanel", kPanel, {374.0f, kFoldedHeight}, {10.0f, 20.0f}),
+        content,
+        ui_lib::scaled_bg::create("RewardPanel", kPanel, {width, kFoldedHeight}, {kRewardPanelX, 20.0f}),
         kTopLeft, kTopLeft);
     panel->setTag(0);
     placed(panel,

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace battle::view::field_audit {
 
@@ -72,6 +73,16 @@ bool isOutside(const Box& box, const Box& field, float margin) {
            box.max.y < field.min.y - margin || box.min.y > field.max.y + margin;
 }
 
+Box skyOver(const Box& field) {
+    Box sky = field;
+    sky.min.y = -std::numeric_limits<float>::infinity();
+    return sky;
+}
+
+bool isJudgedInFlight(const Sprite& sprite) {
+    return sprite.getColor().a >= kMinAlpha;
+}
+
 bool isEmptyLayer(const std::vector<Sprite*>& sprites) {
     return std::none_of(sprites.begin(), sprites.end(),
                         [](const Sprite* sprite) { return whyDrawsNothing(sprite).empty(); });
@@ -104,8 +115,10 @@ void FieldAudit::run(const BattlefieldView& view, const char* where) {
                 _check(figure->getSprite(), figure->getDebugName().data(), field, where);
         }
     }
+    const Box sky = skyOver(field);
     for (const Sprite* sprite : EffectProjectile::getFlyingSprites())
-        _check(sprite, "a projectile", field, where);
+        if (isJudgedInFlight(*sprite))
+            _check(sprite, "a projectile", sky, where);
     if (const std::vector<Sprite*>* background = view.getBackgroundSprites(); background && isEmptyLayer(*background))
         _report(where, "background", "the field's background draws nothing (" +
                                          std::to_string(background->size()) + " sprites)");

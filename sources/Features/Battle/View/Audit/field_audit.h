@@ -32,6 +32,12 @@ std::string whyDrawsNothing(const Sprite* sprite);
 Box drawnBox(const Sprite& sprite);
 // Whether the box lies wholly outside the field grown by `margin` on each side.
 bool isOutside(const Box& box, const Box& field, float margin);
+// The field a projectile flies over: open to the sky (towards negative y),
+// where a bomb or a shell falls from.
+Box skyOver(const Box& field);
+// Whether a projectile's sprite is judged: one fading in at launch or out on
+// arrival is transparent by design.
+bool isJudgedInFlight(const Sprite& sprite);
 // Whether a layer's sprites draw nothing at all (none, or none that draws).
 bool isEmptyLayer(const std::vector<Sprite*>& sprites);
 

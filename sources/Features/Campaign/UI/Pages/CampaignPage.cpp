@@ -394,7 +394,6 @@ void CampaignPage::_addPinAnim(UIElement* current, UIElement* start) {
         dust->getProp<UIPDestroyCallback>()->setCallback(
             [dustAnim](UIElement*) { ui_anim::unload(dustAnim); });
         dust->getProp<UIPImageAnim>()->play(dustAnim, true);
-        dust->getProp<UIPButton>();
     }
     start->addChild(dust);
     start->addChild(ui_lib::image::create("Waves", "campaign_waves", glm::vec2(0.0f)));

@@ -206,8 +206,14 @@ bool ZULBattlePage_Tutorial::_onUpdate(float dt) {
 }
 
 void ZULBattlePage_Tutorial::_initShowUIEffect() {
-    if (!inFourthBattle())
+    if (!inFourthBattle()) {
         ZULBattlePage::_initShowUIEffect();
+        return;
+    }
+    // The versus glow is the opening's flash, which the opening puts out;
+    // without the opening it would stay lit over the army powers.
+    if (UIElement* glow = getRoot()->getChildByPath("__content.VS.Glow"))
+        glow->setVisible(false);
 }
 
 void ZULBattlePage_Tutorial::_initHideUIEffect() {

@@ -2,7 +2,9 @@
 // cards show, the one-road tap and hold, the three-road press, drag, select
 // and drop fed through the drag copies' buttons, and the mercenary card's
 // video.
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
@@ -70,6 +72,11 @@ TEST_F(VYXStrip, CardsShowTheCostPerTapInTheEnergysColourAndMarkATypeAtItsLimit)
     ASSERT_EQ(perTap, 3 * perUnit);
     EXPECT_EQ(text(cardPath(infantry, ".SpawnButton.Bg.XText").c_str()), "x3");
     EXPECT_EQ(text(cardPath(infantry, ".SpawnButton.Bg.Text").c_str()), std::to_string(perTap));
+    // The cost stands on the card's black shade.
+    const Sprite* shade =
+        cardElem(infantry, ".SpawnButton")->getProp<UIPScaledBg>()->getSprite(UIPScaledBg::C);
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(glm::vec3(shade->getColor()), glm::vec3(0.0f));
     for (const Unit* unit : units())
         if (Unit::getTypeByName(unit->getName()) != Unit::Type::Infantry) {
             EXPECT_EQ(cardElem(unit, ".SpawnButton.Bg.XText"), nullptr) << "no count on other types";

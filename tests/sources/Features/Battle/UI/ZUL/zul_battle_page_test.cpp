@@ -153,6 +153,9 @@ TEST_F(ZULPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
 }
 
 TEST_F(ZULPage, TheRewardPanelIsTheCampaignsAndUnfoldsToItsCardsAndBack) {
+    UIElement* screen = UIElement::getScreen();
+    const glm::vec2 screenSize = screen->getSize();
+    screen->setSize({1024.0f, 768.0f});
     ASSERT_NE(open(), nullptr);
     UIElement* panel = find("__content.RewardPanel");
     ASSERT_NE(panel, nullptr);
@@ -165,10 +168,16 @@ TEST_F(ZULPage, TheRewardPanelIsTheCampaignsAndUnfoldsToItsCardsAndBack) {
     const float cardsHeight = cards->getSize().y;
     EXPECT_EQ(panel->getSize().y, 30.0f);
     EXPECT_FALSE(cards->isVisible());
+    // On the tablet's 1024 points the panel, from x = 10, stops short of the
+    // player's army power (114 wide, centred 118 left of the middle), which
+    // its arrow would cover.
+    const float width = panel->getSize().x;
+    EXPECT_LT(10.0f + width, 1024.0f / 2.0f - 118.0f - 57.0f);
+    EXPECT_GT(width, 300.0f);
     for (const bool unfolded : {true, false}) {
         ASSERT_TRUE(test_support::tapElement(arrow));
         EXPECT_EQ(panel->getTag(), unfolded ? 1 : 0);
-        EXPECT_EQ(panel->getSize(), glm::vec2(374.0f, unfolded ? std::floor(cardsHeight) + 38.0f : 30.0f));
+        EXPECT_EQ(panel->getSize(), glm::vec2(width, unfolded ? std::floor(cardsHeight) + 38.0f : 30.0f));
         EXPECT_EQ(cards->isVisible(), unfolded);
         EXPECT_EQ(std::string(arrow->getProp<UIPButton>()->getSprite()->getMaterial()->getName().data()),
                   std::string(unfolded ? "btn_arrow_close" : "btn_arrow_open"));
@@ -181,6 +190,7 @@ TEST_F(ZULPage, TheRewardPanelIsTheCampaignsAndUnfoldsToItsCardsAndBack) {
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(find("__content.RewardPanel"), nullptr) << "outside the campaign";
     runSeconds(1.5f);
+    screen->setSize(screenSize);
 }
 
 TEST_F(ZULPage, TheEnemyPowerIsShownTimesItsCoefficientTruncatedThePlayersAsItIs) {

@@ -82,6 +82,28 @@ TEST_F(FieldAudits, OnlyASpriteWhollyBeyondTheFieldAndItsMarginIsOutside) {
     }
 }
 
+// A bomb falls from far above its target and a shot fades in as it leaves:
+// a projectile is outside only beyond the field's ends or below it.
+TEST_F(FieldAudits, AProjectileMayFallFromTheSkyAndFadeInFlight) {
+    install();
+    const audit::Box field = audit::fieldBox();
+    const audit::Box sky = audit::skyOver(field);
+    const glm::vec2 centre = (field.min + field.max) * 0.5f;
+    const struct {
+        glm::vec2 at;
+        bool outside;
+    } cases[] = {{{centre.x, field.min.y - 800.0f}, false},
+                 {{centre.x, field.max.y + 200.0f}, true},
+                 {{field.max.x + 200.0f, field.min.y - 800.0f}, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(audit::isOutside(audit::drawnBox(*sprite("audit_plain", c.at)), sky, 160.0f), c.outside)
+            << c.at.x << ", " << c.at.y;
+    Sprite* shot = sprite("audit_plain");
+    EXPECT_TRUE(audit::isJudgedInFlight(*shot));
+    shot->setAlpha(0.0f);
+    EXPECT_FALSE(audit::isJudgedInFlight(*shot));
+}
+
 TEST_F(FieldAudits, ALayerIsEmptyWhenNoneOfItsSpritesDraws) {
     EXPECT_TRUE(audit::isEmptyLayer({}));
     Sprite* hidden = sprite("audit_plain");

@@ -51,6 +51,15 @@ TEST_F(TutorialZULPage, TheBattleStartAndAPauseAskForTheSpawnStep) {
             EXPECT_EQ(element->getHiddenMask() & 1, 1) << control;
 }
 
+// The fourth battle's lesson opens without the HUD's opening, whose flash
+// the versus glow is: the glow is out from the start.
+TEST_F(TutorialZULPage, TheFourthBattleOpensWithoutTheVersusFlash) {
+    ASSERT_NE(openAt(3, 23), nullptr);
+    UIElement* glow = find("__content.VS.Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->isVisible());
+}
+
 TEST_F(TutorialZULPage, TheMergeWaitFindsAPairAndTheMergeFinishesAfterBattleTime) {
     loadBattleOfTwoKinds();
     ZULBattlePage_Tutorial* page = openAt(3, 23);
