@@ -21,6 +21,7 @@ repository's data folder and tests/fixtures)."""
 
 import argparse
 import json
+import math
 import os
 import struct
 import sys
@@ -198,6 +199,31 @@ def close_cross(size):
     return pixel
 
 
+def light_rays(size, count):
+    """`count` faint white rays from the centre of a `size` square over
+    nothing, fading out towards its edge: the glow behind a medal, which leaves
+    the card's texts over it readable."""
+    def pixel(px, py):
+        centre = (size - 1) / 2
+        reach = math.hypot(px - centre, py - centre) / centre
+        turn = (math.atan2(py - centre, px - centre) + math.pi) / (2 * math.pi)
+        if reach >= 1 or int(turn * 2 * count) % 2:
+            return (0, 0, 0, 0)
+        return (255, 255, 255, int(120 * (1 - reach) ** 2))
+    return pixel
+
+
+def soft_glow(size):
+    """A white glow over nothing that fades from the centre of a `size` square
+    to its edge: a glow stretched past the element it lights leaves its
+    neighbours showing through."""
+    def pixel(px, py):
+        centre = (size - 1) / 2
+        reach = math.hypot(px - centre, py - centre) / centre
+        return (255, 255, 255, int(255 * (1 - reach) ** 2)) if reach < 1 else (0, 0, 0, 0)
+    return pixel
+
+
 def ui_images():
     images = {}
     # The skin's slices are power-of-two squares: its edges repeat from whole textures.
@@ -208,7 +234,9 @@ def ui_images():
     images.update(nine_slice("header_%s", 12, (255, 255, 255, 255), (235, 235, 235, 255)))
     # Text areas, list rows and toasts print the paper's dark text on these.
     images.update(nine_slice("text_area_%s", 8, (185, 180, 170, 255), (215, 210, 200, 255)))
-    images.update(nine_slice("text_area_2_%s", 8, (190, 175, 145, 255), (222, 210, 182, 255)))
+    # Near white: a half-faded row's grey state text (0x7E786D) reads on it
+    # over the paper under a faint black tint, as a list row's blue 0x5B8197 does.
+    images.update(nine_slice("text_area_2_%s", 8, (190, 175, 145, 255), (255, 252, 240, 255)))
     images.update(nine_slice("text_area_3_%s", 4, (255, 255, 255, 255), (255, 255, 255, 255)))
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
@@ -239,8 +267,8 @@ def ui_images():
         images[info] = (36, 36, (80, 160, 240, 255))
     images["icon_gold"] = (80, 80, (250, 200, 40, 255))
     images["icon_small"] = (30, 30, (250, 200, 40, 255))
-    images["glow_2"] = (64, 64, (255, 255, 200, 255))
-    images["glow_rays"] = (128, 128, (255, 255, 200, 255))
+    images["glow_2"] = (64, 64, soft_glow(64), False)
+    images["glow_rays"] = (128, 128, light_rays(128, 12), False)
     images["hint_bkg"] = (32, 32, (30, 30, 30, 255))
     images["hint_arrow"] = (16, 16, (30, 30, 30, 255))
     # Bar fills are white, tinted by the bar's colour, and borderless so that
@@ -281,6 +309,8 @@ def economy_images():
         ("steel", "oil", "money", "commander_exp", "time", "unit_exp", "radio", "single_arena_currency")
     ):
         images["icon_" + kind] = (80, 80, (60 + 25 * index, 200 - 20 * index, 90 + 15 * index, 255))
+    # The clock stands at its own size in rows of 20-point text (build times).
+    images["icon_time"] = (30, 30, images["icon_time"][2])
     images["icon_lock"] = (24, 28, (200, 200, 210, 255))
     # Cards fill their 256 × 256 (128 × 128 at half size); the pictures on
     # them are smaller than their rarity backgrounds.
@@ -293,7 +323,8 @@ def economy_images():
         images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
     images["btn_plus"] = (22, 23, (60, 200, 60, 255))
-    images["res_bar"] = (83, 23, (255, 255, 255, 255), False)
+    # A mid grey: the storage bars' tints leave the white amount over them readable.
+    images["res_bar"] = (83, 23, (150, 150, 150, 255), False)
     images["icon_wreath_rays"] = (128, 128, (255, 240, 160, 255), False)
     images["academy_marker_donor"] = (24, 24, (200, 160, 40, 255))
     images["notification_new"] = (40, 40, (220, 40, 40, 255))
@@ -308,14 +339,17 @@ def summon_images():
     """The summon screens' atlas: wreath and glow are white, tinted by rarity."""
     images = {}
     images["icon_wreath"] = (128, 128, (255, 255, 255, 255), False)
-    images["glow"] = (64, 64, (255, 255, 255, 255), False)
+    # Soft, as a glow is: one stretched behind a row or a badge leaves the
+    # texts beside it on their own ground.
+    images["glow"] = (64, 64, soft_glow(64), False)
     for icon in ("icon_folders", "icon_faction_folders", "icon_rare_random_equipment_set"):
         images[icon] = (80, 80, (120, 90, 200, 255))
     for badge in ("badge_ussr", "badge_america", "badge_united_kingdom", "badge_germany"):
         images[badge] = (120, 120, (150, 60, 40, 255))
     images["summon_level_back"] = (160, 36, (60, 60, 60, 255))
     images["profit_banner"] = (120, 40, (220, 40, 40, 255))
-    images["offer_cross"] = (100, 8, (220, 40, 40, 255))
+    # A thin strike through a former price, which leaves its figures to read.
+    images["offer_cross"] = (100, 4, (220, 40, 40, 255))
     images["icon_clock_red"] = (30, 30, (220, 40, 40, 255))
     images["btn_refresh"] = (22, 23, (250, 250, 250, 255))
     images["icon_video"] = (40, 40, (250, 250, 250, 255))
@@ -372,8 +406,12 @@ def warbase_hud_images():
     images["upgrade_arrow_green"] = (20, 24, (40, 200, 40, 255))
     images["research_item"] = (100, 130, white)
     images["research_item_gradient"] = (96, 40, white, False)
+    # A pale band along the picture's top, where the level stands in its dark
+    # colour of the unit type.
     for index, kind in enumerate(("infantry", "tank", "artillery")):
-        images["research_item_" + kind] = (90, 110, (90 + 40 * index, 110, 90, 255))
+        colour = (90 + 40 * index, 110, 90, 255)
+        images["research_item_" + kind] = (
+            90, 110, lambda px, py, colour=colour: (235, 230, 215, 255) if py < 14 else colour)
     for attribute in ("hp", "dps", "armor", "accuracy", "dodge"):
         images["research_icon_" + attribute] = (40, 40, (220, 220, 220, 255))
     return images
@@ -483,6 +521,12 @@ def hatched(colour, period):
     return lambda px, py: colour if (px + py) % period < period // 2 else (0, 0, 0, 0)
 
 
+def ring(colour, size, width):
+    """A `size` square's edge `width` pixels wide in `colour` over nothing: a
+    frame that leaves what it frames to be seen."""
+    return lambda px, py: colour if min(px, py, size - 1 - px, size - 1 - py) < width else (0, 0, 0, 0)
+
+
 def atlas(images, width):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
@@ -491,11 +535,12 @@ def atlas(images, width):
     frames = {}
     x = y = shelf = 0
     for name, (w, h, *_) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
-        if x + w > width:
+        pad = 1 if w + 2 <= width else 0
+        if x + w + 2 * pad > width:
             x, y, shelf = 0, y + shelf, 0
-        frames[name] = (x, y, w, h)
-        x += w
-        shelf = max(shelf, h)
+        frames[name] = (x + pad, y + pad, w, h)
+        x += w + 2 * pad
+        shelf = max(shelf, h + 2 * pad)
     # Textures are power-of-two sized, so the frames' rectangles keep their pixels.
     height = 1
     while height < y + shelf:
@@ -510,6 +555,13 @@ def atlas(images, width):
                 pixels[fy + py][fx + px] = (0, 0, 0, 255) if border else colour(px, py) if callable(colour) else colour
         if name in ICON_LABELS:
             stamp_label(pixels, fx, fy, w, h, ICON_LABELS[name])
+        # Each frame's edge is repeated into its gutter, so a sampler blending
+        # past the edge (a stretched slice) reads the frame, not its neighbour.
+        for py in range(-1, h + 1) if w + 2 <= width else ():
+            for px in range(-1, w + 1):
+                if 0 <= px < w and 0 <= py < h or not (0 <= fx + px < width and 0 <= fy + py < height):
+                    continue
+                pixels[fy + py][fx + px] = pixels[fy + min(max(py, 0), h - 1)][fx + min(max(px, 0), w - 1)]
     return frames, height, png_rows(width, height, pixels)
 
 
@@ -862,7 +914,10 @@ def units_ui_images():
             images["icon_card_%s" % key] = (240, 358, colour)
         images["icon_card_%s_05x" % key] = (120, 179, colour)
     images["icon_card_back_blue"] = (240, 358, (40, 80, 180, 255))
-    images["card_shirt"] = (240, 358, white, False)
+    # A card's size over 2.5: a reward's pile draws two shirts at 2.5 and 2.83,
+    # tier rows draw one as a small icon. Mid grey, as the tier's tint must
+    # leave the pile's white count readable.
+    images["card_shirt"] = (96, 143, (120, 120, 120, 255), False)
     # The chosen tab's art is tinted bright cyan: a mid grey keeps its white
     # label readable.
     for side in ("left", "right"):
@@ -1434,8 +1489,10 @@ def write_zul_battle_effects(root):
 def warbase_modes_images():
     """The game-mode and event choosers' atlas "packs/features/warbase_modes":
     the card backs, each mode's and event's picture, the lock, the modes'
-    hints, at half their size; the events' clock icon is the economy atlas's."""
-    images = {"game_modes_item": (120, 260, (70, 60, 50, 255)), "events_item_bkg": (120, 260, (60, 50, 70, 255)),
+    hints, at half their size; the events' clock icon is the economy atlas's.
+    The events' card back is at its full size: its picture button (up to
+    256 x 512), name, countdown and marker are placed on it at theirs."""
+    images = {"game_modes_item": (120, 260, (70, 60, 50, 255)), "events_item_bkg": (240, 430, (60, 50, 70, 255)),
               "game_modes_lock": (40, 48, (200, 200, 200, 255))}
     for index, mode in enumerate(("campaign", "idle_quests", "periodic_event", "single_arena", "rating_arena",
                                   "battle_of_alliances", "campaign_faction", "campaign_second")):
@@ -1554,7 +1611,9 @@ def warbase_main_popups_images():
     images = {}
     for index, kind in enumerate(WARBASE_BUILDING_KINDS):
         images["icon_building_" + kind] = (160, 160, (60 + 17 * index, 150 - 9 * index, 90 + 13 * index, 255))
-    images["buildings_shop_mask"] = (203, 334, white, False)
+    # The cards' window: as a mask only its alpha counts; drawn, it is the
+    # dark ground of the white names and times over it.
+    images["buildings_shop_mask"] = (203, 334, (52, 46, 40, 255), False)
     images["buildings_shop_item_shadow"] = (40, 203, (0, 0, 0, 160), False)
     images["buildings_shop_under_construct"] = (180, 50, (230, 170, 40, 255))
     images["icon_building_info_mask"] = (160, 160, white, False)
@@ -1615,7 +1674,9 @@ def write_battle_qor_hud_atlas(root):
 
 
 def write_battle_view(root):
-    images = {"battle_unit_slot": (48, 24, (255, 255, 255, 255), False),
+    # The squad slot's plate is dark under its rarity tint: an empty one
+    # shows its grey number on it.
+    images = {"battle_unit_slot": (48, 24, (80, 80, 80, 255), False),
               "unit_load": (32, 32, (230, 230, 230, 255), False),
               "dead_texture": (32, 32, (60, 50, 40, 255), False)}
     frames, height, texture = atlas(images, 128)
@@ -1930,9 +1991,12 @@ def vip_ui_images():
     """The VIP and video-ads screens' atlas "packs/features/vip_ui": the VIP
     badges, the HUD badge and the ribbon, the shop's icon, and the ad set's
     crates (the bar ends are the UI library's)."""
-    return {"icon_vip_with_level": (120, 120, (230, 180, 40, 255)),
+    # Dark bronze: level 0 dims it to grey at 0.7 alpha, and its light grey
+    # number must read on it over the black shop and the light paper alike.
+    return {"icon_vip_with_level": (120, 120, (60, 40, 8, 255)),
             "icon_vip_without_level": (160, 160, (230, 180, 40, 255)),
-            "hud_vip_icon": (70, 70, (210, 160, 40, 255)),
+            # Dark gold: the HUD badge's level is white on it.
+            "hud_vip_icon": (70, 70, (150, 100, 20, 255)),
             "icon_ribbon": (300, 70, (190, 40, 40, 255)),
             "button_icon_shop": (40, 40, (250, 220, 90, 255)),
             "video_ads_crate": (200, 160, (140, 100, 50, 255)),
@@ -2029,14 +2093,24 @@ def write_vip_ui_atlas(root):
     write_atlas(root, "packs/features/vip_ui", "vip_ui", frames, 512, height, texture)
 
 
+def field_hexagon(width, height, colour):
+    """A hexagon pointed left and right over nothing, a quarter of its width
+    each point: the field's columns, a quarter apart less, interlock."""
+    def pixel(px, py):
+        point = width / 4
+        reach = min(1.0, (px + 0.5) / point, (width - px - 0.5) / point)
+        return colour if abs(py + 0.5 - height / 2) <= reach * height / 2 else (0, 0, 0, 0)
+    return pixel
+
+
 def periodic_event_images():
     """The periodic event page's atlas "packs/features/periodic_event": the
     cell polygon at its real 131 x 74 px (the field's geometry reads it), the
     first map's two tiles without trees and the second's with two, the
     marker's arrows, the objects on the cells, the power plate, the safe, the
     HUD buttons' icons and the multiplier items' icons."""
-    images = {"field_poligon": (131, 74, (90, 120, 70, 255)),
-              "field_poligon_color": (131, 74, (255, 255, 255, 160), False),
+    images = {"field_poligon": (131, 74, field_hexagon(131, 74, (90, 120, 70, 255)), False),
+              "field_poligon_color": (131, 74, field_hexagon(131, 74, (255, 255, 255, 160)), False),
               "event_map_1_tile_1": (256, 192, (70, 95, 60, 255), False),
               "event_map_1_tile_2": (256, 192, (80, 105, 65, 255), False),
               "event_map_2_tile_1": (256, 192, (95, 85, 60, 255), False),
@@ -2167,7 +2241,8 @@ def periodic_event_map_images():
     icon. The flare that sweeps the current operation is the quests popups'
     "common_flare"."""
     return {"operation_object_red": (64, 56, (200, 50, 40, 255)),
-            "operation_object_green": (64, 56, (60, 170, 70, 255)),
+            # Dark enough for the white country name that may lie over it.
+            "operation_object_green": (64, 56, (45, 140, 55, 255)),
             "periodic_event_item_blur": (300, 380, (40, 40, 50, 200)),
             "periodic_event_item_gradient": (300, 380, (255, 255, 255, 60), False),
             "periodic_event_medal": (90, 110, (235, 235, 235, 255)),
@@ -2205,6 +2280,12 @@ def write_periodic_event_popups_atlas(root):
     write_atlas(root, "packs/features/periodic_event_popups", "periodic_event_popups", frames, 64, height, texture)
 
 
+def league_lock_pixel(x, y):
+    if 76 <= x < 124 and 154 <= y < 210:
+        return (150, 150, 160, 255)
+    return (35, 40, 55, 255) if y < 80 else (0, 0, 0, 110)
+
+
 def single_arena_images():
     """The single arena screens' atlas "packs/features/single_arena": the
     league cards' blur, gradient, ribbon, star, lock and the fifty league
@@ -2212,17 +2293,21 @@ def single_arena_images():
     multiplier cards' pieces, the arena's resource icons, the tournament's
     participant items, place badges, browse points, battle backs and result
     icons, and the players' avatars."""
-    images = {"arena_league_item_blur": (200, 365, (30, 40, 60, 200)),
-              "arena_league_item_gradient": (200, 365, (255, 255, 255, 40), False),
+    # Opaque, so the current card's glow lies around the card, not behind its texts.
+    images = {"arena_league_item_blur": (200, 365, (30, 40, 60, 255)),
+              "arena_league_item_gradient": (200, 365, (255, 255, 255, 20), False),
               # Mid grey: tinted by the league's state it stays dark under the white numeral.
               "arena_league_ribbon": (180, 44, (110, 110, 110, 255)),
               "arena_ribbon_star": (16, 16, (255, 255, 255, 255), False),
-              "arena_league_item_lock": (64, 72, (150, 150, 160, 255)),
+              # A locked card's cover: an opaque plate over its points row, where the
+              # headquarters requirement is written, a dim over the rest and the lock.
+              "arena_league_item_lock": (200, 365, league_lock_pixel, False),
               "arena_icon_att_1": (56, 56, (220, 90, 60, 255)),
               "arena_icon_att_2": (56, 56, (80, 200, 110, 255)),
               "arena_icon_gold_cup": (40, 40, (240, 190, 40, 255)),
               "arena_icon_silver_cup": (40, 40, (200, 210, 220, 255)),
-              "arena_icon_bronze_cup": (40, 40, (190, 110, 50, 255)),
+              # Light under the dark red place, the other cup dark under the light blue one.
+              "arena_icon_bronze_cup": (40, 40, (230, 150, 90, 255)),
               "arena_premium_marker": (24, 24, (255, 200, 60, 255)),
               "arena_common_marker": (24, 24, (170, 230, 255, 255)),
               "arena_multiplier_item_blur": (280, 470, (30, 40, 60, 200)),
@@ -2238,7 +2323,7 @@ def single_arena_images():
               "arena_player_item_blur": (225, 125, (30, 40, 60, 200)),
               "arena_player_item_gradient": (225, 125, (255, 255, 255, 60), False),
               "arena_player_item_bg": (227, 127, (255, 255, 255, 120), False),
-              "arena_icon_other_cup": (40, 40, (110, 190, 240, 255)),
+              "arena_icon_other_cup": (40, 40, (20, 50, 90, 255)),
               "arena_icon_skull": (40, 40, (255, 255, 255, 255), False),
               "arena_button_reward_icon": (40, 40, (250, 210, 70, 255)),
               "arena_point_green": (14, 14, (80, 220, 90, 255)),
@@ -2310,13 +2395,21 @@ def activity_event_images():
     # the tint stays dark under their white and coloured texts.
     images["activity_event_shop_item"] = (190, 290, (90, 90, 90, 255))
     images["activity_event_shop_info"] = (28, 28, (200, 200, 255, 255))
-    images["activity_event_pass_item_blur"] = (280, 200, (255, 255, 255, 255), False)
-    images["activity_event_pass_item_gradient"] = (280, 200, (255, 255, 255, 255), False)
-    images["activity_event_banner_offer"] = (120, 120, (210, 40, 40, 255))
+    # A dark haze under a card, which shows through the plain pass's
+    # see-through card, and a fade out from the edge it is anchored to: the
+    # white title of that card reads over both.
+    images["activity_event_pass_item_blur"] = (280, 200, (20, 20, 30, 170), False)
+    images["activity_event_pass_item_gradient"] = (280, 200, lambda px, py: (255, 255, 255, 50 - py // 4), False)
+    # A strip across the middle that holds the sale's two texts: the card's
+    # second title line shows through above it.
+    images["activity_event_banner_offer"] = (120, 120, lambda px, py: (210, 40, 40, 255) if 32 <= py < 80
+                                             else (0, 0, 0, 0), False)
     # Dark enough that the white level number reads on it.
     images["activity_event_level_bg_enabled"] = (96, 96, (170, 110, 20, 255))
     images["activity_event_level_bg_disabled"] = (96, 96, (120, 120, 130, 255))
-    images["activity_event_level_bg_back"] = (128, 128, (60, 50, 50, 255))
+    # Just holds the level plate at (0, 4) and the label under it: the pass
+    # card's crossed-out former price below the badges stays clear.
+    images["activity_event_level_bg_back"] = (104, 104, (60, 50, 50, 255))
     images["activity_event_rating_item"] = (600, 80, (90, 90, 90, 255))
     images["activity_event_item_wide_gradient"] = (160, 96, (255, 255, 255, 160), False)
     images["activity_event_item_tight_gradient"] = (134, 96, (255, 255, 255, 160), False)
@@ -2350,9 +2443,13 @@ def rating_arena_images():
         images["rating_arena_league_%d" % division] = (48, 24, (250, 230, 150, 255))
     for tab in ("attack", "ratings", "defence", "history", "leagues"):
         images["ratings_arena_tab_icon_" + tab] = (48, 48, (220, 220, 220, 255))
-    images["arena_player_place_bg"] = (120, 120, (255, 255, 255, 255))
-    images["arena_ribbon_gold"] = (220, 50, (230, 170, 40, 255))
-    images["arena_ribbon_red"] = (220, 50, (200, 50, 40, 255))
+    # A small dark plate: the choice popup sets it below the avatar with the
+    # premium badge 49 to its side; this size covers neither.
+    images["arena_player_place_bg"] = (44, 44, (40, 40, 50, 255))
+    # Dark enough for the white result text on it, and low enough to leave
+    # the time below it on the row's ground.
+    images["arena_ribbon_gold"] = (220, 36, (170, 110, 20, 255))
+    images["arena_ribbon_red"] = (220, 36, (200, 50, 40, 255))
     images["ratings_arena_eye"] = (28, 20, (200, 220, 255, 255))
     images["ratings_arena_army_back"] = (660, 380, (40, 50, 60, 255))
     images["badge_rating_arena_first_place"] = (100, 100, (240, 200, 60, 255))
@@ -2368,8 +2465,9 @@ def rating_arena_images():
     images["player_icon_power"] = (32, 32, (230, 90, 60, 255))
     for avatar in range(16):
         images["icon_avatar_%02d" % avatar] = (80, 80, (80 + 11 * avatar, 120, 200 - 9 * avatar, 255))
-    images["avatar_frame_default"] = (88, 88, (150, 150, 160, 255), False)
-    images["avatar_frame_gold"] = (88, 88, (240, 200, 60, 255), False)
+    # Dark, as the level plate the frame's edge crosses: the level reads on both.
+    images["avatar_frame_default"] = (88, 88, ring((70, 70, 85, 255), 88, 6), False)
+    images["avatar_frame_gold"] = (88, 88, ring((150, 110, 20, 255), 88, 6), False)
     images["player_level_bg"] = (36, 24, (30, 30, 40, 255))
     # The ratings and leagues tabs: the tinted top rows, the banner's
     # nuggets, the expand buttons and the achievement badges.
@@ -2506,8 +2604,9 @@ def tops_images():
     images["wreath_bkg"] = (180, 180, (255, 255, 255, 255), False)
     images["icon_arrow_up"] = (20, 24, (60, 200, 60, 255))
     images["icon_arrow_down"] = (20, 24, (200, 60, 60, 255))
-    images["panel_top"] = (668, 72, (90, 80, 70, 255))
-    images["panel_bottom"] = (668, 88, (90, 80, 70, 255))
+    # Paper-light: the own row's place prints dark on them.
+    images["panel_top"] = (668, 72, (225, 212, 180, 255))
+    images["panel_bottom"] = (668, 88, (225, 212, 180, 255))
     # Low, so they pack after the others and move none; the winner icon is a
     # button, tall enough to touch.
     images["icon_winner"] = (32, 24, (230, 170, 40, 255))
@@ -2667,8 +2766,9 @@ EVENTS["Campaign"] = ["Campaign_Chapter_Complete", "Campaign_Pin_Update", "Amb_C
 def campaign_ui_images():
     white = (255, 255, 255, 255)
     images = {}
+    # Dark territories: the names over them are white.
     for index, country in enumerate(CAMPAIGN_COUNTRIES[2:]):
-        colour = (90 + 3 * index, 200 - 3 * index, 120 + 2 * index, 255)
+        colour = (40 + 2 * index, 100 - index, 60 + index, 255)
         if country == "ussr":
             images["campaign_ussr_01"] = (100, 140, colour)
             images["campaign_ussr_02"] = (80, 140, shaded(colour, 20))

@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/ui/ui_layout_audit.h"
 
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -15,11 +16,13 @@
 #include "TolmarEngine/native/ui/ui_audit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <set>
+#include <unordered_set>
 
 namespace ui_layout_audit {
 namespace {
@@ -28,8 +31,12 @@ namespace {
 constexpr float kSlack = 1.0f;
 // A text's box is its line's, a little taller than its glyphs.
 constexpr float kMinOverlap = 4.0f;
+// The share of a line's box above its glyphs' ink, and as much below.
+constexpr float kLineMargin = 0.2f;
 constexpr float kMinTouch = 24.0f;
 constexpr double kMinContrast = 3.0;
+// A text's alpha (of 255) at or below which it is faded on purpose.
+constexpr uint32_t kDoneAlpha = 128;
 // An element this faint is not looked at.
 constexpr float kMinAlpha = 0.05f;
 // Pixels this close to a text's colour are its glyphs'; the antialiased
@@ -176,6 +183,18 @@ bool hasScrollingProp(const UIElement* element) {
     return false;
 }
 
+// Whether the renderer skips the layer, as it does below an opaque back over
+// the screen: what lies there is neither seen nor covers anything.
+bool onHiddenLayer(int z) {
+    const Render* render = render::get();
+    if (!render)
+        return false;
+    for (const Render::LayerRange& range : render->getMergedHiddenLayers())
+        if (z >= range.minLayer && z <= range.maxLayer)
+            return true;
+    return false;
+}
+
 void snapshotInto(UIElement* element, int parent, const Box& parentClip, int parentClipOwner, bool overlay,
                   Snapshot& s) {
     const int index = int(s.nodes.size());
@@ -195,6 +214,15 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
     node.rect = {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
     node.clip = parentClip;
     node.clipOwner = parentClipOwner;
+    // Drawn above a clip's layers (a card's button hanging below its strip),
+    // the element is not cut by it.
+    while (node.clipOwner >= 0) {
+        const Node& owner = s.nodes[size_t(node.clipOwner)];
+        if (node.z <= owner.z + owner.clipLayers)
+            break;
+        node.clip = owner.parent < 0 ? kUnclipped : s.nodes[size_t(owner.parent)].clip;
+        node.clipOwner = owner.parent < 0 ? -1 : s.nodes[size_t(owner.parent)].clipOwner;
+    }
     node.scrolls = parent < 0 ? 0u : s.nodes[size_t(parent)].scrolls;
     if (parent >= 0) {
         if (const UIPScroller* scroller = element->getParent()->findProp<UIPScroller>())
@@ -205,13 +233,18 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
             node.scrolls |= 3u;
     }
     if (element->hasProp<UIPClipRect>() || element->hasProp<UIPScroller>() || hasScrollingProp(element)) {
-        node.clip = parentClip.intersect(node.rect);
+        node.clip = node.clip.intersect(node.rect);
         node.clipOwner = index;
+        const UIPClipRect* clipRect = element->findProp<UIPClipRect>();
+        const UIPScroller* scroller = element->findProp<UIPScroller>();
+        node.clipLayers =
+            clipRect ? clipRect->getLayerSpan() : scroller ? scroller->getLayerSpan() : INT_MAX / 2;
     }
     node.overlay = overlay || element->hasProp<UIPOverlay>();
-    node.image =
-        element->hasProp<UIPImage>() || element->hasProp<UIPScaledBg>() || element->hasProp<UIPImageAnim>();
-    if (const UIPButton* button = element->findProp<UIPButton>()) {
+    const bool drawn = !onHiddenLayer(node.z);
+    node.image = drawn && (element->hasProp<UIPImage>() || element->hasProp<UIPScaledBg>() ||
+                           element->hasProp<UIPImageAnim>());
+    if (const UIPButton* button = drawn ? element->findProp<UIPButton>() : nullptr) {
         node.button = true;
         const Rect<float> hit = button->getTouchRect();
         node.hit = {hit.x, hit.y, hit.x + hit.w, hit.y + hit.h};
@@ -219,7 +252,7 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
     }
     if (const UIPScreenResizable* resizable = element->findProp<UIPScreenResizable>())
         node.unsetResizable = resizable->getMode() == UIPScreenResizable::Keep;
-    if (const UIPText* text = element->findProp<UIPText>()) {
+    if (const UIPText* text = drawn ? element->findProp<UIPText>() : nullptr) {
         if (const Sprite* sprite = text->getTextSprite(); sprite && sprite->isVisible()) {
             node.text = true;
             node.glyphs = boxOf(sprite->getPosition(), sprite->getSize());
@@ -228,6 +261,8 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
             node.argb = uint32_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)) << 24 |
                         (text->getColor() & 0xFFFFFF);
             node.outlined = text->hasOutline();
+            // A card greyed out whole (sold out, locked) is as inactive as a disabled control.
+            node.disabled = element->isDisabled() || element->getSaturation() == 0.0f;
         }
     }
     const Box clip = node.clip;
@@ -242,35 +277,68 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
     }
 }
 
-void hashInto(UIElement* element, uint64_t& h) {
-    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+// A tree's state as the audit tells it apart: its elements, their order,
+// fades and texts (the layout), and where they stand (the geometry).
+struct TreeState {
+    uint64_t layout = 14695981039346656037ull;
+    uint64_t geometry = 14695981039346656037ull;
+    bool operator==(const TreeState&) const = default;
+    uint64_t whole() const { return layout ^ (geometry * 0x9E3779B97F4A7C15ull); }
+};
+
+void hashInto(UIElement* element, TreeState& state) {
+    const auto mix = [](uint64_t& h, uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     const auto bits = [](float f) {
         uint32_t u;
         std::memcpy(&u, &f, sizeof u);
         return uint64_t(u);
     };
-    mix(reinterpret_cast<uintptr_t>(element));
-    mix(bits(element->getAbsPos().x) << 32 | bits(element->getAbsPos().y));
-    mix(bits(element->getSize().x) << 32 | bits(element->getSize().y));
-    mix(uint64_t(uint32_t(element->getGlobalZOrder())));
+    // Whole points: a sub-point drift lays nothing out anew.
+    const auto points = [](const glm::vec2& v) {
+        return uint64_t(uint32_t(std::lround(v.x))) << 32 | uint32_t(std::lround(v.y));
+    };
+    mix(state.layout, reinterpret_cast<uintptr_t>(element));
+    mix(state.layout, uint64_t(uint32_t(element->getGlobalZOrder())));
     // A fading popup has not settled.
-    mix(bits(element->getAlpha() * element->getFadeAlpha()));
+    mix(state.layout, bits(element->getAlpha() * element->getFadeAlpha()));
     if (const UIPText* text = element->findProp<UIPText>()) {
-        mix(std::hash<std::string>()(text->getText()));
-        mix(text->getColor());
-        mix(reinterpret_cast<uintptr_t>(text->getTextSprite()));
+        // A counter ticking to a number of as many digits is the same layout.
+        mix(state.layout, text->getText().size());
+        mix(state.layout, text->getColor());
+        mix(state.layout, text->getTextSprite() != nullptr);
     }
+    mix(state.geometry, points(element->getAbsPos()));
+    mix(state.geometry, points(element->getSize()));
     for (UIElement* child = element->getFirstChild(); child; child = child->getNext())
         if (looked(child))
-            hashInto(child, h);
+            hashInto(child, state);
+}
+
+TreeState treeState(UIElement* root) {
+    TreeState state;
+    if (root)
+        hashInto(root, state);
+    return state;
 }
 
 struct Driver {
-    uint64_t lastHash = 0;
-    uint64_t auditedHash = 0;
-    uint64_t startedHash = 0;
-    bool started = false;
+    TreeState last;
+    TreeState started;
+    bool startedKnown = false;
+    // Every state audited, and every layout: a screen shown again (a popup
+    // reopened, a page returned to) is not audited again, and one whose
+    // elements only moved or resized (a bar filling, a card sliding) waits
+    // for the pause since the last audit.
+    std::unordered_set<uint64_t> audited;
+    std::unordered_set<uint64_t> auditedLayouts;
+    int framesSinceAudit = 0;
+    int veils = 0;
     std::set<std::string> reported;
+
+    bool wants(const TreeState& state) const {
+        return veils == 0 && state == last && !audited.contains(state.whole()) &&
+               (!auditedLayouts.contains(state.layout) || framesSinceAudit >= kMovedLayoutPause);
+    }
 };
 Driver gDriver;
 
@@ -321,13 +389,6 @@ Snapshot snapshot(UIElement* root) {
     return s;
 }
 
-uint64_t treeHash(UIElement* root) {
-    uint64_t h = 14695981039346656037ull;
-    if (root)
-        hashInto(root, h);
-    return h;
-}
-
 bool isAncestor(const Snapshot& s, int ancestor, int node) {
     for (int at = s.nodes[size_t(node)].parent; at >= 0; at = s.nodes[size_t(at)].parent)
         if (at == ancestor)
@@ -348,7 +409,9 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
         const Box a = visibleGlyphs(s, s.nodes[size_t(texts[i])]);
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Box b = visibleGlyphs(s, s.nodes[size_t(texts[j])]);
-            if (overlapsNotably(a, b) && !related(s, texts[i], texts[j]))
+            // A marked lock's caption is meant to lie over the card's texts.
+            const int upper = drawnAbove(s, texts[i], texts[j]) ? texts[j] : texts[i];
+            if (overlapsNotably(a, b) && !related(s, texts[i], texts[j]) && !s.nodes[size_t(upper)].overlay)
                 out.push_back("texts overlap: " + named(s, texts[i], a) + " and " + named(s, texts[j], b));
         }
         for (int k = 0; k < int(s.nodes.size()); ++k) {
@@ -390,17 +453,55 @@ bool underAShade(const Snapshot& s, int text) {
     return false;
 }
 
+// Whether a marked overlay is drawn over the whole of the text's box.
+bool underAnOverlay(const Snapshot& s, int text, const Box& glyphs) {
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if (n.image && n.overlay && drawnAbove(s, text, i) && !related(s, text, i) &&
+            glyphs.inside(n.rect.intersect(n.clip), 0.0f))
+            return true;
+    }
+    return false;
+}
+
+// Whether a pixel of the box shows the colour.
+bool inkShows(const Frame& frame, const Box& box, uint32_t rgb) {
+    const int x0 = std::clamp(int(std::floor(box.x0 * frame.scale)), 0, frame.width);
+    const int y0 = std::clamp(int(std::floor(box.y0 * frame.scale)), 0, frame.height);
+    const int x1 = std::clamp(int(std::ceil(box.x1 * frame.scale)), 0, frame.width);
+    const int y1 = std::clamp(int(std::ceil(box.y1 * frame.scale)), 0, frame.height);
+    const int r = int((rgb >> 16) & 0xFF), g = int((rgb >> 8) & 0xFF), b = int(rgb & 0xFF);
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* px = frame.bgra + size_t(y) * frame.stride + size_t(x0) * 4;
+        for (int x = x0; x < x1; ++x, px += 4)
+            if (std::max({std::abs(px[2] - r), std::abs(px[1] - g), std::abs(px[0] - b)}) <= kSameColour)
+                return true;
+    }
+    return false;
+}
+
 void checkTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
     if (!frame.bgra)
         return;
     for (int i : readableTexts(s)) {
         const Node& n = s.nodes[size_t(i)];
-        // An outline draws its own ground.
-        if (n.outlined || underAShade(s, i))
+        // An outline draws its own ground; an inactive control's label is
+        // faded to say so, as is a text faded to half or less with its card
+        // (a reward collected, an item done with).
+        if (n.outlined || n.disabled || (n.argb >> 24) <= kDoneAlpha || underAShade(s, i))
             continue;
         const Box glyphs = visibleGlyphs(s, n);
+        // The ground is read where the ink lies: a line's box leaves room
+        // above and below its glyphs, which a text on a thin bar overhangs.
+        const float inset = glyphs.height() * kLineMargin;
+        const Box ink{glyphs.x0, glyphs.y0 + inset, glyphs.x1, glyphs.y1 - inset};
+        // A text a marked overlay covers (a menu dropped over a row) is hidden
+        // by it, not faint, when none of its ink shows through.
+        if ((n.argb >> 24) == 0xFF && underAnOverlay(s, i, glyphs) &&
+            !inkShows(frame, glyphs, n.argb & 0xFFFFFF))
+            continue;
         uint32_t behind = 0;
-        if (!backgroundColour(frame, glyphs, n.argb & 0xFFFFFF, behind))
+        if (!backgroundColour(frame, ink, n.argb & 0xFFFFFF, behind))
             continue;
         const uint32_t drawn = blend(n.argb, behind, float(n.argb >> 24) / 255.0f);
         const double ratio = contrastRatio(drawn, behind);
@@ -420,8 +521,10 @@ void checkTouchTargets(const Snapshot& s, Findings& out) {
         // A button scrolled out of its list is not there to touch.
         if (!n.button || visible.empty())
             continue;
-        // One its list cuts is as small as it shows.
-        if ((n.hit.width() < kMinTouch || n.hit.height() < kMinTouch) && n.hit.inside(n.clip, kSlack))
+        // One its list cuts is as small as it shows; its touch area is cut
+        // with it, so the button's own box tells.
+        if ((n.hit.width() < kMinTouch || n.hit.height() < kMinTouch) && n.hit.inside(n.clip, kSlack) &&
+            n.rect.inside(n.clip, kSlack))
             out.push_back("touch target under 24x24: " + named(s, i, n.hit));
         // A catch area as wide or tall as the screen (a tap beside a
         // popup closes it) is off the screen by design. A corner button's
@@ -431,7 +534,11 @@ void checkTouchTargets(const Snapshot& s, Findings& out) {
         const Box body = drawn.empty() ? visible : drawn;
         const Box shown = body.intersect(s.screen);
         const bool catchArea = n.hit.width() >= s.screen.width() || n.hit.height() >= s.screen.height();
-        if (!catchArea && (shown.empty() || shown.width() < std::min(kMinTouch, body.width()) ||
+        // A row of a list cut by the screen only along the way the list
+        // scrolls comes into view as it scrolls.
+        const unsigned cut = axesOut(body, s.screen);
+        const bool scrollsIn = cut != 0 && (cut & ~n.scrolls) == 0;
+        if (!catchArea && !scrollsIn && (shown.empty() || shown.width() < std::min(kMinTouch, body.width()) ||
                            shown.height() < std::min(kMinTouch, body.height()) ||
                            shown.width() * shown.height() * 2.0f < body.width() * body.height()))
             out.push_back("touch target off the screen: " + named(s, i, n.hit));
@@ -479,25 +586,33 @@ Findings audit(const Snapshot& s, const Frame* frame) {
 bool wantsFramePixels() {
     if (!ui_audit::isEnabled())
         return false;
-    gDriver.startedHash = treeHash(UIElement::getScreen());
-    gDriver.started = true;
-    return gDriver.startedHash == gDriver.lastHash && gDriver.startedHash != gDriver.auditedHash;
+    gDriver.started = treeState(UIElement::getScreen());
+    gDriver.startedKnown = true;
+    return gDriver.wants(gDriver.started);
 }
 
 void onFrameDrawn(const Frame* frame) {
     if (!ui_audit::isEnabled())
         return;
-    const uint64_t hash = gDriver.started ? gDriver.startedHash : treeHash(UIElement::getScreen());
-    gDriver.started = false;
+    const TreeState state = gDriver.startedKnown ? gDriver.started : treeState(UIElement::getScreen());
+    gDriver.startedKnown = false;
     // A tree is audited once it has held still for a frame, so a popup
     // sliding in is looked at where it stops.
-    if (hash == gDriver.lastHash && hash != gDriver.auditedHash) {
-        gDriver.auditedHash = hash;
+    if (gDriver.wants(state)) {
+        gDriver.audited.insert(state.whole());
+        gDriver.auditedLayouts.insert(state.layout);
+        gDriver.framesSinceAudit = 0;
         for (const std::string& finding : audit(snapshot(UIElement::getScreen()), frame))
             if (gDriver.reported.insert(finding).second)
                 ui_audit::report(where(finding), finding);
+    } else {
+        ++gDriver.framesSinceAudit;
     }
-    gDriver.lastHash = hash;
+    gDriver.last = state;
+}
+
+void setVeiled(bool up) {
+    gDriver.veils = std::max(0, gDriver.veils + (up ? 1 : -1));
 }
 
 void reset() {

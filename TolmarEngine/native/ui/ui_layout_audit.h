@@ -37,6 +37,9 @@ struct Node {
     Box rect;           // the element's box
     Box clip;           // what its clips (its own and its ancestors') and the screen leave visible
     int clipOwner = -1; // the node whose clip is the tightest, -1 for the screen
+    // Clip owners: how many render layers above their own their clip covers;
+    // what is drawn higher escapes it, as the renderer clips by layer.
+    int clipLayers = 0;
     // The axes its enclosing scrollers move it along (1 across, 2 down): a
     // list's rows are cut at its ends as it scrolls, by design.
     unsigned scrolls = 0;
@@ -44,6 +47,7 @@ struct Node {
     Box glyphs;        // texts: the drawn text's box
     uint32_t argb = 0; // texts: the colour, alpha with the element's
     bool outlined = false;
+    bool disabled = false;       // texts: of a control set inactive, faded by design
     bool image = false;          // draws an image (plain, scaled or animated)
     bool button = false;         // takes touches as a button
     Box hit;                     // buttons: where touches take it
@@ -77,9 +81,6 @@ void addScrollingPropType(unsigned type);
 // The shown elements in screen units under `root` (world-unit subtrees are
 // the battle field's to check).
 Snapshot snapshot(UIElement* root);
-// Changes whenever what the snapshot would read changes.
-uint64_t treeHash(UIElement* root);
-
 bool isAncestor(const Snapshot& snapshot, int ancestor, int node);
 // WCAG 2.x contrast ratio of two opaque colours (0xRRGGBB).
 double contrastRatio(uint32_t rgbA, uint32_t rgbB);
@@ -92,11 +93,18 @@ void checkCollapsedBoxes(const Snapshot& snapshot, Findings& out);
 // Every check; the contrast one only with a frame.
 Findings audit(const Snapshot& snapshot, const Frame* frame);
 
-// The driver, a no-op while ui_audit is off. Asked as a frame starts drawing:
-// whether the audit will read that frame's pixels.
+// The driver, a no-op while ui_audit is off. It audits a tree once it has
+// held still for a frame; a tree whose elements only moved or resized since
+// a layout it audited waits this many frames after the last audit.
+inline constexpr int kMovedLayoutPause = 50;
+// Asked as a frame starts drawing: whether the audit will read that frame's
+// pixels.
 bool wantsFramePixels();
 // Told once the frame is drawn (`frame` null when its pixels are not at hand).
 void onFrameDrawn(const Frame* frame);
+// A veil drawn over the whole screen outside the element tree (a page fade)
+// went up or down: no frame is audited while one is up.
+void setVeiled(bool up);
 // Forgets the findings already reported and the tree last audited.
 void reset();
 

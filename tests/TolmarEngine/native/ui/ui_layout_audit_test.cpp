@@ -1,6 +1,7 @@
 // The layout audit's checks on small hand-made trees (one that must report,
 // one that must not, for each check), its reading of a real element tree and
 // its driver's timing: a changed tree is audited once it holds still.
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPClipRect.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -12,6 +13,8 @@
 #include "tests/support/base/log_capture.h"
 
 #include <gmock/gmock.h>
+
+#include <climits>
 
 namespace {
 
@@ -100,11 +103,20 @@ TEST(UiLayoutAuditTest, TextsOverTextsAndImagesAreReportedUnlessRelatedOrMarked)
     t.image("justTouching", 1, {100, 117, 130, 140});
     const int badge = t.image("badge", 1, {440, 100, 470, 130});
     t[badge].overlay = true;
+    // A marked lock's caption drawn over the card's points, and a text drawn
+    // over that caption: only the latter is a fault.
+    t.text("points", 1, {600, 100, 660, 120});
+    const int lock = t.image("lock2", 1, {590, 90, 700, 200});
+    t[lock].overlay = true;
+    t.text("needed", lock, {590, 95, 700, 130});
+    t.text("onTop", 1, {680, 120, 760, 140});
     const Findings out = run(t, checkTextOverlaps);
     EXPECT_THAT(out, ElementsAre(HasSubstr("texts overlap: page.cost [100,100 60x20] and "
                                            "page.needed [140,110 160x20]"),
                                  HasSubstr("button over text: page.refresh [80,95 40x30] over page.cost"),
-                                 HasSubstr("image over text: page.lock")));
+                                 HasSubstr("image over text: page.lock"),
+                                 HasSubstr("texts overlap: page.lock2.needed [590,95 110x35] and "
+                                           "page.onTop")));
 }
 
 TEST(UiLayoutAuditTest, TextsUnderAnotherLayersCoverAreLeftOut) {
@@ -168,20 +180,49 @@ TEST(UiLayoutAuditTest, FaintTextsAreFoundFromThePixelsBehindThem) {
     t.s.screen = {0, 0, 100, 20};
     t.text("enemyPower", 1, {2, 2, 48, 18}, 0xFF555555);
     t.text("reward", 1, {52, 2, 98, 18}, 0xFF000000);
-    // Half-transparent black on white blends to grey: still readable.
-    t.text("faded", 1, {52, 2, 98, 18}, 0x80000000);
+    // Partly transparent black on white blends to grey: still readable.
+    t.text("faded", 1, {52, 2, 98, 18}, 0xC0000000);
     const int outlined = t.text("outlined", 1, {2, 2, 48, 18}, 0xFF444444);
     t[outlined].outlined = true;
+    // A disabled button's label, greyed like the left half.
+    const int inactive = t.text("inactive", 1, {2, 2, 48, 18}, 0xFF444444);
+    t[inactive].disabled = true;
+    // A collected reward's amount, faded to half with its card.
+    t.text("collected", 1, {2, 2, 48, 18}, 0x80555555);
     Findings out;
     checkTextContrast(t.s, frame, out);
     EXPECT_THAT(out, ElementsAre(HasSubstr("low contrast 1.69:1 (text #555555 on #333333): "
                                            "page.enemyPower [2,2 46x16]")));
 }
 
+TEST(UiLayoutAuditTest, AGroundIsReadWhereTheInkLiesNotInTheLinesMargins) {
+    // A cream frame with a dark bar across rows 5..14 under the left text's
+    // 20-row line box, and a thin one across rows 1..3 under the right one's.
+    constexpr int kW = 100, kH = 20;
+    std::vector<uint8_t> pixels(size_t(kW * kH * 4));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool bar = x < 50 ? y >= 5 && y < 15 : y >= 1 && y < 4;
+            uint8_t* px = &pixels[size_t((y * kW + x) * 4)];
+            px[0] = bar ? 0x50 : 0xA0, px[1] = bar ? 0x64 : 0xC8, px[2] = bar ? 0x6E : 0xDC, px[3] = 255;
+        }
+    const Frame frame{pixels.data(), kW, kH, size_t(kW * 4), 1.0f};
+    Tree t;
+    t.s.screen = {0, 0, 100, 20};
+    t.text("onTheBar", 1, {2, 0, 48, 20});
+    t.text("overTheEdge", 1, {52, 0, 98, 20});
+    Findings out;
+    checkTextContrast(t.s, frame, out);
+    EXPECT_THAT(out, ElementsAre(HasSubstr("(text #FFFFFF on #DCC8A0): page.overTheEdge")));
+}
+
 TEST(UiLayoutAuditTest, TextsDimmedByAMarkedShadeOverTheScreenAreLeftOut) {
     std::vector<uint8_t> pixels(size_t(100 * 20 * 4));
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = i % 4 == 3 ? 255 : 0x33;
+    // A few pixels of each text's ink, which a glow lets through.
+    for (int x : {10, 11, 60, 61})
+        std::fill_n(&pixels[size_t((10 * 100 + x) * 4)], 3, uint8_t(0x55));
     const Frame frame{pixels.data(), 100, 20, size_t(100 * 4), 1.0f};
     const auto dim = [&frame](bool marked, Box shade) {
         Tree t;
@@ -198,6 +239,16 @@ TEST(UiLayoutAuditTest, TextsDimmedByAMarkedShadeOverTheScreenAreLeftOut) {
         << "an unmarked image is a ground";
     EXPECT_THAT(dim(true, {0, 0, 60, 20}), ElementsAre(HasSubstr("page.dimmed"), HasSubstr("page.onTop")))
         << "a marked glow is no shade";
+
+    // A marked menu dropped over a row's number, none of whose ink shows
+    // through: the number is hidden, not faint.
+    Tree t;
+    t.s.screen = {0, 0, 100, 20};
+    t.text("underMenu", 1, {80, 2, 98, 18}, 0xFF555555);
+    t[t.image("menu", 1, {75, 0, 100, 20})].overlay = true;
+    Findings out;
+    checkTextContrast(t.s, frame, out);
+    EXPECT_THAT(out, IsEmpty());
 }
 
 TEST(UiLayoutAuditTest, SmallOffScreenAndCoveredButtonsAreReported) {
@@ -218,6 +269,13 @@ TEST(UiLayoutAuditTest, SmallOffScreenAndCoveredButtonsAreReported) {
     const int list = t.clip("list", 1, {100, 300, 300, 400});
     t.button("scrolledOut", list, {100, 500, 200, 540});
     t.button("halfShown", list, {100, 380, 200, 420});
+    // The engine cuts a row's touch area to its list, as far as it shows.
+    const int cut = t.button("cutByTheList", list, {100, 390, 200, 430});
+    t[cut].hit = {100, 390, 200, 400};
+    // The last card of a row that scrolls across, cut by the screen's edge.
+    const int row = t.add("row", 1, {0, 500, 1200, 600});
+    t[row].scrolls = 1u;
+    t.button("lastCard", row, {1000, 520, 1160, 590});
     const Findings out = run(t, checkTouchTargets);
     EXPECT_THAT(out, ElementsAre(HasSubstr("touch target under 24x24: page.tiny [300,100 20x40]"),
                                  HasSubstr("touch target off the screen: page.tab"),
@@ -286,6 +344,48 @@ TEST_F(UiLayoutAuditTree, ReadsTheShownTreeWithItsClipsAndMarks) {
     EXPECT_EQ(s.nodes[1].shownChildren, 3);
 }
 
+TEST_F(UiLayoutAuditTree, WhatTheRendererSkipsBelowAnOpaqueBackIsNeitherSeenNorCovering) {
+    screen->setSize({1024, 768});
+    UIElement* page = box("page", screen, {0, 0}, {1024, 768}, 10);
+    box("cover", page, {90, 90}, {100, 40})->getProp<UIPImage>();
+    box("tiny", page, {10, 10}, {10, 10})->getProp<UIPButton>();
+    UIElement* popup = box("popup", screen, {0, 0}, {1024, 768}, 100);
+    box("paper", popup, {50, 50}, {900, 600})->getProp<UIPImage>();
+    const auto nodeOf = [](const Snapshot& s, const std::string& path) {
+        for (const Node& n : s.nodes)
+            if (n.path == path)
+                return n;
+        return Node();
+    };
+    ASSERT_TRUE(nodeOf(snapshot(screen), "page.cover").image);
+
+    Render* render = render::get();
+    const int range = render->addHiddenLayers(INT_MIN, 99);
+    render->_mergeHiddenLayers(); // as the next frame does
+    const Snapshot s = snapshot(screen);
+    EXPECT_FALSE(nodeOf(s, "page.cover").image);
+    EXPECT_FALSE(nodeOf(s, "page.tiny").button);
+    EXPECT_TRUE(nodeOf(s, "popup.paper").image);
+    EXPECT_THAT(audit(s, nullptr), IsEmpty());
+    render->removeHiddenLayers(range);
+}
+
+TEST_F(UiLayoutAuditTree, WhatIsDrawnAboveAClipsLayersEscapesIt) {
+    screen->setSize({1024, 768});
+    UIElement* page = box("page", screen, {0, 0}, {1024, 768});
+    UIElement* strip = box("strip", page, {100, 100}, {600, 300});
+    strip->getProp<UIPClipRect>()->setLayerSpan(50);
+    box("card", strip, {0, 250}, {200, 100}, 10);
+    box("button", strip, {0, 280}, {200, 60}, 60);
+
+    const Snapshot s = snapshot(screen);
+    ASSERT_EQ(s.nodes[3].path, "page.strip.card");
+    EXPECT_EQ(s.nodes[3].clipOwner, 2);
+    ASSERT_EQ(s.nodes[4].path, "page.strip.button");
+    EXPECT_EQ(s.nodes[4].clipOwner, -1);
+    EXPECT_EQ(s.nodes[4].clip.describe(), "[-1e+09,-1e+09 2e+09x2e+09]");
+}
+
 // A list of the game's own, which the engine knows only by its type id.
 class GameList : public UIProp {
 public:
@@ -333,13 +433,29 @@ TEST_F(UiLayoutAuditTree, AuditsAChangedTreeOnceItHoldsStillAndReportsEachFindin
     EXPECT_FALSE(frame()) << "audited already";
     tiny->setPos({12, 10});
     EXPECT_FALSE(frame()) << "moving";
-    EXPECT_TRUE(frame());
+    int waited = 2; // the frames since the audit: "audited already" and "moving"
+    while (!frame() && waited < 2 * kMovedLayoutPause)
+        ++waited;
+    EXPECT_GE(waited, kMovedLayoutPause) << "only moved: audited after the pause";
     EXPECT_EQ(logs.count("ui audit: page: touch target under 24x24: page.tiny"), 2u)
         << "one line for each place it stood";
+    UIElement* tinier = box("tinier", page, {100, 10}, {8, 8});
+    tinier->getProp<UIPButton>();
+    EXPECT_FALSE(frame()) << "a new layout, first sight";
+    // A page fade dims the frame outside the tree: held still or not, the
+    // tree waits until the fade has gone.
+    setVeiled(true);
+    setVeiled(true);
+    EXPECT_FALSE(frame()) << "under two fades";
+    setVeiled(false);
+    EXPECT_FALSE(frame()) << "under one fade";
+    setVeiled(false);
+    EXPECT_TRUE(frame()) << "a new layout: audited once unveiled";
+    tinier->setVisible(false);
     tiny->setPos({10, 10});
-    frame();
-    frame();
-    EXPECT_EQ(logs.count("ui audit: "), 2u) << "a finding already reported is not repeated";
+    for (int at = 0; at < 2 * kMovedLayoutPause; ++at)
+        EXPECT_FALSE(frame()) << "a state audited already, at frame " << at;
+    EXPECT_EQ(logs.count("ui audit: "), 3u) << "a finding already reported is not repeated";
 }
 
 } // namespace

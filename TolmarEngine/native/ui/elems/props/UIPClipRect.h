@@ -20,6 +20,7 @@ public:
     void onRelease() override;
 
     void setLayerSpan(int span);
+    int getLayerSpan() const { return mLayerSpan; }
     int getClipId() const { return mClipId; }
 
 private:
