@@ -5,8 +5,13 @@
 // before it every frame is rasterized on one raster thread. BM_ScreenFrames
 // draws each frame only where it changed; its peer BM_FullRedraw draws the
 // same frames whole. cpu_ms_per_frame is the process's CPU time over the
-// window's frames; BM_ScreenFrames's damaged_fraction is the part of the
-// pixels of the passes' targets drawn again over them.
+// window's frames, less the time taken to read them; BM_ScreenFrames's
+// damaged_fraction is the part of the pixels of the passes' targets drawn
+// again over them; BM_FullRedraw's unlike_frames counts the frames whose
+// bytes differ from BM_ScreenFrames's. That is a count, not a failure: a
+// play whose frames take longer can show what arrives asynchronously a
+// frame later.
+#include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"
 #include "VantorApp/VantorAppDelegate.h"
@@ -20,9 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,8 +54,10 @@ constexpr long kSmokeFrames = 2;
 const Screen kScreens[] = {
     // The mode map of the typical base once loaded, its banners animating.
     {"mode_map", "home.touches", "enter_base_typical", 45, 68},
-    // The mission's popup, opened by its card's "Attack" at 11 s: its first frames.
-    {"popup", "battle_kru.touches", "battle_kru", 112, 115},
+    // The mission's popup, opened by its card's "Attack" at 11 s: its show
+    // animation, from its first frame (the page behind it blurred) to the
+    // end of its scale-in.
+    {"popup", "battle_kru.touches", "battle_kru", 111, 116},
     // The battle page before the fight: the units placed, the army panel up.
     {"battle_kru", "battle_kru.touches", "battle_kru", 170, 195},
     // The fight, from "To battle!" at 21 s.
@@ -71,8 +80,14 @@ struct Window {
     // The device's chain_pixels and redrawn_chain_pixels at the window's
     // first frame, then over the window.
     uint64_t chainPixels = 0, redrawnPixels = 0;
+    // A digest of each frame of the window as presented, and the CPU time
+    // taken to read them.
+    std::vector<uint64_t> frames;
+    double readingMs = 0;
 };
 Window gWindow;
+// By screen: the digests of its frames drawn only where they changed.
+std::map<std::string, std::vector<uint64_t>> gDamagedFrames;
 
 double processCpuMs() {
     timespec now{};
@@ -80,8 +95,28 @@ double processCpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// FNV-1a over the bytes of the frame presented last; 0 without one.
+uint64_t lastFrameDigest() {
+    const auto* view = dynamic_cast<TolmarMTKView*>(MetalView::get());
+    const std::shared_ptr<mtl::Texture> frame = view ? view->mtkView()->lastPresentedTexture() : nullptr;
+    if (!frame)
+        return 0;
+    std::vector<uint8_t> bytes(size_t(frame->width()) * frame->height() * 4);
+    frame->getBytes(bytes.data(), size_t(frame->width()) * 4, {0, 0, frame->width(), frame->height()}, 0);
+    uint64_t digest = 0xcbf29ce484222325ull;
+    for (const uint8_t byte : bytes)
+        digest = (digest ^ byte) * 0x100000001b3ull;
+    return digest;
+}
+
 void watchFrame(float) {
     const long frame = host::testing::headlessFrame();
+    // The frame before this one, drawn in the window.
+    if (frame > gWindow.first && frame <= gWindow.last) {
+        const double start = processCpuMs();
+        gWindow.frames.push_back(lastFrameDigest());
+        gWindow.readingMs += processCpuMs() - start;
+    }
     if (frame == gWindow.first - kWarmUp) {
         const std::shared_ptr<mtl::Device>& device = MetalView::get()->device();
         device->setMode(mtl::Device::Mode::Rasterize);
@@ -147,7 +182,10 @@ bool play(const Screen& screen, bool damageOnly, std::string& error) {
     root::configure(settings);
 
     const long last = bench_support::bySmoke(screen.last, screen.first + kSmokeFrames);
-    gWindow = Window{screen.first, last, damageOnly};
+    gWindow = Window{};
+    gWindow.first = screen.first;
+    gWindow.last = last;
+    gWindow.damageOnly = damageOnly;
     host::Options options;
     options.headless = true;
     options.fixedStep = 0.1;
@@ -173,7 +211,7 @@ bool play(const Screen& screen, bool damageOnly, std::string& error) {
 
 void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly) {
     double cpuMs = 0;
-    long frames = 0;
+    long frames = 0, unlike = 0;
     uint64_t chainPixels = 0, redrawnPixels = 0;
     for (auto _ : state) {
         std::string error;
@@ -181,14 +219,29 @@ void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly
             state.SkipWithError(error.c_str());
             return;
         }
-        cpuMs += gWindow.cpuAtLast - gWindow.cpuAtFirst;
+        cpuMs += gWindow.cpuAtLast - gWindow.cpuAtFirst - gWindow.readingMs;
         frames += gWindow.last - gWindow.first;
         chainPixels += gWindow.chainPixels;
         redrawnPixels += gWindow.redrawnPixels;
+        if (gWindow.frames.size() != size_t(gWindow.last - gWindow.first) ||
+            std::count(gWindow.frames.begin(), gWindow.frames.end(), 0u) != 0) {
+            state.SkipWithError("the window's frames could not be read");
+            return;
+        }
+        if (damageOnly) {
+            gDamagedFrames[screen.name] = gWindow.frames;
+            continue;
+        }
+        const auto damaged = gDamagedFrames.find(screen.name);
+        if (damaged != gDamagedFrames.end() && damaged->second.size() == gWindow.frames.size())
+            for (size_t i = 0; i < gWindow.frames.size(); ++i)
+                unlike += gWindow.frames[i] != damaged->second[i] ? 1 : 0;
     }
     state.counters["cpu_ms_per_frame"] = cpuMs / double(frames);
     if (damageOnly)
         state.counters["damaged_fraction"] = chainPixels ? double(redrawnPixels) / double(chainPixels) : 0;
+    else
+        state.counters["unlike_frames"] = double(unlike);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -100,7 +100,12 @@ struct WaitingPasses {
         // Drawn whole, or only in `rects`.
         bool whole = false;
         std::vector<detail::PixelRect> rects;
-        size_t firstPass = 0;
+        size_t firstPass = 0, lastPass = 0;
+        // Its attachment is cleared again before anything reads it: its
+        // passes are never drawn.
+        bool dead = false;
+        // Its attachment is the open pass's, which runs after the others.
+        bool holdsOpen = false;
 
         void countPixels() const {
             const int64_t area = int64_t(kept.color->width()) * kept.color->height();
@@ -115,6 +120,8 @@ struct WaitingPasses {
             counters.add(Stat::RedrawnChainPixels, uint64_t(drawn));
         }
     };
+    static bool overwritten(const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                            const std::vector<int>& chainOf, const Chain& chain, int c, size_t clearing);
     // The chain of each pass of `passes`, or -1.
     static std::vector<int> planChains(const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
                                        std::vector<Chain>& chains);
@@ -154,33 +161,42 @@ struct WaitingPasses {
         if (last)
             for (Chain& chain : chains)
                 if (chain.kept.color == last->pass_.colorAttachments[0].texture.get())
-                    chain.whole = true, chain.describable = false;
+                    chain.whole = true, chain.describable = false, chain.holdsOpen = true;
         std::vector<uint64_t> faults(chains.size());
-        for (size_t c = 0; c < chains.size(); ++c)
-            faults[c] = chains[c].device->counters()->get(Stat::Faults);
+        // A chain is kept as soon as its last pass ran, so that the chains
+        // after it that sample its attachment learn what it changed.
+        auto keep = [&faults](Chain& chain, size_t c) {
+            detail::DamagedChains& damaged = chain.device->damagedChains();
+            if (!chain.describable || chain.device->counters()->get(Stat::Faults) != faults[c]) {
+                damaged.forget(chain.kept.color);
+                return;
+            }
+            chain.kept.color->finishPendingClear();
+            damaged.remember(std::move(chain.kept), chain.whole ? nullptr : &chain.rects);
+        };
         for (size_t i = 0; i < passes.size(); ++i) {
             const int c = chainOf[i];
+            if (c >= 0 && chains[size_t(c)].dead) {
+                passes[i]->dropDraws();
+                continue;
+            }
             // A chain is compared when its first pass runs, after the passes
             // before it drew what it samples.
             if (c >= 0 && chains[size_t(c)].firstPass == i) {
                 Chain& chain = chains[size_t(c)];
+                faults[size_t(c)] = chain.device->counters()->get(Stat::Faults);
                 describe(chain, passes, chainOf, c, rewritten, last);
                 chain.countPixels();
             }
             passes[i]->stopWaiting(c >= 0 && !chains[size_t(c)].whole ? &chains[size_t(c)].rects : nullptr);
+            if (c >= 0 && chains[size_t(c)].lastPass == i && !chains[size_t(c)].holdsOpen)
+                keep(chains[size_t(c)], size_t(c));
         }
         if (last)
             last->stopWaiting(nullptr);
-        for (size_t c = 0; c < chains.size(); ++c) {
-            Chain& chain = chains[c];
-            detail::DamagedChains& damaged = chain.device->damagedChains();
-            if (!chain.describable || chain.device->counters()->get(Stat::Faults) != faults[c]) {
-                damaged.forget(chain.kept.color);
-                continue;
-            }
-            chain.kept.color->finishPendingClear();
-            damaged.remember(std::move(chain.kept));
-        }
+        for (size_t c = 0; c < chains.size(); ++c)
+            if (chains[c].holdsOpen)
+                keep(chains[c], c);
     }
     // Runs every pass but those into what `buffer` discards that no later
     // pass reads.
@@ -255,6 +271,24 @@ template <class T> void mixInto(uint64_t& key, T value) {
 
 } // namespace
 
+// Whether chain `c`, ended before pass `clearing` clears its colour
+// attachment again, drew only what that clear overwrites: no stencil, and
+// no pass in between samples the attachment.
+bool WaitingPasses::overwritten(const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                                const std::vector<int>& chainOf, const Chain& chain, int c, size_t clearing) {
+    if (!detail::shortcutsEnabled())
+        return false;
+    std::vector<const Texture*> sampledTextures;
+    for (size_t i = chain.firstPass; i < clearing; ++i) {
+        const RenderCommandEncoder& pass = *passes[i];
+        if (chainOf[i] == c &&
+            (pass.pass_.stencilAttachment.texture || !pass.ended_ || pass.drawnInPart_))
+            return false;
+        pass.workspace_->recorded.noteSampled(sampledTextures);
+    }
+    return !holds(sampledTextures, chain.kept.color);
+}
+
 std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
                                            std::vector<Chain>& chains) {
     std::vector<int> chainOf(passes.size(), -1);
@@ -270,9 +304,14 @@ std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<Ren
                                  [&color](const auto& entry) { return entry.first == color.texture.get(); });
         if (clearsColor(pass.pass_)) {
             // A later chain into the attachment starts from what the first
-            // left, not from what was kept.
-            const bool again = open != current.end();
-            if (!again)
+            // left, not from what was kept, unless nothing can see what the
+            // first drew.
+            bool again = open != current.end();
+            if (again && overwritten(passes, chainOf, chains[size_t(open->second)], open->second, i)) {
+                chains[size_t(open->second)].dead = true;
+                again = false;
+            }
+            if (open == current.end())
                 open = current.insert(current.end(), {color.texture.get(), -1});
             open->second = int(chains.size());
             Chain& chain = chains.emplace_back();
@@ -286,6 +325,7 @@ std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<Ren
         }
         chainOf[i] = open->second;
         Chain& chain = chains[size_t(open->second)];
+        chain.lastPass = i;
         // The stencil outside the damage keeps what the chain left last time
         // only if the chain clears it before it reads it, and nothing else
         // uses it.
@@ -345,7 +385,8 @@ void WaitingPasses::describe(Chain& chain, const std::vector<std::shared_ptr<Ren
         if (clearsColor(pass.pass_) || clearsStencil(pass.pass_))
             bounds = {0, 0, int32_t(color.texture->width()), int32_t(color.texture->height())};
         chain.kept.pieces.push_back({key, bounds});
-        if (!pass.workspace_->recorded.appendPieces(chain.kept.pieces, chain.kept.held, rewritten)) {
+        if (!pass.workspace_->recorded.appendPieces(chain.kept.pieces, chain.kept.held, rewritten,
+                                                    chain.device->damagedChains())) {
             chain.describable = false;
             chain.whole = true;
             return;

@@ -3,6 +3,7 @@
 #include "platform/metal/pending_clear.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mtl::detail {
 namespace {
@@ -15,6 +16,11 @@ constexpr size_t kMaxMerged = 256;
 constexpr size_t kLookAhead = 64;
 // Attachments kept: the frame's targets, with room for a few render targets.
 constexpr size_t kKeptChains = 8;
+// Steps of damage kept for each: enough for the frames a few drawables
+// take turns over.
+constexpr size_t kKeptSteps = 8;
+// Past the edge of any texture.
+constexpr int32_t kFarTexels = 1 << 24;
 
 PixelRect bounding(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -140,32 +146,83 @@ std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects) {
     return {all};
 }
 
+// Where `piece` reads the texel rectangles: their bounds through its map,
+// widened by what filtering reads around a sample and by rounding, within
+// the piece's bounds; all of them when it has no map.
+void addMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, std::vector<PixelRect>& rects) {
+    if (!piece.mapped) {
+        rects.push_back(piece.bounds);
+        return;
+    }
+    const double* m = piece.toWindow;
+    for (const PixelRect& texel : texels) {
+        const double s[2] = {double(texel.left) - 1, double(texel.right) + 1};
+        const double t[2] = {double(texel.top) - 1, double(texel.bottom) + 1};
+        double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+        for (const double si : s)
+            for (const double ti : t) {
+                const double x = m[0] * si + m[1] * ti + m[2], y = m[3] * si + m[4] * ti + m[5];
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        const PixelRect& b = piece.bounds;
+        auto within = [](double value, int32_t low, int32_t high) {
+            return int32_t(std::clamp(value, double(low), double(high)));
+        };
+        const PixelRect rect{within(std::floor(left) - 1, b.left, b.right),
+                             within(std::floor(top) - 1, b.top, b.bottom), within(std::ceil(right) + 1, b.left, b.right),
+                             within(std::ceil(bottom) + 1, b.top, b.bottom)};
+        if (!rect.empty())
+            rects.push_back(rect);
+    }
+}
+
 } // namespace
 
-std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after) {
-    size_t prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
-        ++prefix;
-    size_t suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    const size_t beforeEnd = before.size() - suffix, afterEnd = after.size() - suffix;
+std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after,
+                                     SampledDamage sampled, const void* context) {
     std::vector<PixelRect> rects;
     auto add = [&rects](const PixelRect& rect) {
         if (!rect.empty())
             rects.push_back(rect);
     };
+    // Matched pieces that read a render target at different counts of its
+    // changes are damaged where they read what changed.
+    std::vector<PixelRect> texels;
+    auto matched = [&](const DrawPiece& was, const DrawPiece& is) {
+        if (is.sampledChanges == was.sampledChanges || is.bounds.empty())
+            return;
+        texels.clear();
+        if (sampled && sampled(context, is.sampled, was.sampledChanges, is.sampledChanges, texels))
+            addMapped(is, texels, rects);
+        else
+            add(is.bounds);
+    };
+    size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+        matched(before[prefix], after[prefix]);
+        ++prefix;
+    }
+    size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+        matched(before[before.size() - 1 - suffix], after[after.size() - 1 - suffix]);
+        ++suffix;
+    }
+    const size_t beforeEnd = before.size() - suffix, afterEnd = after.size() - suffix;
     // Middles of one length are matched piece by piece; otherwise in order,
     // each unmatched piece matched to the nearer of its next equal in the
     // other middle. Pieces matched in order leave the pixels that only they
     // cover as they were.
     if (beforeEnd - prefix == afterEnd - prefix) {
-        for (size_t i = prefix; i < beforeEnd; ++i)
-            if (!(before[i] == after[i])) {
-                add(before[i].bounds);
-                add(after[i].bounds);
+        for (size_t i = prefix; i < beforeEnd; ++i) {
+            if (before[i] == after[i]) {
+                matched(before[i], after[i]);
+                continue;
             }
+            add(before[i].bounds);
+            add(after[i].bounds);
+        }
         return disjoint(rects);
     }
     auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end, const DrawPiece& piece) {
@@ -178,7 +235,7 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
     size_t i = prefix, j = prefix;
     while (i < beforeEnd && j < afterEnd) {
         if (before[i] == after[j]) {
-            ++i, ++j;
+            matched(before[i++], after[j++]);
             continue;
         }
         const size_t inAfter = next(after, j, afterEnd, before[i]);
@@ -214,7 +271,7 @@ bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) co
     const uint64_t stencilId = chain.stencil ? chain.stencil->id() : 0;
     if (kept->stencilId != stencilId || (chain.stencil && kept->stencilChanges != chain.stencil->changes()))
         return false;
-    rects = damageBetween(kept->chain.pieces, chain.pieces);
+    rects = damageBetween(kept->chain.pieces, chain.pieces, &DamagedChains::sampledDamage, this);
     // Most of the attachment changed: drawn whole, clears and all.
     int64_t area = 0;
     for (const PixelRect& rect : rects)
@@ -222,23 +279,67 @@ bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) co
     return area * 2 <= int64_t(color.width()) * color.height();
 }
 
-void DamagedChains::remember(Chain chain) {
+void DamagedChains::remember(Chain chain, const std::vector<PixelRect>* drawn) {
+    const uint64_t id = chain.color->id();
+    std::vector<Step> steps;
+    const auto kept = std::find_if(mKept.begin(), mKept.end(), [id](const Kept& k) { return k.colorId == id; });
+    // Drawn only where it changed, so only from the count kept.
+    if (drawn && kept != mKept.end() && kept->colorChanges == chain.colorChanges) {
+        steps = std::move(kept->steps);
+        if (steps.size() == kKeptSteps)
+            steps.erase(steps.begin());
+        steps.push_back({chain.colorChanges, chain.color->changes(), *drawn});
+    }
     forget(chain.color);
     if (mKept.size() == kKeptChains)
         mKept.erase(mKept.begin());
-    Kept kept;
-    kept.colorId = chain.color->id();
-    kept.colorChanges = chain.color->changes();
-    kept.width = chain.color->width();
-    kept.height = chain.color->height();
-    kept.stencilId = chain.stencil ? chain.stencil->id() : 0;
-    kept.stencilChanges = chain.stencil ? chain.stencil->changes() : 0;
-    kept.chain = std::move(chain);
-    mKept.push_back(std::move(kept));
+    Kept next;
+    next.colorId = id;
+    next.colorChanges = chain.color->changes();
+    next.width = chain.color->width();
+    next.height = chain.color->height();
+    next.stencilId = chain.stencil ? chain.stencil->id() : 0;
+    next.stencilChanges = chain.stencil ? chain.stencil->changes() : 0;
+    next.chain = std::move(chain);
+    next.steps = std::move(steps);
+    mKept.push_back(std::move(next));
 }
 
 void DamagedChains::forget(const Texture* color) {
     std::erase_if(mKept, [color](const Kept& kept) { return kept.colorId == color->id(); });
+}
+
+bool DamagedChains::tracks(uint64_t texture) const {
+    return std::any_of(mKept.begin(), mKept.end(), [texture](const Kept& k) { return k.colorId == texture; });
+}
+
+bool DamagedChains::sampledDamage(const void* self, uint64_t texture, uint64_t from, uint64_t to,
+                                  std::vector<PixelRect>& texels) {
+    const auto& all = static_cast<const DamagedChains*>(self)->mKept;
+    const auto kept =
+        std::find_if(all.begin(), all.end(), [texture](const Kept& k) { return k.colorId == texture; });
+    if (kept == all.end() || kept->colorChanges != to)
+        return false;
+    // The steps from `from` to `to`, newest first; a texel rectangle at an
+    // edge reaches past it, where clamped samples read the edge texels.
+    const int32_t width = int32_t(kept->width), height = int32_t(kept->height);
+    for (auto step = kept->steps.rbegin(); step != kept->steps.rend() && to != from; ++step) {
+        if (step->to != to)
+            return false;
+        for (PixelRect rect : step->rects) {
+            if (rect.left <= 0)
+                rect.left = -kFarTexels;
+            if (rect.top <= 0)
+                rect.top = -kFarTexels;
+            if (rect.right >= width)
+                rect.right = kFarTexels;
+            if (rect.bottom >= height)
+                rect.bottom = kFarTexels;
+            texels.push_back(rect);
+        }
+        to = step->from;
+    }
+    return to == from;
 }
 
 } // namespace mtl::detail

@@ -17,15 +17,33 @@
 
 namespace mtl::detail {
 
+// A piece may sample a render target whose chains are kept: its key then
+// leaves out the target's count of changes, which the piece holds instead,
+// so that pieces alike but for what changed in the target match, damaged
+// only where they read it.
 struct DrawPiece {
     uint64_t key;
     PixelRect bounds;
-    bool operator==(const DrawPiece& other) const = default;
+    uint64_t sampled = 0, sampledChanges = 0;
+    // Window = texel coordinates of `sampled` through this affine map
+    // (x = m[0] s + m[1] t + m[2], y = m[3] s + m[4] t + m[5]), where each
+    // pixel reads only texels around where the map takes its centre.
+    bool mapped = false;
+    double toWindow[6] = {};
+    bool operator==(const DrawPiece& other) const { return key == other.key && bounds == other.bounds; }
 };
 
+// The texel rectangles of render target `texture` whose texels may differ
+// between its counts of changes `from` and `to`; false when that is not
+// known.
+using SampledDamage = bool (*)(const void* context, uint64_t texture, uint64_t from, uint64_t to,
+                               std::vector<PixelRect>& texels);
+
 // Rectangles, not overlapping, covering the bounds of the pieces of `before`
-// and `after` that the other lacks, matched in order.
-std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after);
+// and `after` that the other lacks, matched in order, and where matched
+// pieces read texels of their render target that changed between them.
+std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after,
+                                     SampledDamage sampled = nullptr, const void* context = nullptr);
 
 class DamagedChains {
 public:
@@ -41,18 +59,30 @@ public:
     // The rectangles `chain` must be drawn in, or false when it must be
     // drawn whole.
     bool damage(const Chain& chain, std::vector<PixelRect>& rects) const;
-    // After `chain` was drawn without faults: its attachments are as it
-    // left them (clears finished).
-    void remember(Chain chain);
+    // After `chain` was drawn without faults, whole or only in `drawn`: its
+    // attachments are as it left them (clears finished).
+    void remember(Chain chain, const std::vector<PixelRect>* drawn);
     void forget(const Texture* color);
+    // Whether chains into the texture are kept, so pieces sampling it
+    // leave its changes out of their keys.
+    bool tracks(uint64_t texture) const;
 
 private:
+    // What a chain drawn only in some rectangles changed of its attachment.
+    struct Step {
+        uint64_t from, to;
+        std::vector<PixelRect> rects;
+    };
     struct Kept {
         uint64_t colorId = 0, colorChanges = 0;
         uint64_t stencilId = 0, stencilChanges = 0;
         uint32_t width = 0, height = 0;
         Chain chain;
+        // Oldest first, the last ending at colorChanges.
+        std::vector<Step> steps;
     };
+    static bool sampledDamage(const void* self, uint64_t texture, uint64_t from, uint64_t to,
+                              std::vector<PixelRect>& texels);
     std::vector<Kept> mKept;
 };
 

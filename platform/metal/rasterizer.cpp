@@ -171,6 +171,7 @@ DrawOutcome Rasterizer::drawShaded(const RasterTarget& target, const RasterState
     shortcuts_ = shortcutsEnabled();
     const bool texelsTimesColor = shortcuts_ && state.pipeline->descriptor().fragmentFunction->form() ==
                                                     FragmentForm::SampledTimesColor;
+    lanewise_ = texelsTimesColor;
     copyDraw_ = texelsTimesColor && output_.copiesSource();
     blendDraw_ = texelsTimesColor && !copyDraw_ && output_.blendsTexels();
 
@@ -606,9 +607,15 @@ void Rasterizer::drawClippedChunk(int32_t x, int32_t y, uint32_t n) {
     std::memcpy(keptPixels, pixels, size_t(n) * 4);
     if (m)
         std::memcpy(keptValues, values, m);
-    drawChunk(x, y, n);
     const uint32_t from = uint32_t(std::clamp<int64_t>(int64_t(target_->clipLeft) - x, 0, n));
     const uint32_t to = uint32_t(std::clamp<int64_t>(int64_t(target_->clipRight) - x, from, n));
+    // Where each lane's colour is its own, the groups of lanes wholly
+    // outside the columns are not shaded.
+    if (lanewise_ && !(texelRuns_ && texelRun(x, y, n)))
+        shadeRun(x, y, std::min(n, (to + kSpanLanes - 1) / kSpanLanes * kSpanLanes),
+                 from / kSpanLanes * kSpanLanes);
+    else
+        drawChunk(x, y, n);
     std::memcpy(pixels, keptPixels, size_t(from) * 4);
     std::memcpy(pixels + size_t(to) * 4, keptPixels + size_t(to) * 4, size_t(n - to) * 4);
     if (m) {
@@ -618,33 +625,37 @@ void Rasterizer::drawClippedChunk(int32_t x, int32_t y, uint32_t n) {
     }
 }
 
-void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
-    outcome_.fragments += n;
+void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n, uint32_t skip) {
+    // The varyings of the run's lanes as a run from x has them; the span
+    // shaded starts `skip` lanes in.
+    const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
+    const int32_t from = x + int32_t(skip);
+    const uint32_t count = n - skip;
+    outcome_.fragments += count;
 
     // Stencil test and operations; fragments beyond a smaller stencil
     // attachment are drawn untested. `pass` holds all-ones for fragments
     // that go on to the colour attachment.
     alignas(16) uint32_t pass[kSpanChunk];
-    std::fill_n(pass, n, ~0u);
-    if (stencil_ && !testStencilRun(x, y, n, pass))
+    std::fill_n(pass, count, ~0u);
+    if (stencil_ && !testStencilRun(from, y, count, pass))
         return;
     if (state_->pipeline->colorAttachment().writeMask == ColorWriteMaskNone)
         return;
 
     // Varyings at the pixel centres of the run, for whole groups of lanes.
-    const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
     alignas(16) float values[kMaxVaryings + 1][kSpanChunk];
     FragmentSpan span;
-    span.count = lanes;
-    span.active = n;
+    span.count = lanes - skip;
+    span.active = count;
     for (uint32_t k = 0; k < planeCount_; ++k) {
         if (k < varyingCount_ && uniform_[k]) {
-            span.varyings[k] = uniformLanes(k, uniformValue(planes_[k], x, y));
+            span.varyings[k] = uniformLanes(k, uniformValue(planes_[k], x, y)) + skip;
             span.uniform[k] = true;
             continue;
         }
         if (k < varyingCount_)
-            span.varyings[k] = values[k];
+            span.varyings[k] = values[k] + skip;
         planeLanes(planes_[k], x, y, lanes, values[k]);
     }
     for (uint32_t k = 0; k < varyingCount_; ++k) {
@@ -664,21 +675,21 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
                 out[i] /= q[i];
         }
     }
-    std::fill(pass + n, pass + lanes, 0u);
+    std::fill(pass + count, pass + span.count, 0u);
 
-    uint8_t* pixels = targetPixels_ + size_t(y) * targetPitch_ + size_t(x) * 4;
+    uint8_t* pixels = targetPixels_ + size_t(y) * targetPitch_ + size_t(from) * 4;
     if (copyTriangle_) {
         const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
-        if (const TexelRun run = texelRun0(span, resources, 0, 1, n); run.texels) {
-            putTexels(run.texels, run.bgra, pixels, n);
-            outcome_.copiedFragments += n;
+        if (const TexelRun run = texelRun0(span, resources, 0, 1, count); run.texels) {
+            putTexels(run.texels, run.bgra, pixels, count);
+            outcome_.copiedFragments += count;
             return;
         }
     }
     ColorSpan color;
     const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
     state_->pipeline->fragmentFunction()(span, resources, color);
-    output_.write(pixels, n, color, pass);
+    output_.write(pixels, count, color, pass);
 }
 
 void Rasterizer::prepareStencil(const StencilDescriptor& s, uint8_t reference) {

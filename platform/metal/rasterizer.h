@@ -92,7 +92,9 @@ private:
     void drawPoint(const VertexOut& v);
     bool toWindow(const VertexOut& v, WindowVertex& out) const;
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
-    void shadeRun(int32_t x, int32_t y, uint32_t n);
+    // Shades pixels [x + skip, x + n) of a run from x; `skip` is a whole
+    // number of lane groups.
+    void shadeRun(int32_t x, int32_t y, uint32_t n, uint32_t skip = 0);
     // The chunk of a triangle's row at (x, y), texels or shaded.
     void drawChunk(int32_t x, int32_t y, uint32_t n);
     // drawChunk for a chunk that reaches beyond the clipped columns: the
@@ -141,6 +143,9 @@ private:
     bool shortcuts_ = false;
     // The pipeline's fragments are sampled texels times a colour, written as
     // they are, or blended in one of the modes ColorOutput::blendTexels takes.
+    // The fragment function's colours depend on each lane's varyings
+    // alone (texels times colour).
+    bool lanewise_ = false;
     bool copyDraw_ = false;
     bool blendDraw_ = false;
     // Lanes of varyings that are constant along rows, and their value's bits.

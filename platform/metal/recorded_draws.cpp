@@ -241,8 +241,9 @@ bool appendBufferReads(std::vector<uint8_t>& key, const RecordedState& state) {
     return true;
 }
 
+// `tracked`: the texture's changes are left to the pieces (see damage.h).
 bool appendStateKey(std::vector<uint8_t>& key, std::vector<std::shared_ptr<const void>>& held,
-                    const RecordedState& state) {
+                    const RecordedState& state, bool tracked = false) {
     if (!appendBufferReads(key, state))
         return false;
     const Texture* texture = state.texture0.get();
@@ -255,7 +256,8 @@ bool appendStateKey(std::vector<uint8_t>& key, std::vector<std::shared_ptr<const
     appendBytes(key, state.depthStencil.get());
     appendBytes(key, state.sampler0.get());
     appendBytes(key, texture ? texture->id() : uint64_t(0));
-    appendBytes(key, texture ? texture->changes() : uint64_t(0));
+    appendBytes(key, tracked);
+    appendBytes(key, texture && !tracked ? texture->changes() : uint64_t(0));
     appendBytes(key, state.stencilReference);
     appendBytes(key, state.cullMode);
     const RasterTarget& target = state.target;
@@ -321,25 +323,94 @@ PixelRect reach(const RasterTarget& target, PrimitiveType type, const VertexOut*
                      within(std::ceil(bottom + margin), whole.top, whole.bottom)};
 }
 
+// Whether the state's pixels each read only texels of texture 0 around
+// where its texture coordinates put the pixel's centre, clamped to edge.
+bool samplesAtCoordinates(const RecordedState& state) {
+    const auto& fragment = state.pipeline->descriptor().fragmentFunction;
+    if (fragment->form() != FragmentForm::SampledTimesColor)
+        return false;
+    if (!state.sampler0)
+        return true;
+    const SamplerDescriptor& sampler = state.sampler0->descriptor();
+    return sampler.sAddressMode == SamplerAddressMode::ClampToEdge &&
+           sampler.tAddressMode == SamplerAddressMode::ClampToEdge;
+}
+
+// Past this many texels a pixel, rounding of positions may move samples by
+// more than a texel.
+constexpr double kMaxTexelsPerPixel = 64;
+
+// The affine map from texel coordinates of `texture` to window positions
+// that the triangles' vertices (in front, at w 1) agree on; false when
+// there is none.
+bool textureToWindow(const RasterTarget& target, const Texture& texture, const VertexOut* vertices, size_t count,
+                     double map[6]) {
+    if (count < 3)
+        return false;
+    const Viewport& viewport = target.viewport;
+    double x[6], y[6], s[6], t[6];
+    for (size_t i = 0; i < count; ++i) {
+        const VertexOut& v = vertices[i];
+        if (v.position.w != 1.0f)
+            return false;
+        x[i] = viewport.originX + (1.0 + double(v.position.x)) * 0.5 * viewport.width;
+        y[i] = viewport.originY + (1.0 - double(v.position.y)) * 0.5 * viewport.height;
+        s[i] = double(v.varyings[0]) * texture.width();
+        t[i] = double(v.varyings[1]) * texture.height();
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || !std::isfinite(s[i]) || !std::isfinite(t[i]))
+            return false;
+    }
+    const double ds1 = s[1] - s[0], dt1 = t[1] - t[0], ds2 = s[2] - s[0], dt2 = t[2] - t[0];
+    const double det = ds1 * dt2 - ds2 * dt1;
+    if (!(std::abs(det) > 1e-9))
+        return false;
+    const double dx1 = x[1] - x[0], dx2 = x[2] - x[0], dy1 = y[1] - y[0], dy2 = y[2] - y[0];
+    map[0] = (dx1 * dt2 - dx2 * dt1) / det;
+    map[1] = (ds1 * dx2 - ds2 * dx1) / det;
+    map[3] = (dy1 * dt2 - dy2 * dt1) / det;
+    map[4] = (ds1 * dy2 - ds2 * dy1) / det;
+    map[2] = x[0] - map[0] * s[0] - map[1] * t[0];
+    map[5] = y[0] - map[3] * s[0] - map[4] * t[0];
+    // Texels a pixel: the inverse's entries.
+    const double windowDet = map[0] * map[4] - map[1] * map[3];
+    if (!(std::abs(windowDet) > 1e-12) ||
+        std::max({std::abs(map[4]), std::abs(map[1]), std::abs(map[3]), std::abs(map[0])}) / std::abs(windowDet) >
+            kMaxTexelsPerPixel)
+        return false;
+    for (size_t i = 3; i < count; ++i)
+        if (std::abs(map[0] * s[i] + map[1] * t[i] + map[2] - x[i]) > 1e-3 ||
+            std::abs(map[3] * s[i] + map[4] * t[i] + map[5] - y[i]) > 1e-3)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std::shared_ptr<const void>>& held,
-                                 const std::vector<const Texture*>& rewritten) const {
+                                 const std::vector<const Texture*>& rewritten, const DamagedChains& kept) const {
     static uint64_t fresh = 0;
     std::vector<uint64_t> stateKeys;
+    // Per state: the render target it samples whose changes the pieces hold.
+    std::vector<const Texture*> tracked;
     std::vector<uint8_t> key;
     for (const RecordedState& state : states_) {
         key.clear();
-        if (!appendStateKey(key, held, state))
-            return false;
         const Texture* texture = state.texture0.get();
+        const bool rewrittenTexture =
+            texture && std::find(rewritten.begin(), rewritten.end(), texture) != rewritten.end();
+        const bool tracks = texture && !rewrittenTexture && kept.tracks(texture->id());
+        if (!appendStateKey(key, held, state, tracks))
+            return false;
         appendBytes(key, state.target.stencil ? state.target.stencil->id() : uint64_t(0));
-        if (texture && std::find(rewritten.begin(), rewritten.end(), texture) != rewritten.end())
+        if (rewrittenTexture)
             appendBytes(key, ++fresh);
         stateKeys.push_back(mix(0, key.data(), key.size()));
+        tracked.push_back(tracks ? texture : nullptr);
     }
     for (const Draw& draw : draws_) {
         const RecordedState& state = states_[draw.state];
+        const Texture* sampled = tracked[draw.state];
+        const bool mappable = sampled && draw.type == PrimitiveType::Triangle && samplesAtCoordinates(state);
         // A sprite's two triangles, or a triangle, or the whole draw.
         const size_t step = draw.type != PrimitiveType::Triangle ? draw.vertexCount
                             : draw.vertexCount % 6 == 0        ? 6
@@ -349,7 +420,13 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
             const VertexOut* vertices = vertices_.data() + draw.firstVertex + first;
             uint64_t hash = stateKeys[draw.state] ^ (uint64_t(draw.type) << 48) ^ count;
             hash = mix(hash, reinterpret_cast<const uint8_t*>(vertices), count * sizeof(VertexOut));
-            pieces.push_back(DrawPiece{hash, reach(state.target, draw.type, vertices, count)});
+            DrawPiece& piece = pieces.emplace_back(DrawPiece{hash, reach(state.target, draw.type, vertices, count)});
+            if (sampled) {
+                piece.sampled = sampled->id();
+                piece.sampledChanges = sampled->changes();
+                piece.mapped =
+                    mappable && textureToWindow(state.target, *sampled, vertices, count, piece.toWindow);
+            }
         }
     }
     return true;

@@ -15,6 +15,7 @@
 namespace mtl::detail {
 
 class BandWorkers;
+class DamagedChains;
 struct DrawPiece;
 
 // What the draws made after one state change read besides their vertices,
@@ -77,9 +78,10 @@ public:
     void noteSampled(std::vector<const Texture*>& textures) const;
     // Appends the draws' pieces (see damage.h), keyed as appendKey keys the
     // whole; a piece sampling a texture of `rewritten` has a key no other
-    // piece has. False when appendKey would be.
+    // piece has, and one sampling a render target whose chains `kept`
+    // tracks holds its changes. False when appendKey would be.
     bool appendPieces(std::vector<DrawPiece>& pieces, std::vector<std::shared_ptr<const void>>& held,
-                      const std::vector<const Texture*>& rewritten) const;
+                      const std::vector<const Texture*>& rewritten, const DamagedChains& kept) const;
 
 private:
     struct Draw {

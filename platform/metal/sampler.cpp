@@ -3,8 +3,9 @@
 // conversion to floats. Bilinear filtering sums texels times weights
 // quantized to 1/256 as integers (held exactly in floats), so a sample at a
 // texel centre returns that texel.
-// Shortcuts: texels side by side in a row are read without the gather, and
-// bilinear samples whose weights are all 0 read only their first texel.
+// Shortcuts: texels side by side in a row are read without the gather,
+// bilinear samples whose weights are all 0 read only their first texel, and
+// bilinear samples of one pair of rows read those rows directly.
 #include "platform/metal/shader.h"
 
 #include "platform/metal/shortcuts.h"
@@ -176,20 +177,33 @@ MTL_UNINSTRUMENTED_LOOP Int4 weight(Float4 t, Int4 below) {
                                    Int4);
 }
 
-template <bool Remainder>
+// `Rows`: v is the same in every lane, so every lane takes lane 0's row
+// indices and weight.
+template <bool Remainder, bool Rows = false>
 MTL_UNINSTRUMENTED_LOOP void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v,
                                            uint32_t n, LinearIndices& out) {
     const Float4 w = splat(float(ax.size)), h = splat(float(ay.size)), half = splat(0.5f);
+    Int4 wy{}, y0{}, y1{};
+    auto rowsOf = [&](Float4 vs) {
+        const Float4 ty = clampCoordinate(vs * h - half);
+        const Int4 fy = floorToInt(ty);
+        wy = weight(ty, fy);
+        y0 = ay.template wrap<Remainder>(fy);
+        y1 = ay.template wrap<Remainder>(fy + 1);
+    };
+    if constexpr (Rows)
+        rowsOf(splat(v[0]));
     for (uint32_t i = 0; i < n; i += kSpanLanes) {
         const Float4 tx = clampCoordinate(groupAt(u, i, n) * w - half);
-        const Float4 ty = clampCoordinate(groupAt(v, i, n) * h - half);
-        const Int4 fx = floorToInt(tx), fy = floorToInt(ty);
+        const Int4 fx = floorToInt(tx);
+        if constexpr (!Rows)
+            rowsOf(groupAt(v, i, n));
         storeGroup(out.wx + i, weight(tx, fx));
-        storeGroup(out.wy + i, weight(ty, fy));
+        storeGroup(out.wy + i, wy);
         storeGroup(out.x0 + i, ax.template wrap<Remainder>(fx));
         storeGroup(out.x1 + i, ax.template wrap<Remainder>(fx + 1));
-        storeGroup(out.y0 + i, ay.template wrap<Remainder>(fy));
-        storeGroup(out.y1 + i, ay.template wrap<Remainder>(fy + 1));
+        storeGroup(out.y0 + i, y0);
+        storeGroup(out.y1 + i, y1);
     }
 }
 
@@ -285,12 +299,54 @@ MTL_UNINSTRUMENTED_LOOP void sampleNearest(const SamplePlan& p, const float* u, 
     convertNearest(texels, words, n, out);
 }
 
+// Lanes that all sample one pair of texel rows (the same v in every lane):
+// their texels are read from the two rows without the gather's row
+// arithmetic, or in place when the lanes take texels side by side, each
+// with its right neighbour.
+MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndices& ix, uint32_t lanes,
+                                        ColorSpan& out) {
+    const auto* words = reinterpret_cast<const uint32_t*>(texels.base);
+    const uint32_t* row0 = words + size_t(ix.y0[0]) * size_t(texels.width);
+    const uint32_t* row1 = words + size_t(ix.y1[0]) * size_t(texels.width);
+    int32_t stepped = 0;
+    for (uint32_t i = 0; i < lanes; ++i)
+        stepped |= (ix.x1[i] - ix.x0[i] - 1) | (ix.x0[i] - ix.x0[0] - int32_t(i));
+    if (stepped == 0) {
+        const int32_t x = ix.x0[0];
+        filterBilinear(texels, ix, row0 + x, row0 + x + 1, row1 + x, row1 + x + 1, lanes, out);
+        return;
+    }
+    alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
+    for (uint32_t i = 0; i < lanes; ++i) {
+        const int32_t x0 = ix.x0[i], x1 = ix.x1[i];
+        if (x1 == x0 + 1) {
+            uint32_t pair[2];
+            std::memcpy(pair, row0 + x0, 8);
+            w00[i] = pair[0];
+            w10[i] = pair[1];
+            std::memcpy(pair, row1 + x0, 8);
+            w01[i] = pair[0];
+            w11[i] = pair[1];
+        } else {
+            std::memcpy(&w00[i], row0 + x0, 4);
+            std::memcpy(&w10[i], row0 + x1, 4);
+            std::memcpy(&w01[i], row1 + x0, 4);
+            std::memcpy(&w11[i], row1 + x1, 4);
+        }
+    }
+    filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
+}
+
+// `rows`: v is the same in every lane.
 template <bool Remainder>
 MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, const float* v, uint32_t n,
-                                          bool shortcuts, ColorSpan& out) {
+                                          bool shortcuts, bool rows, ColorSpan& out) {
     const Texels& texels = p.texels;
     LinearIndices ix;
-    linearIndices<Remainder>(p.ax, p.ay, u, v, n, ix);
+    if (shortcuts && rows)
+        linearIndices<Remainder, true>(p.ax, p.ay, u, v, n, ix);
+    else
+        linearIndices<Remainder>(p.ax, p.ay, u, v, n, ix);
     alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
     if (shortcuts && unweighted(ix, n)) {
         if (const uint8_t* row = sideBySide(texels, ix.x0, ix.y0, n))
@@ -303,6 +359,8 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, c
     // Whole groups of lanes: the index pass fills the lanes of a last group
     // past n with indices in range, and what they give is never read.
     const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
+    if (shortcuts && rows)
+        return filterRows(texels, ix, lanes, out);
     texels.gatherPairs(ix.x0, ix.x1, ix.y0, lanes, w00, w10);
     texels.gatherPairs(ix.x0, ix.x1, ix.y1, lanes, w01, w11);
     filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
@@ -434,7 +492,8 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
     if (!p.linear)
         (p.remainder ? sampleNearest<true> : sampleNearest<false>)(p, u, v, n, shortcuts, out);
     else
-        (p.remainder ? sampleLinear<true> : sampleLinear<false>)(p, u, v, n, shortcuts, out);
+        (p.remainder ? sampleLinear<true> : sampleLinear<false>)(p, u, v, n, shortcuts, span.uniform[vVarying],
+                                                                 out);
 }
 
 TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <numeric>
 #include <random>
@@ -23,6 +24,8 @@ using metal_test::Scene;
 using metal_test::SpriteVertex;
 
 constexpr uint32_t kWidth = 96, kHeight = 64, kSide = 4, kTarget = 16;
+// Screens the frames are presented on in turn, as a view's drawables.
+constexpr size_t kScreens = 3;
 
 struct Sprite {
     float x = 0, y = 0, w = 8, h = 8;
@@ -118,11 +121,16 @@ public:
     explicit Painter(uint32_t threads) : scene(kWidth, kHeight, true) {
         scene.device->setRasterThreads(threads);
         renderTarget = scene.makeTarget(kTarget, kTarget);
+        for (auto& screen : screens)
+            screen = scene.makeTarget(kWidth, kHeight);
     }
 
-    std::vector<uint8_t> draw(const World& world) {
+    // The bytes of the screen the frame is presented on.
+    std::vector<uint8_t> draw(const World& world, size_t screen) {
         upload(world);
-        scene.begin({0.1f, 0.2f, 0.3f, 1});
+        // The screen is cleared at the start, then again for the present.
+        scene.begin({0, 0, 0, 1}, screens[screen]);
+        scene.switchTo(scene.target, false, false, mtl::ClearColor{0.1f, 0.2f, 0.3f, 1});
         scene.encoder->setFragmentSamplerState(world.linear ? linear : nearest, 0);
         drawSprites(world, false);
         // A pass into a render target between passes into the frame.
@@ -145,9 +153,21 @@ public:
         scene.setTexture(renderTarget);
         scene.setBlendMode(0);
         quad(70, 40, 86, 56);
+        // The frame at one texel a pixel, and a piece of it scaled over it.
+        scene.switchTo(screens[screen], false, false, mtl::ClearColor{0, 0, 0, 1});
+        scene.setTexture(scene.target);
+        scene.setBlendMode(6);
+        quad(0, 0, float(kWidth), float(kHeight));
+        scene.encoder->setFragmentSamplerState(world.linear ? linear : nearest, 0);
+        scene.setBlendMode(0);
+        quad(50, 4, 90, 30, 0.25f, 0.5f, 0.5f, 0.75f);
         scene.finish();
+        return bytesOf(*screens[screen]);
+    }
+
+    static std::vector<uint8_t> bytesOf(const mtl::Texture& texture) {
         std::vector<uint8_t> bytes(size_t(kWidth) * kHeight * 4);
-        scene.target->getBytes(bytes.data(), kWidth * 4, {0, 0, kWidth, kHeight}, 0);
+        texture.getBytes(bytes.data(), kWidth * 4, {0, 0, kWidth, kHeight}, 0);
         return bytes;
     }
 
@@ -214,9 +234,9 @@ private:
             scene.device->newBuffer(vertices.data(), vertices.size() * sizeof(SpriteVertex), 0), 0, 0);
         scene.encoder->drawPrimitives(mtl::PrimitiveType::Triangle, 0, uint32_t(vertices.size()));
     }
-    void quad(float x0, float y0, float x1, float y1) {
-        const SpriteVertex tl{x0, y0, 0, 0, 1, 1, 1, 1}, tr{x1, y0, 1, 0, 1, 1, 1, 1};
-        const SpriteVertex bl{x0, y1, 0, 1, 1, 1, 1, 1}, br{x1, y1, 1, 1, 1, 1, 1, 1};
+    void quad(float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+        const SpriteVertex tl{x0, y0, u0, v0, 1, 1, 1, 1}, tr{x1, y0, u1, v0, 1, 1, 1, 1};
+        const SpriteVertex bl{x0, y1, u0, v1, 1, 1, 1, 1}, br{x1, y1, u1, v1, 1, 1, 1, 1};
         triangles({tl, tr, bl, bl, tr, br});
     }
     std::shared_ptr<mtl::DepthStencilState> stencilState(mtl::CompareFunction compare,
@@ -242,18 +262,20 @@ private:
     std::shared_ptr<mtl::SamplerState> linear = samplerState(mtl::SamplerMinMagFilter::Linear);
     std::shared_ptr<mtl::SamplerState> nearest = samplerState(mtl::SamplerMinMagFilter::Nearest);
     std::shared_ptr<mtl::Texture> renderTarget;
+    std::array<std::shared_ptr<mtl::Texture>, kScreens> screens;
     std::vector<std::shared_ptr<mtl::Texture>> textures;
     std::vector<std::vector<uint8_t>> uploaded;
 };
 
-// The colour and stencil bytes of the frame drawn whole.
+// The screen's, the frame's and the stencil's bytes of the frame drawn whole.
 struct Drawn {
-    std::vector<uint8_t> color, stencil;
+    std::vector<uint8_t> screen, frame, stencil;
 };
-Drawn drawnWhole(const World& world) {
+Drawn drawnWhole(const World& world, size_t screen) {
     mtl::testing::setShortcuts(false);
     Painter painter(1);
-    Drawn drawn{painter.draw(world), painter.scene.stencilValues()};
+    Drawn drawn{painter.draw(world, screen), Painter::bytesOf(*painter.scene.target),
+                painter.scene.stencilValues()};
     mtl::testing::setShortcuts(true);
     return drawn;
 }
@@ -279,16 +301,43 @@ TEST(DamagedFrames, RandomChangesDrawTheBytesOfWholeFrames) {
                     const uint8_t texel[4] = {1, 2, 3, 4};
                     painter.scene.target->replaceRegion({uint32_t(frame), 5, 1, 1}, 0, texel, 4);
                 }
-                const std::vector<uint8_t> drawn = painter.draw(world);
-                const Drawn whole = drawnWhole(world);
-                ASSERT_EQ(drawn, whole.color) << "threads " << threads << ", seed " << seed << ", frame " << frame
-                                              << " (" << what << "): first difference at "
-                                              << firstDifference(drawn, whole.color);
+                const size_t screen = size_t(frame) % kScreens;
+                const std::vector<uint8_t> drawn = painter.draw(world, screen);
+                const Drawn whole = drawnWhole(world, screen);
+                const std::vector<uint8_t> frameBytes = Painter::bytesOf(*painter.scene.target);
+                ASSERT_EQ(frameBytes, whole.frame) << "threads " << threads << ", seed " << seed << ", frame "
+                                                   << frame << " (" << what << "): first difference at "
+                                                   << firstDifference(frameBytes, whole.frame);
+                ASSERT_EQ(drawn, whole.screen) << "threads " << threads << ", seed " << seed << ", frame " << frame
+                                               << " (" << what << "): first difference on the screen at "
+                                               << firstDifference(drawn, whole.screen);
                 ASSERT_EQ(painter.scene.stencilValues(), whole.stencil) << seed << ", frame " << frame;
             }
             // Most frames were drawn in part.
             EXPECT_GT(painter.scene.device->count(mtl::Stat::DamagedPasses), 24u) << seed;
         }
+    }
+}
+
+// A frame presented at one texel a pixel on screens taken in turn, each
+// cleared twice a frame, is drawn again on the screen only where the frame
+// changed since that screen last showed it.
+TEST(DamagedFrames, APresentedFrameIsRedrawnOnlyAroundWhatMoved) {
+    std::mt19937 random(1);
+    World world = randomWorld(random);
+    world.sprites = {Sprite{10, 20}};
+    Painter painter(1);
+    const mtl::Device& device = *painter.scene.device;
+    for (int frame = 0; frame < 12; ++frame) {
+        world.sprites[0].x += 1;
+        const uint64_t before = device.count(mtl::Stat::RedrawnChainPixels);
+        painter.draw(world, size_t(frame) % kScreens);
+        const uint64_t redrawn = device.count(mtl::Stat::RedrawnChainPixels) - before;
+        // Once every screen showed a frame: on the frame and on the screen,
+        // the sprite's old and new places and the render target's sprite,
+        // whose target is drawn anew after the frame's first pass.
+        if (frame > int(kScreens))
+            EXPECT_LT(redrawn, kWidth * kHeight / 3) << "frame " << frame;
     }
 }
 
