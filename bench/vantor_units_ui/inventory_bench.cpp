@@ -1,34 +1,34 @@
 // The units inventory's list build on the started engine and game context,
 // over owners of 100, 500 and 2,000 units made in code:
 //   BM_SelectTab/n     `_onSelectTab` of the units tab, all units, with the
-//                      power calls, the elements under the scroller and the
-//                      cards built (those on screen) per build;
+//                      power calls, the elements under the list and the cards
+//                      built (the rows in view) per build;
 //   BM_SortKeysOnce/n  its peer for the order: each unit's keys computed once
 //                      into a vector, then sorted (decorate, sort, undecorate);
 //                      counter vs_select = the select's time / this;
 //   BM_EagerCards/n    its peer for the cards: every unit's card built at
-//                      once, as a list without on-demand building would;
+//                      once, as a list that made every row would;
 //                      counter vs_select = this / the select's time;
-//   BM_Fling/500       frames (update and draw) while the list scrolls from
-//                      top to bottom over 500 units in 120 frames, cards built
-//                      as they come on screen: frame p50, p95 and worst;
+//   BM_Fling/500       frames (the scroll step, update and draw) while the
+//                      list scrolls from top to bottom over 500 units in 120
+//                      frames, rows built as they come into view: frame p50,
+//                      p95 and worst;
 //   BM_FlingPlain/500  its peer: the same fling over 500 plain elements of
-//                      the cards' size and places; counter vs_plain = the
-//                      fling's p50 / this one's.
+//                      the cards' size and places in a static scroller;
+//                      counter vs_plain = the fling's p50 / this one's.
 // Run from the source tree, whose data folder has the placeholder atlases and
 // whose test fixtures have the configs.
 //
-// Measured on the shared development machine in the sanitized Debug build
-// (-O1, address and undefined-behaviour checks), processor time: the select
-// takes 25, 40 and 99 ms at 100, 500 and 2,000 units, with one power call per
-// unit, 28 cards built (the screen's four rows) and 534, 1,366 and 4,366
-// elements under the scroller; the keys sorted once take 0.42, 2.1 and
-// 10 ms (vs_select 59, 20 and 9.9: the select's cost is its elements and the
-// cards on screen, not its comparisons); every card built at once takes 48,
-// 199 and 861 ms (vs_select 1.9, 4.9 and 8.7). The fling over 500 units runs
-// at p50 16.6, p95 23.0 and worst 28.0 ms a frame against 8.4, 11.5 and
-// 21.5 ms over plain elements (vs_plain 2.0), the difference being the cards
-// built as they come on screen.
+// Measured on the shared development machine in the Release build, processor
+// time, both peers in the same run: the select takes 0.83, 1.07 and 1.45 ms at
+// 100, 500 and 2,000 units, with one power call per unit, 21 cards built (the
+// three rows in view) and 383, 362 and 362 elements under the list, the same
+// at any length; the keys sorted once take 0.004, 0.021 and 0.17 ms (vs_select
+// 207, 51 and 8.8: what is left is the cards in view and the model's upgrade
+// list, recomputed per build, not the order); every card built at once takes
+// 5.0, 33 and 103 ms (vs_select 6.0, 30 and 71). The fling over 500 units runs
+// at p50 5.2, p95 6.3 and worst 6.6 ms a frame, its rows' building included,
+// against 0.10, 0.15 and 0.38 ms over plain elements (vs_plain 50).
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -49,6 +49,8 @@
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_scrollers.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <benchmark/benchmark.h>
@@ -138,11 +140,17 @@ int countElements(const UIElement* elem) {
     return count;
 }
 
+// The list's items are its head and rows; the cards sit in them.
 int countBuiltCards(const UIElement* container) {
     int built = 0;
     for (const UIElement* item = container->getFirstChild(); item; item = item->getNext())
-        built += item->findChild("UnitCard") != nullptr;
+        for (const UIElement* card = item->getFirstChild(); card; card = card->getNext())
+            built += card->findChild("UnitCard") != nullptr;
     return built;
+}
+
+UIElement* listElem(UnitsInventoryPopup* popup) {
+    return popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller");
 }
 
 // The inventory over as many units as the run's argument, or null after
@@ -182,10 +190,7 @@ void BM_SelectTab(benchmark::State& state) {
     }
     const double seconds = bench_support::perIteration(state, double(total) / CLOCKS_PER_SEC);
     gSelectSeconds[count] = seconds;
-    const UIElement* container = popup->getRoot()
-                                     ->getChildByPath("Screen.Skin.Paper.Scroller")
-                                     ->findProp<UIPScroller>()
-                                     ->getContainer();
+    const UIElement* container = listElem(popup)->findProp<UIPDynamicScroller>()->getContainer();
     state.counters["select_ms"] = seconds * 1000.0;
     state.counters["power_calls"] = double(powerCalls) / double(state.iterations());
     state.counters["elements"] = countElements(container);
@@ -254,18 +259,23 @@ void BM_EagerCards(benchmark::State& state) {
     bench_support::stopSoleWorldAtExit();
 }
 
-// The grid's cards replaced by plain elements of their size and place.
-void replaceWithPlainElements(UIElement* container) {
-    std::vector<UIElement*> cards;
-    for (UIElement* item = container->getFirstChild(); item; item = item->getNext())
-        cards.push_back(item);
-    for (UIElement* card : cards) {
-        UIElement* plain = ui_lib::empty::create(card->getSize(), glm::vec2(0.0f));
-        ui_tools::setAlign(plain, UIElement::Align::TopLeft);
-        container->addChild(plain);
-        plain->setPos(card->getPos(), true);
-        card->destroy();
+// A static scroller in the list's place holding a plain element of the
+// cards' size at each card's place, the list hidden.
+UIPScroller* plainList(UnitsInventoryPopup* popup, size_t count) {
+    UIElement* list = listElem(popup);
+    list->setHidden(true, 0);
+    UIElement* plain = ui_lib::scroller::createVertical("PlainScroller", list->getSize(), list->getPos());
+    list->getParent()->addChild(plain);
+    UIPScroller* scroller = plain->getProp<UIPScroller>();
+    const glm::vec2 size = units_logic::ui::lib::CARD_SIZE * 0.36f;
+    for (size_t k = 0; k < count; ++k) {
+        UIElement* elem = ui_lib::empty::create(size, glm::vec2(0.0f));
+        ui_tools::setAlign(elem, UIElement::Align::TopLeft);
+        scroller->addElement(elem);
+        elem->setPos({84.0f + 115.0f * float(k % 7), 82.0f + 151.0f * float(k / 7)}, true);
     }
+    scroller->updateContent();
+    return scroller;
 }
 
 double gFlingP50 = 0.0;
@@ -276,17 +286,28 @@ void fling(benchmark::State& state, bool plain) {
     UnitsInventoryPopup* popup = openOrSkip(state);
     if (!popup)
         return;
-    UIPScroller* list =
-        popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller")->findProp<UIPScroller>();
-    if (plain)
-        replaceWithPlainElements(list->getContainer());
+    UIPScroller* plainScroller = plain ? plainList(popup, static_cast<size_t>(state.range(0))) : nullptr;
+    // The view's top at the list's end: the list as far down as it goes.
+    popup->scrollListTo(1.0e9f);
+    const float step = popup->getScrollTop() / float(kFrames);
+    UIPDynamicScroller* list = listElem(popup)->findProp<UIPDynamicScroller>();
+    // Each frame's step is timed with it: the rows that come into view are
+    // built in it.
+    const auto scrollTo = [&](int frame) {
+        if (plainScroller)
+            plainScroller->setScrollPercent(100 * frame / kFrames);
+        else if (frame == 0)
+            popup->scrollListTo(0.0f);
+        else
+            list->scrollForced({0.0f, step});
+    };
     std::vector<double> frames;
     for (auto _ : state) {
-        list->setScrollPercent(0);
+        scrollTo(0);
         game().frame();
         for (int i = 1; i <= kFrames; ++i) {
-            list->setScrollPercent(100 * i / kFrames);
             const std::clock_t start = std::clock();
+            scrollTo(i);
             game().frame();
             frames.push_back(double(std::clock() - start) / CLOCKS_PER_SEC * 1000.0);
         }

@@ -9,11 +9,11 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/metal/png_image.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Context/context.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/VantorApp/root_run.h"
@@ -95,12 +95,11 @@ std::set<std::string> savedFrames() {
 }
 
 void recordCards(BasePage* popup) {
-    UIElement* scroller = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller");
-    UIElement* content = scroller ? scroller->findProp<UIPScroller>()->getContainer() : nullptr;
+    const auto* inventory = dynamic_cast<units_logic::ui::UnitsInventoryPopup*>(popup);
     for (uint32_t uid = 1; uid <= kUnits; ++uid) {
         CardView view;
         view.uid = uid;
-        if (UIElement* card = content ? content->getChild(String::fromUInt(uid).data()) : nullptr) {
+        if (UIElement* card = inventory ? inventory->findCard(uid) : nullptr) {
             view.built = card->findChild("UnitCard") != nullptr;
             view.rect = card->getScreenRect();
         }
@@ -140,11 +139,8 @@ void watchFrame(float) {
         gRun.savedBefore = savedFrames();
     } else if (gRun.framesOpen == 3 * kSecond) {
         gRun.gridFrames = newFrames();
-        UIElement* scroller =
-            popup ? popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller") : nullptr;
-        UIElement* card =
-            scroller ? scroller->findProp<UIPScroller>()->getContainer()->getChild("1") : nullptr;
-        if (card) {
+        const auto* inventory = dynamic_cast<units_logic::ui::UnitsInventoryPopup*>(popup);
+        if (UIElement* card = inventory ? inventory->findCard(1) : nullptr) {
             test_support::tapOnScreen(card);
             gRun.tappedCard = true;
         }

@@ -7,12 +7,12 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/metal/png_image.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Context/context.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/VantorApp/root_run.h"
@@ -93,10 +93,8 @@ void watchFrame(float) {
     }
     ++gRun.framesOpen;
     if (!gRun.tappedCard && gRun.framesOpen == 2 * kSecond) {
-        UIElement* scroller = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller");
-        UIElement* card =
-            scroller ? scroller->findProp<UIPScroller>()->getContainer()->getChild("1") : nullptr;
-        if (card) {
+        const auto* inventory = dynamic_cast<units_logic::ui::UnitsInventoryPopup*>(popup);
+        if (UIElement* card = inventory ? inventory->findCard(1) : nullptr) {
             test_support::tapOnScreen(card);
             gRun.tappedCard = true;
         }

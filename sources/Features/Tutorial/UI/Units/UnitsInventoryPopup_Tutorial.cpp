@@ -2,8 +2,6 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/Units/unit_level_up_logic.h"
@@ -22,8 +20,6 @@ namespace tutorial_logic::ui {
 using namespace units_steps;
 
 namespace {
-
-constexpr const char* kScrollerPath = "Screen.Skin.Paper.Scroller";
 
 // The hint lessons take the inventory's card only from these local steps.
 bool hintMayPickCard(GlobalStepType lesson) {
@@ -84,24 +80,15 @@ UIElement* UnitsInventoryPopup_Tutorial::getAnyUpgradeUnitCard() {
     return elem;
 }
 
-UIElement* UnitsInventoryPopup_Tutorial::_findUpgradableCard(unsigned type) const {
-    UIElement* scrollerElem = getRoot() ? getRoot()->getChildByPath(kScrollerPath) : nullptr;
-    const UIPScroller* scroller = scrollerElem ? scrollerElem->findProp<UIPScroller>() : nullptr;
-    UIElement* content = scroller ? scroller->getContainer() : nullptr;
-    if (!content)
-        return nullptr;
+UIElement* UnitsInventoryPopup_Tutorial::_findUpgradableCard(unsigned type) {
     const gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
-    for (UIElement* card = content->getFirstChild(); card; card = card->getNext()) {
-        const UIPUserData* data = card->findProp<UIPUserData>();
-        if (!data)
-            continue;
-        const auto uid = uint32_t(data->getData());
+    for (const uint32_t uid : mShownUids) {
         const gameAPI::UnitsInventory::UnitPtr unit = units.getUnit(uid);
         if (!unit || units_logic::api::UnitLevelUpLogic::checkLevelUp(uid, 1) !=
                          units_logic::api::UnitLevelUpLogic::ResultCode::Ok)
             continue;
         if (type == kAnyType || type == unsigned(gameAPI::Unit::getTypeByName(unit->getName())))
-            return card;
+            return revealCard(uid);
     }
     return nullptr;
 }

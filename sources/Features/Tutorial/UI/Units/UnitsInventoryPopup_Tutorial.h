@@ -25,8 +25,8 @@ public:
 
 protected:
     // The first card, in the list's order, of a unit of that type (kAnyType:
-    // any) that can go up one level now.
-    UIElement* _findUpgradableCard(unsigned type) const;
+    // any) that can go up one level now, its row scrolled into view.
+    UIElement* _findUpgradableCard(unsigned type);
 };
 
 // Registers the tutorial's units popups once; each call installs the hint

@@ -4,7 +4,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
@@ -24,12 +23,11 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
-#include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
-#include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
@@ -76,6 +74,9 @@ constexpr int kColumns = 7;
 constexpr int kVyxColumns = 6;
 // A marked card is scrolled to this far below the list's top.
 constexpr float kMarkedCardOffset = 300.0f;
+// The list's draw order and the render layers its clip covers, the scrollers'.
+constexpr int kListDrawOrder = 20;
+constexpr int kListClipLayers = 50;
 constexpr int kCardMarkerDrawOrder = 1100;
 
 ui_lib::text::Info textStyle(uint32_t color) {
@@ -266,7 +267,16 @@ void UnitsInventoryPopup::_onShow() {
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
     ui_tools::pushParent(paper);
     _createCommandersFrame(paper->getSize());
-    ui_tools::placeInParent(ui_lib::scroller::createVertical({855.0f, 449.0f}, {0.0f, 0.0f}));
+    UIElement* scroller = ui_tools::placeInParent(
+        withZOrder(ui_lib::empty::create("Scroller", {855.0f, 449.0f}, {0.0f, 0.0f}), kListDrawOrder));
+    UIPDynamicScroller* list = scroller->getProp<UIPDynamicScroller>();
+    list->setScrollType(UIPDynamicScroller::Vertical, kListClipLayers);
+    list->setup([alive = getLivenessToken(),
+                 this](unsigned index) { return alive.expired() ? nullptr : _createItem(index); },
+                [alive = getLivenessToken(), this](unsigned index) {
+                    return !alive.expired() && index < _itemCount();
+                },
+                0, false);
 
     const auto filterTab = [&guarded](UnitsFilterType filter) {
         return guarded([filter](UnitsInventoryPopup* popup) { popup->_onSelectTab(filter); });
@@ -280,8 +290,9 @@ void UnitsInventoryPopup::_onShow() {
 }
 
 void UnitsInventoryPopup::_createCommandersFrame(const glm::vec2& size) {
-    UIElement* frame = ui_tools::placeInParent(
-        withZOrder(ui_lib::empty::create("CommandersFrame", size, glm::vec2(0.0f)), 0));
+    // Its glows and gradients light the whole paper, over the filter tabs.
+    UIElement* frame = ui_tools::placeInParent(ui_lib::markOverlay(
+        withZOrder(ui_lib::empty::create("CommandersFrame", size, glm::vec2(0.0f)), 0)));
     frame->setHidden(true, 0);
     constexpr uint32_t kGlow = 0xFFFF7800u;
     constexpr uint32_t kLine = 0xFFA3824Fu;
@@ -430,14 +441,13 @@ bool UnitsInventoryPopup::_updateQuestsMarkers() {
             ui_quests_markers::reset();
             continue;
         }
-        UIElement* scrollerElem = root->findChild("Scroller");
-        UIPScroller* scroller = scrollerElem ? scrollerElem->findProp<UIPScroller>() : nullptr;
-        UIElement* card = scroller && scroller->getContainer()
-                              ? scroller->getContainer()->getChild(String::fromUInt(*uid).data())
-                              : nullptr;
+        const std::optional<std::pair<unsigned, float>> place = _placeOf(*uid);
+        if (!place)
+            continue;
+        scrollListTo(place->second - kMarkedCardOffset);
+        UIElement* card = findCard(*uid);
         if (!card)
             continue;
-        scroller->scrollTo(glm::vec2(0.0f, card->getPos().y - kMarkedCardOffset));
         ui_quests_markers::createMarkerElem(info.id, root, card, kCardMarkerDrawOrder,
                                             ui_quests_markers::ClickNone);
     }
@@ -505,7 +515,14 @@ UIElement* UnitsInventoryPopup::_scroller() const {
     return getRoot() ? getRoot()->getChildByPath(kScrollerPath) : nullptr;
 }
 
-UIElement* UnitsInventoryPopup::_createCardElem(uint32_t uid, float scale, bool commander) {
+UIPDynamicScroller* UnitsInventoryPopup::_list() const {
+    UIElement* scroller = _scroller();
+    return scroller ? scroller->findProp<UIPDynamicScroller>() : nullptr;
+}
+
+UIElement* UnitsInventoryPopup::_createCardElem(uint32_t uid) {
+    const bool commander = mGrid.commanders;
+    const float scale = mGrid.scale;
     UIElement* elem = ui_lib::empty::create(String::fromUInt(uid).data(), lib::CARD_SIZE * kCardScale * scale,
                                             glm::vec2(0.0f));
     elem->getProp<UIPUserData>()->setData(uid);
@@ -521,34 +538,30 @@ UIElement* UnitsInventoryPopup::_createCardElem(uint32_t uid, float scale, bool 
             _showCommanderInfo(found.get());
         }
     });
-    UIPOnDemandBuilder* builder = elem->getProp<UIPOnDemandBuilder>();
-    builder->suspend();
-    builder->setBuilder([uid, scale, commander](UIElement* owner) {
-        UIElement* card = nullptr;
-        if (!commander) {
-            if (const std::shared_ptr<Unit> unit = PlayerProfile::getUnit(uid, false))
-                card = lib::card(unit.get(), true, kCardScale * scale, glm::vec2(0.0f));
-        } else if (const std::shared_ptr<gameAPI::Commander> found =
-                       PlayerProfile::getCommander(uid, false)) {
-            card = commanders_logic::ui::lib::card(found.get(), true, glm::vec2(0.0f), kCardScale);
-        }
-        if (card)
-            owner->addChild(withZOrder(card, 0));
-    });
+    if (mGrid.markers)
+        elem->addChild(possibilityMarker(uid, scale));
+    if (contains(mGrid.upgrade, uid))
+        elem->addChild(upgradeMarker());
+    UIElement* card = nullptr;
+    if (!commander) {
+        if (const std::shared_ptr<Unit> unit = PlayerProfile::getUnit(uid, false))
+            card = lib::card(unit.get(), true, kCardScale * scale, glm::vec2(0.0f));
+    } else if (const std::shared_ptr<gameAPI::Commander> found = PlayerProfile::getCommander(uid, false)) {
+        card = commanders_logic::ui::lib::card(found.get(), true, glm::vec2(0.0f), kCardScale);
+    }
+    if (card)
+        elem->addChild(withZOrder(card, 0));
     return elem;
 }
 
-std::vector<UIElement*> UnitsInventoryPopup::_createRecommendedRow(const std::vector<uint32_t>& upgradeUids) {
+std::vector<UIElement*> UnitsInventoryPopup::_createRecommendedRow() {
     std::vector<UIElement*> row;
-    const uint32_t slots = gameAPI::UnitsInventory::getRecommendationSlotsCount();
-    const std::vector<uint32_t> recommended =
-        PlayerProfile::getUnitsInventory().getRecommendedForLevelUp(true);
-    for (uint32_t slot = 0; slot < slots && slot < recommended.size(); ++slot) {
-        const uint32_t uid = recommended[slot];
+    for (size_t slot = 0; slot < mGrid.slots.size(); ++slot) {
+        const uint32_t uid = mGrid.slots[slot];
         if (uid == 0) {
             UIElement* area = ui_lib::text_area::createTinted("TextArea", {100.0f, 142.0f}, glm::vec2(0.0f),
                                                               0xFF000000u, 0.3f);
-            fillEmptySlot(area, gameAPI::UnitsInventory::getRecommendationSlotType(slot));
+            fillEmptySlot(area, gameAPI::UnitsInventory::getRecommendationSlotType(uint32_t(slot)));
             row.push_back(area);
             continue;
         }
@@ -567,15 +580,13 @@ std::vector<UIElement*> UnitsInventoryPopup::_createRecommendedRow(const std::ve
                 _showUnitInfo(found.get());
         });
         area->addChild(possibilityMarker(uid, 1.0f));
-        if (contains(upgradeUids, uid))
+        if (contains(mGrid.upgrade, uid))
             area->addChild(upgradeMarker());
-        mShownUids.push_back(uid);
     }
     return row;
 }
 
-void UnitsInventoryPopup::_addRecommendedHeader(UIElement* scroller, const std::vector<UIElement*>& row) {
-    UIPScroller* list = scroller->getProp<UIPScroller>();
+void UnitsInventoryPopup::_addRecommendedHeader(UIElement* head, const std::vector<UIElement*>& row) {
     ui_lib::text::Info titleStyle = textStyle(0xFF000000u);
     UIElement* title = ui_lib::text::createLocalized("IDS_UNITS_INVENTORY_RECOMMENDATIONS_HELP_TITLE",
                                                      {400.0f, -1.0f}, titleStyle, {0.0f, 10.0f}, false);
@@ -589,23 +600,53 @@ void UnitsInventoryPopup::_addRecommendedHeader(UIElement* scroller, const std::
         PopupPage::show(HelpPopup::getPageName(), Params(param), nullptr);
     });
     title->addChild(info);
-    list->addElement(title);
+    head->addChild(title);
     float x = -static_cast<float>(row.size() - 1) * kColumnStep * 0.5f;
     for (UIElement* elem : row) {
         ui_tools::setAlign(elem, Align::TopCenter);
         elem->setPos({x, kRowY}, true);
-        list->addElement(elem);
+        head->addChild(elem);
         x += kColumnStep;
     }
     UIElement* line = ui_lib::line::create({837.0f, 2.0f}, {0.0f, 187.0f}, 0xFFD7C4A3u, 1.0f);
     ui_tools::setAlign(line, Align::TopCenter);
-    list->addElement(line);
+    head->addChild(line);
 }
 
-std::vector<UIElement*> UnitsInventoryPopup::_createUnitCards(UnitsFilterType filter, float scale,
-                                                              bool withMarkers,
-                                                              const std::vector<uint32_t>& excluded) {
-    const std::vector<uint32_t> upgrade = PlayerProfile::getUnitsInventory().getUnitsToLevelUp(false);
+UIElement* UnitsInventoryPopup::_createItem(unsigned index) {
+    return index == 0 ? _createHead() : _createRow(index - 1);
+}
+
+// Items take draw order 0, so their cards draw in the layers they would
+// take straight in the list.
+UIElement* UnitsInventoryPopup::_createHead() {
+    UIElement* head = withZOrder(
+        ui_lib::empty::create("Head", {_scroller()->getSize().x, _itemHeight(0)}, glm::vec2(0.0f)), 0);
+    if (!mGrid.slots.empty())
+        _addRecommendedHeader(head, _createRecommendedRow());
+    return head;
+}
+
+UIElement* UnitsInventoryPopup::_createRow(size_t row) {
+    const auto index = static_cast<unsigned>(row + 1);
+    UIElement* item = withZOrder(
+        ui_lib::empty::create("Row", {_scroller()->getSize().x, _itemHeight(index)}, glm::vec2(0.0f)), 0);
+    const size_t columns = static_cast<size_t>(mGrid.columns);
+    const size_t first = row * columns;
+    const size_t end = std::min(first + columns, mGrid.uids.size());
+    for (size_t k = first; k < end; ++k) {
+        UIElement* card = _createCardElem(mGrid.uids[k]);
+        ui_tools::setAlign(card, Align::TopLeft);
+        item->addChild(card);
+        card->setPos({(kGridX + kColumnStep * static_cast<float>(k - first)) * mGrid.scale,
+                      kRowStep * mGrid.scale * 0.5f},
+                     true);
+    }
+    return item;
+}
+
+std::vector<uint32_t> UnitsInventoryPopup::_unitUids(UnitsFilterType filter,
+                                                     const std::vector<uint32_t>& excluded) const {
     std::vector<std::shared_ptr<Unit>> units =
         PlayerProfile::getUnitsInventory().getUnitsIf([&](const std::shared_ptr<Unit>& unit) {
             return !contains(excluded, unit->getUID()) &&
@@ -613,99 +654,167 @@ std::vector<UIElement*> UnitsInventoryPopup::_createUnitCards(UnitsFilterType fi
                            Unit::getTypeByName(unit->getName()));
         });
     sortUnits(units, mUnitPowerOf);
-    std::vector<UIElement*> cards;
-    cards.reserve(units.size());
-    for (const std::shared_ptr<Unit>& unit : units) {
-        const uint32_t uid = unit->getUID();
-        UIElement* elem = _createCardElem(uid, scale, false);
-        if (withMarkers)
-            elem->addChild(possibilityMarker(uid, scale));
-        if (contains(upgrade, uid))
-            elem->addChild(upgradeMarker());
-        cards.push_back(elem);
-        mShownUids.push_back(uid);
-    }
-    return cards;
+    std::vector<uint32_t> uids;
+    uids.reserve(units.size());
+    for (const std::shared_ptr<Unit>& unit : units)
+        uids.push_back(unit->getUID());
+    return uids;
 }
 
-std::vector<UIElement*> UnitsInventoryPopup::_createCommanderCards(UnitsFilterType filter) {
-    std::vector<UIElement*> cards;
+std::vector<uint32_t> UnitsInventoryPopup::_commanderUids(UnitsFilterType filter) const {
+    std::vector<uint32_t> uids;
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
     if (!inventory)
-        return cards;
-    const std::vector<uint32_t> upgrade = inventory->getCommandersToLevelUp(true);
+        return uids;
     std::vector<std::shared_ptr<gameAPI::Commander>> commanders =
         inventory->getCommandersIf([filter](const std::shared_ptr<gameAPI::Commander>& commander) {
             return matches(filter, gameAPI::Commander::getFactionByName(commander->getName()),
                            gameAPI::Commander::getSpecialization(commander->getName()));
         });
     sortCommanders(commanders, mCommanderPowerOf);
-    cards.reserve(commanders.size());
-    for (const std::shared_ptr<gameAPI::Commander>& commander : commanders) {
-        const uint32_t uid = commander->getUID();
-        UIElement* elem = _createCardElem(uid, 1.0f, true);
-        if (contains(upgrade, uid))
-            elem->addChild(upgradeMarker());
-        cards.push_back(elem);
-        mShownUids.push_back(uid);
-    }
-    return cards;
+    uids.reserve(commanders.size());
+    for (const std::shared_ptr<gameAPI::Commander>& commander : commanders)
+        uids.push_back(commander->getUID());
+    return uids;
+}
+
+size_t UnitsInventoryPopup::_rowCount() const {
+    const auto columns = static_cast<size_t>(mGrid.columns);
+    return (mGrid.uids.size() + columns - 1) / columns;
+}
+
+unsigned UnitsInventoryPopup::_itemCount() const {
+    return mListBuilt ? static_cast<unsigned>(1 + _rowCount()) : 0;
+}
+
+float UnitsInventoryPopup::_firstRowY() const {
+    return (mGrid.slots.empty() ? kGridY : kGridYBelowRow) * mGrid.scale;
+}
+
+// Each row spans half a row step around its cards' middles.
+float UnitsInventoryPopup::_headHeight() const {
+    return _firstRowY() - kRowStep * mGrid.scale * 0.5f;
+}
+
+float UnitsInventoryPopup::_itemTop(unsigned index) const {
+    return index == 0 ? 0.0f : _headHeight() + kRowStep * mGrid.scale * static_cast<float>(index - 1);
+}
+
+float UnitsInventoryPopup::_itemHeight(unsigned index) const {
+    // The last item reaches the list's end, and at least the view's bottom:
+    // a list shorter than its view stays where it is.
+    if (index + 1 == _itemCount())
+        return _listHeight() - _itemTop(index);
+    return index == 0 ? _headHeight() : kRowStep * mGrid.scale;
+}
+
+float UnitsInventoryPopup::_listHeight() const {
+    // Half a row step and half a pixel below the last row's middle, where the
+    // grid's one-pixel spacer ends.
+    const size_t rows = _rowCount();
+    const float step = kRowStep * mGrid.scale;
+    const float end = _firstRowY() + step * static_cast<float>(rows == 0 ? 0 : rows - 1) + step * 0.5f + 0.5f;
+    return std::max(end, _viewHeight());
+}
+
+float UnitsInventoryPopup::_viewHeight() const {
+    const UIElement* scroller = _scroller();
+    return scroller ? scroller->getSize().y : 0.0f;
+}
+
+std::optional<std::pair<unsigned, float>> UnitsInventoryPopup::_placeOf(uint32_t uid) const {
+    if (uid == 0 || !mListBuilt)
+        return std::nullopt;
+    if (contains(mGrid.slots, uid))
+        return std::pair{0u, kRowY};
+    const auto at = std::find(mGrid.uids.begin(), mGrid.uids.end(), uid);
+    if (at == mGrid.uids.end())
+        return std::nullopt;
+    const auto index = static_cast<unsigned>(1 + (at - mGrid.uids.begin()) / mGrid.columns);
+    return std::pair{index, _itemTop(index) + kRowStep * mGrid.scale * 0.5f};
+}
+
+UIElement* UnitsInventoryPopup::findCard(uint32_t uid) const {
+    const std::optional<std::pair<unsigned, float>> place = _placeOf(uid);
+    const UIPDynamicScroller* list = _list();
+    UIElement* item = place && list ? list->findItem(static_cast<int>(place->first)) : nullptr;
+    return item ? item->getChild(String::fromUInt(uid).data()) : nullptr;
+}
+
+UIElement* UnitsInventoryPopup::revealCard(uint32_t uid) {
+    if (UIElement* card = findCard(uid))
+        return card;
+    const std::optional<std::pair<unsigned, float>> place = _placeOf(uid);
+    if (!place)
+        return nullptr;
+    scrollListTo(place->second - kMarkedCardOffset);
+    return findCard(uid);
+}
+
+float UnitsInventoryPopup::getScrollTop() const {
+    const UIPDynamicScroller* list = _list();
+    const UIElement* first = list ? list->findItem(list->getFirstIndex()) : nullptr;
+    return first ? _itemTop(static_cast<unsigned>(list->getFirstIndex())) - first->getPos().y : 0.0f;
+}
+
+void UnitsInventoryPopup::scrollListTo(float top) {
+    UIPDynamicScroller* list = _list();
+    if (!list || _itemCount() == 0)
+        return;
+    const float wanted = std::clamp(top, 0.0f, std::max(0.0f, _listHeight() - _viewHeight()));
+    const float rowStep = kRowStep * mGrid.scale;
+    const bool inHead = wanted < _headHeight() || _rowCount() == 0;
+    const size_t row = inHead ? 0 : static_cast<size_t>((wanted - _headHeight()) / rowStep);
+    const unsigned index = inHead ? 0 : static_cast<unsigned>(1 + std::min(row, _rowCount() - 1));
+    list->reload(static_cast<int>(index));
+    // Measured from where the list stands: near its end the reload may have
+    // put rows above the first.
+    if (const float rest = wanted - getScrollTop(); rest != 0.0f)
+        list->scrollForced({0.0f, rest});
 }
 
 void UnitsInventoryPopup::_onSelectTab(UnitsFilterType filter) {
     const UnitsFilterType oldFilter = mFilter;
     mFilter = filter;
-    UIElement* scroller = _scroller();
-    if (!scroller)
+    if (!_list())
         return;
-    UIPScroller* list = scroller->getProp<UIPScroller>();
-    const int percent = filter == oldFilter ? list->getScrollPercent() : 0;
-    list->clear(true);
+    const float top = filter == oldFilter ? getScrollTop() : 0.0f;
     mShownUids.clear();
 
     const bool vyxUnits =
         mTab == UCTabTypes::Units && gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX;
-    const int columns = vyxUnits ? kVyxColumns : kColumns;
-    const float scale = vyxUnits ? kVyxScale : 1.0f;
-
-    std::vector<UIElement*> row;
-    std::vector<UIElement*> grid;
+    mGrid = Grid{};
+    mGrid.columns = vyxUnits ? kVyxColumns : kColumns;
+    mGrid.scale = vyxUnits ? kVyxScale : 1.0f;
     if (mTab == UCTabTypes::Commanders) {
-        grid = _createCommanderCards(filter);
+        mGrid.commanders = true;
+        if (const std::shared_ptr<gameAPI::CommandersInventory> inventory =
+                PlayerProfile::getCommandersInventory())
+            mGrid.upgrade = inventory->getCommandersToLevelUp(true);
+        mGrid.uids = _commanderUids(filter);
     } else if (mTab == UCTabTypes::Units) {
+        gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
+        mGrid.upgrade = units.getUnitsToLevelUp(false);
+        mGrid.markers = !mRecommendationsOn;
         std::vector<uint32_t> excluded;
         if (mRecommendationsOn) {
-            row = _createRecommendedRow(PlayerProfile::getUnitsInventory().getUnitsToLevelUp(true));
-            for (UIElement* elem : row)
-                if (UIPUserData* data = elem->findProp<UIPUserData>())
-                    excluded.push_back(static_cast<uint32_t>(data->getData()));
+            const std::vector<uint32_t> recommended = units.getRecommendedForLevelUp(true);
+            const size_t slots =
+                std::min<size_t>(gameAPI::UnitsInventory::getRecommendationSlotsCount(), recommended.size());
+            mGrid.slots.assign(recommended.begin(), recommended.begin() + static_cast<std::ptrdiff_t>(slots));
+            for (const uint32_t uid : mGrid.slots) {
+                if (uid == 0)
+                    continue;
+                excluded.push_back(uid);
+                if (PlayerProfile::getUnit(uid, false))
+                    mShownUids.push_back(uid);
+            }
         }
-        grid = _createUnitCards(filter, scale, !mRecommendationsOn, excluded);
+        mGrid.uids = _unitUids(filter, excluded);
     }
-    if (!row.empty())
-        _addRecommendedHeader(scroller, row);
-
-    const float firstX = kGridX * scale;
-    const float columnStep = kColumnStep * scale;
-    const float rowStep = kRowStep * scale;
-    const float firstY = (row.empty() ? kGridY : kGridYBelowRow) * scale;
-    int lastRow = 0;
-    for (size_t k = 0; k < grid.size(); ++k) {
-        const int column = static_cast<int>(k) % columns;
-        lastRow = static_cast<int>(k) / columns;
-        // Aligned before it moves: the builder looks at every position the
-        // element takes once resumed, and only the last one is its place.
-        ui_tools::setAlign(grid[k], Align::TopLeft);
-        list->addElement(grid[k]);
-        grid[k]->getProp<UIPOnDemandBuilder>()->resume();
-        grid[k]->setPos({firstX + columnStep * column, firstY + rowStep * lastRow}, true);
-    }
-    UIElement* spacer = ui_lib::empty::create({1.0f, 1.0f}, glm::vec2(0.0f));
-    ui_tools::setAlign(spacer, Align::TopLeft);
-    spacer->setPos({firstX, firstY + rowStep * lastRow + rowStep * 0.5f}, true);
-    list->addElement(spacer);
-    list->updateContent();
-    list->setScrollPercent(percent);
+    mShownUids.insert(mShownUids.end(), mGrid.uids.begin(), mGrid.uids.end());
+    mListBuilt = true;
+    scrollListTo(top);
 }
 
 } // namespace units_logic::ui

@@ -2,7 +2,8 @@
 // under filter tabs, in their fixed orders, with the recommended units above
 // the units grid, the amount and resources panels, and the list that the info
 // popups above it step through. Main thread only; the page manager owns the
-// popup, and cards are built as they first come on screen.
+// popup. The grid is a dynamic list of rows: only the rows in view exist, so a
+// build costs its order and one screen of cards at any length of the list.
 #pragma once
 
 #include "sources/CommonUI/PopupPage.h"
@@ -17,6 +18,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+class UIPDynamicScroller;
 
 namespace gameAPI {
 class Unit;
@@ -80,25 +83,67 @@ public:
     // logic by default.
     void setWornListOf(lib::WornListOf listOf) { mWornListOf = std::move(listOf); }
 
+    // The built card of `uid` (a recommended one or the grid's); null while
+    // its row is out of view.
+    UIElement* findCard(uint32_t uid) const;
+    // The card of `uid`, its row scrolled into view first when it is out of
+    // it; null when the list does not show `uid`.
+    UIElement* revealCard(uint32_t uid);
+    // How far the list's view lies below the list's top.
+    float getScrollTop() const;
+    // Moves the view to `top`, clamped to the list's length.
+    void scrollListTo(float top);
+
     lib::UCTabTypes getTab() const { return mTab; }
     lib::UnitsFilterType getFilter() const { return mFilter; }
     bool isRecommendationsOn() const { return mRecommendationsOn; }
     int32_t getCloseMode() const { return mCloseMode; }
 
 private:
+    // What the last build shows; the list's items are made from it as they
+    // come into view: the head (the recommended row, when shown) and then one
+    // item per row of the grid.
+    struct Grid {
+        // The recommended row's uids in slot order, 0 for a slot without a unit.
+        std::vector<uint32_t> slots;
+        std::vector<uint32_t> uids;
+        std::vector<uint32_t> upgrade;
+        bool commanders = false;
+        bool markers = false;
+        int columns = 7;
+        float scale = 1.0f;
+    };
+
     UIElement* _scroller() const;
+    UIPDynamicScroller* _list() const;
     void _onRecommendationsSwitch();
-    // Elements of the recommended row, in slot order; fills `mShownUids`.
-    std::vector<UIElement*> _createRecommendedRow(const std::vector<uint32_t>& upgradeUids);
-    void _addRecommendedHeader(UIElement* scroller, const std::vector<UIElement*>& row);
-    std::vector<UIElement*> _createUnitCards(lib::UnitsFilterType filter, float scale, bool withMarkers,
-                                             const std::vector<uint32_t>& excluded);
-    std::vector<UIElement*> _createCommanderCards(lib::UnitsFilterType filter);
-    // The empty card element of `uid`, a button that opens its info.
-    UIElement* _createCardElem(uint32_t uid, float scale, bool commander);
-    // The card a target record names on the shown tab; 0 when none fits,
+    // The list's item `index`: the head, then the grid's rows.
+    UIElement* _createItem(unsigned index);
+    UIElement* _createHead();
+    UIElement* _createRow(size_t row);
+    // Elements of the recommended row, in slot order.
+    std::vector<UIElement*> _createRecommendedRow();
+    void _addRecommendedHeader(UIElement* head, const std::vector<UIElement*>& row);
+    std::vector<uint32_t> _unitUids(lib::UnitsFilterType filter, const std::vector<uint32_t>& excluded) const;
+    std::vector<uint32_t> _commanderUids(lib::UnitsFilterType filter) const;
+    // The card element of `uid` with its card, a button that opens its info.
+    UIElement* _createCardElem(uint32_t uid);
+    // The card that a target record names on the shown tab; 0 when none fits,
     // nullopt when the tab does not handle the record.
     std::optional<uint32_t> _targetUid(const lib::QuestTarget& target) const;
+    // The list's geometry: its items' count, tops and heights, its length.
+    size_t _rowCount() const;
+    unsigned _itemCount() const;
+    // The middle of the grid's first row.
+    float _firstRowY() const;
+    float _headHeight() const;
+    float _itemTop(unsigned index) const;
+    float _itemHeight(unsigned index) const;
+    float _listHeight() const;
+    float _viewHeight() const;
+    // The item that holds `uid`'s card and the card's place (its middle) in
+    // the list; nullopt when the list does not show `uid`.
+    std::optional<std::pair<unsigned, float>> _placeOf(uint32_t uid) const;
 
     lib::UCTabTypes mTab = lib::UCTabTypes::Units;
     lib::UnitsFilterType mFilter = lib::UnitsFilterType::All;
@@ -113,6 +158,9 @@ private:
         return currentPower(commander);
     };
     lib::WornListOf mWornListOf = lib::wornList;
+    Grid mGrid;
+    // The list has no items before the first build.
+    bool mListBuilt = false;
 };
 
 } // namespace units_logic::ui

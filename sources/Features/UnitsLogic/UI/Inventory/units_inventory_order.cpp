@@ -4,38 +4,29 @@
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace units_logic::ui {
 namespace {
 
-// Units and commanders share the keys, each read once per sort.
+// Units and commanders share the keys, each read once per sort: power, tier,
+// kind and level go down, and the uid, kept inverted, goes up.
 template <class T, class PowerOf>
 void sortStrongestFirst(std::vector<std::shared_ptr<T>>& list, const PowerOf& powerOf) {
     if (list.size() < 2)
         return;
+    using Keys = std::tuple<uint32_t, typename T::Tier, typename T::Name, uint32_t, uint32_t>;
     struct Keyed {
-        uint32_t power;
+        Keys keys;
         std::shared_ptr<T> item;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(list.size());
     for (std::shared_ptr<T>& item : list) {
-        const uint32_t power = powerOf(*item);
-        keyed.push_back({power, std::move(item)});
+        const Keys keys{powerOf(*item), item->getTier(), item->getName(), item->getLevel(), ~item->getUID()};
+        keyed.push_back({keys, std::move(item)});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
-        if (x.power != y.power)
-            return x.power > y.power;
-        const T& a = *x.item;
-        const T& b = *y.item;
-        if (a.getTier() != b.getTier())
-            return a.getTier() > b.getTier();
-        if (a.getName() != b.getName())
-            return a.getName() > b.getName();
-        if (a.getLevel() != b.getLevel())
-            return a.getLevel() > b.getLevel();
-        return a.getUID() < b.getUID();
-    });
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) { return x.keys > y.keys; });
     for (size_t i = 0; i < keyed.size(); ++i)
         list[i] = std::move(keyed[i].item);
 }

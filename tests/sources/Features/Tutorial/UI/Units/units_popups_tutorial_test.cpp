@@ -3,7 +3,6 @@
 // the upgrade lessons point at, the steps they ask for, the counted upgrade
 // taps, the VYX lesson's single item and the inventory closed with the unit
 // info at the lesson's end. Recorder scripts name every moment that runs.
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
@@ -97,11 +96,12 @@ protected:
     // The uids of the inventory's cards in their order.
     static std::vector<uint32_t> cardOrder(const UnitsInventoryPopup_Tutorial& popup) {
         std::vector<uint32_t> uids;
-        const UIElement* list = popup.getRoot()->getChildByPath("Screen.Skin.Paper.Scroller");
-        for (const UIElement* card = list->findProp<UIPScroller>()->getContainer()->getFirstChild(); card;
-             card = card->getNext())
-            if (const UIPUserData* data = card->findProp<UIPUserData>())
-                uids.push_back(uint32_t(data->getData()));
+        const auto units = PlayerProfile::getUnitsInventory().getUnitsIf([](const auto&) { return true; });
+        // Walks the list from the uid that has a successor and no predecessor.
+        for (const auto& unit : units)
+            if (popup.getPrevUid(unit->getUID()) == 0 && popup.getNextUid(unit->getUID()) != 0)
+                for (uint32_t uid = unit->getUID(); uid != 0; uid = popup.getNextUid(uid))
+                    uids.push_back(uid);
         return uids;
     }
     static uint32_t uidOf(const UIElement* card) {

@@ -1,13 +1,13 @@
 // The units inventory popup over the units UI owner: opening and its close
 // modes, the recommendations switch, the grid layout and its refreshes, the
-// list the info popups step through, and cards built as they come on screen.
+// list the info popups step through, and rows of cards built as they come
+// into view.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -18,8 +18,8 @@
 #include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
-#include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
 #include "tests/support/context/recording_feature.h"
@@ -126,19 +126,30 @@ protected:
     static UIElement* at(const UnitsInventoryPopup* popup, const char* path) {
         return popup->getRoot()->getChildByPath(path);
     }
-    static UIPScroller* scroller(const UnitsInventoryPopup* popup) {
+    static UIPDynamicScroller* scroller(const UnitsInventoryPopup* popup) {
         UIElement* elem = at(popup, "Screen.Skin.Paper.Scroller");
-        return elem ? elem->findProp<UIPScroller>() : nullptr;
+        return elem ? elem->findProp<UIPDynamicScroller>() : nullptr;
     }
-    // The items of the scroller, in the order they were added.
-    static std::vector<UIElement*> items(const UnitsInventoryPopup* popup) {
+    // The children of the list's head, in the order they were added.
+    static std::vector<UIElement*> headItems(const UnitsInventoryPopup* popup) {
         std::vector<UIElement*> list;
-        for (UIElement* item = scroller(popup)->getContainer()->getFirstChild(); item; item = item->getNext())
+        for (UIElement* item = scroller(popup)->findItem(0)->getFirstChild(); item; item = item->getNext())
             list.push_back(item);
         return list;
     }
-    static UIElement* card(const UnitsInventoryPopup* popup, uint32_t uid) {
-        return scroller(popup)->getContainer()->getChild(String::fromUInt(uid).data());
+    static UIElement* card(const UnitsInventoryPopup* popup, uint32_t uid) { return popup->findCard(uid); }
+    // Where an element's middle stands from the list's top left.
+    static glm::vec2 inList(const UnitsInventoryPopup* popup, const UIElement* elem) {
+        const Rect<float> view = at(popup, "Screen.Skin.Paper.Scroller")->getScreenRect();
+        return test_support::screenCentre(elem) - glm::vec2(view.x, view.y - popup->getScrollTop());
+    }
+    // The list ends half a row step and half a pixel below its last row's middle.
+    static float listEndBelow(const UIElement* lastCard) {
+        return test_support::screenCentre(lastCard).y + 151.0f * 0.5f + 0.5f;
+    }
+    static float viewBottom(const UnitsInventoryPopup* popup) {
+        const Rect<float> view = at(popup, "Screen.Skin.Paper.Scroller")->getScreenRect();
+        return view.y + view.h;
     }
     static std::vector<uint32_t> shown(const UnitsInventoryPopup* popup) {
         std::vector<uint32_t> uids;
@@ -346,8 +357,8 @@ TEST_F(InventoryPopupTest, TheSwitchStoresEachStateAndStartsTheListAtTheTop) {
     ASSERT_NE(switcher, nullptr);
     for (int64_t expected : {0, 1}) {
         SCOPED_TRACE(expected);
-        scroller(popup)->setScrollPercent(60);
-        ASSERT_GT(scroller(popup)->getScrollPercent(), 0);
+        popup->scrollListTo(600.0f);
+        ASSERT_GT(popup->getScrollTop(), 0.0f);
         test_support::tap(switcher);
         pump(1);
         EXPECT_EQ(units_logic::api::UnitsLogic::get()->getSavedData("units_recommendations").getInt(-1),
@@ -355,7 +366,7 @@ TEST_F(InventoryPopupTest, TheSwitchStoresEachStateAndStartsTheListAtTheTop) {
         EXPECT_EQ(popup->isRecommendationsOn(), expected == 1);
         EXPECT_EQ(switcher->getChild("On")->isShown(), expected == 1);
         EXPECT_EQ(switcher->getChild("Off")->isShown(), expected == 0);
-        EXPECT_EQ(scroller(popup)->getScrollPercent(), 0);
+        EXPECT_EQ(popup->getScrollTop(), 0.0f);
         EXPECT_EQ(popup->getFilter(), UnitsFilterType::All);
     }
 }
@@ -366,16 +377,18 @@ TEST_F(InventoryPopupTest, TheGridLaysCardsOutInSevenColumnsBelowTheRecommendedR
     ASSERT_NE(popup, nullptr);
     const std::vector<uint32_t> order = shown(popup);
     ASSERT_EQ(order.size(), kUnits);
-    EXPECT_EQ(card(popup, order[0])->getPos(), glm::vec2(84.0f, 82.0f));
-    EXPECT_EQ(card(popup, order[6])->getPos(), glm::vec2(84.0f + 6 * 115.0f, 82.0f));
-    EXPECT_EQ(card(popup, order[7])->getPos(), glm::vec2(84.0f, 233.0f));
-    EXPECT_EQ(items(popup).back()->getPos(), glm::vec2(84.0f, 233.0f + 75.5f));
+    EXPECT_EQ(inList(popup, card(popup, order[0])), glm::vec2(84.0f, 82.0f));
+    EXPECT_EQ(inList(popup, card(popup, order[6])), glm::vec2(84.0f + 6 * 115.0f, 82.0f));
+    EXPECT_EQ(inList(popup, card(popup, order[7])), glm::vec2(84.0f, 233.0f));
+    // Two rows fit the view: the list does not scroll.
+    popup->scrollListTo(1000.0f);
+    EXPECT_EQ(popup->getScrollTop(), 0.0f);
 
-    // An empty grid keeps only the spacer.
+    // An empty grid keeps only the head.
     popup->_onSelectUCTab(UCTabTypes::Commanders);
     popup->_onSelectTab(UnitsFilterType::UnitedKingdom);
-    ASSERT_EQ(items(popup).size(), 1u);
-    EXPECT_EQ(items(popup)[0]->getPos(), glm::vec2(84.0f, 157.5f));
+    ASSERT_EQ(scroller(popup)->getNumItems(), 1u);
+    EXPECT_TRUE(headItems(popup).empty());
     EXPECT_TRUE(shown(popup).empty());
     popup->closeImmediately();
     pump(2);
@@ -393,7 +406,7 @@ TEST_F(InventoryPopupTest, TheGridLaysCardsOutInSevenColumnsBelowTheRecommendedR
         EXPECT_EQ(area->getPos(), glm::vec2(rowX[slot], 100.0f)) << slot;
         EXPECT_NE(area->findChild("UnitCard"), nullptr) << slot;
     }
-    EXPECT_EQ(card(popup, withRow[3])->getPos(), glm::vec2(84.0f, 272.0f));
+    EXPECT_EQ(inList(popup, card(popup, withRow[3])), glm::vec2(84.0f, 272.0f));
     for (size_t k = 3; k < withRow.size(); ++k)
         EXPECT_FALSE(hasCardMarker(card(popup, withRow[k]))) << withRow[k];
     // A recommended unit stands once, in the row.
@@ -411,9 +424,9 @@ TEST_F(InventoryPopupTest, ASlotWithoutAUnitShowsItsTypeAndAddsNoUid) {
         PlayerProfile::getUnitsInventory().getRecommendedForLevelUp(true);
     ASSERT_EQ(recommended.size(), 4u);
     EXPECT_EQ(recommended[3], 0u);
-    const std::vector<UIElement*> list = items(popup);
-    // Title, four slots, line, nine grid cards, spacer.
-    ASSERT_EQ(list.size(), 1u + 4u + 1u + 9u + 1u);
+    const std::vector<UIElement*> list = headItems(popup);
+    // Title, four slots, line.
+    ASSERT_EQ(list.size(), 1u + 4u + 1u);
     UIElement* empty = list[4];
     EXPECT_EQ(std::string(empty->getName().data()), "TextArea");
     EXPECT_EQ(empty->getPos(), glm::vec2(172.5f, 100.0f));
@@ -436,14 +449,20 @@ TEST_F(InventoryPopupTest, VyxWidensTheUnitsGridButNotTheCommanders) {
     const std::vector<uint32_t> order = shown(popup);
     ASSERT_EQ(order.size(), kUnits);
     const float s = kVyxScale;
-    EXPECT_EQ(card(popup, order[5])->getPos(), glm::vec2((84.0f + 5 * 115.0f) * s, 82.0f * s));
-    EXPECT_EQ(card(popup, order[6])->getPos(), glm::vec2(84.0f * s, (82.0f + 151.0f) * s));
+    // Scaled distances, to a rounding.
+    const auto expectAt = [popup](uint32_t uid, glm::vec2 expected) {
+        const glm::vec2 place = inList(popup, card(popup, uid));
+        EXPECT_FLOAT_EQ(place.x, expected.x) << uid;
+        EXPECT_FLOAT_EQ(place.y, expected.y) << uid;
+    };
+    expectAt(order[5], glm::vec2((84.0f + 5 * 115.0f) * s, 82.0f * s));
+    expectAt(order[6], glm::vec2(84.0f * s, (82.0f + 151.0f) * s));
     EXPECT_EQ(card(popup, order[6])->getSize(), units_logic::ui::lib::CARD_SIZE * 0.36f * s);
 
     popup->_onSelectUCTab(UCTabTypes::Commanders);
     const std::vector<uint32_t> commanders = shown(popup);
     ASSERT_EQ(commanders.size(), 3u);
-    EXPECT_EQ(card(popup, commanders[2])->getPos(), glm::vec2(84.0f + 2 * 115.0f, 82.0f));
+    EXPECT_EQ(inList(popup, card(popup, commanders[2])), glm::vec2(84.0f + 2 * 115.0f, 82.0f));
     EXPECT_EQ(card(popup, commanders[2])->getSize(), units_logic::ui::lib::CARD_SIZE * 0.36f);
 }
 
@@ -480,9 +499,9 @@ TEST_F(InventoryPopupTest, EventsMarkARefreshThatTheNextUpdateCarriesOutOnce) {
     Counted counted;
     countPowers(popup, counted);
     const int gridUnits = static_cast<int>(shown(popup).size()) - 3;
-    scroller(popup)->setScrollPercent(50);
-    const int percent = scroller(popup)->getScrollPercent();
-    ASSERT_GT(percent, 0);
+    popup->scrollListTo(300.0f);
+    const float top = popup->getScrollTop();
+    ASSERT_GT(top, 0.0f);
 
     event::send<game_event::Id::UnitLevelUp>(1u);
     event::send<game_event::Id::UnitsRisen>(0u);
@@ -490,7 +509,7 @@ TEST_F(InventoryPopupTest, EventsMarkARefreshThatTheNextUpdateCarriesOutOnce) {
     EXPECT_EQ(counted.calls, 0);
     pump(1);
     EXPECT_EQ(counted.calls, gridUnits);
-    EXPECT_EQ(scroller(popup)->getScrollPercent(), percent);
+    EXPECT_EQ(popup->getScrollTop(), top);
     pump(2);
     EXPECT_EQ(counted.calls, gridUnits);
 
@@ -621,43 +640,82 @@ TEST_F(InventoryPopupTest, ATapOpensTheInfoOfTheUnitOrCommanderStillOwned) {
     EXPECT_EQ(info->getCommanderUid(), commander);
 }
 
-TEST_F(InventoryPopupTest, OnlyTheCardsOnScreenAreBuiltUntilTheListScrolls) {
+TEST_F(InventoryPopupTest, OnlyTheRowsInViewAreBuiltAndAFingerScrollsTheNextOnesIn) {
     saveRecommendations(0);
     ASSERT_NO_FATAL_FAILURE(addUnits(70));
     UnitsInventoryPopup* popup = open();
     ASSERT_NE(popup, nullptr);
-    const glm::vec2 screen = render::get()->getScreenSize();
-    const auto onScreen = [&screen](const UIElement* elem) {
-        const glm::vec2 pos = elem->getAbsPos();
-        const glm::vec2 size = elem->getSize();
-        return !(pos.x + size.x < 0.0f || pos.x > screen.x || pos.y + size.y < 0.0f || pos.y > screen.y);
-    };
-    const auto farBelow = [&screen](const UIElement* elem) {
-        return elem->getAbsPos().y > screen.y + 200.0f;
-    };
-    // Unscrolled, then after a screen of scroll: every card on screen has its
-    // content, and none of those well below the screen has.
-    for (int pass = 0; pass < 2; ++pass) {
-        SCOPED_TRACE(pass);
-        int below = 0;
-        int onScreenCount = 0;
-        for (uint32_t uid : shown(popup)) {
-            const UIElement* elem = card(popup, uid);
-            const bool hasCard = elem->findChild("UnitCard") != nullptr;
-            if (onScreen(elem)) {
-                EXPECT_TRUE(hasCard) << uid;
-                ++onScreenCount;
+    const std::vector<uint32_t> order = shown(popup);
+    ASSERT_EQ(order.size(), kUnits + 70);
+    const UIElement* view = at(popup, "Screen.Skin.Paper.Scroller");
+    // Every card whose row meets the view is built with its content; no
+    // other card exists.
+    const auto checkView = [&] {
+        const float top = popup->getScrollTop();
+        int built = 0;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const float rowTop = 82.0f - 75.5f + 151.0f * static_cast<float>(k / 7);
+            const bool inView = rowTop < top + view->getSize().y && rowTop + 151.0f > top;
+            const UIElement* elem = card(popup, order[k]);
+            if (!inView) {
+                EXPECT_EQ(elem, nullptr) << order[k];
+                continue;
             }
-            if (farBelow(elem)) {
-                EXPECT_FALSE(hasCard) << uid;
-                ++below;
-            }
+            EXPECT_NE(elem, nullptr) << order[k];
+            EXPECT_TRUE(elem && elem->findChild("UnitCard")) << order[k];
+            ++built;
         }
-        EXPECT_GT(onScreenCount, 0);
-        EXPECT_GT(below, 0);
-        scroller(popup)->scrollBy({0.0f, -screen.y});
-        pump(2);
+        return built;
+    };
+    EXPECT_EQ(checkView(), 3 * 7);
+
+    // A finger drags the list up by a screen's height, in small steps.
+    const Rect<float> rect = view->getScreenRect();
+    const glm::vec2 from(rect.x + rect.w * 0.5f, rect.y + rect.h - 20.0f);
+    test_support::touchAt(from, 0);
+    for (int step = 1; step <= 20; ++step)
+        test_support::touchAt(from - glm::vec2(0.0f, 20.0f * static_cast<float>(step)), 1);
+    test_support::touchAt(from - glm::vec2(0.0f, 400.0f), 2);
+    pump(60);
+    EXPECT_GT(popup->getScrollTop(), 400.0f - 1.0f);
+    EXPECT_GE(checkView(), 3 * 7);
+    EXPECT_EQ(card(popup, order.front()), nullptr) << "the first row left the view";
+}
+
+TEST_F(InventoryPopupTest, TheSameFilterKeepsTheViewAndAnotherStartsAtTheTop) {
+    saveRecommendations(0);
+    ASSERT_NO_FATAL_FAILURE(addUnits(70));
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const struct {
+        UnitsFilterType filter;
+        float top;
+    } cases[] = {{UnitsFilterType::All, 500.0f}, {UnitsFilterType::Ussr, 0.0f}, {UnitsFilterType::All, 0.0f}};
+    for (const auto& c : cases) {
+        popup->scrollListTo(500.0f);
+        popup->_onSelectTab(c.filter);
+        EXPECT_EQ(popup->getScrollTop(), c.top) << static_cast<int>(c.filter);
     }
+}
+
+// The tutorial's lessons find the card of a unit far down the list.
+TEST_F(InventoryPopupTest, ACardOutOfViewIsRevealedByScrollingItsRowIn) {
+    saveRecommendations(0);
+    ASSERT_NO_FATAL_FAILURE(addUnits(70));
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const uint32_t last = shown(popup).back();
+    ASSERT_EQ(card(popup, last), nullptr);
+    UIElement* revealed = popup->revealCard(last);
+    ASSERT_NE(revealed, nullptr);
+    EXPECT_EQ(revealed, card(popup, last));
+    EXPECT_NE(revealed->findChild("UnitCard"), nullptr);
+    EXPECT_FLOAT_EQ(listEndBelow(revealed), viewBottom(popup)) << "at the list's end";
+    // A card in view stays where it is.
+    const float top = popup->getScrollTop();
+    EXPECT_EQ(popup->revealCard(last), revealed);
+    EXPECT_EQ(popup->getScrollTop(), top);
+    EXPECT_EQ(popup->revealCard(999), nullptr);
 }
 
 TEST_F(InventoryPopupTest, ATargetRecordPutsOneHandOnItsCardScrolledAsFarAsTheListGoes) {
@@ -677,11 +735,9 @@ TEST_F(InventoryPopupTest, ATargetRecordPutsOneHandOnItsCardScrolledAsFarAsTheLi
     ui_quests_markers::addMarkerForObject(page, {3, 0, uint64_t(tier) << 32 | 100u}, 100);
     popup->updateQuestsMarkers();
     UIElement* marked = card(popup, 1);
+    ASSERT_NE(marked, nullptr);
     EXPECT_NE(ui_quests_markers::findHand(marked), nullptr);
-    UIPScroller* list = scroller(popup);
-    const float range =
-        list->getContainer()->getSize().y - at(popup, "Screen.Skin.Paper.Scroller")->getSize().y;
-    EXPECT_FLOAT_EQ(list->getOffset().y, range) << "clamped at the list's end";
+    EXPECT_FLOAT_EQ(listEndBelow(marked), viewBottom(popup)) << "clamped at the list's end";
     EXPECT_TRUE(ui_quests_markers::getMarkersForPage(page).empty());
 
     // The record went with its hand: a second pass places none.
