@@ -38,6 +38,7 @@ using MemberAction = Alliances::MemberAction;
 constexpr glm::vec2 kSkinSize{952.0f, 577.0f};
 constexpr glm::vec2 kRowSize{569.0f, 70.0f};
 constexpr float kHeaderHeight = 30.0f;
+constexpr glm::vec2 kRankPlateSize{565.0f, 28.0f};
 constexpr float kLeftColumnX = -286.0f;
 constexpr uint32_t kLineColor = 0xFFE6D0ACu;
 constexpr uint32_t kRankColor = 0xFF9D8F75u;
@@ -382,6 +383,13 @@ UIElement* AllianceInfoPopup::_createMemberCell(unsigned index) {
     cell->setAnchor(0);
     cell->addChild(_createMemberItem(index, member));
     if (headed) {
+        // The rank's pale colour needs a lighter ground than the paper's: a
+        // band from the header's start to the rows' right edge.
+        UIElement* plate = ui_lib::text_area::create("RankPlate", ui_lib::text_area::Type::Tinted,
+                                                     kRankPlateSize, glm::vec2(0.0f, 2.0f));
+        plate->setAlign(0);
+        plate->setAnchor(0);
+        cell->addChild(plate);
         UIElement* header =
             ui_lib::text::createLocalized("RankHeader", rankLabel(type), glm::vec2(400.0f, -1.0f),
                                           paperStyle(kRankColor), glm::vec2(0.0f, 5.0f), false);

@@ -218,6 +218,10 @@ void TournamentRatingPopup::_showPassPopup() {
 }
 
 void TournamentRatingPopup::_stateLabel(UIElement* paper, const char* key, bool claimed) {
+    // The claimed green needs a white ground: on the paper it is too faint.
+    if (claimed)
+        paper->addChild(ui_lib::text_area::create("ClaimedPlate", ui_lib::text_area::Type::Tinted,
+                                                  {210.0f, 32.0f}, kActionPos));
     paper->addChild(ui_lib::text::createLocalized(
         key, {260.0f, claimed ? -1.0f : -2.0f},
         ui_lib::text::style(Font::Name::TahomaBold, claimed ? Font::Size::S17 : Font::Size::S12,

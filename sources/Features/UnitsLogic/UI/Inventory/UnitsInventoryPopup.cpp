@@ -291,8 +291,8 @@ void UnitsInventoryPopup::_onShow() {
 
 void UnitsInventoryPopup::_createCommandersFrame(const glm::vec2& size) {
     // Its glows and gradients light the whole paper, over the filter tabs.
-    UIElement* frame = ui_tools::placeInParent(ui_lib::markOverlay(
-        withZOrder(ui_lib::empty::create("CommandersFrame", size, glm::vec2(0.0f)), 0)));
+    UIElement* frame = ui_tools::placeInParent(
+        ui_lib::markOverlay(withZOrder(ui_lib::empty::create("CommandersFrame", size, glm::vec2(0.0f)), 0)));
     frame->setHidden(true, 0);
     constexpr uint32_t kGlow = 0xFFFF7800u;
     constexpr uint32_t kLine = 0xFFA3824Fu;
