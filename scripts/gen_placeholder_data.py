@@ -240,7 +240,7 @@ def ui_images():
     images.update(nine_slice("text_area_3_%s", 4, (255, 255, 255, 255), (255, 255, 255, 255)))
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
-    buttons = {"normal": (200, 70), "small": (140, 50), "short": (120, 70), "long": (260, 70),
+    buttons = {"normal": (200, 70), "small": (140, 44), "short": (120, 70), "long": (260, 70),
                "long_wide": (320, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
                "256x126": (256, 126), "453x109": (453, 109)}
     # A face is tinted by its button's colour under a white label: mid grey

@@ -260,7 +260,8 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
                 float(text->getColor() >> 24) / 255.0f * element->getAlpha() * element->getFadeAlpha();
             node.argb = uint32_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)) << 24 |
                         (text->getColor() & 0xFFFFFF);
-            node.outlined = text->hasOutline();
+            // A drop shadow edges the glyphs as an outline does.
+            node.outlined = text->hasOutline() || text->getShadowSprite() != nullptr;
             // A card greyed out whole (sold out, locked) is as inactive as a disabled control.
             node.disabled = element->isDisabled() || element->getSaturation() == 0.0f;
         }

@@ -46,7 +46,7 @@ struct Node {
     bool text = false;
     Box glyphs;        // texts: the drawn text's box
     uint32_t argb = 0; // texts: the colour, alpha with the element's
-    bool outlined = false;
+    bool outlined = false;       // texts: edged by an outline or a drop shadow, which carries the contrast
     bool disabled = false;       // texts: of a control set inactive, faded by design
     bool image = false;          // draws an image (plain, scaled or animated)
     bool button = false;         // takes touches as a button

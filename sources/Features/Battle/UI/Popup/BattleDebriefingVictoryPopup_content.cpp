@@ -199,6 +199,8 @@ void BattleDebriefingVictoryPopup::_createRewards() {
             text->getProp<UIPText>()->setText(line);
         },
         {800.0f, 40.0f}, levelStyle, {0.0f, 0.0f}, true));
+    // The link is one line tall: its touch area reaches a finger's height.
+    level->getProp<UIPButton>()->setTouchPadding({0.0f, 6.0f});
     level->getProp<UIPButton>()->setClickCallback(
         [shownLevel] { PopupPage::show("VipInfoPopup", Params(shownLevel), nullptr); });
     if (mContext.hasAccelerator)
