@@ -80,7 +80,7 @@ constexpr uint32_t kShrink = 4;
 constexpr uint32_t kColumns = 6;
 
 // One line of the manifest: "<touch file> <owner> [frames=N] [time=T]
-// [seed=S] [step=N] [sheet=no] [audit=report]".
+// [seed=S] [step=N] [sheet=no]".
 struct Tour {
     std::string touches;
     std::string owner;
@@ -93,8 +93,6 @@ struct Tour {
     std::optional<int> tutorialStep;
     // Whether its saved frames go on the contact sheet.
     bool onSheet = true;
-    // Whether a layout fault the UI audit finds fails it, or is only listed.
-    bool auditFails = true;
 };
 
 std::optional<Tour> parseTour(const std::string& line, std::string& error) {
@@ -123,9 +121,6 @@ std::optional<Tour> parseTour(const std::string& line, std::string& error) {
                     used = 0;
             } else if (name == "sheet" && value == "no") {
                 tour.onSheet = false;
-                used = value.size();
-            } else if (name == "audit" && value == "report") {
-                tour.auditFails = false;
                 used = value.size();
             }
         } catch (const std::exception&) {
@@ -270,14 +265,9 @@ public:
         EXPECT_EQ(stopped.status, 0) << output;
         for (const std::string& line : faultLines(output))
             ADD_FAILURE() << line;
-        const std::vector<std::string> audit = auditLines(output);
-        std::string listed;
-        for (const std::string& line : audit)
-            listed += line + "\n";
-        std::cout << tour.touches << ": " << audit.size() << " ui audit lines\n" << listed;
-        if (tour.auditFails)
-            EXPECT_TRUE(audit.empty()) << "the UI audit found layout faults (audit=report lists them only):\n"
-                                       << listed;
+        // A layout fault the UI audit finds fails the tour.
+        for (const std::string& line : auditLines(output))
+            ADD_FAILURE() << line;
         if (tour.tutorialStep)
             expectTutorialStepSent(*tour.tutorialStep);
     }
@@ -352,8 +342,7 @@ const bool kOffSheetToursRegistered = [] {
 TEST(TourRun, AManifestLineNamesATouchFileAnOwnerAndItsOptions) {
     std::string error;
     const std::optional<Tour> tour = parseTour(
-        "home.touches enter_base_typical frames=300 time=1700000000 seed=1 step=15 sheet=no audit=report",
-        error);
+        "home.touches enter_base_typical frames=300 time=1700000000 seed=1 step=15 sheet=no", error);
     ASSERT_TRUE(tour) << error;
     EXPECT_EQ(tour->touches, "home.touches");
     EXPECT_EQ(tour->owner, "enter_base_typical");
@@ -362,12 +351,10 @@ TEST(TourRun, AManifestLineNamesATouchFileAnOwnerAndItsOptions) {
     EXPECT_EQ(tour->battleSeed, "1");
     EXPECT_EQ(tour->tutorialStep, 15);
     EXPECT_FALSE(tour->onSheet);
-    EXPECT_FALSE(tour->auditFails);
     const std::optional<Tour> plain = parseTour("home.touches enter_base_typical", error);
     EXPECT_FALSE(plain->serverTime);
     EXPECT_EQ(plain->battleSeed, kBattleSeed);
     EXPECT_FALSE(plain->tutorialStep);
-    EXPECT_TRUE(plain->auditFails);
     for (const char* bad :
          {"home.touches", "home.touches owner frames=", "home.touches owner frames=3x",
           "home.touches owner speed=2", "home.touches owner sheet=yes",
