@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
@@ -9,17 +10,22 @@
 #include "TolmarEngine/native/ui/ui_audit.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
+#include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
@@ -31,9 +37,16 @@ namespace battle::ui {
 
 namespace {
 
+using uint = unsigned int;
 using api::Battlefield;
 
 constexpr int kDrawOrderContent = 1;
+constexpr int kBattleAtlases = 2;
+
+constexpr const char* kShowHUD = "ShowHUD";
+constexpr const char* kHideHUD = "HideHUD";
+constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
+constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
 
 bool canRestartBattle(uint32_t& neededVipLevel) {
     neededVipLevel = 0;
@@ -44,6 +57,8 @@ bool canRestartBattle(uint32_t& neededVipLevel) {
 } // namespace
 
 BattlePageBase::BattlePageBase() = default;
+
+BattlePageBase::BattlePageBase(const HUDEffects& effects) : mHUDEffects(effects) {}
 
 BattlePageBase::~BattlePageBase() = default;
 
@@ -76,10 +91,162 @@ void BattlePageBase::onPopupClosed(const std::string& name, const Params& /*resu
         battlefield->setPaused(false);
 }
 
+int BattlePageBase::_getAtlasesSet() {
+    return kBattleAtlases;
+}
+
+gameAPI::context::Mode BattlePageBase::getContextMode() {
+    return gameAPI::context::Mode::Attack;
+}
+
+UIElement* BattlePageBase::_createRootElem(const Params& params) {
+    if (params.holds<gameAPI::context::Mode>())
+        mMode = params.getValue<gameAPI::context::Mode>();
+    else
+        TOLMAR_SOFT_ASSERT(!"Invalid value type!");
+    TOLMAR_SOFT_ASSERT((uint)mMode < (uint)gameAPI::context::Mode::Num);
+    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), true);
+    return ui_tools::createPageRootElem(getName());
+}
+
 bool BattlePageBase::_processInputEvent(InputEvent& touch) {
     if (!BasePage::_processInputEvent(touch))
         return false;
     return _onUnhandledInput(touch);
+}
+
+bool BattlePageBase::_onUnhandledInput(InputEvent& touch) {
+    if (BattleUnitTooltip::onTouch(touch))
+        return false;
+    if (touch.kind == 0)
+        BattleUnitTooltip::hide();
+    return mUnitsPanel ? mUnitsPanel->onInput(touch) : true;
+}
+
+// ---- HUD effects and the start
+
+void BattlePageBase::_initShowUIEffect() {
+    if (mHUDEffects.show[0].empty())
+        return;
+    _addShowHUDPattern();
+    _startUIEffect(
+        kShowHUD, [this] { _onShowHUDFinished(); }, -1);
+}
+
+void BattlePageBase::_initHideUIEffect() {
+    if (mHUDEffects.hide[0].empty())
+        return;
+    if (!lib::isStarted(Battlefield::findDefaultInstance()))
+        _addHideHUDPattern();
+    _stopUIEffect(kShowHUD);
+    _startUIEffect(kHideHUD, -1);
+}
+
+void BattlePageBase::_addShowHUDPattern() {
+    if (ui_effects::hasPattern(getName(), kShowHUD))
+        return;
+    ui_effects::EffectInfo info(getName(), kShowHUD);
+    float start = 0.3f;
+    for (std::span<const lib::ShowRow> part : mHUDEffects.show)
+        start = lib::addShowSteps(info, part, start);
+    lib::addVersusSteps(info);
+    ui_effects::addPattern(info);
+}
+
+void BattlePageBase::_addHideHUDPattern() {
+    lib::addHidePattern(getName(), kHideHUD, mHUDEffects.hide, 0.3f, false);
+}
+
+void BattlePageBase::_addChangeHUDPatterns() {
+    lib::addHidePattern(getName(), kChangeHUDHide, mHUDEffects.changeHide, 0.5f,
+                        mHUDEffects.changeMovesAuras);
+    lib::addShowPattern(getName(), kChangeHUDShow, mHUDEffects.changeShow, 0.5f, mHUDEffects.changePopIns);
+}
+
+void BattlePageBase::_runHoldingInput(const char* name, std::function<void()> then) {
+    if (_startUIEffect(name, then, -1))
+        setInputBlocked(true);
+    else
+        then();
+}
+
+bool BattlePageBase::_unitsReadyToStart() {
+    BattleUnitTooltip::hide();
+    const view::BattlefieldView* battleView = view::getBattlefieldView();
+    if (mWaitForStartBattle || (battleView && battleView->isLoaded()))
+        return true;
+    _waitUnitsLoading();
+    return false;
+}
+
+void BattlePageBase::_turnToBattle(const char* hideEffect, std::function<void()> changeHUD) {
+    event::send<game_event::Id::BattlePageStarted>();
+    mBattleStarted = true;
+    if (mWaitForStartBattle) {
+        mLoadingVeil.lift();
+        changeHUD();
+    } else {
+        _runHoldingInput(hideEffect, std::move(changeHUD));
+    }
+    sfx_manager::setMusic(sfx_manager::MusicBattle, 1, false);
+    mWaitForStartBattle = true;
+}
+
+void BattlePageBase::_showBattleHUD(std::function<void()> then) {
+    setInputBlocked(false);
+    _createBattleHUD();
+    if (mUnitsPanel)
+        mUnitsPanel->_onBattleStarted();
+    _runHoldingInput(kChangeHUDShow, std::move(then));
+}
+
+// ---- Battlefield listener
+
+void BattlePageBase::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
+    _handOverFinish(info, rewards);
+}
+
+void BattlePageBase::onUnitDeath() {
+    _updateAurasAmounts();
+}
+
+void BattlePageBase::onUpdateCommanders() {
+    if (!mUnitsPanel)
+        return;
+    mUnitsPanel->updateCommanderSlots();
+    mUnitsPanel->_updateMarkers();
+    mUnitsPanel->_updateNotifications();
+}
+
+void BattlePageBase::onCommanderBonus(int commanderUid, float progress) {
+    if (mCommandersUI)
+        mCommandersUI->setCommanderProgress(unsigned(commanderUid), progress);
+}
+
+bool BattlePageBase::_refreshArmies() {
+    _onArmyChanged(Team::Left);
+    _onArmyChanged(Team::Right);
+    if (mBattleStarted)
+        return false;
+    if (mUnitsPanel) {
+        mUnitsPanel->_updateMarkers();
+        mUnitsPanel->_updateNotifications();
+    }
+    return true;
+}
+
+void BattlePageBase::_updateAurasAmounts() {
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    UIElement* root = getRoot();
+    if (!battlefield || !root)
+        return;
+    const std::pair<const char*, Team> counters[] = {
+        {"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
+        {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
+    for (const auto& [path, team] : counters)
+        if (UIElement* amount = root->getChildByPath(path))
+            ui_tools::changeText(amount,
+                                 String::fromUInt(unsigned(battlefield->getAuras(team).size())).data());
 }
 
 // ---- Pause, back button and restart
@@ -123,14 +290,13 @@ std::function<void(bool)> BattlePageBase::_adResumer() {
     };
 }
 
-void BattlePageBase::_onBackButton(const std::function<void()>& openPause,
-                                   const std::function<void()>& close) {
+void BattlePageBase::onBackButtonPressed() {
     if (!_isInputAllowed())
         return;
     if (lib::isStarted(Battlefield::findDefaultInstance()))
-        openPause();
+        _openPausePopup();
     else
-        close();
+        _onCloseButton();
 }
 
 void BattlePageBase::_reopenForRestart(int mode) {
@@ -242,6 +408,7 @@ void BattlePageBase::_endBattle(bool withPauseQueue) {
 }
 
 void BattlePageBase::_releaseBattle() {
+    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
     if (!mRestarting)
         if (PacksManager* packs = PacksManager::find())
             packs->applyPackStates(false);

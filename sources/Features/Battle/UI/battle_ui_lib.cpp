@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
@@ -437,6 +438,16 @@ void addVersus(UIElement* content) {
     versus->addChild(glow);
 }
 
+UIElement* addEnemyArmyButton(UIElement* content, float x) {
+    constexpr unsigned kTopCentre = 1;
+    return placed(content,
+                  ui_lib::button::createIcon(
+                      "EnemyArmyBtn", ui_lib::button::Color::Color5, "button_icon_info",
+                      [] { PopupPage::show("BattleArmyPopup", Page::Params(battle::Team::Right), nullptr); },
+                      {x, 32.0f}, false),
+                  kTopCentre);
+}
+
 BattleAurasPopup::Info aurasPopupInfo(api::Battlefield& battlefield, Team team, bool withCommanders) {
     BattleAurasPopup::Info info;
     info.side = int(team);
@@ -476,11 +487,60 @@ ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChild
     return step;
 }
 
-void addShowSteps(ui_effects::EffectInfo& info, std::span<const ShowRow> rows, float start) {
+const ShowRow kBeforeBattleShowHead[6] = {
+    {"__content.CloseBtn", {0, 50}, 0},
+    {"__content.HelpBtn", {0, 50}, 0},
+    {"__content.FormationBtn", {0, 50}, 0},
+    {"__content.Units.Scroller", {0, -50}, 0},
+    {"__content.Units.ScrollerBack", {0, -50}, 0},
+    {"__content.Units.Tabs", {0, -50}, 0.1f},
+};
+const Move kBeforeBattleHideHead[5] = {
+    {"__content.CloseBtn", {0, -50}}, {"__content.HelpBtn", {0, -50}}, {"__content.FormationBtn", {0, -50}},
+    {"__content.VS", {0, -50}},       {"__content.Units", {0, -50}},
+};
+const Move kBeforeBattleChangeHead[5] = {
+    {"__content.CloseBtn", {0, 0}}, {"__content.HelpBtn", {0, 0}}, {"__content.FormationBtn", {0, 0}},
+    {"__content.VS", {0, 0}},       {"__content.Units", {0, -50}},
+};
+const Move kBattleShowHead[6] = {
+    {"__content.PauseBtn", {0, 0}},       {"__content.2xBtn", {0, 0}},
+    {"__content.Health_0_Back", {50, 0}}, {"__content.Health_1_Back", {50, 0}},
+    {"__content.PlayerName", {50, 0}},    {"__content.OpponentName", {50, 0}},
+};
+
+float addShowSteps(ui_effects::EffectInfo& info, std::span<const ShowRow> rows, float start) {
     for (const ShowRow& row : rows) {
         start += row.extraDelay;
         info.steps.push_back(showStep(row.path, row.offset, start));
     }
+    return start;
+}
+
+void addHidePattern(const std::string& page, const char* name, const RowParts<Move>& rows, float end,
+                    bool auraMoves) {
+    if (ui_effects::hasPattern(page, name))
+        return;
+    ui_effects::EffectInfo info(page, name);
+    for (std::span<const Move> part : rows)
+        for (const Move& row : part)
+            info.steps.push_back(hideStep(row.path, row.offset, end));
+    if (auraMoves)
+        addAuraMoves(info);
+    ui_effects::addPattern(info);
+}
+
+void addShowPattern(const std::string& page, const char* name, const RowParts<Move>& rows, float start,
+                    std::span<const char* const> popIns) {
+    if (ui_effects::hasPattern(page, name))
+        return;
+    ui_effects::EffectInfo info(page, name);
+    for (std::span<const Move> part : rows)
+        for (const Move& row : part)
+            info.steps.push_back(showStep(row.path, row.offset, start));
+    for (const char* path : popIns)
+        info.steps.push_back(popInStep(path, true, true, 0.3f, 0.8f));
+    ui_effects::addPattern(info);
 }
 
 void addVersusSteps(ui_effects::EffectInfo& info) {

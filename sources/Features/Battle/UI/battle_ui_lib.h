@@ -16,10 +16,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 class UIElement;
@@ -109,6 +111,9 @@ UIElement* addCloseButton(UIElement* content, std::function<void()> onClose);
 UIElement* addPauseButton(UIElement* content, std::function<void()> onPause);
 // The before-battle HUD's "VS" at the top centre with its additive "Glow".
 void addVersus(UIElement* content);
+// The before-battle HUD's "EnemyArmyBtn" at the top centre, `x` right of it:
+// the enemy's army in "BattleArmyPopup".
+UIElement* addEnemyArmyButton(UIElement* content, float x);
 // What the auras popup shows of a team: its auras, and with `withCommanders`
 // its slots' commanders.
 BattleAurasPopup::Info aurasPopupInfo(api::Battlefield& battlefield, battle::Team team, bool withCommanders);
@@ -127,8 +132,33 @@ struct ShowRow {
     glm::vec2 offset;
     float extraDelay;
 };
-// The rows' show steps in order, the first starting at `start` plus its delay.
-void addShowSteps(ui_effects::EffectInfo& info, std::span<const ShowRow> rows, float start);
+// The rows' show steps in order, the first starting at `start` plus its
+// delay; the last one's start is returned.
+float addShowSteps(ui_effects::EffectInfo& info, std::span<const ShowRow> rows, float start);
+// An element of a HUD change and the offset it moves by.
+struct Move {
+    const char* path;
+    glm::vec2 offset;
+};
+// Rows of a HUD effect in two parts, the second after the first (the first
+// often shared by the modes).
+template <class Row> using RowParts = std::array<std::span<const Row>, 2>;
+// The first rows of the before-battle HUDs without an auto-select button:
+// their staggered show, their hide, and their hide at the HUD change.
+extern const ShowRow kBeforeBattleShowHead[6];
+extern const Move kBeforeBattleHideHead[5];
+extern const Move kBeforeBattleChangeHead[5];
+// The first rows of the battle HUD's show at the HUD change without an
+// auto-cast button: the pause and speed buttons and both teams' corners.
+extern const Move kBattleShowHead[6];
+// The pattern `name` of the page `page` unless it has it: the rows hidden by
+// `end`, then with `auraMoves` the aura buttons' moves.
+void addHidePattern(const std::string& page, const char* name, const RowParts<Move>& rows, float end,
+                    bool auraMoves);
+// The pattern `name` of the page `page` unless it has it: the rows shown from
+// `start`, then `popIns` popping in from 0.3 to 0.8 s.
+void addShowPattern(const std::string& page, const char* name, const RowParts<Move>& rows, float start,
+                    std::span<const char* const> popIns);
 // The "VS" popping in with its sound, then its glow fading out by 2.6 s.
 void addVersusSteps(ui_effects::EffectInfo& info);
 // The aura buttons moving out from the top centre to 34 points from the

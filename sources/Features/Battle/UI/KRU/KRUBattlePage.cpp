@@ -11,7 +11,6 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
-#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
@@ -22,7 +21,6 @@
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 #include "sources/page_context/page_context.h"
@@ -34,12 +32,14 @@ namespace battle::ui {
 
 namespace {
 
-using uint = unsigned int;
 using api::Battlefield;
 using api::BattleState;
 
 constexpr int kBattleConfig = 10;
-constexpr int kBattleAtlases = 2;
+// The battle duration without a "battle_time" in the "battle" config.
+constexpr float kDefaultBattleTime = 3600.0f;
+// The start of an automatic battle once the view is ready.
+constexpr float kAutoStartDelay = 0.3f;
 // The ad place and the feature whose battles never show it.
 constexpr auto kRatingArena = gameAPI::Feature::Type::RatingArena;
 
@@ -47,20 +47,67 @@ using lib::isStarted;
 
 float battleDuration() {
     if (config::getNum() <= kBattleConfig)
-        return KRUBattlePage::kDefaultBattleTime;
+        return kDefaultBattleTime;
     const plist::Elem battle(config::get(kBattleConfig));
-    return battle.getElem("battle_time").getFloat(KRUBattlePage::kDefaultBattleTime);
+    return battle.getElem("battle_time").getFloat(kDefaultBattleTime);
 }
+
+constexpr lib::ShowRow kShowRows[] = {
+    {"__content.CloseBtn", {0, 50}, 0},
+    {"__content.HelpBtn", {0, 50}, 0},
+    {"__content.FormationBtn", {0, 50}, 0},
+    {"__content.AutoSelectBtn", {0, 50}, 0},
+    {"__content.Units.Scroller", {0, -50}, 0},
+    {"__content.Units.ScrollerBack", {0, -50}, 0},
+    {"__content.Units.UCTabs", {0, -50}, 0},
+    {"__content.Units.Tabs", {0, -50}, 0},
+    {"__content.Units.CommanderSlots", {0, 50}, 0.1f},
+    {"__content.ArmyPower_0", {-50, 0}, 0.3f},
+    {"__content.ArmyPower_1", {50, 0}, 0},
+    {"__content.PlayerAurasBtn", {-50, 0}, 0.1f},
+    {"__content.OpponentAurasBtn", {50, 0}, 0},
+    {"__content.EnemyArmyBtn", {50, 0}, 0},
+    {"__content.StartBtn", {0, 0}, 0},
+};
+constexpr lib::Move kHideRows[] = {
+    {"__content.CloseBtn", {0, -50}},
+    {"__content.HelpBtn", {0, -50}},
+    {"__content.FormationBtn", {0, -50}},
+    {"__content.AutoSelectBtn", {0, -50}},
+    {"__content.VS", {0, -50}},
+    {"__content.Units", {0, -50}},
+    {"__content.ArmyPower_0", {0, -50}},
+    {"__content.ArmyPower_1", {0, -50}},
+    {"__content.PlayerAurasBtn", {0, -50}},
+    {"__content.OpponentAurasBtn", {0, -50}},
+    {"__content.EnemyArmyBtn", {0, -50}},
+    {"__content.StartBtn", {0, -50}},
+};
+constexpr lib::Move kChangeHideRows[] = {
+    {"__content.CloseBtn", {0, 0}},     {"__content.HelpBtn", {0, 0}},
+    {"__content.FormationBtn", {0, 0}}, {"__content.AutoSelectBtn", {0, 0}},
+    {"__content.VS", {0, 0}},           {"__content.Units", {0, -50}},
+    {"__content.ArmyPower_0", {0, 0}},  {"__content.ArmyPower_1", {0, 0}},
+    {"__content.StartBtn", {0, 0}},     {"__content.EnemyArmyBtn", {0, 0}},
+};
+constexpr lib::Move kChangeShowRows[] = {
+    {"__content.PauseBtn", {0, 0}},       {"__content.AutoBtn", {0, 0}},
+    {"__content.2xBtn", {0, 0}},          {"__content.Health_0_Back", {50, 0}},
+    {"__content.Health_1_Back", {50, 0}}, {"__content.PlayerName", {50, 0}},
+    {"__content.OpponentName", {50, 0}},  {"__content.CommandersUI", {0, 50}},
+};
+constexpr const char* kChangePopIns[] = {"__content.Time", "__content.AdditionalHeaderParam"};
 
 } // namespace
 
-KRUBattlePage::KRUBattlePage() {
+KRUBattlePage::KRUBattlePage()
+    : BattlePageBase({{kShowRows, {}},
+                      {kHideRows, {}},
+                      {kChangeHideRows, {}},
+                      true,
+                      {kChangeShowRows, {}},
+                      kChangePopIns}) {
     view::KRUBackground::rollVariants();
-}
-
-KRUBattlePage::~KRUBattlePage() {
-    mAdCallback.reset();
-    mAutoStartTimer.reset();
 }
 
 std::vector<String> KRUBattlePage::getRequiredPacks() {
@@ -71,29 +118,11 @@ std::vector<String> KRUBattlePage::getRequiredPacks() {
     return view::mode_view::sortedUnique(std::move(packs));
 }
 
-int KRUBattlePage::_getAtlasesSet() {
-    return kBattleAtlases;
-}
-
-gameAPI::context::Mode KRUBattlePage::getContextMode() {
-    return gameAPI::context::Mode::Attack;
-}
-
 // ---- Life
-
-UIElement* KRUBattlePage::_createRootElem(const Params& params) {
-    if (params.holds<gameAPI::context::Mode>())
-        mMode = params.getValue<gameAPI::context::Mode>();
-    else
-        TOLMAR_SOFT_ASSERT(!"Invalid value type!");
-    TOLMAR_SOFT_ASSERT((uint)mMode < (uint)gameAPI::context::Mode::Num);
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), true);
-    return ui_tools::createPageRootElem(getName());
-}
 
 void KRUBattlePage::_onShow() {
     _openBattle(new api::KRUBattlefield(), view::params::kKRU);
-    mUnits.reset(_createUnitsPanel());
+    mUnitsPanel.reset(_createUnitsPanel());
     mCommandersUI.reset(_createCommandersUI());
     _showStage([] { return glm::vec2(0.0f, 0.0f); });
     _createBeforeBattleHUD();
@@ -119,12 +148,11 @@ void KRUBattlePage::_initBattle(bool withView) {
         battleView->getUnitSlotsView()->init(!_isAutoBattle(), slots->getSlots(Team::Left),
                                              slots->getSlots(Team::Right), battleView);
     // Filter 0: every unit.
-    mUnits->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
+    mUnitsPanel->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
 }
 
 void KRUBattlePage::_onClose() {
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
-    mUnits.reset();
+    mUnitsPanel.reset();
     mCommandersUI.reset();
     _endBattle(true);
     _releaseBattle();
@@ -181,40 +209,16 @@ void KRUBattlePage::_writeArmyPower(Team team) {
     ui_tools::changeText(value, ui_tools::numberToString(power, true).data());
 }
 
-void KRUBattlePage::_writeAuraCounters() {
-    const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (!battlefield || !getRoot())
-        return;
-    const std::pair<const char*, Team> counters[] = {
-        {"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
-        {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
-    for (const auto& [path, team] : counters)
-        if (UIElement* amount = getRoot()->getChildByPath(path))
-            ui_tools::changeText(amount,
-                                 ui_tools::numberToString(battlefield->getAuras(team).size(), false).data());
-}
-
 void KRUBattlePage::_onArmyChanged(Team team) {
     _writeArmyPower(team);
-    _writeAuraCounters();
+    _updateAurasAmounts();
 }
 
 // ---- Battlefield listener
 
-void KRUBattlePage::onUnitDeath() {
-    _writeAuraCounters();
-}
-
 void KRUBattlePage::onUpdateUnits() {
-    _writeArmyPower(Team::Left);
-    _writeArmyPower(Team::Right);
-    _writeAuraCounters();
-    if (mBattleStarted)
+    if (!_refreshArmies())
         return;
-    if (mUnits) {
-        mUnits->_updateMarkers();
-        mUnits->_updateNotifications();
-    }
     const view::BattlefieldView* battleView = view::getBattlefieldView();
     const bool ready = battleView && battleView->isLoaded();
     if (UIElement* start = getRoot() ? getRoot()->getChildByPath("__content.StartBtn") : nullptr)
@@ -223,28 +227,7 @@ void KRUBattlePage::onUpdateUnits() {
         mAutoStartTimer = VantorTimer::create([this] { _startBattle(); }, false, "", kAutoStartDelay);
 }
 
-void KRUBattlePage::onUpdateCommanders() {
-    if (!mUnits)
-        return;
-    mUnits->updateCommanderSlots();
-    mUnits->_updateMarkers();
-    mUnits->_updateNotifications();
-}
-
-void KRUBattlePage::onCommanderBonus(int commanderUid, float progress) {
-    if (mCommandersUI)
-        mCommandersUI->setCommanderProgress(unsigned(commanderUid), progress);
-}
-
-void KRUBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
-    _handOverFinish(info, rewards);
-}
-
 // ---- Popups, back button, leaving and restarting
-
-void KRUBattlePage::onBackButtonPressed() {
-    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(); });
-}
 
 void KRUBattlePage::_openPausePopup() {
     _showPausePopup([this] { _leave(); }, [this] { _restart(); });
@@ -267,16 +250,7 @@ void KRUBattlePage::_onCloseButton() {
         mUIContext->closeBeforeBattle([this] { _leave(); });
 }
 
-// ---- Touches
-
-bool KRUBattlePage::_onUnhandledInput(InputEvent& touch) {
-    if (BattleUnitTooltip::onTouch(touch))
-        return false;
-    // Any other touch that begins closes the tooltip.
-    if (touch.kind == 0)
-        BattleUnitTooltip::hide();
-    return mUnits ? mUnits->onInput(touch) : true;
-}
+// ---- The panels
 
 BattlePageUnits* KRUBattlePage::_createUnitsPanel() {
     return new BattlePageUnits(this);

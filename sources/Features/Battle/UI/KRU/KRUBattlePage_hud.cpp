@@ -17,9 +17,7 @@
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
-#include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -36,10 +34,7 @@ using api::Battlefield;
 using Button = ui_lib::button::Color;
 using lib::addAuraPanel;
 using lib::addGradient;
-using lib::hideStep;
 using lib::placed;
-using lib::popInStep;
-using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
 constexpr unsigned kTopCentre = 1, kTopRight = 2, kBottomLeft = 6, kBottomCentre = 7;
@@ -47,8 +42,6 @@ constexpr unsigned kTopCentre = 1, kTopRight = 2, kBottomLeft = 6, kBottomCentre
 // The help button's attention marker.
 constexpr uint32_t kHelpPossibility = 147;
 
-constexpr const char* kShowHUD = "ShowHUD";
-constexpr const char* kHideHUD = "HideHUD";
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
 constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
 
@@ -102,17 +95,12 @@ void KRUBattlePage::_createBeforeBattleHUD() {
     lib::addArmyPowerPanel(content, Team::Left);
     auraButton("OpponentAurasBtn", Team::Right, 229.0f);
     lib::addArmyPowerPanel(content, Team::Right);
-    placed(content,
-           ui_lib::button::createIcon(
-               "EnemyArmyBtn", Button::Color5, "button_icon_info",
-               [] { PopupPage::show("BattleArmyPopup", Params(Team::Right), nullptr); }, {289.0f, 32.0f},
-               false),
-           kTopCentre);
-    if (!automatic && mUnits)
-        mUnits->createBeforeBattleHUD();
+    lib::addEnemyArmyButton(content, 289.0f);
+    if (!automatic && mUnitsPanel)
+        mUnitsPanel->createBeforeBattleHUD();
     _writeArmyPower(Team::Left);
     _writeArmyPower(Team::Right);
-    _writeAuraCounters();
+    _updateAurasAmounts();
 }
 
 void KRUBattlePage::_autoSelect() {
@@ -139,49 +127,6 @@ void KRUBattlePage::_showAurasPopup(Team team, bool pause) {
         PopupPage::show(BattleAurasPopup::kPageName, info, nullptr);
 }
 
-void KRUBattlePage::_initShowUIEffect() {
-    if (!ui_effects::hasPattern(getName(), kShowHUD)) {
-        static constexpr lib::ShowRow kItems[] = {
-            {"__content.CloseBtn", {0, 50}, 0},
-            {"__content.HelpBtn", {0, 50}, 0},
-            {"__content.FormationBtn", {0, 50}, 0},
-            {"__content.AutoSelectBtn", {0, 50}, 0},
-            {"__content.Units.Scroller", {0, -50}, 0},
-            {"__content.Units.ScrollerBack", {0, -50}, 0},
-            {"__content.Units.UCTabs", {0, -50}, 0},
-            {"__content.Units.Tabs", {0, -50}, 0},
-            {"__content.Units.CommanderSlots", {0, 50}, 0.1f},
-            {"__content.ArmyPower_0", {-50, 0}, 0.3f},
-            {"__content.ArmyPower_1", {50, 0}, 0},
-            {"__content.PlayerAurasBtn", {-50, 0}, 0.1f},
-            {"__content.OpponentAurasBtn", {50, 0}, 0},
-            {"__content.EnemyArmyBtn", {50, 0}, 0},
-            {"__content.StartBtn", {0, 0}, 0},
-        };
-        ui_effects::EffectInfo info(getName(), kShowHUD);
-        lib::addShowSteps(info, kItems, 0.3f);
-        lib::addVersusSteps(info);
-        ui_effects::addPattern(info);
-    }
-    _startUIEffect(kShowHUD, -1);
-}
-
-void KRUBattlePage::_initHideUIEffect() {
-    if (!ui_effects::hasPattern(getName(), kHideHUD) &&
-        !(Battlefield::findDefaultInstance() && Battlefield::findDefaultInstance()->isStarted())) {
-        ui_effects::EffectInfo info(getName(), kHideHUD);
-        for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.AutoSelectBtn",
-              "__content.VS", "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1",
-              "__content.PlayerAurasBtn", "__content.OpponentAurasBtn", "__content.EnemyArmyBtn",
-              "__content.StartBtn"})
-            info.steps.push_back(hideStep(path, {0.0f, -50.0f}, 0.3f));
-        ui_effects::addPattern(info);
-    }
-    _stopUIEffect(kShowHUD);
-    _startUIEffect(kHideHUD, -1);
-}
-
 // ---- The start
 
 void KRUBattlePage::_startBattle() {
@@ -195,59 +140,21 @@ void KRUBattlePage::_startBattle() {
     mBattleStarted = true;
     mAutoStartTimer.reset();
     _addChangeHUDPatterns();
-    if (_startUIEffect(
-            kChangeHUDHide, [this] { _onHUDHidden(); }, -1))
-        setInputBlocked(true);
-    else
-        _onHUDHidden();
+    _runHoldingInput(kChangeHUDHide, [this] { _onHUDHidden(); });
     sfx_manager::setMusic(sfx_manager::MusicBattle, 1, false);
-}
-
-void KRUBattlePage::_addChangeHUDPatterns() {
-    if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDHide);
-        for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.AutoSelectBtn",
-              "__content.VS", "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1",
-              "__content.StartBtn", "__content.EnemyArmyBtn"})
-            info.steps.push_back(hideStep(
-                path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0), 0.5f));
-        lib::addAuraMoves(info);
-        ui_effects::addPattern(info);
-    }
-    if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDShow);
-        const std::pair<const char*, glm::vec2> items[] = {
-            {"__content.PauseBtn", {0, 0}},       {"__content.AutoBtn", {0, 0}},
-            {"__content.2xBtn", {0, 0}},          {"__content.Health_0_Back", {50, 0}},
-            {"__content.Health_1_Back", {50, 0}}, {"__content.PlayerName", {50, 0}},
-            {"__content.OpponentName", {50, 0}},  {"__content.CommandersUI", {0, 50}},
-        };
-        for (const auto& [path, offset] : items) {
-            ui_effects::Step step = showStep(path, offset, 0.5f);
-            info.steps.push_back(std::move(step));
-        }
-        for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
-            info.steps.push_back(popInStep(path, true, true, 0.3f, 0.8f));
-        ui_effects::addPattern(info);
-    }
 }
 
 void KRUBattlePage::_onHUDHidden() {
     setInputBlocked(false);
     _createBattleHUD();
     BattleUnitTooltip::hide();
-    if (mUnits)
-        mUnits->_onBattleStarted();
+    if (mUnitsPanel)
+        mUnitsPanel->_onBattleStarted();
     if (Battlefield* battlefield = Battlefield::findDefaultInstance())
         battlefield->applyCommanderBonuses();
     if (mCommandersUI)
         mCommandersUI->refresh();
-    if (_startUIEffect(
-            kChangeHUDShow, [this] { _onHUDShown(); }, -1))
-        setInputBlocked(true);
-    else
-        _onHUDShown();
+    _runHoldingInput(kChangeHUDShow, [this] { _onHUDShown(); });
 }
 
 void KRUBattlePage::_onHUDShown() {
@@ -276,7 +183,7 @@ void KRUBattlePage::_createBattleHUD() {
     for (Team team : {Team::Left, Team::Right})
         mHealthBars[int(team)] = lib::addTeamCorner(content, team, battlefield,
                                                     [this, team] { _showAurasPopup(team, _canPause()); });
-    _writeAuraCounters();
+    _updateAurasAmounts();
 }
 
 } // namespace battle::ui

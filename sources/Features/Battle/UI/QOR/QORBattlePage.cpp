@@ -22,9 +22,7 @@
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
 
@@ -35,12 +33,12 @@ namespace battle::ui {
 
 namespace {
 
-using uint = unsigned int;
 using api::Battlefield;
 using api::BattleState;
 
 constexpr int kExperimentsConfig = 27;
-constexpr int kBattleAtlases = 2;
+// "trench_assault.battle_time" without a value in the experiments.
+constexpr float kDefaultBattleTime = 3600.0f;
 constexpr auto kRatingArena = gameAPI::Feature::Type::RatingArena;
 
 // Shared by every instance: one refresh per accumulated second.
@@ -51,7 +49,7 @@ using lib::isStarted;
 float battleDuration() {
     return api::remoteConfig(kExperimentsConfig)
         .getElemByPath("trench_assault.battle_time")
-        .getFloat(QORBattlePage::kDefaultBattleTime);
+        .getFloat(kDefaultBattleTime);
 }
 
 video_ads::api::ForceAdsLogic* forceAds() {
@@ -59,9 +57,34 @@ video_ads::api::ForceAdsLogic* forceAds() {
     return ads ? &ads->getForceAdsLogic() : nullptr;
 }
 
+constexpr lib::ShowRow kShowRows[] = {
+    {"__content.ArmyPower_0", {-50, 0}, 0.3f},   {"__content.ArmyPower_1", {50, 0}, 0},
+    {"__content.EnemyArmyBtn", {50, 0}, 0},      {"__content.PlayerAurasBtn", {-50, 0}, 0.1f},
+    {"__content.OpponentAurasBtn", {50, 0}, 0},  {"__content.StartBtn", {0, 0}, 0},
+    {"__content.BattleHints.Hint1", {50, 0}, 0}, {"__content.BattleHints.Hint2", {-50, 0}, 0},
+};
+constexpr lib::Move kHideRows[] = {
+    {"__content.ArmyPower_0", {0, -50}},       {"__content.ArmyPower_1", {0, -50}},
+    {"__content.EnemyArmyBtn", {0, -50}},      {"__content.PlayerAurasBtn", {0, -50}},
+    {"__content.OpponentAurasBtn", {0, -50}},  {"__content.StartBtn", {0, -50}},
+    {"__content.BattleHints.Hint1", {-50, 0}}, {"__content.BattleHints.Hint2", {50, 0}},
+};
+constexpr lib::Move kChangeHideRows[] = {
+    {"__content.ArmyPower_0", {0, 0}},       {"__content.ArmyPower_1", {0, 0}},
+    {"__content.EnemyArmyBtn", {0, 0}},      {"__content.StartBtn", {0, 0}},
+    {"__content.BattleHints.Hint1", {0, 0}}, {"__content.BattleHints.Hint2", {0, 0}},
+};
+constexpr const char* kChangePopIns[] = {"__content.Time", "__content.AdditionalHeaderParam"};
+
 } // namespace
 
-QORBattlePage::QORBattlePage() {
+QORBattlePage::QORBattlePage()
+    : BattlePageBase({{lib::kBeforeBattleShowHead, kShowRows},
+                      {lib::kBeforeBattleHideHead, kHideRows},
+                      {lib::kBeforeBattleChangeHead, kChangeHideRows},
+                      true,
+                      {lib::kBattleShowHead, {}},
+                      kChangePopIns}) {
     if (const video_ads::api::ForceAdsLogic* ads = forceAds())
         mForceAdTrigger = ads->getShowTrigger();
 }
@@ -82,25 +105,16 @@ std::vector<String> QORBattlePage::getRequiredPacks() {
     return view::mode_view::sortedUnique(std::move(packs));
 }
 
-int QORBattlePage::_getAtlasesSet() {
-    return kBattleAtlases;
-}
-
-gameAPI::context::Mode QORBattlePage::getContextMode() {
-    return gameAPI::context::Mode(1);
+QORBattleCommandersUI* QORBattlePage::getCommandersUI() const {
+    return static_cast<QORBattleCommandersUI*>(mCommandersUI.get());
 }
 
 // ---- Life
 
 UIElement* QORBattlePage::_createRootElem(const Params& params) {
-    if (params.holds<gameAPI::context::Mode>())
-        mMode = int(params.getValue<gameAPI::context::Mode>());
-    else
-        TOLMAR_SOFT_ASSERT(!"Invalid value type!");
-    TOLMAR_SOFT_ASSERT((uint)mMode < (uint)gameAPI::context::Mode::Num);
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), true);
+    UIElement* root = BattlePageBase::_createRootElem(params);
     mUnitsSpawnUI = std::make_unique<QORUnitsSpawnUI>(this);
-    return ui_tools::createPageRootElem(getName());
+    return root;
 }
 
 void QORBattlePage::_onShow() {
@@ -127,10 +141,7 @@ void QORBattlePage::_initBattlefield(bool withView) {
 
 void QORBattlePage::_onClose() {
     mWaitForStartBattle = false;
-    UIAffectorsWrapper::destroy(mOverlayAffectors);
-    UIAffectorsWrapper::destroy(mSpinnerAffectors);
-    mLoadingOverlay = nullptr;
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
+    mLoadingVeil.clear();
     mUnitsSpawnUI.reset();
     mUnitsPanel.reset();
     mCommandersUI.reset();
@@ -195,23 +206,6 @@ void QORBattlePage::_updateAds(Battlefield& battlefield) {
 
 // ---- Battlefield listener
 
-void QORBattlePage::onUnitDeath() {
-    _updateAurasAmounts();
-}
-
-void QORBattlePage::onUpdateCommanders() {
-    if (!mUnitsPanel)
-        return;
-    mUnitsPanel->updateCommanderSlots();
-    mUnitsPanel->_updateMarkers();
-    mUnitsPanel->_updateNotifications();
-}
-
-void QORBattlePage::onCommanderBonus(int commanderUid, float progress) {
-    if (mCommandersUI)
-        mCommandersUI->setCommanderProgress(unsigned(commanderUid), progress);
-}
-
 void QORBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
     if (mUnitsSpawnUI)
         mUnitsSpawnUI->removeDraggedUnit();
@@ -244,10 +238,6 @@ bool QORBattlePage::_hasFreeCommanderChoice() const {
 
 // ---- Popups, back button, leaving and restarting
 
-void QORBattlePage::onBackButtonPressed() {
-    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(); });
-}
-
 void QORBattlePage::_openPausePopup() {
     _showPausePopup([this] { _leave(); }, [this] { _restart(); });
 }
@@ -260,7 +250,7 @@ void QORBattlePage::_leave() {
 
 void QORBattlePage::_restart() {
     if (_mayRestart())
-        _reopenForRestart(mMode);
+        _reopenForRestart(int(mMode));
 }
 
 void QORBattlePage::_onCloseButton() {

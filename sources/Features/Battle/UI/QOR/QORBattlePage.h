@@ -23,26 +23,14 @@
 #include <memory>
 #include <vector>
 
-class UIAffectorsWrapper;
-
 namespace battle::ui {
 
-class BattlePageUnits;
 class QORBattleCommandersUI;
 class QORUnitsSpawnUI;
 
-class QORBattlePage : public BattlePageBase, public battle::api::BattlefieldListener {
+class QORBattlePage : public BattlePageBase {
 public:
-    using ParamTypes = PageParamTypes<gameAPI::context::Mode>;
     static constexpr const char* kPageName = "QORBattlePage";
-    static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
-    static constexpr int kPauseQueue = api::Battlefield::kPauseQueue;
-    // "trench_assault.battle_time" without a value in the experiments.
-    static constexpr float kDefaultBattleTime = 3600.0f;
-    static constexpr int kBattleToasts = 1;
-    static constexpr int kSpinnerDegrees = 30;
-    static constexpr float kSpinnerStep = 0.08f;
-    static constexpr float kOverlayFade = 0.2f;
 
     QORBattlePage();
     ~QORBattlePage() override;
@@ -51,26 +39,18 @@ public:
     // the QOR view's packs for it; sorted, no repeats.
     static std::vector<String> getRequiredPacks();
 
-    void onBackButtonPressed() override;
-
     // ---- Battlefield listener
     void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
-    void onUnitDeath() override;
     void onUpdateUnits() override;
-    void onUpdateCommanders() override;
-    void onCommanderBonus(int commanderUid, float progress) override;
 
     // ---- Battle page base
     bool _onDragInput(InputEvent& touch) override;
     void _onArmyChanged(battle::Team team) override;
     int getModeType() override { return 1; }
 
-    int getMode() const { return mMode; }
-    bool isBattleStarted() const { return mBattleStarted; }
     bool isWaitingForStart() const { return mWaitForStartBattle; }
-    UIElement* getLoadingOverlay() const { return mLoadingOverlay; }
-    BattlePageUnits* getUnitsPanel() const { return mUnitsPanel.get(); }
-    QORBattleCommandersUI* getCommandersUI() const { return mCommandersUI.get(); }
+    UIElement* getLoadingOverlay() const { return mLoadingVeil.element(); }
+    QORBattleCommandersUI* getCommandersUI() const;
     QORUnitsSpawnUI* getUnitsSpawnUI() const { return mUnitsSpawnUI.get(); }
 
     // The army choice: every kind's strongest unit (at most seven, by type)
@@ -81,36 +61,28 @@ public:
     bool _hasFreeCommanderChoice() const;
 
 protected:
-    int _getAtlasesSet() override;
-    gameAPI::context::Mode getContextMode() override;
+    // The page base's root, with the spawn strip.
     UIElement* _createRootElem(const Params& params) override;
     void _onClose() override;
     void _onShow() override;
     bool _onUpdate(float dt) override;
-    String _getPageSound() override { return "Amb_Battle_Loop"; }
-    void _initShowUIEffect() override;
-    void _initHideUIEffect() override;
 
     bool _onUnhandledInput(InputEvent& touch) override;
     virtual void _createBeforeBattleHUD();
-    virtual void _createBattleHUD();
-    virtual void _onShowHUDFinished() {}
+    void _createBattleHUD() override;
     virtual UIElement* _createStartButton();
     virtual void _onBattleStartFinished() {}
     virtual void _startBattle();
 
-    void _onCloseButton();
-    void _openPausePopup();
+    void _onCloseButton() override;
+    void _openPausePopup() override;
     void _updateArmyPower(battle::Team team);
-    void _updateAurasAmounts();
 
 private:
     void _initBattlefield(bool withView);
     // The start with or without the one commander fill of an attempt.
     void _runStart(bool fillCommanders);
-    void _waitUnitsLoading();
-    void _addChangeHUDPatterns();
-    void _onHUDHidden();
+    void _waitUnitsLoading() override;
     void _onHUDShown();
     void _showAurasPopup(battle::Team team);
     void _updateAds(api::Battlefield& battlefield);
@@ -119,14 +91,6 @@ private:
     bool _unitPacksLoaded() const;
 
     std::unique_ptr<QORUnitsSpawnUI> mUnitsSpawnUI;
-    int mMode = int(gameAPI::context::Mode::Num);
-    bool mBattleStarted = false;
-    std::unique_ptr<BattlePageUnits> mUnitsPanel;
-    std::unique_ptr<QORBattleCommandersUI> mCommandersUI;
-    bool mWaitForStartBattle = false;
-    UIElement* mLoadingOverlay = nullptr;
-    UIAffectorsWrapper* mOverlayAffectors = nullptr;
-    UIAffectorsWrapper* mSpinnerAffectors = nullptr;
     uint32_t mForceAdTrigger = 0;
     std::shared_ptr<std::function<void(bool)>> mForceAdCallback;
     std::shared_ptr<std::function<void(bool)>> mMegaAdCallback;

@@ -4,18 +4,15 @@
 #include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
 #include "sources/Features/Battle/UI/BattleAutocast.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
-#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/QOR/QORBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/QOR/QORBattleHelpPopup.h"
@@ -24,10 +21,6 @@
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
-#include "sources/Tools/Affectors/UI/UIAffectors.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -35,18 +28,13 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
-#include <limits>
-
 namespace battle::ui {
 
 namespace {
 
 using api::Battlefield;
 using Button = ui_lib::button::Color;
-using Ease = TimeRange::InterpolateType;
-using lib::hideStep;
 using lib::placed;
-using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
 constexpr unsigned kTopCentre = 1, kTopRight = 2, kBottomLeft = 6, kBottomCentre = 7;
@@ -55,10 +43,8 @@ constexpr int kOnboardingConfig = 52;
 // Screens at least this high show the hints where they were laid out.
 constexpr float kHintsFullHeight = 790.0f;
 
-constexpr const char* kShowHUD = "ShowHUD";
-constexpr const char* kHideHUD = "HideHUD";
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
-constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
+constexpr lib::LoadingVeil::Look kVeil{"Empty", "Image", -1.0f, false, true, false};
 
 UIElement* findIn(const BasePage& page, const char* path) {
     return page.getRoot() ? page.getRoot()->getChildByPath(path) : nullptr;
@@ -125,12 +111,7 @@ void QORBattlePage::_createBeforeBattleHUD() {
     lib::addVersus(content);
     lib::addArmyPowerPanel(content, Team::Left);
     lib::addArmyPowerPanel(content, Team::Right);
-    placed(content,
-           ui_lib::button::createIcon(
-               "EnemyArmyBtn", Button::Color5, "button_icon_info",
-               [] { PopupPage::show("BattleArmyPopup", Params(Team::Right), nullptr); }, {229.0f, 32.0f},
-               false),
-           kTopCentre);
+    lib::addEnemyArmyButton(content, 229.0f);
     if (battleHintsEnabled()) {
         UIElement* hints = ui_lib::empty::create("BattleHints", glm::vec2(10.0f), glm::vec2(0.0f));
         content->addChild(hints);
@@ -156,15 +137,8 @@ UIElement* QORBattlePage::_createStartButton() {
 }
 
 void QORBattlePage::onUpdateUnits() {
-    _updateArmyPower(Team::Left);
-    _updateArmyPower(Team::Right);
-    _updateAurasAmounts();
-    if (mBattleStarted)
+    if (!_refreshArmies())
         return;
-    if (mUnitsPanel) {
-        mUnitsPanel->_updateMarkers();
-        mUnitsPanel->_updateNotifications();
-    }
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
     const bool ready = slots && slots->isComplete(Team::Left);
@@ -196,66 +170,6 @@ void QORBattlePage::_updateArmyPower(Team team) {
     ui_tools::changeText(value, ui_tools::numberToString(power, true).data());
 }
 
-void QORBattlePage::_updateAurasAmounts() {
-    const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (!battlefield)
-        return;
-    const std::pair<const char*, Team> counters[] = {
-        {"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
-        {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
-    for (const auto& [path, team] : counters)
-        if (UIElement* amount = findIn(*this, path))
-            ui_tools::changeText(amount,
-                                 String::fromUInt(unsigned(battlefield->getAuras(team).size())).data());
-}
-
-void QORBattlePage::_initShowUIEffect() {
-    if (!ui_effects::hasPattern(getName(), kShowHUD)) {
-        static constexpr lib::ShowRow kItems[] = {
-            {"__content.CloseBtn", {0, 50}, 0},
-            {"__content.HelpBtn", {0, 50}, 0},
-            {"__content.FormationBtn", {0, 50}, 0},
-            {"__content.Units.Scroller", {0, -50}, 0},
-            {"__content.Units.ScrollerBack", {0, -50}, 0},
-            {"__content.Units.Tabs", {0, -50}, 0.1f},
-            {"__content.ArmyPower_0", {-50, 0}, 0.3f},
-            {"__content.ArmyPower_1", {50, 0}, 0},
-            {"__content.EnemyArmyBtn", {50, 0}, 0},
-            {"__content.PlayerAurasBtn", {-50, 0}, 0.1f},
-            {"__content.OpponentAurasBtn", {50, 0}, 0},
-            {"__content.StartBtn", {0, 0}, 0},
-            {"__content.BattleHints.Hint1", {50, 0}, 0},
-            {"__content.BattleHints.Hint2", {-50, 0}, 0},
-        };
-        ui_effects::EffectInfo info(getName(), kShowHUD);
-        lib::addShowSteps(info, kItems, 0.3f);
-        lib::addVersusSteps(info);
-        ui_effects::addPattern(info);
-    }
-    _startUIEffect(
-        kShowHUD, [this] { _onShowHUDFinished(); }, -1);
-}
-
-void QORBattlePage::_initHideUIEffect() {
-    const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    const bool started = battlefield && (battlefield->getState() == api::BattleState::Running ||
-                                         battlefield->getState() == api::BattleState::Paused ||
-                                         battlefield->getState() == api::BattleState::Finished);
-    if (!ui_effects::hasPattern(getName(), kHideHUD) && !started) {
-        ui_effects::EffectInfo info(getName(), kHideHUD);
-        for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
-              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn",
-              "__content.PlayerAurasBtn", "__content.OpponentAurasBtn", "__content.StartBtn"})
-            info.steps.push_back(hideStep(path, {0.0f, -50.0f}, 0.3f));
-        info.steps.push_back(hideStep("__content.BattleHints.Hint1", {-50.0f, 0.0f}, 0.3f));
-        info.steps.push_back(hideStep("__content.BattleHints.Hint2", {50.0f, 0.0f}, 0.3f));
-        ui_effects::addPattern(info);
-    }
-    _stopUIEffect(kShowHUD);
-    _startUIEffect(kHideHUD, -1);
-}
-
 // ---- The start
 
 bool QORBattlePage::_unitPacksLoaded() const {
@@ -279,127 +193,20 @@ void QORBattlePage::_runStart(bool fillCommanders) {
         return;
     }
     _addChangeHUDPatterns();
-    BattleUnitTooltip::hide();
-    if (!mWaitForStartBattle && !_unitPacksLoaded()) {
-        _waitUnitsLoading();
+    if (!_unitsReadyToStart())
         return;
-    }
-    event::send<game_event::Id::BattlePageStarted>();
-    mBattleStarted = true;
     if (view::BattlefieldView* battleView = view::getBattlefieldView())
         battleView->hideSquadInfoPanels();
-    if (mWaitForStartBattle) {
-        if (mLoadingOverlay) {
-            UIAffectorsWrapper::destroy(mOverlayAffectors);
-            mOverlayAffectors = UIAffectorsWrapper::create(mLoadingOverlay, -1);
-            if (mOverlayAffectors) {
-                mOverlayAffectors->addAffector(new AlphaUIAffector(
-                    true, false, Ease::Linear, 0.0f, kOverlayFade, mLoadingOverlay->getAlpha(), 0.0f));
-                const std::weak_ptr<const int> alive = getLivenessToken();
-                mOverlayAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
-                    if (!alive.expired())
-                        mOverlayAffectors = nullptr;
-                };
-            }
-        }
-        _onHUDHidden();
-    } else if (_startUIEffect(
-                   kChangeHUDHide, [this] { _onHUDHidden(); }, -1)) {
-        setInputBlocked(true);
-    } else {
-        _onHUDHidden();
-    }
-    sfx_manager::setMusic(sfx_manager::MusicBattle, 1, false);
-    mWaitForStartBattle = true;
+    _turnToBattle(kChangeHUDHide, [this] { _showBattleHUD([this] { _onHUDShown(); }); });
 }
 
 void QORBattlePage::_waitUnitsLoading() {
-    UIElement* overlay = ui_lib::empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f));
-    getRoot()->addChild(overlay);
-    overlay->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
-    mLoadingOverlay = overlay;
-    UIElement* shade = ui_lib::image::create("Image", "glow_2", glm::vec2(0.0f));
-    shade->setSize(shade->getSize() * 20.0f);
-    shade->setAlpha(0.2f, false);
-    shade->getProp<UIPImage>()->setColor(0xFF000000u);
-    shade->setZOrder(1);
-    overlay->addChild(shade);
-    UIElement* spinner = ui_lib::image::create("Image", "unit_load", glm::vec2(0.0f));
-    spinner->setZOrder(2);
-    overlay->addChild(spinner);
-    UIElement* text = ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, -1.0f},
-                                                    lib::hudTextStyle(Font::Size::S25, 0xFFFFFFFFu, false),
-                                                    {0.0f, 60.0f}, true);
-    text->setZOrder(3);
-    overlay->addChild(text);
-
-    const std::weak_ptr<const int> alive = getLivenessToken();
-    UIAffectorsWrapper::destroy(mSpinnerAffectors);
-    mSpinnerAffectors = UIAffectorsWrapper::create(spinner, -1);
-    if (mSpinnerAffectors) {
-        mSpinnerAffectors->addAffector(new TurnBaseRotateUIAffector(0.0f, std::numeric_limits<float>::max(),
-                                                                    kSpinnerStep, float(kSpinnerDegrees)));
-        mSpinnerAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
-            if (!alive.expired())
-                mSpinnerAffectors = nullptr;
-        };
-    }
-    UIAffectorsWrapper::destroy(mOverlayAffectors);
-    mOverlayAffectors = UIAffectorsWrapper::create(overlay, -1);
-    if (mOverlayAffectors) {
-        mOverlayAffectors->addAffector(
-            new AlphaUIAffector(true, true, Ease::Linear, 0.0f, kOverlayFade, 0.0f, 1.0f));
-        mOverlayAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
-            if (!alive.expired())
-                mOverlayAffectors = nullptr;
-        };
-    }
+    mLoadingVeil.show(getRoot(), kVeil);
     _addChangeHUDPatterns();
-    // The before-battle HUD goes while the packs load; the overlay then
-    // takes no touch, so input opens again once it has gone.
-    if (_startUIEffect(
-            kChangeHUDHide, [this] { setInputBlocked(false); }, -1))
-        setInputBlocked(true);
+    // The before-battle HUD goes while the packs load; the veil then takes
+    // no touch, so input opens again once it has gone.
+    _runHoldingInput(kChangeHUDHide, [this] { setInputBlocked(false); });
     mWaitForStartBattle = true;
-}
-
-void QORBattlePage::_addChangeHUDPatterns() {
-    if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDHide);
-        for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
-              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn",
-              "__content.StartBtn", "__content.BattleHints.Hint1", "__content.BattleHints.Hint2"})
-            info.steps.push_back(hideStep(
-                path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0), 0.5f));
-        lib::addAuraMoves(info);
-        ui_effects::addPattern(info);
-    }
-    if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDShow);
-        const std::pair<const char*, glm::vec2> items[] = {
-            {"__content.PauseBtn", {0, 0}},       {"__content.2xBtn", {0, 0}},
-            {"__content.Health_0_Back", {50, 0}}, {"__content.Health_1_Back", {50, 0}},
-            {"__content.PlayerName", {50, 0}},    {"__content.OpponentName", {50, 0}},
-        };
-        for (const auto& [path, offset] : items)
-            info.steps.push_back(showStep(path, offset, 0.5f));
-        for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
-            info.steps.push_back(lib::popInStep(path, true, true, 0.3f, 0.8f));
-        ui_effects::addPattern(info);
-    }
-}
-
-void QORBattlePage::_onHUDHidden() {
-    setInputBlocked(false);
-    _createBattleHUD();
-    if (mUnitsPanel)
-        mUnitsPanel->_onBattleStarted();
-    if (_startUIEffect(
-            kChangeHUDShow, [this] { _onHUDShown(); }, -1))
-        setInputBlocked(true);
-    else
-        _onHUDShown();
 }
 
 void QORBattlePage::_onHUDShown() {

@@ -35,9 +35,7 @@
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
 
@@ -78,9 +76,38 @@ void setCamera(const glm::vec2& offset) {
     render::get()->getCamera2D().setPosition(offset);
 }
 
+constexpr lib::ShowRow kShowRows[] = {
+    {"__content.ArmyPower_0", {-50, 0}, 0.3f},   {"__content.ArmyPower_1", {50, 0}, 0},
+    {"__content.GearsPanel", {-50, 0}, 0},       {"__content.EnemyArmyBtn", {50, 0}, 0},
+    {"__content.UpgradesPanel", {0, -50}, 0.1f}, {"__content.StartBtn", {0, -50}, 0.1f},
+    {"__content.ToBaseBtn", {0, -50}, 0.1f},     {"__content.HintText", {0, -50}, 0.1f},
+};
+constexpr lib::Move kHideRows[] = {
+    {"__content.ArmyPower_0", {0, -50}},  {"__content.ArmyPower_1", {0, -50}},
+    {"__content.GearsPanel", {0, -50}},   {"__content.EnemyArmyBtn", {0, -50}},
+    {"__content.UpgradesPanel", {0, 50}}, {"__content.StartBtn", {0, 50}},
+    {"__content.ToBaseBtn", {0, 50}},     {"__content.HintText", {0, 50}},
+};
+constexpr lib::Move kChangeHideRows[] = {
+    {"__content.ArmyPower_0", {0, 0}},  {"__content.ArmyPower_1", {0, 0}},   {"__content.GearsPanel", {0, 0}},
+    {"__content.EnemyArmyBtn", {0, 0}}, {"__content.UpgradesPanel", {0, 0}}, {"__content.StartBtn", {0, 0}},
+    {"__content.ToBaseBtn", {0, 0}},    {"__content.HintText", {0, 0}},
+};
+constexpr lib::Move kChangeShowRows[] = {
+    {"__content.Energy", {50, 0}},       {"__content.Gears", {50, 0}},  {"__content.OrdersScroller", {0, 50}},
+    {"__content.SpeedupAdsBtn", {0, 0}}, {"__content.AdsBtn", {0, 50}}, {"__content.Spells", {0, 50}},
+};
+constexpr const char* kChangePopIns[] = {"__content.Time", "__content.AdditionalHeaderParam"};
+
 } // namespace
 
-VYXBattlePage::VYXBattlePage() {
+VYXBattlePage::VYXBattlePage()
+    : BattlePageBase({{lib::kBeforeBattleShowHead, kShowRows},
+                      {lib::kBeforeBattleHideHead, kHideRows},
+                      {lib::kBeforeBattleChangeHead, kChangeHideRows},
+                      true,
+                      {lib::kBattleShowHead, kChangeShowRows},
+                      kChangePopIns}) {
     video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
     const int64_t x4TriesNeeded =
         video_ads::api::VideoAds::getRewardedFeaturesSettings()
@@ -128,14 +155,11 @@ std::vector<String> VYXBattlePage::getRequiredPacks() {
 // ---- Life
 
 UIElement* VYXBattlePage::_createRootElem(const Params& params) {
-    if (params.holds<gameAPI::context::Mode>())
-        mMode = params.getValue<gameAPI::context::Mode>();
-    TOLMAR_SOFT_ASSERT((uint)mMode < (uint)gameAPI::context::Mode::Num);
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), true);
+    UIElement* root = BattlePageBase::_createRootElem(params);
     mUnitsSpawnUI = std::make_unique<VYXUnitsSpawnUI>(this);
     mSpellsUI = std::make_unique<VYXSpellsUI>(this);
     video_ads::ui::lib::tryShowMegaForceAd(false, nullptr, false);
-    return ui_tools::createPageRootElem(getName());
+    return root;
 }
 
 void VYXBattlePage::_onShow() {
@@ -183,10 +207,7 @@ void VYXBattlePage::_onClose() {
             layer->destroy();
     mWaveBar = nullptr;
     mWaitForStartBattle = false;
-    UIAffectorsWrapper::destroy(mOverlayAffectors);
-    UIAffectorsWrapper::destroy(mSpinnerAffectors);
-    mLoadingOverlay = nullptr;
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
+    mLoadingVeil.clear();
     mUnitsSpawnUI.reset();
     mUnitsPanel.reset();
     mSpellsUI.reset();
@@ -275,17 +296,6 @@ void VYXBattlePage::onBattleEvent(const battle::BattleEvent& event) {
 }
 
 // ---- Battlefield listener
-
-void VYXBattlePage::onUnitDeath() {
-    _updateAurasAmounts();
-}
-
-void VYXBattlePage::onUpdateCommanders() {
-    if (!mUnitsPanel)
-        return;
-    mUnitsPanel->_updateMarkers();
-    mUnitsPanel->_updateNotifications();
-}
 
 void VYXBattlePage::vyx_onUpdateOrders() {
     if (mUnitsSpawnUI)

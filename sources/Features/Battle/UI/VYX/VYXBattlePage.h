@@ -38,23 +38,13 @@ class ShopOffer;
 
 namespace battle::ui {
 
-class BattlePageUnits;
 class BattleUIContext;
 class VYXSpellsUI;
 class VYXUnitsSpawnUI;
 
-class VYXBattlePage : public BattlePageBase,
-                      public api::BattlefieldListener,
-                      public battle::BattleEventListener {
+class VYXBattlePage : public BattlePageBase, public battle::BattleEventListener {
 public:
-    using ParamTypes = PageParamTypes<gameAPI::context::Mode>;
     static constexpr const char* kPageName = "VYXBattlePage";
-    static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
-    static constexpr int kPauseQueue = api::Battlefield::kPauseQueue;
-    // The in-game toasts held back while a battle page is open.
-    static constexpr int kBattleToasts = 1;
-    // A banner layer's life, seconds.
-    static constexpr float kBannerLife = 3.0f;
 
     // The base upgrades of the panel; the panel has no slot for `BaseHp`.
     enum class UpgradeBaseType : int { Energy = 0, BaseHp = 1, Offer = 2 };
@@ -69,16 +59,13 @@ public:
     // The pre-fight advertising ("vyx_pre_fight_screen_ads") is on for this player.
     static bool isPreFightAdsOn();
 
-    void onBackButtonPressed() override;
     // Collected rewards fly to the page's "CloseBtn", wherever it lies.
     UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
     void onPopupClosed(const std::string& name, const Params& result) override;
 
     // ---- Battlefield listener
     void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
-    void onUnitDeath() override;
     void onUpdateUnits() override;
-    void onUpdateCommanders() override;
     void vyx_onNotification(vyx_NotificationType type) override;
     void vyx_onNewWave() override;
     void vyx_onUpdateOrders() override;
@@ -95,8 +82,6 @@ public:
     void _restartBattle();
     void _destroyHelpHand();
 
-    gameAPI::context::Mode getMode() const { return mMode; }
-    bool isBattleStarted() const { return mBattleStarted; }
     BattleUIContext* getUIContext() const { return mUIContext; }
     VYXUnitsSpawnUI* getUnitsSpawnUI() const { return mUnitsSpawnUI.get(); }
     VYXSpellsUI* getSpellsUI() const { return mSpellsUI.get(); }
@@ -105,19 +90,17 @@ public:
     float getMegaAdTimer() const { return mMegaAdTimer; }
 
 protected:
-    int _getAtlasesSet() override { return 2; }
-    gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode(1); }
+    // The page base's root, with the spawn strip and the spells bar.
     UIElement* _createRootElem(const Params& params) override;
     void _onClose() override;
     void _onShow() override;
     bool _onUpdate(float dt) override;
-    String _getPageSound() override { return "Amb_Battle_Loop"; }
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
 
     bool _onUnhandledInput(InputEvent& touch) override;
     virtual void _createBeforeBattleHUD();
-    virtual void _createBattleHUD();
+    void _createBattleHUD() override;
     virtual UIElement* _createStartButton();
     virtual void _showRoadsHint();
     virtual void _updateUpgradesPanel(bool inBattle);
@@ -135,8 +118,10 @@ protected:
     void _updateUpgradeAdsUnitItem();
     void _updateAdsUnitButton();
     std::shared_ptr<shop::api::ShopOffer> _getPreFightShopOffer();
+    // The close button's leave with the way back to the page before.
+    void _onCloseButton() override { _onCloseButton(false); }
     void _onCloseButton(bool toModeMap);
-    void _openPausePopup();
+    void _openPausePopup() override;
     void _startSelectUnitsInBattle();
     void _startBattle();
     void _startBattleImpl();
@@ -145,7 +130,6 @@ protected:
 private:
     void _initBattlefield(bool withView);
     void _updateArmyPower(battle::Team team);
-    void _updateAurasAmounts();
     void _updateGearsValue();
     void _onStartTapped();
     void _goToBase();
@@ -163,7 +147,7 @@ private:
     // A hint popup when one is due, with `then` run as it closes.
     bool _showHintIfDue(std::function<void()> then);
     void _initChangeHUDEffects();
-    void _waitUnitsLoading();
+    void _waitUnitsLoading() override;
     void _onHUDHidden();
     void _beginBattleHUD();
     void _onBattleHUDShown();
@@ -177,13 +161,6 @@ private:
     void _onAdsUnitVideo(bool success, float revenue);
 
     std::unique_ptr<VYXUnitsSpawnUI> mUnitsSpawnUI;
-    gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
-    bool mBattleStarted = false;
-    std::unique_ptr<BattlePageUnits> mUnitsPanel;
-    bool mWaitForStartBattle = false;
-    UIElement* mLoadingOverlay = nullptr;
-    UIAffectorsWrapper* mOverlayAffectors = nullptr;
-    UIAffectorsWrapper* mSpinnerAffectors = nullptr;
     int mShownEnergy = 0;
     unsigned mShownGears = 0;
     UIElement* mBannerElems[2] = {nullptr, nullptr};

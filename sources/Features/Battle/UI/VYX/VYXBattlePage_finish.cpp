@@ -35,10 +35,6 @@ void hideBanner() {
 
 } // namespace
 
-void VYXBattlePage::onBackButtonPressed() {
-    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(false); });
-}
-
 void VYXBattlePage::_leave(bool toModeMap) {
     if (Battlefield* battlefield = Battlefield::findDefaultInstance())
         battlefield->surrender();

@@ -52,9 +52,7 @@ using Button = ui_lib::button::Color;
 using Ease = TimeRange::InterpolateType;
 using lib::addGradient;
 using lib::addValuePanel;
-using lib::hideStep;
 using lib::placed;
-using lib::showStep;
 using video_ads::api::VYXAdsLogic;
 
 constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5,
@@ -64,6 +62,8 @@ constexpr uint32_t kUnitsPossibility = 152;
 // The shop button's place among the main menu's.
 constexpr int kShopButtonX = 15;
 constexpr float kBannerZOrder = 500.0f;
+// A banner layer's life, seconds.
+constexpr float kBannerLife = 3.0f;
 
 // The frame time towards the next once-a-second refresh, shared by every
 // page of the kind.
@@ -115,12 +115,7 @@ void VYXBattlePage::_createBeforeBattleHUD() {
     lib::addCloseButton(content, [this] { _onCloseButton(false); });
     lib::addVersus(content);
     _addArmyPowerPanels(content);
-    placed(content,
-           ui_lib::button::createIcon(
-               "EnemyArmyBtn", Button::Color5, "button_icon_info",
-               [] { PopupPage::show("BattleArmyPopup", Params(Team::Right), nullptr); }, {229.0f, 32.0f},
-               false),
-           kTopCentre);
+    lib::addEnemyArmyButton(content, 229.0f);
     UIElement* gears = addValuePanel(content, "GearsPanel", {10.0f, 40.0f}, kTopLeft, "icon_gears",
                                      {0.0f, 0.0f}, kCentreLeft, 0xFFFFFFFFu, false);
     gears->setAnchor(kTopLeft);
@@ -146,15 +141,8 @@ UIElement* VYXBattlePage::_createStartButton() {
 }
 
 void VYXBattlePage::onUpdateUnits() {
-    _updateArmyPower(Team::Left);
-    _updateArmyPower(Team::Right);
-    _updateAurasAmounts();
-    if (mBattleStarted)
+    if (!_refreshArmies())
         return;
-    if (mUnitsPanel) {
-        mUnitsPanel->_updateMarkers();
-        mUnitsPanel->_updateNotifications();
-    }
     if (UIElement* start = _find("__content.StartBtn"))
         start->getProp<UIPButton>()->setClickCallback([this] { _onStartTapped(); });
     const view::BattlefieldView* battleView = view::getBattlefieldView();
@@ -213,45 +201,13 @@ void VYXBattlePage::_updateArmyPower(Team team) {
     ui_tools::changeText(value, ui_tools::numberToString(power, true).data());
 }
 
-void VYXBattlePage::_updateAurasAmounts() {
-    const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (!battlefield)
-        return;
-    const std::pair<const char*, Team> counters[] = {
-        {"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
-        {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
-    for (const auto& [path, team] : counters)
-        setText(_find(path), String::fromUInt(unsigned(battlefield->getAuras(team).size())).data());
-}
-
 void VYXBattlePage::_updateGearsValue() {
     setText(_find("__content.GearsPanel.Value"),
             ui_tools::numberToString(vyx_context::getGears(), true).data());
 }
 
 void VYXBattlePage::_initShowUIEffect() {
-    if (!_isUIEffectRunning(kShowHUD) && !ui_effects::hasPattern(getName(), kShowHUD)) {
-        static constexpr lib::ShowRow kItems[] = {
-            {"__content.CloseBtn", {0, 50}, 0},
-            {"__content.HelpBtn", {0, 50}, 0},
-            {"__content.FormationBtn", {0, 50}, 0},
-            {"__content.Units.Scroller", {0, -50}, 0},
-            {"__content.Units.ScrollerBack", {0, -50}, 0},
-            {"__content.Units.Tabs", {0, -50}, 0.1f},
-            {"__content.ArmyPower_0", {-50, 0}, 0.3f},
-            {"__content.ArmyPower_1", {50, 0}, 0},
-            {"__content.GearsPanel", {-50, 0}, 0},
-            {"__content.EnemyArmyBtn", {50, 0}, 0},
-            {"__content.UpgradesPanel", {0, -50}, 0.1f},
-            {"__content.StartBtn", {0, -50}, 0.1f},
-            {"__content.ToBaseBtn", {0, -50}, 0.1f},
-            {"__content.HintText", {0, -50}, 0.1f},
-        };
-        ui_effects::EffectInfo info(getName(), kShowHUD);
-        lib::addShowSteps(info, kItems, 0.3f);
-        lib::addVersusSteps(info);
-        ui_effects::addPattern(info);
-    }
+    _addShowHUDPattern();
     const bool downloading = image_loader::isBusy();
     const bool started = _startUIEffect(kShowHUD, [this, downloading] {
         if (downloading) {
@@ -266,23 +222,10 @@ void VYXBattlePage::_initShowUIEffect() {
 }
 
 void VYXBattlePage::_initHideUIEffect() {
-    const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    const bool battleBegun = battlefield && (battlefield->getState() == api::BattleState::Running ||
-                                             battlefield->getState() == api::BattleState::Paused ||
-                                             battlefield->getState() == api::BattleState::Finished);
-    if (_isUIEffectRunning(kHideHUD) || battleBegun)
+    // Once made, the hide is not run again; nor after the battle began.
+    if (_isUIEffectRunning(kHideHUD) || lib::isStarted(Battlefield::findDefaultInstance()))
         return;
-    if (!ui_effects::hasPattern(getName(), kHideHUD)) {
-        ui_effects::EffectInfo info(getName(), kHideHUD);
-        for (const char* path : {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn",
-                                 "__content.VS", "__content.Units", "__content.ArmyPower_0",
-                                 "__content.ArmyPower_1", "__content.GearsPanel", "__content.EnemyArmyBtn"})
-            info.steps.push_back(hideStep(path, {0.0f, -50.0f}, 0.3f));
-        for (const char* path :
-             {"__content.UpgradesPanel", "__content.StartBtn", "__content.ToBaseBtn", "__content.HintText"})
-            info.steps.push_back(hideStep(path, {0.0f, 50.0f}, 0.3f));
-        ui_effects::addPattern(info);
-    }
+    _addHideHUDPattern();
     _stopUIEffect(kShowHUD);
     _startUIEffect(kHideHUD, -1);
 }

@@ -3,11 +3,8 @@
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 
 #include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
@@ -24,15 +21,11 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
-
-#include <limits>
 
 namespace battle::ui {
 
@@ -46,55 +39,22 @@ using Ease = TimeRange::InterpolateType;
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
 constexpr const char* kChangeHUDHideUnits = "ChangeHUD_HideUnits";
 constexpr const char* kChangeHUDShowUnits = "ChangeHUD_ShowUnits";
-constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
 // The tutorial moment of the battle hint: the fourth battle's fight.
 constexpr tutorial_logic::ui::steps::StepInfo kHintTutorialStep{3, 44};
 // The middle line of the middle road.
 constexpr unsigned kRoadsHintLine = 4;
 
-ui_effects::Step fadeAndMove(const char* path, const glm::vec2& offset, Ease ease, float from, float to,
-                             float start, float end) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, ease, start, end, from, to));
-    if (offset != glm::vec2(0.0f))
-        step.affectors.push_back(new PositionUIAffector(offset, true, ease, start, end));
-    return step;
-}
-
-bool isViewLoaded() {
-    const view::BattlefieldView* battleView = view::getBattlefieldView();
-    return battleView && battleView->isLoaded();
-}
+constexpr lib::Move kHideUnitsRows[] = {
+    {"__content.Units", {0, -50}}, {"__content.StartBattleBtn", {0, 0}}, {"__content.EnemiesBkg", {0, 0}},
+    {"__content.VS", {0, -50}},    {"__content.ArmyPower_0", {0, -50}},  {"__content.ArmyPower_1", {0, -50}},
+};
+constexpr lib::LoadingVeil::Look kVeil{"LoadingOverlay", "Spinner", 0.0f, false, false, false};
 
 } // namespace
 
 void VYXBattlePage::_initChangeHUDEffects() {
-    if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDHide);
-        for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
-              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.GearsPanel",
-              "__content.EnemyArmyBtn", "__content.UpgradesPanel", "__content.StartBtn",
-              "__content.ToBaseBtn", "__content.HintText"})
-            info.steps.push_back(
-                fadeAndMove(path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0),
-                            Ease::SineIn, 1.0f, 0.0f, 0.0f, 0.5f));
-        lib::addAuraMoves(info);
-        ui_effects::addPattern(info);
-    }
-    if (!ui_effects::hasPattern(getName(), kChangeHUDHideUnits)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDHideUnits);
-        const std::pair<const char*, glm::vec2> items[] = {
-            {"__content.Units", {0, -50}},       {"__content.StartBattleBtn", {0, 0}},
-            {"__content.EnemiesBkg", {0, 0}},    {"__content.VS", {0, -50}},
-            {"__content.ArmyPower_0", {0, -50}}, {"__content.ArmyPower_1", {0, -50}},
-        };
-        for (const auto& [path, offset] : items)
-            info.steps.push_back(fadeAndMove(path, offset, Ease::SineIn, 1.0f, 0.0f, 0.0f, 0.5f));
-        lib::addAuraMoves(info);
-        ui_effects::addPattern(info);
-    }
+    _addChangeHUDPatterns();
+    lib::addHidePattern(getName(), kChangeHUDHideUnits, {kHideUnitsRows, {}}, 0.5f, true);
 }
 
 bool VYXBattlePage::_showHintIfDue(std::function<void()> then) {
@@ -166,95 +126,17 @@ void VYXBattlePage::_startBattleImpl() {
         battlefield->selectUnitsIfChosenBeforeStart();
     _destroyHelpHand();
     _initChangeHUDEffects();
-    if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDShow);
-        const std::pair<const char*, glm::vec2> items[] = {
-            {"__content.PauseBtn", {0, 0}},        {"__content.2xBtn", {0, 0}},
-            {"__content.Health_0_Back", {50, 0}},  {"__content.Health_1_Back", {50, 0}},
-            {"__content.PlayerName", {50, 0}},     {"__content.OpponentName", {50, 0}},
-            {"__content.Energy", {50, 0}},         {"__content.Gears", {50, 0}},
-            {"__content.OrdersScroller", {0, 50}}, {"__content.SpeedupAdsBtn", {0, 0}},
-            {"__content.AdsBtn", {0, 50}},         {"__content.Spells", {0, 50}},
-        };
-        for (const auto& [path, offset] : items) {
-            ui_effects::Step step;
-            step.elementPath = path;
-            step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-            step.affectors.push_back(new PositionUIAffector(-offset, true, Ease::Linear, 0.0f, 0.0f));
-            step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, 0.5f, 1.0f, 0.0f, 1.0f));
-            step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineOut, 0.5f, 1.0f));
-            info.steps.push_back(std::move(step));
-        }
-        for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
-            info.steps.push_back(lib::popInStep(path, true, true, 0.3f, 0.8f));
-        ui_effects::addPattern(info);
-    }
-    BattleUnitTooltip::hide();
-    if (!mWaitForStartBattle && !isViewLoaded()) {
-        _waitUnitsLoading();
+    if (!_unitsReadyToStart())
         return;
-    }
-    event::send<game_event::Id::BattlePageStarted>();
-    mBattleStarted = true;
     if (view::BattlefieldView* battleView = view::getBattlefieldView())
         battleView->onStarted();
-    if (mWaitForStartBattle) {
-        if (mLoadingOverlay) {
-            UIAffectorsWrapper::destroy(mOverlayAffectors);
-            mOverlayAffectors = UIAffectorsWrapper::create(mLoadingOverlay, -1);
-            if (mOverlayAffectors) {
-                mOverlayAffectors->addAffector(new AlphaUIAffector(true, false, Ease::Linear, 0.0f, 0.2f,
-                                                                   mLoadingOverlay->getAlpha(), 0.0f));
-                mOverlayAffectors->finishCallback = [this](UIAffectorsWrapper*) {
-                    mOverlayAffectors = nullptr;
-                };
-            }
-        }
-        _onHUDHidden();
-    } else if (_startUIEffect(unitsChosen ? kChangeHUDHideUnits : kChangeHUDHide,
-                              [this] { _onHUDHidden(); })) {
-        setInputBlocked(true);
-    } else {
-        _onHUDHidden();
-    }
-    sfx_manager::setMusic(sfx_manager::MusicBattle, 1, false);
-    mWaitForStartBattle = true;
+    _turnToBattle(unitsChosen ? kChangeHUDHideUnits : kChangeHUDHide, [this] { _onHUDHidden(); });
     if (video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get())
         ads->showBanner();
 }
 
 void VYXBattlePage::_waitUnitsLoading() {
-    mLoadingOverlay = ui_lib::empty::create("LoadingOverlay", {10.0f, 10.0f}, {0.0f, 0.0f});
-    mLoadingOverlay->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Mode(0), true);
-    getRoot()->addChild(mLoadingOverlay);
-    UIElement* shade = ui_lib::image::create("glow_2", {0.0f, 0.0f}, 20.0f);
-    shade->setAlpha(0.2f, false);
-    shade->getProp<UIPImage>()->setColor(0xFF000000u);
-    shade->setZOrder(1);
-    mLoadingOverlay->addChild(shade);
-    UIElement* spinner = ui_lib::image::create("Spinner", "unit_load", {0.0f, 0.0f});
-    spinner->setZOrder(2);
-    mLoadingOverlay->addChild(spinner);
-    mSpinnerAffectors = UIAffectorsWrapper::create(spinner, -1);
-    if (mSpinnerAffectors) {
-        mSpinnerAffectors->addAffector(
-            new TurnBaseRotateUIAffector(0.0f, std::numeric_limits<float>::infinity(), 0.08f, 30.0f));
-        mSpinnerAffectors->finishCallback = [this](UIAffectorsWrapper*) { mSpinnerAffectors = nullptr; };
-    }
-    ui_lib::text::Info style;
-    style.font = Font::Name::TahomaBold;
-    style.size = Font::Size::S25;
-    style.color = 0xFFFFFFFFu;
-    UIElement* text = ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, 0.0f},
-                                                    style, {0.0f, 60.0f}, true);
-    text->setZOrder(3);
-    mLoadingOverlay->addChild(text);
-    mOverlayAffectors = UIAffectorsWrapper::create(mLoadingOverlay, -1);
-    if (mOverlayAffectors) {
-        mOverlayAffectors->addAffector(
-            new AlphaUIAffector(true, false, Ease::Linear, 0.0f, 0.2f, 0.0f, 1.0f));
-        mOverlayAffectors->finishCallback = [this](UIAffectorsWrapper*) { mOverlayAffectors = nullptr; };
-    }
+    mLoadingVeil.show(getRoot(), kVeil);
     if (_startUIEffect(kChangeHUDHide, -1))
         setInputBlocked(true);
     mWaitForStartBattle = true;
@@ -268,16 +150,7 @@ void VYXBattlePage::_onHUDHidden() {
 
 void VYXBattlePage::_beginBattleHUD() {
     _destroyHelpHand();
-    setInputBlocked(false);
-    _createBattleHUD();
-    if (mUnitsPanel)
-        mUnitsPanel->_onBattleStarted();
-    if (_startUIEffect(kChangeHUDShow, [this] { _onBattleHUDShown(); })) {
-        setInputBlocked(true);
-        return;
-    }
-    setInputBlocked(false);
-    _onBattleHUDShown();
+    _showBattleHUD([this] { _onBattleHUDShown(); });
 }
 
 void VYXBattlePage::_onBattleHUDShown() {

@@ -19,7 +19,6 @@
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
 
@@ -29,11 +28,11 @@ namespace battle::ui {
 
 namespace {
 
-using uint = unsigned int;
 using api::Battlefield;
 using api::BattleState;
 
-constexpr int kBattleAtlases = 2;
+// The battle's duration: the grid battle ends by its waves, not its clock.
+constexpr float kBattleDuration = 3600.0f;
 
 // The once-a-second refresh counts page time for the whole program.
 float gRefreshClock = 0.0f;
@@ -49,10 +48,37 @@ bool hintEnabled() {
     return zul_isTutorialHintAllowed(country, unsigned(std::max(mission, 0)));
 }
 
+constexpr lib::ShowRow kShowRows[] = {
+    {"__content.UnitsTitle", {0, 50}, 0},  {"__content.ArmyPower_0", {-50, 0}, 0.3f},
+    {"__content.ArmyPower_1", {50, 0}, 0}, {"__content.StartBtn", {0, 50}, 0},
+    {"__content.RewardPanel", {0, 50}, 0}, {"__content.UnitTypes", {0, 0}, 0},
+};
+constexpr lib::Move kHideRows[] = {
+    {"__content.UnitsTitle", {0, -50}},  {"__content.ArmyPower_0", {0, -50}},
+    {"__content.ArmyPower_1", {0, -50}}, {"__content.StartBtn", {0, -50}},
+    {"__content.RewardPanel", {0, -50}}, {"__content.UnitTypes", {0, 0}},
+};
+constexpr lib::Move kChangeHideRows[] = {
+    {"__content.UnitsTitle", {0, -50}}, {"__content.ArmyPower_0", {0, 0}}, {"__content.ArmyPower_1", {0, 0}},
+    {"__content.StartBtn", {0, 0}},     {"__content.RewardPanel", {0, 0}}, {"__content.UnitTypes", {0, 0}},
+};
+constexpr lib::Move kChangeShowRows[] = {
+    {"__content.PauseBtn", {0, 0}},      {"__content.Health_0_Back", {50, 0}},
+    {"__content.WaveCounter", {0, -50}}, {"__content.PanelTimer", {0, -50}},
+    {"__content.SpawnButton", {0, 50}},
+};
+constexpr const char* kChangePopIns[] = {"__content.AdditionalHeaderParam"};
+
 } // namespace
 
 ZULBattlePage::ZULBattlePage()
-    : mHintDelay(zul_getTutorialPlayerInactiveTime()), mHintEnabled(hintEnabled()) {}
+    : BattlePageBase({{lib::kBeforeBattleShowHead, kShowRows},
+                      {lib::kBeforeBattleHideHead, kHideRows},
+                      {lib::kBeforeBattleChangeHead, kChangeHideRows},
+                      false,
+                      {kChangeShowRows, {}},
+                      kChangePopIns}),
+      mHintDelay(zul_getTutorialPlayerInactiveTime()), mHintEnabled(hintEnabled()) {}
 
 ZULBattlePage::~ZULBattlePage() = default;
 
@@ -67,33 +93,15 @@ std::vector<String> ZULBattlePage::getRequiredPacks() {
     return packs;
 }
 
-int ZULBattlePage::_getAtlasesSet() {
-    return kBattleAtlases;
-}
-
-gameAPI::context::Mode ZULBattlePage::getContextMode() {
-    return gameAPI::context::Mode::Attack;
-}
-
 bool ZULBattlePage::isDraggingUnit() const {
     return mDragHandler && mDragHandler->isDragging();
 }
 
 // ---- Life
 
-UIElement* ZULBattlePage::_createRootElem(const Params& params) {
-    if (params.holds<gameAPI::context::Mode>())
-        mMode = params.getValue<gameAPI::context::Mode>();
-    else
-        TOLMAR_SOFT_ASSERT(!"Invalid value type!");
-    TOLMAR_SOFT_ASSERT((uint)mMode < (uint)gameAPI::context::Mode::Num);
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), true);
-    return ui_tools::createPageRootElem(getName());
-}
-
 void ZULBattlePage::_onShow() {
     _openBattle(new api::ZULBattlefield(), view::params::kZUL);
-    mUnits = std::make_unique<BattlePageUnits>(this);
+    mUnitsPanel = std::make_unique<BattlePageUnits>(this);
     _showStage([] { return glm::vec2(0.0f, 0.0f); });
     sfx_manager::setMusic(sfx_manager::MusicBattle, 0, true);
     _createBeforeBattleHUD();
@@ -109,19 +117,16 @@ void ZULBattlePage::_initBattlefield(bool withView) {
     _attachBattleView(*battlefield, *this, [] { return new view::ZULBattlefieldView(); });
     battlefield->init(api::BattleContext::get(), nullptr, kBattleDuration);
     // Filter 0: every unit.
-    mUnits->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
+    mUnitsPanel->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
 }
 
 void ZULBattlePage::_onClose() {
-    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
     UIAffectorsWrapper::destroy(mUIAW);
-    UIAffectorsWrapper::destroy(mLoadingUIAW);
-    UIAffectorsWrapper::destroy(mSpinnerUIAW);
-    mUnits.reset();
+    mLoadingVeil.clear();
+    mUnitsPanel.reset();
     mDragHandler.reset();
     _endBattle(false);
     mHint = nullptr;
-    mLoading = nullptr;
     if (resource_loader::isAsyncLoading())
         resource_loader::cancelAsyncLoading();
     // The HUD's pictures come from the battle's own packs: they go before the
@@ -184,10 +189,6 @@ void ZULBattlePage::zul_onUnitChanged(int uid) {
 
 // ---- Popups, back button, leaving and restarting
 
-void ZULBattlePage::onBackButtonPressed() {
-    _onBackButton([this] { _openPausePopup(); }, [this] { _onCloseButton(); });
-}
-
 void ZULBattlePage::_openPausePopup() {
     _showPausePopup([this] { _leave(); }, [this] { _restart(); });
 }
@@ -202,7 +203,7 @@ void ZULBattlePage::_leave() {
 void ZULBattlePage::_restart() {
     if (!_mayRestart())
         return;
-    mIsBattleStarted = false;
+    mBattleStarted = false;
     _reopenForRestart(int(mMode));
 }
 
@@ -220,7 +221,7 @@ bool ZULBattlePage::_onUnhandledInput(InputEvent& touch) {
         return false;
     if (touch.kind == 0)
         BattleUnitTooltip::hide();
-    if (mUnits && !mUnits->onInput(touch))
+    if (mUnitsPanel && !mUnitsPanel->onInput(touch))
         return false;
     return mDragHandler ? mDragHandler->onInput(touch) : true;
 }

@@ -32,20 +32,11 @@ class ZULGridSlot;
 
 namespace battle::ui {
 
-class BattlePageUnits;
 class ZULSquadDrag;
 
-class ZULBattlePage : public BattlePageBase,
-                      public battle::api::BattlefieldListener,
-                      public view::ZULPageState {
+class ZULBattlePage : public BattlePageBase, public view::ZULPageState {
 public:
-    using ParamTypes = PageParamTypes<gameAPI::context::Mode>;
     static constexpr const char* kPageName = "ZULBattlePage";
-    static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
-    // The battle's duration: the grid battle ends by its waves, not its clock.
-    static constexpr float kBattleDuration = 3600.0f;
-    // The in-game toasts held back while a battle page is open.
-    static constexpr int kBattleToasts = 1;
 
     ZULBattlePage();
     ~ZULBattlePage() override;
@@ -53,8 +44,6 @@ public:
     // "common_0", "common", "battle", "base_defense", then with a battle
     // loaded the view's packs for its grid units and for the battle.
     static std::vector<String> getRequiredPacks();
-
-    void onBackButtonPressed() override;
 
     // ---- Battlefield listener
     void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
@@ -84,54 +73,41 @@ public:
     static glm::vec2 cellOnScreen(const api::ZULGridSlot& slot, float viewScale);
 
     ZULSquadDrag* getDragHandler() const { return mDragHandler.get(); }
-    BattlePageUnits* getUnitsPanel() const { return mUnits.get(); }
-    gameAPI::context::Mode getMode() const { return mMode; }
-    bool isBattleStarted() const { return mIsBattleStarted; }
     bool isHintEnabled() const { return mHintEnabled; }
     UIElement* getHint() const { return mHint; }
     float getIdleTime() const { return mIdleTime; }
-    UIElement* getLoadingVeil() const { return mLoading; }
+    UIElement* getLoadingVeil() const { return mLoadingVeil.element(); }
 
 protected:
-    int _getAtlasesSet() override;
-    gameAPI::context::Mode getContextMode() override;
-    UIElement* _createRootElem(const Params& params) override;
     void _onClose() override;
     void _onShow() override;
     bool _onUpdate(float dt) override;
-    String _getPageSound() override { return "Amb_Battle_Loop"; }
-    void _initShowUIEffect() override;
-    void _initHideUIEffect() override;
 
-    bool _onUnhandledInput(InputEvent& touch) override;
     virtual void _createBeforeBattleHUD();
-    virtual void _createBattleHUD();
-    virtual void _initChangeHUDEffect();
     virtual void _createStartButton();
     virtual void _createRewardBlock(UIElement* content);
-    virtual void _onCloseButton();
+    void _createBattleHUD() override;
+    virtual void _initChangeHUDEffect();
+    void _onCloseButton() override;
     virtual void _startBattle();
     virtual void _showHint();
+    // A touch that begins or ends takes the hint away, whoever takes it;
+    // the units panel, then the squad drag have the rest.
+    bool _onUnhandledInput(InputEvent& touch) override;
 
-    void _openPausePopup();
+    void _openPausePopup() override;
     void _updateWaveCounter();
     void _updateSpawnButton();
 
 private:
     void _initBattlefield(bool withView);
-    void _waitUnitsLoading();
-    // The HUD change's middle and end: the battle HUD in, then the battle on.
-    void _changeHUD();
+    void _waitUnitsLoading() override;
+    // The HUD change's end: the battle on.
     void _beginBattle();
     void _onSpawnClick();
     void _leave();
     void _restart();
-    // A fade of the veil from its alpha to `to` over 0.2 s.
-    void _fadeLoadingVeil(float from, float to);
 
-    gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
-    bool mIsBattleStarted = false;
-    std::unique_ptr<BattlePageUnits> mUnits;
     std::unique_ptr<ZULSquadDrag> mDragHandler;
     ButtonSpeedUp mSpeedUpButton{true};
     float mDamageCooldown = 0.0f;
@@ -141,10 +117,6 @@ private:
     float mHintDelay = 0.0f;
     bool mHintEnabled = false;
     std::vector<int> mHintUnits;
-    bool mStartRequested = false;
-    UIElement* mLoading = nullptr;
-    UIAffectorsWrapper* mLoadingUIAW = nullptr;
-    UIAffectorsWrapper* mSpinnerUIAW = nullptr;
 };
 
 // Registers the page's creator; later calls do nothing.

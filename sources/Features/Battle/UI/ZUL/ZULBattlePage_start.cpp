@@ -7,21 +7,15 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/Api/ZUL/zul_battle_params.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
-#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattleHelpPopup.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
-#include "sources/Tools/Affectors/UI/UIAffectors.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -30,7 +24,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace battle::ui {
@@ -39,10 +32,7 @@ namespace {
 
 using api::Battlefield;
 using Button = ui_lib::button::Color;
-using Ease = TimeRange::InterpolateType;
-using lib::hideStep;
 using lib::placed;
-using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
 constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentre = 4,
@@ -61,19 +51,8 @@ constexpr float kRewardPanelWidth = 374.0f;
 // Its title's area and the arrow.
 constexpr float kRewardPanelMinWidth = 230.0f;
 constexpr float kPanelGap = 6.0f;
-constexpr float kVeilFade = 0.2f;
-
-constexpr const char* kShowHUD = "ShowHUD";
-constexpr const char* kHideHUD = "HideHUD";
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
-constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
-
-// What "HideHUD" and "ChangeHUD_Hide" take away.
-constexpr const char* kBeforeBattleRows[] = {
-    "__content.CloseBtn", "__content.HelpBtn",     "__content.FormationBtn", "__content.VS",
-    "__content.Units",    "__content.UnitsTitle",  "__content.ArmyPower_0",  "__content.ArmyPower_1",
-    "__content.StartBtn", "__content.RewardPanel", "__content.UnitTypes",
-};
+constexpr lib::LoadingVeil::Look kVeil{"Loading", "unit_load", -1.0f, true, true, true};
 
 void showHelp() {
     PopupPage::show(ZULBattleHelpPopup::kPageName, nullptr);
@@ -114,7 +93,7 @@ void ZULBattlePage::_createBeforeBattleHUD() {
     TOLMAR_ASSERT(api::BattleContext::get());
     lib::addGradient(content, kTopCentre, true, 100.0f);
     _initBattlefield(true);
-    mUnits->createBeforeBattleHUD();
+    mUnitsPanel->createBeforeBattleHUD();
     _createStartButton();
     lib::addCloseButton(content, [this] { _onCloseButton(); });
     placed(content,
@@ -204,7 +183,7 @@ void ZULBattlePage::_onArmyChanged(Team team) {
 void ZULBattlePage::onUpdateUnits() {
     _onArmyChanged(Team::Left);
     _onArmyChanged(Team::Right);
-    if (mIsBattleStarted)
+    if (mBattleStarted)
         return;
     api::ZULBattlefield* battlefield = zulBattlefield();
     if (!battlefield || !battlefield->getUnitSlots())
@@ -228,111 +207,23 @@ void ZULBattlePage::onUpdateUnits() {
             });
     }
     const view::BattlefieldView* battleView = view::getBattlefieldView();
-    if (mStartRequested && battleView && battleView->isLoaded())
+    if (mWaitForStartBattle && battleView && battleView->isLoaded())
         _startBattle();
-}
-
-// ---- Effects
-
-void ZULBattlePage::_initShowUIEffect() {
-    if (!ui_effects::hasPattern(getName(), kShowHUD)) {
-        static constexpr lib::ShowRow kRows[] = {
-            {"__content.CloseBtn", {0, 50}, 0},
-            {"__content.HelpBtn", {0, 50}, 0},
-            {"__content.FormationBtn", {0, 50}, 0},
-            {"__content.Units.Scroller", {0, -50}, 0},
-            {"__content.Units.ScrollerBack", {0, -50}, 0},
-            {"__content.Units.Tabs", {0, -50}, 0.1f},
-            {"__content.UnitsTitle", {0, 50}, 0},
-            {"__content.ArmyPower_0", {-50, 0}, 0.3f},
-            {"__content.ArmyPower_1", {50, 0}, 0},
-            {"__content.StartBtn", {0, 50}, 0},
-            {"__content.RewardPanel", {0, 50}, 0},
-            {"__content.UnitTypes", {0, 0}, 0},
-        };
-        ui_effects::EffectInfo info(getName(), kShowHUD);
-        lib::addShowSteps(info, kRows, 0.3f);
-        lib::addVersusSteps(info);
-        ui_effects::addPattern(info);
-    }
-    _startUIEffect(kShowHUD, -1);
-}
-
-void ZULBattlePage::_initHideUIEffect() {
-    const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (!ui_effects::hasPattern(getName(), kHideHUD) && !(battlefield && battlefield->isStarted())) {
-        ui_effects::EffectInfo info(getName(), kHideHUD);
-        for (const char* path : kBeforeBattleRows)
-            info.steps.push_back(hideStep(
-                path, std::string(path) == "__content.UnitTypes" ? glm::vec2(0.0f) : glm::vec2(0.0f, -50.0f),
-                0.3f));
-        ui_effects::addPattern(info);
-    }
-    _stopUIEffect(kShowHUD);
-    _startUIEffect(kHideHUD, -1);
-}
-
-void ZULBattlePage::_initChangeHUDEffect() {
-    if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDHide);
-        for (const char* path : kBeforeBattleRows) {
-            const std::string name(path);
-            const bool lowered = name == "__content.Units" || name == "__content.UnitsTitle";
-            info.steps.push_back(hideStep(path, lowered ? glm::vec2(0.0f, -50.0f) : glm::vec2(0.0f), 0.5f));
-        }
-        ui_effects::addPattern(info);
-    }
-    if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
-        ui_effects::EffectInfo info(getName(), kChangeHUDShow);
-        const std::pair<const char*, glm::vec2> rows[] = {
-            {"__content.PauseBtn", {0, 0}},      {"__content.Health_0_Back", {50, 0}},
-            {"__content.WaveCounter", {0, -50}}, {"__content.PanelTimer", {0, -50}},
-            {"__content.SpawnButton", {0, 50}},
-        };
-        for (const auto& [path, offset] : rows)
-            info.steps.push_back(showStep(path, offset, 0.5f));
-        info.steps.push_back(lib::popInStep("__content.AdditionalHeaderParam", true, true, 0.3f, 0.8f));
-        ui_effects::addPattern(info);
-    }
 }
 
 // ---- The start
 
-void ZULBattlePage::_startBattle() {
-    _initChangeHUDEffect();
-    BattleUnitTooltip::hide();
-    view::BattlefieldView* battleView = view::getBattlefieldView();
-    if (!mStartRequested && !(battleView && battleView->isLoaded())) {
-        _waitUnitsLoading();
-        return;
-    }
-    mIsBattleStarted = true;
-    if (battleView)
-        battleView->onStarted();
-    if (mStartRequested) {
-        if (mLoading)
-            _fadeLoadingVeil(mLoading->getAlpha(), 0.0f);
-        _changeHUD();
-    } else if (_startUIEffect(
-                   kChangeHUDHide, [this] { _changeHUD(); }, -1)) {
-        setInputBlocked(true);
-    } else {
-        _changeHUD();
-    }
-    sfx_manager::setMusic(sfx_manager::MusicBattle, 1, false);
-    mStartRequested = true;
+void ZULBattlePage::_initChangeHUDEffect() {
+    _addChangeHUDPatterns();
 }
 
-void ZULBattlePage::_changeHUD() {
-    setInputBlocked(false);
-    _createBattleHUD();
-    if (mUnits)
-        mUnits->_onBattleStarted();
-    if (_startUIEffect(
-            kChangeHUDShow, [this] { _beginBattle(); }, -1))
-        setInputBlocked(true);
-    else
-        _beginBattle();
+void ZULBattlePage::_startBattle() {
+    _initChangeHUDEffect();
+    if (!_unitsReadyToStart())
+        return;
+    if (view::BattlefieldView* battleView = view::getBattlefieldView())
+        battleView->onStarted();
+    _turnToBattle(kChangeHUDHide, [this] { _showBattleHUD([this] { _beginBattle(); }); });
 }
 
 void ZULBattlePage::_beginBattle() {
@@ -341,63 +232,15 @@ void ZULBattlePage::_beginBattle() {
         battlefield->start();
 }
 
-void ZULBattlePage::_fadeLoadingVeil(float from, float to) {
-    UIAffectorsWrapper::destroy(mLoadingUIAW);
-    // A veil gone from sight stops taking touches: the grid below it is played.
-    const bool lifted = to <= 0.0f;
-    mLoading->setVisible(true);
-    mLoadingUIAW = UIAffectorsWrapper::create(mLoading, -1);
-    if (!mLoadingUIAW) {
-        mLoading->setVisible(!lifted);
-        return;
-    }
-    mLoadingUIAW->addAffector(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, kVeilFade, from, to));
-    mLoadingUIAW->finishCallback = [this, lifted](UIAffectorsWrapper*) {
-        mLoadingUIAW = nullptr;
-        if (lifted && mLoading)
-            mLoading->setVisible(false);
-    };
-}
-
 void ZULBattlePage::_waitUnitsLoading() {
-    mLoading = ui_lib::empty::create("Loading", {10.0f, 10.0f}, {0.0f, 0.0f});
-    mLoading->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
-    // The veil takes every touch below it while the packs load.
-    mLoading->getProp<UIPTouchWall>();
-    getRoot()->addChild(mLoading);
-    UIElement* glow = ui_lib::image::create("glow_2", {0.0f, 0.0f});
-    glow->setSize(glow->getSize() * 20.0f);
-    glow->setAlpha(0.2f, false);
-    glow->getProp<UIPImage>()->setColor(0xFF000000u);
-    glow->setZOrder(1);
-    mLoading->addChild(glow);
-    UIElement* spinner = ui_lib::image::create("unit_load", "unit_load", {0.0f, 0.0f});
-    spinner->setZOrder(2);
-    mLoading->addChild(spinner);
-    UIAffectorsWrapper::destroy(mSpinnerUIAW);
-    mSpinnerUIAW = UIAffectorsWrapper::create(spinner, -1);
-    if (mSpinnerUIAW) {
-        mSpinnerUIAW->addAffector(
-            new TurnBaseRotateUIAffector(0.0f, std::numeric_limits<float>::max(), 0.08f, 30.0f));
-        mSpinnerUIAW->finishCallback = [this](UIAffectorsWrapper*) { mSpinnerUIAW = nullptr; };
-    }
-    UIElement* text = ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, -1.0f},
-                                                    lib::hudTextStyle(Font::Size::S25, 0xFFFFFFFFu, true),
-                                                    {0.0f, 60.0f}, true);
-    text->setZOrder(3);
-    mLoading->addChild(text);
-    _fadeLoadingVeil(0.0f, 1.0f);
+    mLoadingVeil.show(getRoot(), kVeil);
     // Input is held only while the HUD goes; the back button still leaves a
     // battle whose packs never come.
-    if (_startUIEffect(
-            kChangeHUDHide,
-            [this] {
-                if (!mIsBattleStarted)
-                    setInputBlocked(false);
-            },
-            -1))
-        setInputBlocked(true);
-    mStartRequested = true;
+    _runHoldingInput(kChangeHUDHide, [this] {
+        if (!mBattleStarted)
+            setInputBlocked(false);
+    });
+    mWaitForStartBattle = true;
 }
 
 } // namespace battle::ui

@@ -170,7 +170,7 @@ protected:
 TEST_F(QORPage, ShowingMakesTheTrenchBattleAndClosingUndoesIt) {
     QORBattlePage* page = open();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->getMode(), int(Mode::Attack));
+    EXPECT_EQ(page->getMode(), Mode::Attack);
     EXPECT_EQ(page->getModeType(), 1);
     EXPECT_EQ(vary::getCapacity(QORBattlePage::kBattleQueue), 4096u);
     EXPECT_EQ(vary::getCapacity(QORBattlePage::kPauseQueue), 128u);
@@ -194,7 +194,7 @@ TEST_F(QORPage, ShowingMakesTheTrenchBattleAndClosingUndoesIt) {
     loadBattle("qor_left_squad.textproto");
     page = open(Page::Params(Mode::Num));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->getMode(), int(Mode::Num)) << "kept all the same";
+    EXPECT_EQ(page->getMode(), Mode::Num) << "kept all the same";
 }
 
 TEST_F(QORPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {

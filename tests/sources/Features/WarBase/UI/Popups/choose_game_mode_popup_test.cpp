@@ -44,6 +44,9 @@ public:
     UIElement* _createRootElem(const Params&) override { return ui_tools::createPageRootElem(getName()); }
     int getModeType() override { return 0; }
     bool _onUnhandledInput(InputEvent&) override { return false; }
+    void _openPausePopup() override {}
+    void _onCloseButton() override {}
+    void _createBattleHUD() override {}
 };
 
 inline PageCreatorWithPacks<TestBattlePage> gBattlePageCreator{"TestBattlePage"};
