@@ -14,12 +14,19 @@
 // change into a replay writer.
 //
 // Measured on the shared development machine (loaded by other builds) in
-// the Release build, one core, microseconds per step at 40 / 80 a side:
-// BattleStep 6.9 / 13.7; BattleStepAbilities 5.1 / 11.9; BattleStepExperience
-// 8.2 / 16.6 (1.2 times the plain step: the experience bonus is read when a
-// shot asks, not on every unit's change); BattleStepRecorded 10.7 / 21.2
-// (1.8 times the abilities' step: the translators' events and the writer's
-// thinning, which no longer copies each event).
+// the Release build, one core, all in one run, the best of five,
+// microseconds per step at 40 / 80 a side: BattleStep 7.6 / 15.3;
+// BattleStepAbilities 5.7 / 12.8; BattleStepExperience 8.7 / 18.4 (the
+// experience bonus is read when a shot asks, not on every unit's change);
+// BattleStepRecorded 8.9 / 19.5, 1.55 / 1.5 times the abilities' step (1.5 /
+// 1.45 in quieter runs; 1.65 / 1.6 at 10 / 20 a side). The log tells each
+// listener only the types it hears and the writer thins moves, rotations
+// and modifier changes by the event's head, so without views the
+// translators build only the events it may keep; it copies them in runs
+// into a block that grows in place. About a third of what is left is the
+// modifier changes (a unit's modifiers are regrouped nearly every other
+// step), most of the rest the updates and health changes the writer reads
+// whole to thin.
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/smoke_size.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 namespace battle {
@@ -110,15 +111,19 @@ constexpr std::span<const Field> kFields[BattleEvent::Num] = {
 struct Runs {
     Field runs[8] = {};
     unsigned count = 0;
+    unsigned bytes = 0;
 };
 
 constexpr Field kHead{0, BattleEvent::kHeadSize};
 
 constexpr Runs merged(std::span<const Field> fields, bool withHead) {
     Runs all;
-    if (withHead)
+    if (withHead) {
         all.runs[all.count++] = kHead;
+        all.bytes = kHead.width;
+    }
     for (const Field& field : fields) {
+        all.bytes += field.width;
         Field* last = all.count ? &all.runs[all.count - 1] : nullptr;
         if (last && last->offset + last->width == field.offset)
             last->width = uint16_t(last->width + field.width);
@@ -136,6 +141,22 @@ template <bool kWithHead> constexpr std::array<Runs, BattleEvent::Num> runsOfEve
         all[type] = merged(kFields[type], kWithHead);
     return all;
 }
+// Where each type's byte form ends in the record.
+constexpr std::array<uint16_t, BattleEvent::Num> byteFormEnds() {
+    std::array<uint16_t, BattleEvent::Num> ends{};
+    for (unsigned type = 0; type < BattleEvent::Num; ++type) {
+        ends[type] = BattleEvent::kSize;
+        if (kFields[type].empty())
+            continue;
+        ends[type] = BattleEvent::kHeadSize;
+        for (const Field& field : kFields[type])
+            ends[type] = std::max(ends[type], uint16_t(field.offset + field.width));
+    }
+    ends[BattleEvent::UnitModifiers] = BattleEvent::kModifierCountOffset + 4;
+    return ends;
+}
+constexpr auto kByteFormEnds = byteFormEnds();
+
 constexpr auto kPayloadRuns = runsOfEveryType<false>();
 constexpr auto kRecordRuns = runsOfEveryType<true>();
 constexpr Runs kHeadRun = merged({}, true);
@@ -189,9 +210,14 @@ bool hasByteForm(int32_t type) {
 
 } // namespace
 
-const uint8_t* BattleEvent::at(unsigned offset, unsigned width) const {
+BattleEvent::BattleEvent(int32_t type, int32_t firstId, int32_t secondId, float time, ByteFormOnly)
+    : type(type), firstId(firstId), secondId(secondId), time(time) {
+    const unsigned end = type >= 0 && type < Num ? kByteFormEnds[size_t(type)] : kSize;
+    std::memset(payload, 0, end - kHeadSize);
+}
+
+void BattleEvent::_checkInPayload(unsigned offset, unsigned width) {
     TOLMAR_ASSERT(offset >= kHeadSize && offset + width <= kSize);
-    return payload + (offset - kHeadSize);
 }
 
 int32_t BattleEvent::getModifierGroupCount() const {
@@ -234,6 +260,21 @@ bool serialize(BattleEvent& event, MemoryBuffer* in, MemoryBuffer* out) {
 
 unsigned write(const BattleEvent& event, MemoryBuffer& out) {
     const unsigned before = out.getPosition();
+    // With the room there, the runs are copied straight into the buffer: a
+    // recorded battle writes every few microseconds.
+    if (hasByteForm(event.type) && event.type != BattleEvent::UnitModifiers) {
+        const Runs& runs = kRecordRuns[size_t(event.type)];
+        if (!out.hasFlag(MemoryBuffer::fReadOnly) && out.getRemainedSize() >= runs.bytes) {
+            const auto* record = reinterpret_cast<const uint8_t*>(&event);
+            uint8_t* to = out.getData() + before;
+            for (unsigned i = 0; i < runs.count; ++i) {
+                std::memcpy(to, record + runs.runs[i].offset, runs.runs[i].width);
+                to += runs.runs[i].width;
+            }
+            out.setPosition(before + runs.bytes);
+            return runs.bytes;
+        }
+    }
     // Writing only reads the record.
     serialize(const_cast<BattleEvent&>(event), nullptr, &out);
     return out.getPosition() - before;

@@ -141,9 +141,15 @@ public:
     static constexpr unsigned kModifierCountOffset = 208;
     static constexpr int32_t kMaxModifierGroups = 16;
 
-    BattleEvent() = default;
+    // Tells the constructor to zero the payload only through the type's last
+    // field of the byte form (all of it for a type without one): for an event
+    // nothing reads past that form of, as a battle log's built events.
+    struct ByteFormOnly {};
+
+    BattleEvent() : payload{} {}
     BattleEvent(int32_t type, int32_t firstId, int32_t secondId, float time)
-        : type(type), firstId(firstId), secondId(secondId), time(time) {}
+        : type(type), firstId(firstId), secondId(secondId), time(time), payload{} {}
+    BattleEvent(int32_t type, int32_t firstId, int32_t secondId, float time, ByteFormOnly);
 
     int32_t type = 0;
     int32_t firstId = 0;
@@ -170,14 +176,21 @@ public:
     bool isPausedByOrderEvent() const { return type == PausedByOrder; }
 
     // The bytes of a payload field; a field outside the payload is a hard check.
-    const uint8_t* at(unsigned offset, unsigned width) const;
+    const uint8_t* at(unsigned offset, unsigned width) const {
+        if (offset < kHeadSize || offset + width > kSize)
+            _checkInPayload(offset, width);
+        return payload + (offset - kHeadSize);
+    }
     uint8_t* at(unsigned offset, unsigned width) {
         return const_cast<uint8_t*>(static_cast<const BattleEvent*>(this)->at(offset, width));
     }
 
     // Offsets 16 to 412, reached through at, get and set. Public so the
     // record is one plain block of bytes, head first, as its byte form reads.
-    uint8_t payload[kSize - kHeadSize] = {};
+    uint8_t payload[kSize - kHeadSize];
+
+private:
+    static void _checkInPayload(unsigned offset, unsigned width);
 };
 
 static_assert(sizeof(BattleEvent) == BattleEvent::kSize && std::is_standard_layout_v<BattleEvent>);
@@ -191,9 +204,43 @@ unsigned write(const BattleEvent& event, MemoryBuffer& out);
 // False at once when `in` has nothing left.
 bool read(BattleEvent& event, MemoryBuffer& in);
 
+// An event's four head fields: what a listener is asked about before the
+// payload is built. Passed by value, in registers.
+struct BattleEventHead {
+    int32_t type = 0;
+    int32_t firstId = 0;
+    int32_t secondId = 0;
+    float time = 0;
+
+    static BattleEventHead of(const BattleEvent& event) {
+        return {event.type, event.firstId, event.secondId, event.time};
+    }
+};
+
+// A set of event types, a bit each; types outside 0 to 51 share the top bit.
+using BattleEventTypes = uint64_t;
+constexpr BattleEventTypes kEveryEventType = ~BattleEventTypes(0);
+constexpr BattleEventTypes eventTypeBit(int32_t type) {
+    return BattleEventTypes(1) << (type >= 0 && type < BattleEvent::Num ? type : 63);
+}
+constexpr BattleEventTypes eventTypeRange(int32_t first, int32_t last) {
+    BattleEventTypes types = 0;
+    for (int32_t type = first; type <= last; ++type)
+        types |= eventTypeBit(type);
+    return types;
+}
+
 // What follows a battle's events.
 class BattleEventListener {
 public:
+    // The types a battle log tells it, and those of them it thins by the
+    // head alone; both read once as it joins the log.
+    virtual BattleEventTypes getHeardTypes() const { return kEveryEventType; }
+    virtual BattleEventTypes getThinnedTypes() const { return 0; }
+    // Asked by a battle log, once per event of a thinned type and before the
+    // event is built: false and it is not told of it. The listener counts
+    // the event here.
+    virtual bool admits(BattleEventHead /*head*/) { return true; }
     virtual void onBattleEvent(const BattleEvent& event) = 0;
     virtual ~BattleEventListener() = default;
 };

@@ -168,7 +168,7 @@ public:
     // Into a queue of the battle's manager; false without one.
     virtual bool addVary(Vary* vary, int queue);
     virtual BattleContext* getContext() const { return mContext; }
-    virtual BattleLog& getBattleLog() { return mBattleLog; }
+    BattleLog& getBattleLog() { return mBattleLog; }
     virtual void addBullet(Bullet* bullet);
     virtual void removeBullet(Bullet* bullet);
     virtual bool init(BattleContext* context, VaryManager* manager, float duration) = 0;

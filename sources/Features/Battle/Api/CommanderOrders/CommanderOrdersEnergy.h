@@ -27,6 +27,9 @@ public:
     // `battleKind` 1 (QOR) scales every amount by its mode's factor.
     CommanderOrdersEnergy(Battlefield* battlefield, int battleKind);
 
+    battle::BattleEventTypes getHeardTypes() const override {
+        return battle::eventTypeRange(battle::BattleEvent::UnitHitTarget, battle::BattleEvent::UnitDeath);
+    }
     void onBattleEvent(const battle::BattleEvent& event) override;
     // A fifth is not added.
     void addListener(Listener* listener);

@@ -6,26 +6,35 @@
 
 namespace battle {
 
+namespace {
+
+auto entryOf(BattleEventListener* listener) {
+    return [listener](const auto& entry) { return entry.listener == listener; };
+}
+
+} // namespace
+
 void BattleLog::addListener(BattleEventListener* listener) {
     if (!TOLMAR_SOFT_ASSERT(listener))
         return;
-    const bool find = std::find(mListeners.begin(), mListeners.end(), listener) != mListeners.end();
-    if (TOLMAR_SOFT_ASSERT(!find))
-        mListeners.push_back(listener);
+    const bool find = std::any_of(mListeners.begin(), mListeners.end(), entryOf(listener));
+    if (!TOLMAR_SOFT_ASSERT(!find))
+        return;
+    const BattleEventTypes heard = listener->getHeardTypes();
+    mListeners.push_back({listener, heard, heard & listener->getThinnedTypes()});
+    mHeardTypes |= heard;
 }
 
 void BattleLog::removeListener(BattleEventListener* listener) {
     if (!TOLMAR_SOFT_ASSERT(listener))
         return;
-    const auto it = std::find(mListeners.begin(), mListeners.end(), listener);
-    if (it != mListeners.end())
-        mListeners.erase(it);
-}
-
-void BattleLog::onEvent(const BattleEvent& event) {
-    // By index: a listener may remove itself while it is told.
-    for (size_t i = 0; i < mListeners.size(); ++i)
-        mListeners[i]->onBattleEvent(event);
+    const auto it = std::find_if(mListeners.begin(), mListeners.end(), entryOf(listener));
+    if (it == mListeners.end())
+        return;
+    mListeners.erase(it);
+    mHeardTypes = 0;
+    for (const Entry& entry : mListeners)
+        mHeardTypes |= entry.heard;
 }
 
 } // namespace battle

@@ -1,10 +1,12 @@
 // The battle log: every event of one battle passes through it to its
-// listeners, in the order they registered. The battle's thread; listeners
-// are not owned.
+// listeners, in the order they registered, each told only the types it
+// hears and, of those it thins, the events it admits. The battle's thread; listeners are not
+// owned.
 #pragma once
 
 #include "sources/Features/Battle/Api/BattleEvent.h"
 
+#include <optional>
 #include <vector>
 
 namespace battle {
@@ -16,10 +18,45 @@ public:
     // A null listener is reported; an absent one changes nothing.
     void removeListener(BattleEventListener* listener);
     // Every listener in registration order, synchronously.
-    void onEvent(const BattleEvent& event);
+    void onEvent(const BattleEvent& event) {
+        _tell(BattleEventHead::of(event), [&event]() -> const BattleEvent& { return event; });
+    }
+    // As onEvent, but the event is made of `head` and `fill(BattleEvent&)`
+    // only when a listener admits it: most repetitive events never are. Its
+    // payload holds the byte form's fields alone; listeners read no further.
+    template <class Fill> void post(BattleEventHead head, Fill&& fill) {
+        std::optional<BattleEvent> event;
+        _tell(head, [&]() -> const BattleEvent& {
+            if (!event) {
+                event.emplace(head.type, head.firstId, head.secondId, head.time, BattleEvent::ByteFormOnly{});
+                fill(*event);
+            }
+            return *event;
+        });
+    }
 
 private:
-    std::vector<BattleEventListener*> mListeners;
+    struct Entry {
+        BattleEventListener* listener;
+        BattleEventTypes heard;
+        BattleEventTypes thinned;
+    };
+
+    template <class Get> void _tell(BattleEventHead head, Get&& get) {
+        const BattleEventTypes bit = eventTypeBit(head.type);
+        if ((mHeardTypes & bit) == 0)
+            return;
+        // By index and by copy: a listener may join or leave while it is told.
+        for (size_t i = 0; i < mListeners.size(); ++i) {
+            const Entry entry = mListeners[i];
+            if ((entry.heard & bit) != 0 && ((entry.thinned & bit) == 0 || entry.listener->admits(head)))
+                entry.listener->onBattleEvent(get());
+        }
+    }
+
+    std::vector<Entry> mListeners;
+    // What any listener hears.
+    BattleEventTypes mHeardTypes = 0;
 };
 
 } // namespace battle

@@ -10,13 +10,14 @@
 #include "sources/Features/Battle/Api/Replay/replay_log_format.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace battle::api {
 namespace {
 
 using battle::BattleEvent;
 
-constexpr unsigned kInitialCapacity = 16;
+constexpr unsigned kInitialCapacity = 16 * 1024;
 // Within these seconds of the unit's last recorded one, an event of the kind
 // is thinned out.
 constexpr float kHealthWindow = 0.5f;
@@ -45,9 +46,10 @@ template <class T> void put(MemoryBuffer& out, const T& value) {
 } // namespace
 
 LogReplayWriter::LogReplayWriter(const Battlefield& battlefield, battle::BattleLog& battleLog)
-    : mBattleLog(battleLog), mLog(kInitialCapacity, MemoryBuffer::fAutoGrow) {
+    : mBattleLog(battleLog) {
     TOLMAR_SOFT_ASSERT(!battlefield.isStarted());
     mBattleLog.addListener(this);
+    _reserve(replay_log::kEventsPos);
     put(mLog, replay_log::kHeaderSize);
     put(mLog, int32_t(ReplayInfo::REPLAY_WRITE_VERSION));
     mMD5Pos = mLog.getPosition();
@@ -59,6 +61,40 @@ LogReplayWriter::LogReplayWriter(const Battlefield& battlefield, battle::BattleL
 
 LogReplayWriter::~LogReplayWriter() {
     mBattleLog.removeListener(this);
+}
+
+battle::BattleEventTypes LogReplayWriter::getHeardTypes() const {
+    return battle::kEveryEventType & ~(battle::eventTypeBit(BattleEvent::UnitLooks) |
+                                       battle::eventTypeBit(BattleEvent::UnitForcedShot) |
+                                       battle::eventTypeBit(BattleEvent::UnitFlags));
+}
+
+battle::BattleEventTypes LogReplayWriter::getThinnedTypes() const {
+    return battle::eventTypeBit(BattleEvent::UnitMove) | battle::eventTypeBit(BattleEvent::UnitRotate) |
+           battle::eventTypeBit(BattleEvent::UnitModifiers);
+}
+
+bool LogReplayWriter::admits(battle::BattleEventHead head) {
+    if (mFinished)
+        return false;
+    // Buffered events are thinned as the recording starts.
+    if (!mRecording)
+        return true;
+    switch (head.type) {
+    case BattleEvent::UnitMove:
+        return mThrottles.get(head.secondId).moveCount++ % 2 == 0;
+    case BattleEvent::UnitRotate:
+        return mThrottles.get(head.secondId).rotateCount++ % 4 == 0;
+    case BattleEvent::UnitModifiers: {
+        UnitThrottle& unit = mThrottles.get(head.secondId);
+        if (recentlyRecorded(unit.lastModifiersTime, head.time, kModifiersWindow))
+            return false;
+        unit.lastModifiersTime = head.time;
+        return true;
+    }
+    default:
+        return true;
+    }
 }
 
 void LogReplayWriter::onBattleEvent(const BattleEvent& event) {
@@ -76,8 +112,10 @@ void LogReplayWriter::onBattleEvent(const BattleEvent& event) {
 
 void LogReplayWriter::start() {
     mRecording = true;
+    const battle::BattleEventTypes thinned = getThinnedTypes();
     for (const BattleEvent& event : mBuffered)
-        onBattleEvent(event);
+        if ((thinned & battle::eventTypeBit(event.type)) == 0 || admits(battle::BattleEventHead::of(event)))
+            onBattleEvent(event);
 }
 
 void LogReplayWriter::forgetUnit(int32_t unitUid) {
@@ -95,35 +133,25 @@ bool LogReplayWriter::_shouldRecord(const BattleEvent& event) {
     case BattleEvent::UnitCreated:
         // Units of the slots come back from the replay's information.
         return event.get<int32_t>(kSlotIndexOffset) == kNoSlot;
-    case BattleEvent::UnitMove:
-        return mThrottles[event.secondId].moveCount++ % 2 == 0;
-    case BattleEvent::UnitRotate:
-        return mThrottles[event.secondId].rotateCount++ % 4 == 0;
     case BattleEvent::UnitHealth: {
         if (event.get<int32_t>(kHealthOffset) == 0)
             return true;
-        UnitThrottle& unit = mThrottles[event.secondId];
+        UnitThrottle& unit = mThrottles.get(event.secondId);
         if (recentlyRecorded(unit.lastHealthTime, event.time, kHealthWindow))
             return false;
         unit.lastHealthTime = event.time;
         return true;
     }
     case BattleEvent::UnitTeam: {
-        const auto [it, isNew] = mThrottles.try_emplace(event.secondId);
+        const bool isNew = mThrottles.find(event.secondId) == nullptr;
+        UnitThrottle& unit = mThrottles.get(event.secondId);
         const int32_t team = event.get<int32_t>(kTeamOffset);
-        const bool changed = isNew || team != it->second.lastTeam;
-        it->second.lastTeam = team;
+        const bool changed = isNew || team != unit.lastTeam;
+        unit.lastTeam = team;
         return changed;
     }
-    case BattleEvent::UnitModifiers: {
-        UnitThrottle& unit = mThrottles[event.secondId];
-        if (recentlyRecorded(unit.lastModifiersTime, event.time, kModifiersWindow))
-            return false;
-        unit.lastModifiersTime = event.time;
-        return true;
-    }
     case BattleEvent::UnitUpdate: {
-        UnitThrottle& unit = mThrottles[event.secondId];
+        UnitThrottle& unit = mThrottles.get(event.secondId);
         const auto value = event.get<uint8_t>(kUpdateByteOffset);
         if (value == unit.lastUpdateByte)
             return false;
@@ -141,7 +169,7 @@ void LogReplayWriter::_recordHealthChange(const BattleEvent& event) {
     const float amount = event.get<float>(kHealthChangeOffset);
     if (amount <= kSmallHealthChange)
         return _record(event);
-    UnitThrottle& unit = mThrottles[event.secondId];
+    UnitThrottle& unit = mThrottles.get(event.secondId);
     if (recentlyRecorded(unit.lastHealthChangeTime, event.time, kHealthWindow)) {
         unit.pendingHealthChange += amount;
         return;
@@ -156,8 +184,25 @@ void LogReplayWriter::_recordHealthChange(const BattleEvent& event) {
     _record(merged);
 }
 
+bool LogReplayWriter::_reserve(unsigned bytes) {
+    const unsigned size = mLog.getSize();
+    const unsigned position = mLog.getPosition();
+    if (size - position >= bytes)
+        return true;
+    const unsigned grown = std::max({kInitialCapacity, 2 * size, position + bytes});
+    // Moves the pages of a large block instead of copying and touching them anew.
+    void* block = std::realloc(mBlock.get(), grown);
+    if (!TOLMAR_SOFT_ASSERT(block))
+        return false;
+    (void)mBlock.release();
+    mBlock.reset(static_cast<uint8_t*>(block));
+    mLog.setBuffer(block, grown, 0);
+    mLog.setPosition(position);
+    return true;
+}
+
 void LogReplayWriter::_record(const BattleEvent& event) {
-    if (battle::write(event, mLog) > 0)
+    if (_reserve(BattleEvent::kSize) && battle::write(event, mLog) > 0)
         ++mEventsCount;
 }
 

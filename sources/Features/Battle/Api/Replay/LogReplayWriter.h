@@ -7,9 +7,11 @@
 
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 #include "sources/Features/Battle/Api/BattleEvent.h"
+#include "sources/Features/Battle/Api/Replay/unit_throttles.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace battle {
@@ -29,8 +31,15 @@ public:
     LogReplayWriter(const LogReplayWriter&) = delete;
     LogReplayWriter& operator=(const LogReplayWriter&) = delete;
 
+    // Never the types no replay holds.
+    battle::BattleEventTypes getHeardTypes() const override;
+    // Moves, rotations and modifier changes, thinned by their head; after
+    // finish nothing is admitted.
+    battle::BattleEventTypes getThinnedTypes() const override;
+    bool admits(battle::BattleEventHead head) override;
     // Buffers the event before the start, else records it unless thinned;
-    // after finish nothing is taken.
+    // after finish nothing is taken. Admitted events only: those thinned by
+    // their head are not checked again.
     void onBattleEvent(const battle::BattleEvent& event) override;
 
     // Starts recording, then records the buffered events in their order.
@@ -51,26 +60,25 @@ public:
     bool isFinished() const { return mFinished; }
 
 private:
-    // What each unit's repetitive events were last recorded with.
-    struct UnitThrottle {
-        uint32_t moveCount = 0;
-        float lastHealthTime = 0;
-        float lastHealthChangeTime = 0;
-        float pendingHealthChange = 0;
-        uint32_t rotateCount = 0;
-        uint8_t lastUpdateByte = 0;
-        int32_t lastTeam = 2;
-        float lastModifiersTime = 0;
-    };
-
-    // False when the event is thinned out (health changes aside).
+    // False when the event is thinned out by its payload (health changes
+    // aside).
     bool _shouldRecord(const battle::BattleEvent& event);
     // Records a health change, or adds its amount to the next one recorded of
     // its unit when one was recorded within the window.
     void _recordHealthChange(const battle::BattleEvent& event);
     void _record(const battle::BattleEvent& event);
+    // Room for `bytes` more in the log; false, after a report, when memory
+    // ran out.
+    bool _reserve(unsigned bytes);
+
+    struct FreeBlock {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
 
     battle::BattleLog& mBattleLog;
+    // The log's block, grown in place where the allocator can: a long
+    // battle's log runs to megabytes. mLog writes into it.
+    std::unique_ptr<uint8_t, FreeBlock> mBlock;
     MemoryBuffer mLog;
     uint32_t mMD5Pos = 0;
     uint32_t mEventsCountPos = 0;
@@ -78,7 +86,7 @@ private:
     bool mRecording = false;
     bool mFinished = false;
     std::vector<battle::BattleEvent> mBuffered;
-    std::unordered_map<int32_t, UnitThrottle> mThrottles;
+    UnitThrottles mThrottles;
 };
 
 } // namespace battle::api

@@ -19,6 +19,12 @@ int casterUid(const api::ActionParams* source) {
     return source && source->caster ? source->caster->getUID() : 0;
 }
 
+// Events 19 to 22: team and unit name first.
+void setNamed(BattleEvent& event, Team team, gameAPI::Unit::Name name) {
+    event.set<int32_t>(16, int32_t(team));
+    event.set<int32_t>(20, int32_t(name));
+}
+
 } // namespace
 
 SquadAPITranslator::SquadAPITranslator(api::BattleUnit& unit, int slotIndex)
@@ -46,40 +52,32 @@ std::vector<gameAPI::AbilityType> SquadAPITranslator::getAbilityTypes() const {
     return types;
 }
 
-BattleEvent SquadAPITranslator::_event(BattleEvent::Type type) const {
-    api::Battlefield* field = mUnit.getBattlefield();
-    return BattleEvent(type, mUnit.getUID(), mUnit.getUID(), field ? field->getBattleTime() : 0.0f);
-}
-
-void SquadAPITranslator::_emit(const BattleEvent& event) {
+template <class Fill> void SquadAPITranslator::_emit(BattleEvent::Type type, Fill&& fill) {
+    // The unit's own uid and battlefield, kept here: the unit's lines stay out of it.
+    const BattleEventHead head{type, mUid, mUid, mBattlefield ? mBattlefield->getBattleTime() : 0.0f};
+    // Without views, the log builds the event only for a listener that keeps it.
+    if (mListeners.empty()) {
+        if (mBattlefield)
+            mBattlefield->getBattleLog().post(head, fill);
+        return;
+    }
+    BattleEvent event(head.type, head.firstId, head.secondId, head.time);
+    fill(event);
     _tellEvent(event);
-    if (api::Battlefield* field = mUnit.getBattlefield())
-        field->getBattleLog().onEvent(event);
-}
-
-BattleEvent SquadAPITranslator::_health(int32_t percent) const {
-    BattleEvent event = _event(BattleEvent::UnitHealth);
-    event.set<int32_t>(16, percent);
-    return event;
-}
-
-BattleEvent SquadAPITranslator::_named(BattleEvent::Type type, Team team, gameAPI::Unit::Name name) const {
-    BattleEvent event = _event(type);
-    event.set<int32_t>(16, int32_t(team));
-    event.set<int32_t>(20, int32_t(name));
-    return event;
+    if (mBattlefield)
+        mBattlefield->getBattleLog().onEvent(event);
 }
 
 void SquadAPITranslator::start() {
-    BattleEvent created = _event(BattleEvent::UnitCreated);
-    created.set<int32_t>(16, int32_t(mUnit.getCurrentTeam()));
-    created.set<int32_t>(20, mSlotIndex);
-    created.set<int32_t>(24, int32_t(getName()));
-    created.set<int32_t>(28, int32_t(getTier()));
-    created.set<int32_t>(32, getLevel());
-    created.set<int32_t>(36, mUnit.getHealthPercentInt());
-    created.set<float>(40, mUnit.getTurning().getAngle(false));
-    _emit(created);
+    _emit(BattleEvent::UnitCreated, [this](BattleEvent& event) {
+        event.set<int32_t>(16, int32_t(mUnit.getCurrentTeam()));
+        event.set<int32_t>(20, mSlotIndex);
+        event.set<int32_t>(24, int32_t(getName()));
+        event.set<int32_t>(28, int32_t(getTier()));
+        event.set<int32_t>(32, getLevel());
+        event.set<int32_t>(36, mUnit.getHealthPercentInt());
+        event.set<float>(40, mUnit.getTurning().getAngle(false));
+    });
 
     // An assist ability shows over a disorientation one, whatever their order.
     int look = 24;
@@ -94,10 +92,10 @@ void SquadAPITranslator::start() {
     }
     onMove(true, 0);
 
-    BattleEvent looks = _event(BattleEvent::UnitLooks);
-    looks.set<int32_t>(16, look);
-    looks.set<int32_t>(20, 24);
-    _emit(looks);
+    _emit(BattleEvent::UnitLooks, [look](BattleEvent& event) {
+        event.set<int32_t>(16, look);
+        event.set<int32_t>(20, 24);
+    });
 
     for (SquadTranslator::Listener* listener : mListeners) {
         for (const auto& translator : mAbilityTranslators)
@@ -106,71 +104,74 @@ void SquadAPITranslator::start() {
 }
 
 void SquadAPITranslator::onHealthChanged(int kind, const api::ActionParams* source, float deltaHealth) {
-    _emit(_health(mUnit.getHealthPercentInt()));
-    BattleEvent event = _event(BattleEvent::UnitHealthChange);
-    event.set<float>(16, deltaHealth);
-    event.set<uint8_t>(20, uint8_t(kind));
-    event.set<int32_t>(24, casterUid(source));
-    _emit(event);
+    _emit(BattleEvent::UnitHealth,
+          [this](BattleEvent& event) { event.set<int32_t>(16, mUnit.getHealthPercentInt()); });
+    _emit(BattleEvent::UnitHealthChange, [&](BattleEvent& event) {
+        event.set<float>(16, deltaHealth);
+        event.set<uint8_t>(20, uint8_t(kind));
+        event.set<int32_t>(24, casterUid(source));
+    });
 }
 
 void SquadAPITranslator::onDamage(int kind, bool crit, const api::ActionParams* source, bool second,
                                   bool extra, float damage) {
-    BattleEvent health = _health(mUnit.getHealthPercentInt());
-    health.set<uint8_t>(20, extra);
-    api::Battlefield* field = mUnit.getBattlefield();
-    health.set<uint8_t>(21, field && field->hasUnitNearby(mUnit.getUID()));
-    _emit(health);
+    _emit(BattleEvent::UnitHealth, [&](BattleEvent& event) {
+        event.set<int32_t>(16, mUnit.getHealthPercentInt());
+        event.set<uint8_t>(20, extra);
+        api::Battlefield* field = mUnit.getBattlefield();
+        event.set<uint8_t>(21, field && field->hasUnitNearby(mUnit.getUID()));
+    });
     if (!source)
         return;
-    BattleEvent event = _event(BattleEvent::UnitDamage);
-    event.set<float>(16, damage);
-    event.set<uint8_t>(20, crit);
-    event.set<int32_t>(24, casterUid(source));
-    event.set<int32_t>(28, int32_t(source->ability ? source->ability->getType() : gameAPI::AbilityType::Num));
-    event.set<uint8_t>(32, second);
-    event.set<int32_t>(36, kind);
-    _emit(event);
+    _emit(BattleEvent::UnitDamage, [&](BattleEvent& event) {
+        event.set<float>(16, damage);
+        event.set<uint8_t>(20, crit);
+        event.set<int32_t>(24, casterUid(source));
+        event.set<int32_t>(28,
+                           int32_t(source->ability ? source->ability->getType() : gameAPI::AbilityType::Num));
+        event.set<uint8_t>(32, second);
+        event.set<int32_t>(36, kind);
+    });
 }
 
 void SquadAPITranslator::onTeamChanged() {
-    BattleEvent event = _event(BattleEvent::UnitTeam);
-    event.set<int32_t>(16, int32_t(mUnit.getCurrentTeam()));
-    _emit(event);
+    _emit(BattleEvent::UnitTeam,
+          [this](BattleEvent& event) { event.set<int32_t>(16, int32_t(mUnit.getCurrentTeam())); });
 }
 
 void SquadAPITranslator::onModifiersChanged(const api::ModifierGroups& groups) {
-    BattleEvent event = _event(BattleEvent::UnitModifiers);
-    for (const auto& group : groups)
-        event.addModifierGroup({int32_t(group.type), int32_t(group.abilityType), int32_t(group.count)});
-    _emit(event);
+    _emit(BattleEvent::UnitModifiers, [&groups](BattleEvent& event) {
+        for (const auto& group : groups)
+            event.addModifierGroup({int32_t(group.type), int32_t(group.abilityType), int32_t(group.count)});
+    });
 }
 
 void SquadAPITranslator::onDeath(Team team, gameAPI::Unit::Name name, int killerUid) {
-    BattleEvent event = _named(BattleEvent::UnitDeath, team, name);
-    event.set<int32_t>(24, killerUid);
-    _emit(event);
+    _emit(BattleEvent::UnitDeath, [&](BattleEvent& event) {
+        setNamed(event, team, name);
+        event.set<int32_t>(24, killerUid);
+    });
 }
 
 void SquadAPITranslator::onAbilityUsed(Team team, gameAPI::Unit::Name name) {
-    _emit(_named(BattleEvent::UnitAbilityUsed, team, name));
+    _emit(BattleEvent::UnitAbilityUsed, [&](BattleEvent& event) { setNamed(event, team, name); });
 }
 
 void SquadAPITranslator::onMove(bool moved, float step) {
-    BattleEvent event = _event(BattleEvent::UnitMove);
-    event.set<float>(16, mUnit.getX());
-    event.set<float>(20, mUnit.getY());
-    event.set<uint8_t>(24, moved);
-    api::Battlefield* field = mUnit.getBattlefield();
-    const BattleState state = field ? field->getState() : BattleState::None;
-    event.set<uint8_t>(25, state == BattleState::Running || state == BattleState::Paused ||
-                               state == BattleState::Finished);
-    event.set<float>(28, step);
-    _emit(event);
+    _emit(BattleEvent::UnitMove, [&](BattleEvent& event) {
+        event.set<float>(16, mUnit.getX());
+        event.set<float>(20, mUnit.getY());
+        event.set<uint8_t>(24, moved);
+        api::Battlefield* field = mUnit.getBattlefield();
+        const BattleState state = field ? field->getState() : BattleState::None;
+        event.set<uint8_t>(25, state == BattleState::Running || state == BattleState::Paused ||
+                                   state == BattleState::Finished);
+        event.set<float>(28, step);
+    });
 }
 
 void SquadAPITranslator::onAiming() {
-    _emit(_event(BattleEvent::UnitAim));
+    _emit(BattleEvent::UnitAim, [](BattleEvent&) {});
 }
 
 void SquadAPITranslator::onFire(api::Bullet* bullet, float reloadSeconds) {
@@ -185,89 +186,85 @@ void SquadAPITranslator::onFire(api::Bullet* bullet, float reloadSeconds) {
         if (TOLMAR_SOFT_ASSERT(it != mAbilityTranslators.end()) && shot.abilityCount < 16)
             shot.abilityIds[shot.abilityCount++] = int32_t((*it)->getUid());
     }
-    BattleEvent event = _event(BattleEvent::UnitFire);
-    event.set(16, shot);
-    event.set<float>(104, reloadSeconds);
-    _emit(event);
+    _emit(BattleEvent::UnitFire, [&](BattleEvent& event) {
+        event.set(16, shot);
+        event.set<float>(104, reloadSeconds);
+    });
 }
 
 void SquadAPITranslator::onDodge() {
-    _emit(_event(BattleEvent::UnitDodge));
+    _emit(BattleEvent::UnitDodge, [](BattleEvent&) {});
 }
 
 void SquadAPITranslator::onParamsChanged() {
-    BattleEvent event = _health(mUnit.getHealthPercentInt());
-    event.type = BattleEvent::UnitParams;
-    event.set<int32_t>(20, int32_t(mUnit.getParamsLogic().getBaseParams().mInitialHealth));
-    _emit(event);
+    _emit(BattleEvent::UnitParams, [this](BattleEvent& event) {
+        event.set<int32_t>(16, mUnit.getHealthPercentInt());
+        event.set<int32_t>(20, int32_t(mUnit.getParamsLogic().getBaseParams().mInitialHealth));
+    });
 }
 
 void SquadAPITranslator::onRotate(bool changed, bool second, float angle, float secondAngle) {
-    BattleEvent event = _event(BattleEvent::UnitRotate);
-    event.set<float>(16, angle);
-    event.set<float>(20, secondAngle);
-    event.set<uint8_t>(24, changed);
-    event.set<uint8_t>(25, second);
-    _emit(event);
+    _emit(BattleEvent::UnitRotate, [&](BattleEvent& event) {
+        event.set<float>(16, angle);
+        event.set<float>(20, secondAngle);
+        event.set<uint8_t>(24, changed);
+        event.set<uint8_t>(25, second);
+    });
 }
 
 void SquadAPITranslator::onStart(const void* data, bool isBarricade) {
-    BattleEvent event = _event(BattleEvent::UnitStart);
-    const auto* subject = static_cast<const api::BattleUnit*>(data);
-    event.set<int32_t>(16, subject ? subject->getUID() : 0);
-    event.set<uint8_t>(20, isBarricade);
-    _emit(event);
+    _emit(BattleEvent::UnitStart, [&](BattleEvent& event) {
+        const auto* subject = static_cast<const api::BattleUnit*>(data);
+        event.set<int32_t>(16, subject ? subject->getUID() : 0);
+        event.set<uint8_t>(20, isBarricade);
+    });
 }
 
 void SquadAPITranslator::onUpdate(bool stunned) {
-    BattleEvent event = _event(BattleEvent::UnitUpdate);
-    event.set<uint8_t>(16, stunned);
-    _emit(event);
+    _emit(BattleEvent::UnitUpdate, [stunned](BattleEvent& event) { event.set<uint8_t>(16, stunned); });
 }
 
 void SquadAPITranslator::onAbilityTriggered(int abilityType) {
-    BattleEvent event = _event(BattleEvent::UnitAbilityTriggered);
-    event.set<int32_t>(16, abilityType);
-    _emit(event);
+    _emit(BattleEvent::UnitAbilityTriggered,
+          [abilityType](BattleEvent& event) { event.set<int32_t>(16, abilityType); });
 }
 
 void SquadAPITranslator::onForcedShot(int value) {
-    BattleEvent event = _event(BattleEvent::UnitForcedShot);
-    event.set<int32_t>(16, value);
-    _emit(event);
+    _emit(BattleEvent::UnitForcedShot, [value](BattleEvent& event) { event.set<int32_t>(16, value); });
 }
 
 void SquadAPITranslator::onHitTarget(Team team, gameAPI::Unit::Name name, gameAPI::Unit::Name target,
                                      float fireRate) {
-    BattleEvent event = _named(BattleEvent::UnitHitTarget, team, name);
-    event.set<float>(24, fireRate);
-    event.set<int32_t>(28, int32_t(target));
-    _emit(event);
+    _emit(BattleEvent::UnitHitTarget, [&](BattleEvent& event) {
+        setNamed(event, team, name);
+        event.set<float>(24, fireRate);
+        event.set<int32_t>(28, int32_t(target));
+    });
 }
 
 void SquadAPITranslator::onHit(Team team, gameAPI::Unit::Name name) {
-    _emit(_named(BattleEvent::UnitHit, team, name));
+    _emit(BattleEvent::UnitHit, [&](BattleEvent& event) { setNamed(event, team, name); });
 }
 
 void SquadAPITranslator::onModeFlags(int first, int second) {
-    BattleEvent event = _event(BattleEvent::UnitFlags);
-    event.set<uint8_t>(16, uint8_t(first));
-    event.set<uint8_t>(17, uint8_t(second));
-    _emit(event);
+    _emit(BattleEvent::UnitFlags, [&](BattleEvent& event) {
+        event.set<uint8_t>(16, uint8_t(first));
+        event.set<uint8_t>(17, uint8_t(second));
+    });
 }
 
 void SquadAPITranslator::onBattleStateChanged(BattleState newState, BattleState oldState) {
     if (newState == BattleState::Running && oldState == BattleState::Inited) {
         for (const api::Aura& aura : mUnit.getAuras()) {
-            BattleEvent event = _event(BattleEvent::UnitAura);
-            AuraRecord record;
-            record.attribute = aura.attribute;
-            record.positive = aura.positive;
-            record.level = aura.level;
-            record.value = aura.mValue;
-            event.set(16, record);
-            event.set<int32_t>(32, int32_t(mUnit.getCurrentTeam()));
-            _emit(event);
+            _emit(BattleEvent::UnitAura, [&](BattleEvent& event) {
+                AuraRecord record;
+                record.attribute = aura.attribute;
+                record.positive = aura.positive;
+                record.level = aura.level;
+                record.value = aura.mValue;
+                event.set(16, record);
+                event.set<int32_t>(32, int32_t(mUnit.getCurrentTeam()));
+            });
         }
     }
     for (SquadTranslator::Listener* listener : mListeners)
@@ -275,15 +272,12 @@ void SquadAPITranslator::onBattleStateChanged(BattleState newState, BattleState 
 }
 
 void SquadAPITranslator::onRemoved() {
-    BattleEvent event = _health(0);
-    event.set<uint8_t>(22, 1);
-    _emit(event);
+    // A health of 0 with the removal flag.
+    _emit(BattleEvent::UnitHealth, [](BattleEvent& event) { event.set<uint8_t>(22, 1); });
 }
 
 void SquadAPITranslator::onCommanderEnergy(float value) {
-    BattleEvent event = _event(BattleEvent::UnitCommanderEnergy);
-    event.set<float>(16, value);
-    _emit(event);
+    _emit(BattleEvent::UnitCommanderEnergy, [value](BattleEvent& event) { event.set<float>(16, value); });
 }
 
 } // namespace battle::proxy

@@ -14,7 +14,9 @@
 
 namespace battle::proxy {
 
-class SquadAPITranslator : public SquadTranslator, public api::BattleUnit::Listener {
+// The unit's listener comes first: its calls, many a step, need no adjusting
+// of `this`.
+class SquadAPITranslator : public api::BattleUnit::Listener, public SquadTranslator {
 public:
     // `slotIndex` -1 for a unit not made in a slot.
     SquadAPITranslator(api::BattleUnit& unit, int slotIndex);
@@ -64,11 +66,9 @@ public:
     void onCommanderEnergy(float value) override;
 
 private:
-    BattleEvent _event(BattleEvent::Type type) const;
-    void _emit(const BattleEvent& event);
-    BattleEvent _health(int32_t percent) const;
-    // Events 19 to 22: team and unit name first.
-    BattleEvent _named(BattleEvent::Type type, Team team, gameAPI::Unit::Name name) const;
+    // Tells the squad's views and the battle log the event of `type` that
+    // `fill(BattleEvent&)` completes from the unit's head.
+    template <class Fill> void _emit(BattleEvent::Type type, Fill&& fill);
 
     api::BattleUnit& mUnit;
     // Kept apart from the unit, which a mode may delete before telling.

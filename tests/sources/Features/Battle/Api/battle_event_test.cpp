@@ -253,4 +253,74 @@ TEST(BattleLog, ListenersHearEachEventOnceInRegistrationOrder) {
     EXPECT_EQ(logs().count(checkReport("listener")), 2u);
 }
 
+// Hears some types and admits, of those it thins, the events its answers say.
+struct Thinner : Recorder {
+    Thinner(std::vector<std::string>& calls, std::string name, battle::BattleEventTypes heard,
+            battle::BattleEventTypes thinned, std::vector<bool> answers)
+        : Recorder(calls, std::move(name)), heard(heard), thinned(thinned), answers(std::move(answers)) {}
+    battle::BattleEventTypes getHeardTypes() const override { return heard; }
+    battle::BattleEventTypes getThinnedTypes() const override { return thinned; }
+    bool admits(battle::BattleEventHead head) override {
+        calls.push_back(name + " admits " + std::to_string(head.type) + "?");
+        const bool yes = asked < answers.size() && answers[asked];
+        ++asked;
+        return yes;
+    }
+    battle::BattleEventTypes heard;
+    battle::BattleEventTypes thinned;
+    std::vector<bool> answers;
+    size_t asked = 0;
+};
+
+TEST(BattleLog, ListenersAreToldOnlyTheirTypesAndAskedOnlyOfThoseTheyThin) {
+    using battle::eventTypeBit;
+    std::vector<std::string> calls;
+    Thinner moves(calls, "moves", eventTypeBit(3) | eventTypeBit(12), eventTypeBit(3), {false, true});
+    Thinner deaths(calls, "deaths", battle::eventTypeRange(19, 22), 0, {});
+    // Types outside the table are heard only by those that hear every type.
+    Recorder all(calls, "all");
+    battle::BattleLog log;
+    log.addListener(&moves);
+    log.addListener(&deaths);
+    log.addListener(&all);
+    for (int32_t type : {3, 3, 12, 22, 60, -1})
+        log.onEvent(BattleEvent(type, 0, 0, 0));
+    EXPECT_EQ(calls, (std::vector<std::string>{"moves admits 3?", "all 3", "moves admits 3?", "moves 3",
+                                               "all 3", "moves 12", "all 12", "deaths 22", "all 22",
+                                               "all 60", "all -1"}));
+    calls.clear();
+    log.removeListener(&all);
+    log.onEvent(BattleEvent(60, 0, 0, 0));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(BattleLog, APostedEventIsBuiltOnceAndOnlyWhenAListenerAdmitsIt) {
+    std::vector<std::string> calls;
+    const battle::BattleEventTypes move = battle::eventTypeBit(3);
+    Thinner first(calls, "first", move, move, {false, true, false});
+    Thinner second(calls, "second", move, move, {false, true, true});
+    battle::BattleLog log;
+    log.addListener(&first);
+    log.addListener(&second);
+    int built = 0;
+    for (int i = 0; i < 3; ++i) {
+        log.post({3, 7, 7, 1.5f}, [&](BattleEvent& event) {
+            ++built;
+            EXPECT_EQ(event.firstId, 7);
+            EXPECT_EQ(event.time, 1.5f);
+            event.set<float>(16, 2.0f);
+        });
+    }
+    // Nobody admitted the first; both the second; only the second listener the third.
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first admits 3?", "second admits 3?", "first admits 3?",
+                                               "first 3", "second admits 3?", "second 3", "first admits 3?",
+                                               "second admits 3?", "second 3"}));
+    // A type nobody hears is neither asked about nor built.
+    calls.clear();
+    log.post({22, 7, 7, 1.5f}, [&](BattleEvent&) { ++built; });
+    EXPECT_EQ(built, 2);
+    EXPECT_TRUE(calls.empty());
+}
+
 } // namespace battle_event_test

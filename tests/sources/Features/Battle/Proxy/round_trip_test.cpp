@@ -111,12 +111,17 @@ protected:
         }
     }
 
-    std::unique_ptr<Recording> record(uint64_t seed) {
+    // Unwatched, nothing but the writer reads the battle's events: no views
+    // and no stream for the oracle.
+    std::unique_ptr<Recording> record(uint64_t seed, bool watched = true) {
         auto recording = std::make_unique<Recording>();
         Battle live(seed);
         BattlefieldAPITranslator translator(*live.field);
         live.field->addListener(&translator);
-        translator.addListener(&recording->views);
+        if (watched)
+            translator.addListener(&recording->views);
+        else
+            live.field->getBattleLog().removeListener(&live.events);
         auto writer = std::make_unique<battle::api::LogReplayWriter>(*live.field, live.field->getBattleLog());
         EXPECT_TRUE(
             live.context.load(&feature, attack("six_ussr_squad.textproto", "six_enemy_squad.textproto")));
@@ -139,6 +144,8 @@ protected:
         recording->body.assign(reinterpret_cast<const char*>(body.getData()), body.getSize());
         // Off the battle's log before the battle goes.
         writer.reset();
+        if (!watched)
+            return recording;
         oracle::TempDir dir;
         oracle::writeFile(dir.file("body"), recording->body.data(), recording->body.size());
         const MemoryBuffer& stream = live.events.bytes;
@@ -218,6 +225,15 @@ TEST_F(RoundTrip, ARecordedBattleReplaysIntoTheSameViewsAndTheSameBodyAgain) {
 
     EXPECT_EQ(live->md5, record(1)->md5);
     expectGoldenText("round_trip_body_md5", live->md5 + "\n");
+}
+
+// Unwatched, the translators build only the events the writer keeps: its
+// body is still byte for byte the watched battle's.
+TEST_F(RoundTrip, AnUnwatchedBattleRecordsTheSameBody) {
+    const auto unwatched = record(1, false);
+    ASSERT_FALSE(unwatched->recorded.empty());
+    expectGoldenText("round_trip_body_md5", unwatched->md5 + "\n");
+    EXPECT_EQ(record(1)->body, unwatched->body);
 }
 
 } // namespace round_trip_test

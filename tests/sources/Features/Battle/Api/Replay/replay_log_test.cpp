@@ -3,6 +3,7 @@
 // read back through a worker task; hostile bodies the oracle makes; the
 // writer's thinning; the reader's clock windows.
 #include "TolmarEngine/native/core/task.h"
+#include "sources/Features/Battle/Api/Replay/unit_throttles.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/Battle/Api/Replay/replay_fixture.h"
 #include "tests/support/base/check_text.h"
@@ -279,6 +280,28 @@ TEST_F(ReplayLog, ClockWindowsFindTheNextEventAndTellTheEnd) {
         EXPECT_EQ(count, w.count);
         EXPECT_EQ(finished, w.finished);
     }
+}
+
+// Units' uids as battles give them (runs, negative ones, far apart): each
+// keeps its own throttle while the table grows around it.
+TEST(UnitThrottles, EachUnitKeepsItsThrottleAsTheTableGrows) {
+    battle::api::UnitThrottles throttles;
+    std::vector<int32_t> uids;
+    for (int32_t i = 0; i < 300; ++i)
+        uids.push_back(i % 3 == 0 ? 1000 + i : i % 3 == 1 ? -i : i * 65536);
+    EXPECT_EQ(throttles.find(uids[0]), nullptr);
+    for (size_t i = 0; i < uids.size(); ++i) {
+        throttles.get(uids[i]).moveCount = uint32_t(i);
+        // The last unit asked for and an earlier one, between the others.
+        EXPECT_EQ(throttles.get(uids[i]).moveCount, uint32_t(i));
+        EXPECT_EQ(throttles.get(uids[i / 2]).moveCount, uint32_t(i / 2));
+    }
+    for (size_t i = 0; i < uids.size(); ++i) {
+        ASSERT_NE(throttles.find(uids[i]), nullptr) << uids[i];
+        EXPECT_EQ(throttles.find(uids[i])->moveCount, uint32_t(i)) << uids[i];
+    }
+    EXPECT_EQ(throttles.find(7), nullptr);
+    EXPECT_EQ(throttles.get(7).lastTeam, 2);
 }
 
 } // namespace
