@@ -11,6 +11,12 @@
 // bytes differ from BM_ScreenFrames's. That is a count, not a failure: a
 // play whose frames take longer can show what arrives asynchronously a
 // frame later.
+// The popup's window is whole redraws: its first frame captures the page
+// and blurs it in five passes over the whole screen, the others scale the
+// popup in over the blurred page. Measured on a busy 15-core machine, CPU ms
+// a frame, damage-only / full: mode_map 0.29 / 2.6, popup 51 / 58,
+// battle_kru 5.0 / 60, fight 9.0 / 28, enter_base_typical 11 / 32 (the
+// rotated units of the war base over its ground, drawn inside their damage).
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"

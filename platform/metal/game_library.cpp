@@ -21,6 +21,7 @@ constexpr uint32_t kTexCoordOffsetsBuffer = 1;
 constexpr uint32_t kMaxAlphaBuffer = 2;
 constexpr uint32_t kMinAlphaBuffer = 3;
 constexpr uint32_t kBlurOffsets = 4;
+constexpr uint32_t kBlurTaps = 1 + 2 * kBlurOffsets;
 // The centre's weight, then the weight of each pair of taps at ± offset i.
 constexpr float kBlurWeights[kBlurOffsets + 1] = {0.2270270270f, 0.1945945946f, 0.1216216216f, 0.0540540541f,
                                                   0.0162162162f};
@@ -37,30 +38,6 @@ void multiplyByVertexColor(const FragmentSpan& span, ColorSpan& out) {
     }
 }
 
-// Samples texture 0 at the span's texture coordinates moved by (du, dv).
-void sampleShifted(const FragmentSpan& span, const FragmentResources& resources, float du, float dv,
-                   ColorSpan& out) {
-    alignas(16) float u[kSpanChunk];
-    alignas(16) float v[kSpanChunk];
-    for (uint32_t i = 0; i < span.count; ++i) {
-        u[i] = span.varyings[0][i] + du;
-        v[i] = span.varyings[1][i] + dv;
-    }
-    FragmentSpan shifted = span;
-    shifted.varyings[0] = u;
-    shifted.varyings[1] = v;
-    sampleTexture0(shifted, resources, 0, 1, out);
-}
-
-void addWeighted(uint32_t count, const ColorSpan& tap, float weight, ColorSpan& sum) {
-    for (uint32_t i = 0; i < count; ++i) {
-        sum.r[i] += tap.r[i] * weight;
-        sum.g[i] += tap.g[i] * weight;
-        sum.b[i] += tap.b[i] * weight;
-        sum.a[i] += tap.a[i] * weight;
-    }
-}
-
 void fragmentSpriteClampAlpha(const FragmentSpan& span, const FragmentResources& resources, ColorSpan& out) {
     sampleTexture0(span, resources, 0, 1, out);
     multiplyByVertexColor(span, out);
@@ -73,18 +50,17 @@ void fragmentSpriteClampAlpha(const FragmentSpan& span, const FragmentResources&
 void fragmentSpriteBlur(const FragmentSpan& span, const FragmentResources& resources, ColorSpan& out) {
     float offsets[kBlurOffsets][2];
     resources.buffers.read(kTexCoordOffsetsBuffer, 0, offsets, sizeof offsets);
-    ColorSpan tap;
-    sampleTexture0(span, resources, 0, 1, tap);
-    std::fill_n(out.r, span.count, 0.0f);
-    std::fill_n(out.g, span.count, 0.0f);
-    std::fill_n(out.b, span.count, 0.0f);
-    std::fill_n(out.a, span.count, 0.0f);
-    addWeighted(span.count, tap, kBlurWeights[0], out);
+    // The centre, then each offset forward and back.
+    float shifts[kBlurTaps][2] = {};
+    float weights[kBlurTaps] = {kBlurWeights[0]};
     for (uint32_t k = 0; k < kBlurOffsets; ++k)
-        for (const float sign : {1.0f, -1.0f}) {
-            sampleShifted(span, resources, sign * offsets[k][0], sign * offsets[k][1], tap);
-            addWeighted(span.count, tap, kBlurWeights[k + 1], out);
+        for (uint32_t side = 0; side < 2; ++side) {
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            shifts[1 + 2 * k + side][0] = sign * offsets[k][0];
+            shifts[1 + 2 * k + side][1] = sign * offsets[k][1];
+            weights[1 + 2 * k + side] = kBlurWeights[k + 1];
         }
+    sampleTexture0Taps(span, resources, 0, 1, shifts, weights, kBlurTaps, out);
     multiplyByVertexColor(span, out);
 }
 
@@ -96,7 +72,9 @@ void fragmentSpriteHeatWave(const FragmentSpan& span, const FragmentResources& r
     // A span is one row, so one shift serves it.
     const float du =
         kHeatwaveAmplitude * std::sin(span.varyings[1][0] * kHeatwaveRowFrequency + time * kHeatwaveSpeed);
-    sampleShifted(span, resources, du, 0.0f, out);
+    const float shift[1][2] = {{du, 0.0f}};
+    const float weight = 1.0f;
+    sampleTexture0Taps(span, resources, 0, 1, shift, &weight, 1, out);
     multiplyByVertexColor(span, out);
 }
 

@@ -4,10 +4,13 @@
 // quantized to 1/256 as integers (held exactly in floats), so a sample at a
 // texel centre returns that texel.
 // Shortcuts: texels side by side in a row are read without the gather,
-// bilinear samples whose weights are all 0 read only their first texel, and
-// bilinear samples of one pair of rows read those rows directly.
+// bilinear samples whose weights are all 0 read only their first texel,
+// bilinear samples of one pair of rows read those rows directly, and taps
+// at offsets along one axis of such a row share the half of their filter
+// that their texels share.
 #include "platform/metal/shader.h"
 
+#include "platform/metal/color_output.h"
 #include "platform/metal/shortcuts.h"
 #include "platform/metal/simd.h"
 #include "platform/metal/texel_run_finder.h"
@@ -23,6 +26,15 @@ namespace {
 using detail::Float4;
 using detail::Int4;
 using detail::Word4;
+using Float8 = float __attribute__((vector_size(32)));
+using Word8 = uint32_t __attribute__((vector_size(32)));
+
+// Inner loops that have a form in eight lanes take it where the processor
+// has AVX2: the same IEEE operations lane by lane, so the same bytes.
+bool wideRegisters() {
+    static const bool wide = detail::ColorOutput::hasWideRegisters();
+    return wide;
+}
 
 // Coordinates beyond this many texels are clamped before becoming integers.
 constexpr float kCoordinateLimit = 16777216.0f;
@@ -248,30 +260,60 @@ MTL_UNINSTRUMENTED_LOOP void convertUnweighted(const Texels& texels, const uint3
 // lane's corners, in integers held in floats: a texel times a weight, and
 // their sums, stay below 2^24, where a float is exact, so this gives the
 // bytes of the same sums taken in integers.
-MTL_UNINSTRUMENTED_LOOP void filterBilinear(const Texels& texels, const LinearIndices& ix, const uint32_t* w00,
-                                            const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
-                                            uint32_t n, ColorSpan& out) {
+template <class F, class U>
+[[gnu::always_inline]] inline void filterLanes(const Texels& texels, const LinearIndices& ix, const uint32_t* w00,
+                                               const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
+                                               uint32_t from, uint32_t to, ColorSpan& out) {
+    constexpr uint32_t width = sizeof(F) / sizeof(float);
+    using I = int32_t __attribute__((vector_size(sizeof(F))));
     const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
     float* channels[4] = {out.r, out.g, out.b, out.a};
     // At most 255 × 65536 before the scale.
-    const Float4 whole = splat(256.0f), scale = splat(kLinearScale);
-    const Word4 byte = {0xFF, 0xFF, 0xFF, 0xFF};
-    for (uint32_t i = 0; i < n; i += kSpanLanes) {
-        const Float4 fx = __builtin_convertvector(loadGroup<Int4>(ix.wx + i), Float4);
-        const Float4 fy = __builtin_convertvector(loadGroup<Int4>(ix.wy + i), Float4);
-        const Float4 gx = whole - fx, gy = whole - fy;
-        const Word4 t00 = loadGroup<Word4>(w00 + i), t10 = loadGroup<Word4>(w10 + i);
-        const Word4 t01 = loadGroup<Word4>(w01 + i), t11 = loadGroup<Word4>(w11 + i);
+    const F whole = F{} + 256.0f, scale = F{} + kLinearScale;
+    // Read in place, not through calls: wide vectors stay in the function
+    // made for them.
+    for (uint32_t i = from; i + width <= to; i += width) {
+        I wx, wy;
+        U t[4];
+        std::memcpy(&wx, ix.wx + i, sizeof wx);
+        std::memcpy(&wy, ix.wy + i, sizeof wy);
+        std::memcpy(&t[0], w00 + i, sizeof t[0]);
+        std::memcpy(&t[1], w10 + i, sizeof t[1]);
+        std::memcpy(&t[2], w01 + i, sizeof t[2]);
+        std::memcpy(&t[3], w11 + i, sizeof t[3]);
+        const F fx = __builtin_convertvector(wx, F), fy = __builtin_convertvector(wy, F);
+        const F gx = whole - fx, gy = whole - fy;
         for (int c = 0; c < 4; ++c) {
-            const auto channel = [&](Word4 t) {
-                return __builtin_convertvector(std::bit_cast<Int4>((t >> shifts[c]) & byte), Float4);
-            };
-            const Float4 top = channel(t00) * gx + channel(t10) * fx;
-            const Float4 bottom = channel(t01) * gx + channel(t11) * fx;
-            const Float4 value = (top * gy + bottom * fy) / scale;
+            F channel[4];
+            for (int j = 0; j < 4; ++j)
+                channel[j] = __builtin_convertvector((I)((t[j] >> shifts[c]) & 0xFF), F);
+            const F top = channel[0] * gx + channel[1] * fx;
+            const F bottom = channel[2] * gx + channel[3] * fx;
+            const F value = (top * gy + bottom * fy) / scale;
             std::memcpy(channels[c] + i, &value, sizeof value);
         }
     }
+}
+
+MTL_UNINSTRUMENTED_LOOP void filterNarrow(const Texels& texels, const LinearIndices& ix, const uint32_t* w00,
+                                          const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
+                                          uint32_t n, ColorSpan& out) {
+    filterLanes<Float4, Word4>(texels, ix, w00, w10, w01, w11, 0, n, out);
+}
+
+[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP void filterWide(const Texels& texels, const LinearIndices& ix,
+                                                                const uint32_t* w00, const uint32_t* w10,
+                                                                const uint32_t* w01, const uint32_t* w11,
+                                                                uint32_t n, ColorSpan& out) {
+    const uint32_t wide = n / 8 * 8;
+    filterLanes<Float8, Word8>(texels, ix, w00, w10, w01, w11, 0, wide, out);
+    filterLanes<Float4, Word4>(texels, ix, w00, w10, w01, w11, wide, n, out);
+}
+
+// The same IEEE operations lane by lane, in vectors of four or eight.
+void filterBilinear(const Texels& texels, const LinearIndices& ix, const uint32_t* w00, const uint32_t* w10,
+                    const uint32_t* w01, const uint32_t* w11, uint32_t n, ColorSpan& out) {
+    (wideRegisters() ? filterWide : filterNarrow)(texels, ix, w00, w10, w01, w11, n, out);
 }
 
 // What sampling texture 0 over a span takes: its texels, addressing and filter.
@@ -299,6 +341,14 @@ MTL_UNINSTRUMENTED_LOOP void sampleNearest(const SamplePlan& p, const float* u, 
     convertNearest(texels, words, n, out);
 }
 
+// Lanes whose first texels lie side by side, each with its right neighbour.
+MTL_UNINSTRUMENTED_LOOP bool steppedColumns(const LinearIndices& ix, uint32_t lanes) {
+    int32_t stepped = 0;
+    for (uint32_t i = 0; i < lanes; ++i)
+        stepped |= (ix.x1[i] - ix.x0[i] - 1) | (ix.x0[i] - ix.x0[0] - int32_t(i));
+    return stepped == 0;
+}
+
 // Lanes that all sample one pair of texel rows (the same v in every lane):
 // their texels are read from the two rows without the gather's row
 // arithmetic, or in place when the lanes take texels side by side, each
@@ -308,10 +358,7 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
     const auto* words = reinterpret_cast<const uint32_t*>(texels.base);
     const uint32_t* row0 = words + size_t(ix.y0[0]) * size_t(texels.width);
     const uint32_t* row1 = words + size_t(ix.y1[0]) * size_t(texels.width);
-    int32_t stepped = 0;
-    for (uint32_t i = 0; i < lanes; ++i)
-        stepped |= (ix.x1[i] - ix.x0[i] - 1) | (ix.x0[i] - ix.x0[0] - int32_t(i));
-    if (stepped == 0) {
+    if (steppedColumns(ix, lanes)) {
         const int32_t x = ix.x0[0];
         filterBilinear(texels, ix, row0 + x, row0 + x + 1, row1 + x, row1 + x + 1, lanes, out);
         return;
@@ -364,6 +411,313 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, c
     texels.gatherPairs(ix.x0, ix.x1, ix.y0, lanes, w00, w10);
     texels.gatherPairs(ix.x0, ix.x1, ix.y1, lanes, w01, w11);
     filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
+}
+
+// Taps of a linear filter at offsets along one axis of a span whose v is
+// the same in every lane (a row of an axis-aligned draw). Offsets along u
+// leave every tap the span's pair of texel rows and its row weight; offsets
+// along v leave every lane its pair of columns and its column weight. That
+// shared half of the filter is taken once per texel column or row, and each
+// tap takes the other half: both orders give the integer sum filterBilinear
+// holds exactly in floats,
+//   gx·(t00·gy + t01·fy) + fx·(t10·gy + t11·fy) = gy·(t00·gx + t10·fx) + fy·(t01·gx + t11·fx),
+// so each tap's colours are those of sampling it on its own.
+constexpr uint32_t kMaxTaps = 16;
+// Columns one span's taps along u may reach, or the gather is cheaper.
+constexpr uint32_t kMaxTapColumns = 4 * kSpanChunk;
+// Per channel, the shared half of the filter of each column or lane:
+// integers below 2^16, held exactly in floats.
+template <uint32_t N> struct TapChannels {
+    alignas(16) float c[4][N];
+};
+
+// What one tap takes of each lane: per channel, the shared halves of its
+// first and second texels (or texel rows), and the second's weight.
+struct TapLanes {
+    const float* first[4];
+    const float* second[4];
+    const float* weight;
+};
+
+// Lanes [from, to) of a × (256 - w) + b × w per channel of pairs of
+// texels a and b, in whole vectors F of floats (U of words).
+template <class F, class U>
+[[gnu::always_inline]] inline void blendLanes(const Texels& texels, const uint32_t* a, const uint32_t* b,
+                                              const float* w, uint32_t from, uint32_t to, float* const* out) {
+    constexpr uint32_t width = sizeof(F) / sizeof(float);
+    using I = int32_t __attribute__((vector_size(sizeof(F))));
+    const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
+    for (uint32_t i = from; i + width <= to; i += width) {
+        // Read in place, not through a call: wide vectors stay in the
+        // function made for them.
+        U first, second;
+        F weight;
+        std::memcpy(&first, a + i, sizeof first);
+        std::memcpy(&second, b + i, sizeof second);
+        std::memcpy(&weight, w + i, sizeof weight);
+        const F rest = (F{} + 256.0f) - weight;
+        for (int c = 0; c < 4; ++c) {
+            const F value = __builtin_convertvector((I)((first >> shifts[c]) & 0xFF), F) * rest +
+                            __builtin_convertvector((I)((second >> shifts[c]) & 0xFF), F) * weight;
+            std::memcpy(out[c] + i, &value, sizeof value);
+        }
+    }
+}
+
+MTL_UNINSTRUMENTED_LOOP void blendNarrow(const Texels& texels, const uint32_t* a, const uint32_t* b,
+                                         const float* w, uint32_t n, float* const* out) {
+    blendLanes<Float4, Word4>(texels, a, b, w, 0, n, out);
+}
+
+[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP void blendWide(const Texels& texels, const uint32_t* a,
+                                                               const uint32_t* b, const float* w, uint32_t n,
+                                                               float* const* out) {
+    const uint32_t wide = n / 8 * 8;
+    blendLanes<Float8, Word8>(texels, a, b, w, 0, wide, out);
+    blendLanes<Float4, Word4>(texels, a, b, w, wide, n, out);
+}
+
+// Per channel, a × (256 - w) + b × w of `n` (a multiple of four) pairs of
+// texels, into out.c[channel]: the same IEEE operations lane by lane in
+// vectors of four or eight.
+template <uint32_t N>
+void blendPairs(const Texels& texels, const uint32_t* a, const uint32_t* b, const float* w, uint32_t n,
+                TapChannels<N>& out) {
+    float* const channels[4] = {out.c[0], out.c[1], out.c[2], out.c[3]};
+    (wideRegisters() ? blendWide : blendNarrow)(texels, a, b, w, n, channels);
+}
+
+// Lanes [from, to) of the weighted sum of the taps, in whole vectors V:
+// each tap's filter finished, as a unorm value, times its weight, added in
+// the taps' order to a sum from 0.
+template <class V>
+[[gnu::always_inline]] inline void sumTapLanes(const TapLanes* taps, const float* weights, uint32_t count,
+                                               uint32_t from, uint32_t to, ColorSpan& out) {
+    constexpr uint32_t width = sizeof(V) / sizeof(float);
+    const V whole = V{} + 256.0f, scale = V{} + kLinearScale;
+    float* channels[4] = {out.r, out.g, out.b, out.a};
+    for (uint32_t i = from; i + width <= to; i += width)
+        for (int c = 0; c < 4; ++c) {
+            V sum = V{};
+            for (uint32_t k = 0; k < count; ++k) {
+                // Read in place, not through a call: wide vectors stay in
+                // the function made for them.
+                const TapLanes& tap = taps[k];
+                V w, first, second;
+                std::memcpy(&w, tap.weight + i, sizeof w);
+                std::memcpy(&first, tap.first[c] + i, sizeof first);
+                std::memcpy(&second, tap.second[c] + i, sizeof second);
+                const V filtered = first * (whole - w) + second * w;
+                sum = sum + filtered / scale * weights[k];
+            }
+            std::memcpy(channels[c] + i, &sum, sizeof sum);
+        }
+}
+
+MTL_UNINSTRUMENTED_LOOP void sumTapsNarrow(const TapLanes* taps, const float* weights, uint32_t count,
+                                           uint32_t lanes, ColorSpan& out) {
+    sumTapLanes<Float4>(taps, weights, count, 0, lanes, out);
+}
+
+[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP void sumTapsWide(const TapLanes* taps, const float* weights,
+                                                                 uint32_t count, uint32_t lanes,
+                                                                 ColorSpan& out) {
+    const uint32_t wide = lanes / 8 * 8;
+    sumTapLanes<Float8>(taps, weights, count, 0, wide, out);
+    sumTapLanes<Float4>(taps, weights, count, wide, lanes, out);
+}
+
+// The same IEEE operations lane by lane, in vectors of four or eight.
+void sumTaps(const TapLanes* taps, const float* weights, uint32_t count, uint32_t lanes, ColorSpan& out) {
+    (wideRegisters() ? sumTapsWide : sumTapsNarrow)(taps, weights, count, lanes, out);
+}
+
+// The first texel column of a tap along u whose lanes take columns side by
+// side, all inside the texture (where every address mode leaves an index as
+// it is), with each lane's weight; false for any other tap. The arithmetic
+// of linearIndices.
+MTL_UNINSTRUMENTED_LOOP bool steppedTap(const Axis& ax, const float* u, float du, uint32_t lanes, int32_t& first,
+                                        float* weights) {
+    const Float4 w = splat(float(ax.size)), half = splat(0.5f);
+    const float t0 = (u[0] + du) * float(ax.size) - 0.5f;
+    if (!(t0 >= 0 && t0 < kCoordinateLimit))
+        return false;
+    first = int32_t(t0);
+    Int4 expected = Int4{0, 1, 2, 3} + first, wrong = splat(0);
+    for (uint32_t i = 0; i < lanes; i += kSpanLanes, expected += kSpanLanes) {
+        const Float4 tx = clampCoordinate((loadGroup<Float4>(u + i) + splat(du)) * w - half);
+        const Int4 fx = floorToInt(tx);
+        wrong |= fx != expected;
+        const Float4 weight4 = __builtin_convertvector(weight(tx, fx), Float4);
+        std::memcpy(weights + i, &weight4, sizeof weight4);
+    }
+    return !(wrong[0] | wrong[1] | wrong[2] | wrong[3]) && int64_t(first) + lanes < ax.size;
+}
+
+// Offsets along u whose taps all take columns side by side: the rows' blend
+// of the columns they reach, then each tap's.
+MTL_UNINSTRUMENTED_LOOP bool steppedTapsAlongRows(const SamplePlan& p, const float* u, const int32_t (&rows)[3],
+                                                  uint32_t lanes, const float (*offsets)[2], const float* weights,
+                                                  uint32_t taps, ColorSpan& out) {
+    alignas(16) float tapWeights[kMaxTaps][kSpanChunk];
+    int32_t columns[kMaxTaps];
+    for (uint32_t k = 0; k < taps; ++k)
+        if (!steppedTap(p.ax, u, offsets[k][0], lanes, columns[k], tapWeights[k]))
+            return false;
+    const int32_t first = *std::min_element(columns, columns + taps);
+    // Whole groups of columns, those past the texture's row never read.
+    const uint32_t reach = uint32_t(*std::max_element(columns, columns + taps) - first) + lanes + 1;
+    const uint32_t count = (reach + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
+    if (count > kMaxTapColumns || int64_t(first) + count > p.texels.width)
+        return false;
+    const Texels& texels = p.texels;
+    const auto* words = reinterpret_cast<const uint32_t*>(texels.base);
+    const uint32_t* row0 = words + size_t(rows[0]) * size_t(texels.width) + first;
+    const uint32_t* row1 = words + size_t(rows[1]) * size_t(texels.width) + first;
+    alignas(16) float fy[kMaxTapColumns];
+    std::fill_n(fy, count, float(rows[2]));
+    TapChannels<kMaxTapColumns> blended;
+    blendPairs(texels, row0, row1, fy, count, blended);
+    TapLanes lanesOf[kMaxTaps];
+    for (uint32_t k = 0; k < taps; ++k) {
+        lanesOf[k].weight = tapWeights[k];
+        for (int c = 0; c < 4; ++c) {
+            lanesOf[k].first[c] = blended.c[c] + (columns[k] - first);
+            lanesOf[k].second[c] = lanesOf[k].first[c] + 1;
+        }
+    }
+    sumTaps(lanesOf, weights, taps, lanes, out);
+    return true;
+}
+
+// Offsets along u: the rows' blend of every column the taps reach, then
+// each tap's columns.
+template <bool Remainder>
+MTL_UNINSTRUMENTED_LOOP bool tapsAlongRows(const SamplePlan& p, const float* u, const float* v, uint32_t lanes,
+                                           const float (*offsets)[2], const float* weights, uint32_t taps,
+                                           ColorSpan& out) {
+    LinearIndices rowsAt;
+    const float row[1] = {v[0] + offsets[0][1]};
+    linearIndices<Remainder, true>(p.ax, p.ay, u, row, 1, rowsAt);
+    if (steppedTapsAlongRows(p, u, {rowsAt.y0[0], rowsAt.y1[0], rowsAt.wy[0]}, lanes, offsets, weights, taps, out))
+        return true;
+    LinearIndices ix[kMaxTaps];
+    Int4 low = splat(INT32_MAX), high = splat(INT32_MIN);
+    for (uint32_t k = 0; k < taps; ++k) {
+        alignas(16) float shifted[kSpanChunk];
+        for (uint32_t i = 0; i < lanes; ++i)
+            shifted[i] = u[i] + offsets[k][0];
+        const float row[1] = {v[0] + offsets[k][1]};
+        linearIndices<Remainder, true>(p.ax, p.ay, shifted, row, lanes, ix[k]);
+        for (uint32_t i = 0; i < lanes; i += kSpanLanes) {
+            const Int4 x0 = loadGroup<Int4>(ix[k].x0 + i), x1 = loadGroup<Int4>(ix[k].x1 + i);
+            low = low < x0 ? low : x0;
+            low = low < x1 ? low : x1;
+            high = high > x0 ? high : x0;
+            high = high > x1 ? high : x1;
+        }
+    }
+    const int32_t first = std::min({low[0], low[1], low[2], low[3]});
+    const int32_t last = std::max({high[0], high[1], high[2], high[3]});
+    // Whole groups of columns, those past the texture's row never read.
+    const uint32_t columns = (uint32_t(last - first) + kSpanLanes) / kSpanLanes * kSpanLanes;
+    if (columns > kMaxTapColumns || int64_t(first) + columns > p.texels.width)
+        return false;
+    const Texels& texels = p.texels;
+    const auto* words = reinterpret_cast<const uint32_t*>(texels.base);
+    const uint32_t* row0 = words + size_t(ix[0].y0[0]) * size_t(texels.width) + first;
+    const uint32_t* row1 = words + size_t(ix[0].y1[0]) * size_t(texels.width) + first;
+    alignas(16) float fy[kMaxTapColumns];
+    std::fill_n(fy, columns, float(ix[0].wy[0]));
+    TapChannels<kMaxTapColumns> blended;
+    blendPairs(texels, row0, row1, fy, columns, blended);
+
+    TapLanes lanesOf[kMaxTaps];
+    alignas(16) float tapWeights[kMaxTaps][kSpanChunk];
+    // The shared halves of the lanes' texels, where a tap's lanes do not
+    // take columns side by side.
+    TapChannels<kSpanChunk> gathered[2][kMaxTaps];
+    for (uint32_t k = 0; k < taps; ++k) {
+        TapLanes& tap = lanesOf[k];
+        for (uint32_t i = 0; i < lanes; ++i)
+            tapWeights[k][i] = float(ix[k].wx[i]);
+        tap.weight = tapWeights[k];
+        const bool stepped = steppedColumns(ix[k], lanes);
+        for (int c = 0; c < 4; ++c) {
+            if (stepped) {
+                tap.first[c] = blended.c[c] + (ix[k].x0[0] - first);
+                tap.second[c] = tap.first[c] + 1;
+                continue;
+            }
+            for (uint32_t i = 0; i < lanes; ++i) {
+                gathered[0][k].c[c][i] = blended.c[c][ix[k].x0[i] - first];
+                gathered[1][k].c[c][i] = blended.c[c][ix[k].x1[i] - first];
+            }
+            tap.first[c] = gathered[0][k].c[c];
+            tap.second[c] = gathered[1][k].c[c];
+        }
+    }
+    sumTaps(lanesOf, weights, taps, lanes, out);
+    return true;
+}
+
+// Offsets along v: each lane's blend of its columns in every row the taps
+// reach, then each tap's rows.
+template <bool Remainder>
+MTL_UNINSTRUMENTED_LOOP bool tapsAlongColumns(const SamplePlan& p, const float* u, const float* v,
+                                              uint32_t lanes, const float (*offsets)[2], const float* weights,
+                                              uint32_t taps, ColorSpan& out) {
+    LinearIndices ix;
+    alignas(16) float shifted[kSpanChunk];
+    for (uint32_t i = 0; i < lanes; ++i)
+        shifted[i] = u[i] + offsets[0][0];
+    linearIndices<Remainder, true>(p.ax, p.ay, shifted, v, lanes, ix);
+    const Texels& texels = p.texels;
+    const auto* words = reinterpret_cast<const uint32_t*>(texels.base);
+    const bool stepped = steppedColumns(ix, lanes);
+    alignas(16) float wx[kSpanChunk];
+    for (uint32_t i = 0; i < lanes; ++i)
+        wx[i] = float(ix.wx[i]);
+    // Rows met so far, each with its lanes' blends.
+    TapChannels<kSpanChunk> blended[2 * kMaxTaps];
+    int32_t rows[2 * kMaxTaps];
+    uint32_t rowCount = 0;
+    auto blendOf = [&](int32_t y) -> const TapChannels<kSpanChunk>& {
+        for (uint32_t r = 0; r < rowCount; ++r)
+            if (rows[r] == y)
+                return blended[r];
+        TapChannels<kSpanChunk>& row = blended[rowCount];
+        rows[rowCount++] = y;
+        const uint32_t* texelRow = words + size_t(y) * size_t(texels.width);
+        if (stepped) {
+            blendPairs(texels, texelRow + ix.x0[0], texelRow + ix.x0[0] + 1, wx, lanes, row);
+        } else {
+            alignas(16) uint32_t a[kSpanChunk], b[kSpanChunk];
+            for (uint32_t i = 0; i < lanes; ++i) {
+                a[i] = texelRow[ix.x0[i]];
+                b[i] = texelRow[ix.x1[i]];
+            }
+            blendPairs(texels, a, b, wx, lanes, row);
+        }
+        return row;
+    };
+    TapLanes lanesOf[kMaxTaps];
+    alignas(16) float tapWeights[kMaxTaps][kSpanChunk];
+    for (uint32_t k = 0; k < taps; ++k) {
+        LinearIndices rowsAt;
+        const float row[1] = {v[0] + offsets[k][1]};
+        linearIndices<Remainder, true>(p.ax, p.ay, shifted, row, 1, rowsAt);
+        const auto& top = blendOf(rowsAt.y0[0]);
+        const auto& bottom = blendOf(rowsAt.y1[0]);
+        std::fill_n(tapWeights[k], lanes, float(rowsAt.wy[0]));
+        lanesOf[k].weight = tapWeights[k];
+        for (int c = 0; c < 4; ++c) {
+            lanesOf[k].first[c] = top.c[c];
+            lanesOf[k].second[c] = bottom.c[c];
+        }
+    }
+    sumTaps(lanesOf, weights, taps, lanes, out);
+    return true;
 }
 
 // False without a texture that can be sampled. `settled`: a clear of the
@@ -494,6 +848,48 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
     else
         (p.remainder ? sampleLinear<true> : sampleLinear<false>)(p, u, v, n, shortcuts, span.uniform[vVarying],
                                                                  out);
+}
+
+void sampleTexture0Taps(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                        uint32_t vVarying, const float (*offsets)[2], const float* weights, uint32_t taps,
+                        ColorSpan& out) {
+    const uint32_t n = span.count;
+    const float* u = span.varyings[uVarying];
+    const float* v = span.varyings[vVarying];
+    bool alongU = true, alongV = true;
+    for (uint32_t k = 0; k < taps; ++k) {
+        alongU = alongU && offsets[k][1] == 0;
+        alongV = alongV && offsets[k][0] == 0;
+    }
+    SamplePlan p;
+    if (detail::shortcutsEnabled() && n > 0 && taps <= kMaxTaps && span.uniform[vVarying] &&
+        (alongU || alongV) && planSampling(span, resources, uVarying, vVarying, p) && p.linear) {
+        const bool taken = alongU ? (p.remainder ? tapsAlongRows<true> : tapsAlongRows<false>)(p, u, v, n, offsets,
+                                                                                             weights, taps, out)
+                                  : (p.remainder ? tapsAlongColumns<true> : tapsAlongColumns<false>)(
+                                        p, u, v, n, offsets, weights, taps, out);
+        if (taken)
+            return;
+    }
+    clearSpan(n, out);
+    alignas(16) float shiftedU[kSpanChunk], shiftedV[kSpanChunk];
+    FragmentSpan shifted = span;
+    shifted.varyings[uVarying] = shiftedU;
+    shifted.varyings[vVarying] = shiftedV;
+    ColorSpan tap;
+    for (uint32_t k = 0; k < taps; ++k) {
+        for (uint32_t i = 0; i < n; ++i) {
+            shiftedU[i] = u[i] + offsets[k][0];
+            shiftedV[i] = v[i] + offsets[k][1];
+        }
+        sampleTexture0(shifted, resources, uVarying, vVarying, tap);
+        for (uint32_t i = 0; i < n; ++i) {
+            out.r[i] += tap.r[i] * weights[k];
+            out.g[i] += tap.g[i] * weights[k];
+            out.b[i] += tap.b[i] * weights[k];
+            out.a[i] += tap.a[i] * weights[k];
+        }
+    }
 }
 
 TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,

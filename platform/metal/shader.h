@@ -98,6 +98,15 @@ using FragmentFunctionFn = void (*)(const FragmentSpan& span, const FragmentReso
 void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                     uint32_t vVarying, ColorSpan& out);
 
+// Samples texture 0 as sampleTexture0 does at the span's coordinates moved
+// by each of `taps` offsets (du, dv) and sums the samples, each times its
+// weight, in order from 0: the colours of adding each tap sampled on its
+// own. Taps along one axis of a span whose v is the same in every lane share
+// much of their filtering, and cost less.
+void sampleTexture0Taps(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                        uint32_t vVarying, const float (*offsets)[2], const float* weights, uint32_t taps,
+                        ColorSpan& out);
+
 // The first `n` samples sampleTexture0 would take, when they are exactly `n`
 // texels that lie side by side in one row of the texture: those texels (4
 // bytes each, in the texture's sampling layout), else null. Whenever this

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -181,6 +183,96 @@ TEST(MetalSamplerTest, BilinearSamplesAreTheIntegerFilterExactly) {
                 ASSERT_EQ(channels[c][lane], expected) << "lane " << lane << " channel " << c;
             }
         }
+    }
+}
+
+// Taps at offsets along one axis of a row of lanes, summed with their
+// weights in one call, are each tap sampled on its own with the shortcuts
+// off and added in order, bit for bit: random textures of both byte orders
+// and sizes, every address mode, spans that step one texel a lane, shrink,
+// grow or run backwards, offsets as the blur sets them and further, past
+// the edges, and offsets off the axes.
+TEST(MetalSamplerTest, TapsAlongAnAxisSumEachTapSampledOnItsOwn) {
+    Scene scene;
+    std::mt19937 random(23);
+    const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    using W = mtl::SamplerAddressMode;
+    constexpr uint32_t kTaps = 9;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const uint32_t width = 1 + random() % 200, height = 1 + random() % 70;
+        const auto format = random() % 2 ? mtl::PixelFormat::BGRA8Unorm : mtl::PixelFormat::RGBA8Unorm;
+        std::vector<uint8_t> bytes(size_t(width) * height * 4);
+        for (uint8_t& b : bytes)
+            b = uint8_t(random());
+        auto texture = scene.makeTexture(width, height, bytes, format);
+        const W wraps[] = {W::ClampToEdge, W::Repeat, W::MirrorRepeat};
+        mtl::SamplerDescriptor descriptor;
+        descriptor.minFilter = descriptor.magFilter = mtl::SamplerMinMagFilter::Linear;
+        descriptor.sAddressMode = wraps[random() % 3];
+        descriptor.tAddressMode = wraps[random() % 3];
+        const mtl::SamplerState sampler(descriptor);
+
+        const uint32_t lanes = 4 * (1 + random() % 16);
+        const float scales[] = {1.0f, 1.0f, 2.857f, 0.35f, -1.0f, between(-4, 4)};
+        const float step = scales[random() % 6] / float(width);
+        // Often on texel centres and inside the texture, as blur passes are.
+        const float start = round % 3 == 2 ? between(-0.3f, 1.3f)
+                                           : (float(random() % std::max(1u, width - lanes)) + 0.5f) / float(width);
+        alignas(16) float us[64], vs[64];
+        const float v = round % 7 == 0 ? between(-2, 3) : (float(random() % height) + 0.5f) / float(height);
+        for (uint32_t i = 0; i < lanes; ++i) {
+            us[i] = start + float(i) * step;
+            vs[i] = v;
+        }
+        mtl::FragmentSpan span;
+        span.count = lanes;
+        span.active = lanes - random() % 4;
+        span.varyings[0] = us;
+        span.varyings[1] = vs;
+        span.uniform[1] = true;
+        span.ddx[0] = step;
+        span.ddy[1] = between(0.2f, 3.0f) / float(height);
+
+        const int axis = round % 5 == 4 ? 2 : round % 2;
+        const float reach = round % 3 == 0 ? between(0.5f, 30.0f) : 2.5f;
+        float offsets[kTaps][2] = {};
+        float weights[kTaps];
+        for (uint32_t k = 0; k < kTaps; ++k) {
+            const float sign = k % 2 ? 1.0f : -1.0f, distance = sign * float((k + 1) / 2) * reach;
+            offsets[k][0] = axis == 1 ? (k % 2 ? 0.0f : -0.0f) : distance / float(width);
+            offsets[k][1] = axis == 0 ? 0.0f : distance / float(height);
+            weights[k] = between(0, 1);
+        }
+        mtl::StageBuffers buffers;
+        const mtl::FragmentResources resources{buffers, texture.get(), &sampler};
+        mtl::ColorSpan summed, expected{}, tap;
+        mtl::sampleTexture0Taps(span, resources, 0, 1, offsets, weights, kTaps, summed);
+        mtl::testing::setShortcuts(false);
+        for (uint32_t k = 0; k < kTaps; ++k) {
+            alignas(16) float tapUs[64], tapVs[64];
+            for (uint32_t i = 0; i < lanes; ++i) {
+                tapUs[i] = us[i] + offsets[k][0];
+                tapVs[i] = vs[i] + offsets[k][1];
+            }
+            mtl::FragmentSpan moved = span;
+            moved.varyings[0] = tapUs;
+            moved.varyings[1] = tapVs;
+            mtl::sampleTexture0(moved, resources, 0, 1, tap);
+            for (uint32_t i = 0; i < lanes; ++i) {
+                expected.r[i] += tap.r[i] * weights[k];
+                expected.g[i] += tap.g[i] * weights[k];
+                expected.b[i] += tap.b[i] * weights[k];
+                expected.a[i] += tap.a[i] * weights[k];
+            }
+        }
+        mtl::testing::reset();
+        const float* got[4] = {summed.r, summed.g, summed.b, summed.a};
+        const float* want[4] = {expected.r, expected.g, expected.b, expected.a};
+        for (int c = 0; c < 4; ++c)
+            for (uint32_t lane = 0; lane < span.active; ++lane)
+                ASSERT_EQ(std::bit_cast<uint32_t>(got[c][lane]), std::bit_cast<uint32_t>(want[c][lane]))
+                    << "channel " << c << " lane " << lane << " of " << width << "x" << height;
     }
 }
 

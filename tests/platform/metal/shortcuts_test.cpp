@@ -336,6 +336,70 @@ TEST(MetalShortcutsTest, StencilledTexelRunsMatchTheGeneralPath) {
     }
 }
 
+// Blur passes as the engine draws them, one axis at a time over a whole
+// target from another of the same size, shrunk, grown or moved off the
+// texel centres, under vertex colours and blend modes: the bytes of the
+// general path.
+TEST(MetalShortcutsTest, BlurPassesMatchTheGeneralPath) {
+    constexpr uint32_t kSide = 96;
+    std::mt19937 random(31);
+    const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    const std::vector<uint8_t> texels = randomBytes(random, size_t(kSide) * kSide * 4);
+    struct Pass {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+        float step[2];
+        Rgba colour;
+        int blend;
+    };
+    std::vector<Pass> passes;
+    for (int i = 0; i < 24; ++i) {
+        const float fraction = i % 3 == 0 ? 1.0f : between(0.3f, 1.0f);
+        const float shift = i % 4 == 0 ? 0.0f : between(-0.01f, 0.01f);
+        const float length = (i % 5 == 0 ? between(0.5f, 12.0f) : 2.5f) * (i % 2 ? 1.0f : -1.0f) / float(kSide);
+        Pass pass{0, 0, float(kSide), float(kSide), shift, -shift, fraction + shift, fraction - shift, {}, {}, 0};
+        pass.step[(i / 2) % 2] = length;
+        if (i % 6 == 5)
+            pass = {between(-10, 40), between(-10, 40), between(50, 110), between(50, 110), 0, 0, 1, 1,
+                    {length, 0}, {}, 0};
+        pass.colour = i % 3 == 1 ? Rgba{between(0, 1), between(0, 1), between(0, 1), between(0, 1)} : Rgba{1, 1, 1, 1};
+        pass.blend = i % 4 == 3 ? int(random() % 12) : 6;
+        passes.push_back(pass);
+    }
+    std::array<std::vector<uint8_t>, 2> drawn;
+    for (const bool shortcuts : {true, false}) {
+        mtl::testing::setShortcuts(shortcuts);
+        Scene scene(kSide, kSide);
+        auto source = scene.makeTexture(kSide, kSide, texels, mtl::PixelFormat::BGRA8Unorm);
+        auto other = scene.makeTarget(kSide, kSide);
+        scene.begin({0, 0, 0, 0}, other);
+        scene.setFunctions("vertexSprite", "fragmentSpriteBlur");
+        for (size_t i = 0; i < passes.size(); ++i) {
+            const Pass& pass = passes[i];
+            scene.switchTo(i % 2 ? scene.target : other, false);
+            scene.setSampler(mtl::SamplerMinMagFilter::Linear,
+                             i % 7 == 3 ? mtl::SamplerAddressMode::Repeat : mtl::SamplerAddressMode::ClampToEdge);
+            scene.setTexture(i == 0 ? source : i % 2 ? other : scene.target);
+            float offsets[8];
+            for (int k = 0; k < 4; ++k) {
+                offsets[2 * k] = float(k + 1) * pass.step[0];
+                offsets[2 * k + 1] = float(k + 1) * pass.step[1];
+            }
+            scene.encoder->setFragmentBuffer(scene.device->newBuffer(offsets, sizeof offsets, 0), 0, 1);
+            scene.setBlendMode(pass.blend);
+            scene.quad(pass.x0, pass.y0, pass.x1, pass.y1, pass.colour, pass.u0, pass.v0, pass.u1, pass.v1);
+        }
+        scene.finish();
+        auto& bytes = drawn[shortcuts ? 0 : 1];
+        bytes.resize(size_t(kSide) * kSide * 8);
+        scene.target->getBytes(bytes.data(), kSide * 4, {0, 0, kSide, kSide}, 0);
+        other->getBytes(bytes.data() + size_t(kSide) * kSide * 4, kSide * 4, {0, 0, kSide, kSide}, 0);
+        EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 0u);
+    }
+    mtl::testing::reset();
+    const auto mismatch = std::mismatch(drawn[0].begin(), drawn[0].end(), drawn[1].begin());
+    EXPECT_TRUE(mismatch.first == drawn[0].end()) << "first different byte " << (mismatch.first - drawn[0].begin());
+}
+
 // A texel that sampling turns into a unorm value (by either filter) and the
 // colour output packs again is the same byte, which the row copy relies on.
 TEST(MetalShortcutsTest, EveryTexelValueSurvivesSamplingAndPacking) {
