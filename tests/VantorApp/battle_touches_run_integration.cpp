@@ -86,8 +86,8 @@ struct Frame {
 };
 
 // The debriefings' green button ("Next mission" after a campaign victory) on
-// both sides of its label, and their backgrounds: yellow after a victory,
-// black after a defeat.
+// both sides of its label, and their backgrounds: a yellow glow from the top
+// after a victory, black after a defeat.
 Frame probe(const std::filesystem::path& path) {
     Frame frame;
     frame.number = std::atoi(path.stem().string().substr(std::string("frame_").size()).c_str());
@@ -97,7 +97,8 @@ Frame probe(const std::filesystem::path& path) {
     // The mid-grey face (110, 110, 110) in the main button's green tint.
     auto green = [&](uint32_t x, uint32_t y) { return near(image.pixel(x, y), 10, 110, 0, 12); };
     frame.okButton = green(440, 660) && green(590, 630);
-    frame.victoryBackground = near(image.pixel(100, 100), 250, 188, 52, 30);
+    const uint8_t* top = image.pixel(512, 20);
+    frame.victoryBackground = top[0] >= 60 && top[1] >= 40 && top[0] > 3 * top[2];
     frame.defeatBackground = near(image.pixel(100, 100), 0, 0, 0, 8);
     return frame;
 }
