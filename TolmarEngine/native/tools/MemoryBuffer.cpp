@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -174,6 +175,19 @@ bool MemoryBuffer::growFor(uint64_t neededEnd) {
 }
 
 bool MemoryBuffer::reallocate(unsigned size) {
+    // An owned block (tolmar_malloc's, which tolmar_free frees) grows in place
+    // where the allocator can: a large one's pages move instead of being
+    // copied and touched anew.
+    if (hasFlag(fOwnsBuffer) && mBuffer) {
+        auto* grown = static_cast<uint8_t*>(std::realloc(mBuffer, size));
+        if (!grown) {
+            LOG_ERROR("Fail to allocate memory buffer with size '%d'\n", static_cast<int>(size));
+            return false;
+        }
+        mBuffer = grown;
+        mSize = size;
+        return true;
+    }
     auto* block = static_cast<uint8_t*>(tolmar_malloc(size));
     if (!block) {
         LOG_ERROR("Fail to allocate memory buffer with size '%d'\n", static_cast<int>(size));

@@ -10,7 +10,6 @@
 #include "sources/Features/Battle/Api/Replay/replay_log_format.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace battle::api {
 namespace {
@@ -46,10 +45,9 @@ template <class T> void put(MemoryBuffer& out, const T& value) {
 } // namespace
 
 LogReplayWriter::LogReplayWriter(const Battlefield& battlefield, battle::BattleLog& battleLog)
-    : mBattleLog(battleLog) {
+    : mBattleLog(battleLog), mLog(kInitialCapacity, MemoryBuffer::fAutoGrow) {
     TOLMAR_SOFT_ASSERT(!battlefield.isStarted());
     mBattleLog.addListener(this);
-    _reserve(replay_log::kEventsPos);
     put(mLog, replay_log::kHeaderSize);
     put(mLog, int32_t(ReplayInfo::REPLAY_WRITE_VERSION));
     mMD5Pos = mLog.getPosition();
@@ -184,25 +182,8 @@ void LogReplayWriter::_recordHealthChange(const BattleEvent& event) {
     _record(merged);
 }
 
-bool LogReplayWriter::_reserve(unsigned bytes) {
-    const unsigned size = mLog.getSize();
-    const unsigned position = mLog.getPosition();
-    if (size - position >= bytes)
-        return true;
-    const unsigned grown = std::max({kInitialCapacity, 2 * size, position + bytes});
-    // Moves the pages of a large block instead of copying and touching them anew.
-    void* block = std::realloc(mBlock.get(), grown);
-    if (!TOLMAR_SOFT_ASSERT(block))
-        return false;
-    (void)mBlock.release();
-    mBlock.reset(static_cast<uint8_t*>(block));
-    mLog.setBuffer(block, grown, 0);
-    mLog.setPosition(position);
-    return true;
-}
-
 void LogReplayWriter::_record(const BattleEvent& event) {
-    if (_reserve(BattleEvent::kSize) && battle::write(event, mLog) > 0)
+    if (battle::write(event, mLog) > 0)
         ++mEventsCount;
 }
 

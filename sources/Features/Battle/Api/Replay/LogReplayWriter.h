@@ -10,8 +10,6 @@
 #include "sources/Features/Battle/Api/Replay/unit_throttles.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace battle {
@@ -67,18 +65,8 @@ private:
     // its unit when one was recorded within the window.
     void _recordHealthChange(const battle::BattleEvent& event);
     void _record(const battle::BattleEvent& event);
-    // Room for `bytes` more in the log; false, after a report, when memory
-    // ran out.
-    bool _reserve(unsigned bytes);
-
-    struct FreeBlock {
-        void operator()(uint8_t* block) const { std::free(block); }
-    };
 
     battle::BattleLog& mBattleLog;
-    // The log's block, grown in place where the allocator can: a long
-    // battle's log runs to megabytes. mLog writes into it.
-    std::unique_ptr<uint8_t, FreeBlock> mBlock;
     MemoryBuffer mLog;
     uint32_t mMD5Pos = 0;
     uint32_t mEventsCountPos = 0;
