@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
+#include "sources/CommonApi/Units/card_identity_impl.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
@@ -9,11 +10,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 namespace gameAPI {
+
+template class CardIdentity<commander_card::Name, commander_card::Tier, commander_card::kReportTexts>;
+
 namespace commander_model {
 
 constexpr unsigned kCommandersConfig = 14;
@@ -45,8 +47,6 @@ struct CachedConfigParams {
 };
 
 struct System {
-    uint32_t mainCounter = 0;
-    uint32_t temporaryCounter = 0;
     CachedConfigParams msCachedConfigParams;
     std::array<Commander::Tier, kNames> maxTiers{};
     std::array<bool, kNames> special{};
@@ -115,28 +115,7 @@ void fillLevelCoefs(CachedConfigParams& params) {
     }
 }
 
-// The index of a non-empty text among `count` names, or `count`.
-template <class GetName> int indexOf(const char* text, int count, GetName name) {
-    if (!text || !*text)
-        return count;
-    for (int i = 0; i < count; ++i)
-        if (std::strcmp(name(i), text) == 0)
-            return i;
-    return count;
-}
-
-bool checkNewUid(uint32_t uid) {
-    if (uid < Commander::UID_MIN)
-        return VANTOR_REPORT_LESS("uid", "UID_MIN", static_cast<int>(uid));
-    if (uid > Commander::UID_MAX)
-        return VANTOR_REPORT_GREATER("uid", "UID_MAX", static_cast<int>(uid));
-    return true;
-}
-
-bool checkFresh(uint32_t mServerID) {
-    constexpr uint32_t UID_INVALID = Commander::UID_INVALID;
-    return VANTOR_CHECK_NOT_ABOVE(mServerID, UID_INVALID);
-}
+using card_identity_detail::indexOf;
 
 } // namespace commander_model
 
@@ -186,13 +165,6 @@ proto_vantor::CommanderTier Commander::tierToProto(Tier tier) {
     return static_cast<proto_vantor::CommanderTier>(VANTOR_ENUM_TO_PROTO(Tier, tier, Tier::Num));
 }
 
-uint32_t Commander::cfg_MaxLevel(Tier tier) {
-    if (!VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
-        return 0;
-    const uint32_t value = static_cast<uint32_t>(tier);
-    return value <= 3 ? 100 : 100 + 20 * (value - 3);
-}
-
 Unit::Faction Commander::getFactionByName(Name name) {
     if (!VANTOR_CHECK_ENUM(Name, name, Name::Num))
         return Unit::Faction::Num;
@@ -215,9 +187,8 @@ bool Commander::isSpecialCommander(Name name) {
 }
 
 void Commander::initSystem(uint32_t baseUid) {
+    restartUIDs(baseUid);
     commander_model::System& system = commander_model::sys();
-    system.mainCounter = baseUid;
-    system.temporaryCounter = baseUid;
 
     commander_model::CachedConfigParams& params = system.msCachedConfigParams;
     const plist::Elem stats = commander_model::configRoot(commander_model::kCommandersStatsConfig);
@@ -265,63 +236,17 @@ void Commander::_loadSpecialCommanders() {
     }
 }
 
-uint32_t Commander::getLastUID(bool temporary) {
-    return temporary ? commander_model::sys().temporaryCounter : commander_model::sys().mainCounter;
-}
-
-uint32_t Commander::_nextUID(bool temporary) {
-    uint32_t& counter =
-        temporary ? commander_model::sys().temporaryCounter : commander_model::sys().mainCounter;
-    if (counter == 0) {
-        TOLMAR_SOFT_ASSERT(!"Units system is not initialized!");
-        return 0;
-    }
-    const uint32_t uid = counter;
-    // Saturates: a wrap to 0 would read as "not initialised".
-    if (counter < std::numeric_limits<uint32_t>::max())
-        ++counter;
-    return uid;
-}
-
-bool Commander::init(Name name, Tier tier, uint32_t level, bool temporary) {
-    if (!commander_model::checkFresh(mServerID) || !VANTOR_CHECK_ENUM(Name, name, Name::Num) ||
-        !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
-        return false;
-    if (!temporary) {
-        if (level < 1)
-            return VANTOR_REPORT_LESS("level", "1", static_cast<int>(level));
-        if (level > cfg_MaxLevel(tier))
-            return VANTOR_REPORT_GREATER("level", "cfg_MaxLevel(tier)", static_cast<int>(level));
-    }
-    const uint32_t uid = _nextUID(temporary);
-    if (!commander_model::checkNewUid(uid))
-        return false;
-    mName = name;
-    mServerID = uid;
-    mTier = tier;
-    mLevel = level;
-    mIsLocked = false;
-    return true;
-}
-
 bool Commander::load(const proto_vantor::Commander& message, bool raiseCounters) {
-    if (!commander_model::checkFresh(mServerID))
+    if (!checkFresh())
         return false;
     const Name name = nameFromProto(message.info().type());
     const Tier tier = tierFromProto(message.info().tier());
-    if (name == Name::Num || !commander_model::checkNewUid(message.commander_id()) ||
+    if (name == Name::Num || !checkNewUID(message.commander_id()) ||
         !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
         return false;
-    mName = name;
-    mServerID = message.commander_id();
-    mTier = tier;
-    mLevel = message.info().level();
-    mIsLocked = message.is_locked();
-    if (raiseCounters) {
-        commander_model::System& system = commander_model::sys();
-        system.mainCounter = std::max(system.mainCounter, mServerID + 1);
-        system.temporaryCounter = std::max(system.temporaryCounter, mServerID + 1);
-    }
+    setIdentity(name, message.commander_id(), tier, message.info().level(), message.is_locked());
+    if (raiseCounters)
+        raiseUIDsPast(mUID);
     return true;
 }
 
@@ -330,43 +255,10 @@ bool Commander::save(proto_vantor::Commander* message) const {
         return false;
     proto_vantor::CommanderInfo* info = message->mutable_info();
     info->set_type(nameToProto(mName));
-    message->set_commander_id(mServerID);
+    message->set_commander_id(mUID);
     info->set_tier(tierToProto(mTier));
     info->set_level(mLevel);
     message->set_is_locked(mIsLocked);
-    return true;
-}
-
-bool Commander::hasValidUID() const {
-    if (mServerID < UID_MIN)
-        return VANTOR_REPORT_LESS("mServerID", "UID_MIN", static_cast<int>(mServerID));
-    if (mServerID > UID_MAX)
-        return VANTOR_REPORT_GREATER("mServerID", "UID_MAX", static_cast<int>(mServerID));
-    return true;
-}
-
-bool Commander::setTier(Tier tier) {
-    if (!hasValidUID() || !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
-        return false;
-    mTier = tier;
-    return true;
-}
-
-bool Commander::setLevel(uint32_t newLevel) {
-    if (!hasValidUID())
-        return false;
-    if (newLevel < 1)
-        return VANTOR_REPORT_LESS("newLevel", "1", static_cast<int>(newLevel));
-    if (newLevel > cfg_MaxLevel(mTier))
-        return VANTOR_REPORT_GREATER("newLevel", "cfg_MaxLevel(mTier)", static_cast<int>(newLevel));
-    mLevel = newLevel;
-    return true;
-}
-
-bool Commander::setLocked(bool locked) {
-    if (!hasValidUID())
-        return false;
-    mIsLocked = locked;
     return true;
 }
 

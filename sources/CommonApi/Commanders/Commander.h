@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/card_identity.h"
 
 #include <cstdint>
 
@@ -63,62 +64,43 @@ namespace gameAPI {
 
 enum class AbilityType : int;
 
-class Commander {
+// The commander kinds and tiers stand outside Commander so that the identity
+// it shares with a unit can name them; callers write Commander::Name and
+// Commander::Tier.
+namespace commander_card {
+
+enum class Name : int {
+#define VANTOR_COMMANDER_ENUMERATOR(enumerator, name) enumerator,
+    VANTOR_COMMANDER_NAMES(VANTOR_COMMANDER_ENUMERATOR)
+#undef VANTOR_COMMANDER_ENUMERATOR
+        Num,
+};
+
+// The unit tiers and their names: 0 "common" .. 114 "ascended_plus_99".
+enum class Tier : int { Common = 0, Num = 115 };
+
+inline constexpr CardReportTexts kReportTexts{"mServerID", "cfg_MaxLevel(mTier)"};
+
+} // namespace commander_card
+
+class Commander
+    : public CardIdentity<commander_card::Name, commander_card::Tier, commander_card::kReportTexts> {
 public:
-    static constexpr uint32_t UID_INVALID = 0;
-    static constexpr uint32_t UID_MIN = 1;
-    static constexpr uint32_t UID_MAX = 2147483647;
     // Levels beyond it (the last tier's maximum) take its level coefficient.
     static constexpr uint32_t MAX_COEF_LEVEL = 2320;
-
-    enum class Name : int {
-#define VANTOR_COMMANDER_ENUMERATOR(enumerator, name) enumerator,
-        VANTOR_COMMANDER_NAMES(VANTOR_COMMANDER_ENUMERATOR)
-#undef VANTOR_COMMANDER_ENUMERATOR
-            Num,
-    };
-
-    // The unit tiers and their names: 0 "common" .. 114 "ascended_plus_99".
-    enum class Tier : int { Common = 0, Num = 115 };
 
     // A fresh commander: no kind, no uid, no tier, level 0, coefficients 1.
     Commander() = default;
 
-    // Gives a fresh commander its identity and a uid from the main or the
-    // temporary counter; only real commanders have their level checked.
-    bool init(Name name, Tier tier, uint32_t level, bool temporary);
     // Reads a protocol commander; the level is kept as sent. `raiseCounters`
     // moves both counters past its uid (summon results).
     bool load(const proto_vantor::Commander& message, bool raiseCounters);
     // False only for a null message.
     bool save(proto_vantor::Commander* message) const;
 
-    Name getName() const {
-        return mName;
-    }
-    uint32_t getUID() const {
-        return mServerID;
-    }
-    Tier getTier() const {
-        return mTier;
-    }
-    uint32_t getLevel() const {
-        return mLevel;
-    }
-    bool isLocked() const {
-        return mIsLocked;
-    }
-    float getOrderPowerCoef() const {
-        return mOrderPowerCoef;
-    }
-    float getOrderEnergyCoef() const {
-        return mOrderEnergyCoef;
-    }
+    float getOrderPowerCoef() const { return mOrderPowerCoef; }
+    float getOrderEnergyCoef() const { return mOrderEnergyCoef; }
 
-    // These need a valid uid; without one they report and answer false.
-    bool setTier(Tier tier);
-    bool setLevel(uint32_t newLevel);
-    bool setLocked(bool locked);
     void setOrderCoefs(float power, float energy) {
         mOrderPowerCoef = power;
         mOrderEnergyCoef = energy;
@@ -132,8 +114,6 @@ public:
 
     // Restarts both uid counters at `baseUid` and rereads the config values.
     static void initSystem(uint32_t baseUid);
-    // The uid the main or the temporary counter gives next.
-    static uint32_t getLastUID(bool temporary);
 
     // To-text gives "" after a report for an invalid value; from-text gives
     // Num after a report (a null text logs "null").
@@ -149,8 +129,6 @@ public:
     static Tier tierFromProto(int value);
     static proto_vantor::CommanderTier tierToProto(Tier tier);
 
-    // 100 up to "epic", then 20 more per tier; 0 after a report when invalid.
-    static uint32_t cfg_MaxLevel(Tier tier);
     // Num (6) after a report for an invalid name.
     static Unit::Faction getFactionByName(Name name);
     static Tier getMaxTier(Name name);
@@ -183,16 +161,9 @@ public:
     static uint32_t getPower(Name name, Tier tier, uint32_t level);
 
 private:
-    static uint32_t _nextUID(bool temporary);
     static void _loadMaxTiers();
     static void _loadSpecialCommanders();
-    bool hasValidUID() const;
 
-    Name mName = Name::Num;
-    uint32_t mServerID = UID_INVALID;
-    Tier mTier = Tier::Num;
-    uint32_t mLevel = 0;
-    bool mIsLocked = false;
     float mOrderPowerCoef = 1.0f;
     float mOrderEnergyCoef = 1.0f;
 };

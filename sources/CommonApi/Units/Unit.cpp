@@ -3,16 +3,18 @@
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Medal/Medal.h"
+#include "sources/CommonApi/Units/card_identity_impl.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/range_report.h"
 #include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 #include <string>
 
 namespace gameAPI {
+
+template class CardIdentity<unit_card::Name, unit_card::Tier, unit_card::kReportTexts>;
+
 namespace {
 
 struct NameRow {
@@ -78,12 +80,6 @@ constexpr Unit::AuraType kProtoAuras[] = {
 constexpr std::array<Unit::Faction, 4> kSummonFactions = {
     Unit::Faction::UnitedKingdom, Unit::Faction::America, Unit::Faction::Ussr, Unit::Faction::Germany};
 
-struct UidCounters {
-    uint32_t main = 0;
-    uint32_t temporary = 0;
-};
-UidCounters gUidCounters;
-
 const std::array<std::string, 115>& tierNames() {
     static const std::array<std::string, 115> names = [] {
         std::array<std::string, 115> built{"common",      "rare",      "rare_plus",      "epic",
@@ -99,15 +95,7 @@ const std::array<std::string, 115>& tierNames() {
     return names;
 }
 
-// The index of `text` among `count` names, or `count`.
-template <class GetName> int indexOf(const char* text, int count, GetName name) {
-    if (!text || !*text)
-        return count;
-    for (int i = 0; i < count; ++i)
-        if (std::strcmp(name(i), text) == 0)
-            return i;
-    return count;
-}
+using card_identity_detail::indexOf;
 
 } // namespace
 
@@ -251,33 +239,9 @@ const std::vector<Unit::Name>& Unit::getNamesByType(Type type) {
     return isValidType(type) ? lists[static_cast<size_t>(type)] : none;
 }
 
-uint32_t Unit::cfg_MaxLevel(Tier tier) {
-    if (!VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
-        return 0;
-    const uint32_t value = static_cast<uint32_t>(tier);
-    return value <= 3 ? 100 : 100 + 20 * (value - 3);
-}
-
 void Unit::initSystem(uint32_t baseUid) {
-    gUidCounters = {baseUid, baseUid};
+    restartUIDs(baseUid);
     _initStatsSystem();
-}
-
-uint32_t Unit::getLastUID(bool temporary) {
-    return temporary ? gUidCounters.temporary : gUidCounters.main;
-}
-
-uint32_t Unit::_nextUID(bool temporary) {
-    uint32_t& counter = temporary ? gUidCounters.temporary : gUidCounters.main;
-    if (counter == 0) {
-        TOLMAR_SOFT_ASSERT(!"Units system is not initialized!");
-        return 0;
-    }
-    const uint32_t uid = counter;
-    // Saturates: a wrap to 0 would read as "not initialised".
-    if (counter < std::numeric_limits<uint32_t>::max())
-        ++counter;
-    return uid;
 }
 
 const std::array<Unit::Faction, 4>& Unit::getSummonFactions() {
@@ -291,65 +255,11 @@ Unit::Faction Unit::getNextSummonFaction(Faction faction) {
     return *at;
 }
 
-namespace {
-
-// The uid checks every way of giving a unit its identity makes.
-bool checkNewUid(uint32_t uid) {
-    if (uid < Unit::UID_MIN) {
-        VANTOR_REPORT_LESS("uid", "UID_MIN", static_cast<int>(uid));
-        return false;
-    }
-    if (uid > Unit::UID_MAX) {
-        VANTOR_REPORT_GREATER("uid", "UID_MAX", static_cast<int>(uid));
-        return false;
-    }
-    return true;
-}
-
-bool checkFresh(uint32_t mUID) {
-    if (mUID > Unit::UID_INVALID) {
-        VANTOR_REPORT_GREATER("mUID", "UID_INVALID", static_cast<int>(mUID));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool Unit::init(Name name, Tier tier, uint32_t level, bool temporary) {
-    if (!checkFresh(mUID) || !VANTOR_CHECK_ENUM(Name, name, Name::Num) ||
-        !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
-        return false;
-    if (!temporary) {
-        if (level < 1) {
-            VANTOR_REPORT_LESS("level", "1", static_cast<int>(level));
-            return false;
-        }
-        if (level > cfg_MaxLevel(tier)) {
-            VANTOR_REPORT_GREATER("level", "cfg_MaxLevel(tier)", static_cast<int>(level));
-            return false;
-        }
-    }
-    const uint32_t uid = _nextUID(temporary);
-    if (!checkNewUid(uid))
-        return false;
-    mName = name;
-    mUID = uid;
-    mTier = tier;
-    mLevel = level;
-    mIsLocked = false;
-    return true;
-}
-
 bool Unit::initWithUID(Name name, Tier tier, uint32_t level, uint32_t uid, const Inventory* usedInventory) {
-    if (!checkFresh(mUID) || !VANTOR_CHECK_ENUM(Name, name, Name::Num) ||
-        !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num) || !checkNewUid(uid))
+    if (!checkFresh() || !VANTOR_CHECK_ENUM(Name, name, Name::Num) ||
+        !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num) || !checkNewUID(uid))
         return false;
-    mName = name;
-    mUID = uid;
-    mTier = tier;
-    mLevel = level;
-    mIsLocked = false;
+    setIdentity(name, uid, tier, level, false);
     if (!TOLMAR_SOFT_ASSERT(usedInventory != nullptr))
         return true;
     linkWorn(*usedInventory);
@@ -357,25 +267,19 @@ bool Unit::initWithUID(Name name, Tier tier, uint32_t level, uint32_t uid, const
 }
 
 bool Unit::load(const proto_vantor::Unit& info, const Inventory* usedInventory, bool raiseCounters) {
-    if (!checkFresh(mUID))
+    if (!checkFresh())
         return false;
     const Name name = nameFromProto(info.unit_info().unit_type());
     const Tier tier = tierFromProto(info.unit_info().unit_tier());
-    if (name == Name::Num || !checkNewUid(info.unit_id()) || tier == Tier::Num)
+    if (name == Name::Num || !checkNewUID(info.unit_id()) || tier == Tier::Num)
         return false;
-    mName = name;
-    mUID = info.unit_id();
-    mTier = tier;
-    mLevel = info.unit_info().level();
-    mIsLocked = info.is_locked();
+    setIdentity(name, info.unit_id(), tier, info.unit_info().level(), info.is_locked());
     if (usedInventory)
         linkWorn(*usedInventory);
     else
         TOLMAR_SOFT_ASSERT(info.dressed_equipment_ids_size() == 0 || usedInventory != nullptr);
-    if (raiseCounters) {
-        gUidCounters.main = std::max(gUidCounters.main, mUID + 1);
-        gUidCounters.temporary = std::max(gUidCounters.temporary, mUID + 1);
-    }
+    if (raiseCounters)
+        raiseUIDsPast(mUID);
     return true;
 }
 
@@ -419,46 +323,17 @@ bool Unit::save(proto_vantor::Unit* message) const {
     return true;
 }
 
-bool Unit::hasValidUID() const {
-    if (mUID < UID_MIN) {
-        VANTOR_REPORT_LESS("mUID", "UID_MIN", static_cast<int>(mUID));
-        return false;
-    }
-    if (mUID > UID_MAX) {
-        VANTOR_REPORT_GREATER("mUID", "UID_MAX", static_cast<int>(mUID));
-        return false;
-    }
-    return true;
-}
-
 bool Unit::setTier(Tier tier) {
-    if (!hasValidUID() || !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num))
+    if (!CardIdentity::setTier(tier))
         return false;
-    mTier = tier;
     mPowerStamp = 0;
     return true;
 }
 
 bool Unit::setLevel(uint32_t newLevel) {
-    if (!hasValidUID())
+    if (!CardIdentity::setLevel(newLevel))
         return false;
-    if (newLevel < 1) {
-        VANTOR_REPORT_LESS("newLevel", "1", static_cast<int>(newLevel));
-        return false;
-    }
-    if (newLevel > cfg_MaxLevel(mTier)) {
-        VANTOR_REPORT_GREATER("newLevel", "cfg_MaxLevel((Tier)mTier.getValue())", static_cast<int>(newLevel));
-        return false;
-    }
-    mLevel = newLevel;
     mPowerStamp = 0;
-    return true;
-}
-
-bool Unit::setLocked(bool locked) {
-    if (!hasValidUID())
-        return false;
-    mIsLocked = locked;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonApi/Units/card_identity.h"
 
 #include <array>
 #include <cstdint>
@@ -112,11 +113,41 @@ class UnitBonuses;
 class ParameterResearches;
 enum class AbilityType : int;
 
-class Unit {
+// The unit kinds and tiers stand outside Unit so that the identity it shares
+// with a commander can name them; callers write Unit::Name and Unit::Tier.
+namespace unit_card {
+
+// 0..72 fight; 73..77 are battle objects that share the unit machinery.
+enum class Name : int {
+#define VANTOR_UNIT_ENUMERATOR(enumerator, name, type, faction) enumerator,
+    VANTOR_UNIT_NAMES(VANTOR_UNIT_ENUMERATOR)
+#undef VANTOR_UNIT_ENUMERATOR
+        Num,
+};
+
+// 0 "common" .. 8 "heroic_plus", 9 "ascended", 10..14 "ascended_1".."5",
+// 15 "ascended_plus", 16..114 "ascended_plus_1".."99".
+enum class Tier : int {
+    Common = 0,
+    Rare = 1,
+    RarePlus = 2,
+    Epic = 3,
+    EpicPlus = 4,
+    Legendary = 5,
+    LegendaryPlus = 6,
+    Heroic = 7,
+    HeroicPlus = 8,
+    Ascended = 9,
+    AscendedPlus = 15,
+    Num = 115,
+};
+
+inline constexpr CardReportTexts kReportTexts{"mUID", "cfg_MaxLevel((Tier)mTier.getValue())"};
+
+} // namespace unit_card
+
+class Unit : public CardIdentity<unit_card::Name, unit_card::Tier, unit_card::kReportTexts> {
 public:
-    static constexpr uint32_t UID_INVALID = 0;
-    static constexpr uint32_t UID_MIN = 1;
-    static constexpr uint32_t UID_MAX = 2147483647;
     // Ability slots are numbered 1..3; each grows to ability level 4.
     static constexpr uint32_t ABILITIES_SLOTS_COUNT = 3;
     static constexpr uint32_t ABILITY_SLOTS = 3;
@@ -124,31 +155,6 @@ public:
     // The highest level a unit reaches (the last tier's maximum): the level
     // coefficient of any higher level is this level's.
     static constexpr uint32_t MAX_COEF_LEVEL = 2320;
-
-    // 0..72 fight; 73..77 are battle objects that share the unit machinery.
-    enum class Name : int {
-#define VANTOR_UNIT_ENUMERATOR(enumerator, name, type, faction) enumerator,
-        VANTOR_UNIT_NAMES(VANTOR_UNIT_ENUMERATOR)
-#undef VANTOR_UNIT_ENUMERATOR
-            Num,
-    };
-
-    // 0 "common" .. 8 "heroic_plus", 9 "ascended", 10..14 "ascended_1".."5",
-    // 15 "ascended_plus", 16..114 "ascended_plus_1".."99".
-    enum class Tier : int {
-        Common = 0,
-        Rare = 1,
-        RarePlus = 2,
-        Epic = 3,
-        EpicPlus = 4,
-        Legendary = 5,
-        LegendaryPlus = 6,
-        Heroic = 7,
-        HeroicPlus = 8,
-        Ascended = 9,
-        AscendedPlus = 15,
-        Num = 115,
-    };
 
     enum class Type : int {
         Infantry = 0,
@@ -236,9 +242,6 @@ public:
     // A fresh unit: no kind, no uid, no tier, level 0, nothing worn.
     Unit() = default;
 
-    // Gives a fresh unit its kind and a new uid from the main or temporary
-    // counter; temporary units may have any level.
-    bool init(Name name, Tier tier, uint32_t level, bool temporary);
     // The same with a given uid; links the pieces of `usedInventory` worn by it.
     bool initWithUID(Name name, Tier tier, uint32_t level, uint32_t uid, const Inventory* usedInventory);
     // Reads a protocol unit and links what `usedInventory` says it wears;
@@ -247,50 +250,20 @@ public:
     // Equipment uids in slot order, then medal uids.
     bool save(proto_vantor::Unit* message) const;
 
-    Name getName() const {
-        return mName;
-    }
-    uint32_t getUID() const {
-        return mUID;
-    }
-    Tier getTier() const {
-        return mTier;
-    }
-    uint32_t getLevel() const {
-        return mLevel;
-    }
-    bool isLocked() const {
-        return mIsLocked;
-    }
-    bool isValid() const {
-        return mName < Name::Num;
-    }
-    bool isLevelBoosted() const {
-        return mIsLevelBoosted;
-    }
-    bool isOwnerUnit() const {
-        return mIsOwnerUnit;
-    }
-    const String& getStatsSuffix() const {
-        return mStatsSuffix;
-    }
-    std::shared_ptr<UnitBonuses> getBonuses() const {
-        return mBonuses.lock();
-    }
-    const std::array<std::weak_ptr<Medal>, 2>& getMedals() const {
-        return mMedals;
-    }
+    bool isValid() const { return mName < Name::Num; }
+    bool isLevelBoosted() const { return mIsLevelBoosted; }
+    bool isOwnerUnit() const { return mIsOwnerUnit; }
+    const String& getStatsSuffix() const { return mStatsSuffix; }
+    std::shared_ptr<UnitBonuses> getBonuses() const { return mBonuses.lock(); }
+    const std::array<std::weak_ptr<Medal>, 2>& getMedals() const { return mMedals; }
 
     // These need a valid uid; without one they report and answer false.
     bool setTier(Tier tier);
     bool setLevel(uint32_t newLevel);
-    bool setLocked(bool locked);
     bool setEquip(EquipSlot slot, std::weak_ptr<Equip> equip);
     bool setMedal(MedalSlot slot, std::weak_ptr<Medal> medal);
     bool markAsOwnerUnit();
-    void setUID(uint32_t uid) {
-        mUID = uid;
-    }
+    void setUID(uint32_t uid) { mUID = uid; }
     void setStatsSuffix(const String& suffix) {
         mStatsSuffix = suffix;
         mPowerStamp = 0;
@@ -353,18 +326,12 @@ public:
     static Faction getFactionByName(Name name);
     // The fighting kinds (0..72) of a type, ascending.
     static const std::vector<Name>& getNamesByType(Type type);
-    // 100 up to "epic", then 20 more per tier; 0 after a report when invalid.
-    static uint32_t cfg_MaxLevel(Tier tier);
-    static bool isValidType(Type type) {
-        return type >= Type::Infantry && type < Type::Num;
-    }
+    static bool isValidType(Type type) { return type >= Type::Infantry && type < Type::Num; }
 
     // Restarts both uid counters at `baseUid` (0 leaves the system
     // uninitialised) and reads the unit configs: faction bonus, level
     // coefficients, special levels, highest tiers and special units.
     static void initSystem(uint32_t baseUid);
-    // The next uid the main or the temporary counter gives.
-    static uint32_t getLastUID(bool temporary);
 
     // united_kingdom, america, ussr, germany.
     static const std::array<Faction, 4>& getSummonFactions();
@@ -438,16 +405,9 @@ private:
     };
     AppliedBonuses _appliedBonuses() const;
     static void _initStatsSystem();
-    static uint32_t _nextUID(bool temporary);
-    bool hasValidUID() const;
     void linkWorn(const Inventory& inventory);
     uint32_t _computePower(uint32_t level, Tier tier) const;
 
-    Name mName = Name::Num;
-    uint32_t mUID = UID_INVALID;
-    Tier mTier = Tier::Num;
-    uint32_t mLevel = 0;
-    bool mIsLocked = false;
     std::array<std::weak_ptr<Equip>, 4> mEquipment;
     std::array<std::weak_ptr<Medal>, 2> mMedals;
     String mStatsSuffix;
