@@ -152,17 +152,23 @@ TEST_F(ReplayLog, AnEmptyBodyFailsAtOnceAndASecondLoadIsRefused) {
 TEST_F(ReplayLog, AReaderDestroyedWhileItsTaskRunsTellsNobody) {
     battle_test::EventStream delivered;
     const std::string body = recordSeededBattle(3000, delivered);
+    // A frame between the load and the end may answer a reader whose task
+    // was quick: only answers after its end are wrong.
+    size_t answered = 0;
     for (int i = 0; i < 8; ++i) {
         auto reader = std::make_unique<LogReplayReader>();
         reader->setListener(&loaded);
         ASSERT_TRUE(reader->load(body.data(), unsigned(body.size())));
         if (i % 2)
             frames.frame();
+        answered = loaded.answers.size();
         reader.reset();
+        frames.frame();
+        EXPECT_EQ(loaded.answers.size(), answered) << "reader " << i;
     }
     ASSERT_TRUE(task::waitForActiveJobs(60000));
     frames.frame();
-    EXPECT_TRUE(loaded.answers.empty());
+    EXPECT_EQ(loaded.answers.size(), answered);
 }
 
 // Events of unit 1 at the given times, each made by `fill`.
