@@ -19,16 +19,16 @@
 // Run from the source tree, whose data folder has the placeholder atlases and
 // whose test fixtures have the configs.
 //
-// Measured on the shared development machine in the Release build, processor
-// time, both peers in the same run: the select takes 0.83, 1.07 and 1.45 ms at
-// 100, 500 and 2,000 units, with one power call per unit, 21 cards built (the
-// three rows in view) and 383, 362 and 362 elements under the list, the same
-// at any length; the keys sorted once take 0.004, 0.021 and 0.17 ms (vs_select
-// 207, 51 and 8.8: what is left is the cards in view and the model's upgrade
-// list, recomputed per build, not the order); every card built at once takes
-// 5.0, 33 and 103 ms (vs_select 6.0, 30 and 71). The fling over 500 units runs
-// at p50 5.2, p95 6.3 and worst 6.6 ms a frame, its rows' building included,
-// against 0.10, 0.15 and 0.38 ms over plain elements (vs_plain 50).
+// Measured on one quiet core in the Release build, processor time, both
+// peers in the same run: the select takes 0.072, 0.094 and 0.27 ms at 100,
+// 500 and 2,000 units, with one power call per unit, 21 cards in view and
+// 383, 362 and 362 elements under the list, the same at any length: a build
+// over the last one keeps the cards whose look stays and the upgrade list
+// while what it reads stays; the keys sorted once take 0.004, 0.016 and
+// 0.15 ms (vs_select 20, 5.8 and 1.8); every card built at once takes 2.3, 12
+// and 51 ms (vs_select 32, 121 and 192). The fling over 500 units runs at
+// p50 2.2, p95 2.6 and worst 2.6 ms a frame, its rows' building included,
+// against 0.06, 0.08 and 0.10 ms over plain elements (vs_plain 37).
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"

@@ -520,9 +520,64 @@ UIPDynamicScroller* UnitsInventoryPopup::_list() const {
     return scroller ? scroller->findProp<UIPDynamicScroller>() : nullptr;
 }
 
+UnitsInventoryPopup::CardLook UnitsInventoryPopup::_cardLook(const Unit& unit) const {
+    return {unit.getName(),
+            unit.getTier(),
+            unit.getLevel(),
+            contains(mGrid.upgrade, unit.getUID()),
+            mGrid.markers,
+            mGrid.scale,
+            gameAPI::player_gameplay::getType()};
+}
+
+void UnitsInventoryPopup::_spareBuiltCards() {
+    const UIPDynamicScroller* list = _list();
+    UIElement* container = list && !mGrid.commanders ? list->getContainer() : nullptr;
+    std::map<uint32_t, CardLook> looks;
+    for (UIElement* item = container ? container->getFirstChild() : nullptr; item; item = item->getNext()) {
+        if (item->getName() != "Row")
+            continue;
+        for (UIElement* card = item->getFirstChild(); card;) {
+            UIElement* next = card->getNext();
+            const UIPUserData* data = card->findProp<UIPUserData>();
+            const auto look =
+                data ? mCardLooks.find(static_cast<uint32_t>(data->getData())) : mCardLooks.end();
+            // A fresh card starts shown, opaque, enabled and untinted; one
+            // its row's ancestors changed is built anew.
+            if (look != mCardLooks.end() && card->isShown() && card->getAlpha() == 1.0f &&
+                card->getFadeAlpha() == 1.0f && !card->isDisabled() && !card->isColorMatrixUsed()) {
+                item->removeChild(card);
+                mSpareCards.emplace(look->first, card);
+                looks.insert(*look);
+            }
+            card = next;
+        }
+    }
+    mCardLooks = std::move(looks);
+}
+
+void UnitsInventoryPopup::_destroySpareCards() {
+    for (const auto& [uid, card] : std::exchange(mSpareCards, {})) {
+        mCardLooks.erase(uid);
+        card->destroy();
+    }
+}
+
 UIElement* UnitsInventoryPopup::_createCardElem(uint32_t uid) {
     const bool commander = mGrid.commanders;
     const float scale = mGrid.scale;
+    const std::shared_ptr<Unit> unit = commander ? nullptr : PlayerProfile::getUnit(uid, false);
+    if (unit) {
+        const CardLook look = _cardLook(*unit);
+        if (const auto spare = mSpareCards.find(uid); spare != mSpareCards.end()) {
+            UIElement* built = spare->second;
+            mSpareCards.erase(spare);
+            if (mCardLooks[uid] == look)
+                return built;
+            built->destroy();
+        }
+        mCardLooks[uid] = look;
+    }
     UIElement* elem = ui_lib::empty::create(String::fromUInt(uid).data(), lib::CARD_SIZE * kCardScale * scale,
                                             glm::vec2(0.0f));
     elem->getProp<UIPUserData>()->setData(uid);
@@ -543,10 +598,10 @@ UIElement* UnitsInventoryPopup::_createCardElem(uint32_t uid) {
     if (contains(mGrid.upgrade, uid))
         elem->addChild(upgradeMarker());
     UIElement* card = nullptr;
-    if (!commander) {
-        if (const std::shared_ptr<Unit> unit = PlayerProfile::getUnit(uid, false))
-            card = lib::card(unit.get(), true, kCardScale * scale, glm::vec2(0.0f));
-    } else if (const std::shared_ptr<gameAPI::Commander> found = PlayerProfile::getCommander(uid, false)) {
+    if (unit) {
+        card = lib::card(unit.get(), true, kCardScale * scale, glm::vec2(0.0f));
+    } else if (const std::shared_ptr<gameAPI::Commander> found =
+                   commander ? PlayerProfile::getCommander(uid, false) : nullptr) {
         card = commanders_logic::ui::lib::card(found.get(), true, glm::vec2(0.0f), kCardScale);
     }
     if (card)
@@ -780,6 +835,7 @@ void UnitsInventoryPopup::_onSelectTab(UnitsFilterType filter) {
         return;
     const float top = filter == oldFilter ? getScrollTop() : 0.0f;
     mShownUids.clear();
+    _spareBuiltCards();
 
     const bool vyxUnits =
         mTab == UCTabTypes::Units && gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX;
@@ -794,7 +850,7 @@ void UnitsInventoryPopup::_onSelectTab(UnitsFilterType filter) {
         mGrid.uids = _commanderUids(filter);
     } else if (mTab == UCTabTypes::Units) {
         gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
-        mGrid.upgrade = units.getUnitsToLevelUp(false);
+        mGrid.upgrade = mUpgrades.get(units);
         mGrid.markers = !mRecommendationsOn;
         std::vector<uint32_t> excluded;
         if (mRecommendationsOn) {
@@ -815,6 +871,7 @@ void UnitsInventoryPopup::_onSelectTab(UnitsFilterType filter) {
     mShownUids.insert(mShownUids.end(), mGrid.uids.begin(), mGrid.uids.end());
     mListBuilt = true;
     scrollListTo(top);
+    _destroySpareCards();
 }
 
 } // namespace units_logic::ui

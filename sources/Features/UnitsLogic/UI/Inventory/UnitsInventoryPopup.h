@@ -8,6 +8,7 @@
 
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/units_inventory_order.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/units_inventory_upgrades.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/units_quest_targets.h"
@@ -15,6 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -113,6 +115,19 @@ private:
         int columns = 7;
         float scale = 1.0f;
     };
+    // What a grid card of a unit shows beyond its uid; a rebuild keeps a
+    // built card whose look stays.
+    struct CardLook {
+        gameAPI::Unit::Name name = gameAPI::Unit::Name::Num;
+        gameAPI::Unit::Tier tier = gameAPI::Unit::Tier::Num;
+        uint32_t level = 0;
+        bool upgrade = false;
+        bool marker = false;
+        float scale = 1.0f;
+        int gameplay = 0;
+
+        bool operator==(const CardLook&) const = default;
+    };
 
     UIElement* _scroller() const;
     UIPDynamicScroller* _list() const;
@@ -126,8 +141,14 @@ private:
     void _addRecommendedHeader(UIElement* head, const std::vector<UIElement*>& row);
     std::vector<uint32_t> _unitUids(lib::UnitsFilterType filter, const std::vector<uint32_t>& excluded) const;
     std::vector<uint32_t> _commanderUids(lib::UnitsFilterType filter) const;
-    // The card element of `uid` with its card, a button that opens its info.
+    // The card element of `uid` with its card, a button that opens its info;
+    // a spare card of the same look when there is one.
     UIElement* _createCardElem(uint32_t uid);
+    CardLook _cardLook(const gameAPI::Unit& unit) const;
+    // Takes the grid's built unit cards out of their rows as spares, before
+    // the rows go; cards some ancestor hid, faded or disabled are left.
+    void _spareBuiltCards();
+    void _destroySpareCards();
     // The card that a target record names on the shown tab; 0 when none fits,
     // nullopt when the tab does not handle the record.
     std::optional<uint32_t> _targetUid(const lib::QuestTarget& target) const;
@@ -159,6 +180,11 @@ private:
     };
     lib::WornListOf mWornListOf = lib::wornList;
     Grid mGrid;
+    UnitsUpgrades mUpgrades;
+    // The look of each unit card built since the last build, by uid, and the
+    // cards a build may take again, only while it runs.
+    std::map<uint32_t, CardLook> mCardLooks;
+    std::map<uint32_t, UIElement*> mSpareCards;
     // The list has no items before the first build.
     bool mListBuilt = false;
 };

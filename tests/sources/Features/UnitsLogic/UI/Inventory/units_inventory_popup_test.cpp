@@ -8,6 +8,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Units/unit_level_up_logic.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -31,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -695,6 +698,106 @@ TEST_F(InventoryPopupTest, TheSameFilterKeepsTheViewAndAnotherStartsAtTheTop) {
         popup->scrollListTo(500.0f);
         popup->_onSelectTab(c.filter);
         EXPECT_EQ(popup->getScrollTop(), c.top) << static_cast<int>(c.filter);
+    }
+}
+
+// Every element under `elem` as the player sees it: place, size, state,
+// image, text and markers, one line each.
+void describe(const UIElement* elem, int depth, std::ostringstream& out) {
+    out << std::string(size_t(depth) * 2, ' ') << elem->getName().data() << " pos " << elem->getPos().x << ','
+        << elem->getPos().y << " size " << elem->getSize().x << ',' << elem->getSize().y << " z "
+        << elem->getZOrder() << " shown " << elem->isShown() << " alpha " << elem->getAlpha() << ' '
+        << elem->getFadeAlpha() << " disabled " << elem->isDisabled();
+    if (const UIPImage* image = elem->findProp<UIPImage>())
+        out << " image " << (image->getMaterial() ? image->getMaterial()->getName().data() : "-");
+    if (const UIPLocalizable* text = elem->findProp<UIPLocalizable>()) {
+        out << " key " << text->getKey();
+        for (const UIPLocalizable::FormatParam& param : text->getParams())
+            out << ' ' << param.tag << '=' << param.value;
+    }
+    if (const UIPText* text = elem->findProp<UIPText>())
+        out << " text " << text->getText();
+    if (const UIPNotification* marker = elem->findProp<UIPNotification>())
+        out << " lit " << marker->isLit();
+    out << '\n';
+    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        describe(child, depth + 1, out);
+}
+
+std::string describeList(const UnitsInventoryPopup* popup) {
+    std::ostringstream out;
+    const UIElement* list = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller");
+    describe(list->findProp<UIPDynamicScroller>()->getContainer(), 0, out);
+    return out.str();
+}
+
+// A build over the last one's cards keeps those whose look stays; after a
+// change of a unit, of what the level-ups read or of the gameplay, it shows
+// what a fresh popup builds.
+TEST_F(InventoryPopupTest, ARebuildAfterAChangeShowsWhatAFreshPopupBuilds) {
+    saveRecommendations(0);
+    ASSERT_NO_FATAL_FAILURE(addUnits(30));
+    gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
+    const auto unit = [](uint32_t uid) { return PlayerProfile::getUnit(uid, false); };
+    const auto setMoney = [](uint64_t amount) {
+        PlayerProfile::get().setResourceAmount({gameAPI::resource::Type::Money, amount});
+    };
+    // A level costs money, as the units feature's check prices it.
+    using LevelUp = units_logic::api::UnitLevelUpLogic;
+    LevelUp::setCheck([](uint32_t, uint32_t) {
+        const bool covered = PlayerProfile::getResources().hasEnough(
+            gameAPI::Resources{{gameAPI::resource::Type::Money, 1000}}, false);
+        return covered ? LevelUp::ResultCode::Ok : LevelUp::ResultCode::NotEnoughResources;
+    });
+    const struct CheckRemoval {
+        ~CheckRemoval() { units_logic::api::UnitLevelUpLogic::setCheck(nullptr); }
+    } checkRemoval;
+    setMoney(0);
+    const std::vector<uint32_t> unaffordable = units.getUnitsToLevelUp(false);
+    setMoney(1000000000);
+    ASSERT_NE(units.getUnitsToLevelUp(false), unaffordable) << "the money moves the upgrade markers";
+    setMoney(0);
+    const struct {
+        const char* what;
+        // Takes the order shown before the change; the units it changes are in view.
+        std::function<void(const std::vector<uint32_t>&)> change;
+    } cases[] = {
+        {"nothing", [](const auto&) {}},
+        {"a level", [&](const auto& order) { ASSERT_TRUE(unit(order[1])->setLevel(1)); }},
+        {"a tier",
+         [&](const auto& order) { ASSERT_TRUE(unit(order[9])->setTier(gameAPI::Unit::Tier::Rare)); }},
+        {"the money for level-ups", [&](const auto&) { setMoney(1000000000); }},
+        {"a unit fired", [&](const auto& order) { ASSERT_TRUE(units.removeUnit(order[3])); }},
+        {"a unit added",
+         [&](const auto&) {
+             gameAPI::Unit added;
+             const gameAPI::Inventory nothingWorn;
+             ASSERT_TRUE(added.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Epic, 40, 700,
+                                           &nothingWorn));
+             ASSERT_TRUE(units.addUnit(added));
+         }},
+        {"the gameplay", [](const auto&) { PlayerProfile::get().setGameplayType(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitsInventoryPopup* popup = open();
+        ASSERT_NE(popup, nullptr);
+        const std::vector<uint32_t> order = shown(popup);
+        const UIElement* first = card(popup, order[0]);
+        c.change(order);
+        popup->_onSelectTab(UnitsFilterType::All);
+        if (std::string(c.what) == "nothing")
+            EXPECT_EQ(card(popup, order[0]), first) << "the card is kept";
+        const std::string rebuilt = describeList(popup);
+        const std::vector<uint32_t> rebuiltOrder = shown(popup);
+        popup->closeImmediately();
+        pump(2);
+        popup = open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(shown(popup), rebuiltOrder);
+        EXPECT_EQ(rebuilt, describeList(popup));
+        popup->closeImmediately();
+        pump(2);
     }
 }
 
