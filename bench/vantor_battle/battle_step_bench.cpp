@@ -13,20 +13,19 @@
 // battles step for step with the translators posting every unit and ability
 // change into a replay writer.
 //
-// Measured on the shared development machine (loaded by other builds) in
-// the Release build, one core, all in one run, the best of five,
-// microseconds per step at 40 / 80 a side: BattleStep 7.6 / 15.3;
-// BattleStepAbilities 5.7 / 12.8; BattleStepExperience 8.7 / 18.4 (the
-// experience bonus is read when a shot asks, not on every unit's change);
-// BattleStepRecorded 8.9 / 19.5, 1.55 / 1.5 times the abilities' step (1.5 /
-// 1.45 in quieter runs; 1.65 / 1.6 at 10 / 20 a side). The log tells each
-// listener only the types it hears and the writer thins moves, rotations
-// and modifier changes by the event's head, so without views the
-// translators build only the events it may keep; it copies them in runs
-// into a block that grows in place. About a third of what is left is the
-// modifier changes (a unit's modifiers are regrouped nearly every other
-// step), most of the rest the updates and health changes the writer reads
-// whole to thin.
+// Measured on one quiet core in the Release build, all in one run, medians
+// of three, microseconds per step at 40 / 80 a side: BattleStep 6.7 / 13.6;
+// BattleStepAbilities 5.0 / 11.4; BattleStepExperience 7.9 / 16.8 (1.17 /
+// 1.23 times the plain step: the experience bonus is read when a shot asks,
+// not on every unit's change); BattleStepRecorded 7.4 / 16.2, 1.47 / 1.43
+// times the abilities' step (1.60 / 1.55 at 10 / 20 a side). The log tells
+// each listener only the types it hears and the writer thins moves,
+// rotations, modifier changes, healths, teams and updates by the event's
+// head and first payload word, so without views the translators build only
+// the events it may keep; it copies them in runs into a block that grows in
+// place. What is left is mostly the writer's one throttle lookup per thinned
+// event and the modifier changes it keeps (a unit's modifiers are regrouped
+// nearly every other step).
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/smoke_size.h"

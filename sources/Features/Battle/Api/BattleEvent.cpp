@@ -213,7 +213,11 @@ bool hasByteForm(int32_t type) {
 BattleEvent::BattleEvent(int32_t type, int32_t firstId, int32_t secondId, float time, ByteFormOnly)
     : type(type), firstId(firstId), secondId(secondId), time(time) {
     const unsigned end = type >= 0 && type < Num ? kByteFormEnds[size_t(type)] : kSize;
-    std::memset(payload, 0, end - kHeadSize);
+    // The frequent forms are short: a block of fixed size is cleared in line
+    // and only a longer form's rest by a call.
+    std::memset(payload, 0, kClearedPayload);
+    if (end > kHeadSize + kClearedPayload)
+        std::memset(payload + kClearedPayload, 0, end - kHeadSize - kClearedPayload);
 }
 
 void BattleEvent::_checkInPayload(unsigned offset, unsigned width) {
@@ -264,7 +268,7 @@ unsigned write(const BattleEvent& event, MemoryBuffer& out) {
     // recorded battle writes every few microseconds.
     if (hasByteForm(event.type) && event.type != BattleEvent::UnitModifiers) {
         const Runs& runs = kRecordRuns[size_t(event.type)];
-        if (!out.hasFlag(MemoryBuffer::fReadOnly) && out.getRemainedSize() >= runs.bytes) {
+        if (!out.hasFlag(MemoryBuffer::fReadOnly) && uint64_t(before) + runs.bytes <= out.getSize()) {
             const auto* record = reinterpret_cast<const uint8_t*>(&event);
             uint8_t* to = out.getData() + before;
             for (unsigned i = 0; i < runs.count; ++i) {

@@ -142,9 +142,11 @@ public:
     static constexpr int32_t kMaxModifierGroups = 16;
 
     // Tells the constructor to zero the payload only through the type's last
-    // field of the byte form (all of it for a type without one): for an event
-    // nothing reads past that form of, as a battle log's built events.
+    // field of the byte form (all of it for a type without one), and at least
+    // its first kClearedPayload bytes: for an event nothing reads past that
+    // form of, as a battle log's built events.
     struct ByteFormOnly {};
+    static constexpr unsigned kClearedPayload = 32;
 
     BattleEvent() : payload{} {}
     BattleEvent(int32_t type, int32_t firstId, int32_t secondId, float time)
@@ -204,16 +206,21 @@ unsigned write(const BattleEvent& event, MemoryBuffer& out);
 // False at once when `in` has nothing left.
 bool read(BattleEvent& event, MemoryBuffer& in);
 
-// An event's four head fields: what a listener is asked about before the
-// payload is built. Passed by value, in registers.
+// An event's four head fields and its lead: what a listener is asked about
+// before the payload is built.
 struct BattleEventHead {
     int32_t type = 0;
     int32_t firstId = 0;
     int32_t secondId = 0;
     float time = 0;
+    // The payload's first four bytes (offset 16) as a 32-bit word: the one
+    // value, a health or a flag, that decides whether an event of its kind
+    // is kept.
+    int32_t lead = 0;
 
     static BattleEventHead of(const BattleEvent& event) {
-        return {event.type, event.firstId, event.secondId, event.time};
+        return {event.type, event.firstId, event.secondId, event.time,
+                event.get<int32_t>(BattleEvent::kHeadSize)};
     }
 };
 

@@ -21,14 +21,16 @@ public:
     void onEvent(const BattleEvent& event) {
         _tell(BattleEventHead::of(event), [&event]() -> const BattleEvent& { return event; });
     }
-    // As onEvent, but the event is made of `head` and `fill(BattleEvent&)`
-    // only when a listener admits it: most repetitive events never are. Its
-    // payload holds the byte form's fields alone; listeners read no further.
+    // As onEvent, but the event is made of `head` (its lead at offset 16) and
+    // then `fill(BattleEvent&)` only when a listener admits it: most
+    // repetitive events never are. Its payload holds the byte form's fields
+    // alone; listeners read no further.
     template <class Fill> void post(BattleEventHead head, Fill&& fill) {
         std::optional<BattleEvent> event;
         _tell(head, [&]() -> const BattleEvent& {
             if (!event) {
                 event.emplace(head.type, head.firstId, head.secondId, head.time, BattleEvent::ByteFormOnly{});
+                event->set<int32_t>(BattleEvent::kHeadSize, head.lead);
                 fill(*event);
             }
             return *event;

@@ -26,11 +26,8 @@ constexpr float kSmallHealthChange = 0.001f;
 
 // Payload offsets of the fields the thinning reads.
 constexpr unsigned kSlotIndexOffset = 20;
-constexpr unsigned kHealthOffset = 16;
 constexpr unsigned kHealthChangeOffset = 16;
 constexpr unsigned kHealthChangeKindOffset = 20;
-constexpr unsigned kTeamOffset = 16;
-constexpr unsigned kUpdateByteOffset = 16;
 
 constexpr int32_t kNoSlot = -1;
 
@@ -69,7 +66,8 @@ battle::BattleEventTypes LogReplayWriter::getHeardTypes() const {
 
 battle::BattleEventTypes LogReplayWriter::getThinnedTypes() const {
     return battle::eventTypeBit(BattleEvent::UnitMove) | battle::eventTypeBit(BattleEvent::UnitRotate) |
-           battle::eventTypeBit(BattleEvent::UnitModifiers);
+           battle::eventTypeBit(BattleEvent::UnitModifiers) | battle::eventTypeBit(BattleEvent::UnitHealth) |
+           battle::eventTypeBit(BattleEvent::UnitTeam) | battle::eventTypeBit(BattleEvent::UnitUpdate);
 }
 
 bool LogReplayWriter::admits(battle::BattleEventHead head) {
@@ -88,6 +86,32 @@ bool LogReplayWriter::admits(battle::BattleEventHead head) {
         if (recentlyRecorded(unit.lastModifiersTime, head.time, kModifiersWindow))
             return false;
         unit.lastModifiersTime = head.time;
+        return true;
+    }
+    // A health of 0 (a death, a removal) is always kept.
+    case BattleEvent::UnitHealth: {
+        if (head.lead == 0)
+            return true;
+        UnitThrottle& unit = mThrottles.get(head.secondId);
+        if (recentlyRecorded(unit.lastHealthTime, head.time, kHealthWindow))
+            return false;
+        unit.lastHealthTime = head.time;
+        return true;
+    }
+    case BattleEvent::UnitTeam: {
+        const bool isNew = mThrottles.find(head.secondId) == nullptr;
+        UnitThrottle& unit = mThrottles.get(head.secondId);
+        const bool changed = isNew || head.lead != unit.lastTeam;
+        unit.lastTeam = head.lead;
+        return changed;
+    }
+    // The stunned flag, the lead's first byte.
+    case BattleEvent::UnitUpdate: {
+        UnitThrottle& unit = mThrottles.get(head.secondId);
+        const auto value = uint8_t(head.lead & 0xff);
+        if (value == unit.lastUpdateByte)
+            return false;
+        unit.lastUpdateByte = value;
         return true;
     }
     default:
@@ -131,31 +155,6 @@ bool LogReplayWriter::_shouldRecord(const BattleEvent& event) {
     case BattleEvent::UnitCreated:
         // Units of the slots come back from the replay's information.
         return event.get<int32_t>(kSlotIndexOffset) == kNoSlot;
-    case BattleEvent::UnitHealth: {
-        if (event.get<int32_t>(kHealthOffset) == 0)
-            return true;
-        UnitThrottle& unit = mThrottles.get(event.secondId);
-        if (recentlyRecorded(unit.lastHealthTime, event.time, kHealthWindow))
-            return false;
-        unit.lastHealthTime = event.time;
-        return true;
-    }
-    case BattleEvent::UnitTeam: {
-        const bool isNew = mThrottles.find(event.secondId) == nullptr;
-        UnitThrottle& unit = mThrottles.get(event.secondId);
-        const int32_t team = event.get<int32_t>(kTeamOffset);
-        const bool changed = isNew || team != unit.lastTeam;
-        unit.lastTeam = team;
-        return changed;
-    }
-    case BattleEvent::UnitUpdate: {
-        UnitThrottle& unit = mThrottles.get(event.secondId);
-        const auto value = event.get<uint8_t>(kUpdateByteOffset);
-        if (value == unit.lastUpdateByte)
-            return false;
-        unit.lastUpdateByte = value;
-        return true;
-    }
     default:
         return true;
     }

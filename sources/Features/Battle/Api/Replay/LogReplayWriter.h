@@ -31,8 +31,8 @@ public:
 
     // Never the types no replay holds.
     battle::BattleEventTypes getHeardTypes() const override;
-    // Moves, rotations and modifier changes, thinned by their head; after
-    // finish nothing is admitted.
+    // Moves, rotations, modifier changes, healths, teams and updates, thinned
+    // by their head and lead; after finish nothing is admitted.
     battle::BattleEventTypes getThinnedTypes() const override;
     bool admits(battle::BattleEventHead head) override;
     // Buffers the event before the start, else records it unless thinned;
@@ -58,8 +58,7 @@ public:
     bool isFinished() const { return mFinished; }
 
 private:
-    // False when the event is thinned out by its payload (health changes
-    // aside).
+    // False for the types no replay holds and the units of the slots.
     bool _shouldRecord(const battle::BattleEvent& event);
     // Records a health change, or adds its amount to the next one recorded of
     // its unit when one was recorded within the window.

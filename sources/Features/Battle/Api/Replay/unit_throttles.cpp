@@ -10,10 +10,11 @@ constexpr unsigned kInitialBits = 6;
 } // namespace
 
 size_t UnitThrottles::_slotOf(int32_t uid) const {
-    // Fibonacci hashing (the product's top bits) spreads the runs of
-    // neighbouring uids units get.
+    // A battlefield numbers its units in a run and steps them in that order:
+    // the low bits keep a run's slots side by side, in the order they are
+    // asked for, and the high half folded in spreads uids far apart.
     const size_t mask = mSlots.size() - 1;
-    size_t slot = size_t((uint32_t(uid) * 2654435769u) >> mShift);
+    size_t slot = size_t(uint32_t(uid) ^ (uint32_t(uid) >> 16)) & mask;
     while (mSlots[slot].used && mSlots[slot].uid != uid)
         slot = (slot + 1) & mask;
     return slot;
@@ -29,7 +30,6 @@ UnitThrottle* UnitThrottles::find(int32_t uid) {
 UnitThrottle& UnitThrottles::_get(int32_t uid) {
     if (mSlots.empty()) {
         mSlots.resize(size_t(1) << kInitialBits);
-        mShift = 32 - kInitialBits;
     }
     Slot* slot = &mSlots[_slotOf(uid)];
     mLast = slot;
@@ -49,7 +49,6 @@ UnitThrottle& UnitThrottles::_get(int32_t uid) {
 void UnitThrottles::_grow() {
     std::vector<Slot> old(mSlots.size() * 2);
     old.swap(mSlots);
-    --mShift;
     for (Slot& slot : old)
         if (slot.used)
             mSlots[_slotOf(slot.uid)] = std::move(slot);

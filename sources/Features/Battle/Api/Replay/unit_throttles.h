@@ -39,9 +39,8 @@ private:
     size_t _slotOf(int32_t uid) const;
     void _grow();
 
-    // A power of two; the hash keeps the top (32 - mShift) bits.
+    // A power of two.
     std::vector<Slot> mSlots;
-    unsigned mShift = 32;
     size_t mCount = 0;
     // A unit's events come together: the last one asked for is checked first.
     Slot* mLast = nullptr;

@@ -52,9 +52,9 @@ std::vector<gameAPI::AbilityType> SquadAPITranslator::getAbilityTypes() const {
     return types;
 }
 
-template <class Fill> void SquadAPITranslator::_emit(BattleEvent::Type type, Fill&& fill) {
+template <class Fill> void SquadAPITranslator::_emit(BattleEvent::Type type, int32_t lead, Fill&& fill) {
     // The unit's own uid and battlefield, kept here: the unit's lines stay out of it.
-    const BattleEventHead head{type, mUid, mUid, mBattlefield ? mBattlefield->getBattleTime() : 0.0f};
+    const BattleEventHead head{type, mUid, mUid, mBattlefield ? mBattlefield->getBattleTime() : 0.0f, lead};
     // Without views, the log builds the event only for a listener that keeps it.
     if (mListeners.empty()) {
         if (mBattlefield)
@@ -62,6 +62,7 @@ template <class Fill> void SquadAPITranslator::_emit(BattleEvent::Type type, Fil
         return;
     }
     BattleEvent event(head.type, head.firstId, head.secondId, head.time);
+    event.set<int32_t>(BattleEvent::kHeadSize, lead);
     fill(event);
     _tellEvent(event);
     if (mBattlefield)
@@ -104,8 +105,7 @@ void SquadAPITranslator::start() {
 }
 
 void SquadAPITranslator::onHealthChanged(int kind, const api::ActionParams* source, float deltaHealth) {
-    _emit(BattleEvent::UnitHealth,
-          [this](BattleEvent& event) { event.set<int32_t>(16, mUnit.getHealthPercentInt()); });
+    _emit(BattleEvent::UnitHealth, mUnit.getHealthPercentInt(), [](BattleEvent&) {});
     _emit(BattleEvent::UnitHealthChange, [&](BattleEvent& event) {
         event.set<float>(16, deltaHealth);
         event.set<uint8_t>(20, uint8_t(kind));
@@ -115,8 +115,7 @@ void SquadAPITranslator::onHealthChanged(int kind, const api::ActionParams* sour
 
 void SquadAPITranslator::onDamage(int kind, bool crit, const api::ActionParams* source, bool second,
                                   bool extra, float damage) {
-    _emit(BattleEvent::UnitHealth, [&](BattleEvent& event) {
-        event.set<int32_t>(16, mUnit.getHealthPercentInt());
+    _emit(BattleEvent::UnitHealth, mUnit.getHealthPercentInt(), [&](BattleEvent& event) {
         event.set<uint8_t>(20, extra);
         api::Battlefield* field = mUnit.getBattlefield();
         event.set<uint8_t>(21, field && field->hasUnitNearby(mUnit.getUID()));
@@ -135,8 +134,7 @@ void SquadAPITranslator::onDamage(int kind, bool crit, const api::ActionParams* 
 }
 
 void SquadAPITranslator::onTeamChanged() {
-    _emit(BattleEvent::UnitTeam,
-          [this](BattleEvent& event) { event.set<int32_t>(16, int32_t(mUnit.getCurrentTeam())); });
+    _emit(BattleEvent::UnitTeam, int32_t(mUnit.getCurrentTeam()), [](BattleEvent&) {});
 }
 
 void SquadAPITranslator::onModifiersChanged(const api::ModifierGroups& groups) {
@@ -221,7 +219,7 @@ void SquadAPITranslator::onStart(const void* data, bool isBarricade) {
 }
 
 void SquadAPITranslator::onUpdate(bool stunned) {
-    _emit(BattleEvent::UnitUpdate, [stunned](BattleEvent& event) { event.set<uint8_t>(16, stunned); });
+    _emit(BattleEvent::UnitUpdate, int32_t(stunned), [](BattleEvent&) {});
 }
 
 void SquadAPITranslator::onAbilityTriggered(int abilityType) {

@@ -215,6 +215,17 @@ TEST_F(ReplayLog, WriterThinsRepetitiveUnitEvents) {
     }
     for (int i = 0; i < 6; ++i)
         send(unitEvent(BattleEvent::UnitRotate, 5.0f, 3));
+    // Teams: a unit's first, then changes; updates: when the stunned flag
+    // turns.
+    auto withLead = [](int32_t type, float time, int32_t value) {
+        BattleEvent event = unitEvent(type, time, 6);
+        event.set<int32_t>(16, value);
+        return event;
+    };
+    for (int32_t team : {1, 1, 2})
+        send(withLead(BattleEvent::UnitTeam, 6.0f, team));
+    for (int32_t stunned : {1, 1, 0, 0})
+        send(withLead(BattleEvent::UnitUpdate, 7.0f, stunned));
     writer->finish();
 
     std::vector<std::string> kept;
@@ -228,8 +239,9 @@ TEST_F(ReplayLog, WriterThinsRepetitiveUnitEvents) {
         kept.push_back(line);
     }
     const std::vector<std::string> expected = {
-        "8@1 u1 h80", "8@1.3 u1 h0", "9@2 u2 a10", "9@2.6 u2 a60", "1@3 u5",  "3@4 u3",  "3@4 u4",
-        "3@4 u3",     "3@4 u4",      "3@4 u3",     "3@4 u4",       "12@5 u3", "12@5 u3",
+        "8@1 u1 h80", "8@1.3 u1 h0", "9@2 u2 a10", "9@2.6 u2 a60", "1@3 u5",  "3@4 u3",
+        "3@4 u4",     "3@4 u3",      "3@4 u4",     "3@4 u3",       "3@4 u4",  "12@5 u3",
+        "12@5 u3",    "11@6 u6",     "11@6 u6",    "15@7 u6",      "15@7 u6",
     };
     EXPECT_EQ(kept, expected);
     EXPECT_EQ(writer->getEventsCount(), expected.size());
