@@ -14,6 +14,7 @@
 #include "tests/VantorApp/build_walk.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,12 @@ constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watc
 
 class NetworkFaultRun : public game_run::RootRun {
 protected:
+    void SetUp() override {
+        RootRun::SetUp();
+        // Frames go as fast as they can; the host still waits for a request
+        // in flight until its answer or its time-out.
+        options.frames = limitSeconds() * run_stages::kSecond;
+    }
     void TearDown() override {
         gBeforePress = nullptr;
         game_run::RootRun::TearDown();

@@ -10,6 +10,7 @@
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +78,10 @@ inline void expectDebriefed(const Seen& seen) {
 class TourBattleRun : public game_run::RootRun {
 protected:
     // The server on `owner` with the campaign's first region on offer, and
-    // the touches of the tour `tour`, then the stop at the run's limit.
+    // the touches of the tour `tour`, then the stop at the run's limit; the
+    // frames go as fast as they can.
     void playTour(const char* owner, const char* tour) {
+        options.frames = limitSeconds() * run_stages::kSecond;
         ASSERT_TRUE(server.scenario(owner));
         ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
         std::ofstream(options.touchesFile)
