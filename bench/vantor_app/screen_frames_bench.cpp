@@ -14,9 +14,10 @@
 // The popup's window is whole redraws: its first frame captures the page
 // and blurs it in five passes over the whole screen, the others scale the
 // popup in over the blurred page. Measured on a busy 15-core machine, CPU ms
-// a frame, damage-only / full: mode_map 0.29 / 2.6, popup 51 / 58,
-// battle_kru 5.0 / 60, fight 9.0 / 28, enter_base_typical 11 / 32 (the
-// rotated units of the war base over its ground, drawn inside their damage).
+// a frame, damage-only / full: mode_map 0.17 / 2.2, popup 48 / 54,
+// battle_kru 2.7 / 57, fight 7.7 / 25, enter_base_typical 8.5 / 28 (the
+// rotated units of the war base, drawn inside their damage over a copy of
+// its ground).
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"

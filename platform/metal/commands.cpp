@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace mtl {
 namespace {
@@ -59,6 +60,10 @@ uint64_t primitiveCount(PrimitiveType type, uint64_t vertices) {
 // they wait.
 thread_local RenderCommandEncoder* tRecording = nullptr;
 
+// A chain's base is made only under damage of at least this share (its
+// inverse) of the attachment.
+constexpr int64_t kBaseShare = 16;
+
 void runOpenEncoder() {
     if (tRecording)
         tRecording->runRecordedDraws();
@@ -100,6 +105,8 @@ struct WaitingPasses {
         // Drawn whole, or only in `rects`.
         bool whole = false;
         std::vector<detail::PixelRect> rects;
+        // The draws of its first pass that kept.base holds.
+        uint32_t baseDraws = 0;
         size_t firstPass = 0, lastPass = 0;
         // Its attachment is cleared again before anything reads it: its
         // passes are never drawn.
@@ -131,6 +138,9 @@ struct WaitingPasses {
     static void describe(Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
                          const std::vector<int>& chainOf, int c, const std::vector<const Texture*>& written,
                          const RenderCommandEncoder* open);
+    // A chain drawn only where it changed whose first pass starts with the
+    // draws of the chains before it takes what they drew from a base.
+    static void findBase(Chain& chain, const RenderCommandEncoder& first);
 
     std::vector<std::shared_ptr<RenderCommandEncoder>> ended;
     RenderCommandEncoder* open = nullptr;
@@ -188,7 +198,14 @@ struct WaitingPasses {
                 describe(chain, passes, chainOf, c, rewritten, last);
                 chain.countPixels();
             }
-            passes[i]->stopWaiting(c >= 0 && !chains[size_t(c)].whole ? &chains[size_t(c)].rects : nullptr);
+            if (c < 0 || chains[size_t(c)].whole) {
+                passes[i]->stopWaiting(nullptr);
+            } else {
+                Chain& chain = chains[size_t(c)];
+                const bool first = chain.firstPass == i && chain.kept.base;
+                passes[i]->stopWaiting(&chain.rects, first ? chain.kept.base.get() : nullptr,
+                                       first ? chain.baseDraws : 0);
+            }
             if (c >= 0 && chains[size_t(c)].lastPass == i && !chains[size_t(c)].holdsOpen)
                 keep(chains[size_t(c)], size_t(c));
         }
@@ -394,6 +411,41 @@ void WaitingPasses::describe(Chain& chain, const std::vector<std::shared_ptr<Ren
     }
     if (!chain.whole)
         chain.whole = !chain.device->damagedChains().damage(chain.kept, chain.rects);
+    if (!chain.whole)
+        findBase(chain, *passes[chain.firstPass]);
+}
+
+void WaitingPasses::findBase(Chain& chain, const RenderCommandEncoder& first) {
+    detail::DamagedChains& damaged = chain.device->damagedChains();
+    chain.kept.repeated = damaged.repeatedPieces(chain.kept);
+    // The stencil is not in the base; the pass's start is its first piece.
+    if (first.pass_.stencilAttachment.texture || chain.kept.repeated < 2)
+        return;
+    const detail::RecordedDraws& recorded = first.workspace_->recorded;
+    size_t drawPieces = 0;
+    uint32_t draws = 0;
+    std::unique_ptr<detail::ChainBase> base = damaged.takeBase(chain.kept);
+    if (base) {
+        draws = recorded.leadingDraws(base->pieces - 1, drawPieces);
+        if (1 + drawPieces != base->pieces)
+            base.reset();
+    }
+    if (!base) {
+        // A new base is drawn whole: it pays once the pieces it holds keep
+        // repeating under damage of a fair share of the attachment.
+        draws = recorded.leadingDraws(chain.kept.repeated - 1, drawPieces);
+        int64_t area = 0;
+        for (const detail::PixelRect& rect : chain.rects)
+            area += rect.area();
+        const Texture& color = *chain.kept.color;
+        if (draws == 0 || !damaged.repeatedBefore(chain.kept, 1 + drawPieces) ||
+            area * kBaseShare < int64_t(color.width()) * color.height())
+            return;
+        base = std::make_unique<detail::ChainBase>();
+        base->pieces = 1 + drawPieces;
+    }
+    chain.kept.base = std::move(base);
+    chain.baseDraws = draws;
 }
 
 namespace detail {
@@ -471,7 +523,8 @@ void RenderCommandEncoder::startClears() {
                     uint8_t(stencil.clearStencil));
 }
 
-void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* damage) {
+void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* damage, detail::ChainBase* base,
+                                       uint32_t baseDraws) {
     waits_ = false;
     if (!damage) {
         startClears();
@@ -479,11 +532,21 @@ void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* dam
         return;
     }
     // The attachments hold what the chain's last drawing left; only the
-    // damage is cleared and drawn again.
+    // damage is cleared and drawn again, or copied from the base.
     const auto& color = pass_.colorAttachments[0];
     const auto& stencil = pass_.stencilAttachment;
+    detail::RecordedDraws& recorded = workspace_->recorded;
+    if (base && !base->texels)
+        drawBase(*base, baseDraws);
     for (const detail::PixelRect& rect : *damage) {
-        if (clearsColor(pass_)) {
+        if (base) {
+            const size_t pitch = color.texture->rowPitch(), bytes = size_t(rect.right - rect.left) * 4;
+            const uint8_t* from = std::as_const(*base->texels).storage() + size_t(rect.left) * 4;
+            uint8_t* to = color.texture->storage() + size_t(rect.left) * 4;
+            for (int32_t row = rect.top; row < rect.bottom; ++row)
+                std::memcpy(to + size_t(row) * pitch, from + size_t(row) * pitch, bytes);
+            device_->counters()->add(Stat::BasePixels, uint64_t(rect.area()));
+        } else if (clearsColor(pass_)) {
             const uint32_t texel = clearTexel(color.texture->pixelFormat(), color.clearColor);
             uint8_t* pixels = color.texture->storage();
             for (int32_t row = rect.top; row < rect.bottom; ++row) {
@@ -502,17 +565,31 @@ void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* dam
             }
         }
     }
-    detail::RecordedDraws& recorded = workspace_->recorded;
     detail::Counters& counters = *device_->counters();
     counters.add(Stat::DamagedPasses);
     for (const detail::PixelRect& rect : *damage) {
         if (recorded.empty())
             break;
-        recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer, &rect);
+        recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer,
+                         {.clip = &rect, .first = baseDraws});
         reportRecorded();
     }
     recorded.clear();
     stateChanged_ = true;
+}
+
+void RenderCommandEncoder::drawBase(detail::ChainBase& base, uint32_t draws) {
+    const Texture& color = *pass_.colorAttachments[0].texture;
+    TextureDescriptor descriptor =
+        TextureDescriptor::texture2DDescriptor(color.pixelFormat(), color.width(), color.height(), false);
+    descriptor.usage = color.usage();
+    base.texels = std::make_unique<Texture>(descriptor, device_->counters());
+    auto* words = reinterpret_cast<uint32_t*>(base.texels->storage());
+    std::fill_n(words, size_t(color.width()) * color.height(),
+                clearTexel(color.pixelFormat(), pass_.colorAttachments[0].clearColor));
+    workspace_->recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer,
+                                 {.last = draws, .into = base.texels.get()});
+    reportRecorded();
 }
 
 void RenderCommandEncoder::dropDraws() {

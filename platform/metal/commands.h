@@ -32,6 +32,7 @@ struct EncoderWorkspace;
 struct RasterTarget;
 struct RasterState;
 struct PixelRect;
+struct ChainBase;
 // Rasterizes the draws the encoders of the calling thread still keep,
 // waiting passes included.
 void runRecordedDraws();
@@ -119,8 +120,12 @@ private:
 
     void startClears();
     // A waiting pass is drawn after all, whole or only in `damage`, or its
-    // drawing is dropped.
-    void stopWaiting(const std::vector<detail::PixelRect>* damage);
+    // drawing is dropped. With `base`, what its first `baseDraws` draws drew
+    // is copied from there.
+    void stopWaiting(const std::vector<detail::PixelRect>* damage, detail::ChainBase* base = nullptr,
+                     uint32_t baseDraws = 0);
+    // Draws the first `draws` draws whole into a new base, from the clear.
+    void drawBase(detail::ChainBase& base, uint32_t draws);
     void dropDraws();
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);

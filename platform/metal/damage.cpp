@@ -9,9 +9,11 @@ namespace mtl::detail {
 namespace {
 
 // Past this many rectangles, or changed pieces, their bounds are drawn:
-// each rectangle costs a walk of every draw.
+// each rectangle costs a walk of every draw, so chains of few pieces may
+// take more rectangles, as many as this many walks of a piece allow.
 constexpr size_t kMaxRects = 24;
 constexpr size_t kMaxMerged = 256;
+constexpr size_t kPieceWalks = kMaxRects * 64;
 // How far ahead an unmatched piece's equal is looked for.
 constexpr size_t kLookAhead = 64;
 // Attachments kept: the frame's targets, with room for a few render targets.
@@ -80,10 +82,10 @@ bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// At most kMaxRects boxes that do not overlap, covering the rectangles:
+// At most `maxRects` boxes that do not overlap, covering the rectangles:
 // overlapping boxes joined, and while too many, the two whose box adds
 // least.
-std::vector<PixelRect> clustered(std::vector<PixelRect> boxes) {
+std::vector<PixelRect> clustered(std::vector<PixelRect> boxes, size_t maxRects) {
     for (;;) {
         // A grown box may reach those before it: again until none overlap.
         for (bool joined = true; joined;) {
@@ -97,7 +99,7 @@ std::vector<PixelRect> clustered(std::vector<PixelRect> boxes) {
                         j = i;
                     }
         }
-        if (boxes.size() <= kMaxRects)
+        if (boxes.size() <= maxRects)
             return boxes;
         size_t bestI = 0, bestJ = 1;
         int64_t added = INT64_MAX;
@@ -116,12 +118,12 @@ std::vector<PixelRect> clustered(std::vector<PixelRect> boxes) {
 // many, neighbours in row order merged where that adds least, then made
 // exact again; where that splits into too many, boxes of clusters; else
 // their bounds.
-std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects) {
+std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects, size_t maxRects) {
     if (rects.empty())
         return {};
     if (rects.size() <= kMaxMerged) {
         std::vector<PixelRect> exact = exactUnion(rects);
-        while (exact.size() > kMaxRects) {
+        while (exact.size() > maxRects) {
             size_t best = 0;
             int64_t added = INT64_MAX;
             for (size_t i = 0; i + 1 < exact.size(); ++i) {
@@ -136,9 +138,9 @@ std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects) {
             exact.erase(exact.begin() + std::ptrdiff_t(best) + 1);
         }
         exact = exactUnion(exact);
-        if (exact.size() <= kMaxRects)
+        if (exact.size() <= maxRects)
             return exact;
-        return clustered(rects);
+        return clustered(rects, maxRects);
     }
     PixelRect all = rects.front();
     for (const PixelRect& rect : rects)
@@ -181,6 +183,8 @@ void addMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, std
 
 std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after,
                                      SampledDamage sampled, const void* context) {
+    const size_t maxRects =
+        std::clamp(kPieceWalks / std::max<size_t>(after.size(), 1), kMaxRects, kMaxMerged);
     std::vector<PixelRect> rects;
     auto add = [&rects](const PixelRect& rect) {
         if (!rect.empty())
@@ -223,7 +227,7 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
             add(before[i].bounds);
             add(after[i].bounds);
         }
-        return disjoint(rects);
+        return disjoint(rects, maxRects);
     }
     auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end, const DrawPiece& piece) {
         const size_t last = std::min(end, from + kLookAhead);
@@ -255,7 +259,7 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
         add(before[i].bounds);
     for (; j < afterEnd; ++j)
         add(after[j].bounds);
-    return disjoint(rects);
+    return disjoint(rects, maxRects);
 }
 
 bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) const {
@@ -277,6 +281,39 @@ bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) co
     for (const PixelRect& rect : rects)
         area += rect.area();
     return area * 2 <= int64_t(color.width()) * color.height();
+}
+
+size_t DamagedChains::keptFor(const Chain& chain) const {
+    const auto kept = std::find_if(mKept.begin(), mKept.end(),
+                                   [&chain](const Kept& k) { return k.colorId == chain.color->id(); });
+    return size_t(kept - mKept.begin());
+}
+
+size_t DamagedChains::repeatedPieces(const Chain& chain) const {
+    const size_t kept = keptFor(chain);
+    if (kept == mKept.size())
+        return 0;
+    const std::vector<DrawPiece>&before = mKept[kept].chain.pieces, &after = chain.pieces;
+    size_t count = 0;
+    while (count < before.size() && count < after.size() && before[count] == after[count] &&
+           before[count].sampledChanges == after[count].sampledChanges)
+        ++count;
+    return count;
+}
+
+std::unique_ptr<ChainBase> DamagedChains::takeBase(const Chain& chain) {
+    const size_t kept = keptFor(chain);
+    if (kept == mKept.size())
+        return nullptr;
+    std::unique_ptr<ChainBase>& base = mKept[kept].chain.base;
+    if (!base || base->pieces > chain.repeated)
+        return nullptr;
+    return std::move(base);
+}
+
+bool DamagedChains::repeatedBefore(const Chain& chain, size_t pieces) const {
+    const size_t kept = keptFor(chain);
+    return kept < mKept.size() && mKept[kept].chain.repeated >= pieces;
 }
 
 void DamagedChains::remember(Chain chain, const std::vector<PixelRect>* drawn) {

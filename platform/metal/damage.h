@@ -45,6 +45,15 @@ using SampledDamage = bool (*)(const void* context, uint64_t texture, uint64_t f
 std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after,
                                      SampledDamage sampled = nullptr, const void* context = nullptr);
 
+// The colour attachment as the first pieces of a chain leave it: chains
+// that repeat those pieces copy their pixels from here instead of drawing
+// them again.
+struct ChainBase {
+    size_t pieces = 0;
+    // Null until drawn.
+    std::unique_ptr<Texture> texels;
+};
+
 class DamagedChains {
 public:
     // One chain: its attachments and pieces, described before it is drawn.
@@ -55,6 +64,9 @@ public:
         uint64_t colorChanges = 0;
         std::vector<DrawPiece> pieces;
         std::vector<std::shared_ptr<const void>> held;
+        // The first pieces, as those of the chain kept before.
+        size_t repeated = 0;
+        std::unique_ptr<ChainBase> base;
     };
     // The rectangles `chain` must be drawn in, or false when it must be
     // drawn whole.
@@ -63,6 +75,15 @@ public:
     // attachments are as it left them (clears finished).
     void remember(Chain chain, const std::vector<PixelRect>* drawn);
     void forget(const Texture* color);
+    // How many first pieces `chain` has as the chain kept for its attachment
+    // has them, where damage() is true.
+    size_t repeatedPieces(const Chain& chain) const;
+    // The base kept for the attachment of `chain` when the chain repeats
+    // the pieces it holds, else null.
+    std::unique_ptr<ChainBase> takeBase(const Chain& chain);
+    // Whether the chain kept for the attachment of `chain` repeated its
+    // first `pieces` pieces too.
+    bool repeatedBefore(const Chain& chain, size_t pieces) const;
     // Whether chains into the texture are kept, so pieces sampling it
     // leave its changes out of their keys.
     bool tracks(uint64_t texture) const;
@@ -83,6 +104,8 @@ private:
     };
     static bool sampledDamage(const void* self, uint64_t texture, uint64_t from, uint64_t to,
                               std::vector<PixelRect>& texels);
+    // Where mKept holds the attachment of `chain`; its size when nowhere.
+    size_t keptFor(const Chain& chain) const;
     std::vector<Kept> mKept;
 };
 

@@ -103,6 +103,7 @@ const char* statName(Stat stat) {
         "damaged_passes",
         "chain_pixels",
         "redrawn_chain_pixels",
+        "base_pixels",
         "faults",
     };
     static_assert(std::size(kNames) == size_t(Stat::Count));

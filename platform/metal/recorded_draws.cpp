@@ -70,12 +70,13 @@ bool RecordedDraws::runsAlone(const Draw& draw) const {
     return source == state.target.color || (clear && clear->active());
 }
 
-void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial, const PixelRect* clip) {
-    clip_ = clip;
+void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial, const DrawsPart& part) {
+    clip_ = part.clip;
+    into_ = part.into;
     totals_ = {};
     faults_.clear();
-    const uint32_t count = uint32_t(draws_.size());
-    for (uint32_t first = 0; first < count;) {
+    const uint32_t count = std::min(part.last, uint32_t(draws_.size()));
+    for (uint32_t first = part.first; first < count;) {
         uint32_t last = first;
         while (last < count && !runsAlone(draws_[last]))
             ++last;
@@ -90,6 +91,7 @@ void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& se
         first = last;
     }
     clip_ = nullptr;
+    into_ = nullptr;
     mergeFaults();
 }
 
@@ -167,6 +169,10 @@ void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t ban
         return;
     target.top = top;
     target.bottom = bottom;
+    if (into_) {
+        target.color = into_;
+        target.pendingClear = nullptr;
+    }
     RasterState state;
     state.pipeline = recorded.pipeline.get();
     state.depthStencil = recorded.depthStencil.get();
@@ -411,10 +417,7 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
         const RecordedState& state = states_[draw.state];
         const Texture* sampled = tracked[draw.state];
         const bool mappable = sampled && draw.type == PrimitiveType::Triangle && samplesAtCoordinates(state);
-        // A sprite's two triangles, or a triangle, or the whole draw.
-        const size_t step = draw.type != PrimitiveType::Triangle ? draw.vertexCount
-                            : draw.vertexCount % 6 == 0        ? 6
-                                                               : 3;
+        const size_t step = pieceVertices(draw);
         for (size_t first = 0; first < draw.vertexCount; first += step) {
             const size_t count = std::min(step, draw.vertexCount - first);
             const VertexOut* vertices = vertices_.data() + draw.firstVertex + first;
@@ -430,6 +433,25 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
         }
     }
     return true;
+}
+
+size_t RecordedDraws::pieceVertices(const Draw& draw) {
+    // A sprite's two triangles, or a triangle, or the whole draw.
+    return draw.type != PrimitiveType::Triangle ? draw.vertexCount : draw.vertexCount % 6 == 0 ? 6 : 3;
+}
+
+uint32_t RecordedDraws::leadingDraws(size_t pieces, size_t& theirPieces) const {
+    theirPieces = 0;
+    uint32_t draws = 0;
+    for (const Draw& draw : draws_) {
+        const size_t step = pieceVertices(draw);
+        const size_t count = step ? (draw.vertexCount + step - 1) / step : 0;
+        if (theirPieces + count > pieces)
+            break;
+        theirPieces += count;
+        ++draws;
+    }
+    return draws;
 }
 
 bool RecordedDraws::appendKey(std::vector<uint8_t>& key,

@@ -41,6 +41,16 @@ struct RecordedFault {
     bool outsideStencil;
 };
 
+// Which recorded draws run, and where: draws [first, last); with `clip`,
+// only its pixels are touched, each as a draw over all pixels would; with
+// `into`, that texture is drawn in place of the colour attachment (one of
+// its size and format, without a clear waiting).
+struct DrawsPart {
+    const PixelRect* clip = nullptr;
+    uint32_t first = 0, last = UINT32_MAX;
+    Texture* into = nullptr;
+};
+
 class RecordedDraws {
 public:
     bool empty() const { return draws_.empty(); }
@@ -53,10 +63,9 @@ public:
     VertexOut* addDraw(PrimitiveType type, size_t vertexCount);
     void finishDraw();
 
-    // Runs every draw in order, on `workers` over at most `bands` bands;
-    // draws that must run alone use `serial`. With `clip`, only its pixels
-    // are touched, each as a draw over all pixels would.
-    void execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial, const PixelRect* clip = nullptr);
+    // Runs the part's draws in order, on `workers` over at most `bands`
+    // bands; draws that must run alone use `serial`.
+    void execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial, const DrawsPart& part = {});
     const DrawOutcome& totals() const { return totals_; }
     // By draw, in draw order.
     const std::vector<RecordedFault>& faults() const { return faults_; }
@@ -82,6 +91,9 @@ public:
     // tracks holds its changes. False when appendKey would be.
     bool appendPieces(std::vector<DrawPiece>& pieces, std::vector<std::shared_ptr<const void>>& held,
                       const std::vector<const Texture*>& rewritten, const DamagedChains& kept) const;
+    // How many of the first draws appendPieces gives at most `pieces` pieces,
+    // and how many pieces it gives them.
+    uint32_t leadingDraws(size_t pieces, size_t& theirPieces) const;
 
 private:
     struct Draw {
@@ -102,6 +114,8 @@ private:
         int32_t top, rows, bands;
     };
 
+    // The vertices of each piece appendPieces makes of the draw.
+    static size_t pieceVertices(const Draw& draw);
     bool runsAlone(const Draw& draw) const;
     void runBands(BandWorkers* workers, uint32_t bands, uint32_t first, uint32_t last);
     static void runBand(void* segment, uint32_t band);
@@ -118,6 +132,7 @@ private:
     DrawOutcome totals_;
     std::vector<RecordedFault> faults_;
     const PixelRect* clip_ = nullptr;
+    Texture* into_ = nullptr;
 };
 
 } // namespace mtl::detail

@@ -141,20 +141,28 @@ struct Texels {
         for (uint32_t i = 0; i < n; ++i)
             std::memcpy(&words[i], base + (size_t(y[i]) * size_t(width) + size_t(x[i])) * 4, 4);
     }
-    // The texels at (x0, y) and (x1, y), in one read where they are
-    // neighbours (all but the lanes an address mode folds at an edge).
-    MTL_UNINSTRUMENTED_LOOP void gatherPairs(const int32_t* x0, const int32_t* x1, const int32_t* y, uint32_t n,
-                                             uint32_t* first, uint32_t* second) const {
+    // The texels at (x0, y0), (x1, y0), (x0, y1) and (x1, y1), each pair in
+    // one read where they are neighbours (all but the lanes an address mode
+    // folds at an edge).
+    MTL_UNINSTRUMENTED_LOOP void gatherCorners(const int32_t* x0, const int32_t* x1, const int32_t* y0,
+                                               const int32_t* y1, uint32_t n, uint32_t* w00, uint32_t* w10,
+                                               uint32_t* w01, uint32_t* w11) const {
         for (uint32_t i = 0; i < n; ++i) {
-            const uint8_t* row = base + size_t(y[i]) * size_t(width) * 4;
+            const uint8_t* row0 = base + size_t(y0[i]) * size_t(width) * 4;
+            const uint8_t* row1 = base + size_t(y1[i]) * size_t(width) * 4;
             if (x1[i] == x0[i] + 1) {
                 uint32_t pair[2];
-                std::memcpy(pair, row + size_t(x0[i]) * 4, 8);
-                first[i] = pair[0];
-                second[i] = pair[1];
+                std::memcpy(pair, row0 + size_t(x0[i]) * 4, 8);
+                w00[i] = pair[0];
+                w10[i] = pair[1];
+                std::memcpy(pair, row1 + size_t(x0[i]) * 4, 8);
+                w01[i] = pair[0];
+                w11[i] = pair[1];
             } else {
-                std::memcpy(&first[i], row + size_t(x0[i]) * 4, 4);
-                std::memcpy(&second[i], row + size_t(x1[i]) * 4, 4);
+                std::memcpy(&w00[i], row0 + size_t(x0[i]) * 4, 4);
+                std::memcpy(&w10[i], row0 + size_t(x1[i]) * 4, 4);
+                std::memcpy(&w01[i], row1 + size_t(x0[i]) * 4, 4);
+                std::memcpy(&w11[i], row1 + size_t(x1[i]) * 4, 4);
             }
         }
     }
@@ -408,8 +416,7 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, c
     const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
     if (shortcuts && rows)
         return filterRows(texels, ix, lanes, out);
-    texels.gatherPairs(ix.x0, ix.x1, ix.y0, lanes, w00, w10);
-    texels.gatherPairs(ix.x0, ix.x1, ix.y1, lanes, w01, w11);
+    texels.gatherCorners(ix.x0, ix.x1, ix.y0, ix.y1, lanes, w00, w10, w01, w11);
     filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
 }
 

@@ -51,6 +51,9 @@ enum class Stat : uint8_t {
     // damage.
     ChainPixels,
     RedrawnChainPixels,
+    // Pixels of that damage copied from the base of their chain's first
+    // draws (see damage.h) instead of drawn by those draws.
+    BasePixels,
     // Misuse or limits the device noticed (the log names each); zero in a
     // sound frame.
     Faults,

@@ -341,6 +341,47 @@ TEST(DamagedFrames, APresentedFrameIsRedrawnOnlyAroundWhatMoved) {
     }
 }
 
+// The first draws of the frame's first pass, which repeat, are copied from
+// a base of what they drew; a change among them, the base's texture
+// uploaded anew, or moving only what follows them, leaves the bytes of
+// frames drawn whole.
+TEST(DamagedFrames, FirstDrawsThatRepeatAreCopiedFromABase) {
+    struct Case {
+        const char* what;
+        // Of the sprite changed each frame, by frame.
+        size_t (*changed)(int frame);
+        bool upload;
+    };
+    const Case cases[] = {
+        {"the last sprite moves", [](int) { return size_t(5); }, false},
+        {"the first sprite moves now and then", [](int frame) { return size_t(frame % 4 == 0 ? 0 : 5); },
+         false},
+        {"the first texture is uploaded now and then", [](int) { return size_t(5); }, true},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(5);
+        World world = randomWorld(random);
+        // Six sprites of textures in turn: a draw each, none clipped.
+        world.sprites.resize(6);
+        for (size_t i = 0; i < world.sprites.size(); ++i)
+            world.sprites[i] = Sprite{float(10 * i), float(5 * i), 20, 14, {1, 1, 1, 0.75f}, int(i % 3)};
+        Painter painter(1);
+        for (int frame = 0; frame < 12; ++frame) {
+            world.sprites[c.changed(frame)].x += 1;
+            if (c.upload && frame % 5 == 4)
+                world.texels[0][frame] ^= 0x33;
+            const size_t screen = size_t(frame) % kScreens;
+            const std::vector<uint8_t> drawn = painter.draw(world, screen);
+            const Drawn whole = drawnWhole(world, screen);
+            ASSERT_EQ(Painter::bytesOf(*painter.scene.target), whole.frame)
+                << c.what << ", frame " << frame << ": first difference at "
+                << firstDifference(Painter::bytesOf(*painter.scene.target), whole.frame);
+            ASSERT_EQ(drawn, whole.screen) << c.what << ", frame " << frame;
+        }
+        EXPECT_GT(painter.scene.device->count(mtl::Stat::BasePixels), 0u) << c.what;
+    }
+}
+
 using mtl::detail::DrawPiece;
 using mtl::detail::PixelRect;
 
@@ -390,6 +431,24 @@ TEST(DamagedFrames, PiecesAddedOrRemovedDamageOnlyThemselves) {
     cases.back().after[60].key = 2000;
     for (const Case& c : cases)
         EXPECT_EQ(areaOf(mtl::detail::damageBetween(before, c.after)), c.area) << c.what;
+}
+
+// Rectangles cost a walk of every piece: a chain of few pieces keeps its
+// damage exact in more of them than one of many.
+TEST(DamagedFrames, ChainsOfFewPiecesTakeMoreRectangles) {
+    for (const size_t count : {size_t(30), size_t(200)}) {
+        const std::vector<DrawPiece> before = gridPieces(count);
+        std::vector<DrawPiece> after = before;
+        for (DrawPiece& piece : after)
+            piece.key += 1000;
+        const std::vector<PixelRect> rects = mtl::detail::damageBetween(before, after);
+        if (count == 30) {
+            EXPECT_EQ(rects.size(), count);
+            EXPECT_EQ(areaOf(rects), int64_t(count) * 64);
+        } else {
+            EXPECT_LE(rects.size(), 24u);
+        }
+    }
 }
 
 TEST(DamagedFrames, ManyScatteredChangesStayFewRectanglesNearTheirArea) {
