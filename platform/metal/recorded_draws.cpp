@@ -43,13 +43,18 @@ void RecordedDraws::finishDraw() {
     const Viewport& viewport = states_[draw.state].target.viewport;
     // Clipping keeps a primitive within the hull of its vertices when all
     // lie in front (w > 0); lines and points reach a little beyond them.
-    double low = INFINITY, high = -INFINITY, margin = 2;
+    double low = INFINITY, high = -INFINITY, leftmost = INFINITY, rightmost = -INFINITY, margin = 2;
     for (size_t i = draw.firstVertex; i < draw.firstVertex + draw.vertexCount; ++i) {
         const VertexOut& v = vertices_[i];
-        if (!(v.position.w > 0) || !std::isfinite(v.position.y) || !std::isfinite(v.position.w))
+        if (!(v.position.w > 0) || !std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
+            !std::isfinite(v.position.w))
             return;
+        const double x =
+            viewport.originX + (double(v.position.x) / v.position.w + 1.0) * 0.5 * viewport.width;
         const double y =
             viewport.originY + (1.0 - double(v.position.y) / v.position.w) * 0.5 * viewport.height;
+        leftmost = std::min(leftmost, x);
+        rightmost = std::max(rightmost, x);
         low = std::min(low, y);
         high = std::max(high, y);
         if (draw.type == PrimitiveType::Point && std::isfinite(v.pointSize))
@@ -59,6 +64,10 @@ void RecordedDraws::finishDraw() {
         return;
     draw.top = int32_t(std::clamp(std::floor(low - margin), double(draw.top), double(draw.bottom)));
     draw.bottom = int32_t(std::clamp(std::ceil(high + margin), double(draw.top), double(draw.bottom)));
+    // Clamped into int32_t's range; columns past the target's are clipped anyway.
+    constexpr double kWidest = 1 << 30;
+    draw.left = int32_t(std::clamp(std::floor(leftmost - margin), -kWidest, kWidest));
+    draw.right = int32_t(std::clamp(std::ceil(rightmost + margin), -kWidest, kWidest));
 }
 
 bool RecordedDraws::runsAlone(const Draw& draw) const {
@@ -164,6 +173,8 @@ void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t ban
         bottom = std::min(bottom, clip_->bottom);
         target.clipLeft = clip_->left;
         target.clipRight = clip_->right;
+        if (draw.right <= clip_->left || draw.left >= clip_->right)
+            return;
     }
     if (top >= bottom)
         return;

@@ -102,6 +102,8 @@ private:
         size_t firstVertex, vertexCount;
         // Rows [top, bottom) the draw may touch.
         int32_t top, bottom;
+        // Columns [left, right) it may touch; unbounded when not known.
+        int32_t left = INT32_MIN, right = INT32_MAX;
     };
     struct Band {
         Rasterizer rasterizer;
