@@ -33,6 +33,8 @@ public:
 
     // The war base level needed to reach `level` ("unit_level_limit"; 0 for none).
     static uint32_t getRequiredBaseLevel(uint32_t level);
+    // Whether any level needs a war base level at all.
+    static bool hasBaseLevelLimits();
     // The price of going from level - 1 to `level` ("unit_upgrade_info").
     static gameAPI::Resources getLevelCost(uint32_t level);
     // Levels fromLevel + 1 .. toLevel, summed per resource.

@@ -53,6 +53,10 @@ uint32_t UnitLevelUpLogic::getRequiredBaseLevel(uint32_t level) {
     return static_cast<uint32_t>(unitsConfig("unit_level_limit").getElem(key.c_str()).getInt(0));
 }
 
+bool UnitLevelUpLogic::hasBaseLevelLimits() {
+    return unitsConfig("unit_level_limit").getNumElems() > 0;
+}
+
 gameAPI::Resources UnitLevelUpLogic::getLevelCost(uint32_t level) {
     gameAPI::Resources cost;
     for (plist::Element* child : unitsConfig("unit_upgrade_info").getElemAt(level)) {

@@ -1,9 +1,9 @@
 #include "sources/Features/UnitsLogic/UI/Inventory/units_inventory_upgrades.h"
 
 #include "TolmarEngine/native/common/config.h"
-#include "sources/CommonApi/Summon/summon_config.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/Units/power_revision.h"
+#include "sources/CommonApi/Units/unit_level_up_logic.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -27,8 +27,7 @@ void UnitsUpgrades::read(const gameAPI::UnitsInventory& units, Inputs& inputs) {
     // The base's level matters only where the config limits levels by it,
     // and a base asked before its headquarters stand reports the call.
     const war_base::api::WarBaseFacts* warBase = war_base::api::WarBaseFacts::get();
-    const bool limited =
-        gameAPI::summon_config::getConfig(kUnitsConfig).getElem("unit_level_limit").getNumElems() > 0;
+    const bool limited = units_logic::api::UnitLevelUpLogic::hasBaseLevelLimits();
     inputs.warBaseLevel = warBase && limited ? warBase->getHQLevel() : 0;
     inputs.configVersion = config::getVersion(kUnitsConfig);
     inputs.powerRevision = gameAPI::power_revision::current();
