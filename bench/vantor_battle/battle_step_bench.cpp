@@ -15,17 +15,20 @@
 //
 // Measured on one quiet core in the Release build, all in one run, medians
 // of three, microseconds per step at 40 / 80 a side: BattleStep 6.7 / 13.6;
-// BattleStepAbilities 5.0 / 11.4; BattleStepExperience 7.9 / 16.8 (1.17 /
+// BattleStepAbilities 5.3 / 11.9; BattleStepExperience 7.9 / 16.7 (1.17 /
 // 1.23 times the plain step: the experience bonus is read when a shot asks,
-// not on every unit's change); BattleStepRecorded 7.4 / 16.2, 1.47 / 1.43
-// times the abilities' step (1.60 / 1.55 at 10 / 20 a side). The log tells
-// each listener only the types it hears and the writer thins moves,
-// rotations, modifier changes, healths, teams and updates by the event's
-// head and first payload word, so without views the translators build only
-// the events it may keep; it copies them in runs into a block that grows in
-// place. What is left is mostly the writer's one throttle lookup per thinned
-// event and the modifier changes it keeps (a unit's modifiers are regrouped
-// nearly every other step).
+// not on every unit's change); BattleStepRecorded 7.1 / 15.5, 1.34 / 1.30
+// times the abilities' step (1.44 / 1.40 at 10 / 20 a side). The log tells
+// each listener only the types it hears and asks the writer's test of each
+// type it thins (moves, rotations, modifier changes, healths, health
+// changes, teams, updates) by the event's head and first two payload words,
+// so without views the translators build only the events it may keep; it
+// copies them in runs into a block that grows in place. The head goes by
+// reference (a copy of the head just written stalled each ask) and each
+// thinned type has its own test, so each of the log's call sites calls one
+// target. What is left is mostly the writer's one throttle lookup per thinned event and the
+// modifier changes it keeps (a unit's modifiers are regrouped nearly every
+// step).
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/smoke_size.h"

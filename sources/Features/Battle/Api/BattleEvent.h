@@ -206,21 +206,23 @@ unsigned write(const BattleEvent& event, MemoryBuffer& out);
 // False at once when `in` has nothing left.
 bool read(BattleEvent& event, MemoryBuffer& in);
 
-// An event's four head fields and its lead: what a listener is asked about
-// before the payload is built.
+// An event's four head fields and its payload's first two words: what a
+// listener is asked about before the payload is built.
 struct BattleEventHead {
     int32_t type = 0;
     int32_t firstId = 0;
     int32_t secondId = 0;
     float time = 0;
-    // The payload's first four bytes (offset 16) as a 32-bit word: the one
-    // value, a health or a flag, that decides whether an event of its kind
-    // is kept.
+    // The payload's first two 32-bit words (offsets 16 and 20): the values,
+    // a health, a flag, a health change's amount and kind, that decide
+    // whether an event of its kind is kept.
     int32_t lead = 0;
+    int32_t second = 0;
 
     static BattleEventHead of(const BattleEvent& event) {
-        return {event.type, event.firstId, event.secondId, event.time,
-                event.get<int32_t>(BattleEvent::kHeadSize)};
+        const int32_t lead = event.get<int32_t>(BattleEvent::kHeadSize);
+        const int32_t second = event.get<int32_t>(BattleEvent::kHeadSize + 4);
+        return {event.type, event.firstId, event.secondId, event.time, lead, second};
     }
 };
 
@@ -237,17 +239,22 @@ constexpr BattleEventTypes eventTypeRange(int32_t first, int32_t last) {
     return types;
 }
 
+class BattleEventListener;
+
+// A listener's test of an event of a type it thins, asked by a battle log
+// once per event and before the event is built: false and the listener is
+// not told of it. The listener counts the event here.
+using BattleEventAdmitter = bool (*)(BattleEventListener& listener, const BattleEventHead& head);
+
 // What follows a battle's events.
 class BattleEventListener {
 public:
-    // The types a battle log tells it, and those of them it thins by the
-    // head alone; both read once as it joins the log.
+    // The types a battle log tells it, and, for each of them it thins by the
+    // head alone, its test of a type 0 to 51 (null: told of every event of
+    // the type); read once as it joins the log. A test of its own per type
+    // keeps each of the log's call sites on one target.
     virtual BattleEventTypes getHeardTypes() const { return kEveryEventType; }
-    virtual BattleEventTypes getThinnedTypes() const { return 0; }
-    // Asked by a battle log, once per event of a thinned type and before the
-    // event is built: false and it is not told of it. The listener counts
-    // the event here.
-    virtual bool admits(BattleEventHead /*head*/) { return true; }
+    virtual BattleEventAdmitter getAdmitter(int32_t /*type*/) const { return nullptr; }
     virtual void onBattleEvent(const BattleEvent& event) = 0;
     virtual ~BattleEventListener() = default;
 };

@@ -20,9 +20,15 @@ void BattleLog::addListener(BattleEventListener* listener) {
     const bool find = std::any_of(mListeners.begin(), mListeners.end(), entryOf(listener));
     if (!TOLMAR_SOFT_ASSERT(!find))
         return;
-    const BattleEventTypes heard = listener->getHeardTypes();
-    mListeners.push_back({listener, heard, heard & listener->getThinnedTypes()});
-    mHeardTypes |= heard;
+    Entry& entry = mListeners.emplace_back(Entry{listener, listener->getHeardTypes(), 0, {}});
+    for (int32_t type = 0; type < BattleEvent::Num; ++type) {
+        if ((entry.heard & eventTypeBit(type)) == 0)
+            continue;
+        entry.admitters[size_t(type)] = listener->getAdmitter(type);
+        if (entry.admitters[size_t(type)])
+            entry.thinned |= eventTypeBit(type);
+    }
+    mHeardTypes |= entry.heard;
 }
 
 void BattleLog::removeListener(BattleEventListener* listener) {

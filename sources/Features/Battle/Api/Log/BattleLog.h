@@ -6,6 +6,7 @@
 
 #include "sources/Features/Battle/Api/BattleEvent.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -21,16 +22,17 @@ public:
     void onEvent(const BattleEvent& event) {
         _tell(BattleEventHead::of(event), [&event]() -> const BattleEvent& { return event; });
     }
-    // As onEvent, but the event is made of `head` (its lead at offset 16) and
-    // then `fill(BattleEvent&)` only when a listener admits it: most
-    // repetitive events never are. Its payload holds the byte form's fields
-    // alone; listeners read no further.
-    template <class Fill> void post(BattleEventHead head, Fill&& fill) {
+    // As onEvent, but the event is made of `head` (its lead and second word
+    // at offsets 16 and 20) and then `fill(BattleEvent&)` only when a
+    // listener admits it: most repetitive events never are. Its payload
+    // holds the byte form's fields alone; listeners read no further.
+    template <class Fill> void post(const BattleEventHead& head, Fill&& fill) {
         std::optional<BattleEvent> event;
         _tell(head, [&]() -> const BattleEvent& {
             if (!event) {
                 event.emplace(head.type, head.firstId, head.secondId, head.time, BattleEvent::ByteFormOnly{});
                 event->set<int32_t>(BattleEvent::kHeadSize, head.lead);
+                event->set<int32_t>(BattleEvent::kHeadSize + 4, head.second);
                 fill(*event);
             }
             return *event;
@@ -41,18 +43,24 @@ private:
     struct Entry {
         BattleEventListener* listener;
         BattleEventTypes heard;
+        // The heard types with a test; only types 0 to 51.
         BattleEventTypes thinned;
+        std::array<BattleEventAdmitter, BattleEvent::Num> admitters;
     };
 
-    template <class Get> void _tell(BattleEventHead head, Get&& get) {
+    template <class Get> void _tell(const BattleEventHead& head, Get&& get) {
         const BattleEventTypes bit = eventTypeBit(head.type);
         if ((mHeardTypes & bit) == 0)
             return;
-        // By index and by copy: a listener may join or leave while it is told.
+        // By index, the entry read before the listener is told: a listener
+        // may join or leave while it is told.
         for (size_t i = 0; i < mListeners.size(); ++i) {
-            const Entry entry = mListeners[i];
-            if ((entry.heard & bit) != 0 && ((entry.thinned & bit) == 0 || entry.listener->admits(head)))
-                entry.listener->onBattleEvent(get());
+            const Entry& entry = mListeners[i];
+            if ((entry.heard & bit) == 0)
+                continue;
+            BattleEventListener* listener = entry.listener;
+            if ((entry.thinned & bit) == 0 || entry.admitters[size_t(head.type)](*listener, head))
+                listener->onBattleEvent(get());
         }
     }
 

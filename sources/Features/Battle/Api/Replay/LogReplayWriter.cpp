@@ -10,6 +10,7 @@
 #include "sources/Features/Battle/Api/Replay/replay_log_format.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace battle::api {
 namespace {
@@ -27,7 +28,6 @@ constexpr float kSmallHealthChange = 0.001f;
 // Payload offsets of the fields the thinning reads.
 constexpr unsigned kSlotIndexOffset = 20;
 constexpr unsigned kHealthChangeOffset = 16;
-constexpr unsigned kHealthChangeKindOffset = 20;
 
 constexpr int32_t kNoSlot = -1;
 
@@ -64,59 +64,93 @@ battle::BattleEventTypes LogReplayWriter::getHeardTypes() const {
                                        battle::eventTypeBit(BattleEvent::UnitFlags));
 }
 
-battle::BattleEventTypes LogReplayWriter::getThinnedTypes() const {
-    return battle::eventTypeBit(BattleEvent::UnitMove) | battle::eventTypeBit(BattleEvent::UnitRotate) |
-           battle::eventTypeBit(BattleEvent::UnitModifiers) | battle::eventTypeBit(BattleEvent::UnitHealth) |
-           battle::eventTypeBit(BattleEvent::UnitTeam) | battle::eventTypeBit(BattleEvent::UnitUpdate);
+battle::BattleEventAdmitter LogReplayWriter::getAdmitter(int32_t type) const {
+    switch (type) {
+    case BattleEvent::UnitMove:
+        return _admits<&LogReplayWriter::_keepsMove>;
+    case BattleEvent::UnitRotate:
+        return _admits<&LogReplayWriter::_keepsRotation>;
+    case BattleEvent::UnitModifiers:
+        return _admits<&LogReplayWriter::_keepsModifiers>;
+    case BattleEvent::UnitHealth:
+        return _admits<&LogReplayWriter::_keepsHealth>;
+    case BattleEvent::UnitHealthChange:
+        return _admits<&LogReplayWriter::_keepsHealthChange>;
+    case BattleEvent::UnitTeam:
+        return _admits<&LogReplayWriter::_keepsTeam>;
+    case BattleEvent::UnitUpdate:
+        return _admits<&LogReplayWriter::_keepsUpdate>;
+    default:
+        return nullptr;
+    }
 }
 
-bool LogReplayWriter::admits(battle::BattleEventHead head) {
-    if (mFinished)
+template <bool (LogReplayWriter::*Thins)(const battle::BattleEventHead&)>
+bool LogReplayWriter::_admits(battle::BattleEventListener& listener, const battle::BattleEventHead& head) {
+    auto& writer = static_cast<LogReplayWriter&>(listener);
+    if (writer.mFinished)
         return false;
-    // Buffered events are thinned as the recording starts.
-    if (!mRecording)
+    return !writer.mRecording || (writer.*Thins)(head);
+}
+
+bool LogReplayWriter::_keepsMove(const battle::BattleEventHead& head) {
+    return mThrottles.get(head.secondId).moveCount++ % 2 == 0;
+}
+
+bool LogReplayWriter::_keepsRotation(const battle::BattleEventHead& head) {
+    return mThrottles.get(head.secondId).rotateCount++ % 4 == 0;
+}
+
+bool LogReplayWriter::_keepsModifiers(const battle::BattleEventHead& head) {
+    UnitThrottle& unit = mThrottles.get(head.secondId);
+    if (recentlyRecorded(unit.lastModifiersTime, head.time, kModifiersWindow))
+        return false;
+    unit.lastModifiersTime = head.time;
+    return true;
+}
+
+// A health of 0 (a death, a removal) is always kept.
+bool LogReplayWriter::_keepsHealth(const battle::BattleEventHead& head) {
+    if (head.lead == 0)
         return true;
-    switch (head.type) {
-    case BattleEvent::UnitMove:
-        return mThrottles.get(head.secondId).moveCount++ % 2 == 0;
-    case BattleEvent::UnitRotate:
-        return mThrottles.get(head.secondId).rotateCount++ % 4 == 0;
-    case BattleEvent::UnitModifiers: {
-        UnitThrottle& unit = mThrottles.get(head.secondId);
-        if (recentlyRecorded(unit.lastModifiersTime, head.time, kModifiersWindow))
-            return false;
-        unit.lastModifiersTime = head.time;
+    UnitThrottle& unit = mThrottles.get(head.secondId);
+    if (recentlyRecorded(unit.lastHealthTime, head.time, kHealthWindow))
+        return false;
+    unit.lastHealthTime = head.time;
+    return true;
+}
+
+bool LogReplayWriter::_keepsHealthChange(const battle::BattleEventHead& head) {
+    if ((head.second & 0xff) != 0)
+        return false;
+    const auto amount = std::bit_cast<float>(head.lead);
+    if (amount <= kSmallHealthChange)
         return true;
+    UnitThrottle& unit = mThrottles.get(head.secondId);
+    if (recentlyRecorded(unit.lastHealthChangeTime, head.time, kHealthWindow)) {
+        unit.pendingHealthChange += amount;
+        return false;
     }
-    // A health of 0 (a death, a removal) is always kept.
-    case BattleEvent::UnitHealth: {
-        if (head.lead == 0)
-            return true;
-        UnitThrottle& unit = mThrottles.get(head.secondId);
-        if (recentlyRecorded(unit.lastHealthTime, head.time, kHealthWindow))
-            return false;
-        unit.lastHealthTime = head.time;
-        return true;
-    }
-    case BattleEvent::UnitTeam: {
-        const bool isNew = mThrottles.find(head.secondId) == nullptr;
-        UnitThrottle& unit = mThrottles.get(head.secondId);
-        const bool changed = isNew || head.lead != unit.lastTeam;
-        unit.lastTeam = head.lead;
-        return changed;
-    }
-    // The stunned flag, the lead's first byte.
-    case BattleEvent::UnitUpdate: {
-        UnitThrottle& unit = mThrottles.get(head.secondId);
-        const auto value = uint8_t(head.lead & 0xff);
-        if (value == unit.lastUpdateByte)
-            return false;
-        unit.lastUpdateByte = value;
-        return true;
-    }
-    default:
-        return true;
-    }
+    unit.lastHealthChangeTime = head.time;
+    return true;
+}
+
+bool LogReplayWriter::_keepsTeam(const battle::BattleEventHead& head) {
+    const bool isNew = mThrottles.find(head.secondId) == nullptr;
+    UnitThrottle& unit = mThrottles.get(head.secondId);
+    const bool changed = isNew || head.lead != unit.lastTeam;
+    unit.lastTeam = head.lead;
+    return changed;
+}
+
+// The stunned flag, the lead's first byte.
+bool LogReplayWriter::_keepsUpdate(const battle::BattleEventHead& head) {
+    UnitThrottle& unit = mThrottles.get(head.secondId);
+    const auto value = uint8_t(head.lead & 0xff);
+    if (value == unit.lastUpdateByte)
+        return false;
+    unit.lastUpdateByte = value;
+    return true;
 }
 
 void LogReplayWriter::onBattleEvent(const BattleEvent& event) {
@@ -134,10 +168,11 @@ void LogReplayWriter::onBattleEvent(const BattleEvent& event) {
 
 void LogReplayWriter::start() {
     mRecording = true;
-    const battle::BattleEventTypes thinned = getThinnedTypes();
-    for (const BattleEvent& event : mBuffered)
-        if ((thinned & battle::eventTypeBit(event.type)) == 0 || admits(battle::BattleEventHead::of(event)))
+    for (const BattleEvent& event : mBuffered) {
+        const battle::BattleEventAdmitter admits = getAdmitter(event.type);
+        if (!admits || admits(*this, battle::BattleEventHead::of(event)))
             onBattleEvent(event);
+    }
 }
 
 void LogReplayWriter::forgetUnit(int32_t unitUid) {
@@ -161,23 +196,14 @@ bool LogReplayWriter::_shouldRecord(const BattleEvent& event) {
 }
 
 void LogReplayWriter::_recordHealthChange(const BattleEvent& event) {
-    if (event.get<uint8_t>(kHealthChangeKindOffset) != 0)
-        return;
     const float amount = event.get<float>(kHealthChangeOffset);
-    if (amount <= kSmallHealthChange)
-        return _record(event);
-    UnitThrottle& unit = mThrottles.get(event.secondId);
-    if (recentlyRecorded(unit.lastHealthChangeTime, event.time, kHealthWindow)) {
-        unit.pendingHealthChange += amount;
-        return;
-    }
-    unit.lastHealthChangeTime = event.time;
-    if (unit.pendingHealthChange == 0)
+    UnitThrottle* unit = amount > kSmallHealthChange ? mThrottles.find(event.secondId) : nullptr;
+    if (!unit || unit->pendingHealthChange == 0)
         return _record(event);
     // Events are large: only one that carries the thinned-out amounts is copied.
     BattleEvent merged = event;
-    merged.set(kHealthChangeOffset, amount + unit.pendingHealthChange);
-    unit.pendingHealthChange = 0;
+    merged.set(kHealthChangeOffset, amount + unit->pendingHealthChange);
+    unit->pendingHealthChange = 0;
     _record(merged);
 }
 

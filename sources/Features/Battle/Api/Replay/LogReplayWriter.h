@@ -31,10 +31,10 @@ public:
 
     // Never the types no replay holds.
     battle::BattleEventTypes getHeardTypes() const override;
-    // Moves, rotations, modifier changes, healths, teams and updates, thinned
-    // by their head and lead; after finish nothing is admitted.
-    battle::BattleEventTypes getThinnedTypes() const override;
-    bool admits(battle::BattleEventHead head) override;
+    // Moves, rotations, modifier changes, healths, health changes, teams and
+    // updates, thinned by their head and first words; after finish nothing
+    // is admitted.
+    battle::BattleEventAdmitter getAdmitter(int32_t type) const override;
     // Buffers the event before the start, else records it unless thinned;
     // after finish nothing is taken. Admitted events only: those thinned by
     // their head are not checked again.
@@ -58,10 +58,23 @@ public:
     bool isFinished() const { return mFinished; }
 
 private:
+    // The test of one thinned type: nothing after finish, everything before
+    // the start (buffered events are thinned as the recording starts), else
+    // what `Thins` says.
+    template <bool (LogReplayWriter::*Thins)(const battle::BattleEventHead&)>
+    static bool _admits(battle::BattleEventListener& listener, const battle::BattleEventHead& head);
+    bool _keepsMove(const battle::BattleEventHead& head);
+    bool _keepsRotation(const battle::BattleEventHead& head);
+    bool _keepsModifiers(const battle::BattleEventHead& head);
+    bool _keepsHealth(const battle::BattleEventHead& head);
+    // Only changes of kind 0; one within the window of the unit's last
+    // recorded one adds its amount to the next one recorded.
+    bool _keepsHealthChange(const battle::BattleEventHead& head);
+    bool _keepsTeam(const battle::BattleEventHead& head);
+    bool _keepsUpdate(const battle::BattleEventHead& head);
     // False for the types no replay holds and the units of the slots.
     bool _shouldRecord(const battle::BattleEvent& event);
-    // Records a health change, or adds its amount to the next one recorded of
-    // its unit when one was recorded within the window.
+    // Records a kept health change with the amounts thinned out before it.
     void _recordHealthChange(const battle::BattleEvent& event);
     void _record(const battle::BattleEvent& event);
 

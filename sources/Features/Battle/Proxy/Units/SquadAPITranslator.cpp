@@ -7,6 +7,7 @@
 #include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnit.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace battle::proxy {
 namespace {
@@ -52,9 +53,11 @@ std::vector<gameAPI::AbilityType> SquadAPITranslator::getAbilityTypes() const {
     return types;
 }
 
-template <class Fill> void SquadAPITranslator::_emit(BattleEvent::Type type, int32_t lead, Fill&& fill) {
+template <class Fill>
+void SquadAPITranslator::_emit(BattleEvent::Type type, int32_t lead, int32_t second, Fill&& fill) {
     // The unit's own uid and battlefield, kept here: the unit's lines stay out of it.
-    const BattleEventHead head{type, mUid, mUid, mBattlefield ? mBattlefield->getBattleTime() : 0.0f, lead};
+    const float time = mBattlefield ? mBattlefield->getBattleTime() : 0.0f;
+    const BattleEventHead head{type, mUid, mUid, time, lead, second};
     // Without views, the log builds the event only for a listener that keeps it.
     if (mListeners.empty()) {
         if (mBattlefield)
@@ -63,6 +66,7 @@ template <class Fill> void SquadAPITranslator::_emit(BattleEvent::Type type, int
     }
     BattleEvent event(head.type, head.firstId, head.secondId, head.time);
     event.set<int32_t>(BattleEvent::kHeadSize, lead);
+    event.set<int32_t>(BattleEvent::kHeadSize + 4, second);
     fill(event);
     _tellEvent(event);
     if (mBattlefield)
@@ -106,11 +110,9 @@ void SquadAPITranslator::start() {
 
 void SquadAPITranslator::onHealthChanged(int kind, const api::ActionParams* source, float deltaHealth) {
     _emit(BattleEvent::UnitHealth, mUnit.getHealthPercentInt(), [](BattleEvent&) {});
-    _emit(BattleEvent::UnitHealthChange, [&](BattleEvent& event) {
-        event.set<float>(16, deltaHealth);
-        event.set<uint8_t>(20, uint8_t(kind));
-        event.set<int32_t>(24, casterUid(source));
-    });
+    // The amount and the kind lead: the writer keeps a change by them.
+    _emit(BattleEvent::UnitHealthChange, std::bit_cast<int32_t>(deltaHealth), int32_t(uint8_t(kind)),
+          [&](BattleEvent& event) { event.set<int32_t>(24, casterUid(source)); });
 }
 
 void SquadAPITranslator::onDamage(int kind, bool crit, const api::ActionParams* source, bool second,

@@ -67,10 +67,14 @@ public:
 
 private:
     // Tells the squad's views and the battle log the event of `type` that
-    // `fill(BattleEvent&)` completes from the unit's head and `lead` (its
-    // payload's first word, the writer thins some types by it).
-    template <class Fill> void _emit(BattleEvent::Type type, int32_t lead, Fill&& fill);
-    template <class Fill> void _emit(BattleEvent::Type type, Fill&& fill) { _emit(type, 0, fill); }
+    // `fill(BattleEvent&)` completes from the unit's head and `lead` and
+    // `second` (its payload's first two words, the writer thins some types
+    // by them).
+    template <class Fill> void _emit(BattleEvent::Type type, int32_t lead, int32_t second, Fill&& fill);
+    template <class Fill> void _emit(BattleEvent::Type type, int32_t lead, Fill&& fill) {
+        _emit(type, lead, 0, fill);
+    }
+    template <class Fill> void _emit(BattleEvent::Type type, Fill&& fill) { _emit(type, 0, 0, fill); }
 
     api::BattleUnit& mUnit;
     // Kept apart from the unit, which a mode may delete before telling.

@@ -259,11 +259,14 @@ struct Thinner : Recorder {
             battle::BattleEventTypes thinned, std::vector<bool> answers)
         : Recorder(calls, std::move(name)), heard(heard), thinned(thinned), answers(std::move(answers)) {}
     battle::BattleEventTypes getHeardTypes() const override { return heard; }
-    battle::BattleEventTypes getThinnedTypes() const override { return thinned; }
-    bool admits(battle::BattleEventHead head) override {
-        calls.push_back(name + " admits " + std::to_string(head.type) + "?");
-        const bool yes = asked < answers.size() && answers[asked];
-        ++asked;
+    battle::BattleEventAdmitter getAdmitter(int32_t type) const override {
+        return (thinned & battle::eventTypeBit(type)) != 0 ? admits : nullptr;
+    }
+    static bool admits(battle::BattleEventListener& listener, const battle::BattleEventHead& head) {
+        auto& self = static_cast<Thinner&>(listener);
+        self.calls.push_back(self.name + " admits " + std::to_string(head.type) + "?");
+        const bool yes = self.asked < self.answers.size() && self.answers[self.asked];
+        ++self.asked;
         return yes;
     }
     battle::BattleEventTypes heard;
@@ -304,10 +307,12 @@ TEST(BattleLog, APostedEventIsBuiltOnceAndOnlyWhenAListenerAdmitsIt) {
     log.addListener(&second);
     int built = 0;
     for (int i = 0; i < 3; ++i) {
-        log.post({3, 7, 7, 1.5f}, [&](BattleEvent& event) {
+        log.post({3, 7, 7, 1.5f, 4, 9}, [&](BattleEvent& event) {
             ++built;
             EXPECT_EQ(event.firstId, 7);
             EXPECT_EQ(event.time, 1.5f);
+            EXPECT_EQ(event.get<int32_t>(16), 4);
+            EXPECT_EQ(event.get<int32_t>(20), 9);
             event.set<float>(16, 2.0f);
         });
     }
