@@ -40,6 +40,11 @@ std::vector<PixelRect> exactUnion(const std::vector<PixelRect>& rects) {
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // By their left edges once, so that each band's pieces come in order:
+    // how pieces with one left edge are ordered leaves their union as it is.
+    std::vector<PixelRect> byLeft = rects;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.left < b.left; });
     std::vector<PixelRect> out;
     // Those of the band above, which a band may extend.
     size_t above = 0, aboveEnd = 0;
@@ -47,10 +52,9 @@ std::vector<PixelRect> exactUnion(const std::vector<PixelRect>& rects) {
     for (size_t e = 0; e + 1 < edges.size(); ++e) {
         const int32_t top = edges[e], bottom = edges[e + 1];
         pieces.clear();
-        for (const PixelRect& rect : rects)
+        for (const PixelRect& rect : byLeft)
             if (rect.top <= top && rect.bottom >= bottom)
                 pieces.emplace_back(rect.left, rect.right);
-        std::sort(pieces.begin(), pieces.end());
         size_t kept = 0;
         for (const auto& piece : pieces) {
             if (kept > 0 && piece.first <= pieces[kept - 1].second)
