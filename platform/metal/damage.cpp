@@ -189,81 +189,98 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
                                      SampledDamage sampled, const void* context) {
     const size_t maxRects =
         std::clamp(kPieceWalks / std::max<size_t>(after.size(), 1), kMaxRects, kMaxMerged);
-    std::vector<PixelRect> rects;
-    auto add = [&rects](const PixelRect& rect) {
+    auto add = [](std::vector<PixelRect>& rects, const PixelRect& rect) {
         if (!rect.empty())
             rects.push_back(rect);
     };
     // Matched pieces that read a render target at different counts of its
     // changes are damaged where they read what changed.
     std::vector<PixelRect> texels;
-    auto matched = [&](const DrawPiece& was, const DrawPiece& is) {
+    auto matched = [&](std::vector<PixelRect>& rects, const DrawPiece& was, const DrawPiece& is) {
         if (is.sampledChanges == was.sampledChanges || is.bounds.empty())
             return;
         texels.clear();
         if (sampled && sampled(context, is.sampled, was.sampledChanges, is.sampledChanges, texels))
             addMapped(is, texels, rects);
         else
-            add(is.bounds);
+            add(rects, is.bounds);
     };
+    std::vector<PixelRect> rects;
     size_t prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
-        matched(before[prefix], after[prefix]);
+        matched(rects, before[prefix], after[prefix]);
         ++prefix;
     }
     size_t suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-        matched(before[before.size() - 1 - suffix], after[after.size() - 1 - suffix]);
+        matched(rects, before[before.size() - 1 - suffix], after[after.size() - 1 - suffix]);
         ++suffix;
     }
     const size_t beforeEnd = before.size() - suffix, afterEnd = after.size() - suffix;
-    // Middles of one length are matched piece by piece; otherwise in order,
-    // each unmatched piece matched to the nearer of its next equal in the
-    // other middle. Pieces matched in order leave the pixels that only they
-    // cover as they were.
-    if (beforeEnd - prefix == afterEnd - prefix) {
-        for (size_t i = prefix; i < beforeEnd; ++i) {
-            if (before[i] == after[i]) {
-                matched(before[i], after[i]);
+    // The middles in order, each unmatched piece matched to the nearer of
+    // its next equal in the other middle. Pieces matched in order leave the
+    // pixels that only they cover as they were.
+    auto inOrder = [&](std::vector<PixelRect>& out) {
+        auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end, const DrawPiece& piece) {
+            const size_t last = std::min(end, from + kLookAhead);
+            for (size_t k = from; k < last; ++k)
+                if (pieces[k] == piece)
+                    return k - from;
+            return kLookAhead;
+        };
+        size_t i = prefix, j = prefix;
+        while (i < beforeEnd && j < afterEnd) {
+            if (before[i] == after[j]) {
+                matched(out, before[i++], after[j++]);
                 continue;
             }
-            add(before[i].bounds);
-            add(after[i].bounds);
+            const size_t inAfter = next(after, j, afterEnd, before[i]);
+            const size_t inBefore = next(before, i, beforeEnd, after[j]);
+            if (inAfter < kLookAhead && inAfter <= inBefore) {
+                for (; !(after[j] == before[i]); ++j)
+                    add(out, after[j].bounds);
+            } else if (inBefore < kLookAhead) {
+                for (; !(before[i] == after[j]); ++i)
+                    add(out, before[i].bounds);
+            } else {
+                add(out, before[i++].bounds);
+                add(out, after[j++].bounds);
+            }
         }
+        for (; i < beforeEnd; ++i)
+            add(out, before[i].bounds);
+        for (; j < afterEnd; ++j)
+            add(out, after[j].bounds);
+    };
+    if (beforeEnd - prefix != afterEnd - prefix) {
+        inOrder(rects);
         return disjoint(rects, maxRects);
     }
-    auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end, const DrawPiece& piece) {
-        const size_t last = std::min(end, from + kLookAhead);
-        for (size_t k = from; k < last; ++k)
-            if (pieces[k] == piece)
-                return k - from;
-        return kLookAhead;
-    };
-    size_t i = prefix, j = prefix;
-    while (i < beforeEnd && j < afterEnd) {
-        if (before[i] == after[j]) {
-            matched(before[i++], after[j++]);
+    // Middles of one length are matched piece by piece, as pieces that
+    // change where they stand leave them; matched in order instead where
+    // that damages less, as when one piece went and another came.
+    std::vector<PixelRect> inPlace = rects;
+    bool moved = false;
+    for (size_t i = prefix; i < beforeEnd; ++i) {
+        if (before[i] == after[i]) {
+            matched(inPlace, before[i], after[i]);
             continue;
         }
-        const size_t inAfter = next(after, j, afterEnd, before[i]);
-        const size_t inBefore = next(before, i, beforeEnd, after[j]);
-        if (inAfter < kLookAhead && inAfter <= inBefore) {
-            for (; !(after[j] == before[i]); ++j)
-                add(after[j].bounds);
-        } else if (inBefore < kLookAhead) {
-            for (; !(before[i] == after[j]); ++i)
-                add(before[i].bounds);
-        } else {
-            add(before[i++].bounds);
-            add(after[j++].bounds);
-        }
+        moved = true;
+        add(inPlace, before[i].bounds);
+        add(inPlace, after[i].bounds);
     }
-    for (; i < beforeEnd; ++i)
-        add(before[i].bounds);
-    for (; j < afterEnd; ++j)
-        add(after[j].bounds);
-    return disjoint(rects, maxRects);
+    if (!moved)
+        return disjoint(inPlace, maxRects);
+    inOrder(rects);
+    auto area = [](const std::vector<PixelRect>& all) {
+        int64_t sum = 0;
+        for (const PixelRect& rect : all)
+            sum += rect.area();
+        return sum;
+    };
+    return disjoint(area(rects) < area(inPlace) ? rects : inPlace, maxRects);
 }
 
 bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) const {

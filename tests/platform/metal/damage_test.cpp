@@ -424,6 +424,10 @@ TEST(DamagedFrames, PiecesAddedOrRemovedDamageOnlyThemselves) {
     cases.back().after.insert(cases.back().after.begin() + 50, added);
     cases.push_back({"one removed", before, 64});
     cases.back().after.erase(cases.back().after.begin() + 30);
+    // As many pieces as before, those between them one place off.
+    cases.push_back({"one removed, one added further on", before, 64 + 100});
+    cases.back().after.erase(cases.back().after.begin() + 30);
+    cases.back().after.insert(cases.back().after.begin() + 50, added);
     cases.push_back({"two removed, one added, one changed", before, 64 * 3 + 100});
     cases.back().after.erase(cases.back().after.begin() + 80);
     cases.back().after.erase(cases.back().after.begin() + 20);
