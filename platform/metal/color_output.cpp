@@ -1,4 +1,4 @@
-// Works on groups of four pixels in registers, with GCC vector types. Every
+// Works on groups of four or eight pixels in registers, with GCC vector types. Every
 // operation is elementwise IEEE arithmetic, so results do not depend on the
 // vector width or the optimisation level. The blend factor combinations the
 // renderer uses get kernels with their factors fixed at compile time; any
@@ -18,10 +18,20 @@ static_assert(std::endian::native == std::endian::little, "pixels are packed as 
 namespace mtl::detail {
 namespace {
 
-struct Pixels4 {
-    Float4 r, g, b, a;
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int32_t __attribute__((vector_size(32)));
+using Word8 = uint32_t __attribute__((vector_size(32)));
 
-    template <int C> const Float4& channel() const {
+// The helpers of eight lanes are always inlined into the AVX2 kernels: no
+// vector crosses a call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// A group of pixels' channels, four or eight lanes F.
+template <class F> struct Pixels {
+    F r, g, b, a;
+
+    template <int C> const F& channel() const {
         if constexpr (C == 0)
             return r;
         else if constexpr (C == 1)
@@ -35,50 +45,57 @@ struct Pixels4 {
 
 // One blend factor for channel C; "colour" factors use the alpha component
 // in the alpha channel.
-template <int C>
-[[gnu::always_inline]] inline Float4 factor(BlendFactor f, const Pixels4& s, const Pixels4& d) {
-    const Float4 one = {1, 1, 1, 1};
+template <int C, class F>
+[[gnu::always_inline]] inline F factor(BlendFactor f, const Pixels<F>& s, const Pixels<F>& d) {
+    const F one = F{} + 1.0f;
     switch (f) {
     case BlendFactor::Zero:
-        return Float4{0, 0, 0, 0};
+        return F{};
     case BlendFactor::One:
         return one;
     case BlendFactor::SourceColor:
-        return s.channel<C>();
+        return s.template channel<C>();
     case BlendFactor::OneMinusSourceColor:
-        return one - s.channel<C>();
+        return one - s.template channel<C>();
     case BlendFactor::SourceAlpha:
         return s.a;
     case BlendFactor::OneMinusSourceAlpha:
         return one - s.a;
     case BlendFactor::DestinationColor:
-        return d.channel<C>();
+        return d.template channel<C>();
     case BlendFactor::OneMinusDestinationColor:
-        return one - d.channel<C>();
+        return one - d.template channel<C>();
     case BlendFactor::DestinationAlpha:
         return d.a;
     case BlendFactor::OneMinusDestinationAlpha:
         return one - d.a;
     }
-    return Float4{0, 0, 0, 0};
+    return F{};
 }
 
-template <int C>
-[[gnu::always_inline]] inline Float4 blendChannel(BlendFactor source, BlendFactor destination,
-                                                  const Pixels4& s, const Pixels4& d) {
-    return s.channel<C>() * factor<C>(source, s, d) + d.channel<C>() * factor<C>(destination, s, d);
+template <int C, class F>
+[[gnu::always_inline]] inline F blendChannel(BlendFactor source, BlendFactor destination, const Pixels<F>& s,
+                                             const Pixels<F>& d) {
+    return s.template channel<C>() * factor<C>(source, s, d) +
+           d.template channel<C>() * factor<C>(destination, s, d);
 }
 
 struct Replace {
     static constexpr bool kReadsDestination = false;
-    static Pixels4 apply(const Pixels4& s, const Pixels4&, const ColorOutput::Params&) { return s; }
+    template <class F>
+    [[gnu::always_inline]] static Pixels<F> apply(const Pixels<F>& s, const Pixels<F>&,
+                                                  const ColorOutput::Params&) {
+        return s;
+    }
 };
 
 template <BlendFactor SourceRGB, BlendFactor SourceAlpha, BlendFactor DestinationRGB,
           BlendFactor DestinationAlpha>
 struct FixedBlend {
     static constexpr bool kReadsDestination = true;
-    static Pixels4 apply(const Pixels4& s, const Pixels4& d, const ColorOutput::Params&) {
+    template <class F>
+    [[gnu::always_inline]] static Pixels<F> apply(const Pixels<F>& s, const Pixels<F>& d,
+                                                  const ColorOutput::Params&) {
         return {blendChannel<0>(SourceRGB, DestinationRGB, s, d),
                 blendChannel<1>(SourceRGB, DestinationRGB, s, d),
                 blendChannel<2>(SourceRGB, DestinationRGB, s, d),
@@ -88,7 +105,9 @@ struct FixedBlend {
 
 struct RuntimeBlend {
     static constexpr bool kReadsDestination = true;
-    static Pixels4 apply(const Pixels4& s, const Pixels4& d, const ColorOutput::Params& p) {
+    template <class F>
+    [[gnu::always_inline]] static Pixels<F> apply(const Pixels<F>& s, const Pixels<F>& d,
+                                                  const ColorOutput::Params& p) {
         const BlendFactor(&f)[2][4] = p.factors;
         return {blendChannel<0>(f[0][0], f[1][0], s, d), blendChannel<1>(f[0][1], f[1][1], s, d),
                 blendChannel<2>(f[0][2], f[1][2], s, d), blendChannel<3>(f[0][3], f[1][3], s, d)};
@@ -98,39 +117,78 @@ struct RuntimeBlend {
 // Byte positions of red and blue in a packed pixel: BGRA8 or RGBA8.
 template <bool Bgra> struct Layout { static constexpr uint32_t kRed = Bgra ? 16 : 0, kBlue = Bgra ? 0 : 16; };
 
-Float4 unpack(Word4 pixels, uint32_t shift) {
-    const Float4 inverse = {1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f};
-    return __builtin_convertvector(std::bit_cast<Int4>((pixels >> shift) & 0xFF), Float4) * inverse;
+[[gnu::always_inline]] inline Float4 clampUnit(Float4 c) {
+    return clampUnit4(c);
 }
 
-Word4 pack(Float4 value, uint32_t shift) {
-    const Float4 scale = {255, 255, 255, 255}, half = {0.5f, 0.5f, 0.5f, 0.5f};
-    return std::bit_cast<Word4>(__builtin_convertvector(clampUnit4(value) * scale + half, Int4)) << shift;
+// clampUnit4's answers eight lanes at a time: lanes not above 0 (NaN among
+// them) become +0, those not below 1 become 1.
+[[gnu::always_inline]] inline Float8 clampUnit(Float8 c) {
+    const Float8 one = Float8{} + 1.0f;
+    const Int8 above = c > Float8{};
+    const Int8 positive = std::bit_cast<Int8>(c) & above;
+    const Int8 below = std::bit_cast<Float8>(positive) < one;
+    return std::bit_cast<Float8>((positive & below) | (std::bit_cast<Int8>(one) & ~below));
+}
+
+template <class F, class W> [[gnu::always_inline]] inline F unpack(W pixels, uint32_t shift) {
+    using I = int32_t __attribute__((vector_size(sizeof(F))));
+    return __builtin_convertvector(std::bit_cast<I>((pixels >> shift) & 0xFF), F) * (F{} + 1 / 255.0f);
+}
+
+template <class F, class W> [[gnu::always_inline]] inline W pack(F value, uint32_t shift) {
+    using I = int32_t __attribute__((vector_size(sizeof(F))));
+    return std::bit_cast<W>(__builtin_convertvector(clampUnit(value) * (F{} + 255.0f) + (F{} + 0.5f), I))
+           << shift;
+}
+
+// Pixels [from, to) of the row in whole groups of F's lanes (W their words).
+template <class Blend, bool Bgra, class F, class W>
+[[gnu::always_inline]] inline void writeGroups(uint32_t* row, uint32_t from, uint32_t to,
+                                               const ColorSpan& color, uint32_t first, const uint32_t* pass,
+                                               const ColorOutput::Params& p) {
+    using L = Layout<Bgra>;
+    constexpr uint32_t width = sizeof(F) / sizeof(float);
+    for (uint32_t i = from; i + width <= to; i += width) {
+        const W old = load4<W>(row + i);
+        // Unorm targets take the fragment colour clamped to [0, 1].
+        const uint32_t f = first + i;
+        const Pixels<F> s = {clampUnit(load4<F>(color.r + f)), clampUnit(load4<F>(color.g + f)),
+                             clampUnit(load4<F>(color.b + f)), clampUnit(load4<F>(color.a + f))};
+        Pixels<F> d{};
+        if constexpr (Blend::kReadsDestination)
+            d = {unpack<F>(old, L::kRed), unpack<F>(old, 8), unpack<F>(old, L::kBlue), unpack<F>(old, 24)};
+        const Pixels<F> out = Blend::apply(s, d, p);
+        const W packed = pack<F, W>(out.r, L::kRed) | pack<F, W>(out.g, 8) | pack<F, W>(out.b, L::kBlue) |
+                         pack<F, W>(out.a, 24);
+        const W written = load4<W>(pass + f) & p.writeMask;
+        store4(row + i, (packed & written) | (old & ~written));
+    }
 }
 
 template <class Blend, bool Bgra>
 void writeLanes(uint32_t* row, uint32_t lanes, const ColorSpan& color, uint32_t first, const uint32_t* pass,
                 const ColorOutput::Params& p) {
-    using L = Layout<Bgra>;
-    for (uint32_t i = 0; i < lanes; i += kSpanLanes) {
-        const Word4 old = load4<Word4>(row + i);
-        // Unorm targets take the fragment colour clamped to [0, 1].
-        const uint32_t f = first + i;
-        const Pixels4 s = {clampUnit4(load4<Float4>(color.r + f)), clampUnit4(load4<Float4>(color.g + f)),
-                           clampUnit4(load4<Float4>(color.b + f)), clampUnit4(load4<Float4>(color.a + f))};
-        Pixels4 d{};
-        if constexpr (Blend::kReadsDestination)
-            d = {unpack(old, L::kRed), unpack(old, 8), unpack(old, L::kBlue), unpack(old, 24)};
-        const Pixels4 out = Blend::apply(s, d, p);
-        const Word4 packed = pack(out.r, L::kRed) | pack(out.g, 8) | pack(out.b, L::kBlue) | pack(out.a, 24);
-        const Word4 written = load4<Word4>(pass + f) & p.writeMask;
-        const Word4 merged = (packed & written) | (old & ~written);
-        store4(row + i, merged);
-    }
+    writeGroups<Blend, Bgra, Float4, Word4>(row, 0, lanes, color, first, pass, p);
 }
 
-template <class Blend> constexpr std::array<ColorOutput::Kernel, 2> kernels() {
-    return {&writeLanes<Blend, false>, &writeLanes<Blend, true>};
+// The same IEEE operations lane by lane, eight at a time.
+template <class Blend, bool Bgra>
+[[gnu::target("avx2")]] void writeLanesWide(uint32_t* row, uint32_t lanes, const ColorSpan& color,
+                                            uint32_t first, const uint32_t* pass,
+                                            const ColorOutput::Params& p) {
+    const uint32_t wide = lanes / 8 * 8;
+    writeGroups<Blend, Bgra, Float8, Word8>(row, 0, wide, color, first, pass, p);
+    writeGroups<Blend, Bgra, Float4, Word4>(row, wide, lanes, color, first, pass, p);
+}
+
+#pragma GCC diagnostic pop
+
+// RGBA8 and BGRA8 targets; the same with wide registers.
+
+template <class Blend> constexpr std::array<ColorOutput::Kernel, 4> kernels() {
+    return {&writeLanes<Blend, false>, &writeLanes<Blend, true>, &writeLanesWide<Blend, false>,
+            &writeLanesWide<Blend, true>};
 }
 
 // P pixels as bytes, and their channels as 16-bit lanes, in the target's
@@ -363,7 +421,7 @@ constexpr std::array<ColorOutput::TexelKernel, 4> texelKernels() {
 using F = BlendFactor;
 struct FixedKernel {
     BlendFactor factors[4]; // source RGB, source alpha, destination RGB, destination alpha
-    std::array<ColorOutput::Kernel, 2> kernels; // RGBA8, BGRA8
+    std::array<ColorOutput::Kernel, 4> kernels; // RGBA8, BGRA8; the same with wide registers
     // Texels in the target's order, swapped; the same with wide registers.
     std::array<ColorOutput::TexelKernel, 4> texelKernels;
 };
@@ -413,7 +471,7 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
         params_.factors[0][c] = factors[c < 3 ? 0 : 1];
         params_.factors[1][c] = factors[c < 3 ? 2 : 3];
     }
-    std::array<Kernel, 2> chosen = kernels<Replace>();
+    std::array<Kernel, 4> chosen = kernels<Replace>();
     // One × source + zero × destination is the source itself.
     const BlendFactor keepSource[4] = {BlendFactor::One, BlendFactor::One, BlendFactor::Zero,
                                        BlendFactor::Zero};
@@ -434,7 +492,7 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
             }
         }
     }
-    kernel_ = chosen[bgra ? 1 : 0];
+    kernel_ = chosen[(wideRegisters ? 2 : 0) + (bgra ? 1 : 0)];
 }
 
 void ColorOutput::write(uint8_t* pixels, uint32_t n, const ColorSpan& color, const uint32_t* pass) const {

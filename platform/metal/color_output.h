@@ -13,8 +13,8 @@ namespace mtl::detail {
 
 class ColorOutput {
 public:
-    // With `wideRegisters`, blendTexels uses AVX2 (same bytes); only where
-    // hasWideRegisters().
+    // With `wideRegisters`, write and blendTexels use AVX2 (same bytes);
+    // only where hasWideRegisters().
     void setup(const RenderPipelineColorAttachmentDescriptor& attachment, PixelFormat targetFormat,
                bool wideRegisters = hasWideRegisters());
     static bool hasWideRegisters();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -523,6 +524,61 @@ TEST(MetalShortcutsTest, IntegerBlendsOfTexelsMatchTheFloatKernels) {
     }
     output.setup({}, mtl::PixelFormat::BGRA8Unorm);
     EXPECT_FALSE(output.blendsTexels()) << "without blending, texels are copied";
+}
+
+// The float kernels give the same bytes eight lanes at a time as four, for
+// colours out of range, NaN and signed zeros too, under stencil results and
+// write masks, in every blend mode, a run-time one and none, over runs of
+// every length up to a chunk.
+TEST(MetalShortcutsTest, WideFloatKernelsWriteTheNarrowOnesBytes) {
+    using mtl::detail::ColorOutput;
+    if (!ColorOutput::hasWideRegisters())
+        GTEST_SKIP() << "no wide registers here";
+    constexpr uint32_t kRow = mtl::kSpanChunk;
+    std::mt19937 random(11);
+    const float special[] = {0.0f,  -0.0f,  1.0f,          -1.0f,    2.0f,
+                             1e-9f, 0.999f, std::nanf(""), INFINITY, -INFINITY};
+    auto value = [&] {
+        return random() % 4 == 0 ? special[random() % std::size(special)]
+                                 : float(random() % 1200) / 1000.0f - 0.1f;
+    };
+    std::vector<std::array<mtl::BlendFactor, 4>> modes(metal_test::kBlendModes.begin(),
+                                                       metal_test::kBlendModes.end());
+    modes.push_back({mtl::BlendFactor::SourceColor, mtl::BlendFactor::DestinationAlpha,
+                     mtl::BlendFactor::OneMinusSourceColor, mtl::BlendFactor::OneMinusDestinationAlpha});
+    for (size_t mode = 0; mode <= modes.size(); ++mode) {
+        for (const auto format : {mtl::PixelFormat::RGBA8Unorm, mtl::PixelFormat::BGRA8Unorm}) {
+            mtl::RenderPipelineColorAttachmentDescriptor attachment;
+            attachment.pixelFormat = format;
+            attachment.blendingEnabled = mode < modes.size();
+            if (attachment.blendingEnabled) {
+                attachment.sourceRGBBlendFactor = modes[mode][0];
+                attachment.sourceAlphaBlendFactor = modes[mode][1];
+                attachment.destinationRGBBlendFactor = modes[mode][2];
+                attachment.destinationAlphaBlendFactor = modes[mode][3];
+            }
+            attachment.writeMask = uint8_t(random() % 2 ? mtl::ColorWriteMaskAll : random() % 16);
+            ColorOutput narrow, wide;
+            narrow.setup(attachment, format, false);
+            wide.setup(attachment, format, true);
+            for (uint32_t n = 1; n <= kRow; ++n) {
+                mtl::ColorSpan span;
+                for (float* channel : {span.r, span.g, span.b, span.a})
+                    for (uint32_t i = 0; i < kRow; ++i)
+                        channel[i] = value();
+                std::vector<uint32_t> pass(kRow);
+                for (uint32_t& entry : pass)
+                    entry = random() % 5 ? ~0u : 0u;
+                std::vector<uint8_t> row(size_t(n) * 4);
+                for (uint8_t& byte : row)
+                    byte = uint8_t(random());
+                std::vector<uint8_t> wideRow = row;
+                narrow.write(row.data(), n, span, pass.data());
+                wide.write(wideRow.data(), n, span, pass.data());
+                ASSERT_EQ(row, wideRow) << "mode " << mode << " format " << int(format) << " run " << n;
+            }
+        }
+    }
 }
 
 } // namespace
