@@ -82,6 +82,13 @@ std::vector<PixelRect> exactUnion(const std::vector<PixelRect>& rects) {
     return out;
 }
 
+int64_t area(const std::vector<PixelRect>& rects) {
+    int64_t sum = 0;
+    for (const PixelRect& rect : rects)
+        sum += rect.area();
+    return sum;
+}
+
 bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -127,23 +134,31 @@ std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects, size_t maxR
         return {};
     if (rects.size() <= kMaxMerged) {
         std::vector<PixelRect> exact = exactUnion(rects);
-        while (exact.size() > maxRects) {
-            size_t best = 0;
-            int64_t added = INT64_MAX;
-            for (size_t i = 0; i + 1 < exact.size(); ++i) {
-                const int64_t cost =
-                    bounding(exact[i], exact[i + 1]).area() - exact[i].area() - exact[i + 1].area();
-                if (cost < added) {
-                    added = cost;
-                    best = i;
+        // Merged boxes may overlap and split again: fewer of them until
+        // their union fits, or the clusters' boxes where they cover less.
+        for (size_t target = maxRects; target > 1; target /= 2) {
+            while (exact.size() > target) {
+                size_t best = 0;
+                int64_t added = INT64_MAX;
+                for (size_t i = 0; i + 1 < exact.size(); ++i) {
+                    const int64_t cost =
+                        bounding(exact[i], exact[i + 1]).area() - exact[i].area() - exact[i + 1].area();
+                    if (cost < added) {
+                        added = cost;
+                        best = i;
+                    }
                 }
+                exact[best] = bounding(exact[best], exact[best + 1]);
+                exact.erase(exact.begin() + std::ptrdiff_t(best) + 1);
             }
-            exact[best] = bounding(exact[best], exact[best + 1]);
-            exact.erase(exact.begin() + std::ptrdiff_t(best) + 1);
+            exact = exactUnion(exact);
+            if (exact.size() > maxRects)
+                continue;
+            if (target == maxRects)
+                return exact;
+            std::vector<PixelRect> boxes = clustered(rects, maxRects);
+            return area(boxes) < area(exact) ? boxes : exact;
         }
-        exact = exactUnion(exact);
-        if (exact.size() <= maxRects)
-            return exact;
         return clustered(rects, maxRects);
     }
     PixelRect all = rects.front();
@@ -222,7 +237,8 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
     // its next equal in the other middle. Pieces matched in order leave the
     // pixels that only they cover as they were.
     auto inOrder = [&](std::vector<PixelRect>& out) {
-        auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end, const DrawPiece& piece) {
+        auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end,
+                       const DrawPiece& piece) {
             const size_t last = std::min(end, from + kLookAhead);
             for (size_t k = from; k < last; ++k)
                 if (pieces[k] == piece)
@@ -274,12 +290,6 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
     if (!moved)
         return disjoint(inPlace, maxRects);
     inOrder(rects);
-    auto area = [](const std::vector<PixelRect>& all) {
-        int64_t sum = 0;
-        for (const PixelRect& rect : all)
-            sum += rect.area();
-        return sum;
-    };
     return disjoint(area(rects) < area(inPlace) ? rects : inPlace, maxRects);
 }
 
@@ -298,10 +308,7 @@ bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) co
         return false;
     rects = damageBetween(kept->chain.pieces, chain.pieces, &DamagedChains::sampledDamage, this);
     // Most of the attachment changed: drawn whole, clears and all.
-    int64_t area = 0;
-    for (const PixelRect& rect : rects)
-        area += rect.area();
-    return area * 2 <= int64_t(color.width()) * color.height();
+    return area(rects) * 2 <= int64_t(color.width()) * color.height();
 }
 
 size_t DamagedChains::keptFor(const Chain& chain) const {
