@@ -14,10 +14,11 @@
 // The popup's window is whole redraws: its first frame captures the page
 // and blurs it in five passes over the whole screen, the others scale the
 // popup in over the blurred page. Measured on one quiet core, medians of
-// three to five, CPU ms a frame, damage-only / full: mode_map 0.15 / 2.1,
-// popup 49 / 58, battle_kru 2.4 / 56, fight 6.0-6.4 / 25-26 (0.24),
-// enter_base_typical 8.0-8.2 / 28 (0.29: the rotating glows and units of the
-// war base, drawn inside their damage over a copy of its ground).
+// three to five, CPU ms a frame, damage-only / full: mode_map 0.19 / 2.1,
+// popup 45 / 51, battle_kru 2.4 / 50, fight 5.5 / 24 (0.23),
+// enter_base_typical 8.0 / 26 (0.30-0.31: the rotating glows and units of
+// the war base, which change every frame, drawn inside their damage over a
+// copy of its ground).
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"
