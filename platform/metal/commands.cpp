@@ -116,12 +116,7 @@ struct WaitingPasses {
 
         void countPixels() const {
             const int64_t area = int64_t(kept.color->width()) * kept.color->height();
-            int64_t drawn = area;
-            if (!whole) {
-                drawn = 0;
-                for (const detail::PixelRect& rect : rects)
-                    drawn += rect.area();
-            }
+            const int64_t drawn = whole ? area : detail::areaOf(rects);
             detail::Counters& counters = *device->counters();
             counters.add(Stat::ChainPixels, uint64_t(area));
             counters.add(Stat::RedrawnChainPixels, uint64_t(drawn));
@@ -434,12 +429,9 @@ void WaitingPasses::findBase(Chain& chain, const RenderCommandEncoder& first) {
         // A new base is drawn whole: it pays once the pieces it holds keep
         // repeating under damage of a fair share of the attachment.
         draws = recorded.leadingDraws(chain.kept.repeated - 1, drawPieces);
-        int64_t area = 0;
-        for (const detail::PixelRect& rect : chain.rects)
-            area += rect.area();
         const Texture& color = *chain.kept.color;
         if (draws == 0 || !damaged.repeatedBefore(chain.kept, 1 + drawPieces) ||
-            area * kBaseShare < int64_t(color.width()) * color.height())
+            detail::areaOf(chain.rects) * kBaseShare < int64_t(color.width()) * color.height())
             return;
         base = std::make_unique<detail::ChainBase>();
         base->pieces = 1 + drawPieces;

@@ -82,13 +82,6 @@ std::vector<PixelRect> exactUnion(const std::vector<PixelRect>& rects) {
     return out;
 }
 
-int64_t area(const std::vector<PixelRect>& rects) {
-    int64_t sum = 0;
-    for (const PixelRect& rect : rects)
-        sum += rect.area();
-    return sum;
-}
-
 bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -157,7 +150,7 @@ std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects, size_t maxR
             if (target == maxRects)
                 return exact;
             std::vector<PixelRect> boxes = clustered(rects, maxRects);
-            return area(boxes) < area(exact) ? boxes : exact;
+            return areaOf(boxes) < areaOf(exact) ? boxes : exact;
         }
         return clustered(rects, maxRects);
     }
@@ -199,6 +192,13 @@ void addMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, std
 }
 
 } // namespace
+
+int64_t areaOf(const std::vector<PixelRect>& rects) {
+    int64_t sum = 0;
+    for (const PixelRect& rect : rects)
+        sum += rect.area();
+    return sum;
+}
 
 std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after,
                                      SampledDamage sampled, const void* context) {
@@ -290,7 +290,7 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const
     if (!moved)
         return disjoint(inPlace, maxRects);
     inOrder(rects);
-    return disjoint(area(rects) < area(inPlace) ? rects : inPlace, maxRects);
+    return disjoint(areaOf(rects) < areaOf(inPlace) ? rects : inPlace, maxRects);
 }
 
 bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) const {
@@ -308,7 +308,7 @@ bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) co
         return false;
     rects = damageBetween(kept->chain.pieces, chain.pieces, &DamagedChains::sampledDamage, this);
     // Most of the attachment changed: drawn whole, clears and all.
-    return area(rects) * 2 <= int64_t(color.width()) * color.height();
+    return areaOf(rects) * 2 <= int64_t(color.width()) * color.height();
 }
 
 size_t DamagedChains::keptFor(const Chain& chain) const {

@@ -39,6 +39,9 @@ struct DrawPiece {
 using SampledDamage = bool (*)(const void* context, uint64_t texture, uint64_t from, uint64_t to,
                                std::vector<PixelRect>& texels);
 
+// The sum of the rectangles' areas (overlaps counted again).
+int64_t areaOf(const std::vector<PixelRect>& rects);
+
 // Rectangles, not overlapping, covering the bounds of the pieces of `before`
 // and `after` that the other lacks, matched in order, and where matched
 // pieces read texels of their render target that changed between them.

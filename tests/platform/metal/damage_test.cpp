@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -382,13 +381,9 @@ TEST(DamagedFrames, FirstDrawsThatRepeatAreCopiedFromABase) {
     }
 }
 
+using mtl::detail::areaOf;
 using mtl::detail::DrawPiece;
 using mtl::detail::PixelRect;
-
-int64_t areaOf(const std::vector<PixelRect>& rects) {
-    return std::accumulate(rects.begin(), rects.end(), int64_t(0),
-                           [](int64_t sum, const PixelRect& rect) { return sum + rect.area(); });
-}
 
 // Whether every pixel of `rect` lies in one of `rects`.
 bool covered(const PixelRect& rect, const std::vector<PixelRect>& rects) {

@@ -31,8 +31,13 @@ constexpr unsigned kHealthChangeOffset = 16;
 
 constexpr int32_t kNoSlot = -1;
 
-bool recentlyRecorded(float last, float now, float window) {
-    return last > 0 && now - last < window;
+// False within `window` seconds of `last` (0: nothing recorded yet); else
+// `now` becomes the last recorded time.
+bool outsideWindow(float& last, float now, float window) {
+    if (last > 0 && now - last < window)
+        return false;
+    last = now;
+    return true;
 }
 
 template <class T> void put(MemoryBuffer& out, const T& value) {
@@ -102,22 +107,14 @@ bool LogReplayWriter::_keepsRotation(const battle::BattleEventHead& head) {
 }
 
 bool LogReplayWriter::_keepsModifiers(const battle::BattleEventHead& head) {
-    UnitThrottle& unit = mThrottles.get(head.secondId);
-    if (recentlyRecorded(unit.lastModifiersTime, head.time, kModifiersWindow))
-        return false;
-    unit.lastModifiersTime = head.time;
-    return true;
+    return outsideWindow(mThrottles.get(head.secondId).lastModifiersTime, head.time, kModifiersWindow);
 }
 
 // A health of 0 (a death, a removal) is always kept.
 bool LogReplayWriter::_keepsHealth(const battle::BattleEventHead& head) {
     if (head.lead == 0)
         return true;
-    UnitThrottle& unit = mThrottles.get(head.secondId);
-    if (recentlyRecorded(unit.lastHealthTime, head.time, kHealthWindow))
-        return false;
-    unit.lastHealthTime = head.time;
-    return true;
+    return outsideWindow(mThrottles.get(head.secondId).lastHealthTime, head.time, kHealthWindow);
 }
 
 bool LogReplayWriter::_keepsHealthChange(const battle::BattleEventHead& head) {
@@ -127,12 +124,10 @@ bool LogReplayWriter::_keepsHealthChange(const battle::BattleEventHead& head) {
     if (amount <= kSmallHealthChange)
         return true;
     UnitThrottle& unit = mThrottles.get(head.secondId);
-    if (recentlyRecorded(unit.lastHealthChangeTime, head.time, kHealthWindow)) {
-        unit.pendingHealthChange += amount;
-        return false;
-    }
-    unit.lastHealthChangeTime = head.time;
-    return true;
+    if (outsideWindow(unit.lastHealthChangeTime, head.time, kHealthWindow))
+        return true;
+    unit.pendingHealthChange += amount;
+    return false;
 }
 
 bool LogReplayWriter::_keepsTeam(const battle::BattleEventHead& head) {
