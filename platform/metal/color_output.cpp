@@ -18,10 +18,6 @@ static_assert(std::endian::native == std::endian::little, "pixels are packed as 
 namespace mtl::detail {
 namespace {
 
-using Float8 = float __attribute__((vector_size(32)));
-using Int8 = int32_t __attribute__((vector_size(32)));
-using Word8 = uint32_t __attribute__((vector_size(32)));
-
 // The helpers of eight lanes are always inlined into the AVX2 kernels: no
 // vector crosses a call.
 #pragma GCC diagnostic push
@@ -132,12 +128,12 @@ template <bool Bgra> struct Layout { static constexpr uint32_t kRed = Bgra ? 16 
 }
 
 template <class F, class W> [[gnu::always_inline]] inline F unpack(W pixels, uint32_t shift) {
-    using I = int32_t __attribute__((vector_size(sizeof(F))));
+    using I = typename IntLanes<F>::Type;
     return __builtin_convertvector(std::bit_cast<I>((pixels >> shift) & 0xFF), F) * (F{} + 1 / 255.0f);
 }
 
 template <class F, class W> [[gnu::always_inline]] inline W pack(F value, uint32_t shift) {
-    using I = int32_t __attribute__((vector_size(sizeof(F))));
+    using I = typename IntLanes<F>::Type;
     return std::bit_cast<W>(__builtin_convertvector(clampUnit(value) * (F{} + 255.0f) + (F{} + 0.5f), I))
            << shift;
 }

@@ -24,10 +24,10 @@ namespace mtl {
 namespace {
 
 using detail::Float4;
+using detail::Float8;
 using detail::Int4;
 using detail::Word4;
-using Float8 = float __attribute__((vector_size(32)));
-using Word8 = uint32_t __attribute__((vector_size(32)));
+using detail::Word8;
 
 // Inner loops that have a form in eight lanes take it where the processor
 // has AVX2: the same IEEE operations lane by lane, so the same bytes.
@@ -273,7 +273,7 @@ template <class F, class U>
                                                const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
                                                uint32_t from, uint32_t to, ColorSpan& out) {
     constexpr uint32_t width = sizeof(F) / sizeof(float);
-    using I = int32_t __attribute__((vector_size(sizeof(F))));
+    using I = typename detail::IntLanes<F>::Type;
     const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
     float* channels[4] = {out.r, out.g, out.b, out.a};
     // At most 255 × 65536 before the scale.
@@ -452,7 +452,7 @@ template <class F, class U>
 [[gnu::always_inline]] inline void blendLanes(const Texels& texels, const uint32_t* a, const uint32_t* b,
                                               const float* w, uint32_t from, uint32_t to, float* const* out) {
     constexpr uint32_t width = sizeof(F) / sizeof(float);
-    using I = int32_t __attribute__((vector_size(sizeof(F))));
+    using I = typename detail::IntLanes<F>::Type;
     const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
     for (uint32_t i = from; i + width <= to; i += width) {
         // Read in place, not through a call: wide vectors stay in the

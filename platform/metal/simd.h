@@ -1,5 +1,6 @@
-// Four-lane vectors for the rasterizer's inner loops (internal), as GCC
-// vector types. Every operation on them is elementwise IEEE arithmetic, so
+// Four- and eight-lane vectors for the rasterizer's inner loops (internal),
+// as GCC vector types; the eight-lane ones only inside functions built for
+// wide registers. Every operation on them is elementwise IEEE arithmetic, so
 // results are the same as one lane at a time, whatever the instruction set.
 // Plain values; any thread.
 #pragma once
@@ -26,6 +27,15 @@ namespace mtl::detail {
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 using Word4 = uint32_t __attribute__((vector_size(16)));
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int32_t __attribute__((vector_size(32)));
+using Word8 = uint32_t __attribute__((vector_size(32)));
+
+// The signed integer lanes of as many lanes of floats, width by width: g++
+// drops a vector size that depends on a template parameter.
+template <class F> struct IntLanes;
+template <> struct IntLanes<Float4> { using Type = Int4; };
+template <> struct IntLanes<Float8> { using Type = Int8; };
 
 template <class V, class T> V load4(const T* p) {
     V v;
