@@ -148,7 +148,7 @@ void EquipInfoPopup::_updateContent() {
                               localization_tool::getLocalizedName(mInfo.tier) + ")</clr>";
     paper->addChild(ui_lib::header::create(
         paper->getParent(), [title](UIElement* header) { ui_tools::changeText(header, title.c_str()); }));
-    paper->addChild(lib::card(shown, false, 1.0f, glm::vec2(-183.0f, -18.0f), 1));
+    paper->addChild(lib::card(shown, true, 1.0f, glm::vec2(-183.0f, -18.0f), 1));
     paper->addChild(lib::attributes(shown, false, 4, glm::vec2(-6.0f, -149.0f), 280.0f, 200.0f, false));
     const uint32_t power = mEquip ? mEquip->getPower(0.0f) : mInfo.getPower(0.0f);
     const bool modified = mEquip ? mEquip->isModifiedWithEmblem() : mInfo.isModifiedWithEmblem;

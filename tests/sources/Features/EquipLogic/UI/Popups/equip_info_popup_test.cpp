@@ -1,7 +1,8 @@
-// The equipment info popup: its frame and buttons for an unworn and a worn
-// piece, the disabled actions, taking a piece off and the events that follow,
-// the toast on a modified piece, the delayed close behind the modification
-// and upgrade popups, and taking a piece from a plain or a faction set.
+// The equipment info popup: its frame, card stars and buttons for an unworn
+// and a worn piece, the disabled actions, taking a piece off and the events
+// that follow, the toast on a modified piece, the delayed close behind the
+// modification and upgrade popups, and taking a piece from a plain or a
+// faction set.
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/EquipLogic/UI/Popups/EquipInfoPopup.h"
@@ -56,6 +57,11 @@ TEST_F(EquipInfo, UnwornAndWornPiecesGetTheirFrames) {
     for (const char* path : {"Skin.Paper.EquipCard", "Skin.Paper.AttributesList", "Skin.Paper.OverallPower",
                              "Skin.Paper.DescPanel.Text"})
         EXPECT_NE(plain->getRoot()->getChildByPath(path), nullptr) << path;
+    // Grade 0 below the numbered tiers still shows the grade's empty stars.
+    const UIElement* stars = plain->getRoot()->getChildByPath("Skin.Paper.EquipCard.Stars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FALSE(stars->isHidden());
+    EXPECT_EQ(childNames(stars).size(), Equip::cfg_getMaxGrade(Equip::Tier::Common));
     plain->closeImmediately();
     run(2);
 
