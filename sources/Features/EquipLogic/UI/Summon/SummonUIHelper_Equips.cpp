@@ -87,6 +87,14 @@ void SummonUIHelper_Equips::install(bool installed) {
 
 // ---- Prices and checks
 
+void SummonUIHelper_Equips::_summon(SummonType type, PackSize pack, bool byPriceResource) {
+    SummonUIHelperOfLogic::_summon(type, pack, byPriceResource);
+    // The result's repeat buttons then offer the own price again, with gold
+    // only where the player is short of it.
+    if (type == SummonType::Common)
+        _setLastPayment(kPaidInPriceResource);
+}
+
 // ---- The result callback
 
 void SummonUIHelper_Equips::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {

@@ -37,6 +37,10 @@ public:
     UIElement* _createCardFace(uint32_t index) override;
     uint32_t _getCardRarity(uint32_t index) override;
 
+    // A common summon leaves the own price resource's tag as the last
+    // payment, a gold-paid one too.
+    void _summon(SummonType type, PackSize pack, bool byPriceResource) override;
+
 protected:
     gameAPI::BaseSummonLogic* _summonLogic() const override;
     void _onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) override;

@@ -57,7 +57,8 @@ protected:
         EquipMedalsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(58, kStats));
         game_test::sendConfigsApplied({58});
-        ASSERT_NO_FATAL_FAILURE(startStage({"warbase_hud", "warbase_popups", "items_summon"}));
+        // With the effects, whose patterns a result's cards register.
+        ASSERT_NO_FATAL_FAILURE(startStage({"warbase_hud", "warbase_popups", "items_summon"}, true));
         gameAPI::SummonFree::testing::resetSwitches();
         setSetsWithChances("");
         SummonUIHelper_Equips::install();
@@ -218,10 +219,11 @@ TEST_F(SummonHelperEquips, TheSummonButtonsPayFreeThenOwnCurrencyThenGoldAndFact
             type == SummonType::Faction ? logic().getFactionSummonCount(pack) : logic().getPackCount(pack);
         return "count: " + std::to_string(count) + " payment_type: " + std::to_string(paymentType);
     };
-    // Payment types of the request: 1 free, 2 gold, 3 the arena currency, 4 faction folders.
+    // Payment types of the request: 1 free, 2 gold, 3 the arena currency, 4
+    // faction folders. A gold-paid common summon keeps the own currency's tag.
     for (const Step& s :
          {Step{SummonType::Common, PackSize::One, 0, 1, 227},
-          Step{SummonType::Common, PackSize::One, 90, 3, 6}, Step{SummonType::Common, PackSize::One, 0, 2, 0},
+          Step{SummonType::Common, PackSize::One, 90, 3, 6}, Step{SummonType::Common, PackSize::One, 0, 2, 6},
           Step{SummonType::Faction, PackSize::One, 0, 4, 7}}) {
         SCOPED_TRACE(s.paymentType);
         // The common item offers the free summon only for the first step.
@@ -230,6 +232,15 @@ TEST_F(SummonHelperEquips, TheSummonButtonsPayFreeThenOwnCurrencyThenGoldAndFact
         helper()._onSummonButton(s.type, s.pack);
         EXPECT_EQ(answerSummon({{2, 0}}), request(s.type, s.pack, s.paymentType));
         EXPECT_EQ(helper().getLastPayment(), s.payment);
+        if (s.paymentType == 2) {
+            // Still short of the currency, the result's repeat of ten asks the gold price.
+            UIElement* result = helper().createResult(false, false);
+            const UIElement* repeat = result->getChild("Pack1Btn");
+            const UIElement* value = repeat ? repeat->findChild("Value") : nullptr;
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->findProp<UIPText>()->getText(), "900");
+            result->destroy();
+        }
         if (item)
             item->destroy();
     }
