@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
 #include "sources/CommonApi/proto_enum.h"
@@ -347,7 +348,12 @@ UIElement* SummonUIHelperBase::createItem(SummonType type, bool allowFree) {
     summon_ui::attach(item, ui_lib::text_area::createTinted(glm::vec2(340.0f, 520.0f), glm::vec2(0.0f),
                                                             offer ? 0xffffcc00u : 0xff000000u,
                                                             offer ? 1.0f : 0.2f));
-    summon_ui::attach(item, ui_lib::image::create("InfoBtn", "button_info", glm::vec2(-138.0f, -228.0f)));
+    UIElement* info = ui_lib::image::create("InfoBtn", "button_info", glm::vec2(-138.0f, -228.0f));
+    // The square is small: its touch reaches a little around it.
+    if (info)
+        info->getProp<UIPHint>()->setContent(_getInfoFactory(type), UIPHint::Below, glm::vec2(0.0f),
+                                             glm::vec2(18.0f));
+    summon_ui::attach(item, info);
 
     const gameAPI::Feature::Type gameType = toGameFeatureType(getFeatureType());
     if (type == SummonType::Common && gameAPI::SummonFree::isOn(gameType)) {

@@ -1,5 +1,7 @@
 // The summon screens' shared helper over a scripted kind: the buy flow from
-// check codes to the calls made, the buy buttons, and the result of cards.
+// check codes to the calls made, the buy buttons, the information square,
+// and the result of cards.
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
@@ -237,6 +239,20 @@ TEST_F(SummonScreen, TheFreeButtonTakesThePlaceOfThePackOfOne) {
     run(3);
     EXPECT_EQ(game_test::RecordingSummonTargetPopup::opened(),
               (std::vector<std::pair<std::string, int>>{{"ChangeFactionForSummonPopup", -1}}));
+}
+
+TEST_F(SummonScreen, TheInfoSquareOpensTheKindsInformation) {
+    UIElement* item = helper->createItem(Type::Common, false);
+    page->getRoot()->addChild(item);
+    run(1);
+    UIElement* info = item->getChild("InfoBtn");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->hasProp<UIPHint>());
+    tap(info);
+    run(2);
+    const UIElement* hint = info->findProp<UIPHint>()->getHintElement();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->findChild("Info"), nullptr);
 }
 
 TEST_F(SummonScreen, TheFreeButtonStaysFreeBesideAFactionItem) {
