@@ -11,6 +11,7 @@
 #include "sources/CommonUI/HelpPopup.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Alliances/UI/alliance_texts.h"
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_library.h"
@@ -150,9 +151,7 @@ std::string AllianceInfoPopup::onlineText(uint32_t seconds) {
 }
 
 std::string AllianceInfoPopup::chatURL(const std::string& socialLink) {
-    if (!lib::isInviteLink(socialLink))
-        return {};
-    return socialLink.rfind("http", 0) == 0 ? socialLink : "https://" + socialLink;
+    return lib::chatAddress(socialLink);
 }
 
 AllianceInfoPopup::~AllianceInfoPopup() {

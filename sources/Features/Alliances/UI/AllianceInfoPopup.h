@@ -36,7 +36,7 @@ public:
     // within the last 15 minutes.
     static std::string onlineText(uint32_t seconds);
     // The link opened for the alliance chat, "https://" added when it has
-    // no scheme; empty when it is not an invite link.
+    // no scheme; empty when it is no web address (lib::chatAddress).
     static std::string chatURL(const std::string& socialLink);
 
     ~AllianceInfoPopup() override;

@@ -3,6 +3,10 @@
 namespace alliances::ui::lib {
 namespace {
 
+// A host name with an optional port.
+constexpr std::string_view kHostCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-:";
+
 std::vector<std::string>& storedHosts() {
     static std::vector<std::string> hosts;
     return hosts;
@@ -63,6 +67,25 @@ bool matchesInviteLink(std::string_view link, const std::vector<std::string>& ho
         if (link.substr(0, scheme.size()) == scheme && matchesAfterScheme(link.substr(scheme.size()), hosts))
             return true;
     return matchesAfterScheme(link, hosts);
+}
+
+std::string chatAddress(std::string_view link) {
+    for (unsigned char c : link)
+        if (c <= 0x20 || c == 0x7F)
+            return {};
+    const size_t slash = link.find('/');
+    const bool withScheme = link.substr(0, slash).find(':') != std::string_view::npos;
+    std::string_view rest = link;
+    bool schemeKnown = !withScheme;
+    for (std::string_view scheme : {"https://", "http://"})
+        if (link.substr(0, scheme.size()) == scheme) {
+            rest = link.substr(scheme.size());
+            schemeKnown = true;
+        }
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (!schemeKnown || host.empty() || host.find_first_not_of(kHostCharacters) != std::string_view::npos)
+        return {};
+    return withScheme ? std::string(link) : "https://" + std::string(link);
 }
 
 void setInviteLinkHosts(std::vector<std::string> hosts) {

@@ -1,5 +1,6 @@
-// The checks of the texts an alliance is given: their length in code points
-// and the chat service's invite link, whose hosts are deployment settings.
+// The checks of the texts an alliance is given: their length in code points,
+// the chat service's invite link, whose hosts are deployment settings, and
+// the address a stored chat link opens.
 // Pure functions over their arguments; any thread, except the stored hosts
 // (main thread).
 #pragma once
@@ -21,6 +22,12 @@ unsigned codePointCount(std::string_view utf8);
 // "/" and one or more ASCII letters or digits. Longer than
 // kMaxInviteLinkLength code points is never one.
 bool matchesInviteLink(std::string_view link, const std::vector<std::string>& hosts);
+
+// The address a stored chat link opens: the link itself when it is an http
+// or https address, else "https://" and the link when it names no scheme;
+// empty when it is empty, names another scheme, has no host, or holds a
+// blank or a control character.
+std::string chatAddress(std::string_view link);
 
 // The hosts isInviteLink accepts; none until the settings give them.
 void setInviteLinkHosts(std::vector<std::string> hosts);

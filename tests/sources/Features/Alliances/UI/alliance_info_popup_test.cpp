@@ -53,17 +53,22 @@ TEST(AllianceInfoPopupTables, OnlineCircleTextAndChatLink) {
         const char* social;
         const char* opened;
     };
+    // Any web address opens, not only the invite hosts' that the editor takes.
     const Link links[] = {{"discord.gg/x", "https://discord.gg/x"},
                           {"https://www.discord.com/invite/Ab1", "https://www.discord.com/invite/Ab1"},
                           {"http://discord.gg/x", "http://discord.gg/x"},
+                          {"https://chat.test/iron", "https://chat.test/iron"},
+                          {"chat.test/iron?room=1", "https://chat.test/iron?room=1"},
                           {"javascript:x", ""},
-                          {"discord.gg/x?y", ""},
-                          {"https://evil.example/discord.gg/x", ""},
+                          {"ftp://chat.test/iron", ""},
+                          {"https://", ""},
+                          {"https:///iron", ""},
+                          {"https://chat.test/ir on", ""},
+                          {"https://chat.test/\niron", ""},
+                          {"https://user@chat.test/iron", ""},
                           {"", ""}};
-    alliances::ui::lib::setInviteLinkHosts(alliance_info_popup_test::kInviteLinkHosts);
     for (const Link& l : links)
         EXPECT_EQ(AllianceInfoPopup::chatURL(l.social), l.opened) << l.social;
-    alliances::ui::lib::setInviteLinkHosts({});
 }
 
 TEST_F(InfoPopup, ActionAreaDependsOnTheViewerAndTheAlliance) {
@@ -375,7 +380,7 @@ TEST_F(InfoPopupList, ARowReleasedWithItsMenuOpenTakesTheMenuAndTheShadeGoes) {
     EXPECT_TRUE(popup->isMenuOpen());
 }
 
-TEST_F(InfoPopup, ChatOpensOnlyACheckedLink) {
+TEST_F(InfoPopup, ChatOpensOnlyAWebAddress) {
     struct Case {
         int ownRank;
         const char* link;
@@ -385,6 +390,7 @@ TEST_F(InfoPopup, ChatOpensOnlyACheckedLink) {
     };
     const std::vector<Case> cases = {
         {2, "discord.gg/x", {"https://discord.gg/x"}, {}, nullptr},
+        {1, "https://chat.test/iron", {"https://chat.test/iron"}, {}, nullptr},
         {2, "javascript:x", {}, {}, "IDS_ALLIANCES_INFO_NOTIF_NO_DISCORD_LINK"},
         {3, "", {}, {}, "IDS_ALLIANCES_INFO_NOTIF_NO_DISCORD_LINK"},
         {1, "", {}, {"DescriptionAlliancePopup"}, "IDS_ALLIANCES_INFO_NOTIF_ENTER_DISCORD_LINK"},
