@@ -338,6 +338,8 @@ std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<Ren
         chainOf[i] = open->second;
         Chain& chain = chains[size_t(open->second)];
         chain.lastPass = i;
+        // A chain that cannot be described is drawn whole, clears and all.
+        auto undescribable = [](Chain& unknown) { unknown.describable = false, unknown.whole = true; };
         // The stencil outside the damage keeps what the chain left last time
         // only if the chain clears it before it reads it, and nothing else
         // uses it.
@@ -345,17 +347,17 @@ std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<Ren
         if (stencilTexture && (stencilTexture->pixelFormat() != PixelFormat::Stencil8 ||
                                (chain.kept.stencil && chain.kept.stencil != stencilTexture) ||
                                (!chain.kept.stencil && !clearsStencil(pass.pass_))))
-            chain.describable = false;
+            undescribable(chain);
+        // Chains that share a stencil change it under each other: neither
+        // finds it as it left it.
         if (stencilTexture && !chain.kept.stencil) {
             chain.kept.stencil = stencilTexture;
             for (Chain& other : chains)
                 if (&other != &chain && other.kept.stencil == stencilTexture)
-                    other.describable = chain.describable = false;
+                    undescribable(other), undescribable(chain);
         }
-        if (!chain.describable || !pass.ended_ || pass.drawnInPart_ || !detail::shortcutsEnabled()) {
-            chain.describable = false;
-            chain.whole = true;
-        }
+        if (!pass.ended_ || pass.drawnInPart_ || !detail::shortcutsEnabled())
+            undescribable(chain);
     }
     return chainOf;
 }

@@ -610,12 +610,13 @@ void Rasterizer::drawClippedChunk(int32_t x, int32_t y, uint32_t n) {
     const uint32_t from = uint32_t(std::clamp<int64_t>(int64_t(target_->clipLeft) - x, 0, n));
     const uint32_t to = uint32_t(std::clamp<int64_t>(int64_t(target_->clipRight) - x, from, n));
     // Where each lane's colour is its own, the groups of lanes wholly
-    // outside the columns are not shaded.
-    if (lanewise_ && !(texelRuns_ && texelRun(x, y, n)))
+    // outside the columns are not shaded. A run of texels found is put
+    // once: put again, a blend would take its own result for the target.
+    if (!lanewise_)
+        drawChunk(x, y, n);
+    else if (!(texelRuns_ && texelRun(x, y, n)))
         shadeRun(x, y, std::min(n, (to + kSpanLanes - 1) / kSpanLanes * kSpanLanes),
                  from / kSpanLanes * kSpanLanes);
-    else
-        drawChunk(x, y, n);
     std::memcpy(pixels, keptPixels, size_t(from) * 4);
     std::memcpy(pixels + size_t(to) * 4, keptPixels + size_t(to) * 4, size_t(n - to) * 4);
     if (m) {

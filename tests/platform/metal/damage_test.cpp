@@ -1,7 +1,8 @@
 // Frames drawn only where they changed leave the bytes of frames drawn whole:
 // random sequences of frames, each a small change of the last, are drawn on
 // one device that keeps its frames and, each, on a new device without
-// shortcuts; every pixel must match.
+// shortcuts; every pixel must match. Sequences that once differed are drawn
+// beside a device that draws every frame whole.
 #include "platform/metal/damage.h"
 #include "platform/metal/mtl.h"
 #include "tests/platform/metal/scene.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -214,6 +216,7 @@ private:
         flush();
     }
 
+public:
     // Draws with states made once, as the renderer keeps them.
     void triangles(const std::vector<SpriteVertex>& vertices) {
         const mtl::RenderPipelineDescriptor& descriptor = scene.pipeline;
@@ -378,6 +381,161 @@ TEST(DamagedFrames, FirstDrawsThatRepeatAreCopiedFromABase) {
             ASSERT_EQ(drawn, whole.screen) << c.what << ", frame " << frame;
         }
         EXPECT_GT(painter.scene.device->count(mtl::Stat::BasePixels), 0u) << c.what;
+    }
+}
+
+// A frame's first pass, into `target` or the scene's, without a stencil.
+void beginFrame(Painter& painter, mtl::ClearColor clear, std::shared_ptr<mtl::Texture> target = nullptr) {
+    painter.scene.begin(clear, std::move(target));
+    painter.scene.pipeline.stencilAttachmentPixelFormat = mtl::PixelFormat::Invalid;
+}
+
+// A clip's mark in the stencil (nothing drawn in colour); the draws after
+// it are tested against `reference`.
+void markClip(Painter& painter, float x0, float y0, float x1, float y1, uint32_t reference) {
+    Scene& scene = painter.scene;
+    scene.setTexture(scene.white);
+    scene.setFunctions("vertexSprite", "fragmentStencil");
+    scene.setWriteMask(mtl::ColorWriteMaskNone);
+    scene.encoder->setDepthStencilState(painter.marking);
+    painter.quad(x0, y0, x1, y1);
+    scene.setWriteMask(mtl::ColorWriteMaskAll);
+    scene.setFunctions("vertexSprite", "fragmentSprite");
+    scene.encoder->setDepthStencilState(painter.testing);
+    scene.encoder->setStencilReferenceValue(reference);
+}
+
+// A chain that clears the stencil and marks a clip, then a chain into the
+// same target that clears its colour and loads the stencil: a 20 × 20
+// sprite drawn inside the clip, which the second chain may mark again.
+void clippedAfterASecondClear(Painter& painter, bool markAgain) {
+    Scene& scene = painter.scene;
+    beginFrame(painter, {0, 0, 0, 1});
+    scene.setTexture(painter.textures[0]);
+    scene.setBlendMode(0);
+    painter.quad(4, 4, 40, 30);
+    scene.switchTo(scene.target, true, true);
+    markClip(painter, 20, 10, 40, 30, 1);
+    painter.quad(10, 12, 50, 40);
+    scene.switchTo(scene.target, true, false, mtl::ClearColor{0.2, 0.3, 0.4, 1});
+    if (markAgain) {
+        markClip(painter, 20, 10, 40, 30, 2);
+    } else {
+        scene.encoder->setDepthStencilState(painter.testing);
+        scene.encoder->setStencilReferenceValue(1);
+    }
+    scene.setTexture(painter.textures[2]);
+    painter.quad(20, 10, 40, 30);
+    scene.finish();
+}
+
+// A quad of the bound texture turned by `degrees` about its centre.
+void turnedQuad(Painter& painter, float x, float y, float w, float h, float degrees) {
+    const float radians = degrees * 3.14159265f / 180, c = std::cos(radians), s = std::sin(radians);
+    auto at = [&](float dx, float dy, float u, float v) {
+        return SpriteVertex{x + w / 2 + dx * c - dy * s, y + h / 2 + dx * s + dy * c, u, v, 1, 1, 1, 1};
+    };
+    const SpriteVertex tl = at(-w / 2, -h / 2, 0, 0), tr = at(w / 2, -h / 2, 1, 0);
+    const SpriteVertex bl = at(-w / 2, h / 2, 0, 1), br = at(w / 2, h / 2, 1, 1);
+    painter.triangles({tl, tr, bl, bl, tr, br});
+}
+
+// The rest of a frame's pass: a background, a sprite at one texel a pixel
+// in `blend` (a quarter pixel off the grid, so that each triangle's rows
+// are runs of texels), and a white sprite moving a pixel a frame towards
+// it, so that the damage's edges cut those runs.
+void blendBesideAMover(Painter& painter, int frame, int blend, std::shared_ptr<mtl::Texture> texture,
+                       float side, float moverDegrees) {
+    Scene& scene = painter.scene;
+    scene.setTexture(painter.textures[1]);
+    scene.setBlendMode(6);
+    painter.quad(0, 0, float(kWidth), float(kHeight));
+    scene.setTexture(std::move(texture));
+    scene.setBlendMode(blend);
+    painter.quad(20.25f, 20, 20.25f + side, 20 + side);
+    scene.setTexture(scene.white);
+    scene.setBlendMode(0);
+    turnedQuad(painter, float(8 + frame), 18, 6, 8, moverDegrees);
+    scene.finish();
+}
+
+// Sequences that drew other bytes when drawn only where they changed, each
+// frame compared with a device that draws every frame whole: chains of
+// passes into one target that share a stencil, and blends whose runs the
+// damage's edges cut.
+TEST(DamagedFrames, KnownSequencesDrawTheBytesOfWholeFrames) {
+    struct Case {
+        const char* what;
+        uint32_t threads;
+        void (*frame)(Painter& painter, int frame);
+    };
+    const Case cases[] = {
+        {"a clipped sprite after the target's second clear", 1,
+         [](Painter& painter, int) { clippedAfterASecondClear(painter, false); }},
+        {"the same, the first chain's texture uploaded again", 1,
+         [](Painter& painter, int frame) {
+             if (frame == 2) {
+                 const std::vector<uint8_t> texels(kSide * kSide * 4, 0x80);
+                 painter.textures[0]->replaceRegion({0, 0, kSide, kSide}, 0, texels.data(), kSide * 4);
+             }
+             clippedAfterASecondClear(painter, false);
+         }},
+        {"the same, the clip marked again on frames where nothing changes", 3,
+         [](Painter& painter, int) { clippedAfterASecondClear(painter, true); }},
+        {"multiply", 1,
+         [](Painter& painter, int frame) {
+             beginFrame(painter, {0, 0, 0, 1});
+             blendBesideAMover(painter, frame, 2, painter.textures[0], float(kSide), 0);
+         }},
+        {"additive, beside a turned sprite", 3,
+         [](Painter& painter, int frame) {
+             beginFrame(painter, {0, 0, 0, 1});
+             blendBesideAMover(painter, frame, 1, painter.textures[2], float(kSide), 30);
+         }},
+        {"alpha at a sprite's edge", 1,
+         [](Painter& painter, int frame) {
+             beginFrame(painter, {0, 0, 0, 1});
+             blendBesideAMover(painter, frame, 0, painter.textures[0], float(kSide), 0);
+         }},
+        {"alpha of a render target's texels", 3,
+         [](Painter& painter, int frame) {
+             Scene& scene = painter.scene;
+             beginFrame(painter, {0, 0, 0, 0}, painter.renderTarget);
+             scene.setTexture(painter.textures[0]);
+             scene.setBlendMode(0);
+             painter.quad(2, 3, 12, 14);
+             scene.switchTo(scene.target, false, false, mtl::ClearColor{0, 0, 0, 1});
+             blendBesideAMover(painter, frame, 0, painter.renderTarget, float(kTarget), 0);
+         }},
+    };
+    auto bytes = [](const mtl::Texture& texture) {
+        std::vector<uint8_t> out(size_t(texture.width()) * texture.height() * 4);
+        texture.getBytes(out.data(), texture.width() * 4, {0, 0, texture.width(), texture.height()}, 0);
+        return out;
+    };
+    for (const Case& c : cases) {
+        Painter damaged(c.threads), whole(c.threads);
+        whole.scene.device->setDrawsDamageOnly(false);
+        for (Painter* painter : {&damaged, &whole}) {
+            std::mt19937 random(9);
+            for (int t = 0; t < 3; ++t)
+                painter->textures.push_back(painter->scene.makeTexture(kSide, kSide, randomTexels(random)));
+        }
+        // Each case up to its first frame that differs.
+        for (int frame = 0; frame < 8; ++frame) {
+            c.frame(damaged, frame);
+            c.frame(whole, frame);
+            const std::vector<uint8_t> drawn = bytes(*damaged.scene.target),
+                                       expected = bytes(*whole.scene.target);
+            const bool sameStencil = damaged.scene.stencilValues() == whole.scene.stencilValues();
+            const bool sameTarget = bytes(*damaged.renderTarget) == bytes(*whole.renderTarget);
+            EXPECT_EQ(drawn, expected) << c.what << ", frame " << frame << ": first difference at "
+                                       << firstDifference(drawn, expected);
+            EXPECT_TRUE(sameStencil) << c.what << ", frame " << frame << ": the stencil differs";
+            EXPECT_TRUE(sameTarget) << c.what << ", frame " << frame << ": the render target differs";
+            if (drawn != expected || !sameStencil || !sameTarget)
+                break;
+        }
     }
 }
 
