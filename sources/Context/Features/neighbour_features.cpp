@@ -365,10 +365,11 @@ GlobalStepType globalStepFromProto(int serverStep) {
         return kHardBattleStep;
     if (serverStep >= 0 && serverStep <= kLastServerStep)
         return std::max(serverStep - 1, 0);
+    // The value one lower, as it would load, in a type that holds it for any server step.
     TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
                             "GlobalStepType"
                             " enum value!!!",
-                           "value '%d'", serverStep - 1);
+                           "value '%lld'", static_cast<long long>(serverStep) - 1);
     return kNoGlobalStep;
 }
 
@@ -386,11 +387,11 @@ bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
         mGlobalStep = globalStepFromProto(int(info.campaign_tutorial().step()));
     }
     for (int kind : info.completed_mini_tutorials()) {
-        if (kind - 1 >= kMiniTutorialNum || kind < 1) {
+        if (kind < 1 || kind > kMiniTutorialNum) {
             TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
                                     "MiniTutorialType"
                                     " enum value!!!",
-                                   "value '%d'", kind - 1);
+                                   "value '%lld'", static_cast<long long>(kind) - 1);
             continue;
         }
         mMiniCompleted[kind - 1] = true;

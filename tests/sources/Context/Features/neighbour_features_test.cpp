@@ -142,6 +142,29 @@ TEST_P(TutorialAtEnter, LoadsItsStepsAndAnswersWhetherABattleStarts) {
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialAtEnter, testing::ValuesIn(kTutorialCases),
                          [](const testing::TestParamInfo<TutorialCase>& info) { return info.param.name; });
 
+// Numbers at the ends of their range, which no enumeration names, take the
+// unknown-value path with one report each: no step, no mini tutorial done.
+using OutOfRangeAtEnter = NeighboursAtEnter<TutorialCase>;
+
+TEST_F(OutOfRangeAtEnter, TutorialStepsAndMiniTutorialsAreReportedAndDropped) {
+    const std::string stepReport =
+        test_support::checkReport("!\"Invalid \" \"GlobalStepType\" \" enum value!!!\"");
+    const std::string miniReport =
+        test_support::checkReport("!\"Invalid \" \"MiniTutorialType\" \" enum value!!!\"");
+    test_support::logs().expectLog(stepReport);
+    test_support::logs().expectLog(miniReport);
+    ASSERT_NO_FATAL_FAILURE(enterWith("tutorial { campaign_tutorial { step: -2147483648 } "
+                                      "completed_mini_tutorials: -2147483648 completed_mini_tutorials: 1 }"));
+    EXPECT_EQ(test_support::logs().count(stepReport), 1u);
+    EXPECT_TRUE(test_support::logs().contains("value '-2147483649'"));
+    EXPECT_EQ(test_support::logs().count(miniReport), 1u);
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->getGlobalStep(), tutorial_logic::api::kNoGlobalStep);
+    EXPECT_FALSE(tutorial->isCompleted());
+    EXPECT_TRUE(tutorial->isMiniTutorialCompleted(0));
+}
+
 // A VYX player entering at a new country's first mission sees the mode map
 // once per country; the flag stays in the tutorial's save.
 using VyxCountryStart = NeighboursAtEnter<TutorialCase>;

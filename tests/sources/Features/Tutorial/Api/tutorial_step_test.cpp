@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using namespace tutorial_logic::api;
@@ -96,13 +98,14 @@ TEST_F(TutorialSteps, ServerStepsLoadOneLowerWithTheHardBattleWinFolded) {
     }
     EXPECT_FALSE(logs().contains("enum value!!!"));
 
-    for (int invalid : {28, 49, 51}) {
+    // The ends of the number's range too: the reported value one lower is below the lowest.
+    for (int invalid : {28, 49, 51, -1, INT32_MIN, INT32_MAX}) {
         SCOPED_TRACE(invalid);
         logs().clear();
         logs().expectLog(invalidReport("GlobalStepType"));
         EXPECT_EQ(globalStepFromProto(invalid), kNoGlobalStep);
         EXPECT_EQ(logs().count(invalidReport("GlobalStepType")), 1u);
-        EXPECT_TRUE(logs().contains("value '" + std::to_string(invalid - 1) + "'"));
+        EXPECT_TRUE(logs().contains("value '" + std::to_string(static_cast<long long>(invalid) - 1) + "'"));
     }
 }
 
