@@ -3,6 +3,15 @@
 // config::init (read, MD5, parse, install) is measured against the bare read
 // and MD5 of the same files as the floor, and the big tables' parse with
 // allocator-held elements against plain ones.
+//
+// Measured on the shared development machine, busy with other builds, in a
+// Release build (clang) pinned to one core, medians of nine: config::init
+// 97 ms of CPU against the floor's 90 - 93 ms (1.05 - 1.08 times; 106 - 115
+// ms against 100 - 102 ms of wall time), where it took 149 ms against 86 ms
+// (1.73 times) while every parsed element took the plist lock, drew its
+// mask from the system's random source, copied its name twice and was
+// appended through the general insert, and every element of a tree went
+// through the clean-up's work list.
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/file.h"

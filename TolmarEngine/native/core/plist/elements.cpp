@@ -33,11 +33,36 @@ constexpr unsigned round8(uint64_t size) {
 // The array block: capacity, count, then the child pointers.
 constexpr unsigned kArrayHeader = 8;
 
+// A mask only keeps a plain value out of memory: masks come from a fast
+// generator (splitmix64) that the system's random source seeds anew every
+// few thousand masks, not from that source one by one, which a parse of the
+// big tables would spend a tenth of its time in.
+class MaskSource {
+public:
+    uint64_t next() {
+        if (mLeft == 0) {
+            mState = (static_cast<uint64_t>(platform::arc4random()) << 32) | platform::arc4random();
+            mLeft = kMasksPerSeed;
+        }
+        --mLeft;
+        uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    static constexpr unsigned kMasksPerSeed = 4096;
+    uint64_t mState = 0;
+    unsigned mLeft = 0;
+};
+constinit thread_local MaskSource tMasks;
+
 uint32_t randomMask32() {
-    return platform::arc4random();
+    return static_cast<uint32_t>(tMasks.next());
 }
 uint64_t randomMask64() {
-    return (static_cast<uint64_t>(platform::arc4random()) << 32) | platform::arc4random();
+    return tMasks.next();
 }
 
 } // namespace
@@ -106,17 +131,19 @@ bool Allocator::owns(const void* ptr) const {
 // ---------------------------------------------------------------------------
 // Element
 
-Element::Element(const char* name, Allocator* allocator) : mAllocator(allocator) {
+Element::Element(std::string_view name, Allocator* allocator) : mAllocator(allocator) {
     if (mAllocator)
         mAllocator->addRef();
-    if (!name || !*name)
+    if (name.empty())
         return;
-    const size_t nameLen = std::strlen(name);
+    const size_t nameLen = name.size();
     if (!TOLMAR_SOFT_ASSERT((nameLen < 256)))
         return;
     mName = static_cast<char*>(allocBlock(static_cast<unsigned>(nameLen + 1)));
-    if (mName)
-        std::memcpy(mName, name, nameLen + 1);
+    if (!mName)
+        return;
+    std::memcpy(mName, name.data(), nameLen);
+    mName[nameLen] = 0;
 }
 
 Element::~Element() {
@@ -148,7 +175,7 @@ void Element::freeBlock(void* block) {
 // ---------------------------------------------------------------------------
 // Masked numbers
 
-AHInt::AHInt(const char* name, Allocator* allocator)
+AHInt::AHInt(std::string_view name, Allocator* allocator)
     : Int(name, allocator), mMask(randomMask32()), mMasked(mMask) {}
 int32_t AHInt::getValue() const {
     return static_cast<int32_t>(mMasked ^ mMask);
@@ -157,7 +184,7 @@ void AHInt::setValue(int32_t value) {
     mMasked = static_cast<uint32_t>(value) ^ mMask;
 }
 
-AHInt64::AHInt64(const char* name, Allocator* allocator)
+AHInt64::AHInt64(std::string_view name, Allocator* allocator)
     : Int64(name, allocator), mMask(randomMask64()), mMasked(mMask) {}
 int64_t AHInt64::getValue() const {
     return static_cast<int64_t>(mMasked ^ mMask);
@@ -166,7 +193,7 @@ void AHInt64::setValue(int64_t value) {
     mMasked = static_cast<uint64_t>(value) ^ mMask;
 }
 
-AHFloat::AHFloat(const char* name, Allocator* allocator)
+AHFloat::AHFloat(std::string_view name, Allocator* allocator)
     : Float(name, allocator), mMask(randomMask32()), mMasked(mMask) {}
 float AHFloat::getValue() const {
     return std::bit_cast<float>(mMasked ^ mMask);
@@ -327,6 +354,15 @@ bool Array::addValue(Element* element) {
     return Array::insertValue(element, getNumElems());
 }
 
+bool Array::appendReserved(Element* element) {
+    const unsigned count = getNumElems();
+    if (count >= getCapacity())
+        return Array::addValue(element);
+    getElems()[count] = element;
+    setNumElems(count + 1);
+    return true;
+}
+
 bool Array::setValue(Element* element, unsigned index) {
     if (!TOLMAR_SOFT_ASSERT(index < getNumElems())) {
         destroyElement(element);
@@ -475,10 +511,10 @@ void Dict::sortChildren() {
 namespace {
 
 // With `room`, the element is made there; else on the heap.
-template <class T> Element* create(const char* name, Allocator* allocator, void* room) {
+template <class T> Element* create(std::string_view name, Allocator* allocator, void* room) {
     return room ? new (room) T(name, allocator) : new T(name, allocator);
 }
-using CreateFunc = Element* (*)(const char*, Allocator*, void*);
+using CreateFunc = Element* (*)(std::string_view, Allocator*, void*);
 
 struct Kind {
     CreateFunc create;
@@ -506,10 +542,11 @@ const Kind* findKind(unsigned type, bool masked) {
 
 Element* createElement(unsigned type, const char* name, Allocator* allocator, bool masked) {
     const Kind* found = findKind(type, masked);
-    return found ? found->create(name, allocator, nullptr) : nullptr;
+    return found ? found->create(name ? std::string_view(name) : std::string_view(), allocator, nullptr)
+                 : nullptr;
 }
 
-Element* createParsedElement(unsigned type, const char* name, Allocator* allocator, bool masked) {
+Element* createParsedElement(unsigned type, std::string_view name, Allocator* allocator, bool masked) {
     const Kind* found = findKind(type, masked);
     if (!found)
         return nullptr;
@@ -525,19 +562,22 @@ void destroyElement(Element* element) {
         return;
     }
     // Containers are emptied onto a work list before they are deleted, so a
-    // deep tree never recurses.
+    // deep tree never recurses; the other children go at once.
     std::vector<Element*> pending{element};
     while (!pending.empty()) {
-        Element* next = pending.back();
+        auto* container = static_cast<Array*>(pending.back());
         pending.pop_back();
-        if (next && (next->getType() == tArray || next->getType() == tDict)) {
-            auto* container = static_cast<Array*>(next);
-            pending.insert(pending.end(), container->getElems(),
-                           container->getElems() + container->getNumElems());
-            if (container->getNumElems())
-                container->setNumElems(0);
+        Element** children = container->getElems();
+        for (unsigned i = 0, count = container->getNumElems(); i < count; ++i) {
+            Element* child = children[i];
+            if (child && (child->getType() == tArray || child->getType() == tDict))
+                pending.push_back(child);
+            else
+                delete child;
         }
-        delete next;
+        if (container->getNumElems())
+            container->setNumElems(0);
+        delete container;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <new>
+#include <string_view>
 
 namespace plist {
 
@@ -88,13 +89,15 @@ public:
     void operator delete(Element* element, std::destroying_delete_t);
 
 protected:
-    Element(const char* name, Allocator* allocator);
+    // Names longer than kMaxNameLength are refused (the element stays unnamed).
+    Element(std::string_view name, Allocator* allocator);
     // Payload blocks: from the allocator when it can serve, else from the heap.
     void* allocBlock(unsigned size);
     void freeBlock(void* block);
 
 private:
-    friend Element* createParsedElement(unsigned type, const char* name, Allocator* allocator, bool masked);
+    friend Element* createParsedElement(unsigned type, std::string_view name, Allocator* allocator,
+                                        bool masked);
 
     char* mName = nullptr;
     Allocator* mAllocator = nullptr;
@@ -103,7 +106,7 @@ private:
 
 class Bool : public Element {
 public:
-    Bool(const char* name, Allocator* allocator) : Element(name, allocator) {}
+    Bool(std::string_view name, Allocator* allocator) : Element(name, allocator) {}
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
     unsigned getType() const override { return tBool; }
@@ -116,7 +119,7 @@ private:
 
 class Int : public Element {
 public:
-    Int(const char* name, Allocator* allocator) : Element(name, allocator) {}
+    Int(std::string_view name, Allocator* allocator) : Element(name, allocator) {}
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
     unsigned getType() const override { return tInt; }
@@ -129,7 +132,7 @@ private:
 
 class Int64 : public Element {
 public:
-    Int64(const char* name, Allocator* allocator) : Element(name, allocator) {}
+    Int64(std::string_view name, Allocator* allocator) : Element(name, allocator) {}
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
     unsigned getType() const override { return tInt64; }
@@ -142,7 +145,7 @@ private:
 
 class Float : public Element {
 public:
-    Float(const char* name, Allocator* allocator) : Element(name, allocator) {}
+    Float(std::string_view name, Allocator* allocator) : Element(name, allocator) {}
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
     unsigned getType() const override { return tFloat; }
@@ -158,7 +161,7 @@ private:
 // writes through the interface see plain values.
 class AHInt : public Int {
 public:
-    AHInt(const char* name, Allocator* allocator);
+    AHInt(std::string_view name, Allocator* allocator);
     int32_t getValue() const override;
     void setValue(int32_t value) override;
 
@@ -169,7 +172,7 @@ private:
 
 class AHInt64 : public Int64 {
 public:
-    AHInt64(const char* name, Allocator* allocator);
+    AHInt64(std::string_view name, Allocator* allocator);
     int64_t getValue() const override;
     void setValue(int64_t value) override;
 
@@ -180,7 +183,7 @@ private:
 
 class AHFloat : public Float {
 public:
-    AHFloat(const char* name, Allocator* allocator);
+    AHFloat(std::string_view name, Allocator* allocator);
     float getValue() const override;
     void setValue(float value) override;
 
@@ -192,7 +195,7 @@ private:
 // A byte block, stored as a 32-bit length followed by the bytes.
 class Data : public Element {
 public:
-    Data(const char* name, Allocator* allocator) : Element(name, allocator) {}
+    Data(std::string_view name, Allocator* allocator) : Element(name, allocator) {}
     ~Data() override;
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
@@ -214,7 +217,7 @@ protected:
 // Zero-terminated UTF-8 text; the stored length counts the terminator.
 class String : public Data {
 public:
-    String(const char* name, Allocator* allocator) : Data(name, allocator) {}
+    String(std::string_view name, Allocator* allocator) : Data(name, allocator) {}
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
     unsigned getType() const override { return tString; }
@@ -228,7 +231,7 @@ public:
 // Ordered children, stored as a block of capacity, count and child pointers.
 class Array : public Element {
 public:
-    Array(const char* name, Allocator* allocator) : Element(name, allocator) {}
+    Array(std::string_view name, Allocator* allocator) : Element(name, allocator) {}
     ~Array() override;
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
@@ -241,6 +244,10 @@ public:
     virtual bool insertValue(Element* element, unsigned index);
     virtual bool addValue(Element* element);
     virtual bool setValue(Element* element, unsigned index);
+    // Appends `element` into room that reserve made, for a reader that knows
+    // the count up front and keeps the order it reads; past that room it is
+    // added as Array::addValue adds it.
+    bool appendReserved(Element* element);
 
     unsigned getNumElems() const;
     unsigned getCapacity() const;
@@ -262,7 +269,7 @@ protected:
 // Children named and kept sorted by strcmp of their names, names unique.
 class Dict : public Array {
 public:
-    Dict(const char* name, Allocator* allocator) : Array(name, allocator) {}
+    Dict(std::string_view name, Allocator* allocator) : Array(name, allocator) {}
     unsigned writeValue(uint8_t* buffer, bool binary, unsigned indent) const override;
     bool readValue(const uint8_t* buffer, unsigned& pos, unsigned size, bool binary) override;
     unsigned getType() const override { return tDict; }
@@ -300,9 +307,9 @@ void init();
 void shutdown();
 // Type 0..7; `masked` picks the masked classes for numbers and containers.
 Element* createElement(unsigned type, const char* name, Allocator* allocator, bool masked);
-// createElement for a parse: the element object is carved from the
-// allocator's chunks when it has one.
-Element* createParsedElement(unsigned type, const char* name, Allocator* allocator, bool masked);
+// createElement for a parse, with the name as read: the element object is
+// carved from the allocator's chunks when it has one.
+Element* createParsedElement(unsigned type, std::string_view name, Allocator* allocator, bool masked);
 // Deletes the element with its subtree; null is allowed.
 void destroyElement(Element* element);
 

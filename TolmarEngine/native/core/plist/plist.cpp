@@ -511,6 +511,9 @@ unsigned Dict::writeValue(uint8_t* buffer, bool binary, unsigned indent) const {
 
 namespace {
 
+Element* parseNested(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary, bool named,
+                     Allocator* allocator, bool masked);
+
 // Reads the children of a container; `keep` stores each one.
 template <class Keep>
 bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary,
@@ -531,7 +534,7 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
         // stores it again.
         Element** elems = container.getElems() + held;
         for (unsigned i = 0; i < count; ++i) {
-            elems[i] = parseElement(buf, bufPos, bufSize, true, named, allocator, masked);
+            elems[i] = parseNested(buf, bufPos, bufSize, true, named, allocator, masked);
             if (!TOLMAR_SOFT_ASSERT(elems[i]))
                 return false;
             keep(elems[i]);
@@ -542,7 +545,7 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
     if (!moveToNextTag(buf, bufPos, bufSize, bufPos))
         return false;
     while (!startsWith(buf, bufPos, bufSize, closing)) {
-        Element* elem = parseElement(buf, bufPos, bufSize, false, named, allocator, masked);
+        Element* elem = parseNested(buf, bufPos, bufSize, false, named, allocator, masked);
         if (!TOLMAR_SOFT_ASSERT(elem))
             return false;
         keep(elem);
@@ -554,7 +557,7 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
 
 bool Array::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary) {
     return readChildren(*this, buf, bufPos, bufSize, binary, false,
-                        [this](Element* e) { Array::addValue(e); });
+                        [this](Element* e) { appendReserved(e); });
 }
 
 bool Dict::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary) {
@@ -562,7 +565,7 @@ bool Dict::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, boo
     // duplicate replaces the earlier one, whatever order the file has.
     const bool read = readChildren(*this, buf, bufPos, bufSize, binary, true, [this](Element* v) {
         if (TOLMAR_SOFT_ASSERT(v && v->getName()))
-            Array::addValue(v);
+            appendReserved(v);
         else
             destroyElement(v);
     });
@@ -606,7 +609,7 @@ bool readXmlKey(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, char (&n
 
 // A new element of `elemType` holding the value read at bufPos; null, with
 // nothing left allocated, when the type is unknown or the value does not read.
-Element* readNewElement(int elemType, const char* name, const uint8_t* buf, unsigned& bufPos,
+Element* readNewElement(int elemType, std::string_view name, const uint8_t* buf, unsigned& bufPos,
                         unsigned bufSize, bool binary, Allocator* allocator, bool masked) {
     // Compared signed, as the binary type byte is read: a negative type is
     // left to the creation to refuse.
@@ -659,13 +662,15 @@ Element* parseXmlElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize,
 
 Element* parseBinaryElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool named,
                             Allocator* allocator, bool masked) {
-    char name[256] = {};
+    std::string_view name;
     if (named) {
         const unsigned nameLen = buf[bufPos++];
         // A dictionary child must have a name, and the type byte must follow it.
         if (!TOLMAR_SOFT_ASSERT(nameLen > 0 && nameLen < bufSize - bufPos))
             return nullptr;
-        std::memcpy(name, buf + bufPos, nameLen);
+        // Read as a C text is: a name that starts with a zero byte is none.
+        if (buf[bufPos] != 0)
+            name = std::string_view(reinterpret_cast<const char*>(buf + bufPos), nameLen);
         bufPos += nameLen;
     }
     if (!TOLMAR_SOFT_ASSERT(bufPos < bufSize))
@@ -675,11 +680,9 @@ Element* parseBinaryElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSi
     return readNewElement(elemType, name, buf, bufPos, bufSize, true, allocator, masked);
 }
 
-} // namespace
-
-Element* parseElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary, bool named,
-                      Allocator* allocator, bool masked) {
-    CriticalSectionLock lock(gPlistLock);
+// One element of a tree whose parse holds the plist lock.
+Element* parseNested(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary, bool named,
+                     Allocator* allocator, bool masked) {
     if (!TOLMAR_SOFT_ASSERT(buf && bufPos < bufSize))
         return nullptr;
     DepthGuard depth;
@@ -692,6 +695,15 @@ Element* parseElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
     ++gElementsParsed;
     return binary ? parseBinaryElement(buf, bufPos, bufSize, named, allocator, masked)
                   : parseXmlElement(buf, bufPos, bufSize, named, allocator, masked);
+}
+
+} // namespace
+
+// The lock is taken once for the whole tree, not once an element.
+Element* parseElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary, bool named,
+                      Allocator* allocator, bool masked) {
+    CriticalSectionLock lock(gPlistLock);
+    return parseNested(buf, bufPos, bufSize, binary, named, allocator, masked);
 }
 
 unsigned writeElement(const Element* elem, uint8_t* buffer, bool binary, unsigned indent) {
