@@ -62,7 +62,8 @@ uint32_t AlliancesWarRatingLogic::requestRatings(const std::string& allianceId,
             const alliances::api::Alliances* feature = alliances::api::Alliances::get();
             const std::shared_ptr<alliances::api::Alliance> own =
                 feature ? feature->getOwnAlliance() : nullptr;
-            for (const proto_vantor::alliance::Alliance& message : response->alliances()) {
+            for (const proto_vantor::alliance::Alliance& message :
+                 VANTOR_FIRST_NOT_ABOVE(response->alliances(), kMaxListed)) {
                 if (own && own->getInternalId() == message.internal_alliance_id().c_str()) {
                     mAlliances.push_back(own);
                     continue;

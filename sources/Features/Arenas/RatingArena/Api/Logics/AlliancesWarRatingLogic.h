@@ -23,6 +23,8 @@ class AlliancesWarRatingLogic {
 public:
     // The remote config "alliance_war".
     static constexpr int kConfig = 7;
+    // The list keeps at most this many alliances, the first of the answer.
+    static constexpr int kMaxListed = 100;
 
     using Alliances = std::vector<std::shared_ptr<alliances::api::Alliance>>;
 

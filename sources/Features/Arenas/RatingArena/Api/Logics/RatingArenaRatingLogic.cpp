@@ -48,12 +48,9 @@ void RatingArenaRatingLogic::applyRatings(const proto_vantor::rating_arena::GetR
     mPlayers.clear();
     RatingPlayer::load(response.player());
     mPlace = RatingPlayer::getPlace();
-    VANTOR_CHECK_NOT_ABOVE(response.players_size(), kMaxListed);
-    const int listed = std::min(response.players_size(), kMaxListed);
-    mPlayers.reserve(static_cast<size_t>(listed) + 1);
-    for (const proto_vantor::rating_arena::RatingMember& member : response.players()) {
-        if (mPlayers.size() == static_cast<size_t>(listed))
-            break;
+    const auto listed = VANTOR_FIRST_NOT_ABOVE(response.players(), kMaxListed);
+    mPlayers.reserve(listed.size() + 1);
+    for (const proto_vantor::rating_arena::RatingMember& member : listed) {
         auto player = std::make_unique<RatingPlayer>();
         player->_load(member);
         mPlayers.push_back(std::move(player));

@@ -91,6 +91,41 @@ TEST_F(WarRating, TheListIsFetchedOncePerLoadAndSharesTheOwnAlliance) {
     EXPECT_EQ(logic().requestRatings("own", nullptr), 0u);
 }
 
+// An answer longer than any instance keeps its first alliances, the own
+// among them shared, with one report for the answer.
+TEST_F(WarRating, ALongAnswerKeepsItsFirstAlliancesWithOneReport) {
+    ASSERT_NO_FATAL_FAILURE(game_test::loadAlliances("alliance { internal_alliance_id: \"a2\" }"));
+    const int listed = AlliancesWarRatingLogic::kMaxListed;
+    std::string text;
+    for (int place = 1; place <= listed + 5; ++place)
+        text += " alliances { internal_alliance_id: \"a" + std::to_string(place) + "\" }";
+    const std::string report =
+        test_support::checkReport("!\"response->alliances()\" \" greater than \" \"kMaxListed\"");
+    test_support::logs().expectLog(report);
+    bool called = false;
+    EXPECT_NE(logic().requestRatings("a2", [&] { called = true; }), 0u);
+    ASSERT_NO_FATAL_FAILURE(answerRating(text));
+    EXPECT_TRUE(called);
+    EXPECT_EQ(test_support::logs().count(report), 1u);
+    ASSERT_EQ(logic().size(), static_cast<size_t>(listed));
+    EXPECT_EQ(ids().front(), "a1");
+    EXPECT_EQ(ids().back(), "a" + std::to_string(listed));
+    EXPECT_EQ(*(logic().begin() + 1), alliances::api::Alliances::get()->getOwnAlliance());
+
+    // A list of the bound itself is no report.
+    test_support::logs().clear();
+    proto_vantor::PartialUpdateResponse update;
+    update.mutable_rating_arena();
+    ASSERT_TRUE(RatingArena::get()->partialUpdate(update));
+    text.clear();
+    for (int place = 1; place <= listed; ++place)
+        text += " alliances { internal_alliance_id: \"b" + std::to_string(place) + "\" }";
+    EXPECT_NE(logic().requestRatings("a2", [] {}), 0u);
+    ASSERT_NO_FATAL_FAILURE(answerRating(text));
+    EXPECT_EQ(logic().size(), static_cast<size_t>(listed));
+    EXPECT_EQ(test_support::logs().count(report), 0u);
+}
+
 class LeaderWarRating : public WarRating {
 protected:
     proto_vantor::OwnerEnterResponse owner() override {

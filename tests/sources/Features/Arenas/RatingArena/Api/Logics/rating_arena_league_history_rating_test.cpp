@@ -232,7 +232,7 @@ TEST_F(LogicsTest, ALongRatingKeepsItsFirstMembersAndThePlayerAfterThemWithOneRe
     for (uint32_t place = 1; place <= listed + 4; ++place)
         text += " players { enemy { profile { account_id: \"m" + std::to_string(place) + "\" } } place: " +
                 std::to_string(place) + " }";
-    const std::string report = checkReport("!\"response.players_size()\" \" greater than \" \"kMaxListed\"");
+    const std::string report = checkReport("!\"response.players()\" \" greater than \" \"kMaxListed\"");
     logs().expectLog(report);
     ASSERT_NE(rating().requestRatings([] {}), 0u);
     ASSERT_NO_FATAL_FAILURE(answerRating(text));
