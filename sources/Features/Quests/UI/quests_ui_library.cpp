@@ -199,6 +199,14 @@ void unitsInventoryMarker() {
     ui_quests_markers::addMarker(kEveryPage, kUnitsInventory, kElementMarker, kDrawOrder);
 }
 
+// The unit screens' tasks mark their way through the units inventory, which
+// opens at once: closing every popup onto the map alone would lead nowhere.
+void openUnitsInventoryMarked(std::function<void()> markers) {
+    unitsInventoryMarker();
+    markers();
+    show(kUnitsInventoryPopup);
+}
+
 void upgradeCheapestBuilding() {
     war_base::api::WarBase* base = war_base::api::WarBase::get();
     if (Building* cheapest = base ? _findCheapestUpgrade(base->getAllBuildings()) : nullptr)
@@ -394,47 +402,52 @@ Destination destination(uint32_t kind, uint32_t extra) {
         return {false, &viewAdMarker};
     case 49:
         return {true, [] {
-                    unitsInventoryMarker();
-                    objectMarker(kUnitsInventoryPopup, 0);
-                    ui_quests_markers::addMarker(kUnitInfoPopup, "UpgradeButton",
-                                                 ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
+                    openUnitsInventoryMarked([] {
+                        objectMarker(kUnitsInventoryPopup, 0);
+                        ui_quests_markers::addMarker(kUnitInfoPopup, "UpgradeButton",
+                                                     ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
+                    });
                 }};
     case 53:
         return {true, [] {
-                    unitsInventoryMarker();
-                    objectMarker(kUnitsInventoryPopup, 10);
-                    objectMarker(kUnitInfoPopup, 4);
-                    ui_quests_markers::addMarker("EquipInfoPopup", "UpgradeButton", kElementMarker,
-                                                 kDrawOrder);
-                    ui_quests_markers::addMarker("UpgradeEquipPopup", "AutoButton",
-                                                 ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
+                    openUnitsInventoryMarked([] {
+                        objectMarker(kUnitsInventoryPopup, 10);
+                        objectMarker(kUnitInfoPopup, 4);
+                        ui_quests_markers::addMarker("EquipInfoPopup", "UpgradeButton", kElementMarker,
+                                                     kDrawOrder);
+                        ui_quests_markers::addMarker("UpgradeEquipPopup", "AutoButton",
+                                                     ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
+                    });
                 }};
     case 66:
     case 67: {
         const uint32_t objectKind = kind == 66 ? 4 : 5;
         return {true, [objectKind] {
-                    unitsInventoryMarker();
-                    objectMarker(kUnitsInventoryPopup, objectKind);
-                    ui_quests_markers::addMarker(kUnitInfoPopup, "EquipButton", ui_quests_markers::ClickOnce,
-                                                 kElementMarker, kDrawOrder);
+                    openUnitsInventoryMarked([objectKind] {
+                        objectMarker(kUnitsInventoryPopup, objectKind);
+                        ui_quests_markers::addMarker(kUnitInfoPopup, "EquipButton", ui_quests_markers::ClickOnce,
+                                                     kElementMarker, kDrawOrder);
+                    });
                 }};
     }
     case 68:
         return {false, [] {
                     ui_lib::pages::closeAllPopups();
-                    unitsInventoryMarker();
-                    objectMarker(kUnitsInventoryPopup, 6);
-                    objectMarker(kUnitInfoPopup, 0);
-                    ui_quests_markers::addMarker("EquipInfoPopup", "ModifyButton", kElementMarker,
-                                                 kDrawOrder);
+                    openUnitsInventoryMarked([] {
+                        objectMarker(kUnitsInventoryPopup, 6);
+                        objectMarker(kUnitInfoPopup, 0);
+                        ui_quests_markers::addMarker("EquipInfoPopup", "ModifyButton", kElementMarker,
+                                                     kDrawOrder);
+                    });
                 }};
     case 69:
         return {true, [] {
-                    unitsInventoryMarker();
-                    objectMarker(kUnitsInventoryPopup, 7);
-                    objectMarker(kUnitInfoPopup, 1);
-                    ui_quests_markers::addMarker("MedalInfoPopup", "UpgradeButton", kElementMarker,
-                                                 kDrawOrder);
+                    openUnitsInventoryMarked([] {
+                        objectMarker(kUnitsInventoryPopup, 7);
+                        objectMarker(kUnitInfoPopup, 1);
+                        ui_quests_markers::addMarker("MedalInfoPopup", "UpgradeButton", kElementMarker,
+                                                     kDrawOrder);
+                    });
                 }};
     default:
         return {true, {}};
