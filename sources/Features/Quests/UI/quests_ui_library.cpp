@@ -405,7 +405,8 @@ Destination destination(uint32_t kind, uint32_t extra) {
                     openUnitsInventoryMarked([] {
                         objectMarker(kUnitsInventoryPopup, 0);
                         ui_quests_markers::addMarker(kUnitInfoPopup, "UpgradeButton",
-                                                     ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
+                                                     ui_quests_markers::ClickOnce, kElementMarker,
+                                                     kDrawOrder);
                     });
                 }};
     case 53:
@@ -416,7 +417,8 @@ Destination destination(uint32_t kind, uint32_t extra) {
                         ui_quests_markers::addMarker("EquipInfoPopup", "UpgradeButton", kElementMarker,
                                                      kDrawOrder);
                         ui_quests_markers::addMarker("UpgradeEquipPopup", "AutoButton",
-                                                     ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
+                                                     ui_quests_markers::ClickOnce, kElementMarker,
+                                                     kDrawOrder);
                     });
                 }};
     case 66:
@@ -425,8 +427,9 @@ Destination destination(uint32_t kind, uint32_t extra) {
         return {true, [objectKind] {
                     openUnitsInventoryMarked([objectKind] {
                         objectMarker(kUnitsInventoryPopup, objectKind);
-                        ui_quests_markers::addMarker(kUnitInfoPopup, "EquipButton", ui_quests_markers::ClickOnce,
-                                                     kElementMarker, kDrawOrder);
+                        ui_quests_markers::addMarker(kUnitInfoPopup, "EquipButton",
+                                                     ui_quests_markers::ClickOnce, kElementMarker,
+                                                     kDrawOrder);
                     });
                 }};
     }
