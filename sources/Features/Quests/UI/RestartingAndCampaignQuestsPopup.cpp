@@ -246,6 +246,9 @@ void RestartingAndCampaignQuestsPopup::_onSelectTab(AggregatorType type) {
             // The daily and weekly lists are the restarting ones.
             const auto* list = static_cast<const api::RestartingQuestsLogic*>(listOf(type));
             const uint32_t left = list ? list->getSecondsToUpdate() : 0;
+            // A list past its restart time (or never given one) is waiting
+            // for its quests: no countdown of nothing.
+            timer->setVisible(left > 0);
             timer->getProp<UIPLocalizable>()->setKeyAndParams(
                 "IDS_QUESTS_RESTART_IN",
                 {{"&time", ui_tools::timeToShortString(left, false).data(), {}, false}});
@@ -353,9 +356,15 @@ void RestartingAndCampaignQuestsPopup::_createQuestsList(UIElement* paper, bool 
                                                            {safeShown ? kSafeListShift : 0.0f, 0.0f});
     paper->addChild(scroller);
     BaseQuestsLogic* quests = _getQuests();
-    if (!quests)
+    const std::vector<Quest*> shown =
+        quests ? quests->getQuests(int(mAggregatorType), false) : std::vector<Quest*>();
+    if (shown.empty()) {
+        scroller->addChild(ui_lib::text::createLocalized(
+            "IDS_IDLE_QUESTS_MAIN_IS_EMPTY", {600.0f, 200.0f},
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S30, 0xFF282014u), glm::vec2(0.0f),
+            true));
         return;
-    const std::vector<Quest*> shown = quests->getQuests(int(mAggregatorType), false);
+    }
     UIPScroller* prop = scroller->getProp<UIPScroller>();
     for (size_t row = 0; row < shown.size(); ++row) {
         UIElement* item = _createItem(*shown[row], safeShown);

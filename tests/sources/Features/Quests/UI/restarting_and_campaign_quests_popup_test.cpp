@@ -52,6 +52,35 @@ TEST_F(QuestPopupsTest, EachTabNamesItsListAndOnlyTheRestartingOnesCountDown) {
         << shown;
 }
 
+TEST_F(QuestPopupsTest, AnEmptyListSaysSoAndCountsDownToNothing) {
+    // The server sent every list empty, the restarting ones without a time.
+    proto_vantor::PartialUpdateResponse none;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "quests { daily_quests {} weekly_quests {} campaign_quests {} }", &none));
+    QuestsLogic::get()->partialUpdate(none);
+    for (const AggregatorType tab :
+         {AggregatorType::Daily, AggregatorType::Weekly, AggregatorType::Campaign}) {
+        SCOPED_TRACE(int(tab));
+        auto* popup = openQuests(tab);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(withKey(at(popup, "Content.Skin"), "IDS_IDLE_QUESTS_MAIN_IS_EMPTY"), nullptr);
+        EXPECT_EQ(countNamed(at(popup, "Content.Skin"), "Item"), 0u);
+        if (const UIElement* timer = at(popup, "Content.Timer"))
+            EXPECT_FALSE(timer->isVisible()) << "no \"New quests in 0s\"";
+        popup->closeImmediately();
+        runFrames(2);
+    }
+    // A list with quests has no such word.
+    QuestsLogic::get()->partialUpdate([] {
+        proto_vantor::PartialUpdateResponse again;
+        *again.mutable_quests() =
+            game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("quests_basic.textproto").quests();
+        return again;
+    }());
+    auto* popup = openQuests(AggregatorType::Campaign);
+    EXPECT_EQ(withKey(at(popup, "Content.Skin"), "IDS_IDLE_QUESTS_MAIN_IS_EMPTY"), nullptr);
+}
+
 TEST_F(QuestPopupsTest, AListWithoutSafeIsNarrowAndCollectingShowsTheWholeReward) {
     // Campaign quest 22 is finished; the campaign list's bought safe was
     // taken, so it counts as none.
