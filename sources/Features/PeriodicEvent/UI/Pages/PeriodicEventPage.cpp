@@ -290,6 +290,15 @@ void PeriodicEventPage::_createHud() {
         button->setAlign(b.align);
         root->addChild(button);
     }
+    _updateGainsButton();
+}
+
+// The gains list would open on an empty frame before the first gain is
+// taken, so its button waits for one.
+void PeriodicEventPage::_updateGainsButton() {
+    api::PeriodicEvent* event = _event();
+    if (UIElement* button = getRoot() ? getRoot()->getChild("ButtonGains") : nullptr)
+        button->setVisible(event && event->getGains().size() > 0);
 }
 
 void PeriodicEventPage::_recreateMapTitle() {
@@ -437,6 +446,7 @@ void PeriodicEventPage::onPopupClosed(const std::string& name, const Params& res
     api::PeriodicEvent* event = _event();
     if (!event)
         return;
+    _updateGainsButton();
     if (name == "PeriodicEventReinforcementsPopup" || name == "PeriodicEventHospitalPopup") {
         if (result.holds<bool>() && result.getValue<bool>()) {
             mTargetCell = sLastShownCell = event->getCurrentCellIndex();

@@ -152,6 +152,23 @@ TEST_F(PeriodicEventPageTest, TheHudButtonsOpenTheirPopups) {
     EXPECT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventUnitsInventoryPopup"});
 }
 
+TEST_F(PeriodicEventPageTest, TheGainsButtonWaitsForTheFirstGainTaken) {
+    PeriodicEventPage* page = open(3);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(at(page, "ButtonGains"), nullptr);
+    EXPECT_FALSE(at(page, "ButtonGains")->isVisible()) << "no gain taken: its list would be empty";
+    EXPECT_TRUE(at(page, "ButtonUnits")->isVisible());
+    EXPECT_TRUE(at(page, "ButtonReinfs")->isVisible());
+    proto_vantor::event::Gains taken;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "gains { gain_bonus_type: PARAMETERS parameter: DPS gain_purpose: ALL gain_tier: RARE }", &taken));
+    gameAPI::GainsCollection gains;
+    ASSERT_TRUE(gains.load(taken));
+    PeriodicEvent::testing::setGains(gains);
+    page->onPopupClosed("PeriodicEventSelectGainPopup", Page::Params(true));
+    EXPECT_TRUE(at(page, "ButtonGains")->isVisible());
+}
+
 TEST_F(PeriodicEventPageTest, ArrowsPointOnlyWhereTheNextColumnGoes) {
     struct Case {
         std::vector<std::vector<T>> columns;
