@@ -18,17 +18,25 @@ The values, as a player meets them:
   steps of champions points.
 - The champions' points: 100 for a single arena tournament's 1st place down
   to 10 for its 10th.
-- The leaderboards: a milestone pays 50 gold; the campaign progress, total
-  units power and war base power boards hold three milestones each, the
-  first open at once, the others as the campaign goes on and the scouting
-  headquarters grows. The friends' board is off. Ten missions in each stage
-  of every country.
+- The leaderboards: a milestone pays 50 gold; every board but the friends'
+  (which is off) holds three milestones, the first open at once, the others
+  as the campaign goes on and the scouting headquarters grows. Ten missions
+  in each stage of every country.
 - The battle passes: points cost a gold each (two for the gold pass) in their
   last three days.
 """
 
 NUMBERS = ("rookies", "officers", "commanders", "veterans")
-TOP_KINDS = ("campaign_progress", "total_units_power", "war_base_power")
+FACTIONS = ("america", "united_kingdom", "ussr", "germany")
+# Each shown board's three milestones by value, as far apart as its scores.
+TOP_MILESTONES = dict(
+    {"campaign_progress": (10, 20, 40), "second_campaign_progress": (5, 10, 20),
+     "total_units_power": (1000, 5000, 20000), "war_base_power": (100, 500, 2000),
+     "infantry_power": (500, 2500, 10000), "tanks_power": (500, 2500, 10000),
+     "artillery_power": (500, 2500, 10000), "equipment_power": (200, 1000, 5000),
+     "best_unit_power": (100, 500, 2000), "total_commanders_power": (500, 2500, 10000)},
+    **{faction + "_units_power": (500, 2500, 10000) for faction in FACTIONS},
+    **{faction + "_commanders_power": (200, 1000, 5000) for faction in FACTIONS})
 
 
 def resource(kind, count):
@@ -71,8 +79,7 @@ def bonus_steps(required, scale):
 def milestones(kind):
     """A board's three milestones by value: open at once, at the third
     stage, and at the fifth with the scouting headquarters at level 2."""
-    values = {"campaign_progress": (10, 20, 40), "total_units_power": (1000, 5000, 20000),
-              "war_base_power": (100, 500, 2000)}[kind]
+    values = TOP_MILESTONES[kind]
     return {str(value): {"campaign_stage": stage, "campaign_mission": 0, "scouting_hq_level": level}
             for value, stage, level in zip(values, (1, 3, 5), (0, 1, 2))}
 
@@ -93,7 +100,7 @@ def sections():
         "top_milestone_rewards": {"campaign_missions_count": [10] * 50, "reward_resource_type": "gold",
                                   "reward_count": 50, "days_to_show_badge": 30,
                                   "disabled_tops": ["all_friends_power"],
-                                  "tops": {kind: milestones(kind) for kind in TOP_KINDS}},
+                                  "tops": {kind: milestones(kind) for kind in TOP_MILESTONES}},
         "quests_battle_pass": {section: {"gold_per_battle_pass_point": 2.0 if section == "gold_battle_pass" else 1.0,
                                          "num_hours_to_buy_points": 72}
                                for section in ("battle_pass", "oil_battle_pass", "gold_battle_pass")},
