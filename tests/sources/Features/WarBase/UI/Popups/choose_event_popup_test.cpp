@@ -19,6 +19,7 @@
 #include "tests/sources/Features/SummonEvent/Api/summon_event_script.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/quests_fixture.h"
 #include "tests/support/game/recording_popup.h"
 #include "tests/support/game/tournament_state.h"
@@ -327,6 +328,16 @@ TEST_F(ChooseEvent, BattlePassCardsOpenTheirQuestsWithTheirKind) {
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "BattlePassAndTempQuestsPopup");
     EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<Type>(), Type::OilBattlePass);
+}
+
+TEST_F(ChooseEvent, TheRunningEventOwnersPassHasItsCard) {
+    // "pe_running" at its own server time: the season's pass runs beside the
+    // periodic event, which the chooser never lists.
+    const auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("pe_running.textproto");
+    GSProtocol::testing::setServerTime(1700000000);
+    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::BattlePass, owner.battle_pass()));
+    ChooseEventPopup* popup = show();
+    EXPECT_EQ(pictures(popup), std::vector<std::string>{"events_battle_pass"});
 }
 
 } // namespace event_list
