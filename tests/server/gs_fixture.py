@@ -500,8 +500,9 @@ def answer_check_content(request):
 
 
 def answer_service_check(request):
-    """A service account bound to no game account yet."""
-    return plist_xml({"status": "not_exists", "new_account_id": ""})
+    """A service account bound to no game account yet, which the server lets
+    the player's own account take at once."""
+    return plist_xml({"status": "not_exists", "new_account_id": "", "can_auto_connect": True})
 
 
 def answer_service_connect(request):
@@ -1406,10 +1407,33 @@ def scenario_enter():
     return enter
 
 
+TOP_MILESTONES_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "configs",
+                                     "game", "top_milestone_rewards.plist")
+# A milestone names its first reachers, as many as the units popup shows.
+MILESTONE_MEMBERS = 5
+
+
+def board_milestones(top):
+    """The board's milestones of the bundle's config, lowest first, each
+    reached by the members whose score is at it or above, the best first and
+    a day apart before the server's now; none collected."""
+    import plistlib
+    import tops_pb2
+    with open(TOP_MILESTONES_CONFIG, "rb") as f:
+        values = plistlib.load(f).get("tops", {}).get(tops_pb2.TopType.Name(top.top_type).lower(), {})
+    now = SERVER_STATE[0].now()
+    for value in sorted(int(text) for text in values):
+        milestone = top.milestones.add(value=value)
+        reachers = [member for member in top.members if member.value >= value][:MILESTONE_MEMBERS]
+        for days, member in enumerate(reachers, 1):
+            milestone.members.add(alien_profile=member.profile_info, timestamp=now - 86400 * days)
+
+
 def answer_top_info(request):
     """The asked top: the owner's own answer of that kind when the owner
     folder holds one (top_info/<owner>_<kind>.textproto), else the rivals,
-    then the owner sixth with a score below theirs."""
+    then the owner sixth with a score below theirs, and the board's
+    milestones."""
     import owner_pb2
     asked = owner_pb2.TopInfoRequest()
     asked.ParseFromString(request.serialized_message)
@@ -1425,6 +1449,7 @@ def answer_top_info(request):
     answer.top.own_place = len(RIVAL_NAMES) + 1
     answer.top.own_value = 300
     answer.top.own_yesterday_place = len(RIVAL_NAMES) + 2
+    board_milestones(answer.top)
     return answer.SerializeToString()
 
 

@@ -21,7 +21,11 @@ client's hash of an archive is the engine's, as a run of the game sent it),
 and a won campaign mission's reward units and the formation of the battle
 started carried by the next enter.
 
-    gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress]"""
+Leaderboards: every board the bundle shows has milestones, and a board's
+answer carries them, each reached by the rivals scoring at it or above.
+
+    gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress
+                                             | Leaderboards]"""
 
 import argparse
 import json
@@ -308,6 +312,43 @@ class OwnerProgress(unittest.TestCase):
         enter = self.enter()
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
+
+
+class Leaderboards(unittest.TestCase):
+    """A board the tops popup shows has the bundle's milestones (its rewards
+    popup would be a title over an empty frame without them), and the
+    server's answer for it lists them."""
+
+    CONFIG = os.path.join(ROOT, "data", "configs", "game", "top_milestone_rewards.plist")
+
+    def setUp(self):
+        self.server = FixtureServer()
+        self.addCleanup(self.server.stop)
+
+    def test_every_shown_board_answers_its_milestones_reached_by_the_rivals_above_them(self):
+        import owner_pb2
+        import tops_pb2
+        with open(self.CONFIG, "rb") as f:
+            config = plistlib.load(f)
+        self.assertEqual(self.server.control("scenario", {"name": "enter_typical.textproto"}), 200)
+        boards = [kind for kind in tops_pb2.TopType.values() if kind != tops_pb2.TOP_TYPE_NOT_SET]
+        shown = [kind for kind in boards if tops_pb2.TopType.Name(kind).lower() not in config["disabled_tops"]]
+        self.assertEqual(len(shown), len(boards) - 1)
+        for kind in shown:
+            name = tops_pb2.TopType.Name(kind).lower()
+            values = sorted(int(value) for value in config["tops"].get(name, {}))
+            self.assertTrue(values, name)
+            answer = owner_pb2.TopInfoResponse()
+            answer.ParseFromString(self.server.result(
+                "proto_gs_api/owner/top_info", owner_pb2.TopInfoRequest(top_type=kind).SerializeToString()))
+            self.assertEqual([milestone.value for milestone in answer.top.milestones], values, name)
+            for milestone in answer.top.milestones:
+                above = [member.profile_info.account_id for member in answer.top.members
+                         if member.value >= milestone.value][:5]
+                self.assertEqual([member.alien_profile.account_id for member in milestone.members], above, name)
+                self.assertFalse(milestone.is_collected, name)
+        # The lowest milestone of a power board is one the rivals reached.
+        self.assertTrue(answer.top.milestones[0].members)
 
 
 def main():
