@@ -15,6 +15,8 @@
 #include <condition_variable>
 #include <ctime>
 #include <exception>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -197,6 +199,9 @@ constexpr unsigned kIdlePollMs = 50;
 // a burst of jobs beyond the optimal count does not make and end a thread
 // for each of them.
 constexpr unsigned kParkMs = 1000;
+// How long a shutdown waits for idle threads to leave; they do at once, but a
+// loaded machine may keep them.
+constexpr unsigned kJoinWaitMs = 10000;
 // pthread names hold at most 15 bytes besides the terminator.
 constexpr size_t kMaxThreadName = 15;
 
@@ -208,10 +213,14 @@ struct WakeSignal {
     std::condition_variable changed;
 };
 
+struct WorkerThread;
+
 struct Worker {
     String name;
     std::atomic<int> state{kNew};
     bool hasThread = false;
+    // The thread that runs it, once one does; under the threads' mutex.
+    WorkerThread* thread = nullptr;
     Job* job = nullptr; // handed over through `state`
     std::shared_ptr<WakeSignal> wake = std::make_shared<WakeSignal>();
 };
@@ -249,14 +258,28 @@ std::atomic<unsigned> gHardwareOverride{0};
 std::atomic<unsigned> gLiveThreads{0};
 std::atomic<unsigned> gParkMs{kParkMs};
 
-// Threads whose worker ended, waiting to run the next worker made.
+// One thread that runs workers. Once it has left, joining it waits only for
+// the thread's own end: its thread-local clean-ups (the TLS library's among
+// them), which must not run beside the process's exit.
+struct WorkerThread {
+    std::thread thread;
+    bool left = false;
+    // Still in a job when the tasks shut down: it ends on its own, unjoined.
+    bool inJob = false;
+};
+
+// The worker threads: every one made and not yet joined, and those whose
+// worker ended, waiting to run the next worker made.
 struct ParkedThreads {
     std::mutex mutex;
     std::condition_variable handedOver;
+    std::condition_variable threadLeft;
     unsigned parked = 0;
     std::vector<Worker*> handovers;
     // Set by shutdown: parked threads leave at once.
     bool closing = false;
+    // A list, so a thread's entry stays where it is while others come and go.
+    std::list<WorkerThread> threads;
 };
 
 ParkedThreads& parkedThreads() {
@@ -316,7 +339,7 @@ void workerBody(Worker* worker) {
 
 // The next worker handed to this parked thread; null when none comes in time
 // or the tasks shut down.
-Worker* waitForNextWorker() {
+Worker* waitForNextWorker(WorkerThread* self) {
     ParkedThreads& threads = parkedThreads();
     std::unique_lock lock(threads.mutex);
     if (threads.closing)
@@ -329,13 +352,77 @@ Worker* waitForNextWorker() {
         return nullptr;
     Worker* worker = threads.handovers.back();
     threads.handovers.pop_back();
+    worker->thread = self;
     return worker;
 }
 
-void threadBody(Worker* worker) {
-    for (; worker; worker = waitForNextWorker())
+void threadBody(Worker* worker, WorkerThread* self) {
+    for (; worker; worker = waitForNextWorker(self))
         workerBody(worker);
     gLiveThreads.fetch_sub(1);
+    ParkedThreads& threads = parkedThreads();
+    {
+        std::lock_guard lock(threads.mutex);
+        self->left = true;
+    }
+    threads.threadLeft.notify_all();
+}
+
+// A new thread for the worker, kept to be joined.
+void spawnThread(Worker* worker) {
+    ParkedThreads& threads = parkedThreads();
+    std::lock_guard lock(threads.mutex);
+    WorkerThread& entry = threads.threads.emplace_back();
+    try {
+        entry.thread = std::thread(threadBody, worker, &entry);
+    } catch (...) {
+        threads.threads.pop_back();
+        throw;
+    }
+    worker->thread = &entry;
+}
+
+// Joins the threads that have left; those given up on at a shutdown were
+// detached and are only forgotten.
+void joinLeftThreads() {
+    ParkedThreads& threads = parkedThreads();
+    std::list<WorkerThread> gone;
+    {
+        std::lock_guard lock(threads.mutex);
+        for (auto it = threads.threads.begin(); it != threads.threads.end();) {
+            const auto next = std::next(it);
+            if (it->left)
+                gone.splice(gone.end(), threads.threads, it);
+            it = next;
+        }
+    }
+    for (WorkerThread& thread : gone)
+        if (thread.thread.joinable())
+            thread.thread.join();
+}
+
+// Waits, at most kJoinWaitMs, until every thread not in a job has left and
+// joins it, so its thread-local clean-ups (the TLS library's among them) are
+// over before whatever comes next, the process's exit among it. A thread
+// still in a job is left to end on its own.
+void joinThreadsAtShutdown() {
+    ParkedThreads& threads = parkedThreads();
+    bool allLeft = false;
+    {
+        std::unique_lock lock(threads.mutex);
+        allLeft = threads.threadLeft.wait_for(lock, std::chrono::milliseconds(kJoinWaitMs), [&threads] {
+            return std::all_of(threads.threads.begin(), threads.threads.end(),
+                               [](const WorkerThread& thread) {
+                                   return thread.left || thread.inJob || !thread.thread.joinable();
+                               });
+        });
+        for (WorkerThread& thread : threads.threads)
+            if (!thread.left && thread.thread.joinable())
+                thread.thread.detach();
+    }
+    joinLeftThreads();
+    if (!allLeft)
+        LOG_WARNING("Worker threads still running at shutdown");
 }
 
 // Gives the worker to a parked thread; false when none is parked.
@@ -365,7 +452,7 @@ bool startThread(Worker* worker) {
     } else {
         try {
             gLiveThreads.fetch_add(1);
-            std::thread(threadBody, worker).detach();
+            spawnThread(worker);
             worker->hasThread = true;
         } catch (const std::exception& e) {
             gLiveThreads.fetch_sub(1);
@@ -392,6 +479,8 @@ void endWorker(Worker* worker) {
 }
 
 Worker* makeWorker() {
+    // Threads that left on their own since are joined, so none piles up.
+    joinLeftThreads();
     auto* worker = new Worker;
     worker->name.format("tolmar_worker_%u", gTask.nextWorkerNumber++);
     if (!startThread(worker)) {
@@ -477,16 +566,23 @@ void shutdown() {
             delete job; // finished after the last delivery
     }
     gTask.activeJobs.clear();
+    ParkedThreads& threads = parkedThreads();
+    {
+        std::lock_guard lock(threads.mutex);
+        for (Worker* worker : gTask.workers)
+            if (worker->thread && worker->state.load(std::memory_order_acquire) == kBusy)
+                worker->thread->inJob = true;
+    }
     for (Worker* worker : gTask.workers)
         endWorker(worker);
     gTask.workers.clear();
     gTask.inited = false;
-    ParkedThreads& threads = parkedThreads();
     {
         std::lock_guard lock(threads.mutex);
         threads.closing = true;
     }
     threads.handedOver.notify_all();
+    joinThreadsAtShutdown();
 }
 
 namespace {
@@ -554,15 +650,31 @@ void update(float) {
     endSurplusIdleWorkers();
 }
 
-bool waitForActiveJobs(unsigned timeoutMs) {
+namespace {
+
+// Waits until `done` holds, at most timeoutMs; false when it still did not.
+template <class Done> bool waitUntil(unsigned timeoutMs, Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (std::all_of(gTask.activeJobs.begin(), gTask.activeJobs.end(), isDone))
+        if (done())
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         sleep(1);
     }
+}
+
+} // namespace
+
+bool waitForActiveJobs(unsigned timeoutMs) {
+    return waitUntil(timeoutMs,
+                     [] { return std::all_of(gTask.activeJobs.begin(), gTask.activeJobs.end(), isDone); });
+}
+
+bool waitForJob(const Job* job, unsigned timeoutMs) {
+    if (!isActive(job))
+        return true;
+    return waitUntil(timeoutMs, [job] { return isDone(job); });
 }
 
 std::thread::id getMainThread() {

@@ -45,6 +45,8 @@ struct JobEvent {
 };
 
 void init();
+// Forgets the running jobs and returns once every worker thread but those
+// still in a job has ended, its thread-local clean-ups included.
 void shutdown();
 // Starts `function(userData)` on a worker; null when no worker could take it.
 Job* run(JobFunction function, void* userData, const char* name);
@@ -55,6 +57,8 @@ void update(float step);
 // Waits until every active job's function has returned, at most timeoutMs;
 // false when some job was still running at the end.
 bool waitForActiveJobs(unsigned timeoutMs);
+// The same for one active job (true at once for a job that is not active).
+bool waitForJob(const Job* job, unsigned timeoutMs);
 std::thread::id getMainThread();
 void sleep(unsigned milliseconds);
 

@@ -94,7 +94,7 @@ void AsyncWorker::stop() {
         delete this;
         return;
     }
-    mJob = nullptr;
+    const task::Job* job = std::exchange(mJob, nullptr);
     event::unregListener(event::Id::JobFinished, this);
     _leaveQueue();
     const std::shared_ptr<Wake> wake = mWake;
@@ -106,10 +106,15 @@ void AsyncWorker::stop() {
     }
     // A job that had already decided to end will not look at the flag again;
     // one that has not may delete the worker from here on.
-    if (jobEnded)
+    if (jobEnded) {
         delete this;
-    else
-        wake->notify();
+        return;
+    }
+    wake->notify();
+    // The job makes materials: it must be over before the game and the
+    // renderer it calls into go.
+    if (!task::waitForJob(job, kStopWaitMs))
+        LOG_WARNING("Image loader's job still running at its stop\n");
 }
 
 void AsyncWorker::onEvent(unsigned short id, void* param) {

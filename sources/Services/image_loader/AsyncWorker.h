@@ -50,6 +50,8 @@ public:
     // stop ends the wait at once.
     static constexpr unsigned kLingerMs = 500;
     static constexpr unsigned kBackgroundSleepMs = 50;
+    // How long a stop waits for a job still making a material.
+    static constexpr unsigned kStopWaitMs = 10000;
 
     AsyncWorker();
     void addTask(Task* task);

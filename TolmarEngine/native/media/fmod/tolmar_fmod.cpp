@@ -259,11 +259,9 @@ void shutdown() {
     gShuttingDown = true;
     if (!gFmodLock)
         return; // never started: nothing was set up
-    {
-        CriticalSectionLock lock(gFmodLock);
-        event::unregHandler(event::Id::AppDeactivating, _onEvent);
-        event::unregHandler(event::Id::AppActivated, _onEvent);
-    }
+    // Without the sound lock: its handlers take it under the event lock.
+    event::unregHandler(event::Id::AppDeactivating, _onEvent);
+    event::unregHandler(event::Id::AppActivated, _onEvent);
     if (!gBankTasks.empty()) {
         LOG_WARNING(
             "Trying to shutdown while banks are loading! Try to wait some time and continue shutdown...");

@@ -312,6 +312,27 @@ TEST_F(Engine, ShutdownWaitsForRunningJobs) {
     EXPECT_TRUE(gJobFinished) << "no job may outlive the file and event modules";
 }
 
+std::atomic<bool> gWorkerCleanedUp{false};
+struct WorkerCleanUp {
+    ~WorkerCleanUp() { gWorkerCleanedUp = true; }
+};
+void* jobWithThreadState(void*) {
+    thread_local WorkerCleanUp state;
+    static_cast<void>(&state);
+    return nullptr;
+}
+
+// The engine's stop returns only once its worker threads have ended, their
+// thread-local clean-ups done, so none is left to run beside the exit.
+TEST_F(Engine, ShutdownEndsEveryWorkerThread) {
+    gWorkerCleanedUp = false;
+    ASSERT_NE(task::run(jobWithThreadState, nullptr, "state"), nullptr);
+    ASSERT_TRUE(task::waitForActiveJobs(30000));
+    app::shutdown();
+    EXPECT_EQ(task::testing::numLiveWorkerThreads(), 0u);
+    EXPECT_TRUE(gWorkerCleanedUp);
+}
+
 void* failingAllocator(size_t) {
     return nullptr;
 }

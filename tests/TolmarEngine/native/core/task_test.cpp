@@ -240,6 +240,52 @@ TEST_F(Tasks, ShutdownForgetsRunningJobsWithoutEvents) {
     EXPECT_TRUE(gDelivered.empty());
 }
 
+// A thread-local record whose clean-up runs as its thread ends, as the TLS
+// library's per-thread state does.
+std::atomic<int> gThreadCleanUps{0};
+struct ThreadCleanUp {
+    ~ThreadCleanUp() { ++gThreadCleanUps; }
+};
+std::mutex gUsersMutex;
+std::set<std::thread::id> gUsers;
+void* useThreadLocal(void*) {
+    thread_local ThreadCleanUp cleanUp;
+    static_cast<void>(&cleanUp);
+    std::lock_guard lock(gUsersMutex);
+    gUsers.insert(std::this_thread::get_id());
+    return nullptr;
+}
+
+// After the shutdown every worker thread has ended with its clean-ups done:
+// none of it runs beside what the program does next.
+TEST_F(Tasks, ShutdownEndsEveryThreadWithItsCleanUps) {
+    startTasks(4);
+    gThreadCleanUps = 0;
+    gUsers.clear();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NE(task::run(useThreadLocal, nullptr, "tls"), nullptr);
+    ASSERT_TRUE(pumpUntilDelivered(6));
+    task::shutdown();
+    EXPECT_EQ(task::testing::numLiveWorkerThreads(), 0u);
+    std::lock_guard lock(gUsersMutex);
+    EXPECT_FALSE(gUsers.empty());
+    EXPECT_EQ(gThreadCleanUps.load(), static_cast<int>(gUsers.size()));
+}
+
+// A thread still in a job is not waited for: it ends on its own later.
+TEST_F(Tasks, ShutdownLeavesAThreadStillInAJobToEndOnItsOwn) {
+    startTasks(4);
+    gGateOpen = false;
+    gWaiting = 0;
+    ASSERT_NE(task::run(waitForGate, nullptr, "long"), nullptr);
+    const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gWaiting.load() == 0 && std::chrono::steady_clock::now() < started)
+        task::sleep(1);
+    task::shutdown();
+    EXPECT_GE(task::testing::numLiveWorkerThreads(), 1u);
+    gGateOpen = true;
+}
+
 void openGateAndWaitForWorkerThreads() {
     gGateOpen = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

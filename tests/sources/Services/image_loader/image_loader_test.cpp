@@ -237,8 +237,9 @@ TEST_F(Loader, AStopWhileTheWorkerRunsFreesEverythingAndCallsNobody) {
     Deliveries downloading;
     ASSERT_TRUE(requestImage(infosOf(kA), downloading.requester()));
     image_loader::shutdown();
-    // The job ends by itself and deletes the worker with what it still held.
-    EXPECT_TRUE(task::waitForActiveJobs(20000));
+    // The stop waited for the job, which deleted the worker with what it
+    // still held: nothing of the loader runs on beside what goes next.
+    EXPECT_TRUE(task::waitForActiveJobs(0));
     frames.frame();
     EXPECT_TRUE(got.got.empty());
     // A download that outlives its loader is dropped.
