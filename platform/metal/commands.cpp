@@ -114,6 +114,9 @@ struct WaitingPasses {
         // Its attachment is the open pass's, which runs after the others.
         bool holdsOpen = false;
 
+        // A chain that cannot be described is drawn whole, clears and all.
+        void drawWhole() { describable = false, whole = true; }
+
         void countPixels() const {
             const int64_t area = int64_t(kept.color->width()) * kept.color->height();
             const int64_t drawn = whole ? area : detail::areaOf(rects);
@@ -338,8 +341,6 @@ std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<Ren
         chainOf[i] = open->second;
         Chain& chain = chains[size_t(open->second)];
         chain.lastPass = i;
-        // A chain that cannot be described is drawn whole, clears and all.
-        auto undescribable = [](Chain& unknown) { unknown.describable = false, unknown.whole = true; };
         // The stencil outside the damage keeps what the chain left last time
         // only if the chain clears it before it reads it, and nothing else
         // uses it.
@@ -347,17 +348,32 @@ std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<Ren
         if (stencilTexture && (stencilTexture->pixelFormat() != PixelFormat::Stencil8 ||
                                (chain.kept.stencil && chain.kept.stencil != stencilTexture) ||
                                (!chain.kept.stencil && !clearsStencil(pass.pass_))))
-            undescribable(chain);
+            chain.drawWhole();
         // Chains that share a stencil change it under each other: neither
         // finds it as it left it.
         if (stencilTexture && !chain.kept.stencil) {
             chain.kept.stencil = stencilTexture;
             for (Chain& other : chains)
                 if (&other != &chain && other.kept.stencil == stencilTexture)
-                    undescribable(other), undescribable(chain);
+                    other.drawWhole(), chain.drawWhole();
         }
         if (!pass.ended_ || pass.drawnInPart_ || !detail::shortcutsEnabled())
-            undescribable(chain);
+            chain.drawWhole();
+    }
+    // A pass between a chain's passes that samples its attachments reads
+    // what the chain drew so far, which outside the damage is what it drew
+    // last time, up to its end.
+    std::vector<const Texture*> sampled;
+    for (size_t c = 0; c < chains.size(); ++c) {
+        Chain& chain = chains[c];
+        if (!chain.describable)
+            continue;
+        sampled.clear();
+        for (size_t i = chain.firstPass + 1; i < chain.lastPass; ++i)
+            if (chainOf[i] != int(c))
+                passes[i]->workspace_->recorded.noteSampled(sampled);
+        if (holds(sampled, chain.kept.color) || holds(sampled, chain.kept.stencil))
+            chain.drawWhole();
     }
     return chainOf;
 }

@@ -461,8 +461,8 @@ void blendBesideAMover(Painter& painter, int frame, int blend, std::shared_ptr<m
 
 // Sequences that drew other bytes when drawn only where they changed, each
 // frame compared with a device that draws every frame whole: chains of
-// passes into one target that share a stencil, and blends whose runs the
-// damage's edges cut.
+// passes that share a stencil, blends whose runs the damage's edges cut,
+// and a target read between the passes of its chain.
 TEST(DamagedFrames, KnownSequencesDrawTheBytesOfWholeFrames) {
     struct Case {
         const char* what;
@@ -506,6 +506,21 @@ TEST(DamagedFrames, KnownSequencesDrawTheBytesOfWholeFrames) {
              painter.quad(2, 3, 12, 14);
              scene.switchTo(scene.target, false, false, mtl::ClearColor{0, 0, 0, 1});
              blendBesideAMover(painter, frame, 0, painter.renderTarget, float(kTarget), 0);
+         }},
+        {"a render target sampled between two passes of its chain", 1,
+         [](Painter& painter, int frame) {
+             Scene& scene = painter.scene;
+             beginFrame(painter, {0, 0, 0, 0}, painter.renderTarget);
+             scene.setTexture(painter.textures[0]);
+             scene.setBlendMode(0);
+             painter.quad(float(frame % 3), 1, float(frame % 3) + 4, 5);
+             scene.switchTo(scene.target, false, false, mtl::ClearColor{0, 0, 0, 1});
+             scene.setTexture(painter.renderTarget);
+             painter.quad(10, 10, 10 + float(kTarget), 10 + float(kTarget));
+             scene.switchTo(painter.renderTarget, false);
+             scene.setTexture(painter.textures[2]);
+             painter.quad(8, 8, 14, 14);
+             scene.finish();
          }},
     };
     auto bytes = [](const mtl::Texture& texture) {
