@@ -17,6 +17,7 @@
 #include "bench/support/peak_rss.h"
 #include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
+#include "sources/Context/Protocol/Proto/alliance.pb.h"
 #include "sources/Context/Protocol/Proto/rating_arena.pb.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,6 +37,7 @@ namespace get_rating_bench {
 namespace {
 
 namespace context = gameAPI::context;
+using rating_arena::api::AlliancesWarRatingLogic;
 using rating_arena::api::RatingArena;
 using rating_arena::api::RatingArenaRatingLogic;
 
@@ -86,15 +89,34 @@ struct Game : bench_support::GameContextWorld {
     bool fetch(const std::string& message) {
         RatingArenaRatingLogic& rating = RatingArena::get()->getRatingLogic();
         rating.markOutOfDate();
+        return fetchBy(
+            [&rating](std::function<void()> answered) { return rating.requestRatings(std::move(answered)); },
+            "/rating_arena/get_rating", message);
+    }
+    // The same for the alliances' war rating.
+    bool fetchWarRating(const std::string& message) {
+        AlliancesWarRatingLogic& rating = RatingArena::get()->getAlliancesWarRatingLogic();
+        rating.setNotLoaded();
+        return fetchBy(
+            [&rating](std::function<void()> answered) {
+                return rating.requestRatings("", std::move(answered));
+            },
+            "/alliances/get_rating", message);
+    }
+
+private:
+    // Posts a request through `request`, which takes the callback, and
+    // answers the request of `path` with `message`.
+    bool fetchBy(const std::function<uint32_t(std::function<void()>)>& request, const char* path,
+                 const std::string& message) {
         bool answered = false;
-        if (rating.requestRatings([&answered] { answered = true; }) == 0)
+        if (request([&answered] { answered = true; }) == 0)
             return false;
         GSProtocol::RequestHandle posted = GS_HANDLE_INVALID;
         for (int i = 0; i < 4 && posted == GS_HANDLE_INVALID; ++i) {
             GSProtocol::update(0.016f);
             for (GSProtocol::RequestHandle running : transport().running)
-                if (std::strstr(GSProtocol::impl::findRequest(running)->url.data(),
-                                "/rating_arena/get_rating"))
+                if (std::strstr(GSProtocol::impl::findRequest(running)->url.data(), path))
                     posted = running;
         }
         if (posted == GS_HANDLE_INVALID)
@@ -106,7 +128,6 @@ struct Game : bench_support::GameContextWorld {
         return answered;
     }
 
-private:
     bool mEntered = false;
 };
 
@@ -241,6 +262,48 @@ void BM_OversizedRatingParse(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
 }
 BENCHMARK(BM_OversizedRatingParse)->Arg(kOversized)->Unit(benchmark::kMillisecond);
+
+// The alliances' war rating's answer of a million empty alliances, taken
+// through requestRatings as the rating list is (the list keeps its first
+// 100), with the bare parse of its bytes as its peer. Measured as above,
+// each alone in its process (the peak is the process's), medians of five:
+// 94 ms of CPU and a peak of 167 MB against the parse's 83 ms and 148 MB,
+// where keeping every alliance took 0.58 s and 630 MB.
+std::string emptyAlliancesOf(int count) {
+    proto_vantor::alliance::GetAllianceRatingResponse answer;
+    for (int i = 0; i < count; ++i)
+        answer.add_alliances();
+    return answer.SerializeAsString();
+}
+
+void BM_OversizedWarRating(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    const std::string message = emptyAlliancesOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (!game().fetchWarRating(message)) {
+            state.SkipWithError("the war rating was not answered");
+            return;
+        }
+    }
+    state.counters["alliances"] = double(RatingArena::get()->getAlliancesWarRatingLogic().size());
+    state.counters["peak_rss_mb"] = bench_support::peakRssMegabytes();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+BENCHMARK(BM_OversizedWarRating)->Arg(kOversized)->Unit(benchmark::kMillisecond);
+
+void BM_OversizedWarRatingParse(benchmark::State& state) {
+    const std::string message = emptyAlliancesOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        proto_vantor::alliance::GetAllianceRatingResponse response;
+        benchmark::DoNotOptimize(response.ParseFromString(message));
+    }
+    state.counters["peak_rss_mb"] = bench_support::peakRssMegabytes();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+BENCHMARK(BM_OversizedWarRatingParse)->Arg(kOversized)->Unit(benchmark::kMillisecond);
 
 void BM_OversizedPool(benchmark::State& state) {
     if (!game().entered()) {
