@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "VantorApp/VantorAppDelegate.h"
 #include "VantorApp/audit_surface.h"
+#include "VantorApp/crawl_player.h"
 #include "VantorApp/settings.h"
 #include "platform/host/host.h"
 #include "platform/kit/clock.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The exit status of a start refused for its options or settings.
 constexpr int kBadStart = 2;
+// A crawl given no frame count still ends: the robot ends it long before.
+constexpr int kCrawlFrames = 200000;
 
 host::AppBundle vantorBundle() {
     return {"com.tolmar.vantor", {{"CFBundleShortVersionString", "2.12.72"}}, {{"Loading", "Loading"}}};
@@ -103,13 +106,25 @@ int main(int argc, char** argv) {
     // the audit, which has the frames it reads drawn.
     host::Options hostOptions = *options;
     hostOptions.recordUnsavedFrames = !options->auditUi;
+    std::unique_ptr<CrawlPlayer> crawl;
+    if (options->crawl) {
+        crawl = std::make_unique<CrawlPlayer>(*options, options->crawlReport);
+        if (hostOptions.frames == 0)
+            hostOptions.frames = kCrawlFrames;
+    }
     if (options->auditUi)
         enableUiAudit();
     std::unique_ptr<AuditSurface> auditSurface;
     const bool savesFrames = !options->screenshotsDir.empty();
-    return host::run(hostOptions, vantorBundle(), [gameHooks, &auditSurface, savesFrames] {
-        // The host's surface is in place by now.
-        auditSurface = auditSurfaceOverHost(savesFrames);
-        return std::make_unique<VantorAppDelegate>(gameHooks);
-    });
+    const int status = host::run(
+        hostOptions, vantorBundle(),
+        [gameHooks, &auditSurface, savesFrames] {
+            // The host's surface is in place by now.
+            auditSurface = auditSurfaceOverHost(savesFrames);
+            return std::make_unique<VantorAppDelegate>(gameHooks);
+        },
+        crawl.get());
+    if (crawl && !crawl->finish())
+        return 1;
+    return status;
 }

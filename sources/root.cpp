@@ -810,6 +810,10 @@ bool init() {
     return true;
 }
 
+bool isPlaying() {
+    return gameAPI::context::isReady() && !gameAPI::context::isRequesting();
+}
+
 void shutdown() {
     event::send<game_event::Id::GameShuttingDown>();
     if (_.gameStarted) {

@@ -93,6 +93,10 @@ void setupServerURL(app::ServerSettings* settings);
 bool init();
 void shutdown();
 
+// Whether a game session is loaded and no enter or update is awaited: the
+// player's screens are up.
+bool isPlaying();
+
 // Engine events 5, 14, 216 and 224 while the game runs.
 void _onEvent(unsigned short id, void* param);
 // The start of the game proper, once the engine's initial loading is done.

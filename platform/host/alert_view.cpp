@@ -1,5 +1,6 @@
 #include "platform/host/alert_view.h"
 
+#include "platform/host/host.h"
 #include "platform/kit/screen.h"
 #include "platform/kit/view.h"
 #include "platform/textdraw/textdraw.h"
@@ -110,6 +111,20 @@ void deliverTouches(kit::TouchPhase phase, const std::vector<kit::driver::Finger
     }
     if (!toViews.empty())
         kit::driver::sendTouches(phase, toViews);
+}
+
+std::optional<ShownAlert> shownAlert() {
+    const kit::AlertController* alert = presentedAlert();
+    if (!alert)
+        return std::nullopt;
+    const AlertLayout layout = layoutAlert(*alert, kit::Screen::main().bounds().size);
+    ShownAlert shown{alert->title(), {}, {}};
+    for (size_t i = 0; i < alert->actions().size() && i < layout.buttons.size(); ++i) {
+        const kit::Rect& box = layout.buttons[i];
+        shown.buttons.push_back(alert->actions()[i].title);
+        shown.places.push_back({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    }
+    return shown;
 }
 
 bool pressAlertKey(AlertKey key) {

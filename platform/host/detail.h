@@ -7,6 +7,7 @@
 #include "platform/kit/device_profile.h"
 #include "platform/metal/png_image.h"
 
+#include <functional>
 #include <string>
 
 namespace host::detail {
@@ -20,8 +21,12 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life);
 // Saves the `number`-th shown frame as DIR/frame_NNNNN.png; both hosts name
 // their screenshots this way so runs can be compared file by file.
 void writeFrame(const std::string& dir, long number, const png_io::Image& image);
+void writeFrame(const std::string& path, const png_io::Image& image);
 
-int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenario);
+// `play`, when given, is called as each frame starts, after the scenario's
+// commands; false ends the run.
+int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenario,
+                const std::function<bool()>& play);
 int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile& profile);
 
 } // namespace host::detail

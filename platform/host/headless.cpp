@@ -15,15 +15,16 @@ long gFrame = -1;
 
 } // namespace
 
-// Each frame: the scenario's commands of that frame, one fixed clock step, then
-// one turn of the loop. The run ends after the asked frames, at "terminate" or
-// at a stop signal. A run without a frame count keeps pace with the wall clock
+// Each frame: the scenario's commands of that frame, the player's turn, one
+// fixed clock step, then one turn of the loop. The run ends after the asked
+// frames, at "terminate", when the player is done or at a stop signal. A run without a frame count keeps pace with the wall clock
 // instead of spinning; a counted run goes as fast as it can. Either way, the
 // engine's requests, downloads and loader runs in flight are waited for before
 // a step (each up to its own limit), so their answers land in the same frame on
 // any machine. In the background the loaders wait for the foreground, so
 // nothing is waited for there.
-int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenario) {
+int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenario,
+                const std::function<bool()>& play) {
     const auto start = std::chrono::steady_clock::now();
     size_t next = 0;
     for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
@@ -32,6 +33,8 @@ int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenari
             std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * options.fixedStep));
         while (next < scenario.commands.size() && scenario.commands[next].frame <= frame)
             applyCommand(scenario.commands[next++], life);
+        if (play && !play())
+            break;
         if (life.isTerminated() || stopRequested())
             break;
         // In slices, so a stop signal still ends the run at once.

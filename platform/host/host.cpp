@@ -94,14 +94,15 @@ bool usableStoragePath(const std::string& path) {
 // files: every K-th one shown, or those of the turns a list names (counted
 // from 1, as a scenario counts its frames from 0), which keeps a replay's
 // saved frames on the turns its touches name even when a turn shows none.
+// A player's run keeps only the frames it names, under those names.
 class FrameFiles : public kit::DisplaySurface {
 public:
-    FrameFiles(std::string dir, int every, std::vector<long> frames)
-        : mDir(std::move(dir)), mEvery(every), mFrames(std::move(frames)) {}
+    FrameFiles(std::string dir, int every, std::vector<long> frames, bool namedOnly)
+        : mDir(std::move(dir)), mEvery(every), mFrames(std::move(frames)), mNamedOnly(namedOnly) {}
     void present(const uint8_t* bgra, int width, int height, size_t stride) override {
         ++mShown;
         const long number = _upcoming();
-        if (mDir.empty() || !_saves(number))
+        if (mDir.empty() || (mNamedOnly ? mKeepAs.empty() : !_saves(number)))
             return;
         const uint8_t* composed = mOverlay.compose(bgra, width, height, stride);
         png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
@@ -115,11 +116,19 @@ public:
                 out[3] = 255;
             }
         }
-        detail::writeFrame(mDir, number, image);
+        if (mNamedOnly)
+            detail::writeFrame(mDir + "/" + mKeepAs + ".png", image);
+        else
+            detail::writeFrame(mDir, number, image);
+        mKeepAs.clear();
     }
     // Asked as a frame begins. Without a folder the frames are the caller's
     // to read.
-    bool showsNextFrame() const override { return mDir.empty() || _saves(_upcoming(1)); }
+    bool showsNextFrame() const override {
+        return mDir.empty() || (mNamedOnly ? !mKeepAs.empty() : _saves(_upcoming(1)));
+    }
+    // The next frame shown is kept as <name>.png.
+    void keepNext(std::string name) { mKeepAs = std::move(name); }
 
 private:
     // The number the frame being drawn is saved under; `ahead` counts the
@@ -136,6 +145,8 @@ private:
     long mEvery;
     // In rising order.
     std::vector<long> mFrames;
+    bool mNamedOnly;
+    std::string mKeepAs;
     long mShown = 0;
     ViewOverlay mOverlay;
 };
@@ -342,15 +353,20 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
 void writeFrame(const std::string& dir, long number, const png_io::Image& image) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%05ld.png", number);
+    writeFrame(dir + name, image);
+}
+
+void writeFrame(const std::string& path, const png_io::Image& image) {
     std::string error;
-    if (!png_io::write(dir + name, image, &error))
-        LOG_ERROR("Couldn't write frame '%s%s': %s\n", dir.c_str(), name, error.c_str());
+    if (!png_io::write(path, image, &error))
+        LOG_ERROR("Couldn't write frame '%s': %s\n", path.c_str(), error.c_str());
 }
 
 } // namespace detail
 
-int run(const Options& options, const AppBundle& bundle, const DelegateFactory& makeDelegate) {
-    const bool headless = options.headless || !displayAvailable();
+int run(const Options& options, const AppBundle& bundle, const DelegateFactory& makeDelegate,
+        Player* player) {
+    const bool headless = options.headless || !displayAvailable() || player;
 
     const std::string profileName = options.profile.empty() ? "tablet-1x" : options.profile;
     std::optional<kit::DeviceProfile> profile = kit::deviceProfileNamed(profileName);
@@ -449,7 +465,7 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     }
     installStopSignals();
 
-    FrameFiles frames(options.screenshotsDir, options.screenshotEvery, options.screenshotFrames);
+    FrameFiles frames(options.screenshotsDir, options.screenshotEvery, options.screenshotFrames, player);
     if (headless)
         kit::driver::setDisplaySurface(&frames);
     const bool shaded = !headless || !options.screenshotsDir.empty() || !options.recordUnsavedFrames;
@@ -467,7 +483,15 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
             launchAddress.argument = options.launchUrl;
             detail::applyCommand(launchAddress, life);
         }
-        status = headless ? detail::runHeadless(options, life, scenario)
+        const std::function<bool()> play = [player, &frames] {
+            const Player::Turn turn = player->play();
+            if (turn.phase)
+                deliverTouches(*turn.phase, {{0, turn.point}});
+            if (!turn.keepFrameAs.empty())
+                frames.keepNext(turn.keepFrameAs);
+            return !turn.done;
+        };
+        status = headless ? detail::runHeadless(options, life, scenario, player ? play : nullptr)
                           : detail::runWindow(options, life, *profile);
         if (const kit::AlertController* alert = presentedAlert())
             LOG_WARNING("The run ended with an alert still open: '%s' (%s)\n", alert->title().c_str(),

@@ -6,11 +6,14 @@
 #include "platform/host/options.h"
 #include "platform/kit/application.h"
 #include "platform/kit/geometry.h"
+#include "platform/kit/view.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -23,8 +26,35 @@ struct AppBundle {
 
 using DelegateFactory = std::function<std::unique_ptr<kit::ApplicationDelegate>()>;
 
-// Runs until the application ends; answers the process's exit status.
-int run(const Options& options, const AppBundle& bundle, const DelegateFactory& makeDelegate);
+// A player of a headless run besides its scenario: asked as each frame
+// starts for that frame's touch, a frame to keep and whether the run is over.
+class Player {
+public:
+    struct Turn {
+        std::optional<kit::TouchPhase> phase;
+        kit::Point point; // view points
+        // With a screenshot folder, the frame shown this turn is kept as
+        // <name>.png there; empty: none.
+        std::string keepFrameAs;
+        bool done = false;
+    };
+    virtual ~Player() = default;
+    virtual Turn play() = 0;
+};
+
+// Runs until the application ends; answers the process's exit status. A
+// player given plays a headless run, which then keeps only the frames it names.
+int run(const Options& options, const AppBundle& bundle, const DelegateFactory& makeDelegate,
+        Player* player = nullptr);
+
+// The alert this host shows over the game as a player sees it: its title,
+// and its buttons' labels and middles in view points. None while no alert is up.
+struct ShownAlert {
+    std::string title;
+    std::vector<std::string> buttons;
+    std::vector<kit::Point> places;
+};
+std::optional<ShownAlert> shownAlert();
 
 // True when a window can be shown (an X11 or Wayland display is named).
 bool displayAvailable();

@@ -30,6 +30,13 @@ const char* kHelp = "usage: vantor [options]\n"
                     "  --battle-seed N       seed every live battle with N, to play a battle again\n"
                     "  --audit-ui            log each layout fault of the screens shown (overlapping,\n"
                     "                        cut or faint texts, small or covered buttons) as 'ui audit: '\n"
+                    "  --crawl               play headless as a robot player: tap every touchable element\n"
+                    "                        of each screen, go back, and report each screen reached\n"
+                    "                        with the faults logged there\n"
+                    "  --crawl-depth N       screens deep below the first to open (default 3)\n"
+                    "  --crawl-taps N        taps in all (default 300)\n"
+                    "  --crawl-seed N        shuffle each screen's elements by this seed (default: tree order)\n"
+                    "  --crawl-report FILE   write the crawl's report to FILE (default: standard output)\n"
                     "  --help                this text\n";
 
 bool parseInt(const char* text, int& out) {
@@ -47,6 +54,16 @@ bool parseSeconds(const char* text, double& out) {
     errno = 0;
     const double v = std::strtod(text, &end);
     if (errno || end == text || *end || !std::isfinite(v) || v <= 0 || v > 10)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parseWhole(const char* text, uint64_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno || end == text || *end || *text < '0' || *text > '9')
         return false;
     out = v;
     return true;
@@ -88,6 +105,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.auditUi = true;
             continue;
         }
+        if (name == "--crawl") {
+            o.crawl = true;
+            continue;
+        }
         std::string* text = nullptr;
         if (name == "--screenshots")
             text = &o.screenshotsDir;
@@ -111,8 +132,11 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             text = &o.launchPush;
         else if (name == "--battle-seed")
             text = &o.battleSeed;
+        else if (name == "--crawl-report")
+            text = &o.crawlReport;
         else if (name != "--frames" && name != "--fixed-step" && name != "--every" &&
-                 name != "--save-frames") {
+                 name != "--save-frames" && name != "--crawl-depth" && name != "--crawl-taps" &&
+                 name != "--crawl-seed") {
             error = "unknown option '" + name + "'";
             return std::nullopt;
         }
@@ -125,6 +149,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             *text = value;
         } else if (name == "--frames"        ? !parseInt(value, o.frames)
                    : name == "--every"       ? !parseInt(value, o.screenshotEvery)
+                   : name == "--crawl-depth" ? !parseInt(value, o.crawlDepth)
+                   : name == "--crawl-taps"  ? !parseInt(value, o.crawlTaps)
+                   : name == "--crawl-seed"  ? !parseWhole(value, o.crawlSeed)
                    : name == "--save-frames" ? !parseFrameList(value, o.screenshotFrames)
                                              : !parseSeconds(value, o.fixedStep)) {
             error = "bad value '" + std::string(value) + "' for " + name;

@@ -1,6 +1,7 @@
 // The host's command-line options and their help text. Parsing is pure; any thread.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ struct Options {
     std::string launchPush; // a remote notification's payload (JSON) it is launched with
     std::string battleSeed; // the live battles' random seed, as written; empty: none given
     bool auditUi = false;   // report the layout faults of every settled screen
+    // A robot player taps through the screens instead of a person: how deep,
+    // how many taps in all, the seed of its order, and where its report goes
+    // (empty: standard output).
+    bool crawl = false;
+    int crawlDepth = 3;
+    int crawlTaps = 300;
+    uint64_t crawlSeed = 0;
+    std::string crawlReport;
     // A headless run that saves no frame records its frames instead of
     // shading them; hosts that read the drawable themselves leave this off.
     bool recordUnsavedFrames = false;

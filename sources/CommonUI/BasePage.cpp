@@ -171,6 +171,12 @@ UniParam<128u> BasePage::_getCreationParam() const {
 
 // ---- Touches
 
+std::vector<UIElement*> BasePage::getTouchRoots() {
+    if (!mRoot)
+        return {};
+    return {mRoot};
+}
+
 void BasePage::onTouch(InputEvent& touch) {
     ui_tools::onPageTouch(touch);
     if (!_isInputEnabled())
@@ -522,14 +528,31 @@ void BasePage::_stopRaysEffects() {
     rays_effect::stop(getName());
 }
 
+bool BasePage::_sharesEffectLabel() const {
+    for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i) {
+        const Page* other = page_manager::getPopup(i, true);
+        if (other != this && other->getName() == getName())
+            return true;
+    }
+    return false;
+}
+
 void BasePage::_stopPageAnimations() {
     _stopRaysEffects();
-    ui_effects::stop(getName(), "");
+    // Another popup of this name (a dialog opened by this one's button) files
+    // its runs and patterns under the same label: only this one's own runs
+    // end, or the other would never finish showing and take no touch.
+    if (_sharesEffectLabel())
+        ui_effects::stopOn(mRoot);
+    else
+        ui_effects::stop(getName(), "");
 }
 
 void BasePage::_stopPageEffects() {
     _stopPageAnimations();
     if (isPopup()) {
+        if (_sharesEffectLabel())
+            return;
         ui_effects::stop(getName(), "");
     } else {
         ui_effects::stopAll();

@@ -153,6 +153,8 @@ public:
 
     // ---- Helpers
     UIElement* getRoot() const { return mRoot; }
+    std::vector<UIElement*> getTouchRoots() override;
+    bool takesTouches() override { return _isInputEnabled(); }
     bool isCreated() const { return mCreated; }
     const std::vector<std::string>& getCollectedAtlases() const { return mAtlasNames; }
     std::vector<std::string> getAtlasNames();
@@ -185,6 +187,8 @@ public:
     void _stopRaysEffects();
     void _stopPageEffects();
     void _stopPageAnimations();
+    // Whether another shown popup has this page's name, under which effects are filed.
+    bool _sharesEffectLabel() const;
 
     void _tryToPlayPageSounds(PageSoundSettings& settings);
     bool _isFading();

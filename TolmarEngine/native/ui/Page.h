@@ -14,6 +14,7 @@
 #include <vector>
 
 class PageCreator;
+class UIElement;
 struct InputEvent;
 
 class Page {
@@ -52,6 +53,12 @@ public:
     // The remote configs whose downloaded updates apply before the page is built.
     virtual config::ConfigMask getRequiredContent() const { return {}; }
     virtual bool onPushNotification(const char*) { return false; }
+    // The roots of the element trees a touch is offered to, in the order it
+    // is offered to them; none for a page without elements.
+    virtual std::vector<UIElement*> getTouchRoots() { return {}; }
+    // Whether a touch given now would reach its elements: not while it plays
+    // in or out.
+    virtual bool takesTouches() { return true; }
 
     // The creator's name; empty for a page not made by name.
     const std::string& getName() const;

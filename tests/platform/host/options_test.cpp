@@ -45,7 +45,16 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
                     "77",
                     "--save-frames",
                     "3,40,41",
-                    "--audit-ui"},
+                    "--audit-ui",
+                    "--crawl",
+                    "--crawl-depth",
+                    "2",
+                    "--crawl-taps",
+                    "90",
+                    "--crawl-seed",
+                    "5",
+                    "--crawl-report",
+                    "r.txt"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -65,10 +74,16 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     EXPECT_EQ(o->battleSeed, "77");
     EXPECT_EQ(o->screenshotFrames, (std::vector<long>{3, 40, 41}));
     EXPECT_TRUE(o->auditUi);
+    EXPECT_TRUE(o->crawl);
+    EXPECT_EQ(o->crawlDepth, 2);
+    EXPECT_EQ(o->crawlTaps, 90);
+    EXPECT_EQ(o->crawlSeed, 5u);
+    EXPECT_EQ(o->crawlReport, "r.txt");
     for (const char* name :
          {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches", "--server",
           "--bundle", "--home", "--profile", "--settings", "--ca", "--launch-url", "--launch-push",
-          "--battle-seed", "--save-frames", "--audit-ui", "--help"})
+          "--battle-seed", "--save-frames", "--audit-ui", "--crawl", "--crawl-depth", "--crawl-taps",
+          "--crawl-seed", "--crawl-report", "--help"})
         EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
 }
 
@@ -83,7 +98,9 @@ TEST(HostOptionsTest, BadOptionsAreRefusedWithAReason) {
           Case{{"--fixed-step", "nan"}, "bad value"}, Case{{"--every", "0"}, "bad value"},
           Case{{"--home", ""}, "needs a value"}, Case{{"--window"}, "unknown option"},
           Case{{"--save-frames", "5,3"}, "bad value"}, Case{{"--save-frames", "0"}, "bad value"},
-          Case{{"--save-frames", "3,,4"}, "bad value"}, Case{{"--save-frames", "3,"}, "bad value"}}) {
+          Case{{"--save-frames", "3,,4"}, "bad value"}, Case{{"--save-frames", "3,"}, "bad value"},
+          Case{{"--crawl-depth", "0"}, "bad value"}, Case{{"--crawl-taps", "x"}, "bad value"},
+          Case{{"--crawl-seed", "-1"}, "bad value"}, Case{{"--crawl-seed", "1e3"}, "bad value"}}) {
         std::string error;
         EXPECT_FALSE(parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;

@@ -148,6 +148,7 @@ bool start(UIElement* root, const std::string& label, const std::string& pattern
     RunningEffect run;
     run.label = label;
     run.name = pattern.name;
+    run.root = root;
     run.onFinish = onFinish ? std::move(onFinish) : pattern.onFinish;
     for (const Step& step : pattern.steps) {
         const std::string path = resolve(step.elementPath, step.elementParam, params);
@@ -179,6 +180,10 @@ bool start(UIElement* root, const std::string& label, const std::string& pattern
 void stop(const std::string& label, const std::string& name) {
     stopWhere(
         [&](const RunningEffect& run) { return run.label == label && (name.empty() || run.name == name); });
+}
+
+void stopOn(const UIElement* root) {
+    stopWhere([root](const RunningEffect& run) { return run.root == root; });
 }
 
 void stopAll() {

@@ -50,6 +50,7 @@ struct EffectInfo {
 struct RunningEffect {
     std::string label;
     std::string name;
+    const UIElement* root = nullptr;
     std::function<void()> onFinish;
     std::vector<UIAffectorsWrapper*> wrappers;
     Timer::OwnerList markerTimers;
@@ -82,6 +83,8 @@ bool start(UIElement* root, const std::string& label, const std::string& pattern
            int queue = kDefaultQueue);
 // Ends the runs of the label (and, unless empty, the name) without on-finish.
 void stop(const std::string& label, const std::string& name);
+// Ends the runs started on `root`, whatever their label, without on-finish.
+void stopOn(const UIElement* root);
 void stopAll();
 // Moves every run of the label (whatever its name) on by `seconds` (≥ 0).
 void advance(const std::string& label, const std::string& name, float seconds);

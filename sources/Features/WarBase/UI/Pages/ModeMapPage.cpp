@@ -454,6 +454,13 @@ bool ModeMapPage::_processInputEvent(InputEvent& touch) {
     return free;
 }
 
+std::vector<UIElement*> ModeMapPage::getTouchRoots() {
+    std::vector<UIElement*> roots = MainMenuPage::getTouchRoots();
+    if (mMapRoot)
+        roots.push_back(mMapRoot);
+    return roots;
+}
+
 bool ModeMapPage::_updateQuestsMarkers() {
     bool placed = false;
     for (const ui_quests_markers::Info& info : ui_quests_markers::getMarkersForPage(getName().c_str())) {

@@ -83,6 +83,7 @@ public:
     bool _onUpdate(float) override { return true; }
     String _getPageSound() override { return String("Amb_Modes_Loop"); }
     bool _processInputEvent(InputEvent& touch) override;
+    std::vector<UIElement*> getTouchRoots() override;
     bool _updateQuestsMarkers() override;
     Kind getKind() const override { return Kind::ModeMap; }
     void _onHUDShown() override;

@@ -176,6 +176,15 @@ bool WarBasePage::_processInputEvent(InputEvent& touch) {
     return true;
 }
 
+std::vector<UIElement*> WarBasePage::getTouchRoots() {
+    if (isShowcasePending())
+        return mStopShowcaseButton ? std::vector<UIElement*>{mStopShowcaseButton} : std::vector<UIElement*>{};
+    std::vector<UIElement*> roots = MainMenuPage::getTouchRoots();
+    if (UIElement* map = mMapView.getRoot(); map && _isMapTouchEnabled())
+        roots.push_back(map);
+    return roots;
+}
+
 bool WarBasePage::_updateQuestsMarkers() {
     bool placed = false;
     UIElement* mapRoot = mMapView.getRoot();

@@ -29,6 +29,7 @@ public:
     String _getPageSound() override { return String("Amb_Base_Loop"); }
     // `_onUnhandledInput`: true when the map took the touch.
     bool _processInputEvent(InputEvent& touch) override;
+    std::vector<UIElement*> getTouchRoots() override;
     void _initHideUIEffect() override {}
     bool _updateQuestsMarkers() override;
     Kind getKind() const override { return Kind::WarBase; }

@@ -1,0 +1,164 @@
+// The robot player of a crawl. From the screen it is started on, it taps
+// every touchable element of the top page or popup once (visible, enabled,
+// not covered, inside the screen) in a fixed order, records each screen a tap
+// opens (its page or popup name, and a tab when a tap on the same page
+// changes most of what can be touched), goes back by the screen's drawn close
+// or back button or a tap beside a popup, and counts the faults logged on
+// each screen. It plays one frame at a time: the host asks it for the frame's
+// touch and delivers it. Main thread only.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class Page;
+class UIElement;
+
+namespace ui_crawler {
+
+struct Options {
+    // How many screens deep below the first one it opens screens.
+    int depth = 3;
+    // The taps it makes in all, the ways back included.
+    int taps = 300;
+    // 0: each screen's elements in tree order; otherwise in an order this
+    // seed shuffles, the same for the same seed.
+    uint64_t seed = 0;
+    // The ways back, tried in this order: an element whose name, or whose
+    // parent's and own name joined by a dot, is one of these is never tapped
+    // to explore, only to leave its screen.
+    std::vector<std::string> closers;
+    // A log line that holds one of these tells of a fault.
+    std::vector<std::string> faultTexts;
+    // A shown text that starts with this still shows its text key.
+    std::string textKeyPrefix;
+};
+
+// A touch the host delivers, in the UI's screen units.
+struct Touch {
+    enum class Phase { Began, Ended };
+    Phase phase = Phase::Began;
+    glm::vec2 point{0.0f};
+};
+
+// What the crawler asks of one frame.
+struct Turn {
+    std::optional<Touch> touch;
+    // A screen's frame to keep, by this name; empty: none.
+    std::string keepFrameAs;
+    bool done = false;
+};
+
+struct Screen {
+    std::string name; // the page's or popup's
+    std::string tab;  // what the tab's button reads; empty on a screen without tabs
+    std::string reachedBy;
+    // What was tapped there to explore it, by what each reads.
+    std::vector<std::string> taps;
+    std::vector<std::string> faults;
+};
+
+// The elements of a page's trees (in the order touches are offered to them)
+// that a tap can reach: visible, enabled, inside the screen and not under
+// another that takes the touch first, in tree order.
+struct Touchable {
+    UIElement* element = nullptr;
+    std::string path;
+    std::string label; // what it reads, or its name
+    glm::vec2 point{0.0f};
+    bool closer = false;
+};
+std::vector<Touchable> touchables(const std::vector<UIElement*>& roots, const glm::vec2& screenSize,
+                                  const std::vector<std::string>& closers);
+
+class Crawler {
+public:
+    explicit Crawler(Options options);
+
+    // Once a frame, before the frame is played; `ready` says whether the
+    // game has come to its first screen, so nothing is tapped before it.
+    Turn next(bool ready);
+    // Every line the run logs.
+    void onLogLine(const char* text);
+    // An alert of the platform's is up over the game, taking the touches:
+    // a screen of its own, which the caller plays.
+    void onAlert(const std::string& title);
+    // Whether a tap of its own is being held.
+    bool holding() const { return mHeldAt.has_value(); }
+
+    const std::vector<Screen>& screens() const { return mScreens; }
+    size_t faults() const;
+    // One line a screen (its name, how it was reached, its faults) and the
+    // last "crawl: N screens, M faults".
+    std::vector<std::string> report() const;
+
+private:
+    struct Level {
+        const Page* page = nullptr;
+        std::string name;
+        int depth = 0;
+        std::string reachedBy;
+        size_t screen = 0;
+        bool leaving = false;
+        size_t waysTried = 0;
+        // The frame since which no way back is left to try; -1: not yet.
+        long stuckSince = -1;
+    };
+    struct Tap {
+        const Page* page = nullptr;
+        std::string level;
+        std::string path;
+        std::string label;
+        std::set<std::string> before;
+        bool back = false;
+    };
+
+    Turn _act();
+    bool _sync(Page* top);
+    Turn _tap(const Touchable& target, bool back);
+    Turn _leave(Level& level, const std::vector<Touchable>& all);
+    size_t _record(const std::string& name, const std::string& tab, const std::string& reachedBy);
+    void _checkTextKeys(UIElement* root);
+    void _fault(std::string line);
+    void _attribute();
+    uint64_t _settleSignature() const;
+    bool _topTakesTouches() const;
+    std::vector<Touchable> _ordered(std::vector<Touchable> all) const;
+
+    Options mOptions;
+    std::vector<Screen> mScreens;
+    std::vector<Level> mStack;
+    // The elements tapped on each screen, by path: a screen come back to goes
+    // on with the ones left.
+    std::map<std::string, std::set<std::string>> mTapped;
+    // What each screen's elements opened, by screen and path, and the
+    // screens explored to their end: a tap that opens one left half done (a
+    // game mode's button that leads off the war base) is made again.
+    std::map<std::string, std::map<std::string, std::string>> mOpened;
+    std::set<std::string> mFinished;
+    std::map<std::string, int> mReopened;
+    std::set<std::string> mKeyTexts;
+    std::optional<Tap> mLastTap;
+    size_t mCurrent = 0;
+    std::vector<std::string> mEarlyFaults;
+    // Faults logged since the last screen was seen, for the screen seen next.
+    std::vector<std::string> mPending;
+    int mTapsLeft = 0;
+    // The touch being held, and for how many more frames.
+    std::optional<glm::vec2> mHeldAt;
+    int mHoldFrames = 0;
+    uint64_t mLastSignature = 0;
+    int mStableFrames = 0;
+    int mSettleFrames = 0;
+    long mFrame = 0;
+    bool mDone = false;
+    std::string mEnd;
+};
+
+} // namespace ui_crawler

@@ -1,0 +1,228 @@
+// The robot player on a small page tree: a home page whose buttons open a
+// popup with two tabs and a deeper popup, do nothing, or log a fault, one
+// button lying wholly under another. Every element a player can tap is
+// tapped once, each screen is recorded with the way it was reached, the way
+// back is found, and faults are counted on the screen they came from.
+#include "TolmarEngine/native/ui/ui_crawler.h"
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "tests/TolmarEngine/native/ui/ui_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const char* const kFaultText = "!!!!!assertion fault in file ";
+
+std::map<std::string, int> gTaps;
+ui_crawler::Crawler* gCrawler = nullptr;
+
+// A page of buttons laid out in a row under a root as big as the screen.
+class ButtonsPage : public Page {
+public:
+    bool init(const Params& params) override {
+        if (!Page::init(params))
+            return false;
+        mRoot = UIElement::createChild(getName().c_str(), UIElement::getScreen(), 0, true);
+        mRoot->setSize({1024, 768});
+        build();
+        return true;
+    }
+    void release() override {
+        UIElement::destroyElement(mRoot);
+        mRoot = nullptr;
+        Page::release();
+    }
+    void onTouch(InputEvent& touch) override { mRoot->dispatchTouch(touch); }
+    std::vector<UIElement*> getTouchRoots() override { return {mRoot}; }
+
+protected:
+    virtual void build() = 0;
+    UIElement* button(const char* name, glm::vec2 at, std::function<void()> onClick, UIElement* parent = nullptr) {
+        UIElement* element = UIElement::createChild(name, parent ? parent : mRoot, 1, true);
+        element->setPos(at);
+        element->setSize({80, 40});
+        element->getProp<UIPButton>()->setClickCallback([name = std::string(name), onClick] {
+            ++gTaps[name];
+            if (onClick)
+                onClick();
+        });
+        return element;
+    }
+
+    UIElement* mRoot = nullptr;
+};
+
+class HomePage : public ButtonsPage {
+    void build() override {
+        button("Open", {10, 10}, [] { page_manager::showPopup("menu"); });
+        button("Nothing", {110, 10}, {});
+        button("Fault", {210, 10}, [] { gCrawler->onLogLine("!!!!!assertion fault in file home.cpp at line 1"); });
+        // Wholly under "Cover": no player can tap it.
+        button("Hidden", {310, 10}, {});
+        button("Cover", {300, 0}, {})->setSize({100, 60});
+    }
+};
+
+class MenuPopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+
+private:
+    void build() override {
+        UIElement* first = UIElement::createChild("First", mRoot, 0, true);
+        UIElement* second = UIElement::createChild("Second", mRoot, 0, true);
+        for (int i = 0; i < 3; ++i) {
+            button(("A" + std::to_string(i)).c_str(), {10.0f + 100.0f * float(i), 200}, {}, first);
+            button(("B" + std::to_string(i)).c_str(), {10.0f + 100.0f * float(i), 200}, {}, second);
+        }
+        second->setVisible(false);
+        button("Second tab", {10, 100}, [first, second] {
+            first->setVisible(false);
+            second->setVisible(true);
+        });
+        button("Deeper", {110, 100}, [] { page_manager::showPopup("deep"); });
+        button("Close", {900, 10}, [this] { page_manager::closePopup(this); });
+    }
+};
+
+class DeepPopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+
+private:
+    void build() override {
+        button("Inner", {10, 300}, {});
+        button("Close", {900, 10}, [this] { page_manager::closePopup(this); });
+    }
+};
+
+PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<MenuPopup> gMenu("menu");
+PageCreatorOf<DeepPopup> gDeep("deep");
+
+class Crawl : public ui_test::UIFixture {
+protected:
+    void SetUp() override {
+        drawableWidth = 1024;
+        drawableHeight = 768;
+        mode = mtl::Device::Mode::Record;
+        UIFixture::SetUp();
+        screen->setSize({1024, 768});
+        app::state::begin(app::InitParams{});
+        page_manager::init();
+        gTaps.clear();
+        page_manager::gotoPage("home");
+        vary::update(0.1f);
+    }
+    void TearDown() override {
+        gCrawler = nullptr;
+        page_manager::shutdown();
+        app::state::end();
+        UIFixture::TearDown();
+    }
+
+    // Plays the crawl to its end, a frame a turn.
+    void play(ui_crawler::Crawler& crawler) {
+        gCrawler = &crawler;
+        for (int frame = 0; frame < 5000; ++frame) {
+            const ui_crawler::Turn turn = crawler.next(true);
+            if (turn.done)
+                return;
+            if (turn.touch) {
+                InputEvent touch = ui_test::touchAt(turn.touch->phase == ui_crawler::Touch::Phase::Began ? 0 : 2,
+                                                    turn.touch->point);
+                event::send<event::Id::Touches>(&touch);
+            }
+            vary::update(0.1f);
+        }
+        ADD_FAILURE() << "the crawl did not end";
+    }
+
+    static ui_crawler::Options options() {
+        ui_crawler::Options o;
+        o.closers = {"Close"};
+        o.faultTexts = {kFaultText};
+        return o;
+    }
+};
+
+TEST_F(Crawl, TapsEverythingAPlayerCanTapOnceAndComesBackByTheClose) {
+    ui_crawler::Crawler crawler(options());
+    play(crawler);
+    for (const char* name : {"Open", "Nothing", "Fault", "Cover", "A0", "A1", "A2", "Second tab", "B0", "B1",
+                             "B2", "Deeper", "Inner"})
+        EXPECT_EQ(gTaps[name], 1) << name;
+    EXPECT_EQ(gTaps["Hidden"], 0) << "no player can tap a button wholly under another";
+    EXPECT_EQ(gTaps["Close"], 2) << "each popup is left by its close";
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+
+    std::vector<std::string> seen;
+    for (const ui_crawler::Screen& screen : crawler.screens())
+        seen.push_back(screen.name + "/" + screen.tab + " by " + screen.reachedBy);
+    EXPECT_THAT(seen, ElementsAre("home/ by the start", "menu/ by the start > home.Open",
+                                  "menu/menu.Second tab by the start > home.Open > menu.Second tab",
+                                  "deep/ by the start > home.Open > menu.Deeper"));
+}
+
+TEST_F(Crawl, AFaultCountsOnTheScreenItWasLoggedOnAndEndsTheReport) {
+    ui_crawler::Crawler crawler(options());
+    crawler.onLogLine("Loading the game");
+    play(crawler);
+    ASSERT_FALSE(crawler.screens().empty());
+    EXPECT_THAT(crawler.screens().front().faults, ElementsAre(HasSubstr("home.cpp at line 1")));
+    EXPECT_EQ(crawler.faults(), 1u);
+    const std::vector<std::string> report = crawler.report();
+    EXPECT_EQ(report.back(), "crawl: 4 screens, 1 faults");
+    EXPECT_THAT(report, testing::Contains("crawl: screen 1: home, by the start, 1 fault"));
+}
+
+TEST_F(Crawl, ADepthAndATapBudgetBoundTheCrawl) {
+    ui_crawler::Options shallow = options();
+    shallow.depth = 0;
+    ui_crawler::Crawler crawler(shallow);
+    play(crawler);
+    EXPECT_EQ(gTaps["A0"], 0) << "a screen past the depth is seen, not explored";
+    EXPECT_EQ(crawler.screens().size(), 2u);
+
+    gTaps.clear();
+    ui_crawler::Options few = options();
+    few.taps = 2;
+    ui_crawler::Crawler brief(few);
+    play(brief);
+    EXPECT_EQ(brief.report().end()[-2], "crawl: stopped after 2 taps");
+}
+
+TEST_F(Crawl, ASeedShufflesEachScreensOrderTheSameWayEveryTime) {
+    const auto orderOf = [](const std::vector<ui_crawler::Touchable>& all) {
+        std::vector<std::string> labels;
+        for (const ui_crawler::Touchable& t : all)
+            labels.push_back(t.label);
+        return labels;
+    };
+    const std::vector<UIElement*> roots = page_manager::getTopPage()->getTouchRoots();
+    const std::vector<ui_crawler::Touchable> all = ui_crawler::touchables(roots, {1024, 768}, {"Close"});
+    EXPECT_THAT(orderOf(all), ElementsAre("home.Open", "home.Nothing", "home.Fault", "home.Cover"));
+
+    ui_crawler::Options seeded = options();
+    seeded.seed = 11;
+    ui_crawler::Crawler first(seeded);
+    play(first);
+    const std::vector<std::string> firstTaps = first.screens().front().taps;
+    // The crawl ends where it started, on the home page.
+    ui_crawler::Crawler again(seeded);
+    play(again);
+    EXPECT_EQ(again.screens().front().taps, firstTaps);
+    EXPECT_NE(firstTaps, orderOf(all)) << "seed 11 orders the home page otherwise than its tree";
+}
+
+} // namespace
