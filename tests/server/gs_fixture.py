@@ -65,6 +65,10 @@ state holds is declined whole. A batch that comes again is answered as it was
 the first time and applied once.
 A periodic event mission start begins the mission on the owner state's event,
 with three levels laid out for it, and later enters carry it as it began.
+Every other player an answer carries comes whole, as a server sends him: in
+a language, on a server, at a campaign place, with a squad and commanders,
+an alliance's members in that alliance, and the owner's own entry as his
+state has him.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -82,6 +86,7 @@ Sections, in order:
     the VIP safes: a started purchase opened once by its receipt
     the spies: the next wave is the chosen owner state's
     quests: a new round of the owner state's daily and weekly quests
+    other players: their public profiles whole, as a server sends them
     tops and event ratings: the owner and some rivals of the owner folder
     alliances: the owner's own alliance and the alliances of the owner folder
     alliances: creating one
@@ -619,6 +624,7 @@ class OwnerScenario:
         fill_champions_banner(enter)
         fill_summon_event_images(enter)
         MAIN_PRIZES.fill(enter)
+        complete_profiles(enter, enter)
         return enter.SerializeToString()
 
     def answer_partial_update(self, request):
@@ -1367,37 +1373,164 @@ def answer_get_quests(request):
 RESOURCES_ANSWERS["/owner/get_quests"] = answer_get_quests
 
 
+# --- other players: their public profiles whole, as a server sends them ------------
+
+# The folder's other player, whose squad (a profile's seven units),
+# commanders and powers complete another player's profile.
+ALIEN_PROFILE = "alien_profile.textproto"
+PROFILE_UNITS = 7
+# The language a stand-in player plays in. The campaign place he has reached
+# follows his level: a stage of the bundle's first difficulty past its two
+# lessons (stages 3 to 20), a mission from 1 to 10.
+STAND_IN_LANGUAGE = "english"
+FIRST_STAGE, LAST_STAGE = 3, 20
+
+
+def folder_player():
+    """The folder's other player; nobody in a folder without him."""
+    import alien_profile_pb2
+    from google.protobuf import text_format
+    path = os.path.join(SCENARIO.owner_dir or "", ALIEN_PROFILE)
+    if not os.path.isfile(path):
+        return alien_profile_pb2.AlienProfile()
+    with open(path) as f:
+        return text_format.Parse(f.read(), alien_profile_pb2.AlienProfile())
+
+
+def owner_as_alien(enter):
+    """The owner as others see him, from his state: name, language, level,
+    server, avatar, campaign place, squad, commanders and alliance; a state
+    without a player names it plainly."""
+    import alien_profile_pb2
+    info = enter.profile.player_info
+    profile = alien_profile_pb2.AlienProfile(account_id=info.account_id or "owner", name=info.name or "Commander",
+                                             language=info.settings.language, level=enter.profile.player_level.level,
+                                             server=info.server)
+    profile.avatar.pre_installed_avatar_num = info.avatar.pre_installed_avatar_num
+    if enter.campaign.campaign_info.current_stage:
+        profile.campaign_info.current_stage = enter.campaign.campaign_info.current_stage
+        profile.campaign_info.current_mission = enter.campaign.campaign_info.current_mission
+    for unit in enter.profile.units.units[:PROFILE_UNITS]:
+        profile.equipped_units.add().unit.CopyFrom(unit)
+    profile.commanders.extend(enter.profile.commanders.commanders)
+    membership = MEMBERSHIP.current(enter)
+    if membership.HasField("alliance"):
+        profile.alliance_info.CopyFrom(membership)
+    if SERVER_STATE:
+        profile.update_timestamp = SERVER_STATE[0].now()
+    return profile
+
+
+def complete_profile(profile, enter, folder):
+    """A profile an answer carries keeps what it names and gets the rest a
+    server sends: the owner's own entry from his state (owner_as_alien),
+    another player a language, his server, a campaign place by his level and
+    the folder player's squad, commanders and powers; an alliance only where
+    the answer names one."""
+    if enter.profile.player_info.account_id and profile.account_id == enter.profile.player_info.account_id:
+        for field, value in owner_as_alien(enter).ListFields():
+            if field.label == field.LABEL_REPEATED:
+                if not getattr(profile, field.name):
+                    getattr(profile, field.name).extend(value)
+            elif field.message_type is not None:
+                if not profile.HasField(field.name):
+                    getattr(profile, field.name).CopyFrom(value)
+            elif not getattr(profile, field.name):
+                setattr(profile, field.name, value)
+        return
+    if not profile.language:
+        profile.language = STAND_IN_LANGUAGE
+    if not profile.server:
+        profile.server = enter.profile.player_info.server or folder.server
+    if not profile.level:
+        profile.level = folder.level
+    if not profile.campaign_info.current_stage:
+        profile.campaign_info.current_stage = FIRST_STAGE + profile.level % (LAST_STAGE - FIRST_STAGE + 1)
+        profile.campaign_info.current_mission = 1 + profile.level % 10
+    if not profile.equipped_units:
+        profile.equipped_units.extend(folder.equipped_units[:PROFILE_UNITS])
+    if not profile.commanders:
+        profile.commanders.extend(folder.commanders)
+    profile.all_units_power = profile.all_units_power or folder.all_units_power
+    profile.war_base_power = profile.war_base_power or folder.war_base_power
+
+
+# Message types by full name: whether an AlienProfile lies within one.
+PROFILE_HOLDERS = {}
+
+
+def holds_profiles(descriptor):
+    name = descriptor.full_name
+    if name not in PROFILE_HOLDERS:
+        reached, waiting = set(), [descriptor]
+        while waiting:
+            current = waiting.pop()
+            if current.full_name in reached:
+                continue
+            reached.add(current.full_name)
+            waiting.extend(field.message_type for field in current.fields if field.message_type is not None)
+        PROFILE_HOLDERS[name] = "proto_vantor.AlienProfile" in reached
+    return PROFILE_HOLDERS[name]
+
+
+def complete_profiles(message, enter):
+    """Every AlienProfile the message carries, completed (complete_profile)."""
+    found = []
+    waiting = [message]
+    while waiting:
+        current = waiting.pop()
+        if current.DESCRIPTOR.full_name == "proto_vantor.AlienProfile":
+            found.append(current)
+            continue
+        for field, value in current.ListFields():
+            if field.message_type is None or not holds_profiles(field.message_type) \
+                    or field.message_type.GetOptions().map_entry:
+                continue
+            waiting.extend(value if field.label == field.LABEL_REPEATED else [value])
+    if found:
+        folder = folder_player()
+        for profile in found:
+            complete_profile(profile, enter, folder)
+
+
+def whole_members(answer_info):
+    """The alliance info answer with its members whole, each a member of the
+    answered alliance."""
+    def answer(request):
+        import owner_pb2
+        result = owner_pb2.GetAllianceInfoResponse()
+        result.ParseFromString(answer_info(request))
+        for member in result.members:
+            if result.HasField("alliance") and not member.alliance_info.HasField("alliance"):
+                member.alliance_info.alliance.CopyFrom(result.alliance)
+                member.alliance_info.account_id = member.alliance_info.account_id or member.account_id
+        complete_profiles(result, scenario_enter())
+        return result.SerializeToString()
+    return answer
+
+
 # --- tops and event ratings: the owner and some rivals of the owner folder -----------
 
 RIVAL_NAMES = ("Wolf", "Falcon", "Badger", "Heron", "Otter")
-ALIEN_PROFILE = "alien_profile.textproto"
 
 
 def rivals():
     """The folder's other player under five names, strongest first, each a
-    few hundred points behind the one before."""
+    few hundred points behind the one before, in a language the game knows
+    (the answers complete the rest, complete_profiles)."""
     import alien_profile_pb2
-    from google.protobuf import text_format
-    with open(os.path.join(SCENARIO.owner_dir, ALIEN_PROFILE)) as f:
-        template = text_format.Parse(f.read(), alien_profile_pb2.AlienProfile())
+    template = folder_player()
     found = []
     for index, name in enumerate(RIVAL_NAMES):
         profile = alien_profile_pb2.AlienProfile()
         profile.CopyFrom(template)
         # The template holds one unit more than a profile does.
-        del profile.equipped_units[7:]
+        del profile.equipped_units[PROFILE_UNITS:]
         profile.account_id = "%s-%d" % (template.account_id, index + 1)
         profile.name = name
+        profile.language = STAND_IN_LANGUAGE
         found.append((profile, 2500 - 400 * index))
     return found
-
-
-def owner_as_alien(enter):
-    """The owner as others see it; a state without a player names it plainly."""
-    import alien_profile_pb2
-    info = enter.profile.player_info
-    return alien_profile_pb2.AlienProfile(account_id=info.account_id or "owner", name=info.name or "Commander",
-                                          level=enter.profile.player_level.level)
 
 
 def scenario_enter():
@@ -1440,16 +1573,18 @@ def answer_top_info(request):
     with SCENARIO.lock:
         owner = SCENARIO.enter
     own = os.path.join("top_info", "%s_%d.textproto" % (os.path.splitext(owner)[0], asked.top_type))
-    if SCENARIO.owner_dir and os.path.isfile(os.path.join(SCENARIO.owner_dir, own)):
-        return SCENARIO.message(own, owner_pb2.TopInfoResponse)
     answer = owner_pb2.TopInfoResponse()
-    answer.top.top_type = asked.top_type
-    for profile, value in rivals():
-        answer.top.members.add(value=value, profile_info=profile)
-    answer.top.own_place = len(RIVAL_NAMES) + 1
-    answer.top.own_value = 300
-    answer.top.own_yesterday_place = len(RIVAL_NAMES) + 2
-    board_milestones(answer.top)
+    if SCENARIO.owner_dir and os.path.isfile(os.path.join(SCENARIO.owner_dir, own)):
+        answer.ParseFromString(SCENARIO.message(own, owner_pb2.TopInfoResponse))
+    else:
+        answer.top.top_type = asked.top_type
+        for profile, value in rivals():
+            answer.top.members.add(value=value, profile_info=profile)
+        answer.top.own_place = len(RIVAL_NAMES) + 1
+        answer.top.own_value = 300
+        answer.top.own_yesterday_place = len(RIVAL_NAMES) + 2
+        board_milestones(answer.top)
+    complete_profiles(answer, scenario_enter())
     return answer.SerializeToString()
 
 
@@ -1461,6 +1596,7 @@ def rating_answer(answer, own_points, enter):
         answer.players.add(profile=profile, points=points, place=place)
         if own:
             answer.player.CopyFrom(answer.players[-1])
+    complete_profiles(answer, enter)
     return answer.SerializeToString()
 
 
@@ -1494,6 +1630,7 @@ def answer_rating_arena_rating(request):
     answer.player.enemy.league_points = arena.league_points
     answer.player.points = arena.league_points
     answer.player.place = own_place
+    complete_profiles(answer, enter)
     return answer.SerializeToString()
 
 
@@ -1762,6 +1899,7 @@ class RatingPools:
             gold.resource_info.resource_type = resources_pb2.GOLD
             gold.resource_info.amount = 20 + 10 * index
         pool.max_difficulty = pool.enemies[-1].difficulty
+        complete_profiles(answer, enter)
         return answer.SerializeToString()
 
 
@@ -2280,7 +2418,7 @@ MAILBOX = Mailbox()
 RESOURCES_ANSWERS.update({
     "/alliances/get_best_fitting_alliance": MEMBERSHIP.answer_best_fitting,
     "/alliances/create_alliance": MEMBERSHIP.created_by(answer_create_alliance),
-    "/owner/get_alliance_info": MEMBERSHIP.members_of(answer_alliance_info),
+    "/owner/get_alliance_info": whole_members(MEMBERSHIP.members_of(answer_alliance_info)),
 })
 
 

@@ -21,11 +21,14 @@ client's hash of an archive is the engine's, as a run of the game sent it),
 and a won campaign mission's reward units and the formation of the battle
 started carried by the next enter.
 
+OtherPlayers: the other players of tournament rows, rating arena ratings and
+pools and alliance members come whole, as a server sends them.
+
 Leaderboards: every board the bundle shows has milestones, and a board's
 answer carries them, each reached by the rivals scoring at it or above.
 
     gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress
-                                             | Leaderboards]"""
+                                             | OtherPlayers | Leaderboards]"""
 
 import argparse
 import json
@@ -312,6 +315,70 @@ class OwnerProgress(unittest.TestCase):
         enter = self.enter()
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
+
+
+class OtherPlayers(unittest.TestCase):
+    """Every other player an answer shows comes as a server sends him: a
+    language the game knows, a campaign place and a squad; an alliance's
+    members in that alliance; the owner's own entry with his own place."""
+
+    # The engine's language names.
+    LANGUAGES = {"english", "russian", "german", "french", "italian", "spanish", "portuguese", "japanese",
+                 "korean", "chinese_simplified", "malaysian", "indonesian", "czech", "iran", "polish",
+                 "thailand", "dutch", "turkish"}
+
+    def setUp(self):
+        self.server = FixtureServer()
+        self.addCleanup(self.server.stop)
+
+    def choose(self, owner):
+        import owner_pb2
+        self.assertEqual(self.server.control("scenario", {"name": owner}), 200)
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(self.server.result("proto_gs_api/owner/enter"))
+        return enter
+
+    def assertWhole(self, profile, enter):
+        if profile.account_id == enter.profile.player_info.account_id:
+            self.assertEqual(profile.language, enter.profile.player_info.settings.language)
+            self.assertEqual(profile.campaign_info.current_stage, enter.campaign.campaign_info.current_stage)
+            self.assertEqual(profile.campaign_info.current_mission, enter.campaign.campaign_info.current_mission)
+        else:
+            self.assertIn(profile.language, self.LANGUAGES, profile.account_id)
+            self.assertNotEqual(profile.campaign_info.current_stage, 0, profile.account_id)
+            self.assertTrue(1 <= len(profile.equipped_units) <= 7, profile.account_id)
+
+    def test_tournament_rows_and_rating_arena_rivals(self):
+        import rating_arena_pb2
+        enter = self.choose("tournaments_running.textproto")
+        rows = enter.beginner_tournament.players
+        self.assertEqual(len(rows), 40)
+        self.assertIn(enter.profile.player_info.account_id, [row.profile.account_id for row in rows])
+        for row in rows:
+            self.assertWhole(row.profile, enter)
+        enter = self.choose("ra_basic.textproto")
+        rating = rating_arena_pb2.GetRatingResponse()
+        rating.ParseFromString(self.server.result("proto_gs_api/rating_arena/get_rating"))
+        pool = rating_arena_pb2.RefreshEnemyPoolResponse()
+        pool.ParseFromString(self.server.result("proto_gs_api/rating_arena/refresh_enemy_pool"))
+        rivals = [member.enemy.profile for member in rating.players] + [enemy.profile for enemy in pool.enemy_pool.enemies]
+        rivals += [enemy.profile for enemy in enter.rating_arena.enemy_pool.enemies]
+        self.assertGreater(len(rivals), 50)
+        for profile in rivals:
+            self.assertWhole(profile, enter)
+
+    def test_an_alliances_members_are_in_it(self):
+        import owner_pb2
+        enter = self.choose("social.textproto")
+        alliance = enter.player_alliance_info.alliance
+        asked = owner_pb2.GetAllianceInfoRequest(internal_alliance_id=alliance.internal_alliance_id,
+                                                 include_members=True)
+        answer = owner_pb2.GetAllianceInfoResponse()
+        answer.ParseFromString(self.server.result("proto_gs_api/owner/get_alliance_info", asked.SerializeToString()))
+        self.assertEqual(len(answer.members), 3)
+        for member in answer.members:
+            self.assertWhole(member, enter)
+            self.assertEqual(member.alliance_info.alliance.title, "Iron Wolves", member.account_id)
 
 
 class Leaderboards(unittest.TestCase):

@@ -30,7 +30,8 @@ bool AlienProfile::load(const proto_vantor::AlienProfile& message) {
     mAvatar = message.avatar().pre_installed_avatar_num();
     mAllUnitsPower = message.all_units_power();
     mWarBasePower = message.war_base_power();
-    if (message.has_campaign_info() && message.campaign_info().current_stage() != 0) {
+    mHasCampaignProgress = message.has_campaign_info() && message.campaign_info().current_stage() != 0;
+    if (mHasCampaignProgress) {
         mStageIndex = message.campaign_info().current_stage() - 1;
         uint32_t difficulty = 0;
         mCountry =
@@ -77,7 +78,9 @@ void AlienProfile::fillFromOwnProfile() {
     mAllUnitsPower = facts.power;
     const war_base::api::WarBaseFacts* warBase = war_base::api::WarBaseFacts::get();
     mWarBasePower = warBase ? warBase->getPower() : 0;
-    if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get()) {
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    mHasCampaignProgress = campaign != nullptr;
+    if (campaign) {
         mStageIndex = campaign->getCurrentStageIndex();
         mCountry = static_cast<Country>(campaign->getCurrentCountry());
         mMission = campaign->getCurrentMissionIndex();

@@ -54,6 +54,9 @@ public:
     const String& getServer() const { return mServer; }
     uint32_t getLevel() const { return mLevel; }
     uint32_t getAvatar() const { return mAvatar; }
+    // Whether the profile names a campaign place: stage and mission mean
+    // nothing without one.
+    bool hasCampaignProgress() const { return mHasCampaignProgress; }
     uint32_t getStageIndex() const { return mStageIndex; }
     // 48 is none.
     Country getCountry() const { return mCountry; }
@@ -83,6 +86,7 @@ private:
     String mServer;
     uint32_t mLevel = 0;
     uint32_t mAvatar = 0;
+    bool mHasCampaignProgress = false;
     uint32_t mStageIndex = 0;
     Country mCountry = Country::Num;
     uint32_t mMission = 0;

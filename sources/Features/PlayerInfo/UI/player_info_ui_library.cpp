@@ -94,6 +94,7 @@ ProfileInfo makeOwnProfileInfo() {
     if (const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get())
         info.basePower = base->getPower();
     if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get()) {
+        info.hasCampaignPlace = true;
         info.stageIndex = campaign->getCurrentStageIndex();
         info.mission = static_cast<uint32_t>(campaign->getCurrentMissionIndex() + 1);
     }
@@ -111,11 +112,14 @@ ProfileInfo makeProfileInfo(const gameAPI::AlienProfile& profile) {
     info.accountId = profile.getAccountId().data();
     info.displayName = profile.getName().data();
     info.server = profile.getServer().data();
-    info.languageCode = languageCode(profile.getLanguage());
+    // A language the profile does not name is left out, not shown as "ZZ".
+    if (profile.getLanguage() != localization::kNoLanguage)
+        info.languageCode = languageCode(profile.getLanguage());
     info.avatar = profile.getAvatar();
     info.level = profile.getLevel();
     info.overallPower = profile.getAllUnitsPower();
     info.basePower = profile.getWarBasePower();
+    info.hasCampaignPlace = profile.hasCampaignProgress();
     info.stageIndex = profile.getStageIndex();
     info.mission = profile.getMission();
     info.badges = resources_logic::api::getOwnedBadges(profile.getResources());

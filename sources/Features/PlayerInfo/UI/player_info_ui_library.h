@@ -37,6 +37,7 @@ struct ProfileInfo {
     bool canVisitAlliance = true;
     std::string accountId;
     std::string displayName;
+    // Empty when the profile names none: the header then leaves the row out.
     std::string server;
     std::string languageCode;
     uint32_t avatar = 0;
@@ -45,6 +46,9 @@ struct ProfileInfo {
     uint32_t vipLevel = 0;
     uint64_t overallPower = 0;
     uint64_t basePower = 0;
+    // Without a campaign place the stage and mission mean nothing, and the
+    // header leaves the stage out.
+    bool hasCampaignPlace = false;
     // Zero-based.
     uint32_t stageIndex = 0;
     uint32_t mission = 0;

@@ -330,11 +330,16 @@ UIElement* profileContent(UIElement* parent, const ProfileInfo& info, bool withC
              "IDS_HINT_COMMON_BASE_POWER", 36.0f);
     if (info.isOwn)
         addOwnProgress(parent, info);
-    addLabelledValue(parent, "Language", "IDS_PROFILE_INFO_LANG", info.languageCode, -187.0f);
-    addLabelledValue(parent, "Server", "IDS_PROFILE_INFO_SERVER", "SERV" + info.server, -157.0f);
-    char stage[32];
-    std::snprintf(stage, sizeof(stage), "%u-%u", info.stageIndex + 1, info.mission);
-    addLabelledValue(parent, "Stage", "IDS_PROFILE_INFO_STAGE", stage, -127.0f);
+    // What the profile does not name is left out rather than shown as a default.
+    if (!info.languageCode.empty())
+        addLabelledValue(parent, "Language", "IDS_PROFILE_INFO_LANG", info.languageCode, -187.0f);
+    if (!info.server.empty())
+        addLabelledValue(parent, "Server", "IDS_PROFILE_INFO_SERVER", "SERV" + info.server, -157.0f);
+    if (info.hasCampaignPlace) {
+        char stage[32];
+        std::snprintf(stage, sizeof(stage), "%u-%u", info.stageIndex + 1, info.mission);
+        addLabelledValue(parent, "Stage", "IDS_PROFILE_INFO_STAGE", stage, -127.0f);
+    }
     addAlliance(parent, info);
     addBadges(parent, info.badges);
     if (withCards)

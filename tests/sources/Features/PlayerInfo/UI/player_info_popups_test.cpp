@@ -1,5 +1,6 @@
-// Another player's profile popup with its squad tabs and the popups its
-// cards open, and the avatar chooser with the choice it sends on closing.
+// Another player's profile popup with its squad tabs, the header rows it
+// shows or leaves out and the popups its cards open, and the avatar chooser
+// with the choice it sends on closing.
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/PlayerInfo/UI/ChooseAvatarPopup.h"
@@ -9,7 +10,9 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/event_sink.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace player_info_ui_test {
 namespace {
@@ -106,6 +109,52 @@ TEST_F(PlayerInfoUITest, CommanderCardOpensTheEnemyPopupWithItsCommander) {
     const auto& shown = params.getValue<commanders_logic::ui::lib::CommanderInfo>();
     EXPECT_EQ(shown.name, info.commanders[0].getName());
     EXPECT_EQ(shown.level, info.commanders[0].getLevel());
+}
+
+// The header shows what the profile names and leaves out what it does not:
+// a profile without a language, a server or a campaign place shows no
+// "ZZ", no bare "SERV" and no stage "1-0".
+TEST_F(PlayerInfoUITest, TheHeaderShowsOnlyWhatTheProfileNames) {
+    const auto message = otherMessage();
+    const struct {
+        const char* why;
+        std::function<void(proto_vantor::AlienProfile&)> change;
+        std::string language, server, stage;
+    } cases[] = {
+        {"a whole profile", [](proto_vantor::AlienProfile&) {}, "RU", "SERVeu-2", "3-4"},
+        {"no language, server or campaign",
+         [](proto_vantor::AlienProfile& m) {
+             m.clear_language();
+             m.clear_server();
+             m.clear_campaign_info();
+         },
+         "", "", ""},
+        {"an unknown language and no stage reached",
+         [](proto_vantor::AlienProfile& m) {
+             m.set_language("eng");
+             m.mutable_campaign_info()->set_current_stage(proto_vantor::campaign::CAMPAIGN_MISSION_NOT_SET);
+         },
+         "", "SERVeu-2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto changed = message;
+        c.change(changed);
+        gameAPI::AlienProfile profile;
+        ASSERT_TRUE(profile.load(changed));
+        auto* popup = openProfile(lib::makeProfileInfo(profile));
+        ASSERT_NE(popup, nullptr);
+        const UIElement* content = find(popup, "Skin.Paper.Content");
+        const std::pair<const char*, std::string> rows[] = {
+            {"Language", c.language}, {"Server", c.server}, {"Stage", c.stage}};
+        for (const auto& [name, value] : rows) {
+            const UIElement* row = content->getChild(name);
+            EXPECT_EQ(row ? textOf(row->getChild("Value")) : "", value) << name;
+        }
+        EXPECT_NE(withKey(content, "IDS_ALLIANCES_PROFILE_ALLIANCE"), nullptr);
+        popup->closeImmediately();
+        run(2);
+    }
 }
 
 class ChooseAvatarTest : public PlayerInfoUITest {
