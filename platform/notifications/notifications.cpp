@@ -11,6 +11,7 @@ namespace notifications {
 namespace {
 
 using AuthorizationHandler = std::function<void(bool, std::optional<std::string>)>;
+using PushAnswer = std::variant<testing::Token, testing::Fail, testing::Wait>;
 
 struct State {
     std::mutex mutex;
@@ -21,6 +22,8 @@ struct State {
     bool offMainThread = false;
     std::optional<std::string> nextAddError;
     int completedResponses = 0;
+    PushAnswer pushAnswer = testing::Token{testing::defaultDeviceToken()};
+    int waitingRegistrations = 0;
 };
 
 State& state() {
@@ -33,6 +36,36 @@ constexpr const char* kRemoteNotificationKey = "remote_notification";
 // separators, entries by record separators.
 constexpr char kFieldSeparator = '\x1f';
 constexpr char kEntrySeparator = '\x1e';
+
+// The push service's answer to a registration, through the application
+// delegate on the main queue, as the platform's arrives.
+void answerRegistration(const PushAnswer& answer) {
+    kit::RunLoop::main().post([answer] {
+        kit::Application& app = kit::Application::shared();
+        kit::ApplicationDelegate* delegate = app.delegate();
+        if (!delegate)
+            return;
+        if (const testing::Token* token = std::get_if<testing::Token>(&answer))
+            delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, token->bytes);
+        else if (const testing::Fail* fail = std::get_if<testing::Fail>(&answer))
+            delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(app, fail->error);
+    });
+}
+
+// A registration the application passes on: answered now, or kept while the
+// service waits.
+void registerWithPushService() {
+    PushAnswer answer;
+    {
+        std::lock_guard lock(state().mutex);
+        answer = state().pushAnswer;
+        if (std::holds_alternative<testing::Wait>(answer)) {
+            ++state().waitingRegistrations;
+            return;
+        }
+    }
+    answerRegistration(answer);
+}
 
 // Runs a completion where the framework would: the caller's thread, or a separate one.
 void complete(const std::function<void()>& completion) {
@@ -48,6 +81,10 @@ void complete(const std::function<void()>& completion) {
 }
 
 } // namespace
+
+Center::Center() {
+    kit::driver::setRemoteRegistrar(registerWithPushService);
+}
 
 Center& Center::current() {
     static Center center;
@@ -143,20 +180,26 @@ void completionsOffMainThread(bool on) {
     state().offMainThread = on;
 }
 
-void remoteRegistration(std::variant<Token, Fail> outcome) {
-    kit::driver::setRemoteRegistrar([outcome] {
-        kit::RunLoop::main().post([outcome] {
-            kit::Application& app = kit::Application::shared();
-            kit::ApplicationDelegate* delegate = app.delegate();
-            if (!delegate)
-                return;
-            if (const Token* token = std::get_if<Token>(&outcome))
-                delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, token->bytes);
-            else
-                delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(
-                    app, std::get<Fail>(outcome).error);
-        });
-    });
+std::vector<uint8_t> defaultDeviceToken() {
+    // 32 bytes, as the platform's tokens are: 00 01 ... 1f.
+    std::vector<uint8_t> token(32);
+    for (size_t i = 0; i < token.size(); ++i)
+        token[i] = static_cast<uint8_t>(i);
+    return token;
+}
+
+void remoteRegistration(std::variant<Token, Fail, Wait> answer) {
+    int waiting = 0;
+    {
+        std::lock_guard lock(state().mutex);
+        state().pushAnswer = answer;
+        if (!std::holds_alternative<Wait>(answer))
+            waiting = std::exchange(state().waitingRegistrations, 0);
+    }
+    for (int i = 0; i < waiting; ++i)
+        answerRegistration(answer);
+    // A registration the application kept while the service was away arrives now.
+    kit::driver::setRemoteRegistrar(registerWithPushService);
 }
 
 void deliverRemote(const UserInfo& payload, const std::function<void(int)>& completion) {
@@ -207,15 +250,20 @@ int authorizationRequests() {
 }
 
 void reset() {
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    s.settings = {};
-    s.delegate = nullptr;
-    s.pending.clear();
-    s.authorizationRequests = 0;
-    s.offMainThread = false;
-    s.nextAddError.reset();
-    s.completedResponses = 0;
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        s.settings = {};
+        s.delegate = nullptr;
+        s.pending.clear();
+        s.authorizationRequests = 0;
+        s.offMainThread = false;
+        s.nextAddError.reset();
+        s.completedResponses = 0;
+        s.pushAnswer = Token{defaultDeviceToken()};
+        s.waitingRegistrations = 0;
+    }
+    kit::driver::setRemoteRegistrar(registerWithPushService);
 }
 
 } // namespace testing

@@ -1,7 +1,9 @@
 // Stand-in for the system's notification centre: settings and authorization, local
 // notification requests pending by identifier, the delegate that hears taps, and
-// remote registration and deliveries scripted through `testing`. Main thread;
-// settings and authorization completions run on a framework thread when a test asks.
+// the push service, which answers remote registrations with a device token as
+// the platform's does, or as `testing` scripts it, like the deliveries. Main
+// thread; settings and authorization completions run on a framework thread when a
+// test asks.
 #pragma once
 
 #include "platform/kit/application.h"
@@ -56,6 +58,8 @@ protected:
 class Center {
 public:
     static Center& current();
+    Center(const Center&) = delete;
+    Center& operator=(const Center&) = delete;
     void setDelegate(CenterDelegate* delegate);
     CenterDelegate* delegate() const;
     void getNotificationSettings(std::function<void(Settings)> onSettings);
@@ -67,6 +71,10 @@ public:
     void add(Request request, std::function<void(std::optional<std::string> error)> onDone);
     void removePending(const std::vector<std::string>& identifiers);
     void removeAllPending();
+
+private:
+    // Connects the push service to the application's registrations.
+    Center();
 };
 
 // The payload of the remote notification that launched the application, if any.
@@ -80,6 +88,11 @@ struct Token {
 struct Fail {
     std::string error;
 };
+// The push service keeps registrations waiting until another answer is set.
+struct Wait {};
+
+// The device token the push service gives while no test sets another answer.
+std::vector<uint8_t> defaultDeviceToken();
 
 void setSettings(Settings settings);
 // Decides the player's answer to authorization prompts from now on: a grant
@@ -87,8 +100,9 @@ void setSettings(Settings settings);
 void answerAuthorization(bool granted);
 void completionsOffMainThread(bool on);
 // How the push service answers registrations (now for one that waits), through the
-// application delegate on the main queue.
-void remoteRegistration(std::variant<Token, Fail> answer);
+// application delegate on the main queue; the default token until set, and
+// again after a reset.
+void remoteRegistration(std::variant<Token, Fail, Wait> answer);
 // A remote notification arrives while the application runs; `completion`, when
 // given, hears the delegate's background-fetch result.
 void deliverRemote(const UserInfo& payload, const std::function<void(int)>& completion = nullptr);

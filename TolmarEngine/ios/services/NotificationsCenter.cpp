@@ -113,10 +113,15 @@ bool NotificationsCenter::registerForPushNotification(platform::PushRegisteredCa
                 return;
             // The engine hears the answer on the main thread, a refusal included.
             onMainQueue(alive, [granted](NotificationsCenter& center) {
-                if (granted)
+                if (granted) {
+                    // The player's answer changed the settings. A prompt answered
+                    // without the application going inactive brings no activation to
+                    // read them at, so they are read now, before the token comes.
+                    center.checkForNotificationsAvailable();
                     kit::Application::shared().registerForRemoteNotifications();
-                else
+                } else {
                     center.onPushRegisterResult(false, "Disabled by user.");
+                }
             });
         });
     return true;

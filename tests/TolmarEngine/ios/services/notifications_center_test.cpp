@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <thread>
 
 namespace notifications_center_test {
@@ -37,6 +39,8 @@ struct Engine {
     std::vector<int> availability;
     std::vector<std::string> pushes;
     std::vector<int> tags;
+    // Whether a local notification could be scheduled when the registration was heard.
+    std::vector<bool> scheduledOnRegistration;
 };
 Engine gEngine;
 
@@ -104,6 +108,7 @@ TEST_F(NotificationsCenterTest, ATokenReachesTheEngineAsLowerCaseHex) {
 TEST_F(NotificationsCenterTest, ARegistrationFailureCarriesTheErrorText) {
     NotificationsCenter center({});
     notifications::testing::answerAuthorization(true);
+    notifications::testing::remoteRegistration(notifications::testing::Wait{});
     platform::registerForPush(onRegistered);
     kit::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(gEngine.registrations.empty());
@@ -126,6 +131,31 @@ TEST_F(NotificationsCenterTest, AnUndecidedPromptIsAllowedAndAuthorizesAlerts) {
     center.checkForNotificationsAvailable();
     kit::RunLoop::main().runUntilIdle();
     EXPECT_EQ(gEngine.availability, (std::vector<int>{0, 1}));
+}
+
+// Nothing scripted, the player allows and the push service answers with its
+// token, as the platform's does; the allowed notifications are available by
+// then, so the engine can schedule one as soon as it hears the token.
+TEST_F(NotificationsCenterTest, UnscriptedThePlayerAllowsAndThePushServiceGivesItsToken) {
+    NotificationsCenter center({});
+    platform::setNotificationsAvailabilityCallback(onAvailability);
+    EXPECT_TRUE(platform::registerForPush([](int result, const char* text) {
+        onRegistered(result, text);
+        gEngine.scheduledOnRegistration.push_back(schedule(60, 3));
+    }));
+    kit::RunLoop::main().runUntilIdle();
+    std::string token;
+    for (uint8_t byte : notifications::testing::defaultDeviceToken()) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        token += digits;
+    }
+    EXPECT_EQ(token.size(), 64u);
+    EXPECT_EQ(gEngine.registrations, (std::vector<std::pair<int, std::string>>{{1, token}}));
+    EXPECT_EQ(gEngine.availability, (std::vector<int>{0, 1}));
+    EXPECT_EQ(gEngine.scheduledOnRegistration, std::vector<bool>{true});
+    ASSERT_EQ(notifications::testing::pending().size(), 1u);
+    EXPECT_EQ(notifications::testing::pending()[0].identifier, "3");
 }
 
 // A refusal scripted as the player's answer, or a denial already in the
