@@ -120,6 +120,7 @@ struct SystemImpl : studio::System {
 struct Model {
     std::mutex mutex;
     std::condition_variable holdChanged;
+    bool recordingCalls = false;
     std::vector<std::string> calls;
     std::vector<std::unique_ptr<SystemImpl>> systems;
     std::vector<std::unique_ptr<InstanceImpl>> instanceObjects;
@@ -138,7 +139,8 @@ Model& model() {
 using Lock = std::unique_lock<std::mutex>;
 
 void note(const std::string& call) {
-    model().calls.push_back(call);
+    if (model().recordingCalls)
+        model().calls.push_back(call);
 }
 
 SystemImpl* impl(studio::System* system) {
@@ -560,6 +562,11 @@ std::string makeBank(bool strings, const std::vector<std::string>& paths) {
     return text + "\n";
 }
 
+void recordCalls(bool on) {
+    Lock lock(model().mutex);
+    model().recordingCalls = on;
+}
+
 std::vector<std::string> calls() {
     Lock lock(model().mutex);
     return model().calls;
@@ -639,6 +646,7 @@ void reset() {
         std::this_thread::yield();
         lock.lock();
     }
+    m.recordingCalls = false;
     m.calls.clear();
     m.systems.clear();
     m.instanceObjects.clear();

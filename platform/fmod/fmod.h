@@ -1,8 +1,9 @@
 // The audio kit's Studio object model in memory, with no audio device: a
 // system with its core system, banks loaded from memory in a text format of
-// our own, event descriptions, instances, VCAs and listener 0. Every call is
-// recorded so tests read what was played (audio::testing). Any thread; one lock
-// guards the model. The system owns every object it hands out.
+// our own, event descriptions, instances, VCAs and listener 0. Tests read what
+// was played (audio::testing), and every call while they record them. Any
+// thread; one lock guards the model. The system owns every object it hands
+// out.
 #pragma once
 
 #include <map>
@@ -136,7 +137,10 @@ struct SystemRecord {
 // Bank bytes in the stand-in's format.
 std::string makeBank(bool strings, const std::vector<std::string>& paths);
 
-// Every call so far, "Class::method args" in call order.
+// Calls are recorded only between recordCalls(true) and recordCalls(false)
+// or a reset: the record grows by every call, System::update's each frame.
+void recordCalls(bool on);
+// Every call recorded so far, "Class::method args" in call order.
 std::vector<std::string> calls();
 size_t countCalls(const std::string& prefix);
 void clearCalls();

@@ -50,6 +50,7 @@ protected:
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         tolmar_fmod::init();
         kit::clearCalls();
+        kit::recordCalls(true);
     }
     void TearDown() override {
         tolmar_fmod::shutdown();
