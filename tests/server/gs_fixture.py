@@ -62,7 +62,11 @@ Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
 state holds is declined whole. A batch that comes again is answered as it was
-the first time and applied once.
+the first time and applied once; one made before a later enter, or reusing a
+uid applied before, is refused. A collect of all the base's resources inside
+the collect cooldown is refused; an accepted one is in the later enters'
+resources and buildings. The batches answered, the uids handed out and the
+collects outlive a --restart.
 A periodic event mission start begins the mission on the owner state's event,
 with three levels laid out for it, and later enters carry it as it began.
 Every other player an answer carries comes whole, as a server sends him: in
@@ -624,6 +628,7 @@ class OwnerScenario:
         fill_champions_banner(enter)
         fill_summon_event_images(enter)
         MAIN_PRIZES.fill(enter)
+        BASE_COLLECTS.fill(enter)
         complete_profiles(enter, enter)
         return enter.SerializeToString()
 
@@ -765,9 +770,10 @@ TUTORIAL = TutorialSteps()
 
 class OwnerProgress:
     """What the server still knows of its owner when it comes back after a
-    crash (--restart): the scenario its enter answers with and the tutorial
-    progress of the apply batches, written to WORK/owner_progress.json at
-    each change."""
+    crash (--restart): the scenario its enter answers with, the tutorial
+    progress and the base's collects of the apply batches, and the batches
+    it answered with the uids it received and handed out, written to
+    WORK/owner_progress.json at each change, before the change is answered."""
 
     FILE = "owner_progress.json"
 
@@ -782,17 +788,22 @@ class OwnerProgress:
                 saved = json.load(f)
             SCENARIO.choose(saved.get("scenario", ""))
             TUTORIAL.restore(saved.get("tutorial", {}))
+            BASE_COLLECTS.restore(saved.get("base", {}))
+            APPLIED.restore(saved.get("applied", {}))
         self.save()
 
     def save(self):
         if not self.path:
             return
-        with SCENARIO.lock:
-            scenario = SCENARIO.enter
+        # Read under the lock: of two saves, the one written last read last.
         with self.lock:
+            with SCENARIO.lock:
+                scenario = SCENARIO.enter
+            progress = {"scenario": scenario, "tutorial": TUTORIAL.snapshot(), "base": BASE_COLLECTS.snapshot(),
+                        "applied": APPLIED.snapshot()}
             tmp = self.path + ".tmp"
             with open(tmp, "w") as f:
-                json.dump({"scenario": scenario, "tutorial": TUTORIAL.snapshot()}, f)
+                json.dump(progress, f)
             os.replace(tmp, self.path)
 
 
@@ -911,51 +922,221 @@ class Replays:
 REPLAYS = Replays()
 
 
+class BaseCollects:
+    """The base's collects of all resources as the server keeps them: a
+    collect inside the cooldown after the last one (the "experiments"
+    config's "vyx.resource_collect_cooldown", an enter config's or else the
+    bundle's, as the client reads it) refuses its batch whole; an accepted one
+    adds what each building gave to the owner's resources (experience to his
+    level's) and leaves the building emptied at the collect's time, which the
+    next enters carry. A reset or another scenario goes back to the enter's
+    own."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            # The time stamp of the last collect; by resource type what the
+            # collects added; by building id the last collect's time stamp,
+            # what every collect took from it and its resource type.
+            self.last = None
+            self.collected = {}
+            self.buildings = {}
+
+    @staticmethod
+    def collects(batch):
+        return [action for action in batch.actions if action.WhichOneof("action_category") == "war_base_actions"
+                and action.war_base_actions.WhichOneof("action") == "collect_all_resources"]
+
+    def accept(self, batch):
+        """Whether each collect of the batch comes a cooldown after the one
+        before it; changes nothing."""
+        stamps = [action.time_stamp for action in self.collects(batch)]
+        if not stamps:
+            return True
+        cooldown = collect_cooldown()
+        with self.lock:
+            last = self.last
+        for stamp in stamps:
+            if last is not None and stamp < last + cooldown:
+                return False
+            last = stamp
+        return True
+
+    def apply(self, batch):
+        with self.lock:
+            for action in self.collects(batch):
+                self.last = action.time_stamp
+                by_building = action.war_base_actions.collect_all_resources.resources_by_building_ids
+                for building_id, resource in by_building.items():
+                    kind = int(resource.resource_type)
+                    self.collected[kind] = self.collected.get(kind, 0) + resource.amount
+                    taken = self.buildings.get(building_id, (0, 0, kind))[1]
+                    self.buildings[building_id] = (action.time_stamp, taken + resource.amount, kind)
+
+    def fill(self, enter):
+        import resources_pb2
+        with self.lock:
+            collected = dict(self.collected)
+            buildings = dict(self.buildings)
+        for kind, amount in sorted(collected.items()):
+            if kind == resources_pb2.PLAYER_EXP:
+                enter.profile.player_level.exp += amount
+                continue
+            held = [entry for entry in enter.profile.resources if entry.resource_type == kind]
+            if held:
+                held[0].amount += amount
+            else:
+                enter.profile.resources.add(resource_type=kind, amount=amount)
+        for building in enter.war_base.buildings:
+            if building.id in buildings:
+                stamp, taken, kind = buildings[building.id]
+                info = building.generator_info
+                info.resource.resource_type = kind
+                info.resource.amount = max(0, info.resource.amount - taken)
+                info.last_mine_timestamp = max(info.last_mine_timestamp, stamp)
+
+    def snapshot(self):
+        with self.lock:
+            return {"last": self.last, "collected": {str(kind): amount for kind, amount in self.collected.items()},
+                    "buildings": {str(uid): list(entry) for uid, entry in self.buildings.items()}}
+
+    def restore(self, saved):
+        with self.lock:
+            self.last = saved.get("last")
+            self.collected = {int(kind): amount for kind, amount in saved.get("collected", {}).items()}
+            self.buildings = {int(uid): tuple(entry) for uid, entry in saved.get("buildings", {}).items()}
+
+
+BASE_COLLECTS = BaseCollects()
+
+# The bundle's "experiments" config, whose collect cooldown the client reads
+# unless an enter carries another.
+EXPERIMENTS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "configs",
+                                  "game", "experiments.plist")
+INTERVAL_UNITS = {"w": 604800, "d": 86400, "h": 3600, "m": 60, "s": 1, "l": 0.001}
+
+
+def interval_seconds(text):
+    """Whole seconds of a duration text such as "8h" or "1d12h", read as the
+    client reads it (w, d, h, m, s, l for milliseconds)."""
+    import re
+    total = sum(int(number) * INTERVAL_UNITS[unit.lower()]
+                for number, unit in re.findall(r"(\d+)\s*([wdhmslWDHMSL])", str(text)))
+    return int(total)
+
+
+def collect_cooldown():
+    import plistlib
+    with SCENARIO.lock:
+        carried = SCENARIO.configs.get("experiments")
+    try:
+        experiments = plistlib.loads(carried) if carried else None
+    except Exception:
+        experiments = None
+    if experiments is None:
+        with open(EXPERIMENTS_CONFIG, "rb") as f:
+            experiments = plistlib.load(f)
+    return interval_seconds(experiments.get("vyx", {}).get("resource_collect_cooldown", "24h"))
+
+
 class AppliedBatches:
     """The apply batches the server applied, each by its actions' uids and
     time stamps, with the answer it got: a batch that comes again (a retry,
     or one whose answer was held or lost) is answered as before and applies
-    nothing twice. Every batch answered is logged as an "apply" record with
-    its uids and whether it was applied then. An owner enter's base uid is
-    past every uid received, held batches' included, so the client never
-    numbers new actions with uids the server has seen."""
+    nothing twice. A batch it has not answered before is refused, as a server
+    refuses it, when a later enter superseded the session it was made in (a
+    uid below the base uid an enter has handed out since) or when one of its
+    uids was applied in another batch. Every batch answered is logged as an
+    "apply" record with its uids, its actions as "category.action" and
+    whether they took effect then ("applied"), with "refused" naming why
+    not. An owner enter's base uid is past every uid received, held batches'
+    included, so the client never numbers new actions with uids the server
+    has seen. All of it outlives a --restart (OwnerProgress), so a batch
+    sent again to the server come back is answered as a repeat."""
 
     def __init__(self):
         self.lock = threading.Lock()
         self.answers = {}
+        self.applied_uids = set()
         self.next_uid = 0
+        self.handed_base = 0
 
     def reset(self):
         with self.lock:
-            self.answers.clear()
+            self.answers = {}
+            self.applied_uids = set()
             self.next_uid = 0
+            self.handed_base = 0
+        PROGRESS.save()
 
     def receive(self, batch):
         with self.lock:
             self.next_uid = max([self.next_uid] + [action.uid + 1 for action in batch.actions])
+        PROGRESS.save()
 
     def fill_enter(self, answer):
         import owner_pb2
         enter = owner_pb2.OwnerEnterResponse()
         enter.ParseFromString(answer)
         with self.lock:
-            if enter.action_base_uid >= self.next_uid:
-                return answer
-            enter.action_base_uid = self.next_uid
+            base = max(enter.action_base_uid, self.next_uid)
+            self.handed_base = max(self.handed_base, base)
+        PROGRESS.save()
+        if base == enter.action_base_uid:
+            return answer
+        enter.action_base_uid = base
         return enter.SerializeToString()
+
+    def refusal(self, uids):
+        """Why a batch not answered before is refused; None when it is not."""
+        if any(uid < self.handed_base for uid in uids):
+            return "superseded"
+        if any(uid in self.applied_uids for uid in uids):
+            return "uid applied"
+        return None
 
     def apply(self, batch, apply):
         key = tuple((action.uid, action.time_stamp) for action in batch.actions)
+        uids = [action.uid for action in batch.actions]
         # Held under the lock: a retry arriving while the first copy is being
-        # applied waits for its answer.
+        # applied waits for its answer. Progress is saved only after it, as
+        # saving reads this ledger.
         with self.lock:
-            applied = key not in self.answers
-            if applied:
-                self.answers[key] = apply()
-            answer = self.answers[key]
-        SERVER_STATE[0].record({"kind": "apply", "uids": [action.uid for action in batch.actions],
-                                "applied": applied})
+            refused = None
+            applied = False
+            if key in self.answers:
+                answer = self.answers[key]
+            else:
+                refused = self.refusal(uids)
+                answer = None if refused else apply()
+                if refused is None and answer is None:
+                    refused = "declined"
+                applied = refused is None
+                self.answers[key] = answer
+                if applied:
+                    self.applied_uids.update(uids)
+        PROGRESS.save()
+        SERVER_STATE[0].record({"kind": "apply", "uids": uids, "actions": batch_action_names(batch),
+                                "applied": applied, "refused": refused})
         return answer
+
+    def snapshot(self):
+        with self.lock:
+            return {"answers": [[[list(pair) for pair in key], None if answer is None
+                                 else base64.b64encode(answer).decode()] for key, answer in self.answers.items()],
+                    "applied_uids": sorted(self.applied_uids), "next_uid": self.next_uid,
+                    "handed_base": self.handed_base}
+
+    def restore(self, saved):
+        with self.lock:
+            self.answers = {tuple(tuple(pair) for pair in key): None if answer is None else base64.b64decode(answer)
+                            for key, answer in saved.get("answers", [])}
+            self.applied_uids = set(saved.get("applied_uids", []))
+            self.next_uid = saved.get("next_uid", 0)
+            self.handed_base = saved.get("handed_base", 0)
 
 
 APPLIED = AppliedBatches()
@@ -970,7 +1151,7 @@ def answer_apply_actions(request):
 
 def apply_batch(request, batch):
     import owner_pb2
-    if not SETS.accept(batch):
+    if not BASE_COLLECTS.accept(batch) or not SETS.accept(batch):
         return None
     FORMATIONS.apply(request)
     TUTORIAL.apply(batch)
@@ -978,7 +1159,7 @@ def apply_batch(request, batch):
     MEMBERSHIP.apply(batch)
     MAILBOX.apply(batch)
     BEGINNERS_PRIZES.apply(batch)
-    PROGRESS.save()
+    BASE_COLLECTS.apply(batch)
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
 
@@ -2844,8 +3025,10 @@ def owner_action_names(path, request):
     if not path.endswith("/owner/apply_actions") or not SCENARIO.owner_dir:
         return None
     batch = apply_batch_of(request)
-    if batch is None:
-        return None
+    return None if batch is None else batch_action_names(batch)
+
+
+def batch_action_names(batch):
     names = []
     for action in batch.actions:
         category = action.WhichOneof("action_category")
@@ -3068,6 +3251,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SAFES.reset()
             VIDEOS.reset()
             SETS.reset()
+            BASE_COLLECTS.reset()
             APPLIED.reset()
             BEGINNERS_PRIZES.reset()
             MAIN_PRIZES.reset()
@@ -3084,6 +3268,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             MAILBOX.reset()
             PROGRESS.save()
             SETS.reset()
+            BASE_COLLECTS.reset()
             APPLIED.reset()
             BEGINNERS_PRIZES.reset()
             SOFT_SHOPS.reset()
@@ -3309,7 +3494,7 @@ def main():
     parser.add_argument("--content-dir", help="downloadable archives the offer_content control offers")
     parser.add_argument("--restart", action="store_true",
                         help="the same server come back: keep WORK's certificates, request log, "
-                             "owner scenario and tutorial progress")
+                             "owner scenario, tutorial progress, collects and batches answered")
     args = parser.parse_args()
 
     os.makedirs(args.work_dir, exist_ok=True)

@@ -21,13 +21,18 @@ client's hash of an archive is the engine's, as a run of the game sent it),
 and a won campaign mission's reward units and the formation of the battle
 started carried by the next enter.
 
+BaseCollects: a collect of the base's resources is applied once, its batch
+answered as a repeat by the server come back after a crash (--restart), and
+carried by the next enters; one inside the cooldown, or from a session a
+later enter superseded, is refused.
+
 OtherPlayers: the other players of tournament rows, rating arena ratings and
 pools and alliance members come whole, as a server sends them.
 
 Leaderboards: every board the bundle shows has milestones, and a board's
 answer carries them, each reached by the rivals scoring at it or above.
 
-    gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress
+    gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress | BaseCollects
                                              | OtherPlayers | Leaderboards]"""
 
 import argparse
@@ -89,13 +94,20 @@ class FixtureServer:
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="request-paths-")
         self.key = secrets.token_hex(8)
+        self.port = 0
+        self.launch()
+        self.context = ssl.create_default_context(cafile=os.path.join(self.work, "certs", "ca.pem"))
+
+    def launch(self, *extra):
         port_file = os.path.join(self.work, "port")
+        if os.path.isfile(port_file):
+            os.remove(port_file)
         self.process = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(ROOT, "tests/server/gs_fixture.py"), "--work-dir", self.work,
-             "--python-modules", MODULES["dir"], "--port-file", port_file,
+             "--python-modules", MODULES["dir"], "--port-file", port_file, "--port", str(self.port),
              "--owner-dir", os.path.join(ROOT, "tests/fixtures/owner"),
              "--content-dir", os.path.join(ROOT, "tests/fixtures/content"),
-             "--files", os.path.join(self.work, "files")],
+             "--files", os.path.join(self.work, "files"), *extra],
             env=dict(os.environ, GS_FIXTURE_SIGNING_KEY=self.key), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
@@ -105,7 +117,13 @@ class FixtureServer:
             time.sleep(0.05)
         with open(port_file) as f:
             self.port = int(f.read())
-        self.context = ssl.create_default_context(cafile=os.path.join(self.work, "certs", "ca.pem"))
+
+    def crash_and_restart(self):
+        """Killed at once, as a crash kills it, and started again on its port
+        as the same server come back."""
+        self.process.kill()
+        self.process.wait(timeout=30)
+        self.launch("--restart")
 
     def stop(self):
         self.process.terminate()
@@ -142,13 +160,17 @@ class FixtureServer:
         request.signature = gs_fixture.expected_signature(self.key, "/" + path, request)
         return request.SerializeToString()
 
-    def result(self, path, message=b"", args=()):
-        """The result of an answer to a signed request."""
+    def answer(self, path, message=b"", args=()):
+        """The answer to a signed request."""
         import gs_protocol_pb2
         status, body = self.post(path, self.envelope(path, message, args))
         response = gs_protocol_pb2.Response()
         response.ParseFromString(body)
-        return response.result
+        return response
+
+    def result(self, path, message=b"", args=()):
+        """The result of an answer to a signed request."""
+        return self.answer(path, message, args).result
 
     def records(self):
         with urllib.request.urlopen("https://127.0.0.1:%d/__ctl/log" % self.port, context=self.context,
@@ -315,6 +337,79 @@ class OwnerProgress(unittest.TestCase):
         enter = self.enter()
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
+
+
+class BaseCollects(unittest.TestCase):
+    """The typical base's collect at T0, with the steel plant's 2500."""
+
+    T0 = 1767744000
+    STEEL_PLANT = 2
+    # The bundle's "vyx.resource_collect_cooldown".
+    COOLDOWN = 8 * 3600
+    APPLY = "proto_gs_api/owner/apply_actions"
+
+    def setUp(self):
+        self.server = FixtureServer()
+        self.addCleanup(self.server.stop)
+        self.assertEqual(self.server.control("scenario", {"name": "enter_base_typical.textproto"}), 200)
+
+    def enter(self):
+        import owner_pb2
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(self.server.result("proto_gs_api/owner/enter"))
+        return enter
+
+    def collect(self, uid, stamp):
+        import owner_pb2
+        import resources_pb2
+        batch = owner_pb2.ApplyOwnerActionRequest()
+        action = batch.actions.add(uid=uid, time_stamp=stamp)
+        by_building = action.war_base_actions.collect_all_resources.resources_by_building_ids
+        by_building[self.STEEL_PLANT].resource_type = resources_pb2.STEEL
+        by_building[self.STEEL_PLANT].amount = 2500
+        return batch.SerializeToString()
+
+    def decisions(self):
+        return [(record["uids"], record["applied"], record["refused"]) for record in self.server.records()
+                if record.get("kind") == "apply"]
+
+    @staticmethod
+    def steel(enter):
+        import resources_pb2
+        return sum(entry.amount for entry in enter.profile.resources if entry.resource_type == resources_pb2.STEEL)
+
+    def test_a_collect_is_applied_once_across_a_restart_and_refused_inside_its_cooldown(self):
+        base = self.enter().action_base_uid
+        collect = self.collect(base, self.T0)
+        self.assertTrue(self.server.answer(self.APPLY, collect).status)
+        # Sent again to the server come back after a crash: a repeat.
+        self.server.crash_and_restart()
+        self.assertTrue(self.server.answer(self.APPLY, collect).status)
+        self.assertEqual(self.decisions(), [([base], True, None), ([base], False, None)])
+
+        # The enter carries the collect, and numbers past it.
+        enter = self.enter()
+        self.assertEqual(self.steel(enter), 3000)
+        plant = [building for building in enter.war_base.buildings if building.id == self.STEEL_PLANT][0]
+        self.assertEqual(plant.generator_info.resource.amount, 0)
+        self.assertEqual(plant.generator_info.last_mine_timestamp, self.T0)
+        self.assertEqual(enter.action_base_uid, base + 1)
+
+        # The redo inside the cooldown, and a batch of the session the enter
+        # superseded, are refused; a collect a cooldown later is applied.
+        later = enter.action_base_uid
+        self.assertFalse(self.server.answer(self.APPLY, self.collect(later, self.T0 + 3600)).status)
+        self.assertFalse(self.server.answer(self.APPLY, self.collect(base, self.T0 + self.COOLDOWN)).status)
+        self.assertTrue(self.server.answer(self.APPLY, self.collect(later + 1, self.T0 + self.COOLDOWN)).status)
+        self.assertEqual(self.decisions()[2:], [([later], False, "declined"), ([base], False, "superseded"),
+                                                ([later + 1], True, None)])
+        self.assertEqual(self.steel(self.enter()), 5500)
+        # A reset forgets them all.
+        self.assertEqual(self.server.control("reset", {}), 200)
+        self.assertEqual(self.server.control("scenario", {"name": "enter_base_typical.textproto"}), 200)
+        enter = self.enter()
+        self.assertEqual(self.steel(enter), 500)
+        self.assertEqual(enter.action_base_uid, base)
 
 
 class OtherPlayers(unittest.TestCase):

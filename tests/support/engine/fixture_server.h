@@ -33,8 +33,9 @@ public:
     void kill();
     // Starts the server again in the same folder on the same port, with the
     // same certificates; its request log goes on, and the owner enter's
-    // scenario and tutorial progress stay. Scripts and other control state
-    // start over.
+    // scenario, the tutorial progress, the base's collects, the batches it
+    // answered and the uids it received and handed out stay. Scripts and
+    // other control state start over.
     bool restart();
 
     int port() const { return mPort; }

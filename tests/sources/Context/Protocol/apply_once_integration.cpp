@@ -1,9 +1,10 @@
 // Owner action batches through real libcurl against the loopback fixture
 // server while their answers are lost, held or late, with and without the
-// game queue's retries: the server's log shows every batch applied once, and
-// a batch the client gave up on is neither sent again nor numbered over after
-// the owner is entered again. The client's own time-out is waited for in real
-// time.
+// game queue's retries, and while the server crashes and comes back: the
+// server's log shows every batch applied once, and a batch the client gave up
+// on is neither sent again nor numbered over after the owner is entered
+// again, nor applied once that enter superseded it. The client's own time-out
+// is waited for in real time.
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
@@ -45,13 +46,21 @@ protected:
     bool nothingInFlight() { return protocol::testing::applyRequestsInFlight().empty(); }
 
     // The server's decisions on the batches it answered: the uids of those
-    // it applied, and how many it answered again without applying.
+    // it applied, and why it refused the others it answered first ("" for a
+    // repeat it answered again).
     std::vector<Uids> applied() {
         std::vector<Uids> batches;
         for (const auto& record : server.records("apply"))
             if (record["applied"].get<bool>())
                 batches.push_back(record["uids"].get<Uids>());
         return batches;
+    }
+    std::vector<std::string> refusals() {
+        std::vector<std::string> reasons;
+        for (const auto& record : server.records("apply"))
+            if (!record["applied"].get<bool>())
+                reasons.push_back(record["refused"].is_null() ? "" : record["refused"].get<std::string>());
+        return reasons;
     }
     size_t decisions() { return server.records("apply").size(); }
 };
@@ -95,7 +104,7 @@ TEST_F(ApplyOnceLoopback, BatchesSentAgainAfterLostHeldOrLateAnswersAreAppliedOn
     EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
-TEST_F(ApplyOnceLoopback, ABatchGivenUpOnIsAppliedOnceAndItsUidsNeverServeAnother) {
+TEST_F(ApplyOnceLoopback, ABatchGivenUpOnIsRefusedOnceAnEnterSupersededItAndItsUidsNeverServeAnother) {
     ASSERT_NO_FATAL_FAILURE(enterWithRetries(0));
     ASSERT_TRUE(server.script(
         {{"path", "owner/apply_actions"}, {"action", "hold"}, {"owner_answer", true}, {"count", 1}}));
@@ -117,13 +126,41 @@ TEST_F(ApplyOnceLoopback, ABatchGivenUpOnIsAppliedOnceAndItsUidsNeverServeAnothe
     const auto posts = recordsOf(game_test::kApplyPath);
     ASSERT_EQ(posts.size(), 2u) << "the batch given up on was sent again";
     EXPECT_NE(posts[0]["message_b64"], posts[1]["message_b64"]);
-    const std::vector<Uids> batches = applied();
-    ASSERT_EQ(batches.size(), 2u);
-    // The batch after the enter first, the held one when the server answers it.
-    EXPECT_EQ(batches[0], (Uids{10002, 10003}));
-    EXPECT_EQ(batches[1], (Uids{10000, 10001}));
-    expectEachUidOnce(batches);
+    // Only the batch after the enter: the held one, answered last, is of the
+    // session the enter superseded, whose state the client no longer shows.
+    EXPECT_EQ(applied(), (std::vector<Uids>{{10002, 10003}}));
+    EXPECT_EQ(refusals(), (std::vector<std::string>{"superseded"}));
     EXPECT_EQ(page_hooks_recorder::restarts().size(), 1u);
+}
+
+// The server applies a batch and crashes before its answer reaches the
+// client: the retry reaches the server come back (--restart), which answers
+// it as a repeat, and the next enter numbers the actions past it.
+TEST_F(ApplyOnceLoopback, ABatchRetriedAcrossAServerCrashIsAppliedOnce) {
+    ASSERT_NO_FATAL_FAILURE(enterWithRetries(5));
+    // The first copy is applied and its answer lost; the retry is held at
+    // the server until it crashes.
+    ASSERT_TRUE(server.script(
+        {{"path", "owner/apply_actions"}, {"action", "drop"}, {"owner_answer", true}, {"count", 1}}));
+    ASSERT_TRUE(server.script({{"path", "owner/apply_actions"}, {"action", "hold"}, {"count", 1}}));
+    sendBatch();
+    ASSERT_TRUE(pumpUntil([&] { return recordsOf(game_test::kApplyPath).size() == 2; }));
+    // No frame runs until the server is back: the next retry goes to it.
+    server.kill();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(pumpUntil([&] { return nothingInFlight(); }));
+    EXPECT_GE(recordsOf(game_test::kApplyPath).size(), 3u);
+    EXPECT_EQ(applied(), (std::vector<Uids>{{10000, 10001}}));
+    EXPECT_EQ(refusals(), (std::vector<std::string>{""}));
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
+
+    context::stop();
+    context::shutdown();
+    ASSERT_NO_FATAL_FAILURE(startContext());
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    sendBatch();
+    ASSERT_TRUE(pumpUntil([&] { return nothingInFlight(); }));
+    EXPECT_EQ(applied(), (std::vector<Uids>{{10000, 10001}, {10002, 10003}}));
 }
 
 } // namespace
