@@ -510,9 +510,13 @@ void WarBase::notifyServerAboutResourcesCollected(const std::vector<CollectedRes
         return;
     // Saved only once the server has the collect: a failed batch rolls the
     // resources back, and the buildings must stay collectable with them.
+    // Written at once: a game killed before the save's own timer would
+    // offer the collect again at its next start.
     gameAPI::protocol::whenActionsApplied([time = mUnconfirmedCollect] {
-        if (WarBase* base = WarBase::get())
+        if (WarBase* base = WarBase::get()) {
             base->setSavedData(time, kLastCollect);
+            flushSavedData();
+        }
     });
 }
 

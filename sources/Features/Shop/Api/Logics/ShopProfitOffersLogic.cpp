@@ -468,8 +468,11 @@ bool ShopProfitOffersLogic::onPurchaseFinished(bool success, const String& item)
         _finishPurchase(true);
     else
         _cancelBuyImpl("Failed", mPurchasingUid, productId, [this] { _finishPurchase(false); });
-    if (Shop* shop = Shop::get())
+    // The end of the purchase is written at once, as its record was.
+    if (Shop* shop = Shop::get()) {
         shop->clearSavedData(kSavedName, group);
+        gameAPI::Feature::flushSavedData();
+    }
     return true;
 }
 

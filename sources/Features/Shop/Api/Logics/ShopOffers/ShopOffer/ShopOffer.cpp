@@ -405,10 +405,13 @@ bool ShopOffer::onPurchaseFinished(bool success, const String& item) {
         else
             _cancelAndFinish(productId);
     }
-    // Another offer's record, written since, stays for that offer.
+    // Another offer's record, written since, stays for that offer. The end
+    // of the purchase is written at once, as its record was.
     if (savedOfferId() == mId)
-        if (Shop* shop = Shop::get())
+        if (Shop* shop = Shop::get()) {
             shop->clearSavedData(kSavedName, kSavedGroup);
+            gameAPI::Feature::flushSavedData();
+        }
     return true;
 }
 
