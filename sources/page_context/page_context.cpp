@@ -136,12 +136,14 @@ bool wonMissionUnlocksFeature() {
 }
 
 void onUpdatePressed() {
-    // The notice is gone: a later failure must reach the player, not vanish
-    // behind a restart that never comes.
-    _.restarting = false;
     if (!_.updateUrl.empty())
         platform::openURL(_.updateUrl.c_str());
     platform::onUpdateButton();
+    // The server refused what came with the notice, so what the player did
+    // since its last answer would stay on screen without it: the game enters
+    // again and shows the server's state, or the notice again while it still
+    // asks for an update.
+    _restartGame();
 }
 
 void showUpdateDialog(const char* url) {

@@ -1,15 +1,19 @@
 // The page context through real libcurl against the loopback fixture server:
 // a server in maintenance answers the enter with HTTP 503, the alert's button
 // enters again, and the typical owner state opens the mode map; a feature's
-// update posts the partial update, then its battle page opens.
+// update posts the partial update, then its battle page opens; a batch
+// refused with the update notice leaves, once the notice is answered, only
+// what the server has.
 #include "sources/Context/Features/neighbour_features.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/page_context/page_context_fixture.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_loopback.h"
+#include "tests/support/game/game_fonts.h"
 #include "tests/support/game/owner_fixture.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,65 @@ TEST_F(PageContextLoopback, AFeatureUpdateAsksForTheFeatureThenForItsBattle) {
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_NE(updates[0].find("CAMPAIGN"), std::string::npos) << updates[0];
     EXPECT_EQ(gameAPI::context::getMode(), gameAPI::context::Mode::Attack);
+}
+
+// The update notice is a dialog drawn in the game's fonts.
+class UpdateNoticeLoopback : public PageContextLoopback {
+protected:
+    void adjustStart(app::InitParams& params) override {
+        game_test::linkBundleWithFonts(mBundle);
+        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
+    }
+    void SetUp() override {
+        PageContextLoopback::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
+        common_ui::registerPopups();
+    }
+
+    static uint64_t steel() {
+        return PlayerProfile::getResources().getAmount(gameAPI::resource::Type::Steel);
+    }
+
+private:
+    oracle::TempDir mBundle;
+};
+
+// The base's collect shows its steel at once; the server refuses its batch
+// with the update notice (error 505). Once the notice is answered the game
+// enters again and shows the server's steel, which never had the collect.
+TEST_F(UpdateNoticeLoopback, AnsweringTheNoticeOfARefusedBatchLeavesTheServersResources) {
+    ASSERT_TRUE(server.scenario("enter_base_typical.textproto"));
+    page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
+    ASSERT_TRUE(pumpUntil([] { return currentPageName() == "ModeMapPage"; }));
+    const uint64_t before = steel();
+    ASSERT_EQ(before, 500u);
+    PlayerProfile::get().addResourceWithLimit({gameAPI::resource::Type::Steel, 2500});
+    proto_vantor::Resource& taken = (*gameAPI::protocol::createOwnerUserAction()
+                                          ->mutable_war_base_actions()
+                                          ->mutable_collect_all_resources()
+                                          ->mutable_resources_by_building_ids())[2];
+    taken.set_resource_type(proto_vantor::STEEL);
+    taken.set_amount(2500);
+    ASSERT_TRUE(
+        server.script({{"path", "owner/apply_actions"},
+                       {"status", false},
+                       {"error", {{"code", 505}, {"title", "Error"}, {"msg", "https://store.test/app"}}},
+                       {"count", 1}}));
+    gameAPI::protocol::flushUserActions();
+    ASSERT_TRUE(
+        pumpUntil([] { return dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true)) != nullptr; }));
+    EXPECT_EQ(steel(), before + 2500) << "the notice came over the collect";
+
+    auto* notice = dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true));
+    UIElement* button = notice->getRoot()->findChild("Button");
+    ASSERT_NE(button, nullptr);
+    test_support::tap(button);
+    EXPECT_EQ(alerts().updateUrls, std::vector<std::string>{"https://store.test/app"});
+    ASSERT_TRUE(pumpUntil([this] { return entersRecorded() == 2 && currentPageName() == "ModeMapPage"; }));
+    EXPECT_EQ(steel(), before);
+    EXPECT_EQ(alerts().shown, 0);
+    for (const auto& decision : server.records("apply"))
+        EXPECT_FALSE(decision["applied"].get<bool>()) << decision.dump();
 }
 
 } // namespace

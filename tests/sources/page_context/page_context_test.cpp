@@ -123,15 +123,12 @@ TEST_F(PageContext, EveryResultRestartsWithItsDialog) {
             EXPECT_EQ(alerts().updateUrls,
                       *c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
             EXPECT_EQ(alerts().updateButtons, 1);
-            // The press restarts nothing, and a later failure is not lost.
-            EXPECT_EQ(newRequest(game_test::kEnterPath, 10), GS_HANDLE_INVALID);
             EXPECT_EQ(reportsNamed("need_update_occured"), 1u);
-            page_context::restartGame(Result::ServerError, nullptr, "");
-            ASSERT_TRUE(topAlert());
-            EXPECT_EQ(topAlert()->message(),
-                      "The server could not answer. Please try again. (error code: 7)");
-            topAlert()->press(0);
+            // The press enters again at the next tick, with no alert: nothing
+            // the server refused stays on screen.
             enterAnswered(newRequest(game_test::kEnterPath, 2));
+            EXPECT_FALSE(page_context::testing::isRestarting());
+            EXPECT_EQ(alerts().shown, 0);
             break;
         }
         case Then::Alert:
