@@ -21,10 +21,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,6 +52,7 @@ constexpr std::string_view kFaultTexts[] = {
     "Item info with name '",                                 // a product the purchases config lacks
     "runtime error: ",                                       // undefined behaviour
     "ERROR: AddressSanitizer",                               // a memory fault
+    "WARNING: ThreadSanitizer",                              // a race, in a tree built for finding them
 };
 
 // What the UI audit's every line starts with.
@@ -310,6 +313,37 @@ TEST(TourRun, EverySheetTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {
     }
     test_support::expectMatchesGolden(test_support::contactSheet(frames, kShrink, kColumns), "vantor", "tour",
                                       2);
+}
+
+// The single arena's walk cut off at frames of a seeded draw, so that each
+// run ends with another of its screens open (the game modes, the leagues,
+// the arena choice, the formation, the search, the tournament with its
+// popups, the battle): every thread the game started must be stopped before
+// what it calls into goes, and the run exits 0 without a report. A few runs
+// here; VANTOR_END_RUNS and VANTOR_END_SEED ask for more, or for others.
+TEST(TourEndRun, TheSingleArenaWalkEndsCleanlyAtFramesOfASeededDraw) {
+    const auto setting = [](const char* name, unsigned fallback) {
+        const char* text = std::getenv(name);
+        return text && *text ? static_cast<unsigned>(std::stoul(text)) : fallback;
+    };
+    const unsigned seed = setting("VANTOR_END_SEED", 1);
+    const unsigned runs = setting("VANTOR_END_RUNS", 3);
+    std::vector<std::string> errors; // reported by the manifest's own test
+    const std::vector<Tour> tours = readManifest(errors);
+    const auto walk = std::find_if(tours.begin(), tours.end(),
+                                   [](const Tour& tour) { return tour.touches == "single_arena.touches"; });
+    ASSERT_NE(walk, tours.end()) << "single_arena.touches is not in tours.txt";
+    TourServer server;
+    ASSERT_TRUE(server.start());
+    std::mt19937 draw(seed);
+    std::uniform_int_distribution<int> frames(1, walk->frames);
+    for (unsigned run = 0; run < runs; ++run) {
+        Tour tour = *walk;
+        tour.frames = frames(draw);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ": " +
+                     std::to_string(tour.frames) + " frames");
+        server.play(tour, "end" + std::to_string(run), false);
+    }
 }
 
 // A tour off the sheet: a test of its own, "TourRun/<touch file>", which
