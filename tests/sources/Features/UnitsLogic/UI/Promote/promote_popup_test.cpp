@@ -218,6 +218,8 @@ TEST_F(PromotePopupTest, ButtonsOpenTheConfirmPopupOrToast) {
     tapPath(popup, "Screen.Skin.Paper.AutoBtn");
     ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), ui_tools::localize("IDS_UNITS_PROMOTE_AUTO_PROMOTE_WARNING"));
+    // A toast cannot be answered: the warning says, it does not ask.
+    EXPECT_EQ(toasts().back().find('?'), std::string::npos) << toasts().back();
 
     tapCard(popup, kMaster);
     tapCard(popup, kKv1);
@@ -419,6 +421,7 @@ TEST_F(PromotePopupTest, NoHintCheckOnTheCommandersTab) {
     EXPECT_EQ(popup->getTab(), UCTabTypes::Commanders);
     tapPath(popup, "Screen.Skin.Paper.AutoBtn");
     EXPECT_EQ(toasts().back(), ui_tools::localize("IDS_COMMANDERS_PROMOTE_AUTO_PROMOTE_WARNING"));
+    EXPECT_EQ(toasts().back().find('?'), std::string::npos) << toasts().back();
     popup->_onSelectUCTab(UCTabTypes::Units);
     tapCard(popup, kMaster);
     EXPECT_NE(popup->getRoot()->getChild("StartHint"), nullptr) << "the run's check was still due";
