@@ -671,7 +671,7 @@ void print(const World& world) {
 
 constexpr const char* kAttachmentNames[] = {"frame",    "target A", "target B", "screen 0",
                                             "screen 1", "screen 2", "stencil"};
-constexpr size_t kFrameAttachment = 0, kFirstScreenAttachment = 3;
+constexpr size_t kFrameAttachment = 0, kFirstScreenAttachment = 3, kStencilAttachment = 6;
 
 } // namespace
 
@@ -697,16 +697,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t a = 0; a < expected.size(); ++a) {
             if (drawn[a] == expected[a])
                 continue;
-            // What a discarded attachment holds is the device's to choose:
-            // the next frames start from the same bytes on both.
-            if (world.hidden && (a == kFrameAttachment || a == kFirstScreenAttachment + frame % kScreens)) {
+            // What a discarded attachment holds is the device's to choose,
+            // and so is the stencil that passes into it, drawn or left out,
+            // write: the next frames start from the same bytes on both.
+            if (world.hidden && (a == kFrameAttachment || a == kFirstScreenAttachment + frame % kScreens ||
+                                 a == kStencilAttachment)) {
                 damaged.overwrite(a, expected[a]);
                 continue;
             }
             const size_t at =
                 size_t(std::mismatch(drawn[a].begin(), drawn[a].end(), expected[a].begin()).first -
                        drawn[a].begin());
-            const size_t texel = a + 1 == std::size(kAttachmentNames) ? 1 : 4;
+            const size_t texel = a == kStencilAttachment ? 1 : 4;
             const size_t width = expected[a].size() / texel /
                                  (a == 1   ? kTargetSides[0][1]
                                   : a == 2 ? kTargetSides[1][1]
