@@ -22,6 +22,7 @@ inline constexpr std::string_view kFaultTexts[] = {
     "Item info with name '",                                 // a product the purchases config lacks
     "runtime error: ",                                       // undefined behaviour
     "ERROR: AddressSanitizer",                               // a memory fault
+    "WARNING: ThreadSanitizer",                              // a race, in a tree built for finding them
 };
 
 // What the layout audit's every line starts with (`--audit-ui`).

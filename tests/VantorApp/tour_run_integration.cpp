@@ -8,13 +8,11 @@
 // owner's own time unless the line names another) and the seeds of the
 // battles' and the UI's random numbers make the frames the same on every run.
 // The runs report every config key they read and the bundle lacks.
-#include "tests/TolmarEngine/native/oracle.h"
-#include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/lesson_run.h"
+#include "tests/VantorApp/played_game.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/contact_sheet.h"
-#include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/golden.h"
 
 #include <gtest/gtest.h>
@@ -34,50 +32,13 @@
 
 namespace tour_run {
 
-// What the engine and the game log for each fault a tour must not meet.
-constexpr std::string_view kFaultTexts[] = {
-    "!!!!!assertion fault in file ",                         // a soft or hard check's report
-    "Couldn't get localization string '",                    // a text key without its text
-    "FMOD event not found: '",                               // a sound event no bank holds
-    "Fail to set image of UI element with path '",           // an atlas frame no atlas holds: an image's,
-    "Fail to set button state info of UI element at path '", // a button state's,
-    "Could not get material '",                              // a sprite's,
-    "Couldn't find material with name '",                    // a game tool's
-    "Material with name '",                                  // a material made twice
-    "Fail to find atlas with name '",                        // a page's atlas
-    "Couldn't create page by name '",                        // a page nobody registered
-    "Fail to create page with name '",                       // a popup nobody registered
-    "Do you forgot to unload pack '",                        // a pack still loaded at shutdown
-    "config key missing: ",                                  // a config key the bundle lacks
-    "Item info with name '",                                 // a product the purchases config lacks
-    "runtime error: ",                                       // undefined behaviour
-    "ERROR: AddressSanitizer",                               // a memory fault
-    "WARNING: ThreadSanitizer",                              // a race, in a tree built for finding them
-};
+using played_game::kBattleSeed;
+using played_game::ownerFile;
+using played_game::ownerServerTime;
 
-// What the UI audit's every line starts with.
-constexpr std::string_view kAuditText = "ui audit: ";
-
-// The run's clock: ten frames a second, every fiftieth (five seconds) saved.
-constexpr const char* kFixedStep = "0.1";
+// The run's clock ticks ten frames a second; every fiftieth (five seconds) is saved.
 constexpr int kEvery = 50;
 constexpr int kDefaultFrames = 1200;
-// The header line an owner file names its server time on.
-constexpr std::string_view kServerTimeHeader = "# server-time: ";
-constexpr const char* kBattleSeed = "7";
-constexpr const char* kRandomSeed = "7";
-// A deployment's advertising networks: the VYX battle's mercenary comes by a
-// rewarded video.
-constexpr const char* kAdNetworks =
-    "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
-// The campaigns' packs, downloaded content as a deployment offers it: the
-// main campaign page's own, the regions of the typical base's, the battle
-// owners' and the tutorial's campaigns and the slides of the faction
-// campaign's operations.
-const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1",
-                                                 "region_tutorial_2", "iri_slides"};
-// One raster thread draws the same frames as many, and spends about a fifth
-// less CPU on them than a thread a core.
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.
 constexpr uint32_t kShrink = 4;
 constexpr uint32_t kColumns = 6;
@@ -142,10 +103,6 @@ const std::filesystem::path& toursDir() {
     return dir;
 }
 
-std::filesystem::path ownerFile(const std::string& owner) {
-    return test_support::sourceDir() + "/tests/fixtures/owner/" + owner + ".textproto";
-}
-
 // The manifest's tours; a line that does not parse is reported in errors.
 std::vector<Tour> readManifest(std::vector<std::string>& errors) {
     std::vector<Tour> tours;
@@ -166,44 +123,6 @@ std::vector<Tour> readManifest(std::vector<std::string>& errors) {
     return tours;
 }
 
-// The server time an owner file names on its header line; none without one.
-std::optional<int64_t> ownerServerTime(const std::string& owner) {
-    std::ifstream in(ownerFile(owner));
-    for (std::string line; std::getline(in, line) && line.starts_with("#");)
-        if (line.starts_with(kServerTimeHeader)) {
-            size_t used = 0;
-            try {
-                const int64_t time = std::stoll(line.substr(kServerTimeHeader.size()), &used);
-                if (used == line.size() - kServerTimeHeader.size())
-                    return time;
-            } catch (const std::exception&) {
-            }
-            return std::nullopt;
-        }
-    return std::nullopt;
-}
-
-// The UI audit's lines of a run's output.
-std::vector<std::string> auditLines(const std::string& output) {
-    std::vector<std::string> found;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (const size_t at = line.find(kAuditText); at != std::string::npos)
-            found.push_back(line.substr(at));
-    return found;
-}
-
-// The lines of a run's output that tell of a fault.
-std::vector<std::string> faultLines(const std::string& output) {
-    std::vector<std::string> found;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (std::any_of(std::begin(kFaultTexts), std::end(kFaultTexts),
-                        [&line](std::string_view text) { return line.find(text) != std::string::npos; }))
-            found.push_back(line);
-    return found;
-}
-
 std::vector<png_io::Image> savedFrames(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> paths;
     if (std::filesystem::is_directory(folder))
@@ -220,57 +139,21 @@ std::vector<png_io::Image> savedFrames(const std::filesystem::path& folder) {
     return frames;
 }
 
-// A fixture server offering the campaign's packs, and the settings of the
-// game runs against it, in a scratch folder of their own.
+// The tours' game against its fixture server.
 class TourServer {
 public:
-    bool start() {
-        if (!mServer.start() || !mServer.offerContent(kCampaignPacks))
-            return false;
-        mScratch = test_support::makeTempDir("vantor-tour-");
-        std::ofstream(mScratch / "settings") << "server_host = 127.0.0.1:" << mServer.port() << "/\n"
-                                             << "signing_key = " << test_support::kTestSigningKey << "\n"
-                                             << "random_seed = " << kRandomSeed << "\n"
-                                             << "report_missing_config_keys = yes\n"
-                                             << "ad_network_names = " << kAdNetworks << "\n"
-                                             << "ad_mediation_provider = max\n"
-                                             << "raster_threads = 1\n";
-        return true;
-    }
-    ~TourServer() {
-        if (!mScratch.empty())
-            std::filesystem::remove_all(mScratch);
-    }
+    bool start() { return mGame.start(); }
 
     // Plays the tour in the scratch folder's run folder, frames saved into
     // its "frames" when asked; fails the test on a run that does not end
     // well or logs a fault.
     void play(const Tour& tour, const std::string& run, bool saveFrames) {
         SCOPED_TRACE(tour.touches + " on " + tour.owner);
-        const std::optional<int64_t> time = tour.serverTime ? tour.serverTime : ownerServerTime(tour.owner);
-        ASSERT_TRUE(time) << tour.owner << " names no server time";
-        ASSERT_TRUE(mServer.reset());
-        ASSERT_TRUE(mServer.scenario(tour.owner + ".textproto"));
-        ASSERT_TRUE(mServer.setServerTime(*time));
-        const std::filesystem::path folder = mScratch / run;
-        std::filesystem::create_directories(folder);
-        std::string args = "--settings " + (mScratch / "settings").string() + " --ca " + mServer.caFile() +
-                           " --home " + (folder / "home").string() + " --bundle " +
-                           test_support::sourceDir() + " --touches " + (toursDir() / tour.touches).string() +
-                           " --frames " + std::to_string(tour.frames) + " --fixed-step " + kFixedStep +
-                           " --battle-seed " + tour.battleSeed + " --audit-ui";
+        std::string args = "--touches " + (toursDir() / tour.touches).string() + " --frames " +
+                           std::to_string(tour.frames) + " --battle-seed " + tour.battleSeed;
         if (saveFrames)
-            args += " --every " + std::to_string(kEvery) + " --screenshots " + (folder / "frames").string();
-        const game_run::Stopped stopped = game_run::runGameUntil(
-            args, (folder / "out").string(), [] { return false; }, std::chrono::seconds(600));
-        const std::string output = oracle::readFile((folder / "out").string());
-        EXPECT_TRUE(stopped.ended) << "the run did not end in time\n" << output;
-        EXPECT_EQ(stopped.status, 0) << output;
-        for (const std::string& line : faultLines(output))
-            ADD_FAILURE() << line;
-        // A layout fault the UI audit finds fails the tour.
-        for (const std::string& line : auditLines(output))
-            ADD_FAILURE() << line;
+            args += " --every " + std::to_string(kEvery) + " --screenshots " + frames(run).string();
+        mGame.play(tour.owner, tour.serverTime, args, run);
         if (tour.tutorialStep)
             expectTutorialStepSent(*tour.tutorialStep);
     }
@@ -279,7 +162,7 @@ public:
     // owner actions it received).
     void expectTutorialStepSent(int step) const {
         const std::vector<std::string> sent =
-            lesson_run::completedSteps(kru_page_run::recordedActions(mServer));
+            lesson_run::completedSteps(kru_page_run::recordedActions(mGame.server()));
         const bool reached = std::any_of(sent.begin(), sent.end(), [step](const std::string& value) {
             return value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) >= step;
         });
@@ -289,11 +172,10 @@ public:
         EXPECT_TRUE(reached) << "complete_tutorial_step up to " << step << "; sent:" << list;
     }
 
-    std::filesystem::path frames(const std::string& run) const { return mScratch / run / "frames"; }
+    std::filesystem::path frames(const std::string& run) const { return mGame.folder(run) / "frames"; }
 
 private:
-    test_support::FixtureServer mServer;
-    std::filesystem::path mScratch;
+    played_game::FixtureGame mGame;
 };
 
 TEST(TourRun, EverySheetTourPlaysWithoutAFaultAndItsFramesMatchTheSheet) {

@@ -1,0 +1,145 @@
+// The game played as a person meets it: its executable, headless, against a
+// fixture server that offers the campaigns' packs, entered as a fixture owner
+// on the owner's own clock, with a deployment's settings and the layout audit
+// on; and the lines of a run's output that tell of a fault a player would
+// meet. The tours and the crawls play through it. Main thread only; the
+// scratch folder goes with the object.
+#pragma once
+
+#include "VantorApp/fault_texts.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/game_process.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/engine/fixture_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace played_game {
+
+// Ten frames a second on the host's fixed clock.
+constexpr const char* kFixedStep = "0.1";
+constexpr const char* kBattleSeed = "7";
+constexpr const char* kRandomSeed = "7";
+// The header line an owner file names its server time on.
+constexpr std::string_view kServerTimeHeader = "# server-time: ";
+// A deployment's advertising networks: the VYX battle's mercenary comes by a
+// rewarded video.
+constexpr const char* kAdNetworks =
+    "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
+// The campaigns' packs, downloaded content as a deployment offers it: the
+// main campaign page's own, the regions of the typical base's, the battle
+// owners' and the tutorial's campaigns and the slides of the faction
+// campaign's operations.
+inline const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1",
+                                                        "region_tutorial_2", "iri_slides"};
+// The longest a run may take before it counts as hung.
+constexpr std::chrono::seconds kRunLimit{600};
+
+inline std::filesystem::path ownerFile(const std::string& owner) {
+    return test_support::sourceDir() + "/tests/fixtures/owner/" + owner + ".textproto";
+}
+
+// The server time an owner file names on its header line; none without one.
+inline std::optional<int64_t> ownerServerTime(const std::string& owner) {
+    std::ifstream in(ownerFile(owner));
+    for (std::string line; std::getline(in, line) && line.starts_with("#");)
+        if (line.starts_with(kServerTimeHeader)) {
+            size_t used = 0;
+            try {
+                const int64_t time = std::stoll(line.substr(kServerTimeHeader.size()), &used);
+                if (used == line.size() - kServerTimeHeader.size())
+                    return time;
+            } catch (const std::exception&) {
+            }
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
+// The lines of a run's output that tell of a fault, the layout audit's among
+// them, each from where its text starts.
+inline std::vector<std::string> faultLines(const std::string& output) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find(kAuditText); at != std::string::npos)
+            found.push_back(line.substr(at));
+        else if (std::any_of(std::begin(kFaultTexts), std::end(kFaultTexts),
+                             [&line](std::string_view text) { return line.find(text) != std::string::npos; }))
+            found.push_back(line);
+    }
+    return found;
+}
+
+// A fixture server offering the campaign's packs, and the settings of the
+// game runs against it, in a scratch folder of their own. One raster thread
+// draws the same frames as many, and spends about a fifth less CPU on them
+// than a thread a core.
+class FixtureGame {
+public:
+    bool start() {
+        if (!mServer.start() || !mServer.offerContent(kCampaignPacks))
+            return false;
+        mScratch = test_support::makeTempDir("vantor-played-");
+        std::ofstream(mScratch / "settings") << "server_host = 127.0.0.1:" << mServer.port() << "/\n"
+                                             << "signing_key = " << test_support::kTestSigningKey << "\n"
+                                             << "random_seed = " << kRandomSeed << "\n"
+                                             << "report_missing_config_keys = yes\n"
+                                             << "ad_network_names = " << kAdNetworks << "\n"
+                                             << "ad_mediation_provider = max\n"
+                                             << "raster_threads = 1\n";
+        return true;
+    }
+    ~FixtureGame() {
+        if (!mScratch.empty())
+            std::filesystem::remove_all(mScratch);
+    }
+
+    // Plays the owner, entered afresh on its own clock (or at `serverTime`),
+    // in the scratch folder's run folder with the game's arguments `args`;
+    // answers the run's output and fails the test on a run that does not end
+    // well or logs a fault.
+    std::string play(const std::string& owner, std::optional<int64_t> serverTime, const std::string& args,
+                     const std::string& run) {
+        SCOPED_TRACE(owner);
+        const std::optional<int64_t> time = serverTime ? serverTime : ownerServerTime(owner);
+        EXPECT_TRUE(time) << owner << " names no server time";
+        if (!time || !mServer.reset() || !mServer.scenario(owner + ".textproto") || !mServer.setServerTime(*time)) {
+            ADD_FAILURE() << "the fixture server did not take " << owner;
+            return {};
+        }
+        const std::filesystem::path where = folder(run);
+        std::filesystem::create_directories(where);
+        const std::string all = "--settings " + (mScratch / "settings").string() + " --ca " + mServer.caFile() +
+                                " --home " + (where / "home").string() + " --bundle " + test_support::sourceDir() +
+                                " --fixed-step " + kFixedStep + " --audit-ui " + args;
+        const game_run::Stopped stopped =
+            game_run::runGameUntil(all, (where / "out").string(), [] { return false; }, kRunLimit);
+        const std::string output = oracle::readFile((where / "out").string());
+        EXPECT_TRUE(stopped.ended) << "the run did not end in time\n" << output;
+        EXPECT_EQ(stopped.status, 0) << output;
+        for (const std::string& line : faultLines(output))
+            ADD_FAILURE() << line;
+        return output;
+    }
+
+    std::filesystem::path folder(const std::string& run) const { return mScratch / run; }
+    const test_support::FixtureServer& server() const { return mServer; }
+
+private:
+    test_support::FixtureServer mServer;
+    std::filesystem::path mScratch;
+};
+
+} // namespace played_game
