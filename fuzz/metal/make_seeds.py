@@ -21,7 +21,7 @@ MOVE, FRACTION, VANISH, COLOUR, BLEND, TURN, ORDER, SCALE, TEST, SAMPLER = range
 TEXELS, PASS, SCRIBBLE, HIDDEN, NOTHING = range(10, 15)
 
 
-def byte_for(value, modulo, offset, flag, bit):
+def byte_for(value, modulo, offset, bit):
     """The byte whose value % modulo - offset is `value`, with bit 7 as asked."""
     for b in range(256):
         if b % modulo - offset == value and bool(b & 0x80) == bit:
@@ -51,7 +51,7 @@ def item(pass_index, kind, x, y, w=4, h=4, exact=True, angle=0, source=TEXTURE0,
     flags = int(linear) | int(repeat) << 1 | int(tested) << 2 | int(hidden) << 3
     return bytes([
         pass_index, kind,
-        byte_for(int(x), 80, 8, None, quarter), byte_for(int(y), 60, 6, None, half),
+        byte_for(int(x), 80, 8, quarter), byte_for(int(y), 60, 6, half),
         0x80 if exact else w - 1, h - 1, angle, source, blend, tint * 8 + alpha, flags,
         first_glyph * 32 + (glyphs - 1) * 4 + reference])
 
