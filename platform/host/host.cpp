@@ -45,6 +45,9 @@ namespace {
 
 std::atomic<bool> gStopRequested{false};
 
+// The device's game-service player.
+constexpr const char* kDevicePlayerId = "G:1000000001";
+constexpr const char* kDevicePlayerAlias = "Player";
 // The platforms' codes of a player's cancel.
 constexpr long kStoreCancelled = 2;
 constexpr long kGameCenterCancelled = 2;
@@ -419,9 +422,8 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
         }
         store::testing::setCatalog(std::move(*products));
     }
-    // The device has no game-service player: unless the scenario says how a
-    // sign-in ends, the first one is turned down, as a player who closes the
-    // sign-in sheet would.
+    // Unless the scenario says how a sign-in ends, the device's player signs
+    // in, or, on a device without one, the first sign-in is turned down.
     const bool scriptsGameService =
         std::any_of(scenario.commands.begin(), scenario.commands.end(), [](const ScenarioCommand& command) {
             return command.kind == ScenarioCommand::Kind::GameCenterSignIn ||
@@ -429,7 +431,8 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
         });
     if (!scriptsGameService)
         gamekit::testing::nextAuthentication(
-            gamekit::testing::Auth::failed({kGameCenterCancelled, "Cancelled"}));
+            options.signedOut ? gamekit::testing::Auth::failed({kGameCenterCancelled, "Cancelled"})
+                              : gamekit::testing::Auth::signedIn(kDevicePlayerId, kDevicePlayerAlias));
     kit::LaunchOptions launchOptions;
     if (!options.launchPush.empty()) {
         std::string error;

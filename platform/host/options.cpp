@@ -28,6 +28,7 @@ const char* kHelp = "usage: vantor [options]\n"
                     "  --launch-url URL      launch as if opened with this address\n"
                     "  --launch-push JSON    launch as if by this remote notification (a flat JSON object)\n"
                     "  --battle-seed N       seed every live battle with N, to play a battle again\n"
+                    "  --signed-out          start with no game-service player (purchases then ask to sign in)\n"
                     "  --audit-ui            log each layout fault of the screens shown (overlapping,\n"
                     "                        cut or faint texts, small or covered buttons) as 'ui audit: '\n"
                     "  --crawl               play headless as a robot player: tap every touchable element\n"
@@ -103,6 +104,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
         if (name == "--audit-ui") {
             o.auditUi = true;
+            continue;
+        }
+        if (name == "--signed-out") {
+            o.signedOut = true;
             continue;
         }
         if (name == "--crawl") {

@@ -29,6 +29,10 @@ struct Options {
     std::string launchPush; // a remote notification's payload (JSON) it is launched with
     std::string battleSeed; // the live battles' random seed, as written; empty: none given
     bool auditUi = false;   // report the layout faults of every settled screen
+    // The device has a game-service player unless this says it has none:
+    // then its first sign-in is turned down, as a player who closes the
+    // sign-in sheet would.
+    bool signedOut = false;
     // A robot player taps through the screens instead of a person: how deep,
     // how many taps in all, the seed of its order, and where its report goes
     // (empty: standard output).

@@ -46,6 +46,7 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
                     "--save-frames",
                     "3,40,41",
                     "--audit-ui",
+                    "--signed-out",
                     "--crawl",
                     "--crawl-depth",
                     "2",
@@ -74,6 +75,7 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     EXPECT_EQ(o->battleSeed, "77");
     EXPECT_EQ(o->screenshotFrames, (std::vector<long>{3, 40, 41}));
     EXPECT_TRUE(o->auditUi);
+    EXPECT_TRUE(o->signedOut);
     EXPECT_TRUE(o->crawl);
     EXPECT_EQ(o->crawlDepth, 2);
     EXPECT_EQ(o->crawlTaps, 90);
@@ -82,7 +84,7 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     for (const char* name :
          {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches", "--server",
           "--bundle", "--home", "--profile", "--settings", "--ca", "--launch-url", "--launch-push",
-          "--battle-seed", "--save-frames", "--audit-ui", "--crawl", "--crawl-depth", "--crawl-taps",
+          "--battle-seed", "--save-frames", "--audit-ui", "--signed-out", "--crawl", "--crawl-depth", "--crawl-taps",
           "--crawl-seed", "--crawl-report", "--help"})
         EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
 }
