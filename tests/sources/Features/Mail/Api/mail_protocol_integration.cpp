@@ -13,19 +13,25 @@ namespace mail = mail::api::protocol;
 
 class MailLoopback : public game_test::WrapperLoopback {
 protected:
-    // The mails of a new owner enter by id, whether each is read.
+    // The mails of a new owner enter by id, whether each is read. The
+    // actions after it are numbered from its base uid, as the context
+    // numbers them: the server refuses older ones.
     std::map<uint32_t, bool> enteredMails() {
         std::map<uint32_t, bool> mails;
         bool answered = false;
+        int baseUid = 0;
         gameAPI::protocol::_request<proto_vantor::OwnerEnterResponse>(
             [&](const proto_vantor::OwnerEnterResponse* response) {
                 for (const proto_vantor::Mail& entered : response->mailbox().mails())
                     mails[entered.mail_id()] = entered.is_read();
+                baseUid = static_cast<int>(response->action_base_uid());
                 answered = true;
             },
             "proto_gs_api/owner/enter", proto_vantor::OwnerEnterRequest(),
             gameAPI::protocol::InputPolicy::Background, false);
         EXPECT_TRUE(pumpUntil([&] { return answered; }));
+        gameAPI::protocol::endSession();
+        gameAPI::protocol::beginSession(baseUid);
         return mails;
     }
 };
