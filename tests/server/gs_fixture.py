@@ -47,8 +47,9 @@ batches until a reset, its tutorial step with the steps they complete,
 and its campaign place with the campaign battles they win, with the
 won missions' reward units and the formation of the last campaign battle
 started (the scenario
-and that step outlive a --restart of the server); saved replays are kept
-by id and their bodies served.
+and that step outlive a --restart of the server); a campaign stage the owner
+file lists no missions for comes with missions laid out by the bundle's
+counts; saved replays are kept by id and their bodies served.
 The soft shops, the personal offers and a partial update's faction and
 second campaigns (where its file holds none; an ended faction period rolled
 on) answer with the owner state's, a paid refresh with the asked shop's slots
@@ -873,11 +874,15 @@ class CampaignPlace:
                 next_uid += 1
 
     def fill(self, campaign):
+        own_stage = campaign.campaign_info.current_stage
         with self.lock:
             if self.place is not None:
                 campaign.campaign_info.current_stage, campaign.campaign_info.current_mission = self.place
             if self.formation is not None:
                 campaign.formation.CopyFrom(self.formation)
+        # The file's missions are those of the stage it names.
+        if not campaign.missions or campaign.campaign_info.current_stage != own_stage:
+            CampaignStages.lay_out(campaign)
 
     def fill_enter(self, enter):
         self.fill(enter.campaign)
@@ -889,6 +894,62 @@ class CampaignPlace:
 
 
 CAMPAIGN = CampaignPlace()
+
+
+class CampaignStages:
+    """The missions of a campaign stage as the server lays them out where the
+    owner file lists none for the stage its owner stands on: as many as the
+    bundle's "campaign_missions_count" gives the stage's country (the country
+    of the stage index by the "game" config's "campaign_difficulty_levels"),
+    each an enemy squad of Germany's infantry, tanks and guns placed from
+    slot 1, more and stronger units each mission and stage, for money; the
+    last mission is a boss led by a heavy tank, which also pays gold."""
+
+    ENEMY_TYPES = ("STG_44_SOLDIERS", "PANZER_IV", "LEFH_18")
+    BOSS_TYPE = "TIGER"
+    MAX_UNITS = 5
+
+    @staticmethod
+    def country_of_stage(stage_index):
+        """The stage type (country + 1) of a zero-based stage index; 0 past the levels."""
+        import campaign_pb2
+        levels = bundle_config("game").get("campaign_difficulty_levels", [])
+        for level in levels[1:]:
+            count = level.get("stage_count", 0)
+            if stage_index < count:
+                start = level.get("start_from", {}).get("country", "").replace("_", "")
+                for value in campaign_pb2.CampaignStageType.values():
+                    if campaign_pb2.CampaignStageType.Name(value).lower().replace("_", "") == start:
+                        return value + stage_index
+                return 0
+            stage_index -= count
+        return 0
+
+    @classmethod
+    def lay_out(cls, campaign):
+        counts = bundle_config("top_milestone_rewards").get("campaign_missions_count", [])
+        stage = campaign.campaign_info.current_stage
+        country = cls.country_of_stage(stage - 1) if stage > 0 else 0
+        del campaign.missions[:]
+        count = counts[country] if 0 < country < len(counts) else 0
+        for index in range(count):
+            mission = campaign.missions.add(is_boss=index == count - 1)
+            mission.power_compensation.multiplier = 1
+            size = min(1 + index // 2, cls.MAX_UNITS)
+            for serial in range(size):
+                name = cls.BOSS_TYPE if mission.is_boss and serial == 0 else \
+                    cls.ENEMY_TYPES[(index + serial) % len(cls.ENEMY_TYPES)]
+                uid = 40000 + 1000 * stage + 10 * index + serial
+                entry = mission.units.equipped_units.add()
+                PeriodicEvent.unit(entry.equipped_unit.unit, uid, name, 2 * stage + index)
+                entry.unit_state.unit_id = uid
+                entry.unit_state.unit_health = 100
+                mission.units.formation.formation[serial + 1] = uid
+            add_reward(mission.reward, {"reward_type": "resource", "resource_info": {
+                "resource_type": "money", "count": 100 * stage * (index + 1)}})
+            if mission.is_boss:
+                add_reward(mission.reward, {"reward_type": "resource", "resource_info": {
+                    "resource_type": "gold", "count": 10 * stage}})
 
 
 class Replays:
@@ -1016,6 +1077,13 @@ BASE_COLLECTS = BaseCollects()
 # unless an enter carries another.
 EXPERIMENTS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "configs",
                                   "game", "experiments.plist")
+
+
+def bundle_config(name):
+    """A config of the bundle's game configs (data/configs/game), as the client reads it without a server's."""
+    import plistlib
+    with open(os.path.join(os.path.dirname(EXPERIMENTS_CONFIG), name + ".plist"), "rb") as f:
+        return plistlib.load(f)
 INTERVAL_UNITS = {"w": 604800, "d": 86400, "h": 3600, "m": 60, "s": 1, "l": 0.001}
 
 

@@ -18,8 +18,9 @@ with the real clock, until the control fixes it.
 OwnerProgress: what the server keeps of a new player's opening: a content
 check answered only with the offered archives it names out of date (the
 client's hash of an archive is the engine's, as a run of the game sent it),
-and a won campaign mission's reward units and the formation of the battle
-started carried by the next enter.
+a won campaign mission's reward units and the formation of the battle
+started carried by the next enter, and the missions of a stage the owner
+file lists none for laid out.
 
 BaseCollects: a collect of the base's resources is applied once, its batch
 answered as a repeat by the server come back after a crash (--restart), and
@@ -337,6 +338,32 @@ class OwnerProgress(unittest.TestCase):
         enter = self.enter()
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
+
+    def test_a_stage_the_owner_file_lists_no_missions_for_comes_laid_out(self):
+        import attack_pb2
+        import user_actions_pb2
+        with open(os.path.join(ROOT, "data/configs/game/top_milestone_rewards.plist"), "rb") as f:
+            counts = plistlib.load(f)["campaign_missions_count"]
+        # The typical owner stands on France's fourth mission and his file lists none.
+        missions = self.enter().campaign.missions
+        self.assertEqual(len(missions), counts[3])
+        for mission in missions:
+            units = [entry.equipped_unit.unit.unit_id for entry in mission.units.equipped_units]
+            self.assertTrue(units)
+            self.assertEqual(sorted(mission.units.formation.formation.values()), sorted(units))
+            self.assertTrue(mission.reward.reward_items)
+        self.assertEqual([mission.is_boss for mission in missions], [False] * (counts[3] - 1) + [True])
+        # A stage the file lists keeps them; the next stage comes laid out.
+        self.assertEqual(self.server.control("scenario", {"name": "battle_kru.textproto"}), 200)
+        own = [mission.SerializeToString() for mission in self.enter().campaign.missions]
+        self.assertEqual(len(own), 2)
+        won = user_actions_pb2.CampaignActions()
+        won.campaign_attack_finish.result = attack_pb2.WIN
+        self.server.result("proto_gs_api/owner/apply_actions", self.batch(20000, [won, won]))
+        campaign = self.enter().campaign
+        self.assertEqual((campaign.campaign_info.current_stage, campaign.campaign_info.current_mission), (2, 1))
+        self.assertEqual(len(campaign.missions), counts[2])
+        self.assertFalse(set(own) & {mission.SerializeToString() for mission in campaign.missions})
 
 
 class BaseCollects(unittest.TestCase):
