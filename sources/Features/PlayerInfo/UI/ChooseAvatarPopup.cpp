@@ -65,7 +65,10 @@ void ChooseAvatarPopup::_content(UIElement* paper) {
 
     PlayerProfile* profile = PlayerProfile::getInstance();
     mInitialAvatar = mSelectedAvatar = profile ? profile->getAccount().getAvatarNum() : 0;
-    _select(mInitialAvatar);
+    // An account that has chosen no avatar yet opens with none marked.
+    mSelector->setVisible(mInitialAvatar != 0);
+    if (mInitialAvatar != 0)
+        _select(mInitialAvatar);
 }
 
 void ChooseAvatarPopup::_select(int32_t number) {
@@ -79,8 +82,10 @@ void ChooseAvatarPopup::_select(int32_t number) {
         return;
     }
     mSelectedAvatar = number;
-    if (mSelector)
+    if (mSelector) {
         mSelector->setPos(mAvatars[static_cast<size_t>(index)]->getPos(), true);
+        mSelector->setVisible(true);
+    }
 }
 
 void ChooseAvatarPopup::_onStartClose() {

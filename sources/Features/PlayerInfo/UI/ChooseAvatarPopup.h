@@ -18,8 +18,8 @@ public:
     void _onShow() override;
     void _collectAtlases() override;
     void _onStartClose() override;
-    // Moves the marker to avatar `number` (1 to 28); any other number is
-    // reported and changes nothing.
+    // Moves the marker to avatar `number` (1 to 28) and shows it; any other
+    // number is reported and changes nothing.
     void _select(int32_t number);
 
 private:

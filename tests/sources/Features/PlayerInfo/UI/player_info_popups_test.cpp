@@ -213,13 +213,27 @@ TEST_F(ChooseAvatarTest, TapOutsideAppliesAndSendsTheChoiceOnce) {
     EXPECT_EQ(choose.pre_installed_avatar_num(), 5u);
 }
 
-TEST_F(ChooseAvatarTest, AnAvatarOutsideTheGridIsReportedAndLeavesTheSelector) {
+TEST_F(ChooseAvatarTest, AnAccountWithoutAnAvatarOpensWithNoneMarked) {
     PlayerProfile::get().getAccount().setAvatarNum(0);
-    test_support::logs().expectLog("!\"(int)avatarIndex - 1\" \" less than \" \"0\"");
+    auto* popup = openChooser();
+    ASSERT_NE(popup, nullptr);
+    UIElement* selector = find(popup, "Skin.Paper.Content.Selector");
+    EXPECT_FALSE(selector->isVisible());
+    test_support::tapOnScreen(avatarCell(popup, 8));
+    run(2);
+    EXPECT_TRUE(selector->isVisible());
+    EXPECT_EQ(selector->getPos(), avatarCell(popup, 8)->getPos());
+    popup->closeImmediately();
+    run(2);
+}
+
+TEST_F(ChooseAvatarTest, AnAvatarOutsideTheGridIsReportedAndLeavesTheSelector) {
+    PlayerProfile::get().getAccount().setAvatarNum(29);
+    test_support::logs().expectLog("!\"(int)avatarIndex - 1\" \" greater than \" \"(int)mAvatars.size()-1\"");
     auto* popup = openChooser();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(find(popup, "Skin.Paper.Content.Selector")->getPos(), glm::vec2(0.0f));
-    EXPECT_EQ(test_support::logs().count("value '-1'"), 1u);
+    EXPECT_EQ(test_support::logs().count("value '28'"), 1u);
     popup->close();
     run(60);
     EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0);
