@@ -124,6 +124,10 @@ private:
     void _addRecommendMarker(UIElement* card, const gameAPI::EquippedUnitWithState* unit);
     bool _needsChoice(int32_t tab) const;
     bool _isPlaced(const gameAPI::EquippedUnitWithState& unit) const;
+    // The player took the unit out here, and it could go back: neither it
+    // nor one of its kind stands in a slot, and a slot is free.
+    bool _isTakenOut(const gameAPI::EquippedUnitWithState& unit) const;
+    void _noteTakenOut(uint32_t uid, bool out);
 
     // ---- Selection
     bool _onUnitCardEvent(const gameAPI::EquippedUnitWithState* unit, unsigned propType, unsigned code,
@@ -162,6 +166,8 @@ private:
     // or the commanders tab's commanders; card i stands for entry i.
     UnitList mStripUnits;
     CommanderList mStripCommanders;
+    // Uids of the units the player took out of their slots on this panel.
+    std::vector<uint32_t> mTakenOut;
     ui_lib::scroller::ItemWindow mCards;
 };
 

@@ -386,8 +386,8 @@ void BattlePageUnits::_styleCard(size_t index, UIElement* card, const Placed& pl
     card->setSaturation(grey ? 0.0f : 1.0f, true);
 }
 
-// Shown while the tab needs a choice; in ZUL not over a unit whose kind is
-// placed.
+// Shown while the tab needs a choice, in ZUL not over a unit whose kind is
+// placed; and over a unit taken out, so that the player sees which it was.
 void BattlePageUnits::_styleRecommendMarker(UIElement* marker, bool needed) const {
     bool shown = needed;
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
@@ -401,7 +401,25 @@ void BattlePageUnits::_styleRecommendMarker(UIElement* marker, bool needed) cons
                 shown = false;
         }
     }
+    if (!shown && unit && mCurrentTab == int32_t(UCTabTypes::Units))
+        shown = _isTakenOut(*unit);
     UIPNotification::setVisible(marker, shown);
+}
+
+bool BattlePageUnits::_isTakenOut(const gameAPI::EquippedUnitWithState& unit) const {
+    const uint32_t uid = unit.getUnit().getUID();
+    if (std::find(mTakenOut.begin(), mTakenOut.end(), uid) == mTakenOut.end())
+        return false;
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
+    return slots && slots->hasEmptySlot(Team::Left) && !_isPlaced(unit) &&
+           !battlefield->hasUnitWithName(unit.getUnit().getName(), int(Team::Left));
+}
+
+void BattlePageUnits::_noteTakenOut(uint32_t uid, bool out) {
+    std::erase(mTakenOut, uid);
+    if (out)
+        mTakenOut.push_back(uid);
 }
 
 void BattlePageUnits::_updateMarkers() {

@@ -218,6 +218,8 @@ void BattlePageUnits::_onDragEnd(InputEvent* touch) {
         mDropSlot = slotAt(*touch, copied);
     if (mDropSlot == mDragSource && !copied) {
         if (mDragSource->team == Team::Left) {
+            if (const api::BattleUnit* unit = mDragSource->getBattleUnit())
+                _noteTakenOut(unit->getUnit().getUID(), true);
             _setSlotUnit(Team::Left, mDragSource, nullptr);
             changed = true;
             _afterTeamChange();

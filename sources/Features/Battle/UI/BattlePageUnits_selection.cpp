@@ -133,6 +133,7 @@ void BattlePageUnits::_onUnitCardTap(const gameAPI::EquippedUnitWithState* unit,
     bool selected = true;
     if (slots->findSlotOfUnit(Team::Left, unit->getUnit())) {
         slots->removeUnit(Team::Left, unit->getUnit());
+        _noteTakenOut(unit->getUnit().getUID(), true);
         _refreshSlots();
         selected = false;
     } else if (battlefield->hasUnitWithName(unit->getUnit().getName(), int(Team::Left))) {
@@ -141,10 +142,12 @@ void BattlePageUnits::_onUnitCardTap(const gameAPI::EquippedUnitWithState* unit,
     } else {
         if (mPage->getModeType() == kVYX)
             _makeRoomForType(*unit);
-        if (slots->addUnit(Team::Left, &unit->getUnit()))
+        if (slots->addUnit(Team::Left, &unit->getUnit())) {
+            _noteTakenOut(unit->getUnit().getUID(), false);
             _refreshSlots();
-        else
+        } else {
             toast("IDS_BATTLE_BEFORE_BATTLE_ALL_SLOTS_FILLED");
+        }
     }
     mPage->_onArmyChanged(Team::Left);
     _updateMarkers();

@@ -27,6 +27,10 @@ constexpr int kFoldersResource = 6;
 struct Conductor {
     FeatureHooks hooks;
     lib::ElementHandle highlighted;
+    // The game was entered since the last stop, and the last global step the
+    // server was told of since then.
+    bool entered = false;
+    std::optional<api::GlobalStepType> reported;
 };
 
 Conductor& conductor() {
@@ -144,12 +148,20 @@ void onEnterGame() {
     }
     if (step <= kBossBattle)
         setNotificationsSuppressed(true);
-    startGlobalStep(step, true);
+    // Back from a battle the game is entered again at a step the server
+    // already heard of.
+    Conductor& state = conductor();
+    const bool report = !state.entered || state.reported != step;
+    state.entered = true;
+    startGlobalStep(step, report);
 }
 
 void stop() {
     lib::remove();
-    conductor().highlighted.reset();
+    Conductor& state = conductor();
+    state.highlighted.reset();
+    state.entered = false;
+    state.reported.reset();
     setNotificationsSuppressed(false);
 }
 
@@ -207,6 +219,8 @@ void startGlobalStep(api::GlobalStepType step, bool report) {
     if (!tutorial)
         return;
     tutorial->setGlobalStep(step, report);
+    if (report)
+        conductor().reported = step;
     // Set by the VYX fourth battle's page each time it shows.
     const bool wfs = tutorial->getSavedData("wfs").getInt64(0) != 0;
     tutorial->setLocalStep(int(api::firstLocalStep(step, gameplayOf(*tutorial), wfs)));

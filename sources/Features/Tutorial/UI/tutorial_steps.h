@@ -36,13 +36,16 @@ void setFeatureHooks(FeatureHooks hooks);
 
 // The game (context mode 0) is entered, before its first page is chosen:
 // the current lesson starts, or a completed tutorial stops, or the
-// configured force skip abandons it and restarts the game.
+// configured force skip abandons it and restarts the game. The lesson is
+// sent as completed at the first entry since the last stop and whenever it
+// is not the step last sent since then, so the way back from a battle sends
+// nothing new.
 void onEnterGame();
 // Whether the tutorial config skips the tutorial at the entry
 // ("tutorial_force_skip").
 bool isForceSkipConfigured();
-// The layer goes, the highlighted control is forgotten, the notifications
-// answer again.
+// The layer goes, the highlighted control and the steps sent are
+// forgotten, the notifications answer again.
 void stop();
 // A page or popup of that name is about to open: the mini tutorial it
 // leads into starts when it is not done.

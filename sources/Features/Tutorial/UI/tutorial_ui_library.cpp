@@ -64,8 +64,12 @@ struct Layer {
     ElementHandle content;
     int handScaleId = 0;
     Items current;
+    // The current helper goes on to a step when tapped.
+    bool currentHelperIsDialog = false;
     Items previous;
     ElementHandle skipButton;
+    // Takes every touch for a moment; its own wrapper ends it.
+    ElementHandle touchHold;
     HandTarget handTarget;
     DragPath drag;
     // The current shade or bottom fade is the step before's, on screen all along.
@@ -104,6 +108,8 @@ constexpr float kVisibleAlpha = 0.001f;
 constexpr float kFadeOutSeconds = 0.2f;
 constexpr float kFadeInSeconds = 0.3f;
 constexpr float kHandInset = 10.0f;
+// Above the items, below nothing else of the layer.
+constexpr int kTouchHoldZ = 1;
 constexpr glm::vec2 kHelperShift{100.0f, 0.0f};
 constexpr glm::vec2 kBottomFadeLowered{0.0f, -50.0f};
 // The UI's default affector queue.
@@ -420,6 +426,7 @@ void clearAll() {
              {&items->helper, &items->hand, &items->shade, &items->bottomFade, &items->overlay})
             destroy(*item);
     destroy(state.skipButton);
+    state.currentHelperIsDialog = false;
     state.handTarget = {};
     state.shadeKept = false;
     state.bottomFadeKept = false;
@@ -432,6 +439,10 @@ bool handleTouch(InputEvent& touch) {
 
 void beginStep() {
     Layer& state = layer();
+    // The second tap of a double tap on a dialog would land on the page.
+    if (state.current.helper.get() && state.currentHelperIsDialog)
+        holdTouches(kDoubleTapSeconds);
+    state.currentHelperIsDialog = false;
     for (auto item : {&Items::helper, &Items::hand, &Items::shade, &Items::bottomFade, &Items::overlay})
         handOver(state.current.*item, state.previous.*item);
     state.handTarget = {};
@@ -475,6 +486,7 @@ void showHelper(const char* textKey, unsigned speaker, const steps::StepInfo& ne
         return;
     state.content.get()->addChild(helper);
     state.current.helper.reset(helper);
+    state.currentHelperIsDialog = next.global < api::kNoGlobalStep;
     if (speaker >= kFirstEnemySpeaker)
         addBottomFade();
     if (shade)
@@ -707,6 +719,34 @@ void addSkipFullscreenButton(UIElement* parent, int zOrder, api::GlobalStepType 
 
 void removeSkipButton() {
     destroy(layer().skipButton);
+}
+
+// ---- Holding touches
+
+void holdTouches(float seconds) {
+    Layer& state = layer();
+    destroy(state.touchHold);
+    UIElement* root = state.root.get();
+    if (!root || seconds <= 0.0f)
+        return;
+    UIElement* hold = UIElement::createChild("TouchHold", root, kTouchHoldZ, true);
+    // A button takes its size from its sprite: it comes before the size.
+    hold->getProp<UIPButton>();
+    hold->setSize({10.0f, 10.0f});
+    hold->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    state.touchHold.reset(hold);
+    // Out of the running list: a step's clearing leaves the hold.
+    UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(hold, kDefaultUiQueue);
+    if (!wrapper) {
+        destroy(state.touchHold);
+        return;
+    }
+    wrapper->setFlag(UIAffectorsWrapper::FLAG_DESTROY_ELEMENT, true);
+    wrapper->addAffector(fadeOf(0.0f, 0.0f, 0.0f, seconds));
+}
+
+bool isHoldingTouches() {
+    return layer().touchHold.get() != nullptr;
 }
 
 namespace testing {

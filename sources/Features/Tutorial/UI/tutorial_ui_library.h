@@ -44,6 +44,8 @@ constexpr int kHandZ = 1000010;
 // The sprite layers whose scale setHandScale sets.
 constexpr int kHandLayerMin = 1001000;
 constexpr int kHandLayerMax = 1001100;
+// The second tap of a double tap comes within this of the first.
+constexpr float kDoubleTapSeconds = 0.5f;
 // Speakers 0 to 2 are the instructor, 3 to 5 an enemy commander.
 constexpr unsigned kFirstEnemySpeaker = 3;
 constexpr unsigned kSpeakerCount = 6;
@@ -166,6 +168,13 @@ RectF getRect(const UIElement* element);
 // the step; then the button goes. Replaces the one shown.
 void addSkipFullscreenButton(UIElement* parent, int zOrder, api::GlobalStepType global, int local);
 void removeSkipButton();
+
+// The layer takes every touch for `seconds` (a new hold replaces the one
+// running), whatever lies under it; a step's clearing leaves the hold. A
+// dialog that goes on holds touches for a moment, so that the second tap of
+// a double tap lands nowhere.
+void holdTouches(float seconds);
+bool isHoldingTouches();
 
 namespace testing {
 // The layer's root, or null.

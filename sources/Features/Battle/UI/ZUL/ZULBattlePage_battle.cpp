@@ -51,8 +51,11 @@ constexpr float kFlashAlpha = 0.7f;
 constexpr glm::vec2 kSpawnHandShift{-10.0f, 10.0f};
 constexpr tutorial_logic::ui::lib::HandAlign kHandAlign = 3;
 // The tutorial's steps from which each hint may show in its global step 3.
+// The spawn hint waits for the second wave's spawn lesson (27 to 29): points
+// spent at its call in the first wave would leave that lesson nothing to
+// spawn with.
 constexpr int kHintGlobalStep = 3;
-constexpr int kSpawnHintLocalStep = 26;
+constexpr int kSpawnHintLocalStep = 30;
 constexpr int kMergeHintLocalStep = 34;
 
 api::ZULBattlefield* zulBattlefield() {

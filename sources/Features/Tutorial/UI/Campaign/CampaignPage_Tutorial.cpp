@@ -106,6 +106,8 @@ void CampaignPage_Tutorial::_onTutorialAttack() {
         return;
     }
     steps::tryStep(kLoadingSteps);
+    // A second tap would attack again, or land on the battle page coming.
+    lib::holdTouches(lib::kDoubleTapSeconds);
     tolmar_fmod::playEvent("Global_Attack_Confirm");
     if (gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX &&
         isAtCountry(campaign, 0, kVYXSetNameMission) && !vyx_context::isSetNamePopupShown()) {

@@ -39,9 +39,10 @@ using CreatorModeMapPage_Tutorial =
 using CreatorCampaignPage_Tutorial =
     CreatorWithStepPacks<CampaignPage_Tutorial, &CampaignPage_Tutorial::getRequiredPacks>;
 
-// The scripts' names on the mode map and the campaign page; the action
-// "modemap.battleStartsCampaign" makes the battle button's click start the
-// campaign's battle.
+// The scripts' names on the mode map and the campaign page; the actions
+// "modemap.battleOpensCampaign" and "modemap.battleStartsCampaign" make the
+// battle button's click open the campaign page or start the campaign's
+// battle.
 void registerScriptNames() {
     using scripts::Where;
     using Map = ModeMapPage_Tutorial;
@@ -60,6 +61,14 @@ void registerScriptNames() {
     scripts::setPageAction<Map>(
         "modemap.enableSummon", Where::ShownPage,
         [](Map& page, const scripts::Operation&) { return page.enableSummonBuilding(); });
+    scripts::setPageAction<Map>(
+        "modemap.battleOpensCampaign", Where::ShownPage, [](Map& page, const scripts::Operation&) {
+            UIElement* battle = page.getBattleButton();
+            campaign_tools::replaceClick(battle, [] {
+                BasePage::changePage("CampaignPage", Page::Params(), BasePage::kPageFadeTime);
+            });
+            return battle != nullptr;
+        });
     scripts::setPageAction<Map>(
         "modemap.battleStartsCampaign", Where::ShownPage, [](Map& page, const scripts::Operation&) {
             UIElement* battle = page.getBattleButton();

@@ -6,7 +6,7 @@
 // "summon.summonButton", "summon.firstResultCard",
 // "presentation.closeButton", "battle.page", "kru.freeUnitCard",
 // "victory.continue".
-// Actions: "modemap.battleHand", "modemap.enableSummon",
+// Actions: "modemap.battleHand", "modemap.battleOpensCampaign", "modemap.enableSummon",
 // "unitInfo.countUpgradeTaps", "unitInfo.equipCallback", "battle.pause",
 // "battle.unpause", "battle.enableSlots", "kru.disableSlotsForFreeCard",
 // "kru.enemyCommanderCircle", "zul.showUnitTypes", "zul.moveUnitTypes",
@@ -142,7 +142,11 @@ std::vector<Row> summonUnit() {
 std::vector<Row> bossBattle() {
     return {
         {kBossBattle, {}, 1, {dialog("IDS_TUTORIAL_BOSS_BATTLE_HELPER_1", 1, kLeft, {kBossBattle, 2})}},
-        {kBossBattle, {}, 2, {raise(kBattleButton), hand(kBattleButton, 2, true, {40.0f, 40.0f})}},
+        {kBossBattle,
+         {},
+         2,
+         {action("modemap.battleOpensCampaign"), raise(kBattleButton),
+          hand(kBattleButton, 2, true, {40.0f, 40.0f})}},
         {kBossBattle, {}, 3, {raise("campaign.attack"), hand("campaign.attack", 3, true)}},
         {kBossBattle, {}, 4, {}},
         {kBossBattle, {}, 5, {dialog("IDS_TUTORIAL_BOSS_BATTLE_ENEMY_1", 5, kRight, {kBossBattle, 6})}},

@@ -66,8 +66,11 @@ Operations afterRemembered(const char* key, steps::StepInfo next) {
     return {needRemembered(), lower(), dialog(key, 2, BoyAlign::Right, next)};
 }
 
+// The button the hand points at leads into the campaign, where the lesson
+// goes on, not to the game modes.
 Operations modeMapBattle() {
-    return {raise(kModeMapBattle), hand(kModeMapBattle, kTopLeft, kShade, kModeMapHandOffset)};
+    return {action("modemap.battleOpensCampaign"), raise(kModeMapBattle),
+            hand(kModeMapBattle, kTopLeft, kShade, kModeMapHandOffset)};
 }
 
 Operations campaignAttack() {

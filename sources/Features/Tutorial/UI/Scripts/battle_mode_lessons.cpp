@@ -4,7 +4,8 @@
 // have units), "qor.firstOrderCard"; "zul.page", "zul.spawnButton",
 // "zul.spawnButtonReady" (only while the generator allows a spawn);
 // "vyx.page", "vyx.startButton", "vyx.startElement" (the start element the
-// unit-choice setting picks). Actions: "modemap.battleStartsCampaign",
+// unit-choice setting picks). Actions: "modemap.battleOpensCampaign",
+// "modemap.battleStartsCampaign",
 // "qor.spawnDrag", "zul.pause", "zul.unpause", "zul.removeHint",
 // "zul.mergeDrag", "zul.refreshView", "vyx.startButtonStartsCampaign",
 // "vyx.hideStartElement".
@@ -53,7 +54,7 @@ std::vector<Operation> joined(std::initializer_list<std::vector<Operation>> part
 
 // The road's shared moments, as the KRU lessons show them.
 std::vector<Operation> modeMapBattle() {
-    return {on(OpKind::Raise, "modemap.battle"), modeMapHand()};
+    return {action("modemap.battleOpensCampaign"), on(OpKind::Raise, "modemap.battle"), modeMapHand()};
 }
 std::vector<Operation> campaignAttack() {
     return {on(OpKind::Raise, "campaign.attack"), hand("campaign.attack", kHandTopRight, true)};

@@ -1,7 +1,7 @@
 // The before-battle army panel on the battle pages: which elements each
 // mode's variant has, its layout at two screen widths, the filter row, the
-// card strip's order, markers and greying, and the taps and long presses
-// that fill and empty the battlefield's slots.
+// card strip's order, markers (a card taken out among them) and greying,
+// and the taps and long presses that fill and empty the battlefield's slots.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -328,6 +328,35 @@ TEST_F(Panel, RecommendationMarkersSitOnTheFirstCardsUntilTheChoiceIsComplete) {
     EXPECT_EQ(card(205)->getSaturation(), 0.0f);
     EXPECT_EQ(card(202)->getSaturation(), 1.0f);
     EXPECT_TRUE(card(203)->getChild("Marker")->isVisible());
+}
+
+// A unit the player takes out of a slot loses its card's placement marker
+// and gets its recommendation marker, though the KRU choice stays complete:
+// the card shows which one went, for as long as it could go back.
+TEST_F(Panel, ACardTakenOutIsMarkedWhileItCouldGoBack) {
+    ASSERT_NO_FATAL_FAILURE(loadSquad(sevenUnits()));
+    ASSERT_NE(open(), nullptr);
+    const auto lit = [this](uint32_t uid) {
+        for (const UIElement* marker : panel()->getMarkers())
+            if (marker->getParent() == card(uid))
+                return marker->findProp<UIPNotification>()->isLit();
+        return false;
+    };
+    for (const uint32_t uid : {31u, 32u, 33u})
+        EXPECT_FALSE(lit(uid)) << uid;
+    tapCard(32);
+    EXPECT_FALSE(card(32)->getChild("Marker")->isVisible());
+    EXPECT_TRUE(lit(32)) << "taken out";
+    EXPECT_FALSE(lit(31));
+    tapCard(32);
+    EXPECT_TRUE(card(32)->getChild("Marker")->isVisible());
+    EXPECT_FALSE(lit(32)) << "back in";
+    // Once a squad of its kind stands in the free slot, it cannot go back.
+    tapCard(31);
+    EXPECT_TRUE(lit(31));
+    tapCard(37);
+    EXPECT_EQ(placed(), (std::vector<uint32_t>{37, 32, 33, 34, 35}));
+    EXPECT_FALSE(lit(31));
 }
 
 TEST_F(Panel, TwinsOfPlacedUnitsAreGreyInKRUAndZULOnly) {

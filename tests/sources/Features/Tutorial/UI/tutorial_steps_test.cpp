@@ -1,6 +1,6 @@
 // The conductor over a recording performer: which step requests run, the
 // abandon one queue-9 pass later with its skip and restart, the loop guard,
-// and the mini tutorials' start and resumption.
+// the steps the entries send, and the mini tutorials' start and resumption.
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -317,6 +317,23 @@ TEST_F(TutorialStepsTest, EachBaseLessonsEndStartsTheNextLessonAndTheLastRelease
     }
     ui::scripts::setAction("modemap.enableSummon", nullptr);
     ui::scripts::setPerformer(&performer);
+}
+
+// A lesson's end sends its next step twice; the way back from the battle
+// enters the game again at that step and sends nothing more, until a stop
+// (the game restarting) makes the next entry a first one.
+TEST_F(TutorialStepsTest, TheWayBackFromABattleSendsNoStepTheServerHeardOf) {
+    ASSERT_NO_FATAL_FAILURE(at(2, 15, "KRU_ORIGINAL"));
+    size_t before = game_test::postedBatchCount();
+    ui::steps::onEnterGame();
+    ui::steps::goToGlobalStep(3);
+    ui::steps::onEnterGame();
+    EXPECT_EQ(game_test::actionTextsSince(before), (Actions{"9.1 step: 3", "9.1 step: 4", "9.1 step: 4"}));
+    EXPECT_EQ(tutorial->getGlobalStep(), 3);
+    ui::steps::stop();
+    before = game_test::postedBatchCount();
+    ui::steps::onEnterGame();
+    EXPECT_EQ(game_test::actionTextsSince(before), Actions{"9.1 step: 4"});
 }
 
 TEST_F(TutorialStepsTest, ACompletedTutorialOrOneTheServerNeverToldOfStartsNothing) {

@@ -95,6 +95,12 @@ void VYXBattlePage_Tutorial::_createBeforeBattleHUD() {
 
 void VYXBattlePage_Tutorial::_createBattleHUD() {
     VYXBattlePage::_createBattleHUD();
+    // The lessons keep the pause and the auras from the player, as in the
+    // other modes; the battle hints' cross stands where the enemy's auras
+    // are, and a tap on it early or twice would open them over the lesson.
+    const GlobalStepType global = steps::getGlobalStep();
+    if (global == kFourthBattle || global == kSandbox || global == kBossBattle)
+        page_parts::hideBattleControls(getRoot());
     steps::step(kVYXBattle);
 }
 

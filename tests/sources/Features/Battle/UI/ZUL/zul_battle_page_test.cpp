@@ -602,6 +602,8 @@ TEST_F(ZULHints, TheCampaignPositionEnablesThemUpToTheConfiguredMission) {
     }
 }
 
+// The first wave (local step 26) and the second wave's spawn lesson (to 29)
+// show no spawn hint: its points are that lesson's.
 TEST_F(ZULHints, TheTutorialsStepsGateEachHint) {
     enum Shown { None, Spawn, Merge };
     const struct {
@@ -610,9 +612,9 @@ TEST_F(ZULHints, TheTutorialsStepsGateEachHint) {
         bool points;
         Shown shown;
     } cases[] = {
-        {2, 40, true, None},  {2, 40, false, None}, {3, 25, true, None},
-        {3, 30, true, Spawn}, {3, 30, false, None}, {3, 34, false, Merge},
-        {3, 34, true, Spawn}, {4, 0, false, Merge}, {4, 0, true, Spawn},
+        {2, 40, true, None},  {2, 40, false, None},  {3, 25, true, None},  {3, 30, true, Spawn},
+        {3, 30, false, None}, {3, 34, false, Merge}, {3, 34, true, Spawn}, {4, 0, false, Merge},
+        {4, 0, true, Spawn},  {3, 26, true, None},   {3, 29, true, None},
     };
     game_test::FakeCampaign::get()->setProgress(0, 0);
     for (const auto& c : cases) {

@@ -125,7 +125,8 @@ protected:
     Describer describer;
 };
 
-const Described kModeMapBattle = {"raise modemap.battle", "hand modemap.battle c2 +(40,40)"};
+const Described kModeMapBattle = {"do modemap.battleOpensCampaign", "raise modemap.battle",
+                                  "hand modemap.battle c2 +(40,40)"};
 const Described kModeMapCampaignBattle = {"do modemap.battleStartsCampaign", "highlight modemap.battle",
                                           "clear modemap.battle", "allow modemap.battle",
                                           "hand modemap.battle c2 +(40,40)"};

@@ -79,7 +79,8 @@ const std::map<tutorial_logic::api::GlobalStepType, uint32_t> kLastLocal = {
 using Table = std::map<uint32_t, Steps>;
 
 const Steps kVictory = {"hand victory.continue 3"};
-const Steps kModeMap = {"raise modemap.battle", "hand modemap.battle 2 shade +40"};
+const Steps kModeMap = {"action modemap.battleOpensCampaign", "raise modemap.battle",
+                        "hand modemap.battle 2 shade +40"};
 const Steps kCampaign = {"raise campaign.attack", "hand campaign.attack 3 shade"};
 Steps pointed(const std::string& target, bool shade = true) {
     return {"highlight " + target, "clear " + target, "allow " + target,

@@ -1,5 +1,6 @@
 // The tutorial's VYX battle page over the VYX page fixture: the steps it asks
-// for, the fourth battle's trimmed controls, the saved flag on every show,
+// for, the fourth battle's trimmed controls and the lessons' battle HUD
+// without pause and auras, the saved flag on every show,
 // the packs of a new player, the start buttons of the lesson's script and
 // the hand a new unit of the player's ends on the three roads.
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
@@ -133,6 +134,27 @@ TEST_F(TutorialVYXPage, TheLessonsStartElementFollowsTheUnitChoiceSetting) {
         EXPECT_TRUE(rows.run(3, tutorial_logic::api::GameplayType::VYX, 43));
         EXPECT_TRUE(rows.run(3, tutorial_logic::api::GameplayType::VYX, 44));
         EXPECT_EQ(start->getHiddenMask() & 1, 1) << "hidden once the battle runs";
+        page_manager::shutdown();
+        page_manager::init();
+    }
+}
+
+// The lessons' battles keep the pause and the auras from the player, as the
+// other modes' lessons do: the battle hints' cross stands where the enemy's
+// auras button would, and a tap early or twice would open them over the
+// lesson. A battle after the lessons keeps them.
+TEST_F(TutorialVYXPage, TheLessonsBattleHUDKeepsThePauseAndTheAurasFromThePlayer) {
+    for (const auto& [global, hidden] : {std::pair{3, true}, std::pair{14, false}}) {
+        SCOPED_TRACE(global);
+        ASSERT_NE(openAt(global, global == 3 ? 40 : 0), nullptr);
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        runSeconds(1.0f);
+        for (const char* path :
+             {"__content.OpponentAurasBtn", "__content.PlayerAurasBtn", "__content.PauseBtn"}) {
+            const UIElement* control = find(path);
+            ASSERT_NE(control, nullptr) << path;
+            EXPECT_EQ(control->getHiddenMask() != 0, hidden) << path;
+        }
         page_manager::shutdown();
         page_manager::init();
     }

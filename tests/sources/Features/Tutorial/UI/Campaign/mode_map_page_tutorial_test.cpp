@@ -1,6 +1,7 @@
 // The tutorial's mode map: the locked war base up to the hard battle's first
-// hint, the HUD's input rules per lesson with their replaced presses, when
-// the sandbox may summon, and the packs the variants ask for.
+// hint, the HUD's input rules per lesson with their replaced presses, the
+// battle button a lesson points at, when the sandbox may summon, and the
+// packs the variants ask for.
 #include "tests/sources/Features/Tutorial/UI/Campaign/campaign_tutorial_fixture.h"
 #include "tests/support/engine/touches.h"
 
@@ -88,6 +89,35 @@ TEST_F(ModeMapTutorialTest, EachLessonNamesTheControlsThatTakeInput) {
         }
         closePage();
     }
+}
+
+// Where a lesson's hand points at the battle button on the way into the
+// campaign, the button opens the campaign page the lesson goes on on, not
+// the game modes with the raised button and the hand above them.
+TEST_F(ModeMapTutorialTest, TheBattleButtonALessonPointsAtOpensTheCampaign) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    ASSERT_NO_FATAL_FAILURE(at(2, 0, {{2, 1}}));
+    ModeMapPage_Tutorial* page = openMap();
+    ASSERT_NE(page, nullptr);
+    UIElement* battle = page->getBattleButton();
+    ASSERT_NE(battle, nullptr);
+    scripts::Operation action;
+    action.kind = scripts::OpKind::Action;
+    action.target = "modemap.battleOpensCampaign";
+    ASSERT_TRUE(scripts::runAction(action));
+    tutorial_lib::highlight(battle, true);
+    tutorial_lib::allowInput(page, battle);
+    tutorial_lib::addHand(battle, 2, true, -1);
+    // The campaign's downloaded packs count as there, as the pages opened
+    // directly find them.
+    downloader::api::setPackManagerHooks({[](const String&) { return true; }, nullptr});
+    tapThroughPage(page, battle);
+    runFrames(60);
+    EXPECT_EQ(topPopupName(), "<none>");
+    const Page* shown = page_manager::getCurrentPage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getName(), "CampaignPage_Tutorial");
+    EXPECT_FALSE(tutorial_lib::hasHand());
 }
 
 // The hand is the layer's tapping hand, kept by the page: the layer's

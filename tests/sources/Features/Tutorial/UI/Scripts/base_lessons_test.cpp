@@ -206,7 +206,11 @@ TEST_F(BaseLessons, EachMomentHandsOnItsOperationsInOrder) {
         {7, GameplayType::KRU, 9, {"next 8"}},
         // The boss battle.
         {8, GameplayType::KRU, 1, {"dialog IDS_TUTORIAL_BOSS_BATTLE_HELPER_1 1 0 -> 8,2 shade"}},
-        {8, GameplayType::KRU, 2, {"raise modemap.battle", "hand modemap.battle 2 shade +(40,40)"}},
+        {8,
+         GameplayType::KRU,
+         2,
+         {"action modemap.battleOpensCampaign", "raise modemap.battle",
+          "hand modemap.battle 2 shade +(40,40)"}},
         {8, GameplayType::ZUL, 3, {"raise campaign.attack", "hand campaign.attack 3 shade"}},
         {8, GameplayType::KRU, 4, {}},
         {8, GameplayType::KRU, 5, {"dialog IDS_TUTORIAL_BOSS_BATTLE_ENEMY_1 5 1 -> 8,6 shade"}},

@@ -1,8 +1,9 @@
 // The layer's speaker, circle overlay and page settings on the element tree:
 // each speaker on each side, the enemy's bottom fade, the refused speaker,
-// a second speaker replacing the first, a tap going on to the next step, the
-// page-name suffix and atlas while the layer exists, and a control allowed
-// input while its page blocks the rest.
+// a second speaker replacing the first, a tap going on to the next step and
+// the touches the dialog takes for a moment after, the page-name suffix and
+// atlas while the layer exists, and a control allowed input while its page
+// blocks the rest.
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
@@ -125,6 +126,47 @@ TEST_F(TutorialWidgets, ATapOnTheHelperGoesOnToItsNextStep) {
     EXPECT_TRUE(lib::handleTouch(down));
     lib::handleTouch(up);
     EXPECT_EQ(tutorial->getLocalStep(), 5);
+    tutorial_logic::ui::scripts::setPerformer(nullptr);
+    tutorial_logic::ui::scripts::setRows({});
+}
+
+// The second tap of a double tap on a dialog, a quarter of a second after
+// the first, lands on the layer and not on the page under it; a step's
+// clearing leaves the hold, and half a second on touches pass again. A text
+// that takes no taps holds nothing when it goes.
+TEST_F(TutorialWidgets, ADialogTakesTheScreensTouchesForAMomentAfterItsTap) {
+    TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->setLocalStep(4);
+    tutorial_logic::ui::scripts::Operation text;
+    text.kind = tutorial_logic::ui::scripts::OpKind::Text;
+    tutorial_logic::ui::scripts::setRows({{1, std::nullopt, 5, {text}}});
+    struct Performer : tutorial_logic::ui::scripts::Performer {
+        bool perform(const tutorial_logic::ui::scripts::Operation&) override { return true; }
+    } performer;
+    tutorial_logic::ui::scripts::setPerformer(&performer);
+    step([] { lib::showHelper("IDS_TUTORIAL_FIRST_BATTLE_HELPER_1", 0, {1, 5}, lib::BoyAlign::Left, true); });
+    run(60);
+    const glm::vec2 corner{20.0f, UIElement::getScreen()->getSize().y - 20.0f};
+    const auto taken = [&corner](uint32_t kind) {
+        InputEvent touch = test_support::oneFinger(corner, kind);
+        return lib::handleTouch(touch);
+    };
+    EXPECT_TRUE(taken(0));
+    taken(2);
+    ASSERT_EQ(tutorial->getLocalStep(), 5);
+    run(15);
+    lib::clearAll();
+    EXPECT_TRUE(taken(0)) << "the second tap";
+    EXPECT_TRUE(taken(2));
+    run(30);
+    EXPECT_FALSE(lib::isHoldingTouches());
+    EXPECT_FALSE(taken(0));
+    EXPECT_FALSE(taken(2));
+
+    step([] { lib::showText("IDS_TUTORIAL_FIRST_BATTLE_HELPER_2", 2, lib::BoyAlign::Left, false); });
+    step([] {});
+    EXPECT_FALSE(lib::isHoldingTouches());
     tutorial_logic::ui::scripts::setPerformer(nullptr);
     tutorial_logic::ui::scripts::setRows({});
 }
