@@ -1,5 +1,6 @@
 // The tutorial's campaign page and global map: the attack press per lesson
-// (the finished campaign, the VYX player's name first, the lesson's battle),
+// (the finished campaign, the VYX player's name first, the lesson's battle,
+// once for a double tap),
 // and after a new stage the map waiting for a tap, closing itself, and the
 // page's show finishing only once the slides closed.
 #include "sources/Context/Neighbours/game_analytics.h"
@@ -93,6 +94,11 @@ TEST_F(CampaignPageTutorialTest, TheAttackRunsTheLoadingStepThenSendsItsEventAnd
         << "the event comes before the attack";
     ASSERT_GT(game_analytics::testing::reports().size(), reportsBefore);
     EXPECT_EQ(game_analytics::testing::reports()[reportsBefore].name, kLessonAttack);
+    // The second tap of a double tap lands nowhere: the lesson attacks once.
+    EXPECT_TRUE(tutorial_lib::isHoldingTouches());
+    ASSERT_NO_FATAL_FAILURE(pressAttack(page));
+    EXPECT_EQ(lessonAttacks(), 1u);
+    EXPECT_EQ(recorder.ran, std::vector<std::string>{"1.3"});
 }
 
 TEST_F(CampaignPageTutorialTest, AVYXPlayerSetsTheNameOnceBeforeTheFifthMissionsAttack) {
