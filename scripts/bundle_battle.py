@@ -139,11 +139,19 @@ PIECE_ATTRIBUTES = ("hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_
 def graded(tiers, attribute, base):
     """`tiers` with every tier a piece may have: a missing one grows with its
     tier and grade in `attribute`, so a better piece always gives more, and
-    gives nothing of the others."""
+    gives nothing of the others. A tier of the squads' own pieces keeps its
+    numbers, gives nothing of the attributes it leaves out, and its grades
+    past its last grow from that one at the same rate."""
     for index, tier in enumerate(PIECE_TIERS):
-        tiers.setdefault(tier, [dict({other: 0.0 for other in PIECE_ATTRIBUTES},
-                                     **{attribute: float(base * (index + 1) * (grade + 1))})
-                                for grade in range(PIECE_GRADES)])
+        levels = tiers.setdefault(tier, [dict({other: 0.0 for other in PIECE_ATTRIBUTES},
+                                              **{attribute: float(base * (index + 1) * (grade + 1))})
+                                         for grade in range(PIECE_GRADES)])
+        last = len(levels)
+        levels += [{key: value * (grade + 1) / last for key, value in levels[-1].items()}
+                   for grade in range(last, PIECE_GRADES)]
+        for level in levels:
+            for other in PIECE_ATTRIBUTES:
+                level.setdefault(other, 0.0)
     return tiers
 
 

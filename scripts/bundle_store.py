@@ -25,6 +25,7 @@ GOLD_PACKS = [
 # renews (a subscription).
 OTHER_PRODUCTS = [
     ("kru_ads_off", 2.99, "No ads", False),
+    ("kru_safe", 1.99, "Safe", False),
     ("kru_booster_weekly099", 0.99, "Weekly booster", True),
     ("kru_booster_monthly299", 2.99, "Monthly booster", True),
     ("kru_activity_reward", 1.99, "Activity reward bonus", False),

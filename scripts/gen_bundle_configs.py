@@ -22,6 +22,7 @@ import bundle_offers
 import bundle_store
 import bundle_texts
 import bundle_tournaments
+import string_keys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -895,6 +896,15 @@ def data_sections():
                                                   "rating_arena_currency": {"1": 50 * dearer, "10": 450 * dearer},
                                                   "single_arena_currency": {"1": 50 * dearer, "10": 450 * dearer}}}
                                for stage, mission, dearer in ((1, 0, 1), (4, 1, 2))]
+    # What a summon of each set may give: the dearer set's tiers a step up;
+    # an amplifier is an emblem or a blueprint alike.
+    for set_config, tiers in zip(sections["equipments_summon"]["equipment_sets"],
+                                 (("common", "rare", "epic"), ("rare", "epic", "legendary"))):
+        set_config["equipment_tier_chances"] = dict(zip(tiers, (60, 30, 10)))
+    for set_config, tiers in zip(sections["amplifiers_summon"]["amplifier_sets"], (("rare", "epic"), ("epic", "legendary"))):
+        set_config.update({"amplifier_type_chances": {"emblem": 50, "blueprint": 50}, "emblem_set": {"count": 10},
+                           "blueprint_sets": [{"blueprint_tier": tiers[0], "chance": 3, "count": 5},
+                                              {"blueprint_tier": tiers[1], "chance": 1, "count": 2}]})
     # Each upgrade token is worth its grade points: a common one 1, a rare one 10.
     # A grade's points are worth as many upgrade points, paid a money a point.
     sections["units_medals"] = {
@@ -919,7 +929,9 @@ def data_sections():
         "spawn_pos": {"artillery": 4.0, "infantry": 12.0, "tank": 8.0}}}
     sections["vip"] = {
         "first_purchase_bonus_levels": 5,
-        "levels": [{"exp_required": 0}] + [{"exp_required": 100 * level * level} for level in range(1, 16)],
+        # Each level's contracts pay gold a day, the super contract twice the common one's.
+        "levels": [{"exp_required": 100 * level * level, "common_contract": [gold_reward(10 * (level + 1))],
+                    "super_contract": [gold_reward(20 * (level + 1))]} for level in range(16)],
         "abilities": vip_abilities(),
         "vip_safes": {"sale": {kind: [{"available": False, "duration": "3d", "percent": 0}]
                                for kind in ("daily_quests", "weekly_quests", "campaign_quests", "idle_quests")}}}
@@ -987,7 +999,133 @@ def data_sections():
     sections["simplified_onboarding"] = {"battle_hint_enabled": True}
     sections["war_base_buildings_limits"] = {"building_unlock_by_hq_level": {
         kind: 0 for kind in ("headquarters", "steel_plant", "airport", "shooting_range", "arsenal", "shop")}}
+    for name, extra in reader_sections().items():
+        bundle_battle.merge(sections.setdefault(name, {}), extra)
     return sections
+
+
+# The intelligence's help: six example quests a tier, each longer and richer
+# than the one before and a tier above the tier below; the titles' texts are
+# the strings' "IDS_" + the title in capitals.
+IDLE_QUEST_TIERS = ("common", "rare", "epic", "legendary", "heroic", "ascended")
+IDLE_QUEST_EXAMPLES = [("idle_quest_scout_the_bridge", "money"), ("idle_quest_guard_the_depot", "steel"),
+                       ("idle_quest_escort_the_convoy", "oil"), ("idle_quest_clear_the_minefield", "unit_exp"),
+                       ("idle_quest_hold_the_crossroads", "unit_token"), ("idle_quest_take_the_hill", "gold")]
+# The idle quests' levels (1 to 20) at which quests of each tier come, and
+# their weights among the level's quests.
+IDLE_QUEST_TIER_LEVELS = {"common": (1, 10, 50), "rare": (1, 14, 30), "epic": (4, 17, 15),
+                          "legendary": (8, 20, 8), "heroic": (12, 20, 4), "ascended": (16, 20, 2)}
+
+
+def hours_and_minutes(minutes):
+    return "".join(text for text, shown in (("%dh" % (minutes // 60), minutes >= 60),
+                                            ("%dm" % (minutes % 60), minutes % 60)) if shown)
+
+
+def idle_quest_params():
+    """Half an hour a step of tier and example: at most 18 hours, within a
+    quest's longest."""
+    params = {}
+    for tier_index, tier in enumerate(IDLE_QUEST_TIERS):
+        params[tier] = [{"duration": hours_and_minutes(30 * (tier_index + 1) * (index + 1)), "resource_type": resource,
+                         "resource_count": (tier_index + 1) * (index + 1) * (5 if resource == "gold" else 100),
+                         "quest_title": title}
+                        for index, (title, resource) in enumerate(IDLE_QUEST_EXAMPLES)]
+    return params
+
+
+def idle_quest_tiers_by_level():
+    return [{}] + [{tier: weight for tier, (first, last, weight) in IDLE_QUEST_TIER_LEVELS.items()
+                    if first <= level <= last} for level in range(1, 21)]
+
+
+# What each role bar of a unit type's cards shows, in percent; a kind of a
+# type shows its type's.
+UNIT_ROLES = {"infantry": {"damage": 50.0, "range": 40.0, "movespeed": 70.0, "debuff": 20.0, "survive": 40.0},
+              "tank": {"damage": 60.0, "range": 50.0, "movespeed": 40.0, "debuff": 30.0, "survive": 80.0},
+              "artillery": {"damage": 80.0, "range": 90.0, "movespeed": 20.0, "debuff": 40.0, "survive": 30.0}}
+# The campaign countries by number from 1, as the tables by country name them.
+COUNTRY_NUMBERS = [str(number) for number in range(1, 49)]
+
+
+def reader_sections():
+    """Keys the readers ask for beyond the sections above, at the values the
+    game plays by without them or plain ones beside them."""
+    emblem_sets = ["%s_%sfaction_emblem_set" % (tier, random) for random in ("", "random_")
+                   for tier in ("common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "legendary_plus",
+                                "heroic", "heroic_plus", "ascended", "ascended_plus")]
+    return {
+        # The help's examples; autofill open to every player before and from
+        # the first mission of France.
+        "quests_idle": {"idle_quest_params": idle_quest_params(),
+                        "quest_tiers_for_level_with_chances": idle_quest_tiers_by_level(),
+                        "campaign_requirement_for_autofill": {"stage": "france", "mission": 1},
+                        "demo_requirement_for_autofill": {"stage": "france", "mission": 1}},
+        # No offer after a defeat; where it would open, from the third
+        # country's first mission.
+        "game": {"offer_after_defeat_enabled": False,
+                 "offer_defeated_unlock_condition": {"stage": 3, "mission": 1},
+                 "forced_offer": {"delay": "5m"},
+                 # No resource limited but by the base; no community channel and
+                 # no store page a build names.
+                 "resources_limit": {}, "discord_channel_url": "", "rate": {"links": {}}},
+        "shop_main": {"time_for_show_offer_in_hud": 5.0},
+        # Every quest kind shows the plain quest icon; the daily list
+        # recommends none.
+        "quests": {"icons": {"quest": string_keys.x_macro("sources/CommonApi/QuestEvent/QuestEvent.h",
+                                                       "VANTOR_QUEST_EVENT_TYPES")},
+                   "daily_routine_quests": []},
+        "simplified_onboarding": {"units_roles": dict(
+            {"_default": UNIT_ROLES["infantry"]},
+            **{name: UNIT_ROLES[kind.lower()] for name, kind in bundle_battle.fighting_kinds()})},
+        # A reset costs 50 gold; a dismissed unit gives back 10 unit tokens.
+        "units": {"reset_unit_cost": 50, "unit_tokens_for_firing": 10},
+        "units_faction_emblems": {"emblem_sets": {name: {"emblem_count": 10 * (1 + index % 11)}
+                                                  for index, name in enumerate(emblem_sets)}},
+        # A medal set offers every medal of its tier.
+        "medals_summon": {"summon_set": bundle_battle.medal_types()},
+        # Ten research points a research level.
+        "science_journal": {"points_by_research_level": [10 * level for level in range(11)]},
+        "tutorial": {"read_battle_help_reward": [gold_reward(50)]},
+        "video": video_reader_sections(),
+        # No VYX kind is of a subtype of its own, none prefers a target, each
+        # type spots its enemies at the plain radius; no country's missions
+        # offer the no-ads pack or the headquarters' hint.
+        "experiments": {"vyx": {
+            "subtype_priority": {"light_tank_units": [], "gun_units": [], "debuff_units": [],
+                                 "priority_target": {key: "" for key in ("light_tank", "tank", "gun", "artillery")},
+                                 "detection_radius": {kind: 100.0 for kind in ("infantry", "tank", "artillery")}},
+            "no_ads_offer_missions": {number: [] for number in COUNTRY_NUMBERS},
+            "defense_buildings": {"help_bubble_missions": {number: [] for number in COUNTRY_NUMBERS}}}},
+    }
+
+
+def video_reader_sections():
+    """The rewarded videos' terms: no offerwall; a watched video's reward
+    after ten seconds; quest videos every ten minutes, then half an hour and
+    an hour; an ad set of three milestones an hour apart and its crate; the
+    win banner's list of videos empty; the mercenary rolled once; the defeat
+    video's gears as earned; no packs loaded before a fight's video; the
+    no-ads offer before every forced video."""
+    forced = {"need_noads_offer": True, "force_ad_watch_count_before_pop_up": 1}
+    return {
+        "tapjoy_enabled": False,
+        "rewarded_features_settings": {
+            "min_time_after_start_video_for_apply_reward": 10,
+            "additional_hero_max_reroll_num": 0,
+            "ad_quests": {"cooldowns": ["10m", "30m", "1h"]},
+            "ad_set_video": {"milestones": [{"reward": [gold_reward(10 * step)], "cooldown": "1h"}
+                                            for step in (1, 2, 3)],
+                             "max_num_accumulated_milestones": 2,
+                             "main_prize": {"guaranteed_reward": [gold_reward(100)],
+                                            "possible_reward": [{"reward": [gold_reward(count)]}
+                                                                for count in (200, 500)]}},
+            "win_banner": {"video": []},
+            "vyx_battle_videos_settings": {"campaign_mission_debriefing_ads_bonus": 1.0,
+                                           "campaign_mission_debriefing_ads_min_bonus": 1},
+            "vyx_pre_fight_screen_ads": {"preload_packs_for_units": []}},
+        "segments": {"seg": {"force_videos": dict(forced), "force_videos_missions": dict(forced)}},
+    }
 
 
 def engine_sections():

@@ -20,8 +20,9 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SOURCE_DIRS = ("sources", "VantorApp", "TolmarEngine")
 SOURCE_EXTS = (".cpp", ".h", ".mm", ".hpp")
-# A whole key: a prefix that code extends ends with "_" and is not one.
-LITERAL = re.compile(r'"(IDS_[A-Z0-9_]*[A-Z0-9])"')
+# A whole key: a prefix that code extends ends with "_" and is not one; a
+# key may end with a space.
+LITERAL = re.compile(r'"(IDS_[A-Z0-9_]*[A-Z0-9] ?)"')
 # The start of a key built at run time: a prefix, or a printf-style format.
 PREFIX = re.compile(r'"(IDS_[A-Z0-9_]*_)"|"(IDS_[A-Z0-9_]*)%')
 
@@ -170,8 +171,11 @@ class Names:
         owners = fixture_owners()
         # The quest events' numbers the fixture owners give, and 0 for an event that is absent.
         self.event_numbers = sorted({0} | {int(n) for n in re.findall(r"event_number: (\d+)", owners)})
-        # Intelligence quests are titled by the owner state; their key is the title in capitals.
-        self.idle_quest_titles = sorted(set(re.findall(r'quest_title: "([^"]*)"', owners)))
+        # Intelligence quests are titled by the owner state, the help's examples by the bundle; their key is
+        # the title in capitals.
+        examples = bundle_config("quests_idle").get("idle_quest_params", {}).values()
+        self.idle_quest_titles = sorted(set(re.findall(r'quest_title: "([^"]*)"', owners)) |
+                                        {example["quest_title"] for tier in examples for example in tier})
         # The tiers a name is shown with: the plus grades read as their base tier and a "+".
         self.tiers = ["crude", "common", "rare", "epic", "legendary", "heroic", "ascended"]
         # The accelerator's bonuses by key name, the first text of each row.

@@ -2,8 +2,7 @@
 // owner "mailbox" (a mail of every protocol kind, all unread and without
 // items): the main menu's mail button opens the mail list with its rows,
 // collect-all finds nothing to collect and shows nothing, and a tap on the
-// first row, titled, opens that mail's popup. The two mails of kinds the
-// client does not know are left out with one report.
+// first row, titled, opens that mail's popup.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -126,9 +125,6 @@ using MailRun = game_run::RootRun;
 TEST_F(MailRun, TheHudsMailButtonOpensTheListWhoseFirstRowOpensItsMail) {
     gRun = RunRecord();
     test_support::logs().expectLog("GameCenter login failed with error");
-    // The owner's mails of kinds 0 and 26, which the client does not know.
-    const char* unknownKinds = "Invalid \" \"Type\" \" enum value";
-    test_support::logs().expectLog(unknownKinds);
     ASSERT_TRUE(server.scenario("mailbox.textproto"));
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_EQ(gRun.stage, Stage::Done) << "last page: " << gRun.lastPage;
@@ -138,8 +134,6 @@ TEST_F(MailRun, TheHudsMailButtonOpensTheListWhoseFirstRowOpensItsMail) {
     EXPECT_FALSE(gRun.rewardPopup);
     EXPECT_TRUE(gRun.detailPopup);
     EXPECT_FALSE(gRun.firstSubject.empty());
-    EXPECT_EQ(test_support::logs().count(unknownKinds), 1u);
-    EXPECT_TRUE(test_support::logs().contains("2 mails of unknown kinds left out"));
 }
 
 } // namespace mail_run

@@ -1,6 +1,7 @@
 #include "sources/CommonApi/Equip/Equip.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/upgrade_config.h"
@@ -349,6 +350,8 @@ float Equip::getAttributeValue(Unit::Type type, Unit::EquipSlot slot, Tier tier,
         if (attribute == Unit::Attribute::Hp || attribute == Unit::Attribute::Dps ||
             attribute == Unit::Attribute::DpsSecondary)
             value = std::fmaf(value, getFactionBonus(), value);
+        // A level info may hold faction bonuses, and those of a few attributes.
+        const config::OptionalKeys optional;
         if (factionPartOnly || withFactionBonuses)
             value += levelInfo.getElem("faction_bonuses")
                          .getElem(Unit::factionToString(faction))
@@ -361,8 +364,11 @@ float Equip::getAttributeValue(Unit::Type type, Unit::EquipSlot slot, Tier tier,
 float Equip::getFactionBonusAttribute(const Info& info, uint32_t grade, Unit::Faction faction,
                                       Unit::Attribute& attribute) {
     const plist::Elem levelInfo = getLevelInfo(info.type, info.slot, info.tier, grade);
-    const plist::Elem factionElem =
-        levelInfo.getElem("faction_bonuses").getElem(Unit::factionToString(faction));
+    // The check below reports a piece without bonuses.
+    const plist::Elem factionElem = [&levelInfo, faction] {
+        const config::OptionalKeys optional;
+        return levelInfo.getElem("faction_bonuses").getElem(Unit::factionToString(faction));
+    }();
     if (!VANTOR_CHECK(factionElem.isValid() && factionElem.getNumElems() > 0))
         return 0;
     const plist::Elem first = factionElem.getElemAt(0);

@@ -424,7 +424,11 @@ double Unit::getRoleValue(Name name, Role role) {
         return 0;
     const plist::Elem roles =
         unit_stats::configRoot(unit_stats::kSimplifiedOnboardingConfig).getElem("units_roles");
-    plist::Elem element = roles.getElem(nameToString(name));
+    // A kind without roles of its own takes the default ones.
+    plist::Elem element = [&roles, name] {
+        const config::OptionalKeys optional;
+        return roles.getElem(nameToString(name));
+    }();
     if (!element.isValid())
         element = roles.getElem("_default");
     return element.getElem(roleToString(role)).getFloat(0) * 0.01;

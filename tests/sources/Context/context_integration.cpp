@@ -123,7 +123,7 @@ TEST_F(ContextLoopback, TheTypicalEnterInstallsItsConfigsAndLoadsEveryFeature) {
     ASSERT_EQ(announcements.configs.size(), 1u);
     EXPECT_EQ(announcements.configs[0], (std::vector<unsigned>{38, 68}));
     const std::pair<const char*, const char*> installed[] = {
-        {"player_levels", "ffafa39a49ea0c06bcb159047631f690"}, {"vip", "e26c912bf65b032dcb88537d824520e5"}};
+        {"player_levels", "9d03d86bc5e77e1f0fec5c5955e938a8"}, {"vip", "36000e123f75480f5ad00b5c8d199c8b"}};
     for (const auto& [name, digest] : installed) {
         const int index = config::getIndex(name);
         const auto entry =

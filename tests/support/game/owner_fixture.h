@@ -1,7 +1,7 @@
-// The text-format messages under tests/fixtures/ (owner states under owner/,
-// battle sides under attack/), read into their protocol messages, and the
-// least owner enter of a player past the tutorial. Main thread of the test
-// only; the caller owns the copy.
+// The text-format messages under tests/fixtures/ (owner states under owner/
+// and owner_edges/, battle sides under attack/), read into their protocol
+// messages, and the least owner enter of a player past the tutorial. Main
+// thread of the test only; the caller owns the copy.
 #pragma once
 
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -29,6 +29,12 @@ template <class Message> Message textFixture(const std::string& path) {
 
 template <class Message> Message ownerFixture(const std::string& name) {
     return textFixture<Message>("owner/" + name);
+}
+
+// An owner state at the edges of the model (under owner_edges/): answers the
+// client must refuse or repair, which no run of the game enters.
+inline proto_vantor::OwnerEnterResponse edgeOwnerFixture(const std::string& name) {
+    return textFixture<proto_vantor::OwnerEnterResponse>("owner_edges/" + name);
 }
 
 // An entered player past the tutorial and nothing else: without the completed

@@ -1,6 +1,7 @@
 #include "sources/Features/PlayerInfo/UI/RateUsPopup.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/common/game_center.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -33,7 +34,10 @@ ui_lib::text::Info darkText() {
 void openStorePage() {
     const plist::Elem links(config::getNum() > RateUsLogic::kConfig ? config::get(RateUsLogic::kConfig)
                                                                     : nullptr);
-    const plist::Elem link = links.getElem("rate").getElem("links").getElem("ios");
+    const plist::Elem pages = links.getElem("rate").getElem("links");
+    // A build may name no store page.
+    const config::OptionalKeys optional;
+    const plist::Elem link = pages.getElem("ios");
     if (!link.isValid())
         return;
     const char* url = link.getString("");

@@ -1,6 +1,7 @@
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/task.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
@@ -326,9 +327,10 @@ ResourceType ResourcesLogic::getRareBlueprint(Unit::Faction faction) {
 }
 
 bool ResourcesLogic::getResourceLimit(ResourceType type, uint64_t& limit) {
-    const plist::Elem configured = plist::Elem(config::get(kGameConfig))
-                                       .getElem("resources_limit")
-                                       .getElem(resource::typeToString(type));
+    const plist::Elem limits = plist::Elem(config::get(kGameConfig)).getElem("resources_limit");
+    // Only the types the config names are limited.
+    const config::OptionalKeys optional;
+    const plist::Elem configured = limits.getElem(resource::typeToString(type));
     if (!configured.isValid())
         return false;
     limit = static_cast<uint64_t>(std::max<int64_t>(0, configured.getInt64(0)));

@@ -67,7 +67,7 @@ TEST_F(CommandersInventoryTest, LoadsInUidOrderWithoutRaisingTheCounters) {
 
 // Duplicate ids keep the first; kinds 0 and 41 are skipped; level 5000 stays.
 TEST_F(CommandersInventoryTest, TheEdgeState) {
-    const auto edge = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("collections_edge.textproto");
+    const auto edge = game_test::edgeOwnerFixture("collections_edge.textproto");
     const std::string skipped = checkReport("!\"Fail to load commander, skip it...\"");
     const std::string duplicate = checkReport("!\"!Duplicate commander! Wtf?\"");
     logs().expectLog(skipped);

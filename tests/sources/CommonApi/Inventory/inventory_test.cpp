@@ -213,7 +213,7 @@ TEST_F(InventoryTest, ItemsForAUnitAdvanceTheCallersCounter) {
 }
 
 TEST_F(InventoryTest, TheOwnersInventoryLoadsWithItsEdgesReportedAndRoundTrips) {
-    const auto enter = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_inventory.textproto");
+    const auto enter = game_test::edgeOwnerFixture("enter_inventory.textproto");
     for (const char* text :
          {"!\"Invalid equip proto type!\"", "!\"Invalid equip proto slot!\"",
           "!\"Invalid \" \"Unit::Type\" \" enum value!!!\"", "!\"mCount\" \" less than \" \"1\"",

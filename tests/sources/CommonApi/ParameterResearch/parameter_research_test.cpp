@@ -61,8 +61,7 @@ std::vector<uint32_t> codesOf(const std::vector<ParameterResearch>& researches) 
 // parameter is skipped, and every other research of the config is added at
 // level 0, all sorted by faction, type, attribute.
 TEST_F(Researches, TheOwnersSetHoldsEveryResearchOfTheConfig) {
-    const auto enter =
-        game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_researches.textproto");
+    const auto enter = game_test::edgeOwnerFixture("enter_researches.textproto");
     const std::string badAttribute = checkReport("!\"Invalid \" \"Attribute\" \" enum value!!!\"");
     const std::string badResearch = checkReport("!\"Invalid \" \"Unit::Attribute\" \" enum value!!!\"");
     for (const std::string& report : {badAttribute, badResearch, checkReport("res")})

@@ -181,8 +181,7 @@ TEST_F(Power, AUnitsPowerAddsWhatItWears) {
 // The owner's unit far beyond any tier's maximum level computes at the
 // highest level's coefficient, with the owner's researches.
 TEST_F(Power, AnOwnersUnitAtAHugeLevel) {
-    const auto enter =
-        game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_researches.textproto");
+    const auto enter = game_test::edgeOwnerFixture("enter_researches.textproto");
     for (const char* report : {"!\"Invalid \" \"Attribute\" \" enum value!!!\"",
                                "!\"Invalid \" \"Unit::Attribute\" \" enum value!!!\"", "res",
                                "!\"level\" \" greater than \" \"MAX_COEF_LEVEL\""})

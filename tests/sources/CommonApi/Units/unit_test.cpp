@@ -159,7 +159,7 @@ TEST(UnitModel, InitRefusesLevelsOutsideTheTier) {
 // The edge owner state: kinds 0 and 79 fail, a listed piece worn by another
 // unit is not linked, and saving gives back what was loaded.
 TEST(UnitModel, LoadingTheEdgeOwnerState) {
-    const auto edge = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_edge.textproto");
+    const auto edge = game_test::edgeOwnerFixture("enter_edge.textproto");
     const gameAPI::Inventory inventory = inventoryOf(edge.profile().inventory());
     Unit::initSystem(edge.profile().units().base_uid());
     const auto& units = edge.profile().units().units();

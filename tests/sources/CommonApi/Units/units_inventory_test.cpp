@@ -99,7 +99,7 @@ TEST_F(UnitsInventoryTest, TheTypicalStateLoadsInUidOrder) {
 }
 
 TEST_F(UnitsInventoryTest, TheEdgeStateKeepsTheFirstOfADuplicate) {
-    const auto edge = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("collections_edge.textproto");
+    const auto edge = game_test::edgeOwnerFixture("collections_edge.textproto");
     const std::string skipped = checkReport("!\"Fail to load unit, skip it...\"");
     const std::string duplicate = checkReport("!\"!Duplicate unit! Wtf?\"");
     logs().expectLog(skipped);

@@ -92,9 +92,13 @@ std::vector<std::string> setFieldNames(const pb::Message& message) {
     return names;
 }
 
-TEST(OwnerFixtures, MinimalEnterHoldsOnlyTheProfileTheActionNumbersAndACompletedTutorial) {
+// Beside what every entered player has: a headquarters, a campaign stage, a
+// summon faction, the idle quests' safe and a battle scale.
+TEST(OwnerFixtures, MinimalEnterHoldsOnlyTheProfileTheActionNumbersACompletedTutorialAndThePlayersBasics) {
     const auto enter = readFixture<OwnerEnterResponse>("enter_minimal.textproto");
-    EXPECT_EQ(setFieldNames(enter), (std::vector<std::string>{"profile", "action_base_uid", "tutorial"}));
+    EXPECT_EQ(setFieldNames(enter),
+              (std::vector<std::string>{"profile", "action_base_uid", "war_base", "campaign", "summon",
+                                        "vip_safes", "tutorial", "ab_testing_params"}));
     EXPECT_TRUE(enter.tutorial().campaign_tutorial().is_complete());
     EXPECT_EQ(enter.action_base_uid(), 1u);
     EXPECT_EQ(enter.apply_actions_delay_ms(), 0u);

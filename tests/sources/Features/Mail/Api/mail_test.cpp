@@ -153,16 +153,13 @@ TEST_F(MailRecord, ACollectedRewardReadsAsReadAndReadingWithoutItemsOnlyMarks) {
 TEST_F(MailRecord, TheMailboxOwnersMailsLoadByKindWithTextsOnlyForNotifications) {
     const proto_vantor::OwnerEnterResponse owner =
         game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("mailbox.textproto");
-    ASSERT_EQ(owner.mailbox().mails_size(), 27);
+    ASSERT_EQ(owner.mailbox().mails_size(), 25);
     ASSERT_TRUE(localization::setLanguage(1, false));
     for (const proto_vantor::Mail& message : owner.mailbox().mails()) {
         const int proto = message.mail_type();
         SCOPED_TRACE(proto);
         Mail mail;
-        const bool known = proto >= 1 && proto <= 25;
-        ASSERT_EQ(mail.load(message), known);
-        if (!known)
-            continue;
+        ASSERT_TRUE(mail.load(message));
         EXPECT_EQ(mail.getType(), Type(proto - 1));
         EXPECT_STREQ(mail.getArg("&reason"), "2");
         const std::string body = text(mail.getBody());

@@ -99,10 +99,9 @@ protected:
         SingleArena::registerFeature(false);
         ContextTest::TearDown();
     }
-    // The owner with its arena changed, whose level-0 enemy and unrestored
-    // round the arena reports.
+    // The owner with its arena changed, whose unrestored round the arena
+    // reports.
     void enter(const char* name, const std::function<void(proto_vantor::SingleArena&)>& change = {}) {
-        logs().expectLog(checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\""));
         logs().expectLog(checkReport("false"));
         proto_vantor::OwnerEnterResponse state =
             game_test::ownerFixture<proto_vantor::OwnerEnterResponse>(name);

@@ -76,7 +76,7 @@ protected:
     proto_vantor::OwnerEnterResponse ownerState() override {
         logs().expectLog("!\"Duplicated quest found!\"");
         logs().expectLog("!\"Duplicated quest condition!\"");
-        return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("quests_duplicates.textproto");
+        return game_test::edgeOwnerFixture("quests_duplicates.textproto");
     }
 };
 

@@ -137,8 +137,8 @@ protected:
         audio::testing::reset();
     }
 
-    // An owner fixture merged over "quests_basic", or none.
-    virtual const char* ownerVariant() const { return nullptr; }
+    // A change of "quests_basic" in text format, or none.
+    virtual const char* ownerChange() const { return nullptr; }
     virtual const char* adCooldown() const { return "1h"; }
     // How long ago the last ad quest's video was watched.
     virtual int64_t lastAdAgo() const { return 0; }
@@ -146,8 +146,8 @@ protected:
 
     proto_vantor::OwnerEnterResponse ownerState() const {
         auto response = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("quests_basic.textproto");
-        if (ownerVariant())
-            response.MergeFrom(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>(ownerVariant()));
+        if (ownerChange())
+            EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(ownerChange(), &response));
         EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(
             "units { base_uid: 100 unit_slots: " + std::to_string(unitSlots()) +
                 " } commanders { base_uid: 100 commander_slots: 5 } "

@@ -162,7 +162,7 @@ TEST_F(QuestPopupsTest, ABoughtSafesCollectButtonOpensItAndTheTabLosesThePanel) 
 // The same owner at VIP 5, the level whose daily-quest ability opens the
 // daily safe without a purchase.
 class QuestPopupsAtVip5 : public QuestPopupsTest {
-    const char* ownerVariant() const override { return "quests_basic_vip5.textproto"; }
+    const char* ownerChange() const override { return "profile { vip_level { level: 5 } }"; }
 };
 
 TEST_F(QuestPopupsAtVip5, TheVipLevelLetsTheClosedDailySafeOpenAtOnce) {

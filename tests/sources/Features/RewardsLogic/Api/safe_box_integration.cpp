@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -86,11 +87,17 @@ protected:
             }));
         EXPECT_TRUE(pumpUntil([&] { return answered; }));
         EXPECT_TRUE(gameAPI::context::switchToRequestedMode());
-        EXPECT_EQ(owner.vip_safes_size(), 1);
-        if (owner.vip_safes_size() != 1)
+        // Beside the idle quests' safe every player has.
+        const auto weekly =
+            std::find_if(owner.vip_safes().begin(), owner.vip_safes().end(),
+                         [](const proto_vantor::rewards::VipSafe& safe) {
+                             return safe.vip_safe_type() == proto_vantor::rewards::WEEKLY_QUESTS_VIP_SAFE;
+                         });
+        EXPECT_NE(weekly, owner.vip_safes().end());
+        if (weekly == owner.vip_safes().end())
             return nullptr;
         mBox = std::make_unique<SafeBox>();
-        EXPECT_TRUE(mBox->load(owner.vip_safes(0)));
+        EXPECT_TRUE(mBox->load(*weekly));
         return mBox.get();
     }
     static uint64_t gold() { return PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::Gold); }

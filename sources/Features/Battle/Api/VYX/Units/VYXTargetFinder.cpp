@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/Api/VYX/Units/VYXTargetFinder.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace battle::api {
@@ -26,9 +28,12 @@ bool isLive(const BattleUnit* unit) {
     return unit && !unit->isDead();
 }
 
-float detectionRadius(const char* key, float fallback) {
+float detectionRadius(const char* key, float fallback, bool optional) {
     const plist::Elem experiments(config::getNum() > kExperimentsConfig ? config::get(kExperimentsConfig)
                                                                         : nullptr);
+    std::optional<config::OptionalKeys> unlisted;
+    if (optional)
+        unlisted.emplace();
     const plist::Elem entry = experiments.getElemByPath("vyx.subtype_priority.detection_radius").getElem(key);
     return entry.isValid() ? entry.getFloat(fallback) : fallback;
 }
@@ -45,9 +50,10 @@ void VYXTargetFinder::init(VYXBattleUnit* unit, ParamsLogic* paramsLogic, Type p
     const gameAPI::Unit::Name kind = unit->getUnit().getName();
     const Type type = unit->getType();
     const float byType = type < Type::Num
-                             ? detectionRadius(gameAPI::Unit::typeToString(type), mDetectionRadius)
+                             ? detectionRadius(gameAPI::Unit::typeToString(type), mDetectionRadius, false)
                              : mDetectionRadius;
-    mDetectionRadius = detectionRadius(gameAPI::Unit::nameToString(kind), byType);
+    // Most kinds have no radius of their own.
+    mDetectionRadius = detectionRadius(gameAPI::Unit::nameToString(kind), byType, true);
 }
 
 void VYXTargetFinder::reset() {

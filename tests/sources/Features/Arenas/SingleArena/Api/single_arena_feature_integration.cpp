@@ -43,7 +43,6 @@ protected:
         // A variant no player meets: a headquarters gap between leagues, money and a unit in their rewards.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
                                                               "single_arena/modes_arena_single"));
-        logs().expectLog(checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\""));
         logs().expectLog(checkReport("false"));
         math::setRandomSource(&noDraw);
         single_arena::api::SingleArenaLeague::testing::forgetFinishedSeasons();

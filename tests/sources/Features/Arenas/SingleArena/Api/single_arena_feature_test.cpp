@@ -51,9 +51,7 @@ protected:
         // A variant no player meets: a headquarters gap between leagues, money and a unit in their rewards.
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(single_arena::api::SingleArenaSettings::kConfig,
                                                               "single_arena/modes_arena_single"));
-        // The fixture's enemy of level 0, and a running round that the
-        // catch-up's least form does not restore.
-        logs().expectLog(checkReport("!\"Fail to \" \"info.level() != 0u\"\" !!!\""));
+        // A running round that the catch-up's least form does not restore.
         logs().expectLog(checkReport("false"));
         math::setRandomSource(&noDraw);
         SingleArenaLeague::testing::forgetFinishedSeasons();

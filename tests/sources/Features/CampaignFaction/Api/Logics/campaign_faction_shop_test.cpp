@@ -84,8 +84,10 @@ TEST_F(ShopTest, AFreeMissingOrUnaffordablePackIsNeverSold) {
 }
 
 TEST_F(ShopTest, APackThatWouldPassTheStorageLimitIsRefusedBeforeAnyGoldIsSpent) {
-    game_test::installConfigText(
-        kGameConfig, "<key>resources_limit</key><dict><key>fuel_can</key><integer>15</integer></dict>");
+    // The bundle's game config, which places the owner's campaign stage, with
+    // fuel cans limited to 15.
+    game_test::installBundleConfig(kGameConfig, "game");
+    game_test::setConfigJson(kGameConfig, "", "resources_limit", R"({"fuel_can": 15})");
     ASSERT_NO_FATAL_FAILURE(enter());
     setAmount(Resource::Gold, 1000);
     setAmount(Resource::FuelCan, 6);
