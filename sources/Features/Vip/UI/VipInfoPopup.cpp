@@ -87,7 +87,11 @@ void VipInfoPopup::_onShow() {
         {93.0f, 32.0f}, false);
     screen->addChild(shop);
     shop->setAlign(UIElement::Align::TopRight);
-    screen->addChild(lib::panel(false, {38.0f, 33.0f}));
+    // The points panel stands in the screen's top left corner, as the buttons
+    // stand in its top right one.
+    UIElement* points = lib::panel(false, {38.0f, 33.0f});
+    points->setAlign(UIElement::Align::TopLeft);
+    screen->addChild(points);
     screen->addChild(_arrowButton(DirectionType::Left));
     screen->addChild(_arrowButton(DirectionType::Right));
     screen->addChild(_createWindow(mShownLevel));
@@ -146,10 +150,10 @@ UIElement* VipInfoPopup::_createWindow(uint32_t level) {
                                            {{"&level", std::to_string(level), nullptr, false}}));
     UIElement* scroller = ui_lib::scroller::createVertical({603.0f, 433.0f}, {0.0f, 30.0f});
     paper->addChild(scroller);
-    scroller->addChild(lib::listOfRewardsAndBonuses(level, true, [alive = getLivenessToken(), this] {
-        if (!alive.expired())
-            _collectReward();
-    }));
+    lib::scrollList(scroller, lib::listOfRewardsAndBonuses(level, true, [alive = getLivenessToken(), this] {
+                        if (!alive.expired())
+                            _collectReward();
+                    }));
     return skin;
 }
 

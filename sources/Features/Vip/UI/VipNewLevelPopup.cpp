@@ -130,7 +130,7 @@ void VipNewLevelPopup::_onShow() {
     UIElement* scroller = ui_lib::scroller::createVertical("Scroller", {561.0f, 285.0f}, {0.0f, 150.0f});
     screen->addChild(scroller);
     scroller->setZOrder(10);
-    scroller->addChild(lib::listOfRewardsAndBonuses(level, false, nullptr));
+    lib::scrollList(scroller, lib::listOfRewardsAndBonuses(level, false, nullptr));
 
     _startRaysEffect(rays->getAbsCenter(), unsigned(rays->getGlobalZOrder() + 1), kRaysColor, nullptr, 1.0f);
 }

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
@@ -58,6 +59,27 @@ ui_lib::text::Info style(uint32_t color, Font::Size size = Font::Size::S20) {
     return info;
 }
 
+// The list's rows stand from its top, so that its growing height moves none
+// of them; a reward block's parts stand from the block's centre: the rewards
+// in the middle of its text area's part left of the line, the controls in
+// the part right of it.
+constexpr unsigned kTop = UIElement::Align::TopCenter;
+constexpr glm::vec2 kAreaPos{-41.0f, -4.0f};
+constexpr float kAreaLineX = 110.0f;
+constexpr glm::vec2 kRewardsPos{-130.0f, kAreaPos.y};
+constexpr float kControlsX = 158.0f;
+// The rewards' text areas reach 93 points left of the rows and 11 right of
+// them; the list is placed so that they stand centred in their scroller.
+constexpr float kListOffsetX = 41.0f;
+
+UIElement* fromTop(UIElement* row, const glm::vec2& pos) {
+    if (row) {
+        row->setAlignAndAnchor(kTop, kTop);
+        row->setPos(pos);
+    }
+    return row;
+}
+
 // The list's running state: its container, the height so far and its form.
 struct ListBuild {
     UIElement* container = nullptr;
@@ -67,9 +89,10 @@ struct ListBuild {
 };
 
 UIElement* addTitle(ListBuild& list, const char* key, const ui_lib::text::Params& params) {
-    UIElement* title = addTo(list.container, ui_lib::text::createLocalized(
-                                                 key, params, {533.0f, 60.0f}, style(list.textColor()),
-                                                 {-21.0f, list.y}, false));
+    UIElement* title = fromTop(
+        addTo(list.container, ui_lib::text::createLocalized(key, params, {533.0f, 60.0f},
+                                                            style(list.textColor()), {0.0f, 0.0f}, false)),
+        {-21.0f, list.y});
     if (title)
         list.y += title->getSize().y;
     return title;
@@ -83,7 +106,7 @@ enum class BlockState { Full, Dimmed };
 struct RewardBlock {
     UIElement* block = nullptr;
     // Where the controls beside the rewards go, in the block.
-    float controlsY = 0.0f;
+    glm::vec2 controls{kControlsX, kAreaPos.y};
 };
 
 RewardBlock addRewardBlock(ListBuild& list, const char* name, const char* key, const gameAPI::Reward& reward) {
@@ -91,17 +114,14 @@ RewardBlock addRewardBlock(ListBuild& list, const char* name, const char* key, c
     if (list.inInfoPopup)
         list.y += 6.0f;
     RewardBlock out;
-    out.block = addTo(list.container, ui_lib::empty::create(name, {470.0f, 108.0f}, {0.0f, 0.0f}));
-    out.block->setAlignAndAnchor(0, 0);
-    out.controlsY = list.y + 50.0f;
-    UIElement* rewards = addTo(out.block, ui_lib::reward::availableMini(reward, {-31.0f, out.controlsY}, 0,
-                                                                         ui_lib::reward::LockedType::None, 0.0f));
-    UIElement* area = addTo(out.block, ui_lib::text_area::create2("Background", {575.0f, 108.0f},
-                                                                  rewards ? rewards->getPos() + glm::vec2(-10.0f, 0.0f)
-                                                                          : glm::vec2(-41.0f, out.controlsY)));
+    out.block = fromTop(addTo(list.container, ui_lib::empty::create(name, {470.0f, 108.0f}, {0.0f, 0.0f})),
+                        {0.0f, list.y});
+    addTo(out.block,
+          ui_lib::reward::availableMini(reward, kRewardsPos, 0, ui_lib::reward::LockedType::None, 0.0f));
+    UIElement* area = addTo(out.block, ui_lib::text_area::create2("Background", {575.0f, 108.0f}, kAreaPos));
     if (area) {
         area->setZOrder(-1);
-        addTo(area, ui_lib::line::create("Line", {2.0f, 80.0f}, {110.0f, 0.0f}, 0xFFF3EAD7u, 1.0f));
+        addTo(area, ui_lib::line::create("Line", {2.0f, 80.0f}, {kAreaLineX, 0.0f}, 0xFFF3EAD7u, 1.0f));
     }
     list.y += 10.0f;
     return out;
@@ -130,8 +150,8 @@ void addLevelReward(ListBuild& list, uint32_t level, const std::function<void()>
     if (!list.inInfoPopup || gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
         return;
     if (vip && vip->canCollectLevelReward(level)) {
-        UIElement* button = addTo(block.block, ui_lib::button::createSmallColor1(
-                                                   "IDS_COMMON_BUTTON_GET", onCollect, {474.0f, block.controlsY}));
+        UIElement* button = addTo(block.block, ui_lib::button::createSmallColor1("IDS_COMMON_BUTTON_GET",
+                                                                                 onCollect, block.controls));
         addMarker(button, {68.0f, -18.0f}, 0.5f);
         return;
     }
@@ -159,16 +179,16 @@ void addContract(ListBuild& list, uint32_t level, const char* name, const char* 
     const uint32_t secondsLeft = investments ? investments->getSecondsLeft(type) : 0;
     if (secondsLeft != 0) {
         addTo(block, ui_lib::text::createLocalized("Active", "IDS_VIP_INFO_CONTRACT_ACTIVE", {160.0f, 20.0f},
-                                                   style(list.textColor(), Font::Size::S17), {474.0f, contract.controlsY - 10.0f},
-                                                   true));
+                                                   style(list.textColor(), Font::Size::S17),
+                                                   contract.controls + glm::vec2(0.0f, -10.0f), true));
         addTo(block, ui_lib::text::create("Time", ui_tools::timeToShortString(secondsLeft, false).data(),
                                           {160.0f, 20.0f}, style(kContractTimeColor, Font::Size::S17),
-                                          {474.0f, contract.controlsY + 10.0f}, true));
+                                          contract.controls + glm::vec2(0.0f, 10.0f), true));
         return;
     }
     setBlockState(block, BlockState::Dimmed);
     addTo(block, ui_lib::button::createSmall("IDS_PUSH_NOTIFICATION_ACTIVATE_BUTTON", openContractsTab,
-                                             {474.0f, contract.controlsY}));
+                                             contract.controls));
 }
 
 void _addRewards(ListBuild& list, uint32_t level, const std::function<void()>& onCollect) {
@@ -229,27 +249,40 @@ void _addBonusRow(ListBuild& list, const std::string& key, const Bonus& bonus) {
     const char* hexColor = list.inInfoPopup ? (highlighted ? "#006789" : "#000000")
                                             : (highlighted ? "#48c1ff" : "#ffffff");
     const uint32_t color = bonus.isNew ? (list.inInfoPopup ? 0xFF006789u : 0xFF48C1FFu) : list.textColor();
-    UIElement* row = addTo(list.container,
-                           ui_lib::text::createLocalized("Bonus", key.c_str(),
-                                                         {{"&value", std::to_string(bonus.value), nullptr, false},
-                                                          {"&hex_color", hexColor, nullptr, false}},
-                                                         {470.0f, 60.0f}, style(color), {20.0f, list.y}, false));
+    // A row's text starts at its left edge, by its bullet.
+    ui_lib::text::Info rowStyle = style(color);
+    rowStyle.lineAlignment = 1;
+    UIElement* row =
+        fromTop(addTo(list.container,
+                      ui_lib::text::createLocalized("Bonus", key.c_str(),
+                                                    {{"&value", std::to_string(bonus.value), nullptr, false},
+                                                     {"&hex_color", hexColor, nullptr, false}},
+                                                    {470.0f, 60.0f}, rowStyle, {0.0f, 0.0f}, false)),
+                {20.0f, list.y});
     if (!row)
         return;
-    if (UIElement* bullet = addTo(row, ui_lib::image::create("Bullet", "_white_4x4_", {-11.0f, 10.0f}))) {
+    const auto beforeRow = [](UIElement* mark) {
+        if (mark)
+            mark->setAlign(UIElement::Align::TopLeft);
+        return mark;
+    };
+    if (UIElement* bullet =
+            beforeRow(addTo(row, ui_lib::image::create("Bullet", "_white_4x4_", {-11.0f, 10.0f})))) {
         bullet->setSize({6.0f, 6.0f});
         bullet->getProp<UIPImage>()->setColor(color);
     }
-    if (UIElement* shade = addTo(row, ui_lib::image::create("BulletShade", "_white_4x4_", {-11.0f, 11.0f}))) {
+    if (UIElement* shade =
+            beforeRow(addTo(row, ui_lib::image::create("BulletShade", "_white_4x4_", {-11.0f, 11.0f})))) {
         shade->setSize({6.0f, 6.0f});
         shade->getProp<UIPImage>()->setColor(0xFF000000u);
         shade->setZOrder(1);
     }
     if (bonus.isNew)
-        if (UIElement* label = addTo(row, ui_lib::text::createLocalized("New", "IDS_VIP_BONUS_NEW", {120.0f, 30.0f},
-                                                                        style(0xFFFF0000u, Font::Size::S17),
-                                                                        {-22.0f, 0.0f}, false)))
-            label->setAnchor(2);
+        if (UIElement* label =
+                beforeRow(addTo(row, ui_lib::text::createLocalized(
+                                         "New", "IDS_VIP_BONUS_NEW", {120.0f, 30.0f},
+                                         style(0xFFFF0000u, Font::Size::S17), {-22.0f, 0.0f}, false))))
+            label->setAnchor(UIElement::Anchor::TopRight);
     list.y += row->getSize().y + 3.0f;
 }
 
@@ -373,8 +406,8 @@ UIElement* panel(bool clickable, const glm::vec2& pos) {
 UIElement* listOfRewardsAndBonuses(uint32_t level, bool inInfoPopup, std::function<void()> onCollect) {
     ListBuild list;
     list.inInfoPopup = inInfoPopup;
-    list.container = ui_lib::empty::create("Empty", {470.0f, 56.0f}, {0.0f, 0.0f});
-    list.container->setAlignAndAnchor(0, 0);
+    list.container =
+        fromTop(ui_lib::empty::create("Empty", {470.0f, 56.0f}, {0.0f, 0.0f}), {kListOffsetX, 0.0f});
     if (inInfoPopup) {
         _addRewards(list, level, onCollect);
         _addBonuses(list, level);
@@ -384,6 +417,14 @@ UIElement* listOfRewardsAndBonuses(uint32_t level, bool inInfoPopup, std::functi
     }
     list.container->setSize({list.container->getSize().x, list.container->getSize().y + list.y});
     return list.container;
+}
+
+void scrollList(UIElement* scroller, UIElement* list) {
+    UIPScroller* scroll = scroller ? scroller->findProp<UIPScroller>() : nullptr;
+    if (!TOLMAR_SOFT_ASSERT(scroll && list))
+        return;
+    scroll->addElement(list);
+    scroll->updateContent();
 }
 
 } // namespace vip::ui::lib

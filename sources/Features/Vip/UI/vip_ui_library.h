@@ -24,5 +24,7 @@ UIElement* panel(bool clickable, const glm::vec2& pos);
 // contract controls, `onCollect` run by the collect button); else the
 // level-up form, light and display only.
 UIElement* listOfRewardsAndBonuses(uint32_t level, bool inInfoPopup, std::function<void()> onCollect);
+// The list as the content of a vertical scroller, which scrolls over all of it.
+void scrollList(UIElement* scroller, UIElement* list);
 
 } // namespace vip::ui::lib
