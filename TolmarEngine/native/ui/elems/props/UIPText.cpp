@@ -29,12 +29,15 @@ glm::vec2 outlineOffset(int index, float thickness) {
     return kDirections[index] * thickness;
 }
 
+// The underline's white material, with a reference for the caller; it is
+// shared by the underlines that hold it and goes with the last of them.
 Material* underlineMaterial() {
-    if (Material* existing = Material::findLoaded(kUnderlineMaterial))
+    if (Material* existing = Material::findLoaded(kUnderlineMaterial)) {
+        existing->addRef();
         return existing;
+    }
     Texture* _tex = Texture::create(TF_RGBA8888, 2, 2, 0xFFFFFFFFu, kUnderlineMaterial);
     TOLMAR_ASSERT(_tex);
-    // The material keeps its creation reference: it is made once and shared.
     Material* material = Material::create(_tex, kUnderlineMaterial);
     _tex->release();
     return material;
@@ -228,7 +231,9 @@ bool UIPText::_createText(const void* text, bool isUtf32) {
     }
     if (mUnderline) {
         Sprite::destroy(mUnderlineSprite);
-        mUnderlineSprite = createSprite(underlineMaterial(), -1);
+        Material* underline = underlineMaterial();
+        mUnderlineSprite = createSprite(underline, -1);
+        underline->release();
         mUnderlineSprite->setColor(mColor);
         mUnderlineSprite->setAlpha(mOwner->getAlpha());
     }

@@ -144,6 +144,28 @@ TEST_F(TextProps, ShadowOutlineAndUnderlineFollowTheText) {
                  text()->getUnderlineSprite());
 }
 
+// The underlines share one white material, which goes with the last of them,
+// so nothing of it is left for the shutdown to find.
+TEST_F(TextProps, TheUnderlinesMaterialLivesWhileAnUnderlineHoldsIt) {
+    UIElement* other = box("other", screen, {10, 100}, {200, 50});
+    for (UIElement* owner : {element, other}) {
+        owner->getProp<UIPText>()->setUnderline();
+        owner->getProp<UIPText>()->setup("Hello", "Bender", 20, 0xFF00FF00, {0, 0}, UIPText::Centred, 0);
+    }
+    const Material* shared = text()->getUnderlineSprite()->getMaterial();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(other->getProp<UIPText>()->getUnderlineSprite()->getMaterial(), shared);
+    EXPECT_EQ(Material::findLoaded("_text_underline"), shared);
+
+    text()->setText("Hello there");
+    EXPECT_EQ(text()->getUnderlineSprite()->getMaterial(), shared) << "a new render takes the same one";
+    other->destroy();
+    frameStep();
+    EXPECT_EQ(Material::findLoaded("_text_underline"), shared);
+    text()->setText("");
+    EXPECT_EQ(Material::findLoaded("_text_underline"), nullptr);
+}
+
 TEST_F(TextProps, AreaRule) {
     struct Case {
         glm::vec2 area;
