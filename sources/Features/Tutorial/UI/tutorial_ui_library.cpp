@@ -1,5 +1,5 @@
 // Sections: handles and state, step cross-fades, the hands' animations, the
-// layer's life, items, hands, raising and the skip button.
+// layer's life, items, hands, raising, the skip button and holding touches.
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 
 #include "TolmarEngine/native/graphics/Material.h"
