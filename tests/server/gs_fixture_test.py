@@ -30,11 +30,14 @@ later enter superseded, is refused.
 OtherPlayers: the other players of tournament rows, rating arena ratings and
 pools and alliance members come whole, as a server sends them.
 
+OwnerBases: every owner's headquarters stands on no build place and his
+other buildings each on a build place of the bundle's clusters.
+
 Leaderboards: every board the bundle shows has milestones, and a board's
 answer carries them, each reached by the rivals scoring at it or above.
 
     gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress | BaseCollects
-                                             | OtherPlayers | Leaderboards]"""
+                                             | OtherPlayers | OwnerBases | Leaderboards]"""
 
 import argparse
 import json
@@ -501,6 +504,49 @@ class OtherPlayers(unittest.TestCase):
         for member in answer.members:
             self.assertWhole(member, enter)
             self.assertEqual(member.alliance_info.alliance.title, "Iron Wolves", member.account_id)
+
+
+class OwnerBases(unittest.TestCase):
+    """Every owner's base, as the enter answers it, stands on the map as a
+    server lays it out: the headquarters on no build place (1000), every
+    other building on a place of the bundle's clusters, one a place."""
+
+    NO_PLACE = 1000
+
+    def setUp(self):
+        self.server = FixtureServer()
+        self.addCleanup(self.server.stop)
+
+    @staticmethod
+    def owners():
+        folder = os.path.join(ROOT, "tests/fixtures/owner")
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".textproto"):
+                continue
+            with open(os.path.join(folder, name)) as f:
+                header = [line for line in f if line.startswith("# proto-message: ")]
+            if header in ([], ["# proto-message: proto_vantor.OwnerEnterResponse\n"]):
+                yield name
+
+    def test_every_owners_buildings_stand_on_places_of_their_own(self):
+        import owner_pb2
+        import war_base_pb2
+        with open(os.path.join(ROOT, "data/configs/game/war_base_buildings_limits.plist"), "rb") as f:
+            clusters = plistlib.load(f)["available_places_by_hq"]
+        places = {place for cluster in clusters.values() for place in cluster}
+        for owner in self.owners():
+            self.assertEqual(self.server.control("scenario", {"name": owner}), 200)
+            enter = owner_pb2.OwnerEnterResponse()
+            enter.ParseFromString(self.server.result("proto_gs_api/owner/enter"))
+            taken = set()
+            for building in enter.war_base.buildings:
+                kind = war_base_pb2.BuildingType.Name(building.building_type)
+                if kind == "HEADQUARTERS":
+                    self.assertEqual(building.place, self.NO_PLACE, owner)
+                    continue
+                self.assertIn(building.place, places, (owner, kind))
+                self.assertNotIn(building.place, taken, (owner, kind))
+                taken.add(building.place)
 
 
 class Leaderboards(unittest.TestCase):
