@@ -77,14 +77,10 @@ inline nlohmann::json unitConfigs() {
 }
 
 // What a units owner and the tests' configs leave out: the game-service
-// player, a campaign block, the A/B tests' battle scale, the medal journal's
-// rewards, the tier that opens the medal slots the info popup shows, and a
-// war base, which a player past the tutorial has.
+// player, the medal journal's rewards and the tier that opens the medal slots
+// the info popup shows.
 inline void expectUnitsOwnerLogs() {
     test_support::logs().expectLog("GameCenter login failed with error");
-    test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
-    test_support::logs().expectLog("Where is my HQ!?");
-    test_support::logs().expectLog("!\"Invalid battle scale!\"");
     test_support::logs().expectLog("rewardElem.isValid()");
     test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
 }

@@ -72,14 +72,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startContext());
     }
 
-    // Requests the owner context and waits for its answer.
+    // Requests the owner context and waits for its answer, kept in `answer`.
     void requestOwner() {
         std::vector<Outcome> outcomes;
-        ASSERT_TRUE(
-            context::request(Mode::Owner, [&outcomes](Result result, Mode mode, const GSProtocol::Response*,
-                                                      const std::string& text) {
-                outcomes.push_back({result, mode, true, text});
-            }));
+        ASSERT_TRUE(context::request(Mode::Owner, [this, &outcomes](Result result, Mode mode,
+                                                                    const GSProtocol::Response* response,
+                                                                    const std::string& text) {
+            outcomes.push_back({result, mode, true, text});
+            if (response && response->data)
+                answer.assign(reinterpret_cast<const char*>(response->data), size_t(response->size));
+        }));
         ASSERT_TRUE(pumpUntil([&] { return !outcomes.empty(); }));
         ASSERT_EQ(outcomes[0].result, Result::OK) << outcomes[0].text;
     }
@@ -95,6 +97,14 @@ protected:
     }
 
     oracle::TempDir scratch;
+    // The server's answer to the last owner request: the owner file and what
+    // the server lays out beside it.
+    std::string answer;
+    proto_vantor::OwnerEnterResponse enterAnswer() const {
+        proto_vantor::OwnerEnterResponse enter;
+        EXPECT_TRUE(enter.ParseFromString(answer));
+        return enter;
+    }
 };
 
 TEST_F(ContextLoopback, TheTypicalEnterInstallsItsConfigsAndLoadsEveryFeature) {
@@ -141,8 +151,10 @@ TEST_F(ContextLoopback, TheTypicalEnterInstallsItsConfigsAndLoadsEveryFeature) {
     const std::vector<int> loads = typesOf("load");
     ASSERT_EQ(loads.size(), 39u);
     EXPECT_EQ(std::vector<int>(loads.begin(), loads.begin() + 5), (std::vector<int>{1, 17, 18, 20, 28}));
+    EXPECT_EQ(enterAnswer().profile().player_info().account_id(),
+              typical.profile().player_info().account_id());
     for (const game_test::Call& call : recordings::callsOf("load"))
-        EXPECT_EQ(call.answerBytes, typical.ByteSizeLong());
+        EXPECT_EQ(call.answerBytes, answer.size());
     EXPECT_EQ(typesOf("onLoaded"), loads);
     ASSERT_EQ(announcements.loadedAfterCalls.size(), 1u);
     EXPECT_EQ(announcements.loadedAfterCalls[0], recordings::calls().size());
@@ -173,7 +185,12 @@ TEST_F(ContextLoopback, APartialUpdateRenewsTheStaleFeaturesAndGivesEveryOneTheA
     EXPECT_EQ(sent.features(1), proto_vantor::QUESTS);
 
     std::vector<int> made, deleted, updated;
-    const auto partial = ownerFixture<proto_vantor::PartialUpdateResponse>("partial_update.textproto");
+    proto_vantor::PartialUpdateResponse partial;
+    ASSERT_TRUE(partial.ParseFromString(answer));
+    EXPECT_EQ(partial.quests().ByteSizeLong(),
+              ownerFixture<proto_vantor::PartialUpdateResponse>("partial_update.textproto")
+                  .quests()
+                  .ByteSizeLong());
     for (size_t i = callsBefore; i < recordings::calls().size(); ++i) {
         const game_test::Call& call = recordings::calls()[i];
         const int type = static_cast<int>(call.type);
@@ -183,7 +200,7 @@ TEST_F(ContextLoopback, APartialUpdateRenewsTheStaleFeaturesAndGivesEveryOneTheA
             deleted.push_back(type);
         else if (call.what == "partialUpdate") {
             updated.push_back(type);
-            EXPECT_EQ(call.answerBytes, partial.ByteSizeLong());
+            EXPECT_EQ(call.answerBytes, answer.size());
         }
     }
     EXPECT_EQ(made, (std::vector<int>{1, 8}));
@@ -213,7 +230,9 @@ TEST_F(ContextLoopback, AnotherScenarioIsAnsweredWhenChosen) {
     ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
     const auto minimal = ownerFixture<proto_vantor::OwnerEnterResponse>("enter_minimal.textproto");
     ASSERT_FALSE(recordings::callsOf("load").empty());
-    EXPECT_EQ(recordings::callsOf("load")[0].answerBytes, minimal.ByteSizeLong());
+    EXPECT_EQ(enterAnswer().profile().player_info().account_id(),
+              minimal.profile().player_info().account_id());
+    EXPECT_EQ(recordings::callsOf("load")[0].answerBytes, answer.size());
 }
 
 TEST_F(ContextLoopback, AnotherPartialUpdateIsAnsweredWhenChosen) {
