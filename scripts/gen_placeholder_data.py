@@ -770,12 +770,9 @@ def write_atlas(root, folder, name, frames, width, height, texture):
 
 # Atlases that come with downloadable content, not with the bundle: the list
 # names their frames so that a material of one is found, and the packs, once
-# downloaded, give the folder it loads from. France's region pack holds its
-# campaign slides.
-CONTENT_ATLASES = {
-    "slides_france": ("packs/region_france",
-                      {"slide_france_%02d" % slide: (0, 200 * (slide - 1), 320, 200) for slide in (1, 2, 3)}),
-}
+# downloaded, give the folder it loads from. Each country's region pack holds
+# its campaign slides (below, with the countries).
+CONTENT_ATLASES = {}
 
 
 def atlases_info():
@@ -2759,6 +2756,38 @@ CAMPAIGN_COUNTRIES = ["tutorial_1", "tutorial_2", "france", "tunisia", "sicily",
                       "eastern_china", "korea", "japan", "taiwan", "philippines", "malaysia", "indonesia",
                       "new_guinea", "australia"]
 CAMPAIGN_MAP_COUNTRIES = ["tutorial_1", "tutorial_2", "france"]
+# A country's three campaign slides, one under the other in an atlas of the
+# country's region pack.
+SLIDE_SIZE = (320, 200)
+SLIDES_TEXTURE = (512, 1024)
+
+
+def slide_frames(country):
+    width, height = SLIDE_SIZE
+    return {"slide_%s_%02d" % (country, slide): (0, height * (slide - 1), width, height) for slide in (1, 2, 3)}
+
+
+CONTENT_ATLASES.update({"slides_" + country: ("packs/region_" + country, slide_frames(country))
+                        for country in CAMPAIGN_COUNTRIES})
+
+
+def slides_png(index):
+    """The slides of the index-th country: a sky over a field, framed in
+    black, each slide's sky and field a shade lighter than the one before."""
+    width, height = SLIDES_TEXTURE
+    slide_width, slide_height = SLIDE_SIZE
+    black, clear = bytes((0, 0, 0, 255)), bytes(4)
+    rows = []
+    for y in range(height):
+        slide, inside = divmod(y, slide_height)
+        if slide >= 3:
+            rows.append(clear * width)
+            continue
+        sky = bytes((90 + 3 * index, 130 + 30 * slide, 190 - 2 * index, 255))
+        field = bytes((70 + 20 * slide, 110 - index, 50 + 2 * index, 255))
+        inner = black if inside in (0, slide_height - 1) else sky if inside < slide_height * 3 // 5 else field
+        rows.append(black + inner * (slide_width - 2) + black + clear * (width - slide_width))
+    return encode_png(width, height, rows)
 EVENTS["Campaign"] = ["Campaign_Chapter_Complete", "Campaign_Pin_Update", "Amb_Campaign_Loop", "Open_Campaign",
                       "Open_Inbox"]
 
@@ -2944,13 +2973,11 @@ def write_content_packs(root, fixtures):
                for name, count in (("coord_%s", CAMPAIGN_COORDS),
                                    ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS)))])
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
-        frames = {"slide_%s_%02d" % (country, n): (128 * (n - 1), 0, 128, 96) for n in (1, 2, 3)}
-        texture = flat_png(512, 128, (100 + 2 * index, 80, 140 - 2 * index, 255))
         write_zip(fixtures, "content/region_%s.zip" % country, [
             ("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),
             ("slides_ger.txt", "".join("%s Dia %d\n" % (country, n) for n in (1, 2, 3)).encode()),
-            ("region_%s.plist" % country, atlas_plist(frames, 512, 128)),
-            ("region_%s.png" % country, texture)])
+            ("slides_%s.plist" % country, atlas_plist(slide_frames(country), *SLIDES_TEXTURE)),
+            ("slides_%s.png" % country, slides_png(index))])
 
 
 # The equipment put on a unit: one sound per unit type and slot, and the

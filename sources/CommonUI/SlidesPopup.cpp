@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -69,6 +70,8 @@ void SlidesPopup::_onShow() {
 
     UIElement* mask = image("Mask", "slides_mask", 2.0f);
     mask->setZOrder(100);
+    // A frame over the slide whose inside lets the slide and its text through.
+    mask->getProp<UIPOverlay>()->setLight(true);
     root->addChild(mask);
     const float maskWidth = mask->getSize().x;
     UIElement* maskBack = image("MaskBG", "_white_4x4_", 1.0f);
