@@ -1963,6 +1963,7 @@ def main():
     write_summon_event_atlas(root)
     write_single_arena_atlas(root)
     write_single_arena_search_atlas(root)
+    write_card_families(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -3006,6 +3007,75 @@ def equip_cards_images():
 def write_equip_cards_atlas(root):
     frames, height, texture = atlas(equip_cards_images(), 512)
     write_atlas(root, "packs/features/equip_cards", "equip_cards", frames, 512, height, texture)
+
+
+# The units' and commanders' screens' sounds: the journal's opening, a lock
+# toggled, promote's target chosen; the player's new level, the premium pass
+# unlocked and an idle quest's squad sent.
+EVENTS["UI"] += ["Open_Journal", "Unit_Lock", "Unit_Unlock", "Player_Levelup", "Premium_Battle_Pass_Unlock",
+                 "Guerilla_Raid_Dispatch_Confirm"]
+EVENTS["Promote"] += ["Promote_Target_Select"]
+
+
+# The card and portrait families of every kind the game knows. The atlases
+# above draw a few of each for their tests; the atlases below draw the rest,
+# each family in an atlas of its own, so that no picture of the others moves.
+def scientist_names():
+    """The names of sources/CommonApi/Scientists/Scientist.cpp, in enum order."""
+    import re
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "CommonApi", "Scientists",
+                        "Scientist.cpp")
+    with open(path) as f:
+        table = f.read().split("kNames[] = {", 1)[1].split("};", 1)[0]
+    return re.findall(r'"(\w+)"', table)
+
+
+SET_TIERS = ["common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "legendary_plus", "heroic",
+             "heroic_plus", "ascended", "ascended_plus"]
+
+
+def undrawn(images):
+    """The images of no atlas written so far."""
+    drawn = {frame for _, frames in list(BUNDLE_ATLASES.values()) + list(CONTENT_ATLASES.values())
+             for frame in frames}
+    return {name: image for name, image in images.items() if name not in drawn}
+
+
+def card_portraits(keys, tint):
+    """Each kind's card portrait at full and half size, in a shade of `tint`."""
+    images = {}
+    for index, key in enumerate(keys):
+        colour = tuple(min(255, channel + 9 * index % 90) for channel in tint) + (255,)
+        images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    return images
+
+
+def write_family_atlas(root, name, images, width):
+    frames, height, texture = atlas(undrawn(images), width)
+    write_atlas(root, "packs/features/" + name, name, frames, width, height, texture)
+
+
+def write_card_families(root):
+    """The card portraits of every scientist, commander and unit kind, the
+    unit presentation's portrait of every kind and the random equipment and
+    medal sets' pictures on the set opening popup. Written after every other
+    atlas."""
+    import gen_bundle_configs
+    write_family_atlas(root, "scientist_cards", card_portraits(scientist_names(), (40, 110, 110)), 1024)
+    write_family_atlas(root, "commander_cards", card_portraits(gen_bundle_configs.commander_names(), (120, 70, 50)),
+                       2048)
+    unit_names = [name for name, *_ in gen_bundle_configs.unit_kinds()]
+    write_family_atlas(root, "unit_card_portraits", card_portraits(unit_names, (60, 150, 90)), 256)
+    presentations = {"unit_presentation_%s" % name: (260, 300, (70 + 2 * index, 110 + index % 40, 150, 255))
+                     for index, name in enumerate(unit_names)}
+    write_family_atlas(root, "unit_presentations", presentations, 2048)
+    sets = {}
+    for index, tier in enumerate(["crude"] + SET_TIERS):
+        sets["icon_%s_random_equipment_set" % tier] = (96, 96, (70, 100 + 12 * index, 140, 255))
+        if tier != "crude":
+            sets["icon_%s_random_medal_set" % tier] = (96, 96, (150, 100 + 12 * index, 60, 255))
+    write_family_atlas(root, "random_sets", sets, 512)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
+#include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/base/log_capture.h"
@@ -273,8 +274,17 @@ TEST_F(UnitCards, VyxCardsShowOneTypeIconPerSquad) {
 }
 
 TEST_F(UnitCards, AMissingPortraitFallsBackToItsHalfArt) {
+    // No atlas but those already loaded can be loaded: the full portrait's
+    // is missing, the half art is the units UI's.
+    ui_lib::setActivePageAssetFinder([](const char*, String& folder, resource_loader::ResourceType) {
+        folder = "packs/features/absent";
+        return true;
+    });
+    test_support::logs().expectLog("Couldn't load atlas");
+    test_support::logs().expectLog("on dir 'packs/features/absent' has processing error!");
     test_support::logs().expectLog("Fail to get material");
     const auto card = cardOf(Name::Panther, Tier::Rare, 1.0f);
+    ui_lib::setActivePageAssetFinder(nullptr);
     EXPECT_TRUE(test_support::logs().contains("Fail to get material 'icon_card_panther'!"));
     EXPECT_TRUE(
         test_support::logs().contains("Try to use 05x icon instead of failed fullsize: 'icon_card_panther'"));
