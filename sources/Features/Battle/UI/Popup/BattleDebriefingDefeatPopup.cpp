@@ -175,6 +175,9 @@ void BattleDebriefingDefeatPopup::_createSuggestion(Type type, const glm::vec2& 
     prop->setStateInfo(0, item.image);
     const char* popup = item.popup;
     prop->setClickCallback([popup] {
+        // The loss is the feature's to hear while the battle's session lasts:
+        // the page it closes goes only once the owner is entered again.
+        _reportLoss();
         ui_popup_queue::add(popup, ui_popup_queue::Priority{1});
         page_context::gotoPageAfterContext(page_context::PageInfo());
     });

@@ -34,6 +34,7 @@
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/KRU/kru_page_fixture.h"
 #include "tests/sources/Features/Battle/UI/battle_page_fixture.h"
@@ -484,6 +485,26 @@ TEST_F(KRUPage, ALostBattleClosedWithoutItsDebriefingIsReportedOnce) {
     EXPECT_EQ(finishReports(), 0);
     open("KRUPageTestOther", Page::Params());
     EXPECT_EQ(finishReports(), 1);
+}
+
+TEST_F(KRUPage, ALostBattleLeftByASuggestionIsReportedBeforeTheOwnerIsAskedFor) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    battlefield()->killUnits(Team::Left);
+    const auto suggestion = [] {
+        auto* popup = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
+        return popup && popup->getRoot() && popup->_isInputEnabled()
+                   ? popup->getRoot()->getChildByPath("Skin.Suggestion_1.Button")
+                   : nullptr;
+    };
+    ASSERT_GE(frames.pumpUntil([&] { return suggestion() != nullptr; }, 600), 0)
+        << "the defeat's suggestions";
+    EXPECT_EQ(finishReports(), 0);
+    ASSERT_TRUE(test_support::tapElement(suggestion()));
+    EXPECT_EQ(finishReports(), 1) << "while the battle's page still stands";
+    ui_popup_queue::clear();
+    open("KRUPageTestOther", Page::Params());
+    EXPECT_EQ(finishReports(), 1) << "and not again as the page closes";
 }
 
 TEST_F(KRUPage, TheForcedAdResumesOnlyThePauseItMade) {
