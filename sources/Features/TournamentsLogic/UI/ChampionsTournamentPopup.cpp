@@ -46,8 +46,7 @@ ui_lib::text::Info style(Font::Size size, uint32_t color, Font::Name font = Font
 void goToArenaButton(UIElement* paper, const glm::vec2& pos) {
     paper->addChild(ui_lib::button::createSmall(
         "IDS_CHAMPIONS_TOURNAMENT_BUTTON_GO_TO_ARENA",
-        [] { page_context::gotoPageAfterContext(page_context::PageInfo("ModeMapPage")); },
-        pos));
+        [] { page_context::gotoPageAfterContext(page_context::PageInfo("ModeMapPage")); }, pos));
 }
 
 std::string placeRange(int since, int to) {
