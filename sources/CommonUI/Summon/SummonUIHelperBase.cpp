@@ -115,7 +115,10 @@ SummonUIHelperBase* SummonUIHelperBase::getHelper(FeatureType type) {
         return nullptr;
     summon_ui::Registry& state = summon_ui::registry();
     const size_t index = static_cast<size_t>(type);
-    if (!state.helpers[index] && state.factories[index])
+    // Each look-up goes through the kind's factory, which hands out its one
+    // helper and brings what the kind reads up to date: the logic it reads
+    // may have been made again with the owner's next enter.
+    if (state.factories[index])
         state.helpers[index] = state.factories[index]();
     return state.helpers[index];
 }

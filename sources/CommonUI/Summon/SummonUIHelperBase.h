@@ -85,8 +85,8 @@ public:
 
     // ---- Helpers of the kinds
     static void setFactory(FeatureType type, Factory factory);
-    // The kind's helper, made on first use; null (reported for an invalid
-    // type) without one.
+    // The kind's helper, made on first use by its factory, which every
+    // look-up calls; null (reported for an invalid type) without one.
     static SummonUIHelperBase* getHelper(FeatureType type);
     // Deletes the kind's helper and clears its singleton.
     static void releaseHelper(FeatureType type);

@@ -149,6 +149,19 @@ TEST_F(SummonHelperEquips, ASpecialOfferResultIsSortedByTierThenPowerACommonOneK
     EXPECT_EQ(helper()._getCardRarity(1), 3u) << "epic as a unit tier";
 }
 
+TEST_F(SummonHelperEquips, EveryLookUpChoosesTheSetOfTheLogicTheOwnersEnterMade) {
+    ASSERT_TRUE(helper().isSummonTypeAvailable(SummonType::Common));
+    EXPECT_TRUE(logic().getCurrentSet().isValid());
+    // Entered again, as after a battle: the logic is made anew, the helper stays.
+    gameAPI::context::stop();
+    gameAPI::context::start();
+    ASSERT_NO_FATAL_FAILURE(enterOwner(ownerState()));
+    EXPECT_FALSE(logic().getCurrentSet().isValid());
+    setOwned(Type::SingleArenaCurrency, 100);
+    EXPECT_EQ(helper()._getPackCount(SummonType::Common, PackSize::Ten), 10u);
+    EXPECT_TRUE(logic().getCurrentSet().isValid());
+}
+
 TEST_F(SummonHelperEquips, TheInfoPanelListsThePositiveChancesOfTheFirstTenByTier) {
     struct Case {
         const char* chances;
