@@ -143,7 +143,7 @@ void SingleArenaResultPopup::_initShowUIEffect() {
                      UIEffectItem("Screen.Place", {0.0f, 50.0f}, true),
                      UIEffectItem("Screen.Content", {0.0f, -50.0f}, true),
                      UIEffectItem("Screen.Button", {0.0f, -50.0f}, true)},
-                    0.3f);
+                    nullptr, 0.0f, 0.3f);
 }
 
 void SingleArenaResultPopup::_initHideUIEffect() {

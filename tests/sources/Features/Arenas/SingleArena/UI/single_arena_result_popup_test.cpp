@@ -1,10 +1,11 @@
 // The result of a finished tournament: a win among the finalists and a
-// defeat below them, the reward read before the tournament settles, the
-// champions' points only while their tournament runs, the back button, and
-// the notifications a close during the opening leaves running; then the
-// debriefing of a won arena battle: the arena points split into base and
-// bonus, the season's time for an empty battle reward, the gold arena's
-// effects, no quests, and the mode map alone for an arena out of date.
+// defeat below them, an opening that shows it whole and its OK that closes
+// it, the reward read before the tournament settles, the champions' points
+// only while their tournament runs, the back button, and the notifications a
+// close during the opening leaves running; then the debriefing of a won
+// arena battle: the arena points split into base and bonus, the season's
+// time for an empty battle reward, the gold arena's effects, no quests, and
+// the mode map alone for an arena out of date.
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaBattleVictoryPopup.h"
 #include "sources/Features/Arenas/SingleArena/UI/SingleArenaResultPopup.h"
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_search_popup_fixture.h"
@@ -16,6 +17,7 @@
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Tools/UI/InGameNotification.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/tournament_state.h"
 
@@ -111,6 +113,22 @@ TEST_F(ResultPopupTest, TheRewardIsReadBeforeTheTournamentSettlesAndChampionsPoi
                                 {ResourceType::SingleArenaCurrency, 20},
                                 {ResourceType::SingleArenaLeaguePoint, 10},
                                 {ResourceType::TournamentPoint, 40}}));
+}
+
+TEST_F(ResultPopupTest, TheOpeningShowsTheResultAndItsOkWhichCloses) {
+    SingleArenaResultPopup* popup = openPopup(2);
+    ASSERT_NE(popup, nullptr);
+    run(40);
+    for (const char* path : {"Screen.Ribbon", "Screen.PremiumPanel", "Screen.Icon", "Screen.Place", "Screen.Content",
+                             "Screen.Button"}) {
+        SCOPED_TRACE(path);
+        const UIElement* elem = find(popup, path);
+        ASSERT_NE(elem, nullptr);
+        EXPECT_FLOAT_EQ(elem->getFadeAlpha(), 1.0f);
+    }
+    test_support::tapOnScreen(find(popup, "Screen.Button"));
+    run(40);
+    EXPECT_NE(topPopup(), popup);
 }
 
 TEST_F(ResultPopupTest, TheBackButtonLeavesItOpenAndACloseDuringTheOpeningResumesNotifications) {
