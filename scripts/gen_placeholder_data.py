@@ -2911,8 +2911,10 @@ def write_campaign_second(root):
 #   T-34, at a size above and one below the largest the content shows, are
 #   in the bundle's atlas "iri";
 # - "campaign": each country's mission coordinates "coord_<c>" and spy
-#   coordinates "spies_coord_<c>", along rows of the country map (the second
-#   tutorial country has places for three spies only, fewer than a wave);
+#   coordinates "spies_coord_<c>", along rows of the country map, the spies'
+#   between the missions' so that no spy stands on a mission's banner (the
+#   second tutorial country has places for three spies only, fewer than a
+#   wave);
 # - "region_<c>": the country's three slide texts in English and German and
 #   the slides' pictures "slide_<c>_01".."03".
 # The historical slides of one military operation: a date, eleven short
@@ -2955,10 +2957,15 @@ CAMPAIGN_SPY_COORDS = 12
 CAMPAIGN_FEW_SPY_COORDS = {"tutorial_2": 3}
 
 
-def coords_plist(count):
+# Where a spy's row stands from the missions' row of its number.
+CAMPAIGN_SPY_OFFSET = (20, 60)
+
+
+def coords_plist(count, offset=(0, 0)):
     entries = "".join("\t\t<dict>\n\t\t\t<key>x</key>\n\t\t\t<integer>%d</integer>\n"
                       "\t\t\t<key>y</key>\n\t\t\t<integer>%d</integer>\n\t\t</dict>\n"
-                      % (100 + 40 * (entry % 20), 200 + 80 * (entry // 20)) for entry in range(count))
+                      % (100 + offset[0] + 40 * (entry % 20), 200 + offset[1] + 80 * (entry // 20))
+                      for entry in range(count))
     return plist("<dict>\n\t<key>coords</key>\n\t<array>\n" + entries + "\t</array>\n</dict>\n")
 
 
@@ -2970,9 +2977,11 @@ def write_content_packs(root, fixtures):
     for pack, entries in tables.items():
         write_zip(fixtures, "content/%s.zip" % pack, entries)
     write_zip(fixtures, "content/campaign.zip",
-              [(name % country + ".plist", coords_plist(count)) for country in CAMPAIGN_COUNTRIES
-               for name, count in (("coord_%s", CAMPAIGN_COORDS),
-                                   ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS)))])
+              [(name % country + ".plist", coords_plist(count, offset)) for country in CAMPAIGN_COUNTRIES
+               for name, count, offset in (
+                   ("coord_%s", CAMPAIGN_COORDS, (0, 0)),
+                   ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS),
+                    CAMPAIGN_SPY_OFFSET))])
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
         write_zip(fixtures, "content/region_%s.zip" % country, [
             ("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),

@@ -276,7 +276,7 @@ class ServerClock(unittest.TestCase):
 
 class OwnerProgress(unittest.TestCase):
     # The content hash the engine sent for tests/fixtures/content/campaign.zip.
-    CAMPAIGN_HASH = b"2b203b70f2ddb103dc489266c113b45a"
+    CAMPAIGN_HASH = b"4911f8db5ca0eb4f7437915a27ede38b"
 
     def setUp(self):
         self.server = FixtureServer()
