@@ -71,7 +71,7 @@ void SlidesPopup::_onShow() {
     UIElement* mask = image("Mask", "slides_mask", 2.0f);
     mask->setZOrder(100);
     // A frame over the slide whose inside lets the slide and its text through.
-    mask->getProp<UIPOverlay>()->setLight(true);
+    mask->getProp<UIPOverlay>();
     root->addChild(mask);
     const float maskWidth = mask->getSize().x;
     UIElement* maskBack = image("MaskBG", "_white_4x4_", 1.0f);
