@@ -163,10 +163,14 @@ UnitRisingLogic::DonorsRequirement UnitRisingLogic::getDonorsRequirement(Unit::N
     return requirement;
 }
 
+bool UnitRisingLogic::canRiseTier(uint32_t uid) const {
+    const UnitPtr unit = findUnit(uid);
+    return unit && unit->getTier() < Unit::getMaxTier(unit->getName());
+}
+
 bool UnitRisingLogic::isRisable(uint32_t uid) const {
     const UnitPtr unit = findUnit(uid);
-    return unit && unit->getTier() != Unit::Tier::Common &&
-           unit->getTier() < Unit::getMaxTier(unit->getName());
+    return unit && unit->getTier() != Unit::Tier::Common && canRiseTier(uid);
 }
 
 std::vector<uint32_t> UnitRisingLogic::getDonorCandidates(uint32_t uid) const {

@@ -41,6 +41,9 @@ public:
     static bool getFuseSettings(gameAPI::Unit::Tier tier, FuseSettings& settings);
     static DonorsRequirement getDonorsRequirement(gameAPI::Unit::Name name, gameAPI::Unit::Tier tier);
 
+    // Owned and below its name's highest tier: a common unit too, which
+    // promotes others as a donor.
+    bool canRiseTier(uint32_t uid) const;
     // Owned, above tier 0 and below its name's highest tier.
     bool isRisable(uint32_t uid) const;
     // The other owned units, locked ones too, that meet the requirement.

@@ -204,7 +204,7 @@ bool PromotePopup::_canBeMaster(uint32_t uid) const {
     if (uid == 0)
         return false;
     if (mTab == UCTabTypes::Units)
-        return PlayerProfile::getUnit(uid, false) && canRiseTier(mTab, uid);
+        return unitRising() && unitRising()->isRisable(uid);
     if (mTab == UCTabTypes::Commanders)
         return PlayerProfile::getCommander(uid, false) && canRiseTier(mTab, uid);
     return false;
@@ -515,7 +515,7 @@ void PromotePopup::collectUnitUids(const std::pair<Unit::Faction, Unit::Type>& f
     std::vector<std::shared_ptr<Unit>> units =
         PlayerProfile::getUnitsInventory().getUnitsIf([&](const std::shared_ptr<Unit>& unit) {
             const Unit::Tier tier = unit->getTier();
-            const bool listed = (logic && logic->isRisable(unit->getUID())) || tier == Unit::Tier(6) ||
+            const bool listed = (logic && logic->canRiseTier(unit->getUID())) || tier == Unit::Tier(6) ||
                                 tier == Unit::Tier(14);
             return listed && matches(filter, Unit::getFactionByName(unit->getName()),
                                      Unit::getTypeByName(unit->getName()));

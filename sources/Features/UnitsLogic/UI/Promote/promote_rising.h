@@ -26,7 +26,7 @@ inline commanders_logic::api::CommanderRisingLogic* commanderRising() {
 // left aside).
 inline bool canRiseTier(lib::UCTabTypes tab, uint32_t uid) {
     if (tab == lib::UCTabTypes::Units)
-        return unitRising() && unitRising()->isRisable(uid);
+        return unitRising() && unitRising()->canRiseTier(uid);
     if (tab == lib::UCTabTypes::Commanders)
         return commanderRising() && commanderRising()->isRisable(uid, false);
     return false;

@@ -1,7 +1,7 @@
 // The promote popup on the units tab, driven by taps: its opening, the card
-// states of master and donor choices, the donor row, the buttons and what
-// they open, the grid's order and layout, and the start hint over the saved
-// record.
+// states of master and donor choices, a common donor, the donor row, the
+// buttons and what they open, the grid's order and layout, and the start
+// hint over the saved record.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
@@ -186,6 +186,22 @@ TEST_F(PromotePopupTest, TapsMoveTheCardsThroughTheirStates) {
     EXPECT_EQ(row->getFirstChild(), nullptr);
 }
 
+TEST_F(PromotePopupTest, ACommonDonorIsListedAndTakenByATap) {
+    // Rare units rise on one common donor of any faction: the Sherman.
+    setRareFuse(1);
+    game_test::setConfigString(kUnitsSummonConfig, "units_fuse_settings.rare", "tier", "common");
+    game_test::setConfigJson(kUnitsSummonConfig, "units_fuse_settings.rare", "is_same_faction", "false");
+    PromotePopup* popup = show();
+    ASSERT_NE(popup, nullptr);
+    tapCard(popup, kMaster);
+    ASSERT_NE(card(popup, kCommon), nullptr);
+    EXPECT_EQ(shownState(card(popup, kCommon)), 3) << "a candidate below its highest tier";
+    tapCard(popup, kCommon);
+    EXPECT_EQ(popup->getDonorUIDs(), std::vector<uint32_t>{kCommon});
+    EXPECT_EQ(shownState(card(popup, kCommon)), 2);
+    EXPECT_EQ(at(popup, "Screen.Skin.Paper.PromoteBtn")->getSaturation(), 1.0f);
+}
+
 TEST_F(PromotePopupTest, TabSwitchAndRisesElsewhereDropTheChoice) {
     PromotePopup* popup = show();
     ASSERT_NE(popup, nullptr);
@@ -273,16 +289,18 @@ TEST_F(PromotePopupTest, TheGridListsRisableUnitsByAvailabilityThenTier) {
     const std::vector<uint32_t> uids = gridUids(popup);
     EXPECT_LE(PromotePopup::testing::sortKeyComputations() - before, 2 * uids.size())
         << "once per uid and key";
-    ASSERT_EQ(uids.size(), 7u) << "the common Sherman cannot rise";
-    // Neither German unit has donors: they come last, the epic one first.
+    ASSERT_EQ(uids.size(), 8u) << "the common Sherman, which cannot rise, is listed as a donor";
+    // Neither German unit has donors: they come after the Soviet ones, the
+    // epic one first; the Sherman, which cannot rise, comes last.
     EXPECT_EQ(uids[5], kInfantry);
     EXPECT_EQ(uids[6], kGerman);
+    EXPECT_EQ(uids[7], kCommon);
     // Two rows of four: the seventh card and the spacer below the last row.
     EXPECT_EQ(card(popup, uids[6])->getPos(), glm::vec2(67.0f + 2 * 109.0f, 76.0f + 151.0f));
     EXPECT_EQ(content(popup)->getLastChild()->getPos(), glm::vec2(67.0f, 76.0f + 151.0f + 76.0f));
 
     popup->_onSelectFilter(UnitsFilterType::America);
-    EXPECT_TRUE(gridUids(popup).empty());
+    EXPECT_EQ(gridUids(popup), std::vector<uint32_t>{kCommon});
     EXPECT_EQ(content(popup)->getLastChild()->getPos(), glm::vec2(67.0f, 152.0f));
 }
 
