@@ -27,6 +27,7 @@ using Attribute = Unit::Attribute;
 
 constexpr float kRowWidth = 280.0f;
 constexpr int kLevelMark = 28;
+constexpr glm::vec2 kGainPos{145.0f, 9.0f};
 constexpr Attribute kFullExtra[] = {Attribute::CritChance, Attribute::CritCoef, Attribute::Accuracy,
                                     Attribute::Dodge, Attribute::HpRestore};
 
@@ -55,8 +56,16 @@ std::vector<Attribute> attributesOf(Unit::Name name, bool full) {
     return attributes;
 }
 
-UIElement* levelRow(unsigned level) {
+// A row of the toolkit with the next-level gain where the level-up effect
+// slides it in from, clear of a value with its share ("180 (4%)").
+UIElement* unitRow() {
     UIElement* row = ui_lib::attribute::create(false, kRowWidth);
+    row->getChild("TextAddValue")->setPos(kGainPos, true);
+    return row;
+}
+
+UIElement* levelRow(unsigned level) {
+    UIElement* row = unitRow();
     row->getChild("Icon")->getProp<UIPImage>()->setMaterial("icon_att_level", true);
     setText(row, "TextName", ui_tools::localize("IDS_UNITS_INFO_CURRENT_LEVEL"));
     setText(row, "TextValue", std::to_string(level));
@@ -107,7 +116,7 @@ UIElement* _attributesList(const UnitInfo& info, unsigned int level, bool full, 
         level = info.level;
     std::vector<UIElement*> rows{levelRow(level)};
     for (Attribute attribute : attributesOf(info.name, full)) {
-        UIElement* row = ui_lib::attribute::create(false, kRowWidth);
+        UIElement* row = unitRow();
         mark(row, static_cast<int>(attribute));
         fillAttributeRow(row, info, attribute, level);
         rows.push_back(row);

@@ -118,10 +118,12 @@ void addTitle(UIElement* content, const char* titleKey, UIElement* button) {
     content->addChild(title);
 }
 
+// A tab sticks out of its parent's side, 42 past its edge: the left, the
+// right, the top or the bottom one, its icon or label in that part.
 void placeTab(UIElement* tab, TabSide side, float along) {
     static const struct {
         unsigned h, v;
-    } kAligns[int(TabSide::Num)] = {{0, 1}, {1, 1}, {1, 0}, {1, 2}};
+    } kAligns[int(TabSide::Num)] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
     const auto& a = kAligns[int(side)];
     tab->setAlignHV(a.h, a.v);
     tab->setAnchorHV(a.h, a.v);

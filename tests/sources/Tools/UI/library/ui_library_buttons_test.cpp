@@ -142,9 +142,9 @@ TEST_F(UILibraryButtons, TabsArePlacedAndLookedByTheirTables) {
         glm::vec2 pos;
     } cases[] = {
         {TabSize::Size0, TabSide::Side0, "button_tab_hor_on", "button_tab_hor_off", 0, 1, {-42, 7}},
-        {TabSize::Size2, TabSide::Side1, "button_tab_ver_on", "button_tab_ver_off", 1, 1, {-42, 7}},
+        {TabSize::Size2, TabSide::Side1, "button_tab_ver_on", "button_tab_ver_off", 2, 1, {-42, 7}},
         {TabSize::Size3, TabSide::Side0, "shop_tab_on", "shop_tab_off", 0, 1, {-42, 7}},
-        {TabSize::Size4, TabSide::Side1, "shop_tab_long_on", "shop_tab_long_off", 1, 1, {-42, 7}},
+        {TabSize::Size4, TabSide::Side1, "shop_tab_long_on", "shop_tab_long_off", 2, 1, {-42, 7}},
         {TabSize::Size0, TabSide::Side2, "button_tab_ver_on", "button_tab_ver_off", 1, 0, {7, -42}},
         {TabSize::Size1, TabSide::Side3, "button_tab_hor_on", "button_tab_hor_off", 1, 2, {7, -42}},
         {TabSize::Size4, TabSide::Side2, "button_tab_hor_2_on", "button_tab_hor_2_off", 1, 0, {7, -42}},
