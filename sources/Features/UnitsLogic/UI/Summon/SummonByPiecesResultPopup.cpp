@@ -19,8 +19,6 @@
 namespace units_logic::ui {
 namespace {
 
-constexpr int kTapTargetZOrder = 1000;
-
 ui_lib::text::Info hintStyle() {
     ui_lib::text::Info info;
     info.font = Font::Name::TahomaBold;
@@ -64,8 +62,8 @@ void SummonByPiecesResultPopup::_createContent() {
     UIElement* tapTarget = ui_lib::empty::create("CloseBtn", glm::vec2(10.0f, 10.0f), glm::vec2(0.0f));
     tapTarget->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     tapTarget->getProp<UIPButton>()->setClickCallback([this] { _onTapAnywhere(); });
-    // Above the cards, which would take the tap otherwise.
-    tapTarget->setZOrder(kTapTargetZOrder);
+    // Under the cards, which take their own taps (a card shows its unit):
+    // a tap anywhere else closes.
     tapTarget->setVisible(false);
     content->addChild(tapTarget);
 }

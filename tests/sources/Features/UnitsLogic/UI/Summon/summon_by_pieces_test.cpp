@@ -1,13 +1,15 @@
 // The dog-tags summon and its result popup, and the change-faction popup,
 // over the units owner state: counts, costs and the summon button, a result
-// that opens after its popup closed, the result's tap target, the faction
-// cards and their countdown, and the closing on a faction change.
+// that opens after its popup closed, the result's tap target beside its
+// cards, the faction cards and their countdown, and the closing on a faction
+// change.
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/ChangeFactionForSummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 
@@ -23,6 +25,7 @@ namespace {
 using units_logic::ui::ChangeFactionForSummonPopup;
 using units_logic::ui::SummonByPiecesPopup;
 using units_logic::ui::SummonByPiecesResultPopup;
+using units_logic::ui::UnitInfoSimplePopup;
 
 constexpr const char* kDogTagsPath = "/proto_gs_api/owner/summon_units_by_dog_tags";
 
@@ -139,7 +142,16 @@ TEST_F(SummonByPiecesTest, TheResultsTapTargetWaitsForEveryCardThenClosesAndResu
     run(60);
     EXPECT_EQ(hint->getAlpha(), 1.0f);
     EXPECT_TRUE(popup->_isInputEnabled());
-    tap(tapTarget);
+    // A card over the tap target takes its own tap and shows its unit; the
+    // tap target, beside the cards, closes.
+    tap(at(popup, "Content.Result.Cards.0"));
+    run(60);
+    auto* unitInfo = top<UnitInfoSimplePopup>();
+    ASSERT_NE(unitInfo, nullptr);
+    unitInfo->closeImmediately();
+    run(5);
+    ASSERT_EQ(top<SummonByPiecesResultPopup>(), popup);
+    EXPECT_TRUE(test_support::tapElement(tapTarget));
     run(60);
     EXPECT_EQ(top<SummonByPiecesResultPopup>(), nullptr);
     EXPECT_FALSE(InGameNotification::isPaused(InGameNotification::Quest));
