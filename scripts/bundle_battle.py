@@ -3,7 +3,9 @@
 The numbers are those the in-process battle runs fight with (the plists of
 tests/fixtures/configs/ their set-up installs), composed the same way: the
 unit, equipment and medal stats with the battle squads' fighting numbers over
-them, every ability's and commander order's numbers, the auras, the battle
+them and every piece's faction bonuses, an ability for every medal type with
+numbers at every medal tier, every ability's and commander order's numbers,
+the auras, the battle
 section with seven formation slots a side and the speed and auto-cast buttons
 open from the first mission, the VYX and trench assault experiments and the
 21x21 field's unit coefficients. `sections()` maps config names to what they
@@ -155,14 +157,62 @@ def graded(tiers, attribute, base):
     return tiers
 
 
+# The factions a piece may be of, each raising one attribute of every piece:
+# its main one by a tenth.
+FACTIONS = ("ussr", "america", "united_kingdom", "germany")
+FACTION_BONUS_SHARE = 0.1
+
+
+def with_faction_bonuses(tiers):
+    """Every grade of every tier raises, for each faction, the attribute the
+    grade gives most of."""
+    for levels in tiers.values():
+        for level in levels:
+            attribute = max(PIECE_ATTRIBUTES, key=lambda name: level.get(name, 0.0))
+            bonus = round(level[attribute] * FACTION_BONUS_SHARE, 3)
+            level.setdefault("faction_bonuses", {faction: {attribute: bonus} for faction in FACTIONS})
+    return tiers
+
+
 def with_every_piece(equipment, medals):
     """Numbers for every piece an owner may hold, beside the squads' own."""
     for kind in UNIT_TYPES:
         for slot in EQUIP_SLOTS:
-            graded(equipment.setdefault(kind + "_" + slot, {}), "dps" if slot == "weapon" else "hp", 10)
+            with_faction_bonuses(graded(equipment.setdefault(kind + "_" + slot, {}),
+                                        "dps" if slot == "weapon" else "hp", 10))
     for name in medal_types():
         graded(medals.setdefault(name, {}), "armor" if "_def_" in name else "dps", 1)
     return equipment, medals
+
+
+# The ability a medal gives, by the unit type and the slot its type name
+# holds ("tank_orden_atk_2": a tank's attack medal): each one the abilities
+# config gives numbers by medal tier.
+MEDAL_ABILITIES = {("infantry", "atk"): "morale", ("infantry", "def"): "morale",
+                   ("tank", "atk"): "pierce_armor", ("tank", "def"): "repair",
+                   ("arta", "atk"): "air_strike", ("arta", "def"): "repair"}
+MEDAL_TIERS = PIECE_TIERS[1:]
+
+
+def with_every_medal_ability(medals_config):
+    """Every medal type gives an ability."""
+    abilities = medals_config.setdefault("ability_by_type", {})
+    for name in medal_types():
+        unit, _, slot, _ = name.split("_")
+        abilities.setdefault(name, MEDAL_ABILITIES[(unit, slot)])
+    return medals_config
+
+
+def with_every_medal_tier(abilities_stats, abilities):
+    """The medals' abilities have numbers at every medal tier: nothing below
+    the first tier they list, the tier before's above it."""
+    for ability in sorted(set(abilities)):
+        levels = abilities_stats[ability]["medal_levels"]
+        first = next(levels[tier] for tier in MEDAL_TIERS if tier in levels)
+        previous = {key: 0.0 for key in first}
+        for tier in MEDAL_TIERS:
+            previous = levels.setdefault(tier, dict(previous))
+    return abilities_stats
 
 
 def unit_stats():
@@ -173,7 +223,7 @@ def unit_stats():
         "units_stats": merge(fixture("units_stats"), {"stats": with_every_stat(with_every_kind(squads["stats"]))}),
         "units_equipment_stats": merge(fixture("units_equipment_stats"), {"equipment": equipment}),
         "units_medals_stats": merge(fixture("units_medals_stats"), {"medals": medals}),
-        "units_medals": squads["medals_config"],
+        "units_medals": with_every_medal_ability(squads["medals_config"]),
     }
 
 
@@ -205,7 +255,8 @@ def commander_orders():
 def sections():
     result = unit_stats()
     result.update({
-        "abilities_stats": merge(fixture("abilities_stats"), fixture("battle_abilities_stats")),
+        "abilities_stats": with_every_medal_tier(merge(fixture("abilities_stats"), fixture("battle_abilities_stats")),
+                                                 result["units_medals"]["ability_by_type"].values()),
         "auras_stats": fixture("battle_auras"),
         "battle": battle_section(sorted(result["units_stats"]["stats"])),
         "battle_21x21": FIELD_21X21,
