@@ -356,7 +356,7 @@ IDS_CAMPAIGN_FACTION_REINFORCEMENT_UNIT_UNAVAILABLE;This unit cannot be hired.
 IDS_CAMPAIGN_FACTION_SLIDES_BUTTON_TEXT;Slides
 IDS_CAMPAIGN_FACTION_SLIDES_LIST_TITLE;Operation slides
 IDS_CAMPAIGN_GLOBAL_MAP_CURRENT_MISSION;Stage &stage, mission &mission
-IDS_CAMPAIGN_MAP_BANNER_TUTORIAL_1;Training camp
+IDS_CAMPAIGN_MAP_BANNER_TUTORIAL_1;Boot camp
 IDS_CAMPAIGN_MAP_BANNER_TUTORIAL_2;Final training
 IDS_CAMPAIGN_NEW_DIFFICULTY_DIFFICULTY_COMMON;Difficulty &number
 IDS_CAMPAIGN_NEW_DIFFICULTY_HAS_OPENED;A new difficulty is open!
@@ -1391,7 +1391,9 @@ UNIT_NAMES = {
     "hq_machinegun": "HQ machine gun", "headquarters": "Headquarters",
 }
 
-COUNTRY_NAMES = {"tutorial_1": "Training camp", "tutorial_2": "Final training", "ussr": "USSR",
+# The global map centres a country's name under its icon, and the second
+# lesson's icon stands 95 points left of the first's: the first's name is short.
+COUNTRY_NAMES = {"tutorial_1": "Boot camp", "tutorial_2": "Final training", "ussr": "USSR",
                  "indo_china": "Indochina"}
 
 ATTRIBUTES = {
