@@ -2468,8 +2468,10 @@ def rating_arena_images():
     images["avatar_frame_gold"] = (88, 88, ring((150, 110, 20, 255), 88, 6), False)
     images["player_level_bg"] = (36, 24, (30, 30, 40, 255))
     # The ratings and leagues tabs: the tinted top rows, the banner's
-    # nuggets, the expand buttons and the achievement badges.
-    images["ratings_arena_row"] = (64, 64, (255, 255, 255, 120), False)
+    # nuggets, the expand buttons and the achievement badges. A top row's
+    # tint is faint enough that the own row's green under it stays dark for
+    # its white texts.
+    images["ratings_arena_row"] = (64, 64, (255, 255, 255, 80), False)
     images["ratings_arena_gold_niggets_1"] = (60, 34, (250, 210, 70, 255))
     images["ratings_arena_gold_niggets_2"] = (60, 34, (240, 190, 60, 255))
     images["ratings_arena_btn_down"] = (44, 44, (90, 160, 220, 255))
