@@ -67,6 +67,13 @@ public:
     // `_findTarget`: the HUD element a collected item flies to.
     UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
     int _getAtlasesSet() override { return 1; }
+    // The tournaments' running strings and events markers show over the HUD
+    // with pictures of their own atlas, which the page keeps loaded: one a
+    // closed popup had loaded would go with the next popup's.
+    void _collectAtlases() override {
+        BasePage::_collectAtlases();
+        _addAtlases({"tournaments"});
+    }
     gameAPI::context::Mode getContextMode() override;
     void onPopupClosed(const std::string& name, const Params& params) override;
     using ParamTypes = PageParamTypes<std::function<void()>>;

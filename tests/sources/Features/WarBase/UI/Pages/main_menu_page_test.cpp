@@ -41,6 +41,7 @@
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
@@ -889,6 +890,23 @@ TEST_F(MainMenu, TheHudTracksItsEventsMarkerAndStartsTheWaitingNoticesOnceItHasS
     EXPECT_EQ(ui_events_marker::getTrackedCount(), 0u);
     advance(4.0f);
     EXPECT_FALSE(ui_events_marker::isPlaying());
+}
+
+TEST_F(MainMenu, ThePicturesOfTheTournamentsAnnouncementsStayLoadedWhilePopupsComeAndGo) {
+    enterBase();
+    // The pages' atlases come from the bundle's packs, as in the game.
+    PacksManager::init();
+    ASSERT_NE(open(Kind::ModeMap), nullptr);
+    EXPECT_NE(Material::findLoaded("icon_ratings"), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PopupPage::show("RewardPopup", Page::Params(gameAPI::Reward()), nullptr));
+        runFrames(2);
+        page_manager::closePopups(true, false);
+    }
+    EXPECT_NE(Material::findLoaded("icon_ratings"), nullptr);
+    page_manager::shutdown();
+    page_manager::init();
+    PacksManager::shutdown();
 }
 
 TEST_F(MainMenu, TheQuestsDiscountCountsDownEverySecond) {
