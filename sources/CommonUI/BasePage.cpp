@@ -172,9 +172,22 @@ UniParam<128u> BasePage::_getCreationParam() const {
 // ---- Touches
 
 std::vector<UIElement*> BasePage::getTouchRoots() {
-    if (!mRoot)
-        return {};
-    return {mRoot};
+    // As onTouch offers a touch: the lesson's layer first, then the elements
+    // a lesson lets through, or else the page's own tree.
+    std::vector<UIElement*> roots;
+    if (UIElement* lesson = tutorial_logic::ui::lib::touchRoot())
+        roots.push_back(lesson);
+    for (const ForceInputEventElement& forced : mForceInputElements)
+        if (forced.element)
+            roots.push_back(forced.element);
+    if (mForceInputElements.empty() && mRoot)
+        roots.push_back(mRoot);
+    return roots;
+}
+
+bool BasePage::isGuided() {
+    return hasForceInputEventElements() || !_isInputAllowed() || tutorial_logic::ui::lib::hasHand() ||
+           tutorial_logic::ui::lib::hasHelper();
 }
 
 void BasePage::onTouch(InputEvent& touch) {

@@ -155,6 +155,7 @@ public:
     UIElement* getRoot() const { return mRoot; }
     std::vector<UIElement*> getTouchRoots() override;
     bool takesTouches() override { return _isInputEnabled(); }
+    bool isGuided() override;
     bool isCreated() const { return mCreated; }
     const std::vector<std::string>& getCollectedAtlases() const { return mAtlasNames; }
     std::vector<std::string> getAtlasNames();

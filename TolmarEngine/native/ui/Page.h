@@ -59,6 +59,8 @@ public:
     // Whether a touch given now would reach its elements: not while it plays
     // in or out.
     virtual bool takesTouches() { return true; }
+    // Whether a lesson lets touches reach only the elements it points at.
+    virtual bool isGuided() { return false; }
 
     // The creator's name; empty for a page not made by name.
     const std::string& getName() const;

@@ -40,6 +40,7 @@ constexpr int kStuckFrames = 900;
 // showed another of its tabs.
 constexpr double kTabShare = 0.5;
 constexpr size_t kTapsPerCloser = 2;
+constexpr size_t kGuidedRounds = 6;
 // How often a screen left half done is opened again.
 constexpr int kReopenings = 2;
 constexpr size_t kLabelLength = 32;
@@ -491,21 +492,37 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         if (!t.closer)
             ways.push_back(&t);
     // A closer may miss while its popup still plays in: each gets two taps.
-    const size_t tries = closers * kTapsPerCloser + (ways.size() - closers);
+    // A lesson may ask for its one button again and again: a guided screen
+    // has its ways tapped round after round.
+    Page* top = page_manager::getTopPage();
+    const bool guided = top && top->isGuided();
+    const size_t round = closers * kTapsPerCloser + (ways.size() - closers);
+    const size_t tries = guided ? round * kGuidedRounds : round;
     if (level.waysTried < tries) {
-        const size_t at = level.waysTried++;
+        const size_t at = level.waysTried++ % round;
         return _tap(*ways[at < closers * kTapsPerCloser ? at / kTapsPerCloser : at - closers * (kTapsPerCloser - 1)],
                     true);
     }
-    // No way back that works: a screen may still leave by itself. One that
-    // never does holds the player there, a fault of its own.
+    // No way back that works: a screen may still leave by itself (a battle
+    // that ends, a lesson whose next step comes on its own).
     if (level.stuckSince < 0)
         level.stuckSince = mFrame;
-    if (mFrame - level.stuckSince >= kStuckFrames) {
+    if (mFrame - level.stuckSince < kStuckFrames)
+        return {};
+    mDone = true;
+    if (guided) {
+        // A lesson that asks for more than taps (a drag, a wait) guides its
+        // player, who is not stuck.
+        mEnd = "stopped in a lesson it cannot play on " + level.name + ", reached by " + level.reachedBy;
+    } else if (!alive(mStack[mStack.size() - 2].page)) {
+        // The screen it came from is gone for good (a lesson's battle that
+        // ended on the mode map): there is nothing to go back to.
+        mEnd = "ended on " + level.name + ", the screen it came from gone";
+    } else {
+        // One that never leaves holds the player there, a fault of its own.
         _fault("no way back" + std::string(page_manager::isInputBlocked() ? ", its input blocked" : ""));
         _attribute();
         mEnd = "stuck on " + level.name + ", reached by " + level.reachedBy;
-        mDone = true;
     }
     return {};
 }

@@ -433,8 +433,12 @@ void clearAll() {
 }
 
 bool handleTouch(InputEvent& touch) {
-    UIElement* root = layer().root.get();
+    UIElement* root = touchRoot();
     return root && root->dispatchTouch(touch);
+}
+
+UIElement* touchRoot() {
+    return layer().root.get();
 }
 
 void beginStep() {

@@ -103,6 +103,9 @@ bool isInitialised();
 void clearAll();
 // A touch no page element took; false without a layer.
 bool handleTouch(InputEvent& touch);
+// The layer's element tree, which touches are offered to before the page's;
+// null while no lesson shows anything.
+UIElement* touchRoot();
 
 // Frames a step: the current items become the previous ones, then the
 // previous ones go and the new ones come (an item both steps show stays).
