@@ -224,6 +224,15 @@ def soft_glow(size):
     return pixel
 
 
+def fading_down(height):
+    """White that grows from nothing at the top of the image to solid at its
+    bottom: a light or a shade laid over what it tints, which shows through
+    its upper part."""
+    def pixel(px, py):
+        return (255, 255, 255, int(round(255 * (py / (height - 1)) ** 2)))
+    return pixel
+
+
 def ui_images():
     images = {}
     # The skin's slices are power-of-two squares: its edges repeat from whole textures.
@@ -240,8 +249,10 @@ def ui_images():
     images.update(nine_slice("text_area_3_%s", 4, (255, 255, 255, 255), (255, 255, 255, 255)))
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
+    # The campaign page's attack button (long wide) stands between the round
+    # buttons 200 either side of it, whose captions' banners reach 75 in.
     buttons = {"normal": (200, 70), "small": (140, 44), "short": (120, 70), "long": (260, 70),
-               "long_wide": (320, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
+               "long_wide": (240, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
                "256x126": (256, 126), "453x109": (453, 109)}
     # A face is tinted by its button's colour under a white label: mid grey
     # keeps every tint dark enough for the label to read.
@@ -257,8 +268,9 @@ def ui_images():
         images[tab + "_on"] = (w, h, (220, 200, 160, 255))
         images[tab + "_off"] = (w, h, (160, 140, 110, 255))
     # The premium shop's long tabs print white labels.
-    images["shop_tab_long_on"] = (220, 64, (90, 110, 140, 255))
-    images["shop_tab_long_off"] = (220, 64, (60, 70, 90, 255))
+    # A long shop tab's label starts 150 from its left edge, 130 wide.
+    images["shop_tab_long_on"] = (300, 64, (90, 110, 140, 255))
+    images["shop_tab_long_off"] = (300, 64, (60, 70, 90, 255))
     for icon in ("button_icon_minimize", "button_icon_help"):
         images[icon] = (40, 40, (250, 250, 250, 255))
     for icon in ("button_icon_close", "button_icon_close_2"):
@@ -293,7 +305,7 @@ def ui_images():
     images["requests_indicator_ring"] = (60, 60, (255, 255, 255, 255))
     images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
     images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
-    images["gradient"] = (16, 16, (255, 255, 255, 255))
+    images["gradient"] = (16, 64, fading_down(64), False)
     return images
 
 
@@ -392,7 +404,9 @@ def warbase_hud_images():
         images["hud_%s_button_panel" % word] = (side + 20, side - 20, white)
         images["hud_%s_button_bkg" % word] = (side + 20, side - 16, (40, 40, 40, 255))
     images["hud_circle_flat_button"] = (64, 64, (70, 80, 90, 255))
-    images["hud_button_text_banner"] = (80, 20, white, False)
+    # Enlarged by 1.5 under a round button's caption, it holds the caption's
+    # 150-point box.
+    images["hud_button_text_banner"] = (100, 20, white, False)
     for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
                  "alliance", "discord", "story_quests", "campaign_map", "offer"):
         images["hud_button_icon_" + icon] = (32, 32, (230, 230, 230, 255))
@@ -579,6 +593,28 @@ BUILDING_PICTURES = ["building_hq", "building_steel_plant", "building_airport", 
 UNIT_ANIMS = ["car1", "car2", "tank", "soldier1", "moto1"]
 
 
+def round_icon(size, diameter, colour):
+    """A disc of the colour in the middle of a `size` square of nothing: an
+    icon whose picture leaves room around it, as one laid just over the end
+    of a label's box needs."""
+    def pixel(px, py):
+        centre = (size - 1) / 2
+        return colour if math.hypot(px - centre, py - centre) <= diameter / 2 else (0, 0, 0, 0)
+    return pixel
+
+
+def attention_badge(size, colour):
+    """A round badge of the colour with a white exclamation mark, nothing
+    around it: an attention mark laid on a button's corner."""
+    def pixel(px, py):
+        centre = (size - 1) / 2
+        if math.hypot(px - centre, py - centre) > size / 2 - 0.5:
+            return (0, 0, 0, 0)
+        mark = abs(px - centre) < size / 12 + 0.5 and (size * 0.2 <= py <= size * 0.6 or size * 0.7 <= py <= size * 0.8)
+        return (255, 255, 255, 255) if mark else colour
+    return pixel
+
+
 def warbase_map_images():
     """The base map's atlas: building pictures, scaffoldings, the buildings'
     marks, hint and button icons, and the oil pump's two frames."""
@@ -591,9 +627,9 @@ def warbase_map_images():
     for name, colour in (("icon_build", (230, 160, 40, 255)),
                          ("icon_building_info", (80, 160, 240, 255)), ("icon_clock_blue", (60, 120, 250, 255)),
                          ("icon_building_research", (160, 90, 220, 255)), ("icon_equip_cards", (200, 120, 60, 255)),
-                         ("icon_player_exp", (120, 200, 230, 255)),
-                         ("attention", (230, 40, 40, 255)), ("locked_zone_new", (70, 70, 80, 255))):
+                         ("icon_player_exp", (120, 200, 230, 255)), ("locked_zone_new", (70, 70, 80, 255))):
         images[name] = (64, 64, colour)
+    images["attention"] = (36, 36, attention_badge(36, (230, 40, 40, 255)), False)
     images["button_circle_zone"] = (82, 83, (50, 50, 50, 255))
     images["building_hint_new"] = (60, 60, (255, 255, 255, 255), False)
     images["building_hint_top"] = (54, 54, (255, 255, 255, 255), False)
@@ -1073,9 +1109,11 @@ def battle_panel_images():
     images = {
         "gradient_2": (32, 164, white, False),
         "tabs_gradient": (64, 64, white, False),
-        "button_battle_panel": (150, 60, white, False),
-        "button_battle_panel_checked": (150, 60, white, False),
-        "button_battle_bkg": (150, 60, (40, 48, 56, 255)),
+        # Wide enough for the units and commanders tabs' labels, which lie
+        # left of their middle.
+        "button_battle_panel": (220, 60, white, False),
+        "button_battle_panel_checked": (220, 60, white, False),
+        "button_battle_bkg": (220, 60, (40, 48, 56, 255)),
         "vyx_text_banner": (220, 40, white, False),
         "battle_counter": (96, 96, (200, 190, 160, 255)),
     }
@@ -1486,14 +1524,15 @@ def write_zul_battle_effects(root):
 def warbase_modes_images():
     """The game-mode and event choosers' atlas "packs/features/warbase_modes":
     the card backs, each mode's and event's picture, the lock, the modes'
-    hints, at half their size; the events' clock icon is the economy atlas's.
-    The events' card back is at its full size: its picture button (up to
-    256 x 512), name, countdown and marker are placed on it at theirs."""
-    images = {"game_modes_item": (120, 260, (70, 60, 50, 255)), "events_item_bkg": (240, 430, (60, 50, 70, 255)),
-              "game_modes_lock": (40, 48, (200, 200, 200, 255))}
+    hints; the events' clock icon is the economy atlas's. The cards are at
+    their full size: a mode card's name, marker, countdown and lock plate,
+    and an event card's picture button (up to 256 x 512), name, countdown and
+    marker, are placed on them at theirs."""
+    images = {"game_modes_item": (236, 480, (70, 60, 50, 255)), "events_item_bkg": (240, 430, (60, 50, 70, 255)),
+              "game_modes_lock": (80, 96, (200, 200, 200, 255))}
     for index, mode in enumerate(("campaign", "idle_quests", "periodic_event", "single_arena", "rating_arena",
                                   "battle_of_alliances", "campaign_faction", "campaign_second")):
-        images["game_modes_" + mode] = (100, 200, (60 + 20 * index, 120, 160 - 10 * index, 255))
+        images["game_modes_" + mode] = (216, 440, (60 + 20 * index, 120, 160 - 10 * index, 255))
     for mode in ("periodic_event", "rating_arena", "campaign_faction"):
         images["hint_" + mode] = (60, 30, (220, 200, 120, 255))
     for index, event in enumerate(("bootcamp_1", "daily_login_1", "battle_pass", "battle_pass_oil",
@@ -1614,7 +1653,7 @@ def warbase_main_popups_images():
     images["buildings_shop_item_shadow"] = (40, 203, (0, 0, 0, 160), False)
     images["buildings_shop_under_construct"] = (180, 50, (230, 170, 40, 255))
     images["icon_building_info_mask"] = (160, 160, white, False)
-    images["icon_power_base"] = (48, 48, (240, 120, 40, 255))
+    images["icon_power_base"] = (48, 48, round_icon(48, 24, (240, 120, 40, 255)), False)
     return images
 
 
@@ -2835,12 +2874,14 @@ def write_campaign_ui(root):
         write_atlas(root, folder, name, {name: (0, 0, 500, 500)}, 512, 512, flat_png(512, 512, colour))
     frames, height, texture = atlas(campaign_ui_images(), 512)
     write_atlas(root, folder, "campaign_ui", frames, 512, height, texture)
+    # A country's map, two tiles by two, is wider than the screen, as its
+    # missions' labels need.
     images = {}
     for index, country in enumerate(CAMPAIGN_MAP_COUNTRIES):
         for tile in range(4):
-            images["map_%s_%d" % (country, tile)] = (128, 128, (60 + 30 * index, 110 + 20 * tile, 70, 255))
-    frames, height, texture = atlas(images, 512)
-    write_atlas(root, folder, "campaign_maps", frames, 512, height, texture)
+            images["map_%s_%d" % (country, tile)] = (512, 512, (60 + 30 * index, 110 + 20 * tile, 70, 255))
+    frames, height, texture = atlas(images, 1024)
+    write_atlas(root, folder, "campaign_maps", frames, 1024, height, texture)
 
 
 

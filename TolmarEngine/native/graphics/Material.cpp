@@ -385,7 +385,7 @@ Material* Material::clone(Material* source, const char* name) {
     return material;
 }
 
-Material* Material::createText(const TextRenderParams& params) {
+Material* Material::createText(const TextRenderParams& params, TextInk* ink) {
     if (!params.text)
         return nullptr;
     const bool empty = params.utf32 ? *static_cast<const uint32_t*>(params.text) == 0
@@ -425,6 +425,8 @@ Material* Material::createText(const TextRenderParams& params) {
     material->mRect = glm::vec4(0.0f, 0.0f, float(result.fitResult.width) / float(texture->getWidth()),
                                 float(result.fitResult.height) / float(texture->getHeight()));
     texture->release();
+    if (ink)
+        *ink = result.ink;
     return material;
 }
 

@@ -15,6 +15,7 @@
 
 class Texture;
 struct TextRenderParams;
+struct TextInk;
 
 // The payload of AtlasLoadFailed, valid during the event.
 struct AtlasLoadError {
@@ -53,7 +54,8 @@ public:
     // A private copy whose rectangle the caller may change.
     static Material* clone(Material* source, const char* name);
     // A material over a rendered text; null for an empty text or a failed render.
-    static Material* createText(const TextRenderParams& params);
+    // `ink`, when given, gets where the glyphs left ink.
+    static Material* createText(const TextRenderParams& params, TextInk* ink = nullptr);
 
     // Each load adds a reference to every frame and to the texture; each
     // unload removes one.

@@ -200,6 +200,17 @@ public:
     // the screen's top-left corner.
     int addClipRect(int minLayer, int maxLayer, const float rect[4], bool screenSpace);
     void removeClipRect(int id);
+    // A rectangle (x, y, width, height) every sprite on the layers is cut to,
+    // whatever element drew it.
+    struct ClipRect {
+        int id;
+        int minLayer;
+        int maxLayer;
+        float rect[4];
+        bool screenSpace;
+    };
+    // Main thread: the clips the next frame applies.
+    const std::vector<ClipRect>& getClipRects() const { return mClipRects; }
     // A factor of 0 is refused (reported): the walk divides by the factors.
     int addLayerScale(int minLayer, int maxLayer, float factor);
     void removeLayerScale(int id);
@@ -300,13 +311,6 @@ protected:
     SimpleArray<Entity*, kMaxEntities> mEntities[2];
     FrameStats mFrameStats;
     RenderState mRS;
-    struct ClipRect {
-        int id;
-        int minLayer;
-        int maxLayer;
-        float rect[4];
-        bool screenSpace;
-    };
     struct LayerScale {
         int id;
         int minLayer;

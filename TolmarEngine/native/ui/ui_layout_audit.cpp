@@ -1,7 +1,13 @@
+// Sections: constants and geometry helpers; reading the tree (the snapshot,
+// the renderer's clips, the tree's state); the checks of texts (overlaps,
+// cuts, contrast, sizes, markers, spills, covers, texts not drawn); the
+// checks of overlays and buttons; the driver.
 #include "TolmarEngine/native/ui/ui_layout_audit.h"
 
-#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/render/Camera.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPClipRect.h"
@@ -12,6 +18,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "TolmarEngine/native/ui/ui_audit.h"
 
@@ -19,6 +26,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -39,14 +47,40 @@ constexpr double kMinContrast = 3.0;
 constexpr uint32_t kDoneAlpha = 128;
 // An element this faint is not looked at.
 constexpr float kMinAlpha = 0.05f;
+// An element at least this opaque hides what it covers; one fainter than
+// the other is barely seen.
+constexpr float kOpaqueAlpha = 0.9f;
+constexpr float kFaintAlpha = 0.4f;
+// An element over this share of the screen is a ground, not a box that
+// holds a text.
+constexpr float kGroundShare = 0.9f;
+// An image drawn this much wider or taller than its picture is a plate; one
+// under a text at least this share of its width is a box it lies on.
+constexpr float kStretched = 1.25f;
+constexpr float kHolderWidth = 0.8f;
 // Pixels this close to a text's colour are its glyphs'; the antialiased
 // edges spread over many bins and never make the fullest one.
 constexpr int kSameColour = 8;
-// The clip of an element under no clip.
-constexpr Box kUnclipped{-1e9f, -1e9f, 1e9f, 1e9f};
+// A growing overlay's area must grow by this share a frame to count.
+constexpr float kGrowthStep = 0.002f;
+// Ink under a light stands out from its ground by this contrast at least.
+constexpr double kStandOut = 1.5;
+// An image's edge (a placeholder's frame line, an icon's rim) this wide is
+// not what it lays over a text.
+constexpr float kEdge = 2.0f;
 
 Box boxOf(const glm::vec2& pos, const glm::vec2& size) {
     return {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
+}
+
+// The box a picture turned about its centre covers, as the renderer turns it.
+Box turned(const Box& box, float degrees) {
+    const float angle = degrees * float(M_PI) / 180.0f;
+    const float c = std::abs(std::cos(angle)), s = std::abs(std::sin(angle));
+    const glm::vec2 half{(box.width() * c + box.height() * s) * 0.5f,
+                         (box.width() * s + box.height() * c) * 0.5f};
+    const glm::vec2 centre{(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f};
+    return boxOf(centre - half, half * 2.0f);
 }
 
 bool overlapsNotably(const Box& a, const Box& b) {
@@ -69,31 +103,99 @@ std::string named(const Snapshot& s, int index, const Box& box) {
     return s.nodes[size_t(index)].path + " " + box.describe();
 }
 
-Box visibleGlyphs(const Snapshot& s, const Node& node) {
-    return node.glyphs.intersect(node.clip).intersect(s.screen);
+// What of a box the clips of its element and the screen leave.
+Box visible(const Snapshot& s, const Node& node, const Box& box) {
+    return box.intersect(node.clip).intersect(node.drawnClip).intersect(s.screen);
 }
 
-// Whether an image or button of another page or popup is drawn over the whole
-// visible text: that text is hidden as designed, not badly placed.
-bool hiddenByAnotherLayer(const Snapshot& s, int text) {
-    const Box glyphs = visibleGlyphs(s, s.nodes[size_t(text)]);
+Box visibleGlyphs(const Snapshot& s, const Node& node) {
+    return visible(s, node, node.glyphs);
+}
+
+Box visibleInk(const Snapshot& s, const Node& node) {
+    return visible(s, node, node.ink);
+}
+
+Box visibleBox(const Snapshot& s, const Node& node) {
+    return visible(s, node, node.rect);
+}
+
+bool coversTheScreen(const Snapshot& s, const Node& node) {
+    return s.screen.inside(node.rect.intersect(node.clip), kSlack);
+}
+
+// Whether the node is an image or button of another page or popup drawn over
+// the text. A light hides nothing.
+bool anotherLayersCover(const Snapshot& s, int text, int node) {
+    const Node& n = s.nodes[size_t(node)];
+    return (n.image || n.drawnButton) && !n.world && !n.light && n.top != s.nodes[size_t(text)].top &&
+           drawnAbove(s, text, node);
+}
+
+// Whether another layer's cover lies over the whole of the box: a text there
+// is hidden as designed, not badly placed.
+bool hiddenByAnotherLayer(const Snapshot& s, int text, const Box& box) {
     for (int i = 0; i < int(s.nodes.size()); ++i) {
         const Node& n = s.nodes[size_t(i)];
-        if ((n.image || n.drawnButton) && n.top != s.nodes[size_t(text)].top && drawnAbove(s, text, i) &&
-            glyphs.inside(n.rect.intersect(n.clip), 0.0f))
+        if (anotherLayersCover(s, text, i) && box.inside(n.rect.intersect(n.clip), 0.0f))
             return true;
     }
     return false;
 }
 
-// The texts worth checking: drawn, partly visible, not under another layer.
-std::vector<int> readableTexts(const Snapshot& s) {
+// Whether another layer's cover lies over part of the box (a toast dropped
+// over the HUD): what shows there is the cover, not the text's ground.
+bool partlyUnderAnotherLayer(const Snapshot& s, int text, const Box& box) {
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if (anotherLayersCover(s, text, i) && !box.intersect(n.rect.intersect(n.clip)).empty())
+            return true;
+    }
+    return false;
+}
+
+// The texts worth checking: drawn, partly visible, not under another layer;
+// a map's only where asked.
+std::vector<int> readableTexts(const Snapshot& s, bool withWorld) {
     std::vector<int> texts;
-    for (int i = 0; i < int(s.nodes.size()); ++i)
-        if (s.nodes[size_t(i)].text && !visibleGlyphs(s, s.nodes[size_t(i)]).empty() &&
-            !hiddenByAnotherLayer(s, i))
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if (n.text && (withWorld || !n.world) && !visibleGlyphs(s, n).empty() &&
+            !hiddenByAnotherLayer(s, i, visibleGlyphs(s, n)))
             texts.push_back(i);
+    }
     return texts;
+}
+
+// The texts whose ink a reader looks at: readable, with ink on the screen,
+// drawn upright.
+std::vector<int> inkedTexts(const Snapshot& s) {
+    std::vector<int> texts = readableTexts(s, true);
+    std::erase_if(texts, [&s](int i) {
+        const Node& n = s.nodes[size_t(i)];
+        return n.rotated || visibleInk(s, n).empty();
+    });
+    return texts;
+}
+
+// The element whose mark, or whose marker prop, puts the node's subtree
+// over others: the outermost of its overlay ancestors.
+int overlayBearer(const Snapshot& s, int node) {
+    int bearer = node;
+    for (int at = s.nodes[size_t(node)].parent; at >= 0; at = s.nodes[size_t(at)].parent) {
+        const Node& n = s.nodes[size_t(at)];
+        if (!n.overlay && !n.marker)
+            break;
+        bearer = at;
+    }
+    return bearer;
+}
+
+// Whether the node moves with a list or a map that the other, fixed over it
+// (a page's buttons over its map, a popup's footer over its rows), does not:
+// it scrolls out from under it.
+bool scrollsUnder(const Snapshot& s, int node, int other) {
+    return s.nodes[size_t(node)].scrolls != 0 && s.nodes[size_t(other)].scrolls == 0;
 }
 
 double channelLuminance(unsigned value) {
@@ -163,9 +265,9 @@ bool backgroundColour(const Frame& frame, const Box& box, uint32_t textRgb, uint
     return bestCount * 10 >= total;
 }
 
-bool looked(const UIElement* element) {
-    return !element->isDeleted() && element->isShown() && element->isScreenUnits() &&
-           element->getAlpha() * element->getFadeAlpha() >= kMinAlpha;
+// An element's alpha is its own: the children of a clear one still draw.
+bool shown(const UIElement* element) {
+    return !element->isDeleted() && element->isShown();
 }
 
 // The axes a box sticks out of `bound` along, as Node::scrolls counts them.
@@ -175,10 +277,13 @@ unsigned axesOut(const Box& box, const Box& bound) {
 }
 
 std::set<unsigned> gScrollingPropTypes;
+std::set<unsigned> gMarkerPropTypes;
 
-bool hasScrollingProp(const UIElement* element) {
+bool hasPropOf(const UIElement* element, const std::set<unsigned>& types) {
+    if (types.empty())
+        return false;
     for (const UIProp* prop = element->getFirstProp(); prop; prop = prop->getNext())
-        if (gScrollingPropTypes.count(prop->getType()))
+        if (types.count(prop->getType()))
             return true;
     return false;
 }
@@ -195,8 +300,71 @@ bool onHiddenLayer(int z) {
     return false;
 }
 
-void snapshotInto(UIElement* element, int parent, const Box& parentClip, int parentClipOwner, bool overlay,
-                  Snapshot& s) {
+// Whether the image is drawn out of its picture's shape, as a plate is
+// stretched under a text (an icon keeps its shape, however it is scaled).
+bool isStretched(const UIPImage* image) {
+    const Sprite* sprite = image ? image->getSprite() : nullptr;
+    const Material* material = sprite ? sprite->getMaterial() : nullptr;
+    const glm::vec2 picture = material ? material->getPixelSize() : glm::vec2(0.0f);
+    const glm::vec2 drawn = sprite ? sprite->getSize() : glm::vec2(0.0f);
+    if (picture.x <= 0.0f || picture.y <= 0.0f || drawn.x <= 0.0f || drawn.y <= 0.0f)
+        return false;
+    const float aspect = (drawn.x / drawn.y) / (picture.x / picture.y);
+    return aspect > kStretched || aspect < 1.0f / kStretched;
+}
+
+// Where the renderer draws a box of an element's own units: a world-unit
+// element's sprites are scaled by their layer's scale and moved by the
+// camera, as every sprite on that layer is.
+struct Placement {
+    glm::vec2 origin{0.0f};
+    glm::vec2 scale{1.0f};
+
+    explicit Placement(const UIElement* element) {
+        const Render* render = render::get();
+        if (element->isScreenUnits() || !render)
+            return;
+        Camera2D& camera = render::get()->getCamera2D();
+        scale = glm::vec2(render->getLayerScaleProduct(element->getGlobalZOrder()));
+        origin = render->getScreenSize() * 0.5f - truncatedCentre(camera.getPosition() + camera.getOffset());
+    }
+    Box operator()(const glm::vec2& pos, const glm::vec2& size) const {
+        return boxOf(origin + pos * scale, size * scale);
+    }
+};
+
+void readText(const UIElement* element, const UIPText& text, bool drawn, Node& node) {
+    const Sprite* sprite = text.getTextSprite();
+    if (!sprite || !sprite->isVisible() || !drawn) {
+        // A text field draws its text itself while it is edited.
+        node.undrawn = drawn && !text.getText().empty() && !element->hasProp<UIPTextEdit>();
+        return;
+    }
+    const Placement place(element);
+    node.text = true;
+    node.glyphs = place(sprite->getPosition(), sprite->getSize());
+    const Rect<float> ink = text.getInkRect();
+    node.ink = ink.w > 0.0f ? place({ink.x, ink.y}, {ink.w, ink.h}) : Box();
+    node.rotated = sprite->getRotation() != 0.0f;
+    node.capHeight = text.getCapHeight() * place.scale.y;
+    node.renderedCap = text.getRenderedCapHeight();
+    const float alpha = float(text.getColor() >> 24) / 255.0f * node.alpha;
+    node.argb =
+        uint32_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)) << 24 | (text.getColor() & 0xFFFFFF);
+    // A drop shadow edges the glyphs as an outline does.
+    node.outlined = text.hasOutline() || text.getShadowSprite() != nullptr;
+}
+
+// What a node passes down its subtree.
+struct Inherited {
+    Box clip = kUnclipped;
+    int clipOwner = -1;
+    bool overlay = false;
+    bool light = false;
+    bool marker = false;
+};
+
+void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapshot& s) {
     const int index = int(s.nodes.size());
     s.nodes.emplace_back();
     Node node;
@@ -210,15 +378,14 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
     node.parent = parent;
     node.top = parent < 0 ? -1 : s.nodes[size_t(parent)].top < 0 ? index : s.nodes[size_t(parent)].top;
     node.z = element->getGlobalZOrder();
-    const Rect<float> rect = element->getScreenRect();
-    node.rect = {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
-    node.clip = parentClip;
-    node.clipOwner = parentClipOwner;
-    // Drawn above a clip's layers (a card's button hanging below its strip),
-    // the element is not cut by it.
+    node.rect = Placement(element)(element->getAbsPos(), element->getSize());
+    node.clip = from.clip;
+    node.clipOwner = from.clipOwner;
+    // Drawn above or below a clip's layers (a card's button hanging below
+    // its strip), the element is not cut by it.
     while (node.clipOwner >= 0) {
         const Node& owner = s.nodes[size_t(node.clipOwner)];
-        if (node.z <= owner.z + owner.clipLayers)
+        if (node.z >= owner.z && node.z <= owner.z + owner.clipLayers)
             break;
         node.clip = owner.parent < 0 ? kUnclipped : s.nodes[size_t(owner.parent)].clip;
         node.clipOwner = owner.parent < 0 ? -1 : s.nodes[size_t(owner.parent)].clipOwner;
@@ -229,10 +396,11 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
             node.scrolls |= scroller->getScrollType() == UIPScroller::Horz   ? 1u
                             : scroller->getScrollType() == UIPScroller::Vert ? 2u
                                                                              : 3u;
-        else if (hasScrollingProp(element->getParent()))
+        else if (hasPropOf(element->getParent(), gScrollingPropTypes))
             node.scrolls |= 3u;
     }
-    if (element->hasProp<UIPClipRect>() || element->hasProp<UIPScroller>() || hasScrollingProp(element)) {
+    if (element->hasProp<UIPClipRect>() || element->hasProp<UIPScroller>() ||
+        hasPropOf(element, gScrollingPropTypes)) {
         node.clip = node.clip.intersect(node.rect);
         node.clipOwner = index;
         const UIPClipRect* clipRect = element->findProp<UIPClipRect>();
@@ -240,10 +408,24 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
         node.clipLayers =
             clipRect ? clipRect->getLayerSpan() : scroller ? scroller->getLayerSpan() : INT_MAX / 2;
     }
-    node.overlay = overlay || element->hasProp<UIPOverlay>();
-    const bool drawn = !onHiddenLayer(node.z);
-    node.image = drawn && (element->hasProp<UIPImage>() || element->hasProp<UIPScaledBg>() ||
-                           element->hasProp<UIPImageAnim>());
+    node.world = !element->isScreenUnits();
+    node.alpha = element->getAlpha() * element->getFadeAlpha();
+    // A card greyed out whole (sold out, locked) is as inactive as a disabled control.
+    node.disabled = element->isDisabled() || element->getSaturation() == 0.0f;
+    const UIPOverlay* mark = element->findProp<UIPOverlay>();
+    node.marked = mark != nullptr;
+    node.overlay = from.overlay || node.marked;
+    node.light = from.light || (mark && mark->isLight());
+    node.marker = from.marker || hasPropOf(element, gMarkerPropTypes);
+    // A text lays its inline images and boxes out as "emb_1", "emb_2", ...
+    node.inlined = parent >= 0 && element->getParent()->hasProp<UIPText>() &&
+                   std::strncmp(element->getName().data(), "emb_", 4) == 0;
+    const bool drawn = !onHiddenLayer(node.z) && node.alpha >= kMinAlpha;
+    node.panel = drawn && element->hasProp<UIPScaledBg>();
+    node.image = drawn && (element->hasProp<UIPImage>() || node.panel || element->hasProp<UIPImageAnim>());
+    node.plate = drawn && isStretched(element->findProp<UIPImage>());
+    if (const UIPImage* picture = element->findProp<UIPImage>(); picture && picture->getRotation() != 0.0f)
+        node.rect = turned(node.rect, picture->getRotation());
     if (const UIPButton* button = drawn ? element->findProp<UIPButton>() : nullptr) {
         node.button = true;
         const Rect<float> hit = button->getTouchRect();
@@ -252,34 +434,50 @@ void snapshotInto(UIElement* element, int parent, const Box& parentClip, int par
     }
     if (const UIPScreenResizable* resizable = element->findProp<UIPScreenResizable>())
         node.unsetResizable = resizable->getMode() == UIPScreenResizable::Keep;
-    if (const UIPText* text = drawn ? element->findProp<UIPText>() : nullptr) {
-        if (const Sprite* sprite = text->getTextSprite(); sprite && sprite->isVisible()) {
-            node.text = true;
-            node.glyphs = boxOf(sprite->getPosition(), sprite->getSize());
-            const float alpha =
-                float(text->getColor() >> 24) / 255.0f * element->getAlpha() * element->getFadeAlpha();
-            node.argb = uint32_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)) << 24 |
-                        (text->getColor() & 0xFFFFFF);
-            // A drop shadow edges the glyphs as an outline does.
-            node.outlined = text->hasOutline() || text->getShadowSprite() != nullptr;
-            // A card greyed out whole (sold out, locked) is as inactive as a disabled control.
-            node.disabled = element->isDisabled() || element->getSaturation() == 0.0f;
-        }
-    }
-    const Box clip = node.clip;
-    const int clipOwner = node.clipOwner;
-    const bool overlaid = node.overlay;
+    if (const UIPText* text = element->findProp<UIPText>())
+        readText(element, *text, drawn, node);
+    const Inherited down{node.clip, node.clipOwner, node.overlay, node.light, node.marker};
     s.nodes[size_t(index)] = std::move(node);
     for (UIElement* child = element->getFirstChild(); child; child = child->getNext()) {
-        if (!looked(child))
+        if (!shown(child))
             continue;
         ++s.nodes[size_t(index)].shownChildren;
-        snapshotInto(child, index, clip, clipOwner, overlaid, s);
+        snapshotInto(child, index, down, s);
+    }
+}
+
+// The renderer's clips over each screen node's layer, whichever element set
+// them, and which clip owner of the snapshot set each.
+void applyDrawnClips(Snapshot& s) {
+    const Render* render = render::get();
+    if (!render)
+        return;
+    for (const Render::ClipRect& clip : render->getClipRects()) {
+        if (!clip.screenSpace)
+            continue;
+        const Box box = boxOf({clip.rect[0], clip.rect[1]}, {clip.rect[2], clip.rect[3]});
+        int owner = -1;
+        for (int i = 0; i < int(s.nodes.size()) && owner < 0; ++i) {
+            const Node& n = s.nodes[size_t(i)];
+            if (n.clipOwner == i && n.z == clip.minLayer && n.rect.inside(box, kSlack) &&
+                box.inside(n.rect, kSlack))
+                owner = i;
+        }
+        for (Node& n : s.nodes) {
+            if (n.world || n.z < clip.minLayer || n.z > clip.maxLayer)
+                continue;
+            const Box cut = n.drawnClip.intersect(box);
+            if (cut.area() < n.drawnClip.area() || n.drawnClipOwner < 0)
+                n.drawnClipOwner = owner;
+            n.drawnClip = cut;
+        }
     }
 }
 
 // A tree's state as the audit tells it apart: its elements, their order,
 // fades and texts (the layout), and where they stand (the geometry).
+// Overlays and markers count by their being there: they move and pulse over
+// a layout that holds still.
 struct TreeState {
     uint64_t layout = 14695981039346656037ull;
     uint64_t geometry = 14695981039346656037ull;
@@ -287,7 +485,10 @@ struct TreeState {
     uint64_t whole() const { return layout ^ (geometry * 0x9E3779B97F4A7C15ull); }
 };
 
-void hashInto(UIElement* element, TreeState& state) {
+GrowthWatch gGrowth;
+std::vector<const UIElement*> gGrowingNow;
+
+void hashInto(UIElement* element, TreeState& state, bool overlaid) {
     const auto mix = [](uint64_t& h, uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     const auto bits = [](float f) {
         uint32_t u;
@@ -299,26 +500,36 @@ void hashInto(UIElement* element, TreeState& state) {
         return uint64_t(uint32_t(std::lround(v.x))) << 32 | uint32_t(std::lround(v.y));
     };
     mix(state.layout, reinterpret_cast<uintptr_t>(element));
-    mix(state.layout, uint64_t(uint32_t(element->getGlobalZOrder())));
-    // A fading popup has not settled.
-    mix(state.layout, bits(element->getAlpha() * element->getFadeAlpha()));
-    if (const UIPText* text = element->findProp<UIPText>()) {
-        // A counter ticking to a number of as many digits is the same layout.
-        mix(state.layout, text->getText().size());
-        mix(state.layout, text->getColor());
-        mix(state.layout, text->getTextSprite() != nullptr);
+    overlaid = overlaid || element->hasProp<UIPOverlay>() || hasPropOf(element, gMarkerPropTypes);
+    if (overlaid) {
+        if (element->hasProp<UIPImage>() || element->hasProp<UIPImageAnim>()) {
+            const Rect<float> box = element->getScreenRect();
+            if (gGrowth.observe(element, box.w, box.h))
+                gGrowingNow.push_back(element);
+        }
+    } else {
+        mix(state.layout, uint64_t(uint32_t(element->getGlobalZOrder())));
+        // A fading popup has not settled.
+        mix(state.layout, bits(element->getAlpha() * element->getFadeAlpha()));
+        if (const UIPText* text = element->findProp<UIPText>()) {
+            // A counter ticking to a number of as many digits is the same layout.
+            mix(state.layout, text->getText().size());
+            mix(state.layout, text->getColor());
+            mix(state.layout, text->getTextSprite() != nullptr);
+        }
+        mix(state.geometry, points(element->getAbsPos()));
+        mix(state.geometry, points(element->getSize()));
     }
-    mix(state.geometry, points(element->getAbsPos()));
-    mix(state.geometry, points(element->getSize()));
     for (UIElement* child = element->getFirstChild(); child; child = child->getNext())
-        if (looked(child))
-            hashInto(child, state);
+        if (shown(child) && child->isScreenUnits())
+            hashInto(child, state, overlaid);
 }
 
 TreeState treeState(UIElement* root) {
     TreeState state;
     if (root)
-        hashInto(root, state);
+        hashInto(root, state, false);
+    gGrowth.endFrame();
     return state;
 }
 
@@ -355,6 +566,11 @@ std::string where(const std::string& finding) {
     return page && !page->getName().empty() ? page->getName() : "screen";
 }
 
+void reportOnce(const std::string& finding) {
+    if (gDriver.reported.insert(finding).second)
+        ui_audit::report(where(finding), finding);
+}
+
 } // namespace
 
 // ---- Geometry
@@ -381,12 +597,17 @@ void addScrollingPropType(unsigned type) {
     gScrollingPropTypes.insert(type);
 }
 
+void addMarkerPropType(unsigned type) {
+    gMarkerPropTypes.insert(type);
+}
+
 Snapshot snapshot(UIElement* root) {
     Snapshot s;
     if (!root)
         return s;
     s.screen = boxOf(root->getAbsPos(), root->getSize());
-    snapshotInto(root, -1, kUnclipped, -1, false, s);
+    snapshotInto(root, -1, Inherited(), s);
+    applyDrawnClips(s);
     return s;
 }
 
@@ -402,25 +623,32 @@ double contrastRatio(uint32_t rgbA, uint32_t rgbB) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// ---- The checks
+// ---- The checks of texts
 
 void checkTextOverlaps(const Snapshot& s, Findings& out) {
-    const std::vector<int> texts = readableTexts(s);
+    const std::vector<int> texts = readableTexts(s, false);
     for (size_t i = 0; i < texts.size(); ++i) {
         const Box a = visibleGlyphs(s, s.nodes[size_t(texts[i])]);
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Box b = visibleGlyphs(s, s.nodes[size_t(texts[j])]);
             // A marked lock's caption is meant to lie over the card's texts.
             const int upper = drawnAbove(s, texts[i], texts[j]) ? texts[j] : texts[i];
-            if (overlapsNotably(a, b) && !related(s, texts[i], texts[j]) && !s.nodes[size_t(upper)].overlay)
+            // Lines set closer than their boxes are tall (a name over its
+            // value) meet where their glyphs' ink does.
+            const bool inksMeet = overlapsNotably(visibleInk(s, s.nodes[size_t(texts[i])]),
+                                                  visibleInk(s, s.nodes[size_t(texts[j])]));
+            if (inksMeet && !related(s, texts[i], texts[j]) && !s.nodes[size_t(upper)].overlay &&
+                !scrollsUnder(s, texts[i], texts[j]) && !scrollsUnder(s, texts[j], texts[i]))
                 out.push_back("texts overlap: " + named(s, texts[i], a) + " and " + named(s, texts[j], b));
         }
         for (int k = 0; k < int(s.nodes.size()); ++k) {
             const Node& n = s.nodes[size_t(k)];
-            if (!(n.image || n.drawnButton) || n.overlay || n.top != s.nodes[size_t(texts[i])].top ||
-                !drawnAbove(s, texts[i], k) || related(s, texts[i], k))
+            // Markers have a check of their own.
+            if (!(n.image || n.drawnButton) || n.overlay || n.marker || n.world ||
+                n.top != s.nodes[size_t(texts[i])].top || !drawnAbove(s, texts[i], k) ||
+                related(s, texts[i], k) || scrollsUnder(s, texts[i], k))
                 continue;
-            const Box cover = n.rect.intersect(n.clip).intersect(s.screen);
+            const Box cover = visibleBox(s, n);
             if (overlapsNotably(a, cover))
                 out.push_back(std::string(n.image ? "image" : "button") +
                               " over text: " + named(s, k, cover) + " over " + named(s, texts[i], a));
@@ -429,9 +657,18 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
 }
 
 void checkTextClips(const Snapshot& s, Findings& out) {
-    for (int i : readableTexts(s)) {
+    for (int i : readableTexts(s, false)) {
         const Node& n = s.nodes[size_t(i)];
-        if (axesOut(n.glyphs, n.clip) & ~n.scrolls) {
+        const unsigned cut = axesOut(n.glyphs, n.clip) & ~n.scrolls;
+        // A clip another element set over the text's layers cuts it however
+        // its own lists scroll.
+        const bool foreign = n.drawnClipOwner >= 0 && n.drawnClipOwner != n.clipOwner &&
+                             !isAncestor(s, n.drawnClipOwner, i) && axesOut(n.glyphs, n.drawnClip) != 0;
+        if (foreign) {
+            out.push_back("text cut by the clip of " +
+                          named(s, n.drawnClipOwner, s.nodes[size_t(n.drawnClipOwner)].rect) +
+                          " over its layers: " + named(s, i, n.glyphs));
+        } else if (cut) {
             const std::string by =
                 n.clipOwner == i ? std::string("its own clip")
                                  : "the clip of " + named(s, n.clipOwner, s.nodes[size_t(n.clipOwner)].rect);
@@ -442,13 +679,15 @@ void checkTextClips(const Snapshot& s, Findings& out) {
     }
 }
 
+namespace {
+
 // Whether a marked shade as big as the screen is drawn over the text: what
 // lies under it is dimmed by design, behind a popup or a menu.
 bool underAShade(const Snapshot& s, int text) {
     for (int i = 0; i < int(s.nodes.size()); ++i) {
         const Node& n = s.nodes[size_t(i)];
-        if (n.image && n.overlay && s.screen.inside(n.rect.intersect(n.clip), kSlack) &&
-            drawnAbove(s, text, i) && !related(s, text, i))
+        if (n.image && n.overlay && !n.world && coversTheScreen(s, n) && drawnAbove(s, text, i) &&
+            !related(s, text, i))
             return true;
     }
     return false;
@@ -458,7 +697,7 @@ bool underAShade(const Snapshot& s, int text) {
 bool underAnOverlay(const Snapshot& s, int text, const Box& glyphs) {
     for (int i = 0; i < int(s.nodes.size()); ++i) {
         const Node& n = s.nodes[size_t(i)];
-        if (n.image && n.overlay && drawnAbove(s, text, i) && !related(s, text, i) &&
+        if (n.image && n.overlay && !n.world && drawnAbove(s, text, i) && !related(s, text, i) &&
             glyphs.inside(n.rect.intersect(n.clip), 0.0f))
             return true;
     }
@@ -481,17 +720,20 @@ bool inkShows(const Frame& frame, const Box& box, uint32_t rgb) {
     return false;
 }
 
+} // namespace
+
 void checkTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
     if (!frame.bgra)
         return;
-    for (int i : readableTexts(s)) {
+    for (int i : readableTexts(s, false)) {
         const Node& n = s.nodes[size_t(i)];
         // An outline draws its own ground; an inactive control's label is
         // faded to say so, as is a text faded to half or less with its card
         // (a reward collected, an item done with).
-        if (n.outlined || n.disabled || (n.argb >> 24) <= kDoneAlpha || underAShade(s, i))
-            continue;
         const Box glyphs = visibleGlyphs(s, n);
+        if (n.outlined || n.disabled || (n.argb >> 24) <= kDoneAlpha || underAShade(s, i) ||
+            partlyUnderAnotherLayer(s, i, glyphs))
+            continue;
         // The ground is read where the ink lies: a line's box leaves room
         // above and below its glyphs, which a text on a thin bar overhangs.
         const float inset = glyphs.height() * kLineMargin;
@@ -515,12 +757,283 @@ void checkTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
     }
 }
 
+void checkTextSizes(const Snapshot& s, Findings& out) {
+    for (int i : inkedTexts(s)) {
+        const Node& n = s.nodes[size_t(i)];
+        if (n.capHeight > 0.0f && n.capHeight < kMinCapHeight && n.renderedCap < kMinCapHeight) {
+            char size[48];
+            std::snprintf(size, sizeof size, ", its capitals %.1f high", n.capHeight);
+            out.push_back("text too small: " + named(s, i, n.ink) + size);
+        }
+    }
+}
+
+namespace {
+
+// Frame pixels of a box, clamped to the frame.
+struct PixelBox {
+    int x0, y0, x1, y1;
+    PixelBox(const Frame& frame, const Box& box)
+        : x0(std::clamp(int(std::floor(box.x0 * frame.scale)), 0, frame.width)),
+          y0(std::clamp(int(std::floor(box.y0 * frame.scale)), 0, frame.height)),
+          x1(std::clamp(int(std::ceil(box.x1 * frame.scale)), 0, frame.width)),
+          y1(std::clamp(int(std::ceil(box.y1 * frame.scale)), 0, frame.height)) {}
+};
+
+// Whether anything in the box stands out from the rest: glyph strokes under
+// a light do, a flat block does not.
+bool inkStandsOut(const Frame& frame, const Box& box) {
+    const PixelBox px(frame, box);
+    double darkest = 1.0, lightest = 0.0;
+    for (int y = px.y0; y < px.y1; ++y) {
+        const uint8_t* p = frame.bgra + size_t(y) * frame.stride + size_t(px.x0) * 4;
+        for (int x = px.x0; x < px.x1; ++x, p += 4) {
+            const double l = luminance(uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    }
+    return (lightest + 0.05) / (darkest + 0.05) >= kStandOut;
+}
+
+} // namespace
+
+void checkMarkersOverTexts(const Snapshot& s, const Frame* frame, Findings& out) {
+    const std::vector<int> texts = inkedTexts(s);
+    for (int m = 0; m < int(s.nodes.size()); ++m) {
+        const Node& mark = s.nodes[size_t(m)];
+        // An overlay is judged by what the frame shows under it.
+        if (!mark.image || !(mark.overlay || mark.marker) || coversTheScreen(s, mark) ||
+            (!mark.marker && !(frame && frame->bgra)))
+            continue;
+        const Box cover = visibleBox(s, mark);
+        // What lies in the mark's own subtree is its own: a badge's count,
+        // a lock's caption.
+        const int bearer = overlayBearer(s, m);
+        for (int t : texts) {
+            const Node& text = s.nodes[size_t(t)];
+            if (text.top != mark.top || bearer == t || isAncestor(s, bearer, t) || !drawnAbove(s, t, m))
+                continue;
+            const Box ink = visibleInk(s, text);
+            if (!overlapsNotably(ink, cover))
+                continue;
+            if (!mark.marker) {
+                // A lock, a menu, a cooldown laid over the whole of a text
+                // hides it by design; a glow or a veil it shows through.
+                if (!mark.light && ink.inside(cover, 0.0f))
+                    continue;
+                // Where they meet, but for the mark's edge, at least a letter
+                // wide so that it is not a gap between words.
+                const Box under = ink.intersect(cover);
+                const Box inner{under.x0 + kEdge, under.y0 + kEdge, under.x1 - kEdge, under.y1 - kEdge};
+                if (inner.width() < std::max(text.capHeight, kMinOverlap) || inner.height() < kMinOverlap ||
+                    inkStandsOut(*frame, inner))
+                    continue;
+            }
+            out.push_back("marker over text: " + named(s, m, cover) + " over " + named(s, t, ink));
+        }
+    }
+}
+
+namespace {
+
+// A box a text may lie on, at least as tall as its capitals, of its overlay
+// if it is in one: a panel, a plate or a button's face under it, an image that
+// holds it, or one under it about as wide as the text or wider (a wreath, a
+// caption's banner; an icon under part of a text is no box of it, nor is a
+// map's territory under its label).
+bool holds(const Snapshot& s, int holder, int text, const Box& ink) {
+    const Node& h = s.nodes[size_t(holder)];
+    const Node& t = s.nodes[size_t(text)];
+    const bool ancestor = isAncestor(s, holder, text);
+    const bool box = h.panel || h.plate || h.drawnButton || (ancestor && h.image) ||
+                     (h.image && h.scrolls == 0 && h.rect.width() >= ink.width() * kHolderWidth);
+    // A faint tint under a column is no box its texts are seen to leave.
+    if (!box || h.marker || h.light || h.alpha < kFaintAlpha || h.top != t.top || h.world != t.world ||
+        !h.rect.contains((ink.x0 + ink.x1) * 0.5f, (ink.y0 + ink.y1) * 0.5f) ||
+        h.rect.height() < ink.height() * 0.9f || h.overlay != t.overlay)
+        return false;
+    if (!ancestor && !(drawnAbove(s, holder, text) && !isAncestor(s, text, holder)))
+        return false;
+    const int bearer = t.overlay ? overlayBearer(s, text) : -1;
+    return bearer < 0 || bearer == holder || isAncestor(s, bearer, holder);
+}
+
+} // namespace
+
+void checkTextSpills(const Snapshot& s, Findings& out) {
+    const float ground = s.screen.area() * kGroundShare;
+    for (int t : inkedTexts(s)) {
+        const Node& text = s.nodes[size_t(t)];
+        // What a list shows of it; descenders may hang below the box its
+        // capitals stand in.
+        const Box shown = visibleInk(s, text);
+        const Box ink{shown.x0, shown.y0, shown.x1, std::min(shown.y1, text.ink.y0 + text.capHeight * 1.1f)};
+        // The box it lies on: the one drawn highest under the middle of its
+        // ink (a tab hidden under the paper the text is on is not).
+        int holder = -1;
+        for (int h = 0; h < int(s.nodes.size()); ++h)
+            if (s.nodes[size_t(h)].rect.area() < ground && holds(s, h, t, ink) &&
+                (holder < 0 || drawnAbove(s, holder, h)))
+                holder = h;
+        if (holder < 0)
+            continue;
+        // A title may straddle its band's edge, a glyph's edge its box's: a
+        // text is out when it runs a third of its capitals' height past its
+        // box's side, or half of them past its top or bottom.
+        const Box& box = s.nodes[size_t(holder)].rect;
+        const float side = std::max(kSlack, text.capHeight / 3.0f);
+        const float reach = std::max(kSlack, text.capHeight * 0.5f);
+        if (ink.x0 < box.x0 - side || ink.x1 > box.x1 + side || ink.y0 < box.y0 - reach ||
+            ink.y1 > box.y1 + reach)
+            out.push_back("text spills: " + named(s, t, text.ink) + " out of " + named(s, holder, box));
+    }
+}
+
+namespace {
+
+// The share of the box that the boxes cover, sampled on a grid of cells of
+// about a point.
+float coveredShare(const Box& box, const std::vector<Box>& covers) {
+    if (box.empty() || covers.empty())
+        return 0.0f;
+    const int columns = std::clamp(int(std::ceil(box.width())), 1, 64);
+    const int rows = std::clamp(int(std::ceil(box.height())), 1, 24);
+    int covered = 0;
+    for (int r = 0; r < rows; ++r) {
+        const float y = box.y0 + (float(r) + 0.5f) * box.height() / float(rows);
+        for (int c = 0; c < columns; ++c) {
+            const float x = box.x0 + (float(c) + 0.5f) * box.width() / float(columns);
+            covered +=
+                std::any_of(covers.begin(), covers.end(), [x, y](const Box& b) { return b.contains(x, y); });
+        }
+    }
+    return float(covered) / float(rows * columns);
+}
+
+} // namespace
+
+void checkHiddenTexts(const Snapshot& s, Findings& out) {
+    for (int t : inkedTexts(s)) {
+        const Node& text = s.nodes[size_t(t)];
+        const Box ink = visibleInk(s, text);
+        std::vector<Box> covers;
+        int largest = -1;
+        float largestArea = 0.0f;
+        for (int k = 0; k < int(s.nodes.size()); ++k) {
+            const Node& n = s.nodes[size_t(k)];
+            // Marks and their overlays lie over texts by design, or are the
+            // markers' check's; a text's inline images lie among its glyphs.
+            if (!(n.image || n.drawnButton) || n.overlay || n.marker || n.alpha < kOpaqueAlpha ||
+                n.top != text.top || n.world != text.world || !drawnAbove(s, t, k) ||
+                (n.inlined && isAncestor(s, t, k)) || scrollsUnder(s, t, k))
+                continue;
+            const Box cover = visibleBox(s, n).intersect(ink);
+            if (cover.empty())
+                continue;
+            covers.push_back(cover);
+            if (cover.area() > largestArea) {
+                largest = k;
+                largestArea = cover.area();
+            }
+        }
+        const float share = coveredShare(ink, covers);
+        if (share > kMaxHiddenShare) {
+            char part[32];
+            std::snprintf(part, sizeof part, " %d%% under ", int(std::lround(share * 100.0f)));
+            out.push_back("text hidden: " + named(s, t, ink) + part +
+                          named(s, largest, visibleBox(s, s.nodes[size_t(largest)])));
+        }
+    }
+}
+
+void checkUndrawnTexts(const Snapshot& s, Findings& out) {
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        // Faded on purpose, or scrolled out of its list: not meant to be read.
+        if (n.alpha * 255.0f <= float(kDoneAlpha))
+            continue;
+        if (n.undrawn) {
+            const Box box = n.rect.intersect(n.clip).intersect(s.screen);
+            if (!box.empty() && !hiddenByAnotherLayer(s, i, box))
+                out.push_back("text not drawn: " + named(s, i, n.rect) + ", its sprite hidden");
+            continue;
+        }
+        const Box glyphs = n.glyphs.intersect(n.clip).intersect(s.screen);
+        if (n.text && !n.world && !glyphs.empty() && glyphs.intersect(n.drawnClip).empty() &&
+            !hiddenByAnotherLayer(s, i, glyphs)) {
+            const std::string by = n.drawnClipOwner >= 0
+                                       ? named(s, n.drawnClipOwner, s.nodes[size_t(n.drawnClipOwner)].rect)
+                                       : n.drawnClip.describe();
+            out.push_back("text not drawn: " + named(s, i, n.glyphs) + ", outside the clip of " + by +
+                          " over its layers");
+        }
+    }
+}
+
+// ---- The checks of overlays and buttons
+
+void checkOverlayReach(const Snapshot& s, Findings& out) {
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        // A light's soft edge fades out well inside its box, however large.
+        if (!n.marked || !n.image || n.light || n.world || coversTheScreen(s, n))
+            continue;
+        // The element it is placed by: the nearest one with a box, below the
+        // page or popup itself.
+        int anchor = n.parent;
+        while (anchor > 0 && s.nodes[size_t(anchor)].rect.area() < kSlack * kSlack)
+            anchor = s.nodes[size_t(anchor)].parent;
+        if (anchor <= 0 || anchor == n.top)
+            continue;
+        // Twice its anchor's larger side each way: an icon on a thin row may
+        // stand taller than the row.
+        const Box& a = s.nodes[size_t(anchor)].rect;
+        const float cx = (a.x0 + a.x1) * 0.5f, cy = (a.y0 + a.y1) * 0.5f;
+        const float half = std::max(a.width(), a.height()) * kMaxOverlayReach * 0.5f;
+        const Box reach{cx - half, cy - half, cx + half, cy + half};
+        const Box drawn = visibleBox(s, n);
+        if (!drawn.empty() && !drawn.inside(reach, kSlack))
+            out.push_back("block outgrows: " + named(s, i, drawn) + " past twice its anchor " +
+                          named(s, anchor, a));
+    }
+}
+
+bool GrowthWatch::observe(const void* element, float width, float height) {
+    const float area = std::max(width, 0.0f) * std::max(height, 0.0f);
+    auto found = std::find_if(mRecords.begin(), mRecords.end(),
+                              [element](const auto& entry) { return entry.first == element; });
+    if (found == mRecords.end()) {
+        mRecords.push_back({element, Record{area, area, 0, true, false}});
+        return false;
+    }
+    Record& record = found->second;
+    record.seen = true;
+    // A pulse climbs to its peak once and then only returns to it.
+    if (area > record.peak * (1.0f + kGrowthStep) + kGrowthStep) {
+        record.peak = area;
+        ++record.peakRises;
+    }
+    if (record.reported || record.peakRises < kGrowingFrames || area <= record.firstArea * kGrowthLimit)
+        return false;
+    record.reported = true;
+    return true;
+}
+
+void GrowthWatch::endFrame() {
+    std::erase_if(mRecords, [](auto& entry) {
+        const bool gone = !entry.second.seen;
+        entry.second.seen = false;
+        return gone;
+    });
+}
+
 void checkTouchTargets(const Snapshot& s, Findings& out) {
     for (int i = 0; i < int(s.nodes.size()); ++i) {
         const Node& n = s.nodes[size_t(i)];
         const Box visible = n.hit.intersect(n.clip);
         // A button scrolled out of its list is not there to touch.
-        if (!n.button || visible.empty())
+        if (!n.button || n.world || visible.empty())
             continue;
         // One its list cuts is as small as it shows; its touch area is cut
         // with it, so the button's own box tells.
@@ -539,16 +1052,71 @@ void checkTouchTargets(const Snapshot& s, Findings& out) {
         // scrolls comes into view as it scrolls.
         const unsigned cut = axesOut(body, s.screen);
         const bool scrollsIn = cut != 0 && (cut & ~n.scrolls) == 0;
-        if (!catchArea && !scrollsIn && (shown.empty() || shown.width() < std::min(kMinTouch, body.width()) ||
-                           shown.height() < std::min(kMinTouch, body.height()) ||
-                           shown.width() * shown.height() * 2.0f < body.width() * body.height()))
+        // A tab pinned to the screen's side peeks in from it, its middle by
+        // the edge, its whole height and a touch's width on the screen (the
+        // side arrows of a layout made for wider screens).
+        const float middle = (body.x0 + body.x1) * 0.5f;
+        const bool peeksIn =
+            cut == 1u && shown.height() >= body.height() - kSlack && shown.width() >= kMinTouch &&
+            std::min(std::abs(middle - s.screen.x0), std::abs(middle - s.screen.x1)) <= kMinTouch;
+        if (!catchArea && !scrollsIn && !peeksIn &&
+            (shown.empty() || shown.width() < std::min(kMinTouch, body.width()) ||
+             shown.height() < std::min(kMinTouch, body.height()) ||
+             shown.width() * shown.height() * 2.0f < body.width() * body.height()))
             out.push_back("touch target off the screen: " + named(s, i, n.hit));
         for (int k = 0; k < int(s.nodes.size()); ++k) {
             const Node& other = s.nodes[size_t(k)];
-            if (k != i && other.button && !other.overlay && other.top == n.top && drawnAbove(s, i, k) &&
-                !related(s, i, k) && visible.inside(other.hit.intersect(other.clip), 0.0f)) {
+            if (k != i && other.button && !other.overlay && !other.world && other.top == n.top &&
+                drawnAbove(s, i, k) && !related(s, i, k) &&
+                visible.inside(other.hit.intersect(other.clip), 0.0f)) {
                 out.push_back("touch target covered: " + named(s, i, n.hit) + " under " +
                               named(s, k, other.hit));
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Where a player taps a button: the middle of what it shows (its icons and
+// label, drawn on it), else of its own box.
+Box tapBox(const Snapshot& s, int button) {
+    Box content{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = button + 1; i < int(s.nodes.size()) && s.nodes[size_t(i)].parent >= button; ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if (n.parent != button || !(n.image || n.text) || n.overlay || n.marker)
+            continue;
+        const Box box = visibleBox(s, n);
+        if (box.empty())
+            continue;
+        content = {std::min(content.x0, box.x0), std::min(content.y0, box.y0), std::max(content.x1, box.x1),
+                   std::max(content.y1, box.y1)};
+    }
+    return content.empty() ? visibleBox(s, s.nodes[size_t(button)]) : content;
+}
+
+} // namespace
+
+void checkTakenTouches(const Snapshot& s, Findings& out) {
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        // An inactive control gives its touches away by design.
+        if (!n.button || n.world || n.disabled || !(n.drawnButton || n.image) || visibleBox(s, n).empty())
+            continue;
+        const Box drawn = tapBox(s, i);
+        const float cx = (drawn.x0 + drawn.x1) * 0.5f, cy = (drawn.y0 + drawn.y1) * 0.5f;
+        // Touches go to the highest button under them first; a marked shade
+        // takes them on purpose (a lesson's).
+        for (int k = 0; k < int(s.nodes.size()); ++k) {
+            const Node& other = s.nodes[size_t(k)];
+            if (k != i && other.button && !other.world && !other.overlay && other.top == n.top &&
+                drawnAbove(s, i, k) && !related(s, i, k) &&
+                other.hit.intersect(other.clip).contains(cx, cy)) {
+                char middle[48];
+                std::snprintf(middle, sizeof middle, " at its middle (%g, %g) by ", std::round(cx),
+                              std::round(cy));
+                out.push_back("touch taken: " + named(s, i, drawn) + middle + named(s, k, other.hit));
                 break;
             }
         }
@@ -559,7 +1127,7 @@ void checkCollapsedBoxes(const Snapshot& s, Findings& out) {
     const float cx = (s.screen.x0 + s.screen.x1) * 0.5f, cy = (s.screen.y0 + s.screen.y1) * 0.5f;
     for (int i = 1; i < int(s.nodes.size()); ++i) {
         const Node& n = s.nodes[size_t(i)];
-        if (n.rect.width() >= kSlack || n.rect.height() >= kSlack || n.shownChildren < 2)
+        if (n.world || n.rect.width() >= kSlack || n.rect.height() >= kSlack || n.shownChildren < 2)
             continue;
         const bool atCentre = std::abs(n.rect.x0 - cx) <= kSlack && std::abs(n.rect.y0 - cy) <= kSlack;
         if (n.unsetResizable)
@@ -577,7 +1145,14 @@ Findings audit(const Snapshot& s, const Frame* frame) {
     checkTextClips(s, out);
     if (frame)
         checkTextContrast(s, *frame, out);
+    checkTextSizes(s, out);
+    checkMarkersOverTexts(s, frame, out);
+    checkTextSpills(s, out);
+    checkHiddenTexts(s, out);
+    checkUndrawnTexts(s, out);
+    checkOverlayReach(s, out);
     checkTouchTargets(s, out);
+    checkTakenTouches(s, out);
     checkCollapsedBoxes(s, out);
     return out;
 }
@@ -597,6 +1172,14 @@ void onFrameDrawn(const Frame* frame) {
         return;
     const TreeState state = gDriver.startedKnown ? gDriver.started : treeState(UIElement::getScreen());
     gDriver.startedKnown = false;
+    for (const UIElement* element : gGrowingNow) {
+        String path;
+        element->getPath(path, UIElement::getScreen());
+        const Rect<float> box = element->getScreenRect();
+        reportOnce("block outgrows: " + std::string(path.data()) + " " +
+                   boxOf({box.x, box.y}, {box.w, box.h}).describe() + ", growing frame after frame");
+    }
+    gGrowingNow.clear();
     // A tree is audited once it has held still for a frame, so a popup
     // sliding in is looked at where it stops.
     if (gDriver.wants(state)) {
@@ -604,8 +1187,7 @@ void onFrameDrawn(const Frame* frame) {
         gDriver.auditedLayouts.insert(state.layout);
         gDriver.framesSinceAudit = 0;
         for (const std::string& finding : audit(snapshot(UIElement::getScreen()), frame))
-            if (gDriver.reported.insert(finding).second)
-                ui_audit::report(where(finding), finding);
+            reportOnce(finding);
     } else {
         ++gDriver.framesSinceAudit;
     }
@@ -618,6 +1200,8 @@ void setVeiled(bool up) {
 
 void reset() {
     gDriver = Driver();
+    gGrowth = GrowthWatch();
+    gGrowingNow.clear();
 }
 
 } // namespace ui_layout_audit

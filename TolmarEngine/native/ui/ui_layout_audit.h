@@ -1,10 +1,12 @@
 // The layout audit of the UI: a snapshot of the shown element tree and the
-// checks that read it (texts over texts or images, texts cut by a clip or the
-// screen, texts too faint against the frame behind them, buttons too small,
-// off screen or covered, boxes left at the screen's centre with no size).
-// Each check is a plain function over a snapshot; the driver runs them all
-// after a frame whose tree changed and held still, and reports each finding
-// once through ui_audit. Main thread only.
+// checks that read it, as a player sees the screen: texts over texts or
+// images, texts cut, hidden, spilling out of their boxes, drawn too small, too
+// faint or not at all, markers over texts, overlays outgrowing their place,
+// buttons too small, off screen, covered or taken, boxes left at the screen's
+// centre with no size. Each check is a plain function over a snapshot; the
+// driver runs them all after a frame whose tree changed and held still, and
+// reports each finding once through ui_audit, on a line that starts with the
+// check's own words. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +25,16 @@ struct Box {
     float width() const { return x1 - x0; }
     float height() const { return y1 - y0; }
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    float area() const { return empty() ? 0.0f : width() * height(); }
     Box intersect(const Box& other) const;
     // Inside `other` but for `slack` points on any side.
     bool inside(const Box& other, float slack) const;
+    bool contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
     std::string describe() const;
 };
+
+// The clip of an element under no clip.
+inline constexpr Box kUnclipped{-1e9f, -1e9f, 1e9f, 1e9f};
 
 struct Node {
     std::string path;
@@ -40,19 +47,40 @@ struct Node {
     // Clip owners: how many render layers above their own their clip covers;
     // what is drawn higher escapes it, as the renderer clips by layer.
     int clipLayers = 0;
+    // What the renderer's clips over its layer leave, whichever element set
+    // them: a clip cuts every sprite of its layers, in its subtree or not.
+    Box drawnClip = kUnclipped;
+    int drawnClipOwner = -1; // the node that set the tightest of those, -1 for none known
     // The axes its enclosing scrollers move it along (1 across, 2 down): a
     // list's rows are cut at its ends as it scrolls, by design.
     unsigned scrolls = 0;
+    // Placed by the camera (a map's elements), not in screen units; only the
+    // checks of what a text looks like read these.
+    bool world = false;
+    float alpha = 1.0f; // its own alpha and fade
     bool text = false;
-    Box glyphs;        // texts: the drawn text's box
-    uint32_t argb = 0; // texts: the colour, alpha with the element's
-    bool outlined = false;       // texts: edged by an outline or a drop shadow, which carries the contrast
-    bool disabled = false;       // texts: of a control set inactive, faded by design
+    Box glyphs;               // texts: the drawn text's box
+    Box ink;                  // texts: where its glyphs left ink; empty when none did
+    float capHeight = 0.0f;   // texts: how tall its capitals are drawn
+    float renderedCap = 0.0f; // texts: how tall they were rendered, before their element was scaled
+    uint32_t argb = 0;        // texts: the colour, alpha with the element's
+    bool outlined = false;    // texts: edged by an outline or a drop shadow, which carries the contrast
+    bool disabled = false;    // texts: of a control set inactive, faded by design
+    bool rotated = false;     // texts: turned (a corner ribbon's), its boxes not where it is drawn
+    // A text set on a shown element that draws nothing although its layer is
+    // drawn (its sprite missing or hidden).
+    bool undrawn = false;
+    bool inlined = false;        // an image or box its parent text lays out among its glyphs
     bool image = false;          // draws an image (plain, scaled or animated)
+    bool panel = false;          // a nine-slice: a panel, card, row or plate that holds what lies on it
+    bool plate = false;          // an image stretched out of its picture's shape: a plate, as a panel is
     bool button = false;         // takes touches as a button
     Box hit;                     // buttons: where touches take it
     bool drawnButton = false;    // a button with a face of its own (a tap area has none)
     bool overlay = false;        // marked to lie over others, or under such a mark
+    bool marked = false;         // bears the overlay mark itself (its subtree's anchor)
+    bool light = false;          // overlays: a glow, rays, a gradient, which tint what they lie over
+    bool marker = false;         // of an attention mark: drawn over what it marks, never over a text
     bool unsetResizable = false; // has a screen-resizable prop that never got a mode
     int shownChildren = 0;
 };
@@ -77,25 +105,72 @@ using Findings = std::vector<std::string>;
 // clips its element's subtree to the element's rectangle and scrolls it: the
 // snapshot clips under it as under UIPScroller, its rows cut along either axis.
 void addScrollingPropType(unsigned type);
+// A prop type of the game's own whose element's subtree is an attention mark.
+void addMarkerPropType(unsigned type);
 
-// The shown elements in screen units under `root` (world-unit subtrees are
-// the battle field's to check).
+// The shown elements under `root`, in screen units (world-unit subtrees
+// placed where their camera draws them).
 Snapshot snapshot(UIElement* root);
 bool isAncestor(const Snapshot& snapshot, int ancestor, int node);
 // WCAG 2.x contrast ratio of two opaque colours (0xRRGGBB).
 double contrastRatio(uint32_t rgbA, uint32_t rgbB);
 
+// Capitals drawn lower than this (points of the 1024 × 768 screen) are too
+// small to read, unless they were rendered larger and the element holding
+// them is shown scaled down (a card as a thumbnail).
+inline constexpr float kMinCapHeight = 9.0f;
+// An opaque cover over more than this share of a text's ink hides it.
+inline constexpr float kMaxHiddenShare = 0.25f;
+// An overlay may reach this many times its anchor's box, about its centre.
+inline constexpr float kMaxOverlayReach = 2.0f;
+
 void checkTextOverlaps(const Snapshot& snapshot, Findings& out);
 void checkTextClips(const Snapshot& snapshot, Findings& out);
 void checkTextContrast(const Snapshot& snapshot, const Frame& frame, Findings& out);
+void checkTextSizes(const Snapshot& snapshot, Findings& out);
+// Attention marks wherever they lie; overlays (badges, glows) only with a
+// frame, where a text's ink no longer stands out under them.
+void checkMarkersOverTexts(const Snapshot& snapshot, const Frame* frame, Findings& out);
+void checkTextSpills(const Snapshot& snapshot, Findings& out);
+void checkHiddenTexts(const Snapshot& snapshot, Findings& out);
+void checkUndrawnTexts(const Snapshot& snapshot, Findings& out);
+void checkOverlayReach(const Snapshot& snapshot, Findings& out);
 void checkTouchTargets(const Snapshot& snapshot, Findings& out);
+void checkTakenTouches(const Snapshot& snapshot, Findings& out);
 void checkCollapsedBoxes(const Snapshot& snapshot, Findings& out);
 // Every check; the contrast one only with a frame.
 Findings audit(const Snapshot& snapshot, const Frame* frame);
 
+// An overlay's size frame by frame: one that keeps growing, frame after
+// frame, is reported once it has grown past its largest size so far in this
+// many frames and past four times its first area (twice its side). A pulse
+// climbs to its peak once and then only returns to it.
+class GrowthWatch {
+public:
+    static constexpr int kGrowingFrames = 20;
+    static constexpr float kGrowthLimit = 4.0f;
+
+    // An overlay's size this frame; true the one frame it crosses the line.
+    bool observe(const void* element, float width, float height);
+    // The frame is over: elements not seen in it are forgotten.
+    void endFrame();
+
+private:
+    struct Record {
+        float firstArea = 0.0f;
+        float peak = 0.0f;
+        int peakRises = 0;
+        bool seen = false;
+        bool reported = false;
+    };
+    std::vector<std::pair<const void*, Record>> mRecords;
+};
+
 // The driver, a no-op while ui_audit is off. It audits a tree once it has
 // held still for a frame; a tree whose elements only moved or resized since
-// a layout it audited waits this many frames after the last audit.
+// a layout it audited waits this many frames after the last audit. Overlays
+// (glows, badges) may move and pulse without the layout under them counting
+// as moving; their growth is watched every frame.
 inline constexpr int kMovedLayoutPause = 50;
 // Asked as a frame starts drawing: whether the audit will read that frame's
 // pixels.

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
@@ -60,12 +61,15 @@ void start(UIElement* parent, float delay, bool black, bool local) {
     gElement = ui_tools::createElem("__request_indicator", local ? kLocalZOrder : kGlobalZOrder, parent,
                                     ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     gElement->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
-    // It lies over the content it waits for.
+    // It lies over the content it waits for, which is not laid out to be
+    // read until the answer comes.
     gElement->getProp<UIPOverlay>();
+    ui_layout_audit::setVeiled(true);
     gElement->getProp<UIPDestroyCallback>()->setCallback([](UIElement*) {
         gElement = nullptr;
         gFade = nullptr;
         gRing = nullptr;
+        ui_layout_audit::setVeiled(false);
     });
     gDelay = delay;
     gBlack = black;

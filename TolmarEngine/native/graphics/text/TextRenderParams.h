@@ -22,11 +22,23 @@ struct TextRenderParams {
     bool breakAnywhere = false;
 };
 
+// Where a rendered text's glyphs left ink, in its bitmap's pixels, and how
+// tall its capitals are drawn: what a reader sees of it, as against the
+// box its lines take.
+struct TextInk {
+    int x = 0;
+    int y = 0;
+    int width = 0; // 0: no glyph left ink (spaces only, or drawn by the platform)
+    int height = 0;
+    int capHeight = 0; // of the largest size drawn
+};
+
 struct TextRenderResult {
     struct Fit {
         int width = 0;
         int height = 0;
     } fitResult; // the drawn text's size in pixels
+    TextInk ink;
     int bitmapWidth = 0;
     int bitmapHeight = 0;
     int format = 0;

@@ -13,6 +13,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,6 +60,7 @@ struct TextRendererState {
     bool rightToLeft = false;
     int fitWidth = 0;
     int fitHeight = 0;
+    TextInk ink;
 };
 textRenderer::Limits gLimits;
 // Declared before the state, so it outlives the library the state holds.
@@ -357,9 +359,31 @@ bool drawnColourSwapped() {
     return !core || core->backendType() == 2;
 }
 
+// Grows the ink's box by a glyph's, as far as it lies inside the text's.
+void addInk(const GlyphInfo& glyph, const GlyphBitmapInfo& bitmap, int x, int y) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + bitmap.bitmapWidth, gText.fitWidth);
+    const int y1 = std::min(y + bitmap.rows, gText.fitHeight);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    TextInk& ink = gText.ink;
+    if (ink.width == 0) {
+        ink = {x0, y0, x1 - x0, y1 - y0, ink.capHeight};
+    } else {
+        const int right = std::max(ink.x + ink.width, x1), bottom = std::max(ink.y + ink.height, y1);
+        ink.x = std::min(ink.x, x0);
+        ink.y = std::min(ink.y, y0);
+        ink.width = right - ink.x;
+        ink.height = bottom - ink.y;
+    }
+    if (glyph.font)
+        ink.capHeight = std::max(ink.capHeight, int(std::lround(float(glyph.size) * glyph.font->capHeight)));
+}
+
 void drawLines(uint32_t* pixels, int bitmapWidth, int bitmapHeight, int align) {
     const bool swapColour = drawnColourSwapped();
     const TextRenderResult::Fit fitResult{gText.fitWidth, gText.fitHeight};
+    gText.ink = TextInk();
     int top = 0;
     for (const Line& line : gText.lines) {
         top += line.gap;
@@ -410,6 +434,7 @@ void drawLines(uint32_t* pixels, int bitmapWidth, int bitmapHeight, int align) {
             TOLMAR_SOFT_ASSERT(yPos >= 0 && yPos + glyphHeight <= fitResult.height);
             const uint32_t colour = swapColour ? swapRedBlue(glyph.getColor()) : glyph.getColor();
             bitmapInfo->blit(pixels, bitmapWidth, bitmapHeight, xPos, y, colour);
+            addInk(glyph, *bitmapInfo, xPos, y);
             x += bitmapInfo->advance;
         }
         top += line.height;
@@ -564,6 +589,7 @@ bool renderText(const TextRenderParams& params, void* buffer, unsigned bufferSiz
     std::memset(pixels, 0, size_t(bytes));
     const int align = params.align >= 0 && params.align <= 2 ? params.align : 0;
     drawLines(static_cast<uint32_t*>(pixels), int(width), int(height), align);
+    result->ink = gText.ink;
     return true;
 }
 

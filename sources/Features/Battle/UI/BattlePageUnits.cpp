@@ -370,19 +370,23 @@ void BattlePageUnits::_updateCommanderSlots() {
     mCommanderSlots->removeAllChildren(true);
     const float inset = lib::getBottomInset();
     int i = 0;
+    constexpr float kSlotScale = 0.38f;
     for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(Team::Left)) {
         UIElement* frame = commanders_logic::ui::lib::emptySlotCard(
-            unsigned(slot.index), {-158.0f + 105.0f * float(i++), inset + 292.0f}, 0.38f);
+            unsigned(slot.index), {-158.0f + 105.0f * float(i++), inset + 292.0f}, kSlotScale);
         frame->setAlign(kBottomCentre);
         mCommanderSlots->addChild(frame);
         std::shared_ptr<gameAPI::Commander> commander = slot.getCommander();
         if (commander) {
             frame->setFadeAlpha(0.6f, true);
+            // The card sits in the slot over its number.
             UIElement* card = commanders_logic::ui::lib::card(commander, true, {0.0f, 0.0f}, kCardScale);
-            frame->addChild(withZ(card, 5));
+            frame->addChild(withZ(ui_lib::markOverlay(card), 5));
         }
         UIPButton* button = frame->getProp<UIPButton>();
-        button->setTouchPadding({-40.0f, -20.0f});
+        // The margins are the frame's own, as it was before its scaling: at
+        // the screen's, they would leave it a sliver to be tapped.
+        button->setTouchPadding(glm::vec2(-40.0f, -20.0f) * kSlotScale);
         button->setClickCallback([this, commander] { _onCommanderSlotTap(commander); });
     }
 }

@@ -266,7 +266,7 @@ void MainPlayerInfoPopup::_createSwitchers() {
     UIElement* marker = mOpenedOnSettings ? UIPNotification::create({99.0f, -25.0f}, 1.0f)
                                           : UIPNotification::createForPossibility(kPushPermissionRequest, 0,
                                                                                   {99.0f, -25.0f}, 1.0f);
-    mPushSwitch->addChild(marker);
+    mPushSwitch->addChild(topCentred(marker));
     if (mOpenedOnSettings)
         UIPNotification::setVisible(marker, true);
 

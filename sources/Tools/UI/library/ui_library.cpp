@@ -31,6 +31,7 @@
 #include "sources/Tools/UI/ui_running_string.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <cstring>
 #include <map>
 
 namespace ui_lib {
@@ -385,6 +386,10 @@ UIElement* image::create(const char* name, const char* imageName, const glm::vec
     elem->getProp<UIPImage>()->setMaterial(imageName, true);
     elem->setSize(elem->getSize() * scale);
     elem->setPos(pos, true);
+    // The glows light what they lie over, wherever a screen puts them.
+    if (imageName && (std::strcmp(imageName, "glow") == 0 || std::strcmp(imageName, "glow_2") == 0 ||
+                      std::strcmp(imageName, "glow_rays") == 0))
+        markLight(elem);
     return elem;
 }
 
@@ -489,9 +494,15 @@ UIElement* markOverlay(UIElement* elem) {
     return elem;
 }
 
+UIElement* markLight(UIElement* elem) {
+    if (elem)
+        elem->getProp<UIPOverlay>()->setLight(true);
+    return elem;
+}
+
 UIElement* glow::create(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color,
                         float alpha) {
-    return markOverlay(makeTintedImage(name, "glow_2", size, pos, color, alpha));
+    return markLight(makeTintedImage(name, "glow_2", size, pos, color, alpha));
 }
 
 UIElement* glow::create(const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha) {
@@ -504,7 +515,7 @@ UIElement* glow::create(const glm::vec2& pos, uint32_t color, float side, float 
 
 UIElement* glow::createRays(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color,
                             float alpha) {
-    return markOverlay(makeTintedImage(name, "glow_rays", size, pos, color, alpha));
+    return markLight(makeTintedImage(name, "glow_rays", size, pos, color, alpha));
 }
 
 UIElement* glow::createRays(const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha) {

@@ -36,9 +36,12 @@ bool isInited();
 using AssetFinder = std::function<bool(const char* name, String& folder, resource_loader::ResourceType type)>;
 void setActivePageAssetFinder(AssetFinder finder);
 
-// Marks `elem` as meant to lie over others (a glow, a badge, a marker, a
-// lock): the layout audit does not count it as covering. Returns `elem`.
+// Marks `elem` as meant to lie over others (a badge, a lock, a menu): the
+// layout audit does not count it as covering. Returns `elem`.
 UIElement* markOverlay(UIElement* elem);
+// Marks `elem` as a light over others (a glow, rays, a gradient): what lies
+// under it stays to be read. Returns `elem`.
+UIElement* markLight(UIElement* elem);
 
 // ---- Text templates
 

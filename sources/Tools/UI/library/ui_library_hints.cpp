@@ -27,6 +27,7 @@ namespace ui_library_hints {
 
 constexpr uint32_t kTitleColor = 0xFFFFFF9Fu;
 constexpr uint32_t kSeparatorColor = 0xFFE6D0ACu;
+constexpr float kMaxTextLines = 8.0f;
 constexpr uint32_t kLinkColor = 0xFF48C1FFu;
 constexpr uint32_t kVipColor = 0xFF006789u;
 // The summon popup's tab each link selects.
@@ -233,8 +234,9 @@ void title::fill(UIElement* holder, const char* title, const char* text, const P
                                                    : ui_tools::localizeWithParams(text, params);
         text::Info style = blockStyle(textSize, 0xFFFFFFFFu);
         style.lineAlignment = 1;
+        // A description wraps: on one line a long one would shrink past reading.
         UIElement* elem =
-            text::create("Text", shown.c_str(), glm::vec2(w, -1.0f), style, glm::vec2(0.0f), false);
+            text::create("Text", shown.c_str(), glm::vec2(w, -kMaxTextLines), style, glm::vec2(0.0f), false);
         if (elem) {
             holder->addChild(elem);
             elem->setAlignAndAnchor(0, 0);

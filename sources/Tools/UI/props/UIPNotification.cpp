@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -42,14 +43,13 @@ UIElement* image(const char* name, UIElement* parent, const char* material, floa
 }
 
 UIElement* makeMarker(const char* name, const glm::vec2& pos, float scale) {
-    UIElement* owner = UIElement::create(name, false);
-    owner->setSize(kNodeSize);
-    owner->setPos(pos, true);
-    owner->setZOrder(kOwnerZ);
+    // A toolkit element: the builder's units, align and anchor place it.
+    UIElement* owner = node(name, nullptr, pos, kOwnerZ);
     UIElement* possibility = node("Possibility", owner, {0.0f, 0.0f}, 0);
     possibility->setHidden(true, kHideReason);
     image("Icon", possibility, "attention", scale, 1);
     owner->getProp<UIPNotification>();
+    ui_layout_audit::addMarkerPropType(UIPNotification::kType);
     return owner;
 }
 

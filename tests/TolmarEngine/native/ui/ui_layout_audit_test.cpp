@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -47,16 +48,31 @@ struct Tree {
         n.clip = s.nodes[size_t(parent)].clip;
         n.clipOwner = s.nodes[size_t(parent)].clipOwner;
         n.overlay = s.nodes[size_t(parent)].overlay;
+        n.marker = s.nodes[size_t(parent)].marker;
         n.scrolls = s.nodes[size_t(parent)].scrolls;
         ++s.nodes[size_t(parent)].shownChildren;
         s.nodes.push_back(n);
         return int(s.nodes.size()) - 1;
     }
+    // Its ink fills its line's box, its capitals readable.
     int text(const std::string& name, int parent, Box glyphs, uint32_t argb = 0xFFFFFFFF) {
         const int i = add(name, parent, glyphs);
         s.nodes[size_t(i)].text = true;
         s.nodes[size_t(i)].glyphs = glyphs;
+        s.nodes[size_t(i)].ink = glyphs;
+        s.nodes[size_t(i)].capHeight = s.nodes[size_t(i)].renderedCap = 12.0f;
         s.nodes[size_t(i)].argb = argb;
+        return i;
+    }
+    int panel(const std::string& name, int parent, Box rect) {
+        const int i = image(name, parent, rect);
+        s.nodes[size_t(i)].panel = true;
+        return i;
+    }
+    // A marked overlay's image: a glow, a badge.
+    int overlay(const std::string& name, int parent, Box rect) {
+        const int i = image(name, parent, rect);
+        s.nodes[size_t(i)].marked = s.nodes[size_t(i)].overlay = true;
         return i;
     }
     int image(const std::string& name, int parent, Box rect) {
@@ -110,6 +126,12 @@ TEST(UiLayoutAuditTest, TextsOverTextsAndImagesAreReportedUnlessRelatedOrMarked)
     t[lock].overlay = true;
     t.text("needed", lock, {590, 95, 700, 130});
     t.text("onTop", 1, {680, 120, 760, 140});
+    // A name over its value, their lines 18 apart and 22 tall: the boxes
+    // meet, the glyphs' ink does not.
+    const int name = t.text("name", 1, {800, 300, 900, 322});
+    const int value = t.text("value", 1, {800, 318, 840, 340});
+    t[name].ink = {801, 304, 899, 321};
+    t[value].ink = {801, 323, 839, 335};
     const Findings out = run(t, checkTextOverlaps);
     EXPECT_THAT(out, ElementsAre(HasSubstr("texts overlap: page.cost [100,100 60x20] and "
                                            "page.needed [140,110 160x20]"),
@@ -189,6 +211,12 @@ TEST(UiLayoutAuditTest, FaintTextsAreFoundFromThePixelsBehindThem) {
     t[inactive].disabled = true;
     // A collected reward's amount, faded to half with its card.
     t.text("collected", 1, {2, 2, 48, 18}, 0x80555555);
+    // A faint counter that a toast, a layer of its own, lies over in part:
+    // what shows around its glyphs is the toast, not its ground.
+    t.text("money", 1, {52, 2, 98, 18}, 0xFFEEEEEE);
+    const int toast = t.add("toast", 0, {60, 0, 100, 20});
+    t[toast].z = 100;
+    t[t.image("panel", toast, {60, 0, 100, 20})].z = 100;
     Findings out;
     checkTextContrast(t.s, frame, out);
     EXPECT_THAT(out, ElementsAre(HasSubstr("low contrast 1.69:1 (text #555555 on #333333): "
@@ -264,6 +292,9 @@ TEST(UiLayoutAuditTest, SmallOffScreenAndCoveredButtonsAreReported) {
     const int corner = t.button("pause", 1, {-6, 696, 74, 776});
     t[corner].hit = {-46, 656, 114, 816};
     t.button("besidePopup", 1, {-905, 0, 119, 768});
+    // A side arrow peeking in, its middle by the edge; one gone farther is out.
+    t.button("nextArrow", 1, {992, 340, 1072, 460});
+    t.button("pastTheSide", 1, {-90, 200, 30, 260});
     t.button("under", 1, {600, 100, 650, 140});
     t.button("over", 1, {590, 90, 700, 150});
     const int list = t.clip("list", 1, {100, 300, 300, 400});
@@ -279,6 +310,7 @@ TEST(UiLayoutAuditTest, SmallOffScreenAndCoveredButtonsAreReported) {
     const Findings out = run(t, checkTouchTargets);
     EXPECT_THAT(out, ElementsAre(HasSubstr("touch target under 24x24: page.tiny [300,100 20x40]"),
                                  HasSubstr("touch target off the screen: page.tab"),
+                                 HasSubstr("touch target off the screen: page.pastTheSide"),
                                  HasSubstr("touch target covered: page.under [600,100 50x40] under "
                                            "page.over")));
 }
@@ -305,6 +337,270 @@ TEST(UiLayoutAuditTest, ZeroSizeBoxesLeftAtTheCentreAreReported) {
                                            "page.timePanel")));
 }
 
+TEST(UiLayoutAuditTest, TextsWhoseCapitalsAreDrawnUnderNinePointsAreTooSmall) {
+    Tree t;
+    const auto small = [&t](int i, float cap) {
+        t[i].capHeight = t[i].renderedCap = cap;
+        return i;
+    };
+    small(t.text("caption", 1, {100, 100, 160, 108}), 5.2f);
+    t.text("label", 1, {100, 200, 160, 220});
+    small(t.text("justReadable", 1, {100, 300, 160, 312}), kMinCapHeight);
+    // A map's label, however its camera scales it; a text scrolled out of
+    // its list, which nobody reads; a card's level rendered readable and
+    // shown with its card as a thumbnail.
+    t[small(t.text("mapLabel", 1, {300, 100, 330, 104}), 3.0f)].world = true;
+    const int list = t.clip("list", 1, {500, 100, 700, 200});
+    small(t.text("scrolledOut", list, {500, 300, 560, 306}), 4.0f);
+    const int level = small(t.text("cardLevel", 1, {700, 100, 730, 108}), 7.3f);
+    t[level].renderedCap = 25.5f;
+    EXPECT_THAT(
+        run(t, checkTextSizes),
+        ElementsAre(HasSubstr("text too small: page.caption [100,100 60x8], its capitals 5.2 high"),
+                    HasSubstr("text too small: page.mapLabel [300,100 30x4], its capitals 3.0 high")));
+}
+
+TEST(UiLayoutAuditTest, MarkersOverTextsTheyDoNotBelongToAreReported) {
+    Tree t;
+    // An attention mark on a button, over the button's label, and one over
+    // the whole of a friend's reward.
+    const int button = t.button("recruit", 1, {100, 100, 300, 160});
+    t.text("label", button, {140, 120, 260, 140});
+    const int mark = t.add("Notification", button, {240, 100, 250, 110});
+    t[mark].marker = true;
+    t.image("Icon", mark, {230, 100, 262, 132});
+    t.text("reward", 1, {100, 200, 130, 215});
+    const int onReward = t.add("Notification", 1, {100, 190, 110, 200});
+    t[onReward].marker = true;
+    t.image("Icon", onReward, {95, 190, 135, 225});
+    // A badge's own count, a mark drawn under the text it touches, a mark
+    // beside a label and a shade over the whole screen: by design.
+    const int badge = t.overlay("badge", 1, {400, 100, 440, 130});
+    t.text("count", badge, {410, 105, 430, 125});
+    t.text("title", 1, {500, 100, 600, 120});
+    t[t.overlay("plateUnder", 1, {480, 90, 620, 130})].z = -1;
+    t.text("name", 1, {700, 100, 760, 120});
+    t.overlay("besideMark", 1, {762, 100, 790, 120});
+    t.overlay("shade", 1, t.s.screen);
+    EXPECT_THAT(
+        run(t, [](const Snapshot& s, Findings& out) { checkMarkersOverTexts(s, nullptr, out); }),
+        ElementsAre(HasSubstr("marker over text: page.recruit.Notification.Icon [230,100 32x32] over "
+                              "page.recruit.label [140,120 120x20]"),
+                    HasSubstr("marker over text: page.Notification.Icon [95,190 40x35] over page.reward")));
+}
+
+TEST(UiLayoutAuditTest, AnOverlayHidesATextOnlyWhereItsInkNoLongerStandsOut) {
+    // Five columns of 50 points: a white text's strokes on a dark ground,
+    // flat orange, flat blue, strokes again, flat grey.
+    constexpr int kW = 250, kH = 20;
+    std::vector<uint8_t> pixels(size_t(kW * kH * 4));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool strokes = (x < 50 || (x >= 150 && x < 200)) && x % 4 == 0 && y > 4 && y < 16;
+            const uint32_t rgb = strokes   ? 0xF0F0F0
+                                 : x < 50  ? 0x303030
+                                 : x < 100 ? 0xFFBD4A
+                                 : x < 150 ? 0x3050D0
+                                 : x < 200 ? 0x303030
+                                           : 0x808080;
+            uint8_t* px = &pixels[size_t((y * kW + x) * 4)];
+            px[0] = rgb & 0xFF, px[1] = (rgb >> 8) & 0xFF, px[2] = (rgb >> 16) & 0xFF, px[3] = 255;
+        }
+    const Frame frame{pixels.data(), kW, kH, size_t(kW * 4), 1.0f};
+    Tree t;
+    t.s.screen = {0, 0, 250, 20};
+    // A glow a text shows through, and a light turned into a flat block.
+    t.text("glowed", 1, {4, 2, 46, 18});
+    t[t.overlay("glow", 1, {0, 0, 50, 20})].light = true;
+    t.text("blocked", 1, {54, 2, 96, 18});
+    t[t.overlay("gradient", 1, {50, 0, 100, 20})].light = true;
+    // A badge over half of a name, a veil a label shows through, and a lock
+    // over the whole of a card's points, which it hides by design.
+    t.text("player", 1, {104, 2, 146, 18});
+    t.overlay("place", 1, {120, 0, 150, 20});
+    t.text("veiled", 1, {154, 2, 196, 18});
+    t.overlay("veil", 1, {170, 0, 200, 20});
+    t.text("points", 1, {204, 2, 246, 18});
+    t.overlay("lock", 1, {200, 0, 250, 20});
+    Findings out;
+    checkMarkersOverTexts(t.s, &frame, out);
+    EXPECT_THAT(out, ElementsAre(HasSubstr("marker over text: page.gradient [50,0 50x20] over page.blocked"),
+                                 HasSubstr("marker over text: page.place [120,0 30x20] over page.player")));
+    out.clear();
+    checkMarkersOverTexts(t.s, nullptr, out);
+    EXPECT_THAT(out, IsEmpty()) << "an overlay is judged by the frame alone";
+}
+
+TEST(UiLayoutAuditTest, TextsSpillingOutOfTheBoxUnderThemAreReported) {
+    Tree t;
+    // A label wider than its button, a name wider than the plate drawn under
+    // it (a sibling), a caption inside its card.
+    const int commanders = t.button("commanders", 1, {100, 100, 200, 150});
+    t[commanders].drawnButton = true;
+    t.text("label", commanders, {90, 115, 215, 135});
+    t.panel("plate", 1, {300, 100, 400, 130});
+    t.text("name", 1, {310, 105, 420, 125});
+    const int card = t.panel("card", 1, {500, 100, 700, 300});
+    t.text("caption", card, {520, 250, 680, 270});
+    // The same caption on a smaller plate of the card: that plate holds it.
+    const int strip = t.panel("strip", card, {540, 240, 660, 280});
+    t.text("onStrip", strip, {520, 250, 680, 270});
+    // An amount beside its icon, on no box; a level on its own square, over
+    // the bar it ends; a title whose descenders hang below its header.
+    t.image("icon", 1, {800, 100, 830, 130});
+    t.text("amount", 1, {832, 105, 900, 125});
+    t.panel("bar", 1, {300, 400, 480, 430});
+    const int level = t.image("level", 1, {461, 397, 497, 433});
+    t.text("value", level, {475, 405, 484, 417});
+    const int header = t.panel("header", 1, {40, 500, 960, 544});
+    const int title = t.text("title", header, {400, 512, 620, 548});
+    t[title].capHeight = 27.0f;
+    t.overlay("glow", 1, {790, 300, 830, 340});
+    t.text("overGlow", 1, {780, 310, 860, 330});
+    EXPECT_THAT(run(t, checkTextSpills),
+                ElementsAre(HasSubstr("text spills: page.commanders.label [90,115 125x20] out of "
+                                      "page.commanders [100,100 100x50]"),
+                            HasSubstr("text spills: page.name [310,105 110x20] out of page.plate"),
+                            HasSubstr("text spills: page.card.strip.onStrip [520,250 160x20] out of "
+                                      "page.card.strip [540,240 120x40]")));
+}
+
+TEST(UiLayoutAuditTest, TextsAQuarterCoveredByAnOpaqueElementAboveAreHidden) {
+    Tree t;
+    // A label whose own icon child covers its left half, one a button hides
+    // a third of, one a fifth of.
+    const int power = t.text("power", 1, {100, 100, 200, 120});
+    t.image("icon", power, {90, 95, 150, 125});
+    t.text("state", 1, {300, 100, 390, 120});
+    const int button = t.button("login", 1, {280, 110, 420, 180});
+    t[button].drawnButton = true;
+    t.text("language", 1, {500, 100, 600, 120});
+    t.image("border", 1, {500, 116, 600, 140});
+    // Covered as much, but by a see-through veil, a marked overlay, the
+    // text's own inline icon, or an image drawn below it: not hidden.
+    t.text("veiled", 1, {700, 100, 800, 120});
+    t[t.image("veil", 1, {700, 100, 800, 120})].alpha = 0.5f;
+    t.text("menuUnder", 1, {700, 200, 800, 220});
+    t.overlay("menu", 1, {700, 200, 800, 220});
+    const int withIcon = t.text("withIcon", 1, {700, 300, 800, 320});
+    t[t.image("emb_1", withIcon, {700, 300, 760, 320})].inlined = true;
+    t.text("onPlate", 1, {700, 400, 800, 420});
+    t[t.image("plate", 1, {690, 390, 810, 430})].z = -1;
+    EXPECT_THAT(run(t, checkHiddenTexts),
+                ElementsAre(HasSubstr("text hidden: page.power [100,100 100x20] 50% under page.power.icon"),
+                            HasSubstr("text hidden: page.state [300,100 90x20] 50% under page.login")));
+}
+
+TEST(UiLayoutAuditTest, TextsOfShownElementsThatDrawNothingAreReported) {
+    Tree t;
+    // A tab's label whose sprite is hidden, and labels on the layers of a
+    // list's clip that lie outside it (the list is not their parent).
+    const int tab = t.add("tab", 1, {100, 100, 200, 150});
+    t[tab].undrawn = true;
+    const int list = t.clip("list", 1, {0, 200, 1024, 768});
+    t[list].z = 10;
+    const int label = t.text("label", 1, {400, 110, 460, 130});
+    t[label].z = 10;
+    t[label].drawnClip = t[list].rect;
+    t[label].drawnClipOwner = list;
+    // A row scrolled out of that list, a faded-out label, and one under the
+    // list's clip inside it: not faults.
+    const int row = t.text("row", list, {10, 900, 100, 920});
+    t[row].drawnClip = t[list].rect;
+    t[row].drawnClipOwner = list;
+    const int faded = t.add("faded", 1, {300, 100, 350, 120});
+    t[faded].undrawn = true;
+    t[faded].alpha = 0.3f;
+    const int inside = t.text("inside", 1, {400, 300, 460, 320});
+    t[inside].drawnClip = t[list].rect;
+    t[inside].drawnClipOwner = list;
+    EXPECT_THAT(
+        run(t, checkUndrawnTexts),
+        ElementsAre(HasSubstr("text not drawn: page.tab [100,100 100x50], its sprite hidden"),
+                    HasSubstr("text not drawn: page.label [400,110 60x20], outside the clip of page.list "
+                              "[0,200 1024x568] over its layers")));
+}
+
+TEST(UiLayoutAuditTest, OverlaysPastTwiceTheirAnchorOutgrowIt) {
+    Tree t;
+    const int bar = t.image("pointsBar", 1, {100, 100, 300, 120});
+    t.overlay("glow", bar, {80, 40, 600, 400});
+    const int icon = t.image("icon", 1, {500, 500, 540, 540});
+    t.overlay("halo", icon, {490, 490, 550, 550});
+    // Anchored through a point with no box, to the card that holds it.
+    const int card = t.image("card", 1, {700, 100, 800, 200});
+    const int pin = t.add("pin", card, {750, 150, 750, 150});
+    t.overlay("rays", pin, {690, 90, 810, 210});
+    t.overlay("shade", 1, t.s.screen);
+    // An icon standing taller than the thin row it ends.
+    const int row = t.add("powerRow", 1, {366, 413, 870, 423});
+    t.overlay("powerIcon", row, {418, 406, 442, 430});
+    // A light's soft glow may reach far past what it lights.
+    const int lock = t.image("lockIcon", 1, {100, 600, 116, 616});
+    t[t.overlay("lockGlow", lock, {58, 558, 158, 658})].light = true;
+    EXPECT_THAT(run(t, checkOverlayReach),
+                ElementsAre(HasSubstr("block outgrows: page.pointsBar.glow [80,40 520x360] past twice its "
+                                      "anchor page.pointsBar [100,100 200x20]")));
+
+    // Growing frame after frame, or pulse by pulse from where the last one
+    // left it, as against a pulse back to its size and a scale-in.
+    GrowthWatch watch;
+    int crossed = 0, built = 0, pulse = 0, scaleIn = 0;
+    const int growing = 1, building = 2, pulsing = 3, scaling = 4;
+    float builtSide = 10.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        const float grown = 10.0f + float(frame);
+        // 1.85 times its side over twelve frames of every thirty.
+        if (frame % 30 < 12)
+            builtSide *= std::pow(1.85f, 1.0f / 12.0f);
+        const float pulsed = 10.0f * (frame % 30 < 12 ? std::pow(1.85f, float(frame % 30) / 12.0f) : 1.0f);
+        const float scaled = 10.0f * std::min(1.0f, 0.2f + float(frame) * 0.2f);
+        crossed += watch.observe(&growing, grown, grown);
+        built += watch.observe(&building, builtSide, builtSide);
+        pulse += watch.observe(&pulsing, pulsed, pulsed);
+        scaleIn += watch.observe(&scaling, scaled * 3.0f, scaled * 3.0f);
+        watch.endFrame();
+    }
+    EXPECT_EQ(crossed, 1) << "reported once, when it crossed the line";
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(pulse, 0);
+    EXPECT_EQ(scaleIn, 0);
+}
+
+TEST(UiLayoutAuditTest, AButtonWhoseMiddleAnotherButtonsTouchAreaTakesIsReported) {
+    Tree t;
+    const int close = t.button("close", 1, {960, 0, 1024, 64});
+    t[close].drawnButton = true;
+    // The gold counter's plus, its touch area widened over the cross.
+    const int plus = t.button("plus", 1, {940, 40, 970, 70});
+    t[plus].hit = {930, 20, 1000, 80};
+    // A cell's own buy button, a neighbour touching only the edge, and a
+    // button drawn under another's touch area.
+    const int cell = t.button("cell", 1, {100, 100, 300, 300});
+    t[cell].drawnButton = true;
+    t.button("buy", cell, {150, 150, 250, 250});
+    const int ok = t.button("ok", 1, {400, 100, 500, 150});
+    t[ok].drawnButton = true;
+    t.button("next", 1, {490, 100, 590, 150});
+    const int under = t.button("under", 1, {600, 100, 700, 150});
+    t[under].drawnButton = true;
+    t[under].z = 5;
+    t.button("wide", 1, {580, 80, 720, 170});
+    // A close tab whose box lies under the header but whose cross does not,
+    // and a disabled switch its cover takes the touches of.
+    const int tab = t.button("closeTab", 1, {800, 300, 990, 360});
+    t[tab].drawnButton = true;
+    t.image("_icon", tab, {945, 310, 985, 350});
+    t.button("header", 1, {100, 310, 940, 350});
+    const int off = t.button("off", 1, {100, 500, 220, 550});
+    t[off].drawnButton = true;
+    t[off].disabled = true;
+    t.button("cover", 1, {100, 495, 300, 555});
+    EXPECT_THAT(run(t, checkTakenTouches),
+                ElementsAre(HasSubstr("touch taken: page.close [960,0 64x64] at its middle (992, 32) by "
+                                      "page.plus [930,20 70x60]")));
+}
+
 class UiLayoutAuditTree : public ui_test::UIFixture {
 protected:
     void TearDown() override {
@@ -326,13 +622,20 @@ TEST_F(UiLayoutAuditTree, ReadsTheShownTreeWithItsClipsAndMarks) {
     box("dot", badge, {0, 0}, {5, 5});
     box("hidden", page, {0, 0}, {5, 5})->setVisible(false);
     box("world", page, {0, 0}, {5, 5})->getProp<UIPScreenResizable>();
+    // An element's alpha is its own: a clear panel's children still draw.
+    UIElement* clear = box("clear", page, {300, 300}, {50, 50});
+    clear->getProp<UIPImage>();
+    clear->setAlpha(0.0f, false);
+    box("tab", clear, {0, 0}, {20, 20})->getProp<UIPImage>();
 
     const Snapshot s = snapshot(screen);
     std::vector<std::string> paths;
     for (const Node& n : s.nodes)
         paths.push_back(n.path);
     EXPECT_THAT(paths, ElementsAre("screen", "page", "page.list", "page.list.row", "page.badge",
-                                   "page.badge.dot", "page.world"));
+                                   "page.badge.dot", "page.world", "page.clear", "page.clear.tab"));
+    EXPECT_FALSE(s.nodes[7].image);
+    EXPECT_TRUE(s.nodes[8].image);
     const Node& rowNode = s.nodes[3];
     EXPECT_EQ(rowNode.rect.describe(), "[100,250 200x100]");
     EXPECT_EQ(rowNode.clip.describe(), "[100,100 200x200]");
@@ -341,7 +644,16 @@ TEST_F(UiLayoutAuditTree, ReadsTheShownTreeWithItsClipsAndMarks) {
     EXPECT_TRUE(rowNode.image);
     EXPECT_TRUE(s.nodes[5].overlay) << "a mark covers the subtree";
     EXPECT_TRUE(s.nodes[6].unsetResizable);
-    EXPECT_EQ(s.nodes[1].shownChildren, 3);
+    EXPECT_EQ(s.nodes[1].shownChildren, 4);
+}
+
+TEST_F(UiLayoutAuditTree, APictureTurnedOnItsSideCoversItsBoxTurned) {
+    screen->setSize({1024, 768});
+    UIElement* page = box("page", screen, {0, 0}, {1024, 768});
+    box("shadow", page, {500, 100}, {40, 200})->getProp<UIPImage>()->setRotation(90.0f);
+    const Snapshot s = snapshot(screen);
+    ASSERT_EQ(s.nodes[2].path, "page.shadow");
+    EXPECT_EQ(s.nodes[2].rect.describe(), "[420,180 200x40]");
 }
 
 TEST_F(UiLayoutAuditTree, WhatTheRendererSkipsBelowAnOpaqueBackIsNeitherSeenNorCovering) {
@@ -384,6 +696,42 @@ TEST_F(UiLayoutAuditTree, WhatIsDrawnAboveAClipsLayersEscapesIt) {
     ASSERT_EQ(s.nodes[4].path, "page.strip.button");
     EXPECT_EQ(s.nodes[4].clipOwner, -1);
     EXPECT_EQ(s.nodes[4].clip.describe(), "[-1e+09,-1e+09 2e+09x2e+09]");
+}
+
+TEST_F(UiLayoutAuditTree, AClipCutsWhatLiesOnItsLayersAndAMapsElementsStandWhereTheCameraPutsThem) {
+    screen->setSize({1024, 768});
+    UIElement* page = box("page", screen, {0, 0}, {1024, 768});
+    UIElement* list = box("list", page, {0, 200}, {1024, 568}, 10);
+    list->getProp<UIPClipRect>()->setLayerSpan(5);
+    box("header", page, {0, 100}, {200, 50}, 12);
+    box("title", page, {0, 0}, {200, 50}, 20);
+    // A map's element on a layer drawn at twice its size, the camera at the
+    // world's (600, 400).
+    render::get()->getCamera2D().setPosition({600.0f, 400.0f});
+    UIElement* map = UIElement::createChild("map", page, 30, false);
+    map->setPos({100, 50});
+    map->setSize({40, 20});
+    const int zoom = render::get()->addLayerScale(30, 40, 2.0f);
+
+    const Snapshot s = snapshot(screen);
+    const auto at = [&s](const std::string& path) {
+        for (int i = 0; i < int(s.nodes.size()); ++i)
+            if (s.nodes[size_t(i)].path == path)
+                return i;
+        return -1;
+    };
+    const Node& header = s.nodes[size_t(at("page.header"))];
+    EXPECT_EQ(header.drawnClip.describe(), "[0,200 1024x568]") << "on the list's layers, not in it";
+    EXPECT_EQ(header.drawnClipOwner, at("page.list"));
+    EXPECT_EQ(header.clipOwner, -1);
+    EXPECT_EQ(s.nodes[size_t(at("page.title"))].drawnClipOwner, -1) << "above the list's layers";
+    const Node& mapNode = s.nodes[size_t(at("page.map"))];
+    EXPECT_TRUE(mapNode.world);
+    const glm::vec2 corner =
+        glm::vec2(200.0f, 100.0f) - glm::vec2(600.0f, 400.0f) + render::get()->getScreenSize() * 0.5f;
+    EXPECT_EQ(mapNode.rect.describe(),
+              Box({corner.x, corner.y, corner.x + 80.0f, corner.y + 40.0f}).describe());
+    render::get()->removeLayerScale(zoom);
 }
 
 // A list of the game's own, which the engine knows only by its type id.

@@ -44,6 +44,10 @@ bool FontInfo::load(const char* name, const char* path) {
     FT_Set_Pixel_Sizes(face, 0, 36);
 
     auto font = std::make_unique<FontInfo>();
+    // Read from the unhinted outline of "H", whatever size is set.
+    if (face->units_per_EM != 0 && FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE) == 0 &&
+        face->glyph->metrics.height > 0)
+        font->capHeight = float(face->glyph->metrics.height) / float(face->units_per_EM);
     font->index = int(gFonts.fonts.size());
     font->name = name;
     font->face = face;

@@ -16,6 +16,8 @@ struct FontInfo {
     FT_FaceRec_* face = nullptr;
     void* data = nullptr; // the file's bytes, which the face reads from
     String path;
+    // The capitals' height per pixel of character size.
+    float capHeight = 0.7f;
 
     static void setLibrary(FT_LibraryRec_* library);
     static bool load(const char* name, const char* path);

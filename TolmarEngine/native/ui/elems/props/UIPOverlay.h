@@ -1,6 +1,8 @@
 // The overlay mark (type 19): its element is meant to lie over others (a
-// badge, a marker, a lock), so the layout audit does not count it, nor its
-// subtree, as covering the texts and buttons below. Carries no behaviour.
+// badge, a lock, a menu, a shade), so the layout audit does not count it, nor
+// its subtree, as covering the texts and buttons below, but for a text it
+// covers in part. A light (a glow, rays, a gradient) tints what lies under it,
+// which stays to be read. Carries no behaviour.
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/props/UIProp.h"
@@ -14,4 +16,10 @@ public:
 
     unsigned getType() const override { return kType; }
     void onRelease() override {}
+
+    void setLight(bool light) { mLight = light; }
+    bool isLight() const { return mLight; }
+
+private:
+    bool mLight = false;
 };

@@ -194,7 +194,7 @@ bool UIPText::_createText(const void* text, bool isUtf32) {
     params.ellipsis = mEllipsis;
     params.lineSpacing = mLineSpacing;
     params.maxLines = mMaxLines;
-    Material* material = Material::createText(params);
+    Material* material = Material::createText(params, &mInk);
     if (!material) {
         LOG_ERROR("Could not render text '%s' with fontName '%s'\n", utf8.c_str(), mFontName.data());
         return false;
@@ -340,6 +340,29 @@ void UIPText::_createInlineElements(const std::vector<InlineItem>& items) {
 }
 
 // ---- Placing and notifications
+
+namespace {
+
+// The sprite's units per pixel of its text's bitmap.
+glm::vec2 unitsPerPixel(const Sprite* sprite) {
+    const Material* material = sprite ? sprite->getMaterial() : nullptr;
+    const glm::vec2 pixels = material ? material->getPixelSize() : glm::vec2(0.0f);
+    return pixels.x > 0.0f && pixels.y > 0.0f ? sprite->getSize() / pixels : glm::vec2(0.0f);
+}
+
+} // namespace
+
+Rect<float> UIPText::getInkRect() const {
+    const glm::vec2 scale = unitsPerPixel(mTextSprite);
+    if (mInk.width == 0 || scale.x == 0.0f)
+        return {};
+    const glm::vec2 corner = mTextSprite->getPosition() + glm::vec2(float(mInk.x), float(mInk.y)) * scale;
+    return {corner.x, corner.y, float(mInk.width) * scale.x, float(mInk.height) * scale.y};
+}
+
+float UIPText::getCapHeight() const {
+    return float(mInk.capHeight) * unitsPerPixel(mTextSprite).y;
+}
 
 void UIPText::_placeSprites() {
     if (!mTextSprite || !mOwner)

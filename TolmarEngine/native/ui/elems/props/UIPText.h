@@ -4,6 +4,8 @@
 // thread only; the prop owns its sprites, the element tree owns the children.
 #pragma once
 
+#include "TolmarEngine/native/graphics/text/TextRenderParams.h"
+#include "TolmarEngine/native/math/Rect.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/ui/elems/props/UIProp.h"
 
@@ -65,6 +67,13 @@ public:
     // Index 0..3: the copies at (−t, 0), (t, 0), (0, t), (0, −t).
     Sprite* getOutlineSprite(int index) const { return mOutlineSprites[index]; }
     Sprite* getUnderlineSprite() const { return mUnderlineSprite; }
+    // Where the drawn glyphs left ink, placed as the text sprite is (the
+    // element's units); empty when none did.
+    Rect<float> getInkRect() const;
+    // How tall the text's capitals are drawn, in the element's units, and
+    // how tall they were rendered, before the element was scaled.
+    float getCapHeight() const;
+    float getRenderedCapHeight() const { return float(mInk.capHeight); }
 
     // These take effect at the next render.
     void setColor(uint32_t argb) { mColor = argb; }
@@ -99,6 +108,7 @@ private:
     template <class F> void _forEachSprite(F&& f);
 
     std::string mText;
+    TextInk mInk;
     Sprite* mTextSprite = nullptr;
     Sprite* mShadowSprite = nullptr;
     Sprite* mOutlineSprites[4] = {};

@@ -270,7 +270,8 @@ void ActivityEventMainPopup::_tasksFillScroller() {
         offer->setZOrder(-10);
         offer->setAlignAndAnchor(Align::TopCenter, Align::BottomCenter);
         scroller->addChild(offer);
-        scroller->setPos(scroller->getPos() + glm::vec2(0.0f, kRowStep), false);
+        // The offer goes down with the list's top, to stand between it and the tabs.
+        scroller->setPos(scroller->getPos() + glm::vec2(0.0f, kRowStep), true);
         scroller->setSize(scroller->getSize() - glm::vec2(0.0f, kRowStep));
     }
     list->updateContent();

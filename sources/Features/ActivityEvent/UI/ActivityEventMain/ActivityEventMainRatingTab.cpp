@@ -38,6 +38,7 @@ constexpr float kRowWidth = 900.0f;
 constexpr float kRowHeight = 90.0f;
 // The list clips its rows and their Get buttons.
 constexpr int kClipLayers = 20;
+constexpr int kScrollerDrawOrder = 20;
 
 // One tab exists at a time, so these live for the program.
 bool sKeepScroll = false;
@@ -151,6 +152,9 @@ void ActivityEventMainPopup::_ratingFillScroller(const api::ActivityEventRatings
         return;
     }
     UIElement* scrollerElem = ui_lib::empty::create("Scroller", {kRowWidth, 100.0f}, glm::vec2(0.0f));
+    // At the toolkit's scroller order, so the layers its clip cuts lie above
+    // the header's: the tabs, bars and timer stay drawn.
+    scrollerElem->setZOrder(kScrollerDrawOrder);
     scrollerElem->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     container->addChild(scrollerElem);
     UIPDynamicScroller* list = scrollerElem->getProp<UIPDynamicScroller>();

@@ -131,9 +131,11 @@ UIElement* ActivityEventMainPopup::_shopItem(const api::ActivityEventShop::Item&
     badge->addChild(badgeBack);
     badge->addChild(plainText("Value", "+" + std::to_string(item.checkpoints), {60.0f, -1.0f},
                               textStyle(Font::Name::TahomaBold, Font::Size::S20, kWhite), {0.0f, -6.0f}));
-    badge->addChild(ui_lib::text::createLocalized("Text", "IDS_ACTIVITY_EVENT_PASS_LEVEL", {60.0f, -1.0f},
-                                                  textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite),
-                                                  {0.0f, 19.0f}, true));
+    // A size smaller, on two lines if need be and so a little lower: squeezed
+    // onto one, it would shrink past reading.
+    badge->addChild(ui_lib::text::createLocalized("Text", "IDS_ACTIVITY_EVENT_PASS_LEVEL", {60.0f, -2.0f},
+                                                  textStyle(Font::Name::TahomaBold, Font::Size::S12, kWhite),
+                                                  {0.0f, 22.0f}, true));
     card->addChild(badge);
     card->addChild(ui_lib::text::createLocalized(
         "Buy", "IDS_COMMON_BUTTON_BUY", {60.0f, -1.0f},

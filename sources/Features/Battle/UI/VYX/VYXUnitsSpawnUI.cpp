@@ -387,7 +387,9 @@ UIElement* VYXUnitsSpawnUI::_createAdsUnitElem(glm::vec2 position) {
     style.font = Font::Name(3);
     style.shadow = true;
     style.shadowOffset = {0.0f, 1.0f};
-    UIElement* name = ui_lib::text::createLocalized("Text", "IDS_BATTLE_VYX_MERCENARY", {800.0f, -1.0f},
+    // As wide as the card: our face runs wider than the one the card was
+    // drawn for, and the name shrinks to stay on it.
+    UIElement* name = ui_lib::text::createLocalized("Text", "IDS_BATTLE_VYX_MERCENARY", {mCardSize.x, -1.0f},
                                                     style, {0.0f, 27.0f}, true);
     name->setZOrder(6);
     spawnButton->addChild(name);

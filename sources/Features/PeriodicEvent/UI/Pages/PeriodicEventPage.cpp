@@ -98,7 +98,7 @@ UIElement* createHudButton(const char* name, const char* icon, const char* label
     button->addChild(image);
     if (UIElement* label =
             ui_lib::text::createLocalized("Text", labelKey, glm::vec2(70.0f, 40.0f),
-                                          hudText(Font::Size::S10, 1.0f), glm::vec2(0.0f, 30.0f), true)) {
+                                          hudText(Font::Size::S12, 1.0f), glm::vec2(0.0f, 30.0f), true)) {
         label->setAnchor(7);
         label->setZOrder(5);
         button->addChild(label);
@@ -179,7 +179,7 @@ void PeriodicEventPage::_onShow() {
     root->addChild(background);
     _recreateFieldElem(true);
     // The vignette darkens the screen's edges over the field.
-    UIElement* shadow = ui_lib::markOverlay(ui_lib::image::create("Shadow", "page_shadow", glm::vec2(0.0f)));
+    UIElement* shadow = ui_lib::markLight(ui_lib::image::create("Shadow", "page_shadow", glm::vec2(0.0f)));
     shadow->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     shadow->setZOrder(-1);
     root->addChild(shadow);

@@ -142,6 +142,7 @@ UIElement* PeriodicEventReinforcementsPopup::_createItem(int index) {
 
     const ui_lib::text::Info style = tools::textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFF000000u);
     UIElement* power = ui_lib::empty::create(glm::vec2(10.0f), {0.0f, 140.0f});
+    power->getProp<UIPLayout>()->setFitToContent(true);
     power->getProp<UIPLayout>()->setMode(2);
     power->addChild(ui_lib::image::create("icon_power", glm::vec2(0.0f), 0.5f));
     power->addChild(ui_lib::empty::create(glm::vec2(5.0f), glm::vec2(0.0f)));

@@ -308,12 +308,14 @@ void UnitsInventoryPopup::_createCommandersFrame(const glm::vec2& size) {
     const glm::vec2 gradientSize{size.x - 8.0f, 410.0f};
     {
         ui_tools::AlignScope bottom(Align::BottomCenter, Align::BottomCenter);
-        UIElement* lower = tinted(ui_lib::image::create("gradient", {0.0f, 7.0f}), 0xFFFFA200u);
+        UIElement* lower =
+            ui_lib::markLight(tinted(ui_lib::image::create("gradient", {0.0f, 7.0f}), 0xFFFFA200u));
         lower->setSize(gradientSize);
         frame->addChild(withZOrder(lower, 1));
     }
     ui_tools::AlignScope top(Align::TopCenter, Align::TopCenter);
-    UIElement* upper = tinted(ui_lib::image::create("gradient", {0.0f, 2.0f}), 0xFFFFBD4Au);
+    UIElement* upper =
+        ui_lib::markLight(tinted(ui_lib::image::create("gradient", {0.0f, 2.0f}), 0xFFFFBD4Au));
     upper->getProp<UIPImage>()->setFlipY(true);
     upper->setSize(gradientSize);
     frame->addChild(withZOrder(upper, 1));

@@ -234,7 +234,8 @@ void SummonPopup::_onShow() {
     UIElement* close = ui_lib::button::createIcon(
         "CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2", [this] { _onCloseButton(); },
         glm::vec2(34.0f, 32.0f), false);
-    close->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Align::TopRight);
+    // Its middle at the offset, as every popup's cross: the counters keep left of it.
+    close->setAlign(UIElement::Align::TopRight);
     skin->addChild(close);
     skin->addChild(ui_lib::empty::create("Content", glm::vec2(10.0f, 10.0f), glm::vec2(0.0f)));
     _fillContent(ContentType::List);
@@ -392,7 +393,7 @@ void SummonPopup::_showFeature(FeatureType type, bool clearMarkers) {
         for (size_t i = 0; i < prices.size(); ++i)
             owned.push_back(prices.at(i).type);
         if (UIElement* have = ui_lib::resources::have(owned, glm::vec2(70.0f, 32.0f))) {
-            have->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Align::TopRight);
+            have->setAlign(UIElement::Align::TopRight);
             skin->addChild(have);
         }
         mHelper->_recreateHeader(skin, true);
@@ -435,7 +436,7 @@ UIElement* SummonPopup::_createTabs(FeatureType selected, const glm::vec2& pos) 
         button->setClickCallback([this, type] { _showFeature(type, true); });
         button->setSelected(type == selected);
         UIElement* marker =
-            UIPNotification::createForPossibilities(glm::vec2(0.0f, -1.0f), tab.possibilities, -1, 1.0f);
+            UIPNotification::createForPossibilities(glm::vec2(0.0f, -1.0f), tab.possibilities, -1);
         marker->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Align::TopCenter);
         element->addChild(marker);
         element->addChild(tabTimer(type, marker));

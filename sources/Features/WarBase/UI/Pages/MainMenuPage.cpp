@@ -296,7 +296,8 @@ void MainMenuPage::_createMainMenuContent(UIElement* content) {
     for (Group& group : mGroups)
         group.count = 0;
     // A shade over the whole map by design.
-    UIElement* shadow = ui_lib::markOverlay(ui_lib::image::create("page_shadow", "page_shadow", glm::vec2(0.0f)));
+    UIElement* shadow =
+        ui_lib::markLight(ui_lib::image::create("page_shadow", "page_shadow", glm::vec2(0.0f)));
     shadow->setZOrder(0);
     content->addChild(shadow);
     shadow->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);

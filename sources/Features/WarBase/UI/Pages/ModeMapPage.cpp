@@ -586,8 +586,11 @@ void ModeMapPage::_createBanner(UIElement* root, ButtonType type, bool locked,
     root->addChild(banner);
     mBanners.emplace_back(banner, banner->getSize());
     const std::vector<uint32_t> possibilities = locked ? std::vector<uint32_t>() : possibilitiesOf(type);
-    if (!possibilities.empty())
-        banner->addChild(UIPNotification::createForPossibilities(glm::vec2(0.0f), possibilities, -1, 0.6f));
+    if (!possibilities.empty()) {
+        UIElement* marker = UIPNotification::createForPossibilities(glm::vec2(0.0f), possibilities, -1, 0.6f);
+        marker->setAlign(UIElement::Align::CenterLeft);
+        banner->addChild(marker);
+    }
     if (locked) {
         UIElement* area = ui_lib::text_area::createTinted("TextArea", glm::vec2(width, 76.0f),
                                                           glm::vec2(0.0f), 0xFF921D1Du, 0.7f);

@@ -50,10 +50,7 @@ using RatingArenaTab = rating_arena::ui::RatingArenaMainPopup::GlobalTabType;
 constexpr Type kTable[] = {Type::Campaign,    Type::IdleQuests, Type::PeriodicEvent,   Type::SingleArena,
                            Type::RatingArena, Type::Alliances,  Type::CampaignFaction, Type::CampaignSecond};
 constexpr float kCardStep = 245.0f;
-// The name sits in the card's top strip, below the popup's title and inside
-// the scroller (a card stands 27 above its top), however tall the card's
-// picture is.
-constexpr float kNameFromCardTop = 28.0f;
+constexpr glm::vec2 kNamePos{0.0f, -236.0f};
 constexpr float kFadeTime = 0.3f;
 constexpr int kCampaignMission = 1;
 
@@ -348,9 +345,8 @@ UIElement* ChooseGameModePopup::_createCard(const ModeInfo& mode) {
 
     String title(ui_tools::localize(_getTitleKey(mode.type)));
     title.toUpper();
-    const glm::vec2 namePos(0.0f, kNameFromCardTop - card->getSize().y * 0.5f);
     UIElement* text = ui_lib::text::create("Name", title.data(), glm::vec2(200.0f, -2.0f), boldText(7, true),
-                                           namePos, false);
+                                           kNamePos, false);
     ui_tools::setAnchor(text, Align::TopCenter);
     text->setZOrder(10);
     card->addChild(text);

@@ -117,8 +117,9 @@ UIElement* CollectResourcesPopup::_createProductionLine(bool bonus) {
             textStyle(Font::Name::TahomaBold, Font::Size::S20, kTextColor), glm::vec2(-5.0f, 0.0f), false);
         amountText->setAlignAndAnchor(UIElement::Align::CenterRight, UIElement::Anchor::CenterLeft);
         icon->addChild(amountText);
+        // On two lines if need be: squeezed onto one, it would shrink past reading.
         UIElement* label = ui_lib::text::createLocalized(
-            "PerHour", "IDS_WAR_BASE_COLLECT_RESOURCES_PER_HOUR", glm::vec2(45.0f, -1.0f),
+            "PerHour", "IDS_WAR_BASE_COLLECT_RESOURCES_PER_HOUR", glm::vec2(45.0f, -2.0f),
             textStyle(Font::Name::TahomaBold, Font::Size::S14, kLabelColor), glm::vec2(-5.0f, 2.0f), false);
         label->setAlignAndAnchor(UIElement::Align::CenterRight, UIElement::Anchor::CenterLeft);
         amountText->addChild(label);

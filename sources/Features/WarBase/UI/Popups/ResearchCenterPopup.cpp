@@ -360,7 +360,7 @@ void ResearchCenterPopup::_refreshResults() {
     column->getProp<UIPLayout>()->setFitToContent(true);
     mInfoPanel->addChild(column);
     column->addChild(ui_lib::text::createLocalized(
-        "IDS_BUILDINGS_RESEARCH_MAIN_DESC", glm::vec2(180.0f, -1.0f),
+        "IDS_BUILDINGS_RESEARCH_MAIN_DESC", glm::vec2(180.0f, -3.0f),
         textStyle(Font::Name::TahomaRegular, Font::Size::S15, kBlack), glm::vec2(0.0f), true));
     column->addChild(ui_lib::empty::create(glm::vec2(30.0f), glm::vec2(0.0f)));
     UIElement* blueprints = ui_lib::empty::create("Blueprints", glm::vec2(25.0f), glm::vec2(0.0f));

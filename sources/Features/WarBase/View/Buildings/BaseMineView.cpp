@@ -11,6 +11,7 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPTimer.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
@@ -137,7 +138,8 @@ void BaseMineView::_createCurrentStateResource() {
         return;
     UIElement* text = _addStateTimerBar(mCurrentState2Elem, "CurrentStateTimer2");
     UIElement* bar = text->getParent();
-    ui_tools::createTextWithShadow(text, "", 5, {800.0f, 0.0f}, 0xFFFFFFFF, 1, "Tahoma-Bold", 1);
+    ui_tools::createTextWithShadow(text, "", ui_lib::text::getNominalSize(Font::Size::S15), {800.0f, 0.0f},
+                                   0xFFFFFFFF, 1, "Tahoma-Bold", 1);
     auto showCollect = [](UIElement* element) {
         ui_tools::changeText(element, ui_tools::localize("IDS_COMMON_BUTTON_COLLECT"));
         if (UIPText* prop = element->findProp<UIPText>())

@@ -26,6 +26,7 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/props/UIPTimer.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -64,6 +65,11 @@ UIElement* createImage(const char* name, const char* image, int zOrder, UIElemen
         ui_tools::createElem(name, zOrder, parent, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     element->getProp<UIPImage>()->setMaterial(image, true);
     return element;
+}
+
+// The map's small labels: the texts' size 5.
+int labelSize() {
+    return ui_lib::text::getNominalSize(Font::Size::S15);
 }
 
 // A white bold label with a one-point black shadow.
@@ -270,7 +276,7 @@ void BuildingView::_createLockedHint(unsigned int requiredLevel) {
         ui_tools::createElem("Text", 0, plate, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     const std::string message = ui_tools::localizeWithParams(
         "IDS_BUILDINGS_REQUIRES_HQ_NEW", {param("&level", std::to_string(requiredLevel))});
-    ui_tools::createText(text, message.c_str(), 5, {800.0f, 0.0f}, 0xFFFAE5C2, 1, "Tahoma-Bold", 0);
+    ui_tools::createText(text, message.c_str(), labelSize(), {800.0f, 0.0f}, 0xFFFAE5C2, 1, "Tahoma-Bold", 0);
 }
 
 // ---- Banner and attention
@@ -396,7 +402,7 @@ void BuildingView::_createCurrentStateTimerBar(const char*, unsigned int totalSe
     if (mAPI->isUpgrading() && mCurrentStateElem) {
         UIElement* text = _addStateTimerBar(mCurrentStateElem, "CurrentStateTimer");
         UIElement* bar = text->getParent();
-        addShadowedText(text, "", 5, 0.0f);
+        addShadowedText(text, "", labelSize(), 0.0f);
         text->getProp<UIPTimer>()->start(
             [this] { return getProcessTimeLeft(); },
             [this, bar, totalSeconds](UIElement* element, unsigned int left) {
@@ -558,7 +564,7 @@ void BuildingView::_createButtons(const std::vector<ButtonInfo>& list) {
             label->setAlpha(0.5f, false);
             UIElement* text = ui_tools::createElem("Text", 0, label, ui_tools::getDefaultAlign(),
                                                    ui_tools::getDefaultAnchor());
-            addShadowedText(text, ui_tools::localize(info.text.data()), 5, 80.0f);
+            addShadowedText(text, ui_tools::localize(info.text.data()), labelSize(), 80.0f);
 
             UIElement* icon = createImage("Icon", info.icon.c_str(), 1, button);
             const glm::vec2 iconSize = icon->getSize();
@@ -587,7 +593,7 @@ void BuildingView::_createButtons(const std::vector<ButtonInfo>& list) {
                 const String value = info.type == ButtonType::FinishNow
                                          ? String("-")
                                          : ui_tools::timeToShortString(speedUpSeconds, false);
-                addShadowedText(text2, value.data(), 5, 80.0f);
+                addShadowedText(text2, value.data(), labelSize(), 80.0f);
             }
             if (!info.possibilities.empty())
                 _addButtonNotification(button, info.possibilities);

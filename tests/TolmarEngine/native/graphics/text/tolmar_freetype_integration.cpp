@@ -111,6 +111,47 @@ TEST_F(TextRender, GlyphMetricsEqualFreetypePy) {
     EXPECT_EQ(rendered.result.fitResult.height, sans()->getAscent() + sans()->getDescent());
 }
 
+// The ink is the box of the pixels the glyphs covered; the capitals' height
+// is the size times freetype-py's unscaled "H" over the em.
+TEST_F(TextRender, TheInkIsTheCoveredPixelsBoxAndTheCapitalsFollowTheLargestSize) {
+    const std::string measured = runCommand(std::string(TOLMAR_SYSTEM_PYTHON) +
+                                            " -c \"import freetype, sys; f = freetype.Face(sys.argv[1]); "
+                                            "f.load_char('H', freetype.FT_LOAD_NO_SCALE); "
+                                            "print(f.glyph.metrics.height, f.units_per_EM)\" " +
+                                            text_test::kDejaVuDir + "DejaVuSans.ttf");
+    std::istringstream words(measured);
+    double capUnits = 0, em = 0;
+    ASSERT_TRUE(words >> capUnits >> em) << measured;
+    const struct {
+        const char* text;
+        int width;
+        int capSize;
+    } cases[] = {{"Hello, World", 0, 30},
+                 {"quay x", 0, 16},
+                 {"Two words\nand lines", 90, 20},
+                 {"a<sz:40>H</sz>a", 0, 40}};
+    for (const auto& c : cases) {
+        TextRenderParams p = params(c.text, c.capSize == 40 ? 20 : c.capSize);
+        p.width = c.width;
+        const auto rendered = render(p);
+        ASSERT_TRUE(rendered.ok) << c.text;
+        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+        for (int y = 0; y < rendered.result.bitmapHeight; ++y)
+            for (int x = 0; x < rendered.result.bitmapWidth; ++x)
+                if (rendered.at(x, y) >> 24) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        const TextInk& ink = rendered.result.ink;
+        EXPECT_EQ(std::vector<int>({ink.x, ink.y, ink.width, ink.height}),
+                  std::vector<int>({x0, y0, x1 + 1 - x0, y1 + 1 - y0}))
+            << c.text;
+        EXPECT_EQ(ink.capHeight, int(std::lround(c.capSize * capUnits / em))) << c.text;
+    }
+    const auto spaces = render(params("   ", 20));
+    ASSERT_TRUE(spaces.ok);
+    EXPECT_EQ(spaces.result.ink.width, 0) << "spaces leave no ink";
+}
+
 TEST_F(TextRender, FallbackFontsQuestionMarkAndPlatformGlyphs) {
     GlyphInfo onlyInMono;
     onlyInMono.set(0x2312, sans(), 18);
