@@ -22,6 +22,7 @@
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/BasePage.h"
+#include "sources/CommonUI/GDPR/GDPRPopup.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/common_popups.h"
 #include "sources/CommonUI/purchase_attention.h"
@@ -134,9 +135,11 @@
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
 #include "sources/Features/Tutorial/UI/Dialogs/Dialogs_Tutorial.h"
 #include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
+#include "sources/Features/Tutorial/UI/Pages/tutorial_page_hooks.h"
 #include "sources/Features/Tutorial/UI/PeriodicEvent/PeriodicEvent_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Promote/PromotePopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Scripts/base_lessons.h"
+#include "sources/Features/Tutorial/UI/Scripts/battle_lessons.h"
 #include "sources/Features/Tutorial/UI/Scripts/battle_mode_lessons.h"
 #include "sources/Features/Tutorial/UI/Scripts/hint_lessons.h"
 #include "sources/Features/Tutorial/UI/SingleArena/Battle/BattlePage_SingleArena_Tutorial.h"
@@ -145,11 +148,11 @@
 #include "sources/Features/Tutorial/UI/Summon/SummonPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Units/UnitsInventoryPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/WarBase/WarBasePopups_Tutorial.h"
-#include "sources/Features/Tutorial/UI/Scripts/battle_lessons.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_performer.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/UnitsLogic/IRI/UI/IRIPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
@@ -179,7 +182,6 @@
 #include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/pack_sources.h"
 #include "sources/Services/game_account.h"
-#include "sources/Services/gdpr/UI/GDPRPopup.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
@@ -503,6 +505,8 @@ tutorial_logic::ui::steps::FeatureHooks tutorialFeatureHooks() {
 // context, and the feature groups' registrations.
 void installGameHooks() {
     PopupPage::installToolkitHooks();
+    iri::IRIFullImagePopup::installImageOpener();
+    tutorial_logic::ui::pages::installLessonHooks();
     quests::ui::lib::installToolkitHooks();
     resources_logic::ui::lib::installToolkitHooks();
     purchase_attention::install();
@@ -681,6 +685,8 @@ void removeGameHooks() {
     gameAPI::power_calculator::setSteps(nullptr, nullptr);
     resources_logic::ui::lib::removeToolkitHooks();
     quests::ui::lib::removeToolkitHooks();
+    tutorial_logic::ui::pages::installLessonHooks(false);
+    iri::IRIFullImagePopup::removeImageOpener();
     PopupPage::removeToolkitHooks();
 }
 
@@ -707,6 +713,7 @@ void startServices() {
 // linker keeps.
 void registerPages() {
     common_ui::registerPopups();
+    iri::registerPopups();
     gdpr::ui::registerPopups();
     downloader::ui::registerPopups();
     war_base::ui::registerPages();

@@ -11,8 +11,6 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Tutorial/UI/tutorial_steps.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Services/downloader/UI/lib.h"
@@ -163,6 +161,19 @@ void BasePage::_sendStateEvent(BasePage* page, State state) {
     event::send<game_event::Id::PageState>(&record);
 }
 
+static BasePage::LessonHooks& lessonHooks() {
+    static BasePage::LessonHooks hooks;
+    return hooks;
+}
+
+void BasePage::setLessonHooks(LessonHooks hooks) {
+    lessonHooks() = std::move(hooks);
+}
+
+const BasePage::LessonHooks& BasePage::_lesson() {
+    return lessonHooks();
+}
+
 UniParam<128u> BasePage::_getCreationParam() const {
     if (const auto* creator = dynamic_cast<const GamePageCreator*>(getCreator()))
         return creator->getCreationParam();
@@ -175,7 +186,7 @@ std::vector<UIElement*> BasePage::getTouchRoots() {
     // As onTouch offers a touch: the lesson's layer first, then the elements
     // a lesson lets through, or else the page's own tree.
     std::vector<UIElement*> roots;
-    if (UIElement* lesson = tutorial_logic::ui::lib::touchRoot())
+    if (UIElement* lesson = _lesson().touchRoot ? _lesson().touchRoot() : nullptr)
         roots.push_back(lesson);
     for (const ForceInputEventElement& forced : mForceInputElements)
         if (forced.element)
@@ -186,8 +197,7 @@ std::vector<UIElement*> BasePage::getTouchRoots() {
 }
 
 bool BasePage::isGuided() {
-    return hasForceInputEventElements() || !_isInputAllowed() || tutorial_logic::ui::lib::hasHand() ||
-           tutorial_logic::ui::lib::hasHelper();
+    return hasForceInputEventElements() || !_isInputAllowed() || (_lesson().pointing && _lesson().pointing());
 }
 
 void BasePage::onTouch(InputEvent& touch) {
@@ -198,7 +208,7 @@ void BasePage::onTouch(InputEvent& touch) {
         return;
     if (_preProcessInputEvent(touch))
         return;
-    if (tutorial_logic::ui::lib::handleTouch(touch))
+    if (_lesson().takeTouch && _lesson().takeTouch(touch))
         return;
     _processInputEvent(touch);
 }
@@ -668,7 +678,8 @@ void BasePage::_playHideUIEffect() {
 }
 
 void BasePage::changePage(const String& name, const Params& params, float fadeTime) {
-    tutorial_logic::ui::steps::tryStartMiniTutorial(name.data());
+    if (_lesson().opening)
+        _lesson().opening(name.data());
     const String target = getPageNameWithSuffix(name.data());
     if (const auto* creator =
             dynamic_cast<const GamePageCreator*>(PagePrerequisites::findByName(target.data())))

@@ -1,6 +1,6 @@
 // The base of every screen of the game: its root element under the screen,
 // atlases (packs first), ambience and music, named UI effects, the black fade
-// between pages, touch gating (fader, blocked input, tutorial steps,
+// between pages, touch gating (fader, blocked input, the lesson's hooks,
 // force-input elements), quest markers, and page changes that wait for their
 // content packs. Main thread only; the page manager owns pages, a page owns
 // its root element and its fader.
@@ -198,6 +198,21 @@ public:
     void _playHideUIEffect();
     PageFader* getFader() const { return mFader.get(); }
 
+    // What the tutorial's layer asks of every page, installed by the tutorial
+    // at start. Without a hook a page is as with no lesson running: nobody
+    // points, nothing takes its touches first.
+    struct LessonHooks {
+        // The lesson's layer, offered a touch before the page's elements.
+        std::function<UIElement*()> touchRoot;
+        // A hand or a helper points the way.
+        std::function<bool()> pointing;
+        // True when the lesson takes the touch.
+        std::function<bool(InputEvent&)> takeTouch;
+        // A page or popup of this name is about to open.
+        std::function<void(const char* name)> opening;
+    };
+    static void setLessonHooks(LessonHooks hooks);
+
     // ---- Page switching, names and atlases shared by all pages
     static void changePage(const String& name, const Params& params, float fadeTime);
     static bool ensurePagePacks(const char* name, const Params& params);
@@ -220,6 +235,7 @@ protected:
     // For _collectAtlases overrides: the list stays sorted and free of duplicates.
     void _addAtlases(const std::vector<std::string>& names);
     static void _sendStateEvent(BasePage* page, State state);
+    static const LessonHooks& _lesson();
 
 private:
     void _clearFadeRequest();

@@ -8,9 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonUI/IRIPopup.h"
 #include "sources/Context/context.h"
-#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -129,7 +127,6 @@ void PopupPage::installToolkitHooks() {
                                       Page* page = ui_tools::getActivePage();
                                       return page && page->getName().rfind("WarBasePage", 0) == 0;
                                   }});
-    iri::IRIFullImagePopup::installImageOpener();
 }
 
 void PopupPage::removeToolkitHooks() {
@@ -139,7 +136,6 @@ void PopupPage::removeToolkitHooks() {
     ui_lib::pages::setHelpHook({});
     ui_dialog::setShowHook({});
     collect_effect::setPageHooks({});
-    iri::IRIFullImagePopup::removeImageOpener();
 }
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {
@@ -161,7 +157,8 @@ bool PopupPage::show(const char* name, const Params& params, PopupListener* list
         return false;
     if (!listener && before == 0)
         listener = dynamic_cast<PopupListener*>(page_manager::getCurrentPage());
-    tutorial_logic::ui::steps::tryStartMiniTutorial(name);
+    if (_lesson().opening)
+        _lesson().opening(name);
     const String target = getPageNameWithSuffix(name);
     CreationParam kinds{kUnknownKind, kUnknownKind};
     if (const auto* creator =

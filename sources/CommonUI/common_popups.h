@@ -1,5 +1,5 @@
-// The shared popups many features open by name (help, IRI texts, inventory,
-// languages, the name setter and the yes/no dialogs). Main thread only.
+// The shared popups many features open by name (help, languages and the
+// yes/no dialogs). Main thread only.
 #pragma once
 
 namespace common_ui {

@@ -23,4 +23,13 @@ void reset() {
         gHooks.reset();
 }
 
+gameAPI::Feature::Type loadedFeature() {
+    return gHooks.loadedFeature ? gHooks.loadedFeature() : gameAPI::Feature::Type::Num;
+}
+
+void prepareVyxBattle(gameAPI::Feature::Type campaign, unsigned faction) {
+    if (gHooks.prepareVyxBattle)
+        gHooks.prepareVyxBattle(campaign, faction);
+}
+
 } // namespace battle_hooks

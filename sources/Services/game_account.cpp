@@ -7,7 +7,6 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/platform.h"
-#include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
@@ -15,6 +14,7 @@
 #include "sources/Profile/PlayerSave.h"
 
 #include <string>
+#include <utility>
 
 namespace game_account {
 namespace {
@@ -32,6 +32,7 @@ struct State {
     String ignoredAccountId;
 };
 State _;
+Dialogs gDialogs;
 
 std::string savePath() {
     return std::string(kSaveNode) + "." + kIgnoredAccountKey;
@@ -115,47 +116,39 @@ void showChangeAccountConfirmDialog(ChangeType type, const String& accountId, co
         finishLogin({});
         return;
     }
-    const bool toNew = type == ChangeType::SwitchToNew;
-    YesNoDialog::DialogButton buttons[] = {
-        {3, "IDS_COMMON_BUTTON_CANCEL",
-         [accountId] {
-             _.ignoredAccountId = accountId;
-             storeIgnoredAccountId();
-             account::signOutService(_.service);
-             finishLogin({});
-             return YesNoDialog::CloseAnimated;
-         }},
-        {0, toNew ? "IDS_ACCOUNT_BUTTON_SWITCH" : "IDS_ACCOUNT_BUTTON_REPLACE",
-         [accountId] {
-             _.ignoredAccountId.clear();
-             removeIgnoredAccountId();
-             finishLogin(accountId);
-             return YesNoDialog::CloseAnimated;
-         }},
-    };
-    YesNoDialog::PopupParam param(0, toNew ? "IDS_ACCOUNT_SWITCH_TO_NEW_TITLE" : "IDS_ACCOUNT_SWITCH_AND_LOST_TITLE",
-                                  toNew ? "IDS_ACCOUNT_SWITCH_TO_NEW_DESC" : "IDS_ACCOUNT_SWITCH_AND_LOST_DESC",
-                                  buttons, 2, false, true);
+    if (!gDialogs.askSwitch) {
+        account::signOutService(_.service);
+        finishLogin({});
+        return;
+    }
     const char* serviceName = serviceNameId(_.service);
-    // The profile names are the server's: shown as written.
-    param.textParams = {
-        {"&cur_level", std::to_string(current.getElem("rank").getInt(0)), {}, false},
-        {"&other_level", std::to_string(other.getElem("rank").getInt(0)), {}, false},
-        {"&service", localization::getString(serviceName, serviceName), {}, false},
-        {"&cur_name", current.getElem("name").getString(""), {}, true},
-        {"&other_name", other.getElem("name").getString(""), {}, true},
-    };
-    PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+    const SwitchQuestion question{type,
+                                  current.getElem("rank").getInt(0),
+                                  other.getElem("rank").getInt(0),
+                                  current.getElem("name").getString(""),
+                                  other.getElem("name").getString(""),
+                                  localization::getString(serviceName, serviceName)};
+    gDialogs.askSwitch(
+        question,
+        [accountId] {
+            _.ignoredAccountId = accountId;
+            storeIgnoredAccountId();
+            account::signOutService(_.service);
+            finishLogin({});
+        },
+        [accountId] {
+            _.ignoredAccountId.clear();
+            removeIgnoredAccountId();
+            finishLogin(accountId);
+        });
 }
 
 void showLoginWasCancelledDialog(LoginCallback callback) {
-    YesNoDialog::DialogButton button(3, "IDS_COMMON_BUTTON_OK", [callback] {
+    if (!gDialogs.tellCancelled) {
         callback(false, isLoggedIn());
-        return YesNoDialog::CloseAnimated;
-    });
-    YesNoDialog::PopupParam param(0, "IDS_ACCOUNT_APPLE_CANCELLED_TITLE", "IDS_ACCOUNT_APPLE_CANCELLED_DESC", &button,
-                                  1, false, true);
-    PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+        return;
+    }
+    gDialogs.tellCancelled([callback] { callback(false, isLoggedIn()); });
 }
 
 void onStatusReceived() {
@@ -235,6 +228,10 @@ void loginToService(int service, LoginCallback callback) {
 }
 
 } // namespace
+
+void setDialogs(Dialogs dialogs) {
+    gDialogs = std::move(dialogs);
+}
 
 void init(LoginCallback callback) {
     _ = State{};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace game_account {
 
@@ -17,6 +18,30 @@ enum class ChangeType : int {
     SwitchAndLost = 0, // to an existing server account; the current profile is not linked
     SwitchToNew = 1,   // to a fresh server account
 };
+
+// What the dialog asking before a switch shows: both profiles' levels and
+// names (the server's, shown as written) and the game service's name.
+struct SwitchQuestion {
+    ChangeType type = ChangeType::SwitchAndLost;
+    int currentLevel = 0;
+    int otherLevel = 0;
+    std::string currentName;
+    std::string otherName;
+    std::string service;
+};
+
+// The dialogs the sign-in asks the player through, installed by the page
+// context at start. Without the first the current account is kept (and the
+// refusal not stored); without the second a cancelled sign-in is told at once.
+struct Dialogs {
+    // Runs `refuse` or `accept` on the player's answer.
+    std::function<void(const SwitchQuestion& question, std::function<void()> refuse,
+                       std::function<void()> accept)>
+        askSwitch;
+    // Runs `done` once the player has read that the sign-in was cancelled.
+    std::function<void(std::function<void()> done)> tellCancelled;
+};
+void setDialogs(Dialogs dialogs);
 
 inline constexpr const char* kSaveNode = "game_account";
 inline constexpr const char* kIgnoredAccountKey = "account_id_ignored_for_replace";

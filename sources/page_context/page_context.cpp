@@ -16,11 +16,8 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Context/battle_hooks.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Features/Battle/Api/BattleContext.h"
-#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
-#include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/game_account.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -90,6 +87,7 @@ struct State {
 State _;
 // Both may outlive the page context's stop: the reset drops them.
 Timer::Owner gVideoAdsReset;
+LessonHooks gLessonHooks;
 Timer::Owner gRestartTimer;
 
 bool blocksInput(InputPolicy policy) {
@@ -116,7 +114,7 @@ gameAPI::context::RequestCallback contextCallback() {
 }
 
 Feature::Type battleFeatureType() {
-    return battle::api::BattleContext::get()->getFeatureType();
+    return battle_hooks::loadedFeature();
 }
 
 // The mission just won unlocks a feature: the campaign moved on from the
@@ -226,8 +224,59 @@ void shutdown() {
         _.eventsRegistered = false;
     }
     gVideoAdsReset.reset();
-    tutorial_logic::ui::steps::stop();
+    if (gLessonHooks.stopped)
+        gLessonHooks.stopped();
     _.pageAfterContext = PageInfo();
+}
+
+void setLessonHooks(LessonHooks hooks) {
+    gLessonHooks = std::move(hooks);
+}
+
+void installAccountDialogs(bool install) {
+    if (!install) {
+        game_account::setDialogs({});
+        return;
+    }
+    game_account::setDialogs(
+        {[](const game_account::SwitchQuestion& question, std::function<void()> refuse,
+            std::function<void()> accept) {
+             const bool toNew = question.type == game_account::ChangeType::SwitchToNew;
+             YesNoDialog::DialogButton buttons[] = {
+                 {3, "IDS_COMMON_BUTTON_CANCEL",
+                  [refuse] {
+                      refuse();
+                      return YesNoDialog::CloseAnimated;
+                  }},
+                 {0, toNew ? "IDS_ACCOUNT_BUTTON_SWITCH" : "IDS_ACCOUNT_BUTTON_REPLACE",
+                  [accept] {
+                      accept();
+                      return YesNoDialog::CloseAnimated;
+                  }},
+             };
+             YesNoDialog::PopupParam param(
+                 0, toNew ? "IDS_ACCOUNT_SWITCH_TO_NEW_TITLE" : "IDS_ACCOUNT_SWITCH_AND_LOST_TITLE",
+                 toNew ? "IDS_ACCOUNT_SWITCH_TO_NEW_DESC" : "IDS_ACCOUNT_SWITCH_AND_LOST_DESC", buttons, 2,
+                 false, true);
+             // The profile names are the server's: shown as written.
+             param.textParams = {
+                 {"&cur_level", std::to_string(question.currentLevel), {}, false},
+                 {"&other_level", std::to_string(question.otherLevel), {}, false},
+                 {"&service", question.service, {}, false},
+                 {"&cur_name", question.currentName, {}, true},
+                 {"&other_name", question.otherName, {}, true},
+             };
+             PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+         },
+         [](std::function<void()> done) {
+             YesNoDialog::DialogButton button(3, "IDS_COMMON_BUTTON_OK", [done] {
+                 done();
+                 return YesNoDialog::CloseAnimated;
+             });
+             YesNoDialog::PopupParam param(0, "IDS_ACCOUNT_APPLE_CANCELLED_TITLE",
+                                           "IDS_ACCOUNT_APPLE_CANCELLED_DESC", &button, 1, false, true);
+             PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+         }});
 }
 
 void installHooks() {
@@ -241,6 +290,7 @@ void installHooks() {
              return game_account::getService() == kGameServiceAccount ? "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER"
                                                                       : "";
          }});
+    installAccountDialogs(true);
 }
 
 void registerAuthenticateFailedCallback() {
@@ -407,7 +457,8 @@ void _switchAndGoToRequestedContext(Mode requestedMode) {
         BasePage::changePage(_getBattlePageName(), UniParam<1024u>(Mode::Attack), kFadeSeconds);
         break;
     case Mode::Owner: {
-        tutorial_logic::ui::steps::onEnterGame();
+        if (gLessonHooks.enteredGame)
+            gLessonHooks.enteredGame();
         String name = _.pageAfterContext.name.empty() ? String(kModeMapPage) : _.pageAfterContext.name;
         if (tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get()) {
             if (tutorial->needStartBattleOnEnter()) {
@@ -441,15 +492,16 @@ String _getBattlePageName() {
     case Feature::Type::CampaignFaction: {
         if (gameplay != kGameplayVYX)
             return "KRUBattlePage";
-        const auto* factionCampaign = campaign_faction::api::CampaignFaction::get();
-        battle::api::vyx_current_battle_context::init(
-            Feature::Type::CampaignFaction, factionCampaign ? factionCampaign->getCurrentFaction() : 0);
+        using campaign_faction::api::CampaignFactionFacts;
+        battle_hooks::prepareVyxBattle(Feature::Type::CampaignFaction,
+                                       CampaignFactionFacts::get() ? CampaignFactionFacts::getCurrentFaction()
+                                                                   : 0);
         return "VYXBattlePage";
     }
     case Feature::Type::Campaign:
     case Feature::Type::TutorialLogic:
         if (gameplay == kGameplayVYX) {
-            battle::api::vyx_current_battle_context::init(Feature::Type::Campaign, 0);
+            battle_hooks::prepareVyxBattle(Feature::Type::Campaign, 0);
             return "VYXBattlePage";
         }
         return gameplay == kGameplayZUL   ? "ZULBattlePage"

@@ -11,6 +11,7 @@
 #include "sources/Context/Protocol/input_policy.h"
 #include "sources/Context/context.h"
 
+#include <functional>
 #include <utility>
 
 namespace page_context {
@@ -34,11 +35,23 @@ void init();
 void shutdown();
 
 // Once at start, by the game root: the restart and the request labels for the
-// protocol layer and the services below the page context, and the account
-// sign-in of the UI library's service link.
+// protocol layer and the services below the page context, the account
+// sign-in of the UI library's service link and the account's dialogs.
 void installHooks();
 // Once at start, by the game root.
 void registerAuthenticateFailedCallback();
+// The game account's dialogs (a switch to another server account, a
+// cancelled sign-in) as the shared yes/no dialog; installHooks installs them,
+// false removes them.
+void installAccountDialogs(bool install = true);
+
+// The tutorial's steps, installed by the tutorial at start: they start when
+// the owner has entered and stop at a reset. Empty ones are skipped.
+struct LessonHooks {
+    std::function<void()> enteredGame;
+    std::function<void()> stopped;
+};
+void setLessonHooks(LessonHooks hooks);
 
 // Labels are unique; input stays blocked while a label of policy
 // BlockInput or BlockInputLateIndicator is shown.

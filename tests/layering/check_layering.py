@@ -4,12 +4,19 @@
 1. Configures the tree afresh (product targets only) with `cmake --graphviz`
    and fails on any link edge between our own targets that the committed list
    of allowed edges does not hold.
-2. Fails on any include in product code that reaches a header of a target
+2. Given a layers document, fails on any link edge, in the graph or in the
+   list, that points up the layers: the document's table (its first table, one row a
+   layer from the bottom, the layer's folders in backticks in its second
+   column) orders them, and a target stands in the highest layer any of its
+   sources is in (a folder holds what is below it, a file the sources of its
+   stem; the longest match wins). A target none of whose sources is in a
+   layer is a fault too.
+3. Fails on any include in product code that reaches a header of a target
    its own target may not use (not itself, nor below it along allowed edges).
    A header belongs to the target of the source file beside it with the same
    stem, else to the target owning most sources of its folder or the nearest
    folder above.
-3. Fails on any include of a module's `impl/` or `Internal/` folder from
+4. Fails on any include of a module's `impl/` or `Internal/` folder from
    product code outside that module (a module's tests and benchmarks may look
    inside it).
 """
@@ -40,6 +47,69 @@ def read_allowed(path):
     return edges
 
 
+def read_layers(path):
+    """The layers from the bottom, each a name and its folder or file paths."""
+    layers = []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if not line.lstrip().startswith("|") or len(cells) < 2:
+            if layers:
+                break
+            continue
+        paths = [token.split("<", 1)[0].rstrip("/") for token in re.findall(r"`([^`]+)`", cells[1])]
+        if paths:
+            layers.append((cells[0], paths))
+    return layers
+
+
+class Layers:
+    def __init__(self, layers):
+        self.names = [name for name, _ in layers]
+        self.entries = [(pathlib.PurePosixPath(entry), rank) for rank, (_, paths) in enumerate(layers)
+                        for entry in paths]
+
+    def rank_of(self, relative):
+        """The layer of a source path relative to the tree, or None."""
+        path = pathlib.PurePosixPath(relative)
+        best, best_length = None, -1
+        for entry, rank in self.entries:
+            matches = (entry in path.parents or entry == path
+                       or (entry.suffix and path.parent == entry.parent and path.stem == entry.stem))
+            if matches and len(entry.parts) > best_length:
+                best, best_length = rank, len(entry.parts)
+        return best
+
+
+def target_ranks(layers, sources, source_root, build_root):
+    """The layer of each target by its sources; a generated source counts by
+    its path below the build tree's first folder."""
+    ranks = {}
+    for target, paths in sources.items():
+        found = []
+        for path in paths:
+            if path.is_relative_to(build_root):
+                relative = pathlib.PurePosixPath(*path.relative_to(build_root).parts[1:])
+            elif path.is_relative_to(source_root):
+                relative = pathlib.PurePosixPath(path.relative_to(source_root).as_posix())
+            else:
+                continue
+            rank = layers.rank_of(relative)
+            if rank is not None:
+                found.append(rank)
+        ranks[target] = max(found) if found else None
+    return ranks
+
+
+def upward_edges(edges, ranks, layers):
+    faults = []
+    for source_name, target_name in sorted(edges):
+        low, high = ranks.get(source_name), ranks.get(target_name)
+        if low is not None and high is not None and low < high:
+            faults.append(f"edge points up: {source_name} ({layers.names[low]}) -> "
+                          f"{target_name} ({layers.names[high]})")
+    return faults
+
+
 def library_of(target):
     """A part of a library (`<library>.<part>`, its sources built apart) is
     the library."""
@@ -47,7 +117,8 @@ def library_of(target):
 
 
 def configure(cmake, source, work):
-    """Graph edges between our targets, and the sources of each target."""
+    """Graph edges between our targets, the target of each source, the
+    sources of each target and the build tree."""
     work.mkdir(parents=True, exist_ok=True)
     dot = work / "targets.dot"
     dump = work / "sources.tsv"
@@ -76,11 +147,14 @@ def configure(cmake, source, work):
         if OWN_TARGET.match(source_name) and OWN_TARGET.match(target_name):
             own_edges.add((source_name, target_name))
     owners = {}
+    sources = collections.defaultdict(list)
     for line in dump.read_text().splitlines():
         target, path = line.split("\t", 1)
         if OWN_TARGET.match(target):
             owners[pathlib.Path(path).resolve()] = library_of(target)
-    return own_edges, owners
+            if library_of(target) not in SHARED_HEADERS:
+                sources[library_of(target)].append(pathlib.Path(path).resolve())
+    return own_edges, owners, sources, (work / "tree").resolve()
 
 
 class Ownership:
@@ -155,18 +229,28 @@ def main():
     parser.add_argument("--source", required=True, type=pathlib.Path)
     parser.add_argument("--work", required=True, type=pathlib.Path)
     parser.add_argument("--allowed", required=True, type=pathlib.Path)
+    parser.add_argument("--layers", type=pathlib.Path)
     args = parser.parse_args()
     source = args.source.resolve()
 
     allowed = read_allowed(args.allowed)
-    edges, owners = configure(args.cmake, source, args.work)
+    layers = Layers(read_layers(args.layers)) if args.layers else None
+    edges, owners, sources, build_root = configure(args.cmake, source, args.work)
     failed = False
-    if not edges or not owners:
-        print("layering: the configure reported none of our targets")
+    if not edges or not owners or (layers and not layers.names):
+        print("layering: the configure reported none of our targets, or the document no layers")
         failed = True
     for source_name, target_name in sorted(edges - allowed):
         print(f"layering: edge not allowed: {source_name} -> {target_name}")
         failed = True
+    if layers:
+        ranks = target_ranks(layers, sources, source, build_root)
+        for target in sorted(name for name, rank in ranks.items() if rank is None):
+            print(f"layering: no layer holds the sources of {target}")
+            failed = True
+        for fault in upward_edges(edges | allowed, ranks, layers):
+            print(f"layering: {fault}")
+            failed = True
     for fault in check_includes(source, Ownership(owners), reachable(allowed)):
         print(f"layering: {fault}")
         failed = True

@@ -12,9 +12,10 @@
 #include "TolmarEngine/native/graphics/render/Texture.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonUI/HelpPopup.h"
-#include "sources/CommonUI/IRIPopup.h"
-#include "sources/CommonUI/InventoryPopup.h"
 #include "sources/CommonUI/SlidesPopup.h"
+#include "sources/Features/EquipLogic/UI/Popups/InventoryPopup.h"
+#include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
+#include "sources/Features/UnitsLogic/IRI/UI/IRIPopup.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/popup_context.h"
@@ -172,6 +173,7 @@ TEST_F(PopupFrames, ATallReferenceImageFittedToTheScreen) {
     constexpr unsigned kImageWidth = 256, kImageHeight = 1024;
     pictures->add("reference_tall", kImageWidth, kImageHeight,
                   [](unsigned, unsigned y) { return kTallBands[y * 4 / kImageHeight]; });
+    iri::registerPopups();
     ASSERT_TRUE(
         PopupPage::show(iri::IRIFullImagePopup::getPageName(),
                         Page::Params(iri::IRIFullImagePopup::PopupParam{
@@ -199,6 +201,7 @@ class InventoryFrames : public popup_test::PopupInContext {
 protected:
     void SetUp() override {
         PopupInContext::SetUp();
+        equip_logic::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
         frames.setFrameBracket([this](const auto& updateAndDraw) { view.frame(updateAndDraw); });

@@ -6,9 +6,10 @@
 #include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/LanguagesPopup.h"
-#include "sources/CommonUI/SetNamePopup.h"
 #include "sources/CommonUI/common_popups.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
+#include "sources/Features/PlayerInfo/UI/SetNamePopup.h"
 #include "sources/Profile/PlayerSettings.h"
 #include "tests/sources/CommonUI/popup_test_tools.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         ContextLoopback::SetUp();
         common_ui::registerPopups();
+        player_info::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         PopupPage::installToolkitHooks();

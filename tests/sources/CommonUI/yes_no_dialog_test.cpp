@@ -4,6 +4,7 @@
 // pointer payload of a popup that opens behind a fade.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Features/Tutorial/UI/Pages/tutorial_page_hooks.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
@@ -180,6 +181,7 @@ TEST_F(Dialogs, EngineEventClosesTheDialogAndTellsItsListener) {
 TEST_F(Dialogs, ForceDialogSitsAboveAllAndTakesTouchesBeforeTheTutorial) {
     // A tutorial layer whose screen-wide button counts the touches it takes.
     tutorial_logic::ui::lib::init();
+    tutorial_logic::ui::pages::installLessonHooks();
     UIElement* blocker = UIElement::createChild("Blocker", tutorial_logic::ui::lib::testing::root(), 0, true);
     blocker->setSize(UIElement::getScreen()->getSize());
     blocker->getProp<UIPButton>();
@@ -203,6 +205,7 @@ TEST_F(Dialogs, ForceDialogSitsAboveAllAndTakesTouchesBeforeTheTutorial) {
     EXPECT_EQ(layerEvents, taken);
     run(3);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    tutorial_logic::ui::pages::installLessonHooks(false);
     tutorial_logic::ui::lib::remove();
 }
 

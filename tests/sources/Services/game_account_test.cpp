@@ -13,6 +13,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerSave.h"
+#include "sources/page_context/page_context.h"
 #include "tests/TolmarEngine/native/common/account_harness.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
@@ -77,6 +78,7 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         common_ui::registerPopups();
+        page_context::installAccountDialogs();
         waitIndicator().clear();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
@@ -85,6 +87,7 @@ protected:
 
     void TearDown() override {
         game_account::shutdown();
+        page_context::installAccountDialogs(false);
         page_manager::shutdown();
         page_manager::init();
         game_test::stopUILibrary();

@@ -3,7 +3,7 @@
 // only; the root element, when set, is the test's.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/Features/Summon/UI/SummonUIHelperBase.h"
 
 #include <string>
 #include <vector>

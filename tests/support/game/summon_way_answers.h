@@ -2,7 +2,7 @@
 // its pack markers, price resource, badge and title.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/Features/Summon/UI/SummonUIHelperBase.h"
 
 #include <gtest/gtest.h>
 

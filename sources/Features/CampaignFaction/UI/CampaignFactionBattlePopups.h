@@ -6,9 +6,9 @@
 // current faction's missions afresh in every answer.
 #pragma once
 
-#include "sources/CommonUI/AttackBriefingPopup.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/AttackBriefingPopup.h"
 
 #include <cstdint>
 #include <list>

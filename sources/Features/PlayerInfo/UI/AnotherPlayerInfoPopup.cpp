@@ -6,6 +6,7 @@
 #include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/ProfileNewLevelPopup.h"
 #include "sources/Features/PlayerInfo/UI/RateUsPopup.h"
+#include "sources/Features/PlayerInfo/UI/SetNamePopup.h"
 #include "sources/Features/PlayerInfo/UI/player_info_ui_profile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -87,6 +88,7 @@ void registerPopups() {
     static PopupCreator<MainPlayerInfoPopup> own(MainPlayerInfoPopup::getPageName());
     static PopupCreator<ProfileNewLevelPopup> levelUp(ProfileNewLevelPopup::getPageName());
     static PopupCreator<RateUsPopup> rateUs(RateUsPopup::getPageName());
+    static PopupCreator<SetNamePopup> setName(SetNamePopup::getPageName());
 }
 
 void AnotherPlayerInfoPopup::_collectAtlases() {

@@ -33,8 +33,8 @@ private:
 };
 
 // Registers the player info popups (this one, the avatar chooser, the own
-// player's popup, the level-up and the rate-us popups); later calls do
-// nothing.
+// player's popup, the level-up, the rate-us and the name setter popups);
+// later calls do nothing.
 void registerPopups();
 
 } // namespace player_info::ui

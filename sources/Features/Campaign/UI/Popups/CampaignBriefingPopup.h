@@ -5,7 +5,7 @@
 // every answer.
 #pragma once
 
-#include "sources/CommonUI/AttackBriefingPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/AttackBriefingPopup.h"
 
 #include <list>
 #include <memory>

@@ -4,8 +4,8 @@
 // the popup.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonNewItemPopup.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/Summon/UI/SummonNewItemPopup.h"
 
 namespace commanders_logic::ui {
 

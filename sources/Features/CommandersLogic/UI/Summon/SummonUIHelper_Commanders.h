@@ -9,8 +9,8 @@
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
-#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
+#include "sources/Features/Summon/UI/SummonUIHelperOfLogic.h"
 
 #include <functional>
 #include <memory>

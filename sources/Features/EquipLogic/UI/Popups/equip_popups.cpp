@@ -1,6 +1,7 @@
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 
 #include "sources/Features/EquipLogic/UI/Popups/EquipInfoPopup.h"
+#include "sources/Features/EquipLogic/UI/Popups/InventoryPopup.h"
 #include "sources/Features/EquipLogic/UI/Popups/SelectEquipPopup.h"
 #include "sources/Features/EquipLogic/UI/Popups/SummonEquipByRandomSetPopup.h"
 #include "sources/Features/EquipLogic/UI/Popups/SummonEquipBySetPopup.h"
@@ -14,6 +15,7 @@ void registerPopups() {
     static PopupCreator<SummonEquipBySetPopup> summonEquipBySetPopup(SummonEquipBySetPopup::getPageName());
     static PopupCreator<SummonEquipByRandomSetPopup> summonEquipByRandomSetPopup(
         SummonEquipByRandomSetPopup::getPageName());
+    static PopupCreator<InventoryPopup> inventoryPopup(InventoryPopup::getPageName());
 }
 
 } // namespace equip_logic::ui

@@ -1,5 +1,5 @@
-// The equipment popups' creators, registered by name at static
-// initialisation. Main thread only; nothing is returned.
+// The equipment popups' creators and the inventory popup's, which lists the
+// equipment with the medals and resources the player holds. Main thread only; nothing is returned.
 #pragma once
 
 namespace equip_logic::ui {

@@ -1,7 +1,7 @@
 #include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "sources/CommonUI/Summon/summon_texts.h"
+#include "sources/Features/Summon/UI/summon_texts.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"

@@ -5,7 +5,7 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/Features/Summon/UI/SummonUIHelperBase.h"
 
 #include <cstdint>
 #include <functional>

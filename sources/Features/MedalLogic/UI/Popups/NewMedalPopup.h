@@ -5,8 +5,8 @@
 // parameter is copied into it.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonNewItemPopup.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
+#include "sources/Features/Summon/UI/SummonNewItemPopup.h"
 
 #include <glm/vec2.hpp>
 

@@ -3,7 +3,7 @@
 // thread only; the page manager owns the popup.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonByRandomSetPopup.h"
+#include "sources/Features/Summon/UI/SummonByRandomSetPopup.h"
 
 namespace medal_logic::ui {
 

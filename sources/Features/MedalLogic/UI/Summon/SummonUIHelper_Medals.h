@@ -8,7 +8,7 @@
 #pragma once
 
 #include "sources/CommonApi/Medal/Medal.h"
-#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
+#include "sources/Features/Summon/UI/SummonUIHelperOfLogic.h"
 
 #include <memory>
 #include <vector>

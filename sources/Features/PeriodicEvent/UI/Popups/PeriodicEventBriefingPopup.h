@@ -6,8 +6,8 @@
 // owns the popup, which reads the cell anew on every build.
 #pragma once
 
-#include "sources/CommonUI/AttackBriefingPopup.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
+#include "sources/Features/UnitsLogic/UI/Popups/AttackBriefingPopup.h"
 
 #include <cstdint>
 

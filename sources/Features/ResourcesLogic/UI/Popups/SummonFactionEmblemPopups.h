@@ -7,7 +7,7 @@
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/CommonUI/Summon/SummonByRandomSetPopup.h"
+#include "sources/Features/Summon/UI/SummonByRandomSetPopup.h"
 
 #include <string>
 

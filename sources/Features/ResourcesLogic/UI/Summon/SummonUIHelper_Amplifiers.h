@@ -7,7 +7,7 @@
 #pragma once
 
 #include "sources/CommonApi/Resources/Resources.h"
-#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
+#include "sources/Features/Summon/UI/SummonUIHelperOfLogic.h"
 
 #include <memory>
 

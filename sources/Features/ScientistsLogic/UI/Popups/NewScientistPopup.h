@@ -4,7 +4,7 @@
 #pragma once
 
 #include "sources/CommonApi/Scientists/Scientist.h"
-#include "sources/CommonUI/Summon/SummonNewItemPopup.h"
+#include "sources/Features/Summon/UI/SummonNewItemPopup.h"
 
 namespace scientists_logic::ui {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "sources/CommonApi/Scientists/Scientist.h"
-#include "sources/CommonUI/Summon/SummonCardsResultPopup.h"
+#include "sources/Features/Summon/UI/SummonCardsResultPopup.h"
 
 #include <vector>
 

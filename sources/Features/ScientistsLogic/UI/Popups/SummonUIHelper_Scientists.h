@@ -7,7 +7,7 @@
 #pragma once
 
 #include "sources/CommonApi/Scientists/Scientist.h"
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/Features/Summon/UI/SummonUIHelperBase.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // owns the popup, which reads the spies feature whenever it builds.
 #pragma once
 
-#include "sources/CommonUI/AttackBriefingPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/AttackBriefingPopup.h"
 
 #include <list>
 #include <memory>

@@ -7,10 +7,10 @@
 
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Scientists/Scientist.h"
-#include "sources/CommonUI/IRIPopup.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
+#include "sources/Features/UnitsLogic/IRI/UI/IRIPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/journal_tool.h"

@@ -4,7 +4,7 @@
 // popup, which keeps its own copy of the unit's record.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonNewItemPopup.h"
+#include "sources/Features/Summon/UI/SummonNewItemPopup.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 
 #include <glm/vec2.hpp>

@@ -6,7 +6,7 @@
 
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/Features/Summon/UI/SummonUIHelperBase.h"
 
 #include <vector>
 

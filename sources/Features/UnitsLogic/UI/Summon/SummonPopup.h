@@ -6,7 +6,7 @@
 #pragma once
 
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/Features/Summon/UI/SummonUIHelperBase.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/CommonUI/Summon/summon_texts.h"
+#include "sources/Features/Summon/UI/summon_texts.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"

@@ -6,7 +6,7 @@
 // the elements it builds belong to the page that attaches them.
 #pragma once
 
-#include "sources/CommonUI/Summon/SummonUIHelperOfLogic.h"
+#include "sources/Features/Summon/UI/SummonUIHelperOfLogic.h"
 
 #include <memory>
 #include <vector>

@@ -10,6 +10,7 @@
 #include "sources/Features/Tutorial/UI/Campaign/CampaignPage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/ModeMapPage_Tutorial.h"
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
+#include "sources/Features/Tutorial/UI/Pages/tutorial_page_hooks.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_scripts.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
@@ -80,6 +81,8 @@ inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::UnitsInventory
     "UnitsInventoryPopup", {3, 3}};
 inline PopupCreator<game_test::RecordingPopupFor<units_logic::ui::SummonPopup>> gSummonPopup{"SummonPopup",
                                                                                              {3, 3}};
+// The player info's name setter, which the campaign opens by name.
+inline PopupCreator<game_test::RecordingPopup> gSetNamePopup{"SetNamePopup"};
 
 // Config 52: the mode map's buildings open at stage 1 mission 2.
 inline void installUnlocks() {
@@ -104,6 +107,7 @@ protected:
         tutorial_logic::ui::steps::testing::forgetAbandon();
         // The layer sets the "_Tutorial" page names through the widgets.
         tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
+        tutorial_logic::ui::pages::installLessonHooks();
         tutorial_lib::init();
         game_test::RecordingPopup::opened().clear();
     }
@@ -112,6 +116,7 @@ protected:
         page_manager::init();
         tutorial_lib::remove();
         tutorial_logic::ui::widgets::uninstall();
+        tutorial_logic::ui::pages::installLessonHooks(false);
         scripts::setPerformer(nullptr);
         scripts::setRows({});
         downloader::api::setPackManagerHooks({});

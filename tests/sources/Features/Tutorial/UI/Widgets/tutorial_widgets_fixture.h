@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/Tutorial/UI/Pages/tutorial_page_hooks.h"
 #include "sources/Features/Tutorial/UI/Widgets/tutorial_widgets.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "tests/support/game/context_fixture.h"
@@ -29,11 +30,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
         ASSERT_NO_FATAL_FAILURE(startStage({"tutorial"}));
         tutorial_logic::ui::widgets::install(tutorial_logic::ui::widgets::Pages::Variants);
+        tutorial_logic::ui::pages::installLessonHooks();
         lib::init();
     }
     void TearDown() override {
         lib::remove();
         tutorial_logic::ui::widgets::uninstall();
+        tutorial_logic::ui::pages::installLessonHooks(false);
         stopStage();
         PopupStageTest::TearDown();
     }

@@ -1,0 +1,21 @@
+#include "sources/Features/Tutorial/UI/Pages/tutorial_page_hooks.h"
+
+#include "sources/CommonUI/BasePage.h"
+#include "sources/Features/Tutorial/UI/tutorial_steps.h"
+#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "sources/page_context/page_context.h"
+
+namespace tutorial_logic::ui::pages {
+
+void installLessonHooks(bool install) {
+    if (!install) {
+        BasePage::setLessonHooks({});
+        page_context::setLessonHooks({});
+        return;
+    }
+    BasePage::setLessonHooks({&lib::touchRoot, [] { return lib::hasHand() || lib::hasHelper(); },
+                              &lib::handleTouch, &steps::tryStartMiniTutorial});
+    page_context::setLessonHooks({&steps::onEnterGame, &steps::stop});
+}
+
+} // namespace tutorial_logic::ui::pages
