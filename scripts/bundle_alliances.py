@@ -12,9 +12,8 @@ red after 7 days. The bundle names no chat channel ("discord_channel_url"
 of "game"), so it names no "discord_unlock_condition" either: no chat button.
 
 "alliance_war": two war instances of the rating arena, the alliance's
-"instance_type" naming one. Instance 1 is open at any power (no
-"battle_power_min": the reader's 1); instance 2 takes alliances of 50000
-battle power. Each pays its season's first place, places 2-3 and places
+"instance_type" naming one. Instance 1 is open at any power (a
+"battle_power_min" of 1); instance 2 takes alliances of 50000 battle power. Each pays its season's first place, places 2-3 and places
 4-10 in gold, instance 2 twice what instance 1 pays.
 
 sections() gives each config its sections besides its name and version; the
@@ -44,7 +43,7 @@ def sections():
         },
         "alliance_war": {
             "rating_instances": {
-                "1": {"season_rating_rewards": season_rewards(1)},
+                "1": {"battle_power_min": 1, "season_rating_rewards": season_rewards(1)},
                 "2": {"battle_power_min": 50000, "season_rating_rewards": season_rewards(2)},
             },
         },

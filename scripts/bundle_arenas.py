@@ -45,21 +45,32 @@ def single_arena_round():
             "bot_min_battle_time": 20, "bot_max_battle_time": 80}
 
 
+SINGLE_ARENA_ENEMIES = 9
+PAID_PLACES = 3
+
+
+def single_arena_place_reward(league, place):
+    if place > PAID_PLACES:
+        return []
+    return [resource("single_arena_currency", 10 * league * (PAID_PLACES + 1 - place)),
+            resource("single_arena_league_point", 5 * (PAID_PLACES + 1 - place))]
+
+
 def single_arena_section():
     """Five leagues above the empty one: what each asks in league points and
-    headquarters, its season reward and what its first three places pay in
-    the common arena; the gold arena pays three times as much."""
+    headquarters, its season reward and what each place of a tournament pays
+    in the common arena, the first three something, the others nothing; the
+    gold arena pays three times as much."""
     asks = [(0, 0), (0, 1), (100, 3), (250, 5), (500, 5), (900, 9)]
     leagues = [{"points": points, "required_hq_level": hq} for points, hq in asks]
     for league in range(1, len(asks)):
         leagues[league]["season_rewards"] = [resource("gold", 10 * league)]
         leagues[league]["arena_rewards_by_place"] = {
-            str(place): [resource("single_arena_currency", 10 * league * (4 - place)),
-                         resource("single_arena_league_point", 5 * (4 - place))] for place in (1, 2, 3)}
+            str(place): single_arena_place_reward(league, place) for place in range(1, SINGLE_ARENA_ENEMIES + 2)}
     return {"leagues": leagues, "league_power_bonus_percent": 2.5,
             "rewards_multiplier_by_arena_type": {"common": 1, "gold": 3},
             "battles": [single_arena_round() for _ in range(5)],
-            "enemies_count": 9, "enemies_removed_by_round": 1,
+            "enemies_count": SINGLE_ARENA_ENEMIES, "enemies_removed_by_round": 1,
             "enemies_premium_min": 1, "enemies_premium_max": 3,
             "bot_min_select_time": 5, "bot_max_select_time": 20,
             "enable_battle_simulation": False, "battle_rewards_limit": 10,

@@ -120,6 +120,8 @@ def with_every_kind(stats):
 EQUIP_SLOTS = ("head", "body", "track", "weapon")
 PIECE_TIERS = ("crude", "common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "legendary_plus",
                "heroic", "heroic_plus", "ascended", "ascended_plus")
+# Medals have no crude tier.
+MEDAL_TIERS = PIECE_TIERS[1:]
 PIECE_GRADES = 4
 INVENTORY_PROTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "Context", "Protocol",
                                "Proto", "inventory.proto")
@@ -133,18 +135,28 @@ def medal_types():
     return [name.lower() for name, number in re.findall(r"(\w+) = (\d+);", body) if number != "0"]
 
 
-# The attributes the game reads of every piece a unit wears.
-PIECE_ATTRIBUTES = ("hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_coef", "hp_restore", "dodge",
-                    "accuracy")
+UNIT_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "CommonApi", "Units",
+                           "Unit.cpp")
 
 
-def graded(tiers, attribute, base):
-    """`tiers` with every tier a piece may have: a missing one grows with its
+def attribute_names():
+    """The unit attributes of sources/CommonApi/Units/Unit.cpp, in enum order:
+    the stats readers read each of them of every piece a unit wears."""
+    with open(UNIT_SOURCE) as f:
+        text = f.read()
+    return re.findall(r'"(\w+)"', re.search(r"kAttributeNames\[\] = \{(.*?)\};", text, re.S).group(1))
+
+
+PIECE_ATTRIBUTES = tuple(attribute_names())
+
+
+def graded(tiers, attribute, base, tier_names=PIECE_TIERS):
+    """`tiers` with every tier of `tier_names`: a missing one grows with its
     tier and grade in `attribute`, so a better piece always gives more, and
     gives nothing of the others. A tier of the squads' own pieces keeps its
     numbers, gives nothing of the attributes it leaves out, and its grades
     past its last grow from that one at the same rate."""
-    for index, tier in enumerate(PIECE_TIERS):
+    for index, tier in enumerate(tier_names):
         levels = tiers.setdefault(tier, [dict({other: 0.0 for other in PIECE_ATTRIBUTES},
                                               **{attribute: float(base * (index + 1) * (grade + 1))})
                                          for grade in range(PIECE_GRADES)])
@@ -181,7 +193,7 @@ def with_every_piece(equipment, medals):
             with_faction_bonuses(graded(equipment.setdefault(kind + "_" + slot, {}),
                                         "dps" if slot == "weapon" else "hp", 10))
     for name in medal_types():
-        graded(medals.setdefault(name, {}), "armor" if "_def_" in name else "dps", 1)
+        graded(medals.setdefault(name, {}), "armor" if "_def_" in name else "dps", 1, MEDAL_TIERS)
     return equipment, medals
 
 
@@ -191,7 +203,6 @@ def with_every_piece(equipment, medals):
 MEDAL_ABILITIES = {("infantry", "atk"): "morale", ("infantry", "def"): "morale",
                    ("tank", "atk"): "pierce_armor", ("tank", "def"): "repair",
                    ("arta", "atk"): "air_strike", ("arta", "def"): "repair"}
-MEDAL_TIERS = PIECE_TIERS[1:]
 
 
 def with_every_medal_ability(medals_config):

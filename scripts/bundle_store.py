@@ -10,6 +10,8 @@ packs and the activity reward's bonus are products here too; the events'
 configs name them (bundle_activity.py).
 """
 
+import bundle_offers
+
 # The gold packs: product, price in dollars, gold, VIP points. The first is the
 # pack the shop offers on its own.
 GOLD_PACKS = [
@@ -31,8 +33,18 @@ OTHER_PRODUCTS = [
     ("kru_activity_reward", 1.99, "Activity reward bonus", False),
     ("kru_activity_reward_with_discount", 0.99, "Activity reward bonus (discount)", False),
     ("general_pass_champions_tournament", 4.99, "Champions tournament pass", False),
+    ("krubattlepass", 4.99, "Battle pass", False),
+    ("kru_battlepass_gold_1", 9.99, "Gold battle pass", False),
+    ("vozidireri", 4.99, "Oil battle pass", False),
+    # What the server's offers, contracts and dollar shops sell.
+    ("kru_contract", 4.99, "Investment contract", False),
+    ("kru_pack", 4.99, "Offer pack", False),
+    ("kru_profit", 0.99, "Daily gold", False),
 ] + [("kru_newbie_tournament_%d" % number, 1.99 * number, "Beginners tournament pass %d" % number, False)
      for number in range(1, 5)]
+
+# The progress offer's packs (bundle_offers.py): kind, title.
+PROGRESS_TITLES = {"campaign": "Campaign pack", "hq": "Headquarters pack", "unit": "Units pack"}
 
 # The activity events' three passes: level, the plain pass's price, the price
 # of the pass with levels and the former price that pass is shown struck out
@@ -79,10 +91,16 @@ def activity_products():
     return passes + old + packs
 
 
+def progress_products():
+    """Each progress pack at each of its prices: the former, the sale's and the new players'."""
+    return [(bundle_offers.progress_product(kind, cents), int(cents) / 100, PROGRESS_TITLES[kind], False)
+            for kind in bundle_offers.PROGRESS_KINDS for cents in ("999", "499", "299")]
+
+
 def products():
     """(product, dollars, title, subscription) of every product, in catalogue order."""
     packs = [(product, dollars, "%d gold" % gold, False) for product, dollars, gold, _ in GOLD_PACKS]
-    return packs + OTHER_PRODUCTS + activity_products()
+    return packs + OTHER_PRODUCTS + progress_products() + activity_products()
 
 
 def purchases_items():

@@ -57,12 +57,9 @@ def prize_ranges(scale):
 
 
 def beginners_points(index):
-    points = {"campaign_mission": 10}
-    if index >= 1:
-        points.update({"units_power": 2, "base_power": 1})
-    if index >= 2:
-        points["second_campaign_mission"] = 20
-    return points
+    """Every source's weight, 0 where the tournament does not count it."""
+    return {"campaign_mission": 10, "units_power": 2 if index >= 1 else 0, "base_power": 1 if index >= 1 else 0,
+            "second_campaign_mission": 20 if index >= 2 else 0}
 
 
 def bonus_steps(required, scale):

@@ -68,8 +68,9 @@ def war_base_level(kind, level):
                               "upgrade_duration": "%dm" % (5 * level * level),
                               "resources": {"money": 100 * level * level}},
              "building_power": 10 * level}
-    if kind == "headquarters" and level > 1:
-        entry["upgrade_info"]["required_campaign"] = {"from_stage": level - 1, "from_mission": 1}
+    if kind == "headquarters":
+        # A stage of 0 asks for no campaign progress: the first level's.
+        entry["upgrade_info"]["required_campaign"] = {"from_stage": level - 1, "from_mission": 1 if level > 1 else 0}
     if kind not in ("shop", "scouting_hq", "research_center", "arsenal", "steel_warehouse"):
         entry["rph"] = 60 * level
         entry["capacity"] = 600 * level
@@ -1090,8 +1091,12 @@ def reader_sections():
         "video": video_reader_sections(),
         # No VYX kind is of a subtype of its own, none prefers a target, each
         # type spots its enemies at the plain radius; no country's missions
-        # offer the no-ads pack or the headquarters' hint.
+        # offer the no-ads pack or the headquarters' hint. The base's first
+        # construction takes a day; a wave's power all goes down the main
+        # road; the battle page shows its "VS" header.
         "experiments": {"vyx": {
+            "warbase_build_time": "24h", "wave_power_road_split_proportions": {"main_road": 100},
+            "disable_2_12_43": False,
             "subtype_priority": {"light_tank_units": [], "gun_units": [], "debuff_units": [],
                                  "priority_target": {key: "" for key in ("light_tank", "tank", "gun", "artillery")},
                                  "detection_radius": {kind: 100.0 for kind in ("infantry", "tank", "artillery")}},
@@ -1105,8 +1110,9 @@ def video_reader_sections():
     after ten seconds; quest videos every ten minutes, then half an hour and
     an hour; an ad set of three milestones an hour apart and its crate; the
     win banner's list of videos empty; the mercenary rolled once; the defeat
-    video's gears as earned; no packs loaded before a fight's video; the
-    no-ads offer before every forced video."""
+    video's gears as earned; a quadruple speed bought by video for a minute,
+    offered again half a minute after; no packs loaded before a fight's
+    video; the no-ads offer before every forced video."""
     forced = {"need_noads_offer": True, "force_ad_watch_count_before_pop_up": 1}
     return {
         "tapjoy_enabled": False,
@@ -1122,7 +1128,9 @@ def video_reader_sections():
                                                                 for count in (200, 500)]}},
             "win_banner": {"video": []},
             "vyx_battle_videos_settings": {"campaign_mission_debriefing_ads_bonus": 1.0,
-                                           "campaign_mission_debriefing_ads_min_bonus": 1},
+                                           "campaign_mission_debriefing_ads_min_bonus": 1,
+                                           "x4_speed_button_duration_time": "1m",
+                                           "time_before_x4_speed_button_becomes_available_for_unlock": "30s"},
             "vyx_pre_fight_screen_ads": {"preload_packs_for_units": []}},
         "segments": {"seg": {"force_videos": dict(forced), "force_videos_missions": dict(forced)}},
     }

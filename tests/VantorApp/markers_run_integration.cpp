@@ -27,12 +27,12 @@ constexpr int kSaveEvery = 40;
 struct Point {
     uint32_t x, y;
 };
-// Where the markers sit on the tablet's 1024 x 768 screen: the mail
-// button's, the recruiting banner's and the inventory button's, whose sets
-// and dog tags are not owned.
-constexpr Point kMailMarker{929, 188};
-constexpr Point kBannerMarker{105, 234};
-constexpr Point kQuietMarker{929, 282};
+// Where the markers sit on the tablet's 1024 x 768 screen: on the mail
+// button's top right corner, left of the recruiting banner's name and on the
+// inventory button's corner, whose sets and dog tags are not owned.
+constexpr Point kMailMarker{957, 216};
+constexpr Point kBannerMarker{101, 241};
+constexpr Point kQuietMarker{957, 310};
 
 // The attention icon's red (230, 40, 40 in the placeholder atlas), also as
 // the map's shaded banners draw it at half light.

@@ -233,9 +233,19 @@ struct PromoteLook {
     std::string popup;
     glm::vec2 bubble{0.0f};
     lib::RectF masterCard{};
+    // The master card moved by the hand's offset: the hand points 10 points
+    // inside its lower left corner, 60 above the card's own.
+    lib::RectF handTarget{};
 };
-// The lesson's hand points from 60 points above its card.
-constexpr float kHandRise = 90.0f;
+// Where the lesson's hand lies over its tap, from the spot it points at: it
+// hangs down and to the left of the spot, from 20 points above it at the tap
+// to 180 below as it comes in.
+constexpr float kHandInset = 10.0f;
+constexpr float kHandReachUp = 20.0f;
+constexpr float kHandReachDown = 180.0f;
+// The strip of the hand left of the master card, on paper nothing else
+// changes between the lesson's steps.
+constexpr float kHandStrip = 60.0f;
 
 // The saved frames' files by their frame numbers.
 std::vector<std::pair<long, std::string>> byNumber(const std::vector<std::string>& files) {
@@ -287,7 +297,8 @@ TEST_F(PromoteReplay, TheGameReplaysThePilotsPromotionLessonToItsReport) {
                 look.bubble =
                     (helper->getChild("Bubble") ? helper->getChild("Bubble") : helper)->getAbsCenter();
         } else if (now == StepInfo{21, 2}) {
-            look.masterCard = lib::testing::handTarget();
+            look.masterCard = lib::testing::handTargetUnmoved();
+            look.handTarget = lib::testing::handTarget();
         }
     };
     const Mini& promote = kMinis[0];
@@ -338,11 +349,14 @@ TEST_F(PromoteReplay, TheGameReplaysThePilotsPromotionLessonToItsReport) {
     ASSERT_EQ(handFrame.width, 1024u);
     EXPECT_TRUE(white(bubbleFrame.pixel(uint32_t(look.bubble.x), uint32_t(look.bubble.y))))
         << "the bubble at (" << look.bubble.x << ", " << look.bubble.y << ")";
-    // The hand is drawn just above the master card, where nothing was before.
-    const lib::RectF aboveTheCard{look.masterCard.x, look.masterCard.y - kHandRise, look.masterCard.w,
-                                  kHandRise};
-    EXPECT_GT(changedIn(bubbleFrame, handFrame, aboveTheCard), 300u)
-        << "above the card at (" << look.masterCard.x << ", " << look.masterCard.y << ")";
+    // The hand is drawn beside the master card's left edge, where nothing
+    // was before.
+    const float pointedY = look.handTarget.y + look.handTarget.h - kHandInset;
+    const lib::RectF besideTheCard{look.masterCard.x - kHandStrip, pointedY - kHandReachUp, kHandStrip,
+                                   kHandReachUp + kHandReachDown};
+    EXPECT_GT(changedIn(bubbleFrame, handFrame, besideTheCard), 300u)
+        << "left of the card at (" << look.masterCard.x << ", " << look.masterCard.y << "), "
+        << look.masterCard.w << " x " << look.masterCard.h;
 }
 
 } // namespace

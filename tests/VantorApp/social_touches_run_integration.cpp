@@ -65,10 +65,11 @@ TEST(SocialTouchesRun, TheHudOpensTheMailListWhoseCollectAllSendsTheRewardedMail
 
     ASSERT_TRUE(listSaved);
     ASSERT_EQ(list.width, 1024u);
-    // The newest mail's row unread, full yellow; the read one's below it faded.
-    EXPECT_TRUE(near(list.pixel(500, 260), 255, 210, 74, 12));
-    EXPECT_TRUE(near(list.pixel(500, 360), 243, 217, 139, 12));
-    EXPECT_TRUE(near(list.pixel(500, 460), 255, 210, 74, 12));
+    // A row's yellow grows down to its foot: there the newest mail's row,
+    // unread, is full yellow, the read one's below it faded.
+    EXPECT_TRUE(near(list.pixel(500, 293), 255, 210, 74, 12));
+    EXPECT_TRUE(near(list.pixel(500, 395), 234, 209, 133, 12));
+    EXPECT_TRUE(near(list.pixel(500, 497), 255, 210, 74, 12));
     // The collect-all button's face left of its label, its light blue tint
     // over the mid-grey face.
     EXPECT_TRUE(near(list.pixel(560, 610), 0, 88, 110, 12));

@@ -3,7 +3,8 @@
 
 The reads are the game's and the engine's `getElem("key")` and
 `getElemByPath("a.b")` calls outside a `config::OptionalKeys` scope (reads a
-config may leave out by design). Each key must be a key somewhere in the
+config may leave out by design), and the literals handed to a function that
+reads its text parameter, itself or through another such function. Each key must be a key somewhere in the
 bundle's configs (data/configs); a chain of such reads on `config::get(K)`,
 with K a number or a constant the sources give one number, must find its
 whole path in that config. Reads of other property lists, and reads inside
@@ -169,34 +170,63 @@ def split_arguments(text):
 
 def helpers(texts):
     """{function: ({positions}, files whose calls of it read)}: the functions
-    that hand a text parameter to a read, and the positions of those
-    parameters. A member's name (starting "_") is called from other files too;
-    any other is taken in its own file only."""
-    found = {}
+    that hand a text parameter to a read, or to another such function at one
+    of its positions, and the positions of those parameters. A member's name
+    (starting "_") is called from other files too; any other is taken in its
+    own file only."""
+    definitions = []
     for path, text in texts:
         for definition in HELPER.finditer(text):
             name, parameters = definition.groups()
             body = text[definition.end():block_end(text, definition.end())]
             if name == "getElem" or "OptionalKeys" in body:
                 continue
-            positions = {index for index, parameter in enumerate(split_arguments(parameters))
-                         for text_name in TEXT_PARAMETER.findall(parameter)
-                         if re.search(r"getElem(?:ByPath)?\(\s*%s\b" % text_name, body)}
-            if positions:
-                known = found.setdefault(name, (set(), set()))
-                known[0].update(positions)
-                known[1].add(path)
+            named = [(index, text_name) for index, parameter in enumerate(split_arguments(parameters))
+                     for text_name in TEXT_PARAMETER.findall(parameter)]
+            if named:
+                definitions.append((path, name, named, body))
+    found = {}
+    changed = True
+    while changed:
+        changed = False
+        for path, name, named, body in definitions:
+            positions = {index for index, text_name in named if hands_on(body, text_name, path, found)}
+            known = found.get(name, (set(), set()))
+            if positions - known[0] or (positions and path not in known[1]):
+                found[name] = (known[0] | positions, known[1] | {path})
+                changed = True
     return found
 
 
-def call_texts(text, start, positions):
-    """The text literals at `positions` of the call whose "(" is at `start`."""
+def hands_on(body, text_name, path, found):
+    """Whether `body` reads the parameter `text_name` or passes it on to a
+    known reading function at one of its reading positions."""
+    if re.search(r"getElem(?:ByPath)?\(\s*%s\b" % text_name, body):
+        return True
+    for name, (positions, files) in found.items():
+        if path not in files and not name.startswith("_"):
+            continue
+        for call in re.finditer(r"\b%s\(" % re.escape(name), body):
+            arguments = split_arguments(call_arguments(body, call.end() - 1))
+            if any(index < len(arguments) and re.fullmatch(r"\s*%s(?:\.c_str\(\))?\s*" % text_name,
+                                                            arguments[index]) for index in positions):
+                return True
+    return False
+
+
+def call_arguments(text, start):
+    """The text between the "(" at `start` and its ")"."""
     depth, end = 0, start
     for end in range(start, len(text)):
         depth += {"(": 1, ")": -1}.get(text[end], 0)
         if depth == 0:
             break
-    arguments = split_arguments(text[start + 1:end])
+    return text[start + 1:end]
+
+
+def call_texts(text, start, positions):
+    """The text literals at `positions` of the call whose "(" is at `start`."""
+    arguments = split_arguments(call_arguments(text, start))
     return [literal.group(1) for index in sorted(positions) if index < len(arguments)
             for literal in [re.fullmatch(r'\s*"([^"]*)"\s*', arguments[index])] if literal]
 

@@ -73,7 +73,8 @@ with three levels laid out for it, and later enters carry it as it began.
 Every other player an answer carries comes whole, as a server sends him: in
 a language, on a server, at a campaign place, with a squad and commanders,
 an alliance's members in that alliance, and the owner's own entry as his
-state has him.
+state has him. The owner's VIP level carries a reward for every level of the
+bundle's VIP config, as a server sends them.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -627,6 +628,7 @@ class OwnerScenario:
         MEMBERSHIP.fill(enter)
         MAILBOX.fill(enter)
         fill_champions_banner(enter)
+        fill_vip_level_rewards(enter)
         fill_summon_event_images(enter)
         MAIN_PRIZES.fill(enter)
         BASE_COLLECTS.fill(enter)
@@ -2268,6 +2270,22 @@ def fill_champions_banner(enter):
         os.replace(path + ".tmp", path)
     event.content.banner_url.url = "https://127.0.0.1:%d%s%s" % (SERVER_PORT[0], FILES_PREFIX, CHAMPIONS_BANNER)
     event.content.banner_url.format = "png"
+
+
+# A VIP level the owner file gives no reward pays this much gold a level.
+VIP_LEVEL_GOLD = 50
+
+
+def fill_vip_level_rewards(enter):
+    """The rewards of the VIP levels past the owner file's own, one for each
+    level above 0 the bundle's VIP config has."""
+    import resources_pb2
+    import rewards_pb2
+    rewards = enter.profile.vip_level.rewards
+    for level in range(len(rewards) + 1, len(bundle_config("vip").get("levels", []))):
+        item = rewards.add().reward_items.add(reward_item_type=rewards_pb2.RESOURCE)
+        item.resource_info.resource_type = resources_pb2.GOLD
+        item.resource_info.amount = VIP_LEVEL_GOLD * level
 
 
 # --- the activity events: main prizes from the bundle's loot tables, summon event pictures ---

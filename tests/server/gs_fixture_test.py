@@ -369,6 +369,17 @@ class OwnerProgress(unittest.TestCase):
         self.assertFalse(set(own) & {mission.SerializeToString() for mission in campaign.missions})
 
 
+    def test_every_vip_level_has_its_reward_the_owner_files_own_first(self):
+        with open(os.path.join(ROOT, "data", "configs", "game", "vip.plist"), "rb") as f:
+            levels = len(plistlib.load(f)["levels"])
+        for owner, own in (("enter_minimal.textproto", 0), ("enter_typical.textproto", 15)):
+            self.assertEqual(self.server.control("scenario", {"name": owner}), 200)
+            rewards = self.enter().profile.vip_level.rewards
+            self.assertEqual(len(rewards), levels - 1, owner)
+            self.assertTrue(all(len(reward.reward_items) == 1 for reward in rewards[own:]), owner)
+        self.assertTrue(rewards[0].is_collected, "the owner file's own first reward")
+
+
 class BaseCollects(unittest.TestCase):
     """The typical base's collect at T0, with the steel plant's 2500."""
 

@@ -103,9 +103,11 @@ void VipInfoPopup::_onShow() {
     if (level < bonusLevel && !buyer) {
         ui_lib::text::Info style;
         style.size = Font::Size::S17;
+        // In the row of the close and shop buttons: centred 2 above the
+        // screen's top, half of it would be off the screen.
         UIElement* warning = ui_lib::text::createLocalized(
             "ShopWarning", level == 0 ? "IDS_VIP_INFO_LEVEL_0_WARNING" : "IDS_VIP_INFO_LEVEL_WARNING",
-            {{"&level", std::to_string(bonusLevel), nullptr, false}}, {127.0f, 32.0f}, style, {480.0f, -2.0f},
+            {{"&level", std::to_string(bonusLevel), nullptr, false}}, {127.0f, 32.0f}, style, {480.0f, 32.0f},
             false);
         screen->addChild(warning);
         warning->setAnchor(5);

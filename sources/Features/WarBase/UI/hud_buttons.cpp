@@ -119,8 +119,10 @@ UIElement* createHudButton(const char* name, HudButtonSize size, unsigned int co
                                   imageName("hud_%s_button_bkg", size, "button_256x126_bkg"), 2.0f, color);
     const float iconY[] = {0.0f, -3.0f, -5.0f, -3.0f};
     empty("Icon", glm::vec2(0.0f, iconY[static_cast<int>(size)] - 2.0f), 4, elem);
+    // These stand unscaled on popups, where ten points would draw their
+    // capitals under nine pixels.
     UIElement* label =
-        text(elem, glm::vec2(size == HudButtonSize::Wide ? 130.0f : 60.0f, -1.0f), boldWhite(Font::Size::S10),
+        text(elem, glm::vec2(size == HudButtonSize::Wide ? 130.0f : 60.0f, -1.0f), boldWhite(Font::Size::S12),
              glm::vec2(0.0f, size == HudButtonSize::Large ? 34.0f : 30.0f), 5);
     label->setAnchor(UIElement::Anchor::BottomCenter);
     return elem;

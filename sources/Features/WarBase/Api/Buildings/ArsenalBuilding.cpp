@@ -7,6 +7,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/time_tools.h"
 
+#include "TolmarEngine/native/common/config_key_report.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 
 #include <algorithm>
@@ -37,7 +38,11 @@ unsigned int ArsenalBuilding::getTierDropChance(unsigned int level, gameAPI::Equ
         TOLMAR_SOFT_ASSERT(e.getType() == plist::tFloat || e.getType() == plist::tInt);
         sum += e.getFloat(0);
     }
-    const float value = chances.getElem(gameAPI::Equip::tierToString(tier)).getFloat(0);
+    // The weights name only the tiers the arsenal drops.
+    const float value = [&chances, tier] {
+        const config::OptionalKeys optional;
+        return chances.getElem(gameAPI::Equip::tierToString(tier)).getFloat(0);
+    }();
     if (!(sum > 0))
         return 0;
     const double realChanceValue = static_cast<double>(value) / sum * 100.0;

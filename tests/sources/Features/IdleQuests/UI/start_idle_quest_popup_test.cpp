@@ -132,16 +132,24 @@ TEST_F(StartIdleQuestPopupTest, ATapRestylesTheListInPlaceAsARebuildWouldShowIt)
     ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 1));
     const auto inPlace = looks();
 
+    // A rebuild may make its cards where the old ones lay: the old ones are marked.
+    for (UIElement* each : before)
+        each->getChild("SelectMarker")->getProp<UIPCustomData>();
     // The "all" tab, then the one after it, the first faction's.
     const UIElement* all = withKey(paper(popup), "IDS_COMMON_ALL");
     while (all && all->getParent() != paper(popup))
         all = all->getParent();
     ASSERT_TRUE(all && all->getNext());
+    // A player taps what a tab shows, where it sticks out beside the paper:
+    // its middle lies under the cards.
     for (const UIElement* tab : {static_cast<const UIElement*>(all->getNext()), all}) {
-        test_support::tap(tab);
+        const UIElement* shown = tab->getChild("_icon") ? tab->getChild("_icon") : tab->getChild("Text");
+        ASSERT_NE(shown, nullptr);
+        test_support::tap(shown);
         runFrames(2);
     }
-    ASSERT_NE(cards(popup), before) << "the tab was built again";
+    for (const UIElement* each : cards(popup))
+        ASSERT_FALSE(each->getChild("SelectMarker")->hasProp<UIPCustomData>()) << "the tab was built again";
     EXPECT_EQ(looks(), inPlace);
 }
 

@@ -237,6 +237,7 @@ TEST_F(VipUITest, TheWarningIsOnlyForNonBuyersBelowTheBonusLevel) {
             const UIPLocalizable* text = warning->findProp<UIPLocalizable>();
             EXPECT_EQ(text->getKey(), c.key);
             EXPECT_EQ(text->getParams().at(0).value, "5");
+            EXPECT_GE(warning->getAbsPos().y, 0.0f) << "whole on the screen";
         }
         popup->closeImmediately();
         run(5);

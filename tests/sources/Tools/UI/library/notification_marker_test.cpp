@@ -113,7 +113,7 @@ TEST_F(NotificationMarker, TheCreatorsBuildTheTreeWithTheIconScaledAndHidden) {
     EXPECT_EQ(possibility->getHiddenMask(), 1u << 1) << "hidden by reason 1";
     UIElement* icon = possibility->getChild("Icon");
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->getSize(), glm::vec2(32.0f, 32.0f)) << "the 64-pixel attention icon at half scale";
+    EXPECT_EQ(icon->getSize(), glm::vec2(18.0f, 18.0f)) << "the 36-pixel attention badge at half scale";
     EXPECT_EQ(icon->getZOrder(), 1);
     EXPECT_STREQ(place(UIPNotification::createForPossibility(3, {0.0f, 0.0f}))->getName().data(),
                  "Notification");
