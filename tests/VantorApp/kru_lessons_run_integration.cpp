@@ -237,7 +237,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
 // tutorial is skipped at that moment, the game restarts once, and it enters
 // again as a player past the tutorial, on the mode map with no layer.
 TEST_F(KRULessonsRun, WithoutATankCardTheLessonIsSkippedOnceAndTheGameRestartsWithoutIt) {
-    ASSERT_TRUE(server.scenario("no_tank_card.textproto"));
+    ASSERT_TRUE(server.edgeScenario("no_tank_card.textproto"));
     game_run::expectNewPlayerLogs();
     test_support::logs().expectLog("KRUBattlePage_Tutorial.cpp at line");
     kru_page_run::expectModeMapLogs();

@@ -132,6 +132,8 @@ Control endpoints, outside the client's paths:
                          owner's clock again)
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
+                        ("edges": true takes the file of owner_edges, the owner
+                         folder's sibling of owners at the model's edges)
     POST /__ctl/enter_configs {"name": base64 bytes, ...}    game configs every owner enter
                          carries besides its file's, compressed as the server sends them
     POST /__ctl/formations {"name": file of the owner folder} the saved formations it carries
@@ -545,30 +547,43 @@ ENGINE_ANSWERS = {
 # --- owner state from text-format files ------------------------------------------------
 
 class OwnerScenario:
-    """The owner folder and the file the owner enter answers with."""
+    """The owner folder and the file the owner enter answers with, of the
+    owner folder or of its sibling of owners at the model's edges."""
 
     DEFAULT = "enter_typical.textproto"
     PARTIAL = "partial_update.textproto"
     GDPR_LIST = "gdpr_list.textproto"
+    EDGES = "owner_edges"
 
     def __init__(self, owner_dir):
         self.owner_dir = owner_dir
         self.lock = threading.Lock()
         self.enter = self.DEFAULT
+        self.enter_at_edges = False
         self.partial = self.PARTIAL
         self.configs = {}
 
-    def is_owner_file(self, name):
-        """A plain file name of the owner folder; anything else is refused."""
-        return bool(name) and "/" not in name and not name.startswith(".") and bool(self.owner_dir) \
-            and os.path.isfile(os.path.join(self.owner_dir, name))
+    def folder(self, edges):
+        if edges:
+            return os.path.join(os.path.dirname(os.path.abspath(self.owner_dir)), self.EDGES)
+        return self.owner_dir
 
-    def choose(self, name):
-        if not self.is_owner_file(name):
+    def is_owner_file(self, name, edges=False):
+        """A plain file name of the owner folder (or of the edges'); anything else is refused."""
+        return bool(name) and "/" not in name and not name.startswith(".") and bool(self.owner_dir) \
+            and os.path.isfile(os.path.join(self.folder(edges), name))
+
+    def choose(self, name, edges=False):
+        if not self.is_owner_file(name, edges):
             return False
         with self.lock:
             self.enter = name
+            self.enter_at_edges = edges
         return True
+
+    def enter_path(self):
+        with self.lock:
+            return os.path.join(self.folder(self.enter_at_edges), self.enter)
 
     def choose_partial(self, name):
         if not self.is_owner_file(name):
@@ -580,6 +595,7 @@ class OwnerScenario:
     def reset(self):
         with self.lock:
             self.enter = self.DEFAULT
+            self.enter_at_edges = False
             self.partial = self.PARTIAL
             self.configs = {}
 
@@ -587,11 +603,9 @@ class OwnerScenario:
 
     def server_time(self):
         """The server time the chosen owner file names on its header line; None without one."""
-        with self.lock:
-            name = self.enter
         if not self.owner_dir:
             return None
-        with open(os.path.join(self.owner_dir, name)) as f:
+        with open(self.enter_path()) as f:
             for line in f:
                 if not line.startswith("#"):
                     break
@@ -613,10 +627,10 @@ class OwnerScenario:
         import owner_pb2
         from google.protobuf import text_format
         import gzip
+        path = self.enter_path()
         with self.lock:
-            name = self.enter
             configs = dict(self.configs)
-        with open(os.path.join(self.owner_dir, name)) as f:
+        with open(path) as f:
             enter = text_format.Parse(f.read(), owner_pb2.OwnerEnterResponse())
         for config, data in sorted(configs.items()):
             enter.configs.add(name=config, plist_tolmar_data=gzip.compress(data, mtime=0),
@@ -789,7 +803,7 @@ class OwnerProgress:
         if restart and os.path.isfile(self.path):
             with open(self.path) as f:
                 saved = json.load(f)
-            SCENARIO.choose(saved.get("scenario", ""))
+            SCENARIO.choose(saved.get("scenario", ""), saved.get("scenario_at_edges", False))
             TUTORIAL.restore(saved.get("tutorial", {}))
             BASE_COLLECTS.restore(saved.get("base", {}))
             APPLIED.restore(saved.get("applied", {}))
@@ -802,8 +816,9 @@ class OwnerProgress:
         with self.lock:
             with SCENARIO.lock:
                 scenario = SCENARIO.enter
-            progress = {"scenario": scenario, "tutorial": TUTORIAL.snapshot(), "base": BASE_COLLECTS.snapshot(),
-                        "applied": APPLIED.snapshot()}
+                at_edges = SCENARIO.enter_at_edges
+            progress = {"scenario": scenario, "scenario_at_edges": at_edges, "tutorial": TUTORIAL.snapshot(),
+                        "base": BASE_COLLECTS.snapshot(), "applied": APPLIED.snapshot()}
             tmp = self.path + ".tmp"
             with open(tmp, "w") as f:
                 json.dump(progress, f)
@@ -3344,7 +3359,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             PERIODIC_EVENT.reset()
             SOFT_SHOPS.reset()
         elif name == "scenario":
-            if not SCENARIO.choose(data.get("name", "")):
+            if not SCENARIO.choose(data.get("name", ""), data.get("edges") is True):
                 return self.send(400, b"unknown scenario", "text/plain")
             self.state.follow_owner(SCENARIO.server_time())
             FORMATIONS.reset()

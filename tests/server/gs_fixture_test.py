@@ -51,6 +51,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.error
 import urllib.request
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -341,6 +342,18 @@ class OwnerProgress(unittest.TestCase):
         enter = self.enter()
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
+
+    def test_an_owner_at_the_models_edges_is_chosen_by_its_folder_and_kept_across_a_restart(self):
+        for refused in ({"name": "no_tank_card.textproto"}, {"name": "new_kru.textproto", "edges": True}):
+            with self.assertRaises(urllib.error.HTTPError) as raised:
+                self.server.control("scenario", refused)
+            self.assertEqual(raised.exception.code, 400)
+        self.assertEqual(self.server.control("scenario", {"name": "no_tank_card.textproto", "edges": True}), 200)
+        self.assertEqual(self.enter().profile.player_info.account_id, "acc-kru-notank")
+        self.server.crash_and_restart()
+        self.assertEqual(self.enter().profile.player_info.account_id, "acc-kru-notank")
+        self.assertEqual(self.server.control("reset", {}), 200)
+        self.assertNotEqual(self.enter().profile.player_info.account_id, "acc-kru-notank")
 
     def test_a_stage_the_owner_file_lists_no_missions_for_comes_laid_out(self):
         import attack_pb2

@@ -242,6 +242,10 @@ bool FixtureServer::scenario(const std::string& ownerFile) {
     return control("scenario", {{"name", ownerFile}});
 }
 
+bool FixtureServer::edgeScenario(const std::string& ownerFile) {
+    return control("scenario", {{"name", ownerFile}, {"edges", true}});
+}
+
 bool FixtureServer::formations(const std::string& ownerFile) {
     return control("formations", {{"name", ownerFile}});
 }

@@ -65,6 +65,8 @@ public:
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.
     bool scenario(const std::string& ownerFile);
+    // The same with a file of tests/fixtures/owner_edges.
+    bool edgeScenario(const std::string& ownerFile);
     // Game configs (name -> base64 of the bytes) every owner enter carries
     // from now on, compressed as the server sends them; none after a reset.
     bool enterConfigs(const nlohmann::json& base64ByName);

@@ -32,7 +32,8 @@ template <class Message> Message ownerFixture(const std::string& name) {
 }
 
 // An owner state at the edges of the model (under owner_edges/): answers the
-// client must refuse or repair, which no run of the game enters.
+// client must refuse or repair, and players whose run takes a failure path,
+// which scripts/run does not offer.
 inline proto_vantor::OwnerEnterResponse edgeOwnerFixture(const std::string& name) {
     return textFixture<proto_vantor::OwnerEnterResponse>("owner_edges/" + name);
 }

@@ -282,7 +282,9 @@ UIElement* addArenaInstructor(UIElement* content, UIElement* root, const char* h
     UIElement* back = ui_lib::image::create("Bkg", "hint_bkg", glm::vec2(0.0f));
     back->setAlign(Align::CenterRight);
     back->setSize(hintContent->getSize());
-    back->setZOrder(3);
+    // Her words lie over the squad's slots, which reach under them on a 4:3
+    // screen; under the cards' list and its tabs.
+    back->setZOrder(20);
     back->addChild(hintContent);
     UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow", glm::vec2(0.0f));
     arrow->setAlignAndAnchor(Align::TopCenter, Align::BottomCenter);

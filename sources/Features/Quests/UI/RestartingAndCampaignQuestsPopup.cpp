@@ -238,9 +238,14 @@ void RestartingAndCampaignQuestsPopup::_onSelectTab(AggregatorType type) {
     const TabInfo& info = tabOf(type);
 
     if (isRestarting(type)) {
-        UIElement* timer = ui_lib::text::createLocalized(
-            "Timer", "IDS_QUESTS_RESTART_IN", {{"&time", "", {}, false}}, {800.0f, 40.0f},
-            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -244.0f}, true);
+        // The popup shows the page under it, blurred, round its header: an
+        // outline keeps the countdown readable on a light one.
+        ui_lib::text::Info style = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu);
+        style.outline = true;
+        style.outlineThickness = 2;
+        UIElement* timer =
+            ui_lib::text::createLocalized("Timer", "IDS_QUESTS_RESTART_IN", {{"&time", "", {}, false}},
+                                          {800.0f, 40.0f}, style, {0.0f, -244.0f}, true);
         content->addChild(timer);
         auto tick = [timer, type] {
             // The daily and weekly lists are the restarting ones.

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -706,6 +707,8 @@ void addSkipFullscreenButton(UIElement* parent, int zOrder, api::GlobalStepType 
         button->setSize(screen->getSize());
     button->setAbsPos({0.0f, 0.0f});
     button->setGlobalZOrder(zOrder);
+    // A tap anywhere goes on: the screen under it is covered by design.
+    button->getProp<UIPOverlay>();
     button->getProp<UIPButton>()->setClickCallback([global, local] {
         if (UIElement* highlighted = steps::getHighlighted()) {
             highlight(highlighted, false);

@@ -227,7 +227,8 @@ void SingleArenaLeaguesPopup::_fillLeagues() {
 
     if (!animate)
         return;
-    UIElement* fade = ui_lib::image::create("Fade", "_white_4x4_", glm::vec2(0.0f));
+    // A shade over the whole popup, by design, while the promotion plays.
+    UIElement* fade = ui_lib::markOverlay(ui_lib::image::create("Fade", "_white_4x4_", glm::vec2(0.0f)));
     fade->getProp<UIPImage>()->setColor(0xFF000000u);
     fade->setAlpha(0.0f, false);
     fade->setZOrder(100);
@@ -358,6 +359,9 @@ void SingleArenaLeaguesPopup::_createLeagueChangeAnimation(uint32_t league, bool
     old->setPos(glm::vec2(0.0f), true);
     old->setZOrder(20);
     card->addChild(old);
+    // The old look is see-through: the card's own waits unseen until it goes.
+    if (UIElement* look = card->getChild("Item"))
+        look->setVisible(false);
 
     const std::string l = std::to_string(league);
     const std::string ll = l + "." + l;
@@ -380,7 +384,8 @@ void SingleArenaLeaguesPopup::_createLeagueChangeAnimation(uint32_t league, bool
              step(l + ".Btn", {alpha(2.25f, 2.45f, 0.0f, 1.0f, true)}),
              step(l + ".Glow", {alpha(1.45f, 1.75f, 0.0f, 1.0f), shift({-105.0f, 0.0f}, 0, 1.45f, 1.45f),
                                 shift({105.0f, 0.0f}, 2, 1.45f, 1.75f)}),
-             step(ll, {new VisibleUIAffector(false, 1.75f)})});
+             step(ll, {new VisibleUIAffector(false, 1.75f)}),
+             step(l + ".Item", {new VisibleUIAffector(true, 1.75f)})});
         return;
     }
     if (UIElement* glow = old->getChild("Glow"))
@@ -390,7 +395,8 @@ void SingleArenaLeaguesPopup::_createLeagueChangeAnimation(uint32_t league, bool
                 step(ll + ".Btn", {alpha(0.95f, 1.25f, 1.0f, 0.0f, true, true)}),
                 step(ll + ".Glow",
                      {alpha(1.15f, 1.45f, 1.0f, 0.0f, true, true), shift({105.0f, 0.0f}, 1, 1.15f, 1.45f)}),
-                step(ll, {new VisibleUIAffector(false, 1.95f)})});
+                step(ll, {new VisibleUIAffector(false, 1.95f)}),
+                step(l + ".Item", {new VisibleUIAffector(true, 0.95f)})});
 }
 
 void SingleArenaLeaguesPopup::_removeAnimations() {

@@ -34,6 +34,8 @@ using Align = UIElement::Align;
 
 constexpr uint32_t kHighlight = 0xFFFFE950u;
 constexpr uint32_t kRed = 0xFFFF0000u;
+// An out participant's texts: a lighter red, which reads on its item's dark red.
+constexpr uint32_t kOutText = 0xFFFF6B6Bu;
 constexpr uint32_t kItemsShown = 10;
 constexpr float kBannerTime = 3.0f;
 constexpr const char* kValuePath = "ScaledPanel.Row.Value";
@@ -78,8 +80,12 @@ void setColor(UIElement* elem, uint32_t argb) {
         return;
     if (UIPImage* picture = elem->findProp<UIPImage>())
         picture->setColor(argb);
-    if (UIPText* words = elem->findProp<UIPText>())
+    if (UIPText* words = elem->findProp<UIPText>()) {
+        // A text takes its colour as it is drawn: it is drawn again in the new one.
         words->setColor(argb);
+        const std::string shown = words->getText();
+        words->setText(shown.c_str());
+    }
 }
 
 // `name` at `pos` from the top right: a strip holding `content` at its right end.
@@ -460,13 +466,19 @@ UIElement* SingleArenaMainPopup::_createItem(uint32_t index, const SingleArenaPl
         for (UIElement* elem : {gradient, pressed})
             setColor(elem, kRed);
         item->getProp<UIPImage>()->setColor(0x00FFFFFFu);
-        for (const char* path : {"Content.Avatar", "Content.Avatar.LevelBg", "Content.Power", "Content.Points",
-                                 "Content.Place", "Content.Place.Glow", "Content.Avatar.LevelBg.Value", "Content.Name",
-                                 "Content.Power.Value", "Content.Points.Value", "Content.Place.Value"})
+        for (const char* path : {"Content.Avatar", "Content.Avatar.LevelBg", "Content.Power",
+                                 "Content.Points", "Content.Place", "Content.Place.Glow"})
             setColor(item->getChildByPath(path), kRed);
-        UIElement* skull = image(item, "Skull", "arena_icon_skull", {-81.0f, -31.0f}, 1.0f, kRed);
+        // The level keeps its own colour: drawn at the avatar's scale, it
+        // reads on its red plate as it is.
+        for (const char* path :
+             {"Content.Name", "Content.Power.Value", "Content.Points.Value", "Content.Place.Value"})
+            setColor(item->getChildByPath(path), kOutText);
+        // Over the avatar's face, clear of its level below.
+        constexpr float kSkullScale = 0.7f;
+        UIElement* skull = image(item, "Skull", "arena_icon_skull", {-81.0f, -35.0f}, kSkullScale, kRed);
         skull->setZOrder(10);
-        image(skull, "Shadow", "arena_icon_skull", {0.0f, 2.0f}, 1.0f, 0xFF000000u)->setZOrder(-1);
+        image(skull, "Shadow", "arena_icon_skull", {0.0f, 2.0f}, kSkullScale, 0xFF000000u)->setZOrder(-1);
         if (own) {
             avatar->multiplyAlpha(0.3f, true);
             image(item, "Bg", "arena_player_item_bg", {-1.0f, 0.0f}, 1.0f, 0xFFFF2222u)->setZOrder(-2);

@@ -347,8 +347,11 @@ void CampaignPage::_createPins(UIElement* map, gameAPI::Country country, UIEleme
 }
 
 void CampaignPage::_createFactionLabels(UIElement* map, int32_t missionIndex) {
-    const glm::vec2 factionPos(map->getSize().x * 0.3f, map->getSize().y * 0.7f);
-    const glm::vec2 portPos(map->getSize().x * 0.7f, map->getSize().y * 0.7f);
+    // The map's children stand from its middle; the labels lie on the map, at
+    // fractions of its size from its top left.
+    const glm::vec2 size = map->getSize();
+    const glm::vec2 factionPos = size * glm::vec2(0.3f, 0.7f) - size * 0.5f;
+    const glm::vec2 portPos = size * glm::vec2(0.7f, 0.7f) - size * 0.5f;
     UIElement* faction = banner("FactionLabel", "IDS_CAMPAIGN_FACTION_NAME", {}, factionPos);
     UIElement* port = banner("PortLabel", "IDS_MODE_MAP_BUILDING_PORT", {}, portPos);
     const bool open = missionIndex >= kFactionMission;

@@ -1,8 +1,11 @@
 // The tutorial layer on the element tree: the root above every page, the
 // hand's corner points, a target without size, the shade kept across steps,
-// the raised control, and targets that a page switch destroyed.
+// the raised control, the skip button over a page, and targets that a page
+// switch destroyed.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/game_queues.h"
@@ -298,6 +301,37 @@ TEST_F(TutorialLayer, AHighlightedControlComesBackToItsOrder) {
     lib::highlight(nullptr, true);
     const lib::RectF none = lib::getRect(nullptr);
     EXPECT_EQ(none.w + none.h + none.x + none.y, 0.0f);
+}
+
+// A tap anywhere on the page goes on: the layout audit counts no control
+// of the page as covered by the skip button, nor its touch as taken.
+TEST_F(TutorialLayer, TheSkipButtonCoversAPageByDesign) {
+    UIElement* screen = UIElement::getScreen();
+    const glm::vec2 screenSize = screen->getSize();
+    screen->setSize({1024, 768});
+    UIElement* page = control(0, 0, 1024, 768);
+    const auto button = [page](const char* name, float x, float y) {
+        UIElement* element = UIElement::createChild(name, page, 0, true);
+        element->getProp<UIPImage>();
+        element->getProp<UIPButton>();
+        element->setAbsPos({x, y});
+        element->setSize({140, 90});
+        return element;
+    };
+    button("Close", 800, 120);
+    UIElement* upgrade = button("Upgrade", 600, 500);
+    lib::highlight(upgrade, true);
+    lib::addSkipFullscreenButton(upgrade, upgrade->getGlobalZOrder() - 5, 16, -1);
+    ASSERT_NE(lib::testing::skipButton(), nullptr);
+
+    const ui_layout_audit::Snapshot snapshot = ui_layout_audit::snapshot(screen);
+    ui_layout_audit::Findings found;
+    ui_layout_audit::checkTouchTargets(snapshot, found);
+    ui_layout_audit::checkTakenTouches(snapshot, found);
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+    lib::removeSkipButton();
+    page->destroy();
+    screen->setSize(screenSize);
 }
 
 } // namespace

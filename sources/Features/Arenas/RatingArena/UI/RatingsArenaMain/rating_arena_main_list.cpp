@@ -16,6 +16,9 @@ namespace {
 using Align = UIElement::Align;
 
 constexpr int kRewardSlots = 5;
+// The own row's green shows through its row's shade, at 0.1 on every other
+// row: dark enough there for its white texts, as the current league's row reads.
+constexpr uint32_t kOwnGreen = 0xFF00A050u;
 
 UIElement* rewardPlaceholder(float x, float scale) {
     UIElement* slot = ui_lib::image::create("Empty", "icon_equip_card_bkg_crude", {x, 0.0f}, scale);
@@ -163,7 +166,7 @@ UIElement* wrapItem(UIElement* row, bool own, bool pinned) {
     item->addChild(row);
     if (own) {
         UIElement* frame = ui_lib::text_area::createTinted("Frame", row->getSize() + glm::vec2(4.0f),
-                                                           glm::vec2(0.0f), 0xFF00CA64u, 1.0f);
+                                                           glm::vec2(0.0f), kOwnGreen, 1.0f);
         frame->setZOrder(-1);
         item->addChild(frame);
     }

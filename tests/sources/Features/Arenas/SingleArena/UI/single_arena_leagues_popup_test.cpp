@@ -7,8 +7,10 @@
 #include "tests/sources/Features/Arenas/SingleArena/UI/single_arena_ui_fixture.h"
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "tests/support/engine/touches.h"
@@ -114,7 +116,7 @@ TEST_F(LeaguesPopupTest, TheFirstVisitSavesTheLeagueWithoutAnimationAndScrollsTo
     EXPECT_EQ(hintCalls(), 1);
 }
 
-TEST_F(LeaguesPopupTest, ARiseFromThreeToFiveAnimatesFiveAndFourAndLocksInputWhileTheMainAnimationRuns) {
+TEST_F(LeaguesPopupTest, ARiseFromThreeToFiveAnimatesFiveAndFourOneLookAtATimeAndLocksInputWhileTheMainAnimationRuns) {
     ArenaState state;
     state.league = 5;
     ASSERT_NO_FATAL_FAILURE(enter(state));
@@ -132,15 +134,30 @@ TEST_F(LeaguesPopupTest, ARiseFromThreeToFiveAnimatesFiveAndFourAndLocksInputWhi
     EXPECT_NE(card(popup, 5)->getChild("Flash"), nullptr);
     EXPECT_FLOAT_EQ(scrollOffset(popup), card(popup, 5)->getPos().x - 420.0f);
     ASSERT_NE(find(popup, "Fade"), nullptr);
+    EXPECT_TRUE(find(popup, "Fade")->hasProp<UIPOverlay>()) << "a shade by design";
+
+    // The old looks are drawn through: at 0.50 s each card shows its old one alone.
+    run(30);
+    for (const uint32_t league : {5u, 4u}) {
+        SCOPED_TRACE(league);
+        EXPECT_TRUE(card(popup, league)->getChild(std::to_string(league).c_str())->isVisible());
+        EXPECT_FALSE(card(popup, league)->getChild("Item")->isVisible());
+    }
+    ui_layout_audit::Findings overlaps;
+    ui_layout_audit::checkTextOverlaps(ui_layout_audit::snapshot(popup->getRoot()), overlaps);
+    for (const std::string& finding : overlaps)
+        ADD_FAILURE() << finding;
 
     // Sampled on both sides of the main animation's end at 2.45 s.
-    run(144);
+    run(114);
     EXPECT_FALSE(popup->inputEnabled()) << "2.40 s";
     EXPECT_GT(find(popup, "Fade")->getAlpha(), 0.0f);
     run(6);
     EXPECT_TRUE(popup->inputEnabled()) << "2.50 s";
     EXPECT_FALSE(card(popup, 5)->getChild("5")->isVisible());
     EXPECT_FALSE(card(popup, 4)->getChild("4")->isVisible());
+    EXPECT_TRUE(card(popup, 5)->getChild("Item")->isVisible());
+    EXPECT_TRUE(card(popup, 4)->getChild("Item")->isVisible());
     EXPECT_FLOAT_EQ(card(popup, 5)->getChild("Btn")->getAlpha(), 1.0f);
 }
 

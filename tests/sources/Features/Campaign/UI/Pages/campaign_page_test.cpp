@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -203,6 +204,17 @@ TEST_F(CampaignPageTest, TheFactionCampaignStaysLockedBeforeTheTenthMission) {
     UIElement* label = page->getRoot()->findChild("FactionLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(countNamed(page->getRoot(), "Point_X"), 0u);
+    // On the map, larger than the screen, and within the height its scroller
+    // shows, which moves it sideways only.
+    const UIElement* map = page->getRoot()->findChild("Map");
+    const UIElement* scroller = page->getRoot()->findChild("Scroller");
+    ASSERT_TRUE(map && scroller);
+    const Rect<float> onMap = map->getScreenRect();
+    const Rect<float> shown = scroller->getScreenRect();
+    const glm::vec2 at = label->getAbsCenter();
+    EXPECT_TRUE(at.x > onMap.x && at.x < onMap.x + onMap.w && at.y > std::max(onMap.y, shown.y) &&
+                at.y < std::min(onMap.y + onMap.h, shown.y + shown.h))
+        << at.x << ", " << at.y;
     ASSERT_TRUE(test_support::tapElement(label->getChild("Button")));
     EXPECT_EQ(toastTexts(), std::vector<std::string>{ui_tools::localizeWithParams(
                                 "IDS_MODE_MAP_LOCK_WARNING_CAMPAIGN",
@@ -266,7 +278,7 @@ TEST_F(SpiesOnThePageTest, OnlyRunningSpiesWithAPlaceStandOnTheMap) {
     UIElement* spy = page->getRoot()->findChild("Spy_0");
     ASSERT_NE(spy, nullptr);
     // The first place of the pack's list, halved.
-    EXPECT_EQ(spy->getPos(), glm::vec2(50.0f, 100.0f));
+    EXPECT_EQ(spy->getPos(), glm::vec2(60.0f, 130.0f));
     for (const char* gone : {"Spy_1", "Spy_2", "Spy_3", "Spy_4"})
         EXPECT_EQ(page->getRoot()->findChild(gone), nullptr) << gone;
 

@@ -6,7 +6,9 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/AlliancesWarRatingLogic.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainLeaguesTab.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -67,7 +70,18 @@ TEST_F(RatingsTabTest, ASwitchWhileLoadingShowsTheLastViewAndThePlacesAreTinted)
     EXPECT_FLOAT_EQ(item(popup, 5)->getChild("Bkg")->getAlpha(), 0.3f);
     // Place 7 is the player's own, framed row.
     EXPECT_EQ(item(popup, 6)->getName(), "player_item");
-    EXPECT_NE(item(popup, 6)->getChild("Frame"), nullptr);
+    ASSERT_NE(item(popup, 6)->getChild("Frame"), nullptr);
+    // Its green shows through the row's lightest shade, where its white texts still read.
+    const float shade = item(popup, 6)->getChild("Bkg")->getAlpha();
+    const Sprite* green =
+        item(popup, 6)->getChild("Frame")->getProp<UIPScaledBg>()->getSprite(UIPScaledBg::C);
+    ASSERT_NE(green, nullptr);
+    uint32_t shown = 0;
+    for (const auto& [channel, shift] :
+         {std::pair{green->getColor().r, 16}, std::pair{green->getColor().g, 8},
+          std::pair{green->getColor().b, 0}})
+        shown |= static_cast<uint32_t>(std::lround(channel * 255.0f * (1.0f - shade))) << shift;
+    EXPECT_GE(ui_layout_audit::contrastRatio(0xFFFFFFu, shown), 3.0) << std::hex << shown;
 
     // Views switch on the list at hand: no second request.
     ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.Content.HeaderTabs.left")));
