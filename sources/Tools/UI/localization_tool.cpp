@@ -5,9 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
-#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
-#include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -362,11 +360,9 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
     else if (k == 49) {
         params.push_back(
             param("&time", ui_tools::timeToShortString(api_tools::getSecondsToNextDay(), false).data()));
-        params.push_back(
-            param("&amount", formatInt(campaign_faction::api::CampaignFaction::getFuelDailyLoginLimit())));
+        params.push_back(param("&amount", formatInt(neighbour_values::getFuelDailyLoginLimit())));
     } else if (k >= 146 && k <= 148)
-        params.push_back(
-            param("&value", formatUnsigned(periodic_event::api::PeriodicEvent::getMultiplier(kind))));
+        params.push_back(param("&value", formatUnsigned(neighbour_values::getEventMultiplier(kind))));
     return built("IDS_HINT_RESOURCE_" + resourceName(kind), params);
 }
 

@@ -6,10 +6,6 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
-#include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
-#include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -42,6 +38,14 @@ struct Queue {
 };
 
 Queue gQueue;
+
+struct DueChecks {
+    bool (*rateUs)() = nullptr;
+    bool (*pushRequest)() = nullptr;
+    bool (*forcedOffer)() = nullptr;
+};
+
+DueChecks gDue;
 
 // Higher priority first, then earlier arrival: the order of the key
 // priority × 100 + 99 − sequence where that key is meaningful, without its
@@ -85,30 +89,6 @@ void queueConsent() {
         return;
     gdpr::api::markAsSeen();
     add("GDPRPopup", UniParam<1024u>(gdpr::api::AgreementType::TermsOfService), kOrdinary);
-}
-
-bool queueForcedOffer(shop::api::ShopOffersLogic& logic) {
-    shop::api::ShopOffersLogic::OfferList offers;
-    if (logic.selectForcedOffer(offers, nullptr, true, false, true) && !offers.empty()) {
-        logic.rememberForcedOffer();
-        add("LimitedByPopupOfferPopup", UniParam<1024u>(offers.front()), kOrdinary);
-        return true;
-    }
-    offers.clear();
-    bool openContracts = false;
-    if (!logic.selectForcedOffer(offers, &openContracts, false, false, true))
-        return false;
-    logic.rememberForcedOffer();
-    using Popup = shop::ui::ShopByHardPopupParams;
-    Popup::setOffersPopupMode(true);
-    Popup::PopupParam param;
-    if (openContracts) {
-        param.shopType = Popup::ShopTypeEnum::contract_subscriptions;
-    } else {
-        param.shopType = Popup::ShopType(Popup::ShopTypeEnum::temp, offers.front());
-    }
-    add(Popup::getPageName(), UniParam<1024u>(param), kOrdinary);
-    return true;
 }
 
 } // namespace ui_popup_queue_state
@@ -178,11 +158,9 @@ void checkStartPopups() {
         return;
     if (!gQueue.startPopupsDone)
         queueConsent();
-    const auto* rateUs = player_info::api::RateUsLogic::get();
-    if (gQueue.entries.empty() && rateUs && rateUs->canShow())
+    if (gQueue.entries.empty() && gDue.rateUs && gDue.rateUs())
         add("RateUsPopup", kOrdinary);
-    const auto* push = push_notifications_logic::api::PushNotificationsLogic::get();
-    if (gQueue.entries.empty() && push && push->canAutoRequestPermission())
+    if (gQueue.entries.empty() && gDue.pushRequest && gDue.pushRequest())
         add("AutoRequestPushPopup", kOrdinary);
     gQueue.startPopupsDone = true;
 }
@@ -191,8 +169,7 @@ void checkShopOffers() {
     if (!isBasicTutorialPassed() || gQueue.paused || !gQueue.entries.empty() || !ui_quests_markers::isEmpty())
         return;
     gQueue.waiting = false;
-    auto* logic = shop::api::ShopOffersLogic::get();
-    if (logic && queueForcedOffer(*logic))
+    if (gDue.forcedOffer && gDue.forcedOffer())
         return;
     if (image_loader::isBusy())
         gQueue.waiting = true;
@@ -228,6 +205,18 @@ void _onEvent(unsigned short id, void* param) {
         if (!gQueue.waiting)
             showNext();
     }
+}
+
+void setRateUsDue(bool (*due)()) {
+    gDue.rateUs = due;
+}
+
+void setPushRequestDue(bool (*due)()) {
+    gDue.pushRequest = due;
+}
+
+void setForcedOfferQueue(bool (*queue)()) {
+    gDue.forcedOffer = queue;
 }
 
 const std::vector<Entry>& getEntries() {

@@ -45,6 +45,16 @@ void checkStartPopups();
 // A forced offer, or a wait for offer pictures that are still loading.
 void checkShopOffers();
 
+// The features whose popups the queue offers say through these when they
+// are due; their popups' registration installs them. A check not installed
+// offers nothing.
+// The rate-us popup is due.
+void setRateUsDue(bool (*due)());
+// The push permission's reminder is due.
+void setPushRequestDue(bool (*due)());
+// Adds the shop's forced offer, if one is due, and says whether it did.
+void setForcedOfferQueue(bool (*queue)());
+
 void _onEvent(unsigned short id, void* param);
 
 // The entries in the order they open.

@@ -1,17 +1,13 @@
-// Shortage warnings (which kind, which warning, which sound) and the safe
-// popup's content with and without a discounted box.
+// Shortage warnings: which kind, which warning, which sound.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/resource_tool.h"
-#include "sources/Tools/UI/safe_tool.h"
 #include "sources/Tools/UI/ui_dialog.h"
-#include "sources/Tools/api_tools.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/support/base/log_capture.h"
 
@@ -121,42 +117,6 @@ TEST_F(ShortageWarnings, TheGateChoosesBetweenTheShopAndAToast) {
     EXPECT_EQ(searches, (std::vector<std::pair<Type, bool>>{{Type::UnitExp, true}}));
     EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Combat_Exp");
     resource_tool::setSearchHooks({});
-}
-
-TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {
-    gameAPI::Reward reward;
-    reward.addItem(gameAPI::RewardItem(Type::Gold, 5), false);
-    int pressed = 0;
-    safe_tool::openUpSafePopup(
-        reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, nullptr);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].title, "IDS_QUESTS_SAFE_POPUP_TITLE");
-    EXPECT_EQ(dialogs[0].caption, "$4.99");
-    EXPECT_FALSE(dialogs[0].buttonContent);
-    ASSERT_NE(last.content->findChild("Reward"), nullptr);
-    EXPECT_EQ(last.closeEvent, 203);
-    last.buttons[0].onClick();
-    EXPECT_EQ(pressed, 1);
-    last.content->destroy();
-    last.content = nullptr;
-
-    rewards_logic::api::SafeBox box;
-    rewards_logic::api::SafeBoxTesting::setSale(box, 30, "safe_sale", api_tools::getServerTime() + 3600);
-    safe_tool::openUpSafePopup(
-        reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, &box);
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(dialogs[1].caption, "IDS_SAFE_OPEN");
-    ASSERT_TRUE(dialogs[1].buttonContent);
-    EXPECT_NE(last.buttons[0].content->findChild("Countdown"), nullptr);
-    EXPECT_NE(last.buttons[0].content->findChild("OldPrice"), nullptr);
-
-    // Without a callback there is no button; an empty safe says so.
-    last.content->destroy();
-    last.buttons[0].content->destroy();
-    last = {};
-    safe_tool::openUpSafePopup(gameAPI::Reward(), "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", {}, &box);
-    EXPECT_TRUE(last.buttons.empty());
-    EXPECT_EQ(last.content->findChild("Reward"), nullptr);
 }
 
 TEST_F(ShortageWarnings, ArenaTicketsAndAttackTokensOpenTheArenaShopByItsType) {

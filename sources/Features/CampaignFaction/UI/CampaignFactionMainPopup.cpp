@@ -12,6 +12,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionSlidesPopup.h"
+#include "sources/Features/CampaignFaction/UI/campaign_faction_tools.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/Api/video_ads_protocol.h"
@@ -26,7 +27,6 @@
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
-#include "sources/Tools/UI/ui_faction_campaign.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 
@@ -452,7 +452,7 @@ UIElement* CampaignFactionMainPopup::_createOperation() {
     add(block, ui_lib::text::createLocalized(
                    "IDS_CAMPAIGN_FACTION_MILITARY_OPERATION", {400.0f, -1.0f},
                    textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u), {0.0f, -24.0f}, true));
-    add(block, ui_lib::text::createLocalized("Name", ui_tools::getMilitaryOperationKey(type), {400.0f, -1.0f},
+    add(block, ui_lib::text::createLocalized("Name", getMilitaryOperationKey(type), {400.0f, -1.0f},
                                              textStyle(Font::Name::TahomaBold, Font::Size::S20, 0x006A512Bu),
                                              {20.0f, -19.0f}, false))
         ->setAnchor(Align::CenterLeft);

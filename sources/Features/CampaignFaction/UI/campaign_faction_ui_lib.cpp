@@ -12,11 +12,11 @@
 #include "sources/Features/CampaignFaction/UI/CampaignFactionPage.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionReinforcementPopups.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionSlidesListPopup.h"
+#include "sources/Features/CampaignFaction/UI/campaign_faction_tools.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
-#include "sources/Tools/UI/ui_faction_campaign.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 
@@ -48,7 +48,7 @@ UIElement* createHeader(UIElement* screen, const char* titleKey,
     addAligned(header,
                ui_lib::button::createIcon(
                    "HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
-                   [] { ui_tools::showFactionCampaignHelp(); }, {93.0f, 32.0f}, false),
+                   [] { showFactionCampaignHelp(); }, {93.0f, 32.0f}, false),
                Align::TopRight);
 
     ui_lib::text::Info style;
@@ -100,6 +100,7 @@ void registerScreens() {
     registerReinforcementPopups();
     registerContractPopup();
     registerFuelCanShopPopup();
+    installToolkitParts();
     api::links::setOpenPage([] { CampaignFactionPage::open(); });
 }
 

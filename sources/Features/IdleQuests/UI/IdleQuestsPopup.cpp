@@ -16,6 +16,7 @@
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/IdleQuests/UI/idle_quests_ui_lib.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Features/RewardsLogic/UI/Popups/safe_tool.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -26,7 +27,6 @@
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
-#include "sources/Tools/UI/safe_tool.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
@@ -298,7 +298,7 @@ void IdleQuestsPopup::_createSafe(UIElement* paper) {
                                    "IDS_SAFE_BUTTON_OPEN_UP", [this] { _onShowSafeReward(); },
                                    {0.0f, 140.0f}));
     if (box->isSaleActive())
-        safe_tool::discountElem(box, panel);
+        rewards_logic::ui::safe_tool::discountElem(box, panel);
 }
 
 void IdleQuestsPopup::_createList(UIElement* paper, const glm::vec2& offset) {
@@ -383,9 +383,9 @@ void IdleQuestsPopup::_onShowSafeReward() {
     std::function<void()> buy;
     if (!box->canOpen())
         buy = [this] { _startBuySafe(); };
-    safe_tool::openUpSafePopup(reward, "IDS_IDLE_QUESTS_MAIN_SAFE_DESC_FULL",
-                               "IDS_QUESTS_SAFE_POPUP_OPEN_WITH_DISCOUNT", SafeBox::getPriceText().data(),
-                               std::move(buy), box);
+    rewards_logic::ui::safe_tool::openUpSafePopup(reward, "IDS_IDLE_QUESTS_MAIN_SAFE_DESC_FULL",
+                                                  "IDS_QUESTS_SAFE_POPUP_OPEN_WITH_DISCOUNT",
+                                                  SafeBox::getPriceText().data(), std::move(buy), box);
     game_analytics::logViewItemList("idle_quests_safe", {box->getProductId().data()});
 }
 

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PlayerInfo/UI/ChooseAvatarPopup.h"
 #include "sources/Features/PlayerInfo/UI/MainPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/ProfileNewLevelPopup.h"
@@ -10,6 +11,7 @@
 #include "sources/Features/PlayerInfo/UI/player_info_ui_profile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 namespace player_info::ui {
@@ -88,6 +90,10 @@ void registerPopups() {
     static PopupCreator<MainPlayerInfoPopup> own(MainPlayerInfoPopup::getPageName());
     static PopupCreator<ProfileNewLevelPopup> levelUp(ProfileNewLevelPopup::getPageName());
     static PopupCreator<RateUsPopup> rateUs(RateUsPopup::getPageName());
+    ui_popup_queue::setRateUsDue(+[] {
+        const auto* rateUs = api::RateUsLogic::get();
+        return rateUs && rateUs->canShow();
+    });
     static PopupCreator<SetNamePopup> setName(SetNamePopup::getPageName());
 }
 

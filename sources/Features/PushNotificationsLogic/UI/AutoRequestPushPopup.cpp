@@ -8,6 +8,7 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_screen_layer.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 namespace push_notifications_logic::ui {
@@ -89,6 +90,10 @@ void AutoRequestPushPopup::_collectAtlases() {
 
 void registerPopups() {
     static PopupCreator<AutoRequestPushPopup> reminder(AutoRequestPushPopup::getPageName());
+    ui_popup_queue::setPushRequestDue(+[] {
+        const auto* push = api::PushNotificationsLogic::get();
+        return push && push->canAutoRequestPermission();
+    });
 }
 
 } // namespace push_notifications_logic::ui

@@ -13,6 +13,7 @@
 #include "sources/Features/Quests/UI/quest_popup_widgets.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Features/RewardsLogic/UI/Popups/safe_tool.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
 #include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -26,7 +27,6 @@
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/props/UIPTimer.h"
-#include "sources/Tools/UI/safe_tool.h"
 #include "sources/Tools/UI/ui_dialog.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
@@ -299,7 +299,7 @@ void RestartingAndCampaignQuestsPopup::_createSafe(UIElement* paper) {
                                    "IDS_SAFE_BUTTON_OPEN_UP", [this] { _onShowSafeReward(); },
                                    {0.0f, 170.0f}));
     if (box->isSaleActive())
-        safe_tool::discountElem(box, panel);
+        rewards_logic::ui::safe_tool::discountElem(box, panel);
 }
 
 void RestartingAndCampaignQuestsPopup::_onShowSafeReward() {
@@ -311,10 +311,10 @@ void RestartingAndCampaignQuestsPopup::_onShowSafeReward() {
     std::function<void()> buy;
     if (!box->canOpen())
         buy = [this] { _startBuySafe(); };
-    safe_tool::openUpSafePopup(box->getReward(), info.safeFullKey,
-                               box->isSaleActive() ? "IDS_QUESTS_SAFE_POPUP_OPEN_WITH_DISCOUNT"
-                                                   : info.safeOpenUpKey,
-                               SafeBox::getPriceText().data(), std::move(buy), box);
+    rewards_logic::ui::safe_tool::openUpSafePopup(
+        box->getReward(), info.safeFullKey,
+        box->isSaleActive() ? "IDS_QUESTS_SAFE_POPUP_OPEN_WITH_DISCOUNT" : info.safeOpenUpKey,
+        SafeBox::getPriceText().data(), std::move(buy), box);
     game_analytics::logViewItemList((std::string("quests_safe_") + info.safeWord).c_str(),
                                     {box->getProductId().data()});
 }

@@ -1,7 +1,11 @@
-// The commander summon's dog tags count the toolkit's texts read. The
-// commanders' groups link the toolkit, so the count is handed in at
-// registration. Main thread only; plain values.
+// The features' counts the toolkit's texts read: the commander summon's dog
+// tags, the fuel cans a day's logins bring at most and an event multiplier's
+// factor. The features link the toolkit, so their registrations hand the
+// reads in; a read not handed in answers the plain value. Main thread only;
+// plain values.
 #pragma once
+
+#include "sources/CommonApi/Resources/resource.h"
 
 namespace commanders_logic::api {
 // Dog tags a commander summon of kind 1 or 3 needs: the commander summon
@@ -12,3 +16,14 @@ int getDogTagsForSummon();
 // at registration (null takes it back).
 void setDogTagsForSummonRead(int (*read)());
 } // namespace commanders_logic::api
+
+namespace neighbour_values {
+// The faction campaign's daily login limit of fuel cans, installed by its
+// screens' registration; else 0.
+int getFuelDailyLoginLimit();
+void setFuelDailyLoginLimitRead(int (*read)());
+// The periodic event's factor of a multiplier kind, installed by its
+// popups' registration; else 1.
+unsigned getEventMultiplier(gameAPI::resource::Type kind);
+void setEventMultiplierRead(unsigned (*read)(gameAPI::resource::Type kind));
+} // namespace neighbour_values

@@ -8,14 +8,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
-#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
-#include "sources/Tools/UI/ui_faction_campaign.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -34,6 +32,16 @@ using ItemType = gameAPI::RewardItem::Type;
 std::map<ItemType, CardBuilders>& installedBuilders() {
     static std::map<ItemType, CardBuilders> builders;
     return builders;
+}
+
+std::function<UIElement*(unsigned amount, float scale)>& slideCardBuilder() {
+    static std::function<UIElement*(unsigned amount, float scale)> builder;
+    return builder;
+}
+
+std::function<bool(gameAPI::resource::Type)>& resourceSkipped() {
+    static std::function<bool(gameAPI::resource::Type)> skipped;
+    return skipped;
 }
 
 const CardBuilders* buildersOf(ItemType kind) {
@@ -179,6 +187,14 @@ void setCardBuilders(ItemType kind, CardBuilders builders) {
         installedBuilders().erase(kind);
 }
 
+void setSlideCardBuilder(std::function<UIElement*(unsigned amount, float scale)> builder) {
+    slideCardBuilder() = std::move(builder);
+}
+
+void setResourceSkipped(std::function<bool(gameAPI::resource::Type)> skipped) {
+    resourceSkipped() = std::move(skipped);
+}
+
 UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCounts, float scale,
                      const glm::vec2& pos, int perRow, LockedType locked, float columnExtra, float rowExtra,
                      bool includeHidden, CollectedType collected) {
@@ -238,11 +254,11 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
                              equipment.size() == 1 ? &equipment[0] : nullptr));
     }
     const gameAPI::Resources rewardResources = reward.getResources();
-    const rewards_logic::api::RewardsLogic* rewardsLogic = rewards_logic::api::RewardsLogic::get();
+    const auto& skipped = resourceSkipped();
     for (const gameAPI::ResourceInfo& entry : rewardResources.entries()) {
         using namespace gameAPI::resource;
         const Type type = entry.type;
-        if (!includeHidden && rewardsLogic && rewardsLogic->isResourceSkipped(type))
+        if (!includeHidden && skipped && skipped(type))
             continue;
         const uint64_t count = showCounts ? entry.amount : 0;
         UIElement* card = isBadge(type)         ? createBadgeCard(type, glm::vec2(0.0f), scale)
@@ -258,9 +274,10 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
         cards.push_back(hold(card, name(4, 3000, "ResCard_%d").data(), scale, &item, true));
     }
     for (const RewardItem& slide : reward.getItemsByType(ItemType::MilitaryOperationSlide)) {
-        UIElement* card = ui_tools::createSlideCard(unsigned(slide.getCount()), glm::vec2(0.0f), scale);
-        card->getProp<UIPHint>()->setContent(ui_tools::slideCardHintFactory(), 3, glm::vec2(0.0f),
-                                             glm::vec2(0.0f));
+        UIElement* card =
+            slideCardBuilder() ? slideCardBuilder()(unsigned(slide.getCount()), scale) : nullptr;
+        if (!card)
+            continue;
         cards.push_back(hold(card, name(5, 4000, "SlideCard_%d").data(), scale, &slide, true));
     }
 

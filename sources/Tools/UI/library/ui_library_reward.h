@@ -39,6 +39,14 @@ bool hasCardBuilders(gameAPI::RewardItem::Type kind);
 // "Card.Faction" and "Card.Type", the others "Faction" and "Type".
 UIElement* itemCard(const gameAPI::RewardItem& item);
 
+// The card of a military operation's slides, `amount` of them at `scale`,
+// with its hint, and which resource kinds a reward's cards leave out unless
+// the hidden ones are asked for. The faction campaign's and the rewards'
+// UIs install them at start-up; without them a reward shows no slide card
+// and leaves out no kind. Empty removes the hook.
+void setSlideCardBuilder(std::function<UIElement*(unsigned amount, float scale)> builder);
+void setResourceSkipped(std::function<bool(gameAPI::resource::Type)> skipped);
+
 // Null (reported) for a locked type above 3.
 UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCounts, float scale,
                      const glm::vec2& pos, int perRow, LockedType locked, float columnExtra, float rowExtra,

@@ -1,5 +1,6 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 
+#include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventBriefingPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventChooseMultiplierPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventGainsPopups.h"
@@ -9,10 +10,12 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventReinforcementsPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventUnitsInventoryPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventVictoryPopup.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 
 namespace periodic_event::ui {
 
 void registerPopups() {
+    neighbour_values::setEventMultiplierRead(&api::PeriodicEvent::getMultiplier);
     static PopupCreator<PeriodicEventHospitalPopup> CreatorPeriodicEventHospitalPopup{
         PeriodicEventHospitalPopup::getPageName()};
     static PopupCreator<PeriodicEventReinforcementsPopup> CreatorPeriodicEventReinforcementsPopup{

@@ -1,4 +1,5 @@
-// The reward popup's creator, registered by name at static initialisation.
+// The reward popup's creator, registered by name at static initialisation,
+// and the reward cards' leaving out of the kinds the rewards logic skips.
 // Main thread only; nothing is returned.
 #pragma once
 

@@ -36,6 +36,7 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
@@ -181,13 +182,48 @@ UIElement* timerBanner(const char* text) {
     return banner;
 }
 
+// The forced offer the popup queue opens on the mode map: a single offer in
+// its own popup, else the shop on the temporary offer's or the contracts' tab.
+bool queueForcedOffer() {
+    auto* logic = api::ShopOffersLogic::get();
+    if (!logic)
+        return false;
+    constexpr ui_popup_queue::Priority kOrdinary{1};
+    api::ShopOffersLogic::OfferList offers;
+    if (logic->selectForcedOffer(offers, nullptr, true, false, true) && !offers.empty()) {
+        logic->rememberForcedOffer();
+        ui_popup_queue::add("LimitedByPopupOfferPopup", UniParam<1024u>(offers.front()), kOrdinary);
+        return true;
+    }
+    offers.clear();
+    bool openContracts = false;
+    if (!logic->selectForcedOffer(offers, &openContracts, false, false, true))
+        return false;
+    logic->rememberForcedOffer();
+    using Popup = ShopByHardPopup;
+    Popup::setOffersPopupMode(true);
+    Popup::PopupParam param;
+    if (openContracts) {
+        param.shopType = Popup::ShopTypeEnum::contract_subscriptions;
+    } else {
+        param.shopType = Popup::ShopType(Popup::ShopTypeEnum::temp, offers.front());
+    }
+    ui_popup_queue::add(Popup::getPageName(), UniParam<1024u>(param), kOrdinary);
+    return true;
+}
+
 } // namespace
 
 void registerPopups() {
     static CreatorShopByHardPopup creator;
+    installForcedOffers();
     ShopOfferConfirmPopup::registerPage();
     ShopProfitOffersConfirmPopup::registerPage();
     ShopProgressOffersPopup::registerPage();
+}
+
+void installForcedOffers() {
+    ui_popup_queue::setForcedOfferQueue(&queueForcedOffer);
 }
 
 ShopByHardPopup::ShopByHardPopup() = default;

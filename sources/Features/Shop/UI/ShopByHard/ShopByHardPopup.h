@@ -180,5 +180,8 @@ private:
 
 // Registers the popups' creators; later calls do nothing.
 void registerPopups();
+// The popup queue offers the forced offer of the mode map through the shop
+// from now on; registerPopups() does it too.
+void installForcedOffers();
 
 } // namespace shop::ui

@@ -124,11 +124,6 @@ TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
                                 : localization_tool::getLocalizedName(c.kind),
                   c.text)
             << int(c.kind) << (c.description ? " description" : " name");
-    game_test::installConfigText(34, "<key>fuel_rewards</key><dict><key>daily_login_limit</key>"
-                                     "<integer>5</integer></dict>");
-    const std::string fuel = localization_tool::getLocalizedDesc(Res::FuelCan);
-    EXPECT_EQ(fuel.rfind("Next in ", 0), 0u) << fuel;
-    EXPECT_EQ(fuel.substr(fuel.size() - 9), "at most 5") << fuel;
     equip_logic::api::setMedalReads({});
 }
 

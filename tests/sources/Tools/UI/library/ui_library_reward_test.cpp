@@ -2,7 +2,6 @@
 // bad locked type, hidden kinds and what the cards open.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
@@ -123,7 +122,7 @@ TEST_F(UILibraryReward, TheGridScalesAsAWhole) {
     destroyNow(root);
 }
 
-TEST_F(UILibraryReward, ItemCardsOpenTheirInfoWithTheItemAndSlidesTakeTheirSmallPicture) {
+TEST_F(UILibraryReward, ItemCardsOpenTheirInfoWithTheItem) {
     std::vector<std::pair<std::string, UniParam<1024u>>> opened;
     ui_lib::pages::PageHooks hooks;
     hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
@@ -136,7 +135,6 @@ TEST_F(UILibraryReward, ItemCardsOpenTheirInfoWithTheItemAndSlidesTakeTheirSmall
     Reward r;
     r.addItem(RewardItem(unit), false);
     r.addItem(RewardItem(medal, 1, false), false);
-    r.addItem(RewardItem(3u), false);
     UIElement* root = reward::available(r, true, true, 0.35f, {0.0f, 0.0f}, 0, reward::LockedType::None, 0.0f,
                                         0.0f, false, reward::CollectedType::Marker);
     for (const char* holder : {"UnitCard_0", "MedalCard_1000"}) {
@@ -150,13 +148,6 @@ TEST_F(UILibraryReward, ItemCardsOpenTheirInfoWithTheItemAndSlidesTakeTheirSmall
     EXPECT_EQ(opened[1].first, "MedalInfoPopup");
     ASSERT_TRUE(opened[1].second.holds<gameAPI::Medal::Info>());
     EXPECT_EQ(opened[1].second.getValue<gameAPI::Medal::Info>().grade, 3u);
-
-    UIElement* slide = root->getChild("SlideCard_4000");
-    ASSERT_NE(slide, nullptr);
-    EXPECT_EQ(slide->findChild("Image")->findProp<UIPImage>()->getMaterial()->getName(),
-              "res_card_slide_05x");
-    // Back to its full size in the grid, which then scales as a whole.
-    EXPECT_NEAR(slide->getSize().x, 256.0f * 0.35f, 0.01f);
     destroyNow(root);
     ui_lib::pages::setPageHooks({});
 }

@@ -13,9 +13,12 @@
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
+#include "sources/Features/PushNotificationsLogic/UI/AutoRequestPushPopup.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -55,6 +58,11 @@ protected:
         tutorial->setCompleted(true);
         ui_lib::init();
         ui_popup_queue::testing::reset();
+        // The popups' registrations tell the queue when the rate-us, the
+        // push reminder and the forced offer are due.
+        player_info::ui::registerPopups();
+        push_notifications_logic::ui::registerPopups();
+        shop::ui::installForcedOffers();
         opened().clear();
         ui_lib::pages::setPageHooks({[](const char* name, const UniParam<1024u>&) {
                                          opened().push_back(name);

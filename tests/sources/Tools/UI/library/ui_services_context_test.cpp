@@ -14,10 +14,14 @@
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
+#include "sources/Features/PushNotificationsLogic/UI/AutoRequestPushPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
@@ -68,6 +72,9 @@ protected:
         tutorial->setCompleted(true);
         ui_popup_queue::init();
         ui_popup_queue::testing::reset();
+        player_info::ui::registerPopups();
+        push_notifications_logic::ui::registerPopups();
+        shop::ui::installForcedOffers();
         // Campaign settings are kept for the program's run.
         ui_tools::testing::forgetOpenedByCampaign();
         opened().clear();
@@ -438,6 +445,7 @@ protected:
     void SetUp() override {
         rewards_logic::api::RewardsLogic::registerFeature();
         InContext::SetUp();
+        rewards_logic::ui::registerPopups();
     }
     void TearDown() override {
         InContext::TearDown();

@@ -12,12 +12,12 @@ namespace rewards_logic::api {
 class SafeBox;
 }
 
-namespace safe_tool {
+namespace rewards_logic::ui::safe_tool {
 
 // An empty callback shows no button; a null box shows the plain price.
 void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const char* buttonKey,
-                     const char* priceText, std::function<void()> callback, rewards_logic::api::SafeBox* box);
+                     const char* priceText, std::function<void()> callback, api::SafeBox* box);
 // The sale banner on `elem`, and the countdown on its "Button" when it has one.
-void discountElem(rewards_logic::api::SafeBox* box, UIElement* elem);
+void discountElem(api::SafeBox* box, UIElement* elem);
 
-} // namespace safe_tool
+} // namespace rewards_logic::ui::safe_tool

@@ -1,4 +1,4 @@
-#include "sources/Tools/UI/safe_tool.h"
+#include "sources/Features/RewardsLogic/UI/Popups/safe_tool.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace safe_tool {
+namespace rewards_logic::ui::safe_tool {
 namespace safe_tool_state {
 
 constexpr unsigned short kCloseSafeEvent = 203;
@@ -24,8 +24,7 @@ std::string percentText(uint32_t discount) {
 }
 
 // A text counting the box's seconds left down.
-UIElement* countdown(rewards_logic::api::SafeBox* box, const glm::vec2& pos, float width, Font::Size size,
-                     uint32_t color) {
+UIElement* countdown(api::SafeBox* box, const glm::vec2& pos, float width, Font::Size size, uint32_t color) {
     const uint32_t left = box->getSaleSecondsLeft();
     UIElement* text =
         ui_lib::text::create("Countdown", ui_tools::timeToShortString(left, false).data(), {width, -1.0f},
@@ -43,7 +42,7 @@ UIElement* gap(float width) {
 }
 
 // Old price crossed out, new price, time icon and countdown, in one row.
-UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) {
+UIElement* discountRow(const char* priceText, api::SafeBox* box) {
     UIElement* row = ui_lib::empty::create(glm::vec2(10.0f), {0.0f, 10.0f});
     UIPLayout* layout = row->getProp<UIPLayout>();
     layout->setMode(UIPLayout::Row);
@@ -79,8 +78,7 @@ UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) 
 using namespace safe_tool_state;
 
 void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const char* buttonKey,
-                     const char* priceText, std::function<void()> callback,
-                     rewards_logic::api::SafeBox* box) {
+                     const char* priceText, std::function<void()> callback, api::SafeBox* box) {
     UIElement* content = ui_lib::empty::create({629.0f, 208.0f}, glm::vec2(0.0f));
     const float width = content->getSize().x;
     float height = 0.0f;
@@ -138,7 +136,7 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
     ui_dialog::show(dialog);
 }
 
-void discountElem(rewards_logic::api::SafeBox* box, UIElement* elem) {
+void discountElem(api::SafeBox* box, UIElement* elem) {
     if (!box || !elem)
         return;
     UIElement* banner = ui_lib::image::create("sale_banner", "sale_offer_bkg", glm::vec2(0.0f));
@@ -163,4 +161,4 @@ void discountElem(rewards_logic::api::SafeBox* box, UIElement* elem) {
     }
 }
 
-} // namespace safe_tool
+} // namespace rewards_logic::ui::safe_tool

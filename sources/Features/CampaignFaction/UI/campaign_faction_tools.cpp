@@ -1,13 +1,19 @@
-#include "sources/Tools/UI/ui_faction_campaign.h"
+#include "sources/Features/CampaignFaction/UI/campaign_faction_tools.h"
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
-namespace ui_tools {
+namespace campaign_faction::ui {
+
+using namespace ui_tools;
 
 UIElement* createSlideCard(unsigned amount, const glm::vec2& pos, float scale) {
     UIElement* card = createElem("SlideCard", 2, nullptr, getDefaultAlign(), getDefaultAnchor());
@@ -50,12 +56,21 @@ void showFactionCampaignHelp() {
     ui_lib::pages::showHelp("IDS_CAMPAIGN_FACTION_NAME", "IDS_CAMPAIGN_FACTION_HELP_TEXT");
 }
 
-const char* getMilitaryOperationKey(campaign_faction::api::CampaignFactionMilitaryOperations::Type type) {
+const char* getMilitaryOperationKey(api::CampaignFactionMilitaryOperations::Type type) {
     static String key;
     key = "IDS_IRI_";
-    key.append(campaign_faction::api::CampaignFactionMilitaryOperations::typeToString(type));
+    key.append(api::CampaignFactionMilitaryOperations::typeToString(type));
     key.toUpper();
     return key.data();
 }
 
-} // namespace ui_tools
+void installToolkitParts() {
+    neighbour_values::setFuelDailyLoginLimitRead(&api::CampaignFaction::getFuelDailyLoginLimit);
+    ui_lib::reward::setSlideCardBuilder([](unsigned amount, float scale) {
+        UIElement* card = createSlideCard(amount, glm::vec2(0.0f), scale);
+        card->getProp<UIPHint>()->setContent(slideCardHintFactory(), 3, glm::vec2(0.0f), glm::vec2(0.0f));
+        return card;
+    });
+}
+
+} // namespace campaign_faction::ui

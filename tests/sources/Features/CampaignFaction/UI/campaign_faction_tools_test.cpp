@@ -4,19 +4,22 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/CampaignFaction/UI/campaign_faction_tools.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
-#include "sources/Tools/UI/ui_faction_campaign.h"
 #include "tests/sources/Tools/UI/library/ui_library_extras_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace ui_faction_campaign_test {
+namespace campaign_faction_tools_test {
 
 using Operation = campaign_faction::api::CampaignFactionMilitaryOperations::Type;
 using test_support::checkReport;
@@ -45,7 +48,7 @@ TEST_F(FactionCampaignTools, SlideCardsTakeTheHalfSizeImageWhenSmall) {
                  {0.5f, "res_card_slide_05x", 128.0f, 64.0f},
                  {0.3f, "res_card_slide_05x", 76.8f, 38.4f}};
     for (const auto& c : cases) {
-        UIElement* card = ui_tools::createSlideCard(1, {5.0f, 6.0f}, c.scale);
+        UIElement* card = campaign_faction::ui::createSlideCard(1, {5.0f, 6.0f}, c.scale);
         EXPECT_EQ(card->getName(), String("SlideCard"));
         EXPECT_EQ(card->getZOrder(), 2);
         EXPECT_FLOAT_EQ(card->getSize().x, c.side) << c.scale;
@@ -64,7 +67,7 @@ TEST_F(FactionCampaignTools, SlideCardsTakeTheHalfSizeImageWhenSmall) {
 }
 
 TEST_F(FactionCampaignTools, SlideCardsShowAnAmountAboveOneInTheBottomLeftCorner) {
-    UIElement* card = ui_tools::createSlideCard(3, {0.0f, 0.0f}, 1.0f);
+    UIElement* card = campaign_faction::ui::createSlideCard(3, {0.0f, 0.0f}, 1.0f);
     UIElement* amount = card->getChild("Amount");
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(drawnText(), "x3");
@@ -84,6 +87,14 @@ TEST_F(FactionCampaignTools, SlideCardsShowAnAmountAboveOneInTheBottomLeftCorner
 TEST_F(FactionCampaignTools, RewardGridsShowSlidesAsSlideCardsWithTheirHint) {
     gameAPI::Reward reward;
     reward.addItem(gameAPI::RewardItem(3u), false);
+    // Without the campaign's cards a slide has none.
+    ui_lib::reward::setSlideCardBuilder({});
+    UIElement* plain =
+        ui_lib::reward::available(reward, true, true, 1.0f, {0.0f, 0.0f}, 3, ui_lib::reward::LockedType::None,
+                                  0.0f, 0.0f, false, ui_lib::reward::CollectedType::Marker);
+    EXPECT_EQ(plain->getChild("SlideCard_4000"), nullptr);
+    destroyNow(plain);
+    campaign_faction::ui::installToolkitParts();
     UIElement* grid =
         ui_lib::reward::available(reward, true, true, 1.0f, {0.0f, 0.0f}, 3, ui_lib::reward::LockedType::None,
                                   0.0f, 0.0f, false, ui_lib::reward::CollectedType::Marker);
@@ -97,22 +108,50 @@ TEST_F(FactionCampaignTools, RewardGridsShowSlidesAsSlideCardsWithTheirHint) {
     EXPECT_FLOAT_EQ(card->getSize().x, 256.0f);
     EXPECT_NE(card->getChild("Amount"), nullptr);
     destroyNow(grid);
+
+    // A small grid's card takes the half-size image, back to its full size in
+    // the grid, which then scales as a whole.
+    grid = ui_lib::reward::available(reward, true, true, 0.35f, {0.0f, 0.0f}, 0,
+                                     ui_lib::reward::LockedType::None, 0.0f, 0.0f, false,
+                                     ui_lib::reward::CollectedType::Marker);
+    holder = grid->getChild("SlideCard_4000");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(imageOf(holder->findChild("Image")), "res_card_slide_05x");
+    EXPECT_NEAR(holder->getSize().x, 256.0f * 0.35f, 0.01f);
+    destroyNow(grid);
+    ui_lib::reward::setSlideCardBuilder({});
+    neighbour_values::setFuelDailyLoginLimitRead(nullptr);
+}
+
+TEST_F(FactionCampaignTools, TheFuelCanHintTellsTheDailyLoginLimitOfTheCampaignsConfig) {
+    game_test::installConfigText(34, "<key>fuel_rewards</key><dict><key>daily_login_limit</key>"
+                                     "<integer>5</integer></dict>");
+    const auto fuelHint = [] {
+        return localization_tool::getLocalizedDesc(gameAPI::resource::Type::FuelCan);
+    };
+    EXPECT_EQ(fuelHint().substr(fuelHint().size() - 9), "at most 0") << fuelHint();
+    campaign_faction::ui::installToolkitParts();
+    const std::string fuel = fuelHint();
+    EXPECT_EQ(fuel.rfind("Next in ", 0), 0u) << fuel;
+    EXPECT_EQ(fuel.substr(fuel.size() - 9), "at most 5") << fuel;
+    neighbour_values::setFuelDailyLoginLimitRead(nullptr);
+    ui_lib::reward::setSlideCardBuilder({});
 }
 
 TEST_F(FactionCampaignTools, TheSlideHintAndTheCampaignHelp) {
-    UIElement* hint = ui_tools::slideCardHintFactory()();
+    UIElement* hint = campaign_faction::ui::slideCardHintFactory()();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(drawnText(), "Opens one slide of a military operation.");
     destroyNow(hint);
 
     // Without the page calls nothing opens.
-    ui_tools::showFactionCampaignHelp();
+    campaign_faction::ui::showFactionCampaignHelp();
     std::vector<std::pair<std::string, std::string>> shown;
     ui_lib::pages::setHelpHook([&shown](const char* title, const char* text) {
         shown.emplace_back(title, text);
         return true;
     });
-    ui_tools::showFactionCampaignHelp();
+    campaign_faction::ui::showFactionCampaignHelp();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, "IDS_CAMPAIGN_FACTION_NAME");
     EXPECT_EQ(shown[0].second, "IDS_CAMPAIGN_FACTION_HELP_TEXT");
@@ -124,11 +163,11 @@ TEST_F(FactionCampaignTools, OperationKeysAreTheirNamesInCapitals) {
                                                        {Operation::OmahaBeach, "IDS_IRI_OMAHA_BEACH"},
                                                        {Operation::Plunder, "IDS_IRI_PLUNDER"}};
     for (const auto& [operation, key] : cases)
-        EXPECT_STREQ(ui_tools::getMilitaryOperationKey(operation), key);
+        EXPECT_STREQ(campaign_faction::ui::getMilitaryOperationKey(operation), key);
 
     logs().expectLog(checkReport("!\"Invalid \" \"Type\" \" enum value!!!\""));
-    EXPECT_STREQ(ui_tools::getMilitaryOperationKey(Operation::Num), "IDS_IRI_");
+    EXPECT_STREQ(campaign_faction::ui::getMilitaryOperationKey(Operation::Num), "IDS_IRI_");
     EXPECT_TRUE(logs().contains("value '20'"));
 }
 
-} // namespace ui_faction_campaign_test
+} // namespace campaign_faction_tools_test
