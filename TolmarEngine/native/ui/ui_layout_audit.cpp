@@ -443,9 +443,10 @@ void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapsho
     if (const UIPText* text = element->findProp<UIPText>())
         readText(element, *text, drawn, node);
     const Inherited down{node.clip, node.clipOwner, node.overlay, node.light, node.marker};
-    // Drawn through a mask, the element shows inside the mask's element only;
-    // its children show through masks of their own.
-    if (const UIElement* mask = element->getMask())
+    // Drawn through a mask, a picture shows inside the mask's element only;
+    // its children show through masks of their own. A text's clip stays its
+    // clip owner's, which a text cut is told by.
+    if (const UIElement* mask = node.text ? nullptr : element->getMask())
         node.clip = node.clip.intersect(Placement(mask)(mask->getAbsPos(), mask->getSize()));
     s.nodes[size_t(index)] = std::move(node);
     for (UIElement* child = element->getFirstChild(); child; child = child->getNext()) {
