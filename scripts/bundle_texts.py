@@ -117,7 +117,7 @@ IDS_APP_SERVER_ERROR_TEXT;The server could not answer. Please try again.
 IDS_APP_SERVER_ERROR_TITLE;Server error
 IDS_ARENA_BATTLE_DEFEAT_TEXT;The opponent was stronger this time. The bonus of your choice is yours all the same.
 IDS_ARENA_BATTLE_HINT_TEXT;Place your squad for the whole tournament: each of its battles is fought with it.
-IDS_ARENA_BATTLE_HINT_TITLE;Arena battle
+IDS_ARENA_BATTLE_HINT_TITLE;Your squad
 IDS_ARENA_BATTLE_START;Start
 IDS_ARENA_BATTLE_VICTORY_BONUS_REWARD;Choice bonus
 IDS_ARENA_BATTLE_VICTORY_REWARD;Arena points

@@ -716,6 +716,9 @@ def warbase_popups_images():
     # The no-ads offer's pictures stand above their captions.
     for name in ("disable_ads_emblem", "disable_ads_gold"):
         images[name] = (128, 100) + images[name][2:]
+    # The extra builder fills the window of the builders' offer card, set off
+    # to its right, and is the dark ground of the card's yellow title.
+    images["additional_builder"] = (410, 370, (70, 64, 84, 255))
     # "background", "icon_text_star" and "change_param_arrow" are the popup
     # backgrounds', economy's and UI library's.
     images["sky_bkg"] = (64, 64, (60, 110, 170, 255))

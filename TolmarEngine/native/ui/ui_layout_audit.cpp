@@ -219,8 +219,9 @@ uint32_t blend(uint32_t over, uint32_t under, float alpha) {
 }
 
 // The colour most of the box shows apart from the text's own: quantised to
-// five bits a channel, the fullest bin's mean. Fails when too little of the
-// box is anything but text.
+// five bits a channel, the fullest bin's mean. A box nearly all of the text's
+// own colour lies on a ground of that colour, the text lost on it. Fails when
+// too little of the rest of the box is any one colour.
 bool backgroundColour(const Frame& frame, const Box& box, uint32_t textRgb, uint32_t& out) {
     const int x0 = std::clamp(int(std::floor(box.x0 * frame.scale)), 0, frame.width);
     const int y0 = std::clamp(int(std::floor(box.y0 * frame.scale)), 0, frame.height);
@@ -232,14 +233,16 @@ bool backgroundColour(const Frame& frame, const Box& box, uint32_t textRgb, uint
     static std::vector<uint64_t> sums(3u << 15);
     std::vector<unsigned> used;
     const int tr = int((textRgb >> 16) & 0xFF), tg = int((textRgb >> 8) & 0xFF), tb = int(textRgb & 0xFF);
-    unsigned total = 0;
+    unsigned total = 0, own = 0;
     for (int y = y0; y < y1; ++y) {
         const uint8_t* px = frame.bgra + size_t(y) * frame.stride + size_t(x0) * 4;
         for (int x = x0; x < x1; ++x, px += 4) {
             ++total;
             const int b = px[0], g = px[1], r = px[2];
-            if (std::max({std::abs(r - tr), std::abs(g - tg), std::abs(b - tb)}) <= kSameColour)
+            if (std::max({std::abs(r - tr), std::abs(g - tg), std::abs(b - tb)}) <= kSameColour) {
+                ++own;
                 continue;
+            }
             const unsigned bin = unsigned(r >> 3) << 10 | unsigned(g >> 3) << 5 | unsigned(b >> 3);
             if (counts[bin]++ == 0)
                 used.push_back(bin);
@@ -254,15 +257,18 @@ bool backgroundColour(const Frame& frame, const Box& box, uint32_t textRgb, uint
             best = bin;
             bestCount = counts[bin];
         }
-    if (bestCount * 10 >= total) {
+    const bool lost = own * 10 >= total * 9;
+    const bool found = lost || bestCount * 10 >= total;
+    if (lost)
+        out = textRgb;
+    else if (found)
         out = uint32_t(sums[best * 3] / bestCount) << 16 | uint32_t(sums[best * 3 + 1] / bestCount) << 8 |
               uint32_t(sums[best * 3 + 2] / bestCount);
-    }
     for (unsigned bin : used) {
         counts[bin] = 0;
         sums[bin * 3] = sums[bin * 3 + 1] = sums[bin * 3 + 2] = 0;
     }
-    return bestCount * 10 >= total;
+    return found;
 }
 
 // An element's alpha is its own: the children of a clear one still draw.
@@ -437,6 +443,11 @@ void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapsho
     if (const UIPText* text = element->findProp<UIPText>())
         readText(element, *text, drawn, node);
     const Inherited down{node.clip, node.clipOwner, node.overlay, node.light, node.marker};
+    // Drawn through a mask, a picture shows inside the mask's element only;
+    // its children show through masks of their own. A text's clip stays its
+    // clip owner's, which a text cut is told by.
+    if (const UIElement* mask = node.text ? nullptr : element->getMask())
+        node.clip = node.clip.intersect(Placement(mask)(mask->getAbsPos(), mask->getSize()));
     s.nodes[size_t(index)] = std::move(node);
     for (UIElement* child = element->getFirstChild(); child; child = child->getNext()) {
         if (!shown(child))

@@ -129,14 +129,19 @@ void addOwnProgress(UIElement* parent, const ProfileInfo& info) {
     const uint32_t next = std::min(info.level + 1, maxLevel);
     const uint64_t maximum = levels.getRequiredExp(next);
     const uint64_t value = info.level < next ? info.experience : maximum;
-    UIElement* bar =
-        ui_lib::progress_bar::createColor2("ExpBar", {339.0f, 23.0f}, kAvatarPos + glm::vec2(129.0f, 64.0f), true);
+    constexpr glm::vec2 kBarSize{339.0f, 23.0f};
+    const glm::vec2 barPos = kAvatarPos + glm::vec2(129.0f, 64.0f);
+    UIElement* bar = ui_lib::progress_bar::createColor2("ExpBar", kBarSize, barPos, true);
     ui_lib::progress_bar::initValue(value, maximum, bar);
     parent->addChild(bar);
 
+    // The level the bar fills towards stands at its right end, clear of the
+    // powers above it.
+    constexpr float kLevelWidth = 80.0f;
     UIElement* level = ui_lib::text::createLocalized(
-        "Level", "IDS_COMMON_LEVEL", {{"&level", std::to_string(next), nullptr, false}}, {200.0f, -1.0f},
-        textStyle(Font::Size::S15, 0xFFFFFFFFu), kAvatarPos + glm::vec2(129.0f, 40.0f), true);
+        "Level", "IDS_COMMON_LEVEL", {{"&level", std::to_string(next), nullptr, false}}, {kLevelWidth, -1.0f},
+        textStyle(Font::Size::S15, 0xFFFFFFFFu),
+        barPos + glm::vec2((kBarSize.x + kLevelWidth) / 2.0f + 10.0f, 0.0f), true);
     // The hint reads the level and experience when it opens.
     setHint(level, experienceHint);
     // White on the paper needs a dark plate under it.

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPClipRect.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/ui_audit.h"
@@ -184,8 +185,9 @@ TEST(UiLayoutAuditTest, ContrastIsTheWcagRatio) {
 
 TEST(UiLayoutAuditTest, FaintTextsAreFoundFromThePixelsBehindThem) {
     // A 2× frame: dark grey on the left half, white on the right, each box
-    // with a few pixels of its text's colour as glyphs.
-    constexpr int kW = 200, kH = 40;
+    // with a few pixels of its text's colour as glyphs; under them a row of
+    // heavy white glyphs on the dark grey, white beside them.
+    constexpr int kW = 200, kH = 60;
     std::vector<uint8_t> pixels(size_t(kW * kH * 4));
     const auto paint = [&](int x, int y, uint32_t rgb) {
         uint8_t* px = &pixels[size_t((y * kW + x) * 4)];
@@ -196,10 +198,14 @@ TEST(UiLayoutAuditTest, FaintTextsAreFoundFromThePixelsBehindThem) {
             paint(x, y, x < kW / 2 ? 0x333333 : 0xFFFFFF);
     for (int x = 10; x < 30; ++x)
         paint(x, 10, 0x555555), paint(x + 100, 10, 0x000000);
+    for (int y = 40; y < kH; ++y)
+        for (int x = 0; x < kW / 2; ++x)
+            if (x % 5 != 0)
+                paint(x, y, 0xFFFFFF);
     const Frame frame{pixels.data(), kW, kH, size_t(kW * 4), 2.0f};
 
     Tree t;
-    t.s.screen = {0, 0, 100, 20};
+    t.s.screen = {0, 0, 100, 30};
     t.text("enemyPower", 1, {2, 2, 48, 18}, 0xFF555555);
     t.text("reward", 1, {52, 2, 98, 18}, 0xFF000000);
     // Partly transparent black on white blends to grey: still readable.
@@ -217,10 +223,15 @@ TEST(UiLayoutAuditTest, FaintTextsAreFoundFromThePixelsBehindThem) {
     const int toast = t.add("toast", 0, {60, 0, 100, 20});
     t[toast].z = 100;
     t[t.image("panel", toast, {60, 0, 100, 20})].z = 100;
+    // A title of its panel's own colour: nothing else shows where it lies.
+    t.text("title", 1, {52, 20, 98, 30}, 0xFFFFFFFF);
+    // Glyphs that fill most of their box, the ground showing between them.
+    t.text("heavy", 1, {2, 20, 48, 30}, 0xFFFFFFFF);
     Findings out;
     checkTextContrast(t.s, frame, out);
     EXPECT_THAT(out, ElementsAre(HasSubstr("low contrast 1.69:1 (text #555555 on #333333): "
-                                           "page.enemyPower [2,2 46x16]")));
+                                           "page.enemyPower [2,2 46x16]"),
+                                 HasSubstr("low contrast 1.00:1 (text #FFFFFF on #FFFFFF): page.title")));
 }
 
 TEST(UiLayoutAuditTest, AGroundIsReadWhereTheInkLiesNotInTheLinesMargins) {
@@ -654,6 +665,22 @@ TEST_F(UiLayoutAuditTree, APictureTurnedOnItsSideCoversItsBoxTurned) {
     const Snapshot s = snapshot(screen);
     ASSERT_EQ(s.nodes[2].path, "page.shadow");
     EXPECT_EQ(s.nodes[2].rect.describe(), "[420,180 200x40]");
+}
+
+TEST_F(UiLayoutAuditTree, APictureDrawnThroughAMaskShowsInsideItsElementOnly) {
+    screen->setSize({1024, 768});
+    UIElement* page = box("page", screen, {0, 0}, {1024, 768});
+    UIElement* window = box("window", page, {100, 100}, {200, 300});
+    window->getProp<UIPMask>();
+    UIElement* picture = box("picture", page, {150, 50}, {400, 400});
+    picture->getProp<UIPImage>();
+    picture->setMask(window, false);
+    box("caption", picture, {0, 0}, {100, 20});
+    const Snapshot s = snapshot(screen);
+    ASSERT_EQ(s.nodes[3].path, "page.picture");
+    EXPECT_EQ(s.nodes[3].rect.intersect(s.nodes[3].clip).describe(), "[150,100 150x300]");
+    ASSERT_EQ(s.nodes[4].path, "page.picture.caption");
+    EXPECT_EQ(s.nodes[4].clip.describe(), "[-1e+09,-1e+09 2e+09x2e+09]");
 }
 
 TEST_F(UiLayoutAuditTree, WhatTheRendererSkipsBelowAnOpaqueBackIsNeitherSeenNorCovering) {

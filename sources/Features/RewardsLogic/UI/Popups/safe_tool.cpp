@@ -18,6 +18,7 @@ namespace rewards_logic::ui::safe_tool {
 namespace safe_tool_state {
 
 constexpr unsigned short kCloseSafeEvent = 203;
+constexpr float kLabelFoot = 30.0f;
 
 std::string percentText(uint32_t discount) {
     return std::to_string(discount);
@@ -85,8 +86,13 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
     ui_lib::text::Info descStyle =
         ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u);
     descStyle.lineAlignment = 1;
-    if (UIElement* desc = ui_lib::text::createLocalized(descKey ? descKey : "", {width + 20.0f, -1.0f},
-                                                        descStyle, {0.0f, 10.0f}, false)) {
+    // The description speaks of what the safe holds: an empty safe says it
+    // is empty in its place.
+    UIElement* desc = reward.isEmpty()
+                          ? nullptr
+                          : ui_lib::text::createLocalized(descKey ? descKey : "", {width + 20.0f, -1.0f},
+                                                          descStyle, {0.0f, 10.0f}, false);
+    if (desc) {
         desc->setAlignAndAnchor(1, 1);
         content->addChild(desc);
         height = desc->getSize().y + 40.0f;
@@ -125,6 +131,9 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
                     {0.0f, height - 10.0f}, false)) {
                 label->setAlignAndAnchor(1, 1);
                 content->addChild(label);
+                // The dialog's button stands over the foot of its content:
+                // the label keeps room under it, clear of the button.
+                height += label->getSize().y + kLabelFoot;
             }
             button.caption = priceText ? priceText : "";
         }

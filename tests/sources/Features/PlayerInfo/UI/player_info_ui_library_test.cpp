@@ -274,6 +274,16 @@ TEST_F(PlayerInfoUITest, OwnProfileWithoutARecordHasAFullBarAtTheLastLevel) {
     // Level 4 is the last of the table: the bar shows 900 of 900.
     EXPECT_NE(allTexts(bar).find("900<clr:#C6C6C6>/900"), std::string::npos) << allTexts(bar);
     EXPECT_EQ(keyOf(content->getChild("Level")), "IDS_COMMON_LEVEL");
+    // The level on its plate stands at the bar's right end, clear of the powers.
+    const Rect<float> level = content->getChild("LevelPlate")->getScreenRect();
+    const Rect<float> barBox = bar->getScreenRect();
+    EXPECT_GE(level.x, barBox.x + barBox.w);
+    for (const char* power : {"OverallPower", "BasePower"}) {
+        const Rect<float> row = content->getChild(power)->getScreenRect();
+        const bool apart = level.x >= row.x + row.w || row.x >= level.x + level.w ||
+                           level.y >= row.y + row.h || row.y >= level.y + level.h;
+        EXPECT_TRUE(apart) << power;
+    }
 }
 
 } // namespace

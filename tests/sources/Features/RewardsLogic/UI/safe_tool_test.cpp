@@ -1,5 +1,6 @@
 // The safe popup's content with and without a discounted box.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/RewardsLogic/UI/Popups/safe_tool.h"
@@ -60,6 +61,15 @@ TEST_F(SafePopup, WithAndWithoutADiscountedBox) {
     EXPECT_EQ(dialogs[0].caption, "$4.99");
     EXPECT_FALSE(dialogs[0].buttonContent);
     ASSERT_NE(last.content->findChild("Reward"), nullptr);
+    // The button key stands inside the content, room to spare under it for
+    // the dialog's button, which overhangs the content's foot.
+    const UIElement* label = nullptr;
+    for (const UIElement* child = last.content->getFirstChild(); child; child = child->getNext())
+        if (const auto* text = child->findProp<UIPLocalizable>(); text && text->getKey() == "IDS_SAFE_OPEN")
+            label = child;
+    ASSERT_NE(label, nullptr);
+    const Rect<float> labelBox = label->getScreenRect(), contentBox = last.content->getScreenRect();
+    EXPECT_LE(labelBox.y + labelBox.h + 20.0f, contentBox.y + contentBox.h);
     EXPECT_EQ(last.closeEvent, 203);
     last.buttons[0].onClick();
     EXPECT_EQ(pressed, 1);
@@ -80,6 +90,12 @@ TEST_F(SafePopup, WithAndWithoutADiscountedBox) {
     openUpSafePopup(gameAPI::Reward(), "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", {}, &box);
     EXPECT_TRUE(last.buttons.empty());
     EXPECT_EQ(last.content->findChild("Reward"), nullptr);
+    // It does not say it is full as well.
+    std::vector<std::string> keys;
+    for (const UIElement* child = last.content->getFirstChild(); child; child = child->getNext())
+        if (const auto* text = child->findProp<UIPLocalizable>())
+            keys.push_back(text->getKey());
+    EXPECT_EQ(keys, std::vector<std::string>{"IDS_SAFE_IS_EMPTY"});
 }
 
 } // namespace safe_tool_test
