@@ -15,7 +15,6 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -29,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace in_game_notification {
 
@@ -169,19 +169,18 @@ void InGameNotification::_enqueue(const Item& item) {
 }
 
 void InGameNotification::_onQuestProgress(const quests::api::Quest* quest) {
-    if (!quest)
-        return;
-    if (!isBasicTutorialPassed())
+    const std::optional<ui_lib::quests::QuestNumbers> numbers = ui_lib::quests::getNumbers(quest);
+    if (!numbers || !isBasicTutorialPassed())
         return;
     // The quest's kind identifies it: the toast names it and leads to it.
     Item item;
     item.type = Quest;
     item.duration = mTtl;
-    item.questId = static_cast<int>(quest->getType());
-    item.current = static_cast<int>(quest->getCounter());
-    item.target = static_cast<int>(quest->getCondition());
-    item.actionValue = static_cast<int>(quest->getParam());
-    item.start = static_cast<int>(quest->getPrevCounter());
+    item.questId = static_cast<int>(numbers->type);
+    item.current = static_cast<int>(numbers->counter);
+    item.target = static_cast<int>(numbers->condition);
+    item.actionValue = static_cast<int>(numbers->param);
+    item.start = static_cast<int>(numbers->prevCounter);
     _enqueue(item);
 }
 

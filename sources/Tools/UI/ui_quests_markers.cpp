@@ -11,10 +11,9 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_quests.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -44,6 +43,7 @@ struct Markers {
     uint32_t nextId = 0;
     bool routineHand = false;
     MainMenuHooks mainMenu;
+    HandBuilder hand;
 };
 
 Markers gMarkers;
@@ -98,7 +98,7 @@ int handDirection(const glm::vec2& c) {
 
 UIElement* createHandAgent(UIElement* parent, UIElement* target, int drawOrder) {
     const glm::vec2 c = target->getAbsPos() - parent->getAbsPos() + target->getSize() * 0.5f;
-    UIElement* pointing = tutorial_logic::ui::lib::createHand(c, handDirection(c), drawOrder, false);
+    UIElement* pointing = gMarkers.hand ? gMarkers.hand(c, handDirection(c), drawOrder) : nullptr;
     UIElement* agent = ui_tools::createElem("HandAgent", drawOrder, nullptr, 0, 0);
     agent->setSize(parent->getSize());
     agent->setPos(glm::vec2(0.0f), true);
@@ -137,16 +137,11 @@ bool isCampaignPageActive() {
     return std::strcmp(name.data(), kCampaignPage) == 0;
 }
 
-bool hasRoutineQuest() {
-    const auto* quests = quests::api::QuestsLogic::get();
-    return quests && quests->getDailyQuests().getCurrentQuest();
-}
-
 // The player's army is weaker than the enemy of the campaign's current
 // mission, where the main menu would lead to that mission.
 bool isBehindCampaign() {
     const auto* campaign = campaign::api::CampaignFacts::get();
-    if (!campaign || (!isCampaignPageActive() && hasRoutineQuest()))
+    if (!campaign || (!isCampaignPageActive() && ui_lib::quests::hasRoutineQuest()))
         return false;
     const uint32_t mission = campaign->getCurrentMissionIndex();
     if (mission >= campaign->getMissionsCount())
@@ -343,6 +338,10 @@ bool isRoutineQuestsHandShown() {
 
 void setMainMenuHooks(MainMenuHooks hooks) {
     gMarkers.mainMenu = std::move(hooks);
+}
+
+void setHandBuilder(HandBuilder builder) {
+    gMarkers.hand = std::move(builder);
 }
 
 } // namespace ui_quests_markers

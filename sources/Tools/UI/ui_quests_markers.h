@@ -5,6 +5,8 @@
 // copies of the infos and the hand elements belong to their page's tree.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,5 +75,12 @@ struct MainMenuHooks {
     std::function<void(bool routineQuestsHand)> refresh;
 };
 void setMainMenuHooks(MainMenuHooks hooks);
+
+// The tapping hand a marker shows at a point of its page (the screen quarter
+// of the point 0..3, 4 outside it, and its draw order), an element without a
+// parent holding "Hand": the tutorial's, installed with its lesson hooks.
+// Without it a marker shows no hand.
+using HandBuilder = std::function<UIElement*(const glm::vec2& point, int direction, int drawOrder)>;
+void setHandBuilder(HandBuilder builder);
 
 } // namespace ui_quests_markers

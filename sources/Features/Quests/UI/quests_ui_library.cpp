@@ -590,10 +590,24 @@ void installToolkitHooks() {
          },
          [](uint32_t type, uint32_t value) { return getProcessQuestCallback(Type(type), value); },
          &gotoModeMapBuilding});
+    installToolkitReads();
 }
 
 void removeToolkitHooks() {
     ui_lib::quests::setQuestHooks({});
+    ui_lib::quests::setQuestReads({});
+}
+
+void installToolkitReads() {
+    ui_lib::quests::setQuestReads({[](const api::Quest& quest) {
+                                       return ui_lib::quests::QuestNumbers{
+                                           static_cast<uint32_t>(quest.getType()), quest.getCounter(),
+                                           quest.getCondition(), quest.getParam(), quest.getPrevCounter()};
+                                   },
+                                   [] {
+                                       const auto* quests = api::QuestsLogic::get();
+                                       return quests && quests->getDailyQuests().getCurrentQuest();
+                                   }});
 }
 
 } // namespace quests::ui::lib

@@ -82,8 +82,12 @@ bool gotoModeMapBuilding(gameAPI::Feature* feature);
 // null for no buildings.
 war_base::api::Building* _findCheapestUpgrade(const std::vector<war_base::api::Building*>& buildings);
 
-// Lets the toolkit below name quests and lead to them (toasts and hints).
+// Lets the toolkit below name quests and lead to them (toasts and hints),
+// and read them (installToolkitReads).
 void installToolkitHooks();
 void removeToolkitHooks();
+// Lets the toolkit's toasts read a changed quest's numbers and its markers
+// whether a routine quest runs.
+void installToolkitReads();
 
 } // namespace quests::ui::lib

@@ -10,9 +10,15 @@ QuestHooks& hooks() {
     return installed;
 }
 
+QuestReads& reads() {
+    static QuestReads installed;
+    return installed;
+}
+
 } // namespace ui_library_quests
 
 using ui_library_quests::hooks;
+using ui_library_quests::reads;
 
 void setQuestHooks(QuestHooks installed) {
     hooks() = std::move(installed);
@@ -28,6 +34,20 @@ std::function<void()> getProcessQuestCallback(uint32_t type, uint32_t value) {
 
 bool gotoModeMapBuilding(gameAPI::Feature* feature) {
     return hooks().gotoModeMapBuilding && hooks().gotoModeMapBuilding(feature);
+}
+
+void setQuestReads(QuestReads installed) {
+    reads() = std::move(installed);
+}
+
+std::optional<QuestNumbers> getNumbers(const ::quests::api::Quest* quest) {
+    if (!quest || !reads().numbers)
+        return std::nullopt;
+    return reads().numbers(*quest);
+}
+
+bool hasRoutineQuest() {
+    return reads().hasRoutineQuest && reads().hasRoutineQuest();
 }
 
 } // namespace ui_lib::quests

@@ -3,11 +3,23 @@
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/page_context/page_context.h"
 
 namespace tutorial_logic::ui::pages {
 
+void installMarkerHands(bool install) {
+    if (!install) {
+        ui_quests_markers::setHandBuilder({});
+        return;
+    }
+    ui_quests_markers::setHandBuilder([](const glm::vec2& point, int direction, int drawOrder) {
+        return lib::createHand(point, direction, drawOrder, false);
+    });
+}
+
 void installLessonHooks(bool install) {
+    installMarkerHands(install);
     if (!install) {
         BasePage::setLessonHooks({});
         page_context::setLessonHooks({});

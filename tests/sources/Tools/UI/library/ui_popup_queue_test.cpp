@@ -17,9 +17,11 @@
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/PushNotificationsLogic/UI/AutoRequestPushPopup.h"
 #include "sources/Features/Quests/Api/Quest.h"
+#include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
+#include "sources/Features/Tutorial/UI/Pages/tutorial_page_hooks.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -58,11 +60,14 @@ protected:
         tutorial->setCompleted(true);
         ui_lib::init();
         ui_popup_queue::testing::reset();
-        // The popups' registrations tell the queue when the rate-us, the
-        // push reminder and the forced offer are due.
+        // The features' registrations tell the queue when the rate-us, the
+        // push reminder and the forced offer are due, the toasts a quest's
+        // numbers, and the markers point with the lessons' hand.
         player_info::ui::registerPopups();
         push_notifications_logic::ui::registerPopups();
         shop::ui::installForcedOffers();
+        quests::ui::lib::installToolkitReads();
+        tutorial_logic::ui::pages::installMarkerHands();
         opened().clear();
         ui_lib::pages::setPageHooks({[](const char* name, const UniParam<1024u>&) {
                                          opened().push_back(name);

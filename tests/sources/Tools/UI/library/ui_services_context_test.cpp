@@ -18,10 +18,12 @@
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/PushNotificationsLogic/UI/AutoRequestPushPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Tutorial/UI/Pages/tutorial_page_hooks.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
@@ -75,6 +77,8 @@ protected:
         player_info::ui::registerPopups();
         push_notifications_logic::ui::registerPopups();
         shop::ui::installForcedOffers();
+        quests::ui::lib::installToolkitReads();
+        tutorial_logic::ui::pages::installMarkerHands();
         // Campaign settings are kept for the program's run.
         ui_tools::testing::forgetOpenedByCampaign();
         opened().clear();
