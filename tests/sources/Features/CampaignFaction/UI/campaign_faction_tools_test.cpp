@@ -129,6 +129,8 @@ TEST_F(FactionCampaignTools, TheFuelCanHintTellsTheDailyLoginLimitOfTheCampaigns
     const auto fuelHint = [] {
         return localization_tool::getLocalizedDesc(gameAPI::resource::Type::FuelCan);
     };
+    // Without the campaign's read the hint says 0.
+    neighbour_values::setFuelDailyLoginLimitRead(nullptr);
     EXPECT_EQ(fuelHint().substr(fuelHint().size() - 9), "at most 0") << fuelHint();
     campaign_faction::ui::installToolkitParts();
     const std::string fuel = fuelHint();

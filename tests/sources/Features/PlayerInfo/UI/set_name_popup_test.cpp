@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PlayerInfo/UI/SetNamePopup.h"
 #include "tests/sources/CommonUI/popup_context.h"
 #include "tests/sources/CommonUI/popup_test_tools.h"
@@ -30,6 +31,7 @@ class SetName : public popup_test::PopupInContext {
 protected:
     void SetUp() override {
         PopupInContext::SetUp();
+        player_info::ui::registerPopups();
         popup_test::recordTextFields();
         proto_vantor::OwnerEnterResponse response;
         response.mutable_profile()->mutable_player_info()->set_name("Old Name");
