@@ -3,8 +3,8 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Commanders/Commander.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
@@ -354,9 +354,7 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
         params.push_back(
             param("&amount", formatUnsigned(resources_logic::api::ResourcesLogic::getEmblemCount(kind))));
     else if (k == 62)
-        params.push_back(
-            param("&count",
-                  formatUnsigned(rating_arena::api::RatingArenaSettings::getAttackTokenIncrementLimit())));
+        params.push_back(param("&count", formatUnsigned(neighbour_values::getAttackTokenLimit())));
     else if (k == 49) {
         params.push_back(
             param("&time", ui_tools::timeToShortString(api_tools::getSecondsToNextDay(), false).data()));

@@ -6,6 +6,7 @@ int (*gDogTagsForSummonRead)() = nullptr;
 constexpr int kDefaultDogTagsForSummon = 60;
 int (*gFuelDailyLoginLimitRead)() = nullptr;
 unsigned (*gEventMultiplierRead)(gameAPI::resource::Type) = nullptr;
+neighbour_values::AttackTokenReads gAttackTokenReads;
 
 } // namespace
 
@@ -28,4 +29,14 @@ unsigned neighbour_values::getEventMultiplier(gameAPI::resource::Type kind) {
 }
 void neighbour_values::setEventMultiplierRead(unsigned (*read)(gameAPI::resource::Type kind)) {
     gEventMultiplierRead = read;
+}
+
+uint32_t neighbour_values::getAttackTokenLimit() {
+    return gAttackTokenReads.limit ? gAttackTokenReads.limit() : 0;
+}
+uint32_t neighbour_values::getSecondsUntilNextAttackToken() {
+    return gAttackTokenReads.secondsUntilNext ? gAttackTokenReads.secondsUntilNext() : 0;
+}
+void neighbour_values::setAttackTokenReads(AttackTokenReads reads) {
+    gAttackTokenReads = reads;
 }

@@ -1,11 +1,13 @@
 // The features' counts the toolkit's texts read: the commander summon's dog
-// tags, the fuel cans a day's logins bring at most and an event multiplier's
-// factor. The features link the toolkit, so their registrations hand the
+// tags, the fuel cans a day's logins bring at most, an event multiplier's
+// factor and the rating arena's attack tokens. The features link the toolkit, so their registrations hand the
 // reads in; a read not handed in answers the plain value. Main thread only;
 // plain values.
 #pragma once
 
 #include "sources/CommonApi/Resources/resource.h"
+
+#include <cstdint>
 
 namespace commanders_logic::api {
 // Dog tags a commander summon of kind 1 or 3 needs: the commander summon
@@ -26,4 +28,13 @@ void setFuelDailyLoginLimitRead(int (*read)());
 // popups' registration; else 1.
 unsigned getEventMultiplier(gameAPI::resource::Type kind);
 void setEventMultiplierRead(unsigned (*read)(gameAPI::resource::Type kind));
+// The rating arena's attack tokens: how many accrue at most and the seconds
+// until the next one, installed by its popups' registration; else 0.
+struct AttackTokenReads {
+    uint32_t (*limit)() = nullptr;
+    uint32_t (*secondsUntilNext)() = nullptr;
+};
+uint32_t getAttackTokenLimit();
+uint32_t getSecondsUntilNextAttackToken();
+void setAttackTokenReads(AttackTokenReads reads);
 } // namespace neighbour_values

@@ -9,10 +9,9 @@
 #include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
-#include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_quests.h"
@@ -143,14 +142,12 @@ UIElement* vipLink(const char* name, UIPText*) {
 }
 
 unsigned tokenSeconds() {
-    using rating_arena::api::RatingArenaBattleLogic;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const uint64_t tokens =
         profile ? profile->getResourceAmount(gameAPI::resource::Type::RatingArenaAttackToken) : 0;
-    if (tokens >= rating_arena::api::RatingArenaSettings::getAttackTokenIncrementLimit())
+    if (tokens >= neighbour_values::getAttackTokenLimit())
         return 0;
-    const auto* logic = RatingArenaBattleLogic::get();
-    return logic ? logic->getSecondsUntilNextToken() : 0;
+    return neighbour_values::getSecondsUntilNextAttackToken();
 }
 
 UIElement* tokenTimer(UIPText* around) {

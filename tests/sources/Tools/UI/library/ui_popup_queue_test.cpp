@@ -12,6 +12,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
+#include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PlayerInfo/UI/AnotherPlayerInfoPopup.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
@@ -670,6 +671,8 @@ class Hints : public PopupQueue {
 protected:
     void SetUp() override {
         PopupQueue::SetUp();
+        // The token timer reads the rating arena's tokens.
+        rating_arena::ui::installToolkitReads();
         page_hooks_recorder::reset();
         frames.frame();
     }

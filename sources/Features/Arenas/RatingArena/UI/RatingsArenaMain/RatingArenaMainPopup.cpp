@@ -14,6 +14,7 @@
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Alliances/UI/alliances_ui_library.h"
+#include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArena.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaSettings.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaOpponentInfoPopup.h"
@@ -27,6 +28,7 @@
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -185,10 +187,18 @@ UIElement* resourceBox(const char* icon, uint64_t amount, float x, ui_lib::hint:
 
 } // namespace
 
+void installToolkitReads() {
+    neighbour_values::setAttackTokenReads({&api::RatingArenaSettings::getAttackTokenIncrementLimit, [] {
+                                               const auto* logic = api::RatingArenaBattleLogic::get();
+                                               return logic ? logic->getSecondsUntilNextToken() : 0u;
+                                           }});
+}
+
 void registerPopups() {
     static PopupCreator<RatingArenaMainPopup> mainPopup(RatingArenaMainPopup::getPageName(),
                                                         PopupPage::CreationParam{2, 2});
     registerOpponentInfoPopup();
+    installToolkitReads();
     lib::setMainPopupOpener([](PopupListener* listener, int32_t tab) {
         RatingArenaMainPopup::open(listener, GlobalTabType(tab));
     });

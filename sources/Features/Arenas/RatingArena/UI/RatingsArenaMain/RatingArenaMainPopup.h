@@ -113,8 +113,11 @@ private:
     int mInstance = 0;
 };
 
-// Registers the window and the least of its neighbours it opens; later calls
-// do nothing.
+// Registers the window and the least of its neighbours it opens, and
+// installs the toolkit's reads of the attack tokens; later calls do nothing.
 void registerPopups();
+// The toolkit's hints read the attack tokens' limit and the seconds until
+// the next one from now on.
+void installToolkitReads();
 
 } // namespace rating_arena::ui
