@@ -24,6 +24,9 @@ import plistlib
 import re
 import sys
 
+# Every key path of a record, an array's entries standing for one another.
+from owner_configs_check import paths
+
 BUILDING_SOURCE = os.path.join("sources", "Features", "WarBase", "Api", "Buildings", "Building.cpp")
 TOURNAMENT_SOURCE = os.path.join("sources", "Features", "TournamentsLogic", "Api", "BeginnersTournamentsLogic.cpp")
 
@@ -37,17 +40,6 @@ def source_names(root, path, table):
     """The non-empty texts of a name table `table[] = {...}` of a source file."""
     with open(os.path.join(root, path)) as f:
         return re.findall(r'"(\w+)"', re.search(r"\b%s\[\] = \{(.*?)\};" % table, f.read(), re.S).group(1))
-
-
-def paths(value, prefix=()):
-    """Every key path of a record, an array's entries standing for one another."""
-    if isinstance(value, dict):
-        for key, entry in value.items():
-            yield prefix + (key,)
-            yield from paths(entry, prefix + (key,))
-    elif isinstance(value, list):
-        for entry in value:
-            yield from paths(entry, prefix)
 
 
 def unlike(family, records):

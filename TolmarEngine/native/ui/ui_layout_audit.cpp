@@ -393,8 +393,8 @@ void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapsho
         const Node& owner = s.nodes[size_t(node.clipOwner)];
         if (node.z >= owner.z && node.z <= owner.z + owner.clipLayers)
             break;
-        node.clip = owner.parent < 0 ? kUnclipped : s.nodes[size_t(owner.parent)].clip;
-        node.clipOwner = owner.parent < 0 ? -1 : s.nodes[size_t(owner.parent)].clipOwner;
+        node.clip = owner.outerClip;
+        node.clipOwner = owner.outerClipOwner;
     }
     node.scrolls = parent < 0 ? 0u : s.nodes[size_t(parent)].scrolls;
     if (parent >= 0) {
@@ -407,6 +407,8 @@ void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapsho
     }
     if (element->hasProp<UIPClipRect>() || element->hasProp<UIPScroller>() ||
         hasPropOf(element, gScrollingPropTypes)) {
+        node.outerClip = node.clip;
+        node.outerClipOwner = node.clipOwner;
         node.clip = node.clip.intersect(node.rect);
         node.clipOwner = index;
         const UIPClipRect* clipRect = element->findProp<UIPClipRect>();

@@ -47,6 +47,10 @@ struct Node {
     // Clip owners: how many render layers above their own their clip covers;
     // what is drawn higher escapes it, as the renderer clips by layer.
     int clipLayers = 0;
+    // Clip owners: the clip and owner they stand in, which what is drawn
+    // outside their layers keeps.
+    Box outerClip = kUnclipped;
+    int outerClipOwner = -1;
     // What the renderer's clips over its layer leave, whichever element set
     // them: a clip cuts every sprite of its layers, in its subtree or not.
     Box drawnClip = kUnclipped;

@@ -723,6 +723,14 @@ TEST_F(UiLayoutAuditTree, WhatIsDrawnAboveAClipsLayersEscapesIt) {
     ASSERT_EQ(s.nodes[4].path, "page.strip.button");
     EXPECT_EQ(s.nodes[4].clipOwner, -1);
     EXPECT_EQ(s.nodes[4].clip.describe(), "[-1e+09,-1e+09 2e+09x2e+09]");
+
+    // A mask over the strip's parent cuts that parent only: what escapes the
+    // strip's layers keeps the clip the strip stands in.
+    page->setMask(box("window", screen, {0, 0}, {300, 100}), false);
+    const Snapshot masked = snapshot(screen);
+    ASSERT_EQ(masked.nodes[4].path, "page.strip.button");
+    EXPECT_EQ(masked.nodes[4].clipOwner, -1);
+    EXPECT_EQ(masked.nodes[4].clip.describe(), "[-1e+09,-1e+09 2e+09x2e+09]");
 }
 
 TEST_F(UiLayoutAuditTree, AClipCutsWhatLiesOnItsLayersAndAMapsElementsStandWhereTheCameraPutsThem) {

@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -70,7 +71,11 @@ constexpr const char* kHintUids = "hint_uids";
 constexpr float kCardScale = 0.36f;
 constexpr size_t kColumns = 4;
 constexpr float kRowPitch = 151.0f;
+// The start hint raises the master card and the donor row this far above
+// the window's skin; its shade lies half as far above it, over all the rest
+// of the window (which stays within a few dozen layers of the skin).
 constexpr int kHintLift = 200;
+constexpr int kHintShade = kHintLift / 2;
 // The start hint's shade, a child of the root.
 constexpr const char* kHintPath = "StartHint";
 // Records kept in "hint_uids" beyond which the hint is never given again.
@@ -604,7 +609,8 @@ void PromotePopup::_checkStartHint() {
 
 void PromotePopup::_createHint() {
     // Built once: the show animation's end rebuilds the master state again.
-    if (!mShowHint || getRoot()->getChild(kHintPath))
+    const UIElement* skin = getRoot()->getChildByPath("Screen.Skin");
+    if (!mShowHint || !skin || getRoot()->getChild(kHintPath))
         return;
     mHintElements.clear();
     for (const char* path : {"Screen.Skin.Paper.MasterCard", "Screen.Skin.Paper.DonorCards"})
@@ -616,8 +622,12 @@ void PromotePopup::_createHint() {
         ui_tools::placeInParent(ui_lib::image::create(kHintPath, "_white_4x4_", glm::vec2(0.0f)));
     shade->getProp<UIPImage>()->setColor(0xFF000000u);
     shade->setAlpha(0.5f, false);
-    shade->setZOrder(200);
+    // Layers add up along the tree: the skin's high order would draw the
+    // window over a shade ordered among the root's children.
+    shade->setGlobalZOrder(skin->getGlobalZOrder() + kHintShade);
     shade->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    // It dims the whole screen, and its button takes every touch, by design.
+    shade->getProp<UIPOverlay>();
     for (UIElement* elem : mHintElements)
         elem->setZOrder(elem->getZOrder() + kHintLift);
     ui_tools::pushParent(shade);
@@ -640,9 +650,11 @@ void PromotePopup::_createHint() {
         unsigned anchorV;
         bool flipped;
     };
+    // The middle one, a line long, lies in the gap between the lifted master
+    // card and the donor row, clear of the card's level.
     const HintText texts[] = {
         {"IDS_UNITS_PROMOTE_HINT_MASTER_CARD", {400.0f, -2.0f}, {-227.0f, -170.0f}, 2, true},
-        {"IDS_UNITS_PROMOTE_HINT_INFO", {300.0f, -2.0f}, {-227.0f, 70.0f}, 2, true},
+        {"IDS_UNITS_PROMOTE_HINT_INFO", {400.0f, -2.0f}, {-227.0f, 98.0f}, 2, true},
         {"IDS_UNITS_PROMOTE_HINT_SCROLLER", {400.0f, -2.0f}, {210.0f, -70.0f}, 0, false},
     };
     ui_lib::text::Info style = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
@@ -663,8 +675,7 @@ void PromotePopup::_createHint() {
         text->addChild(arrow);
     }
     ui_tools::clearParents();
-    // The window's skin lies above the shade and swallows touches: while the
-    // hint stands, only the shade's tap-anywhere button hears them.
+    // While the hint stands, only the shade's tap-anywhere button hears touches.
     addForceInputEventElement(kHintPath);
 }
 

@@ -1,7 +1,7 @@
 // The promote popup on the units tab, driven by taps: its opening, the card
 // states of master and donor choices, a common donor, the donor row, the
 // buttons and what they open, the grid's order and layout, and the start
-// hint over the saved record.
+// hint over the saved record and as drawn.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
@@ -15,6 +15,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/UnitsLogic/UI/Promote/promote_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/popup_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -403,8 +404,8 @@ TEST_F(PromotePopupTest, AnOfferedMasterBuildsTheHintOnce) {
     EXPECT_EQ(hintRecord(), (std::vector<int64_t>{kMaster}));
 }
 
-// Real touches through the page manager over the window, whose skin lies
-// above the shade: each ends the hint, and nothing beneath reacts.
+// Real touches through the page manager over the window, which lies under
+// the shade: each ends the hint, and nothing beneath reacts.
 TEST_F(PromotePopupTest, ATapAnywhereEndsTheStartHint) {
     for (const float corner : {0.5f, 0.1f}) {
         PromotePopup::testing::resetHintCheck();
@@ -430,6 +431,39 @@ TEST_F(PromotePopupTest, ATapAnywhereEndsTheStartHint) {
         popup->close();
         frames(60);
     }
+}
+
+// The start hint as drawn: the window dimmed under the shade, the master
+// card and the donor row lit above it and clear of the hint's plates, and
+// the three hint texts whole and readable on their plates. The shade and its
+// tap-anywhere button lie over the window by design: nothing under them
+// counts as covered.
+using PromoteHintFrame = game_test::PopupFrameTest<PromotePopupTest>;
+
+TEST_F(PromoteHintFrame, TheHintTextsReadOnTheirPlatesAboveTheShade) {
+    setHintRecord({});
+    PromotePopup* popup = show(Page::Params(PromotePopup::PopupParam{kMaster, 0}));
+    ASSERT_NE(popup, nullptr);
+    UIElement* hint = popup->getRoot()->getChild("StartHint");
+    ASSERT_NE(hint, nullptr);
+    const Rect<float> lit[] = {at(popup, "Screen.Skin.Paper.MasterCard.UnitCard")->getScreenRect(),
+                               at(popup, "Screen.Skin.Paper.DonorCards")->getScreenRect()};
+    int plates = 0;
+    for (UIElement* child = hint->getFirstChild(); child; child = child->getNext()) {
+        const UIElement* plate = child->getChild("Bkg");
+        if (!plate)
+            continue;
+        ++plates;
+        const Rect<float> box = plate->getScreenRect();
+        for (const Rect<float>& cards : lit)
+            EXPECT_FALSE(box.x < cards.x + cards.w && cards.x < box.x + box.w && box.y < cards.y + cards.h &&
+                         cards.y < box.y + box.h)
+                << child->getProp<UIPText>()->getText();
+    }
+    EXPECT_EQ(plates, 3);
+    for (const std::string& finding : auditDrawn(3))
+        if (finding.find("PromotePopup.StartHint") != std::string::npos)
+            ADD_FAILURE() << finding;
 }
 
 TEST_F(PromotePopupTest, NoHintCheckOnTheCommandersTab) {

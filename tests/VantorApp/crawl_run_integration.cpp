@@ -1,0 +1,112 @@
+// The robot player crawling every owner the README's table names, each in a
+// plain start of its own (the bundle's data, the fixture server's answers,
+// the owner's clock, the layout audit on): a test of its own for each,
+// "CrawlRun/<owner>", which ctest runs beside the others. A crawl fails on
+// any fault its report counts or its run logs. The default owner is crawled
+// three screens deep and must reach at least fifty screens, the typical base
+// two deep; every other owner's first screen and what it opens, which is
+// where owners differ, so that the crawls share CI's time with the tours.
+#include "tests/VantorApp/played_game.h"
+#include "tests/support/base/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace crawl_run {
+
+struct Bounds {
+    int depth;
+    int taps;
+    size_t leastScreens;
+};
+constexpr const char* kDefaultOwner = "enter_typical";
+constexpr const char* kBaseOwner = "enter_base_typical";
+constexpr Bounds kDefaultBounds{3, 300, 50};
+constexpr Bounds kBaseBounds{2, 300, 1};
+constexpr Bounds kOwnerBounds{1, 24, 1};
+
+// The owners of the README's table, in its order: its rows start "| `name` |".
+std::vector<std::string> readmeOwners() {
+    std::vector<std::string> owners;
+    std::ifstream in(test_support::sourceDir() + "/README.md");
+    const std::regex row(R"(^\| `([a-z0-9_]+)` \|)");
+    for (std::string line; std::getline(in, line);)
+        if (std::smatch m; std::regex_search(line, m, row))
+            owners.push_back(m[1]);
+    return owners;
+}
+
+struct Report {
+    std::vector<std::string> lines;
+    size_t screens = 0;
+    size_t faults = 0;
+    bool ended = false;
+};
+
+Report readReport(const std::filesystem::path& path) {
+    Report report;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        report.lines.push_back(line);
+    std::smatch m;
+    const std::regex last(R"(^crawl: (\d+) screens, (\d+) faults$)");
+    if (!report.lines.empty() && std::regex_match(report.lines.back(), m, last)) {
+        report.screens = std::stoul(m[1]);
+        report.faults = std::stoul(m[2]);
+        report.ended = true;
+    }
+    return report;
+}
+
+class OwnerCrawl : public testing::Test {
+public:
+    OwnerCrawl(std::string owner, Bounds bounds) : mOwner(std::move(owner)), mBounds(bounds) {}
+    void TestBody() override {
+        played_game::FixtureGame game;
+        ASSERT_TRUE(game.start());
+        const std::filesystem::path report = game.folder("crawl") / "report";
+        game.play(mOwner, std::nullopt,
+                  "--crawl --crawl-depth " + std::to_string(mBounds.depth) + " --crawl-taps " +
+                      std::to_string(mBounds.taps) + " --crawl-report " + report.string() + " --battle-seed " +
+                      played_game::kBattleSeed,
+                  "crawl");
+        const Report read = readReport(report);
+        std::string whole;
+        for (const std::string& line : read.lines)
+            whole += line + "\n";
+        ASSERT_TRUE(read.ended) << "the crawl wrote no last line\n" << whole;
+        EXPECT_EQ(read.faults, 0u) << whole;
+        EXPECT_GE(read.screens, mBounds.leastScreens) << whole;
+    }
+
+private:
+    std::string mOwner;
+    Bounds mBounds;
+};
+
+const bool kCrawlsRegistered = [] {
+    for (const std::string& owner : readmeOwners()) {
+        const Bounds bounds = owner == kDefaultOwner ? kDefaultBounds
+                              : owner == kBaseOwner  ? kBaseBounds
+                                                     : kOwnerBounds;
+        testing::RegisterTest(("CrawlRun/" + owner).c_str(), "ReachesEveryScreenWithoutAFault", nullptr, nullptr,
+                              __FILE__, __LINE__,
+                              [owner, bounds]() -> testing::Test* { return new OwnerCrawl(owner, bounds); });
+    }
+    return true;
+}();
+
+TEST(CrawlRun, TheReadmeNamesTheDefaultOwnerAndOnlyOwnersThatExist) {
+    const std::vector<std::string> owners = readmeOwners();
+    EXPECT_NE(std::find(owners.begin(), owners.end(), kDefaultOwner), owners.end());
+    EXPECT_NE(std::find(owners.begin(), owners.end(), kBaseOwner), owners.end());
+    for (const std::string& owner : owners)
+        EXPECT_TRUE(std::filesystem::is_regular_file(played_game::ownerFile(owner))) << owner;
+}
+
+} // namespace crawl_run
