@@ -7,6 +7,7 @@
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/UI/Popups/InventoryPopup.h"
+#include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
@@ -51,6 +52,7 @@ class Inventory : public popup_test::PopupInContext {
 protected:
     void SetUp() override {
         PopupInContext::SetUp();
+        equip_logic::ui::registerPopups();
         ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
     }
@@ -325,7 +327,13 @@ TEST_F(Inventory, TheCloseButtonClosesAndDestroysTheCachedItems) {
 
 // Over the page engine, whose sound banks are loaded; without an owner the
 // profile reports itself not ready and the popup shows nothing.
-class InventorySound : public page_test::PageEngine {};
+class InventorySound : public page_test::PageEngine {
+protected:
+    void SetUp() override {
+        PageEngine::SetUp();
+        equip_logic::ui::registerPopups();
+    }
+};
 
 TEST_F(InventorySound, OpeningPlaysTheEquipmentSound) {
     test_support::logs().expectLog(test_support::checkReport("!\"PlayerProfile is not ready!\""));
