@@ -17,6 +17,8 @@ import plistlib
 import re
 import sys
 
+from config_keys_check import has_path
+
 BLOCK = re.compile(r'^configs \{\n(.*?)^\}', re.M | re.S)
 FIELD = re.compile(r'^\s*(\w+): "((?:[^"\\]|\\.)*)"|^\s*(\w+): (\w+)', re.M)
 
@@ -34,14 +36,6 @@ def paths(value, prefix=()):
     elif isinstance(value, list):
         for entry in value:
             yield from paths(entry, prefix)
-
-
-def has_path(value, path):
-    if not path:
-        return True
-    if isinstance(value, list):
-        return any(has_path(entry, path) for entry in value)
-    return isinstance(value, dict) and path[0] in value and has_path(value[path[0]], path[1:])
 
 
 def blocks(text):

@@ -18,22 +18,14 @@ import plistlib
 import re
 import sys
 
-SOURCE_DIRS = ("sources", "TolmarEngine", "VantorApp")
+# The product's source files, as the config key check reads them.
+from config_keys_check import sources
+
 PLAY = re.compile(r"\bplayEvent(?:Owner|Delayed)?\(")
 PAGE_SOUND = re.compile(r'\b_get(?:Open|Page)Sound\(\)[^{;]*\{\s*return\s+String\("([^"]+)"\)')
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 # What a page names for no sound at all.
 SILENT = "none"
-
-
-def sources(root):
-    for top in SOURCE_DIRS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if name.endswith((".cpp", ".h")):
-                    path = os.path.join(folder, name)
-                    with open(path, errors="replace") as f:
-                        yield os.path.relpath(path, root), f.read()
 
 
 def first_argument(text, start):
