@@ -114,6 +114,7 @@
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftPopup.h"
 #include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
+#include "sources/Features/Shop/UI/shop_ui_library.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
@@ -550,6 +551,7 @@ void installGameHooks() {
     video_ads::api::AdsPlayer::setWatchingHooks(
         {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
     shop::ui::lib_offers::installStrip();
+    shop::ui::lib::installToolkitHooks();
     campaign_faction::ui::lib::registerScreens();
     vip::api::Vip::registerFeature();
     alliances::api::Alliances::registerFeature();
@@ -670,6 +672,7 @@ void removeGameHooks() {
     units_logic::ui::lib::installRewardCards(false);
     units_logic::api::UnitsLogic::registerFeature(false);
     shop::ui::lib_offers::installStrip(false);
+    shop::ui::lib::installToolkitHooks(false);
     shop::api::Shop::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);
     equip_logic::api::EquipLogic::registerFeature(false);

@@ -5,10 +5,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Commanders/Commander.h"
-#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
-#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
-#include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
-#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -158,18 +154,13 @@ struct ResourceTier {
 ResourceTier resourceTier(ResType kind, bool forDescription) {
     ResourceTier tier;
     if (resource::isUnitSummonVolume(kind) || resource::isCommanderSummonVolume(kind)) {
-        const unsigned unitTier =
-            resource::isUnitSummonVolume(kind)
-                ? unsigned(resources_logic::api::ResourcesLogic::getUnitTierOfSummonVolume(kind))
-                : unsigned(resources_logic::api::ResourcesLogic::getCommanderTierOfSummonVolume(kind));
+        const unsigned unitTier = neighbour_values::getSummonVolumeTier(kind);
         tier = {true, unitTierName(int(unitTier)), unitTier};
     } else if (isMedalKind(kind) || isEmblemSet(kind) || (forDescription && isAnyEquipmentSet(kind))) {
-        const unsigned raw = isMedalKind(kind) ? equip_logic::api::getResourceTier(kind) + 1
-                             : isAnyEquipmentSet(kind)
-                                 ? equip_logic::api::getResourceTier(kind)
-                                 : unsigned(resources_logic::api::ResourcesLogic::getEmblemTier(kind));
-        const auto equipTier = Equip::Tier(raw);
-        tier = {true, equipTierName(int(raw)), equip_logic::api::getColorTier(equipTier)};
+        const unsigned raw = isMedalKind(kind)         ? neighbour_values::getSetTier(kind) + 1
+                             : isAnyEquipmentSet(kind) ? neighbour_values::getSetTier(kind)
+                                                       : unsigned(neighbour_values::getEmblemTier(kind));
+        tier = {true, equipTierName(int(raw)), neighbour_values::getColorTier(Equip::Tier(raw))};
     }
     return tier;
 }
@@ -188,10 +179,8 @@ bool templateCovers(ResType kind, bool forDescription) {
 void registerColoredTierTemplate(ResType kind, bool forDescription) {
     const ResourceTier tier =
         templateCovers(kind, forDescription) ? resourceTier(kind, forDescription) : ResourceTier();
-    const uint32_t colour =
-        tier.has ? units_logic::ui::lib::getRarityBrightColor(tier.colorTier) : 0xFFFFFFFFu;
-    const uint32_t outline =
-        tier.has ? units_logic::ui::lib::getRarityDarkColor(tier.colorTier) : 0xFF000000u;
+    const uint32_t colour = tier.has ? neighbour_values::getRarityBrightColor(tier.colorTier) : 0xFFFFFFFFu;
+    const uint32_t outline = tier.has ? neighbour_values::getRarityDarkColor(tier.colorTier) : 0xFF000000u;
     const std::string text = tier.name;
     const float y = forDescription ? 4.0f : 5.0f;
     ui_lib::addTextTemplate("colorfull_tier", [=](UIPText* host) -> UIElement* {
@@ -252,7 +241,7 @@ std::string getResourceTierText(gameAPI::resource::Type kind, bool coloredTier, 
     const ResourceTier tier = resourceTier(kind, forDescription);
     if (!tier.has)
         return std::string();
-    return std::string("<clr:") + units_logic::ui::lib::getRarityColorTag(tier.colorTier) + ">" + tier.name +
+    return std::string("<clr:") + neighbour_values::getRarityColorTag(tier.colorTier) + ">" + tier.name +
            "</clr>";
 }
 
@@ -262,8 +251,7 @@ std::string getLocalizedName(gameAPI::resource::Type kind, bool coloredTier) {
         isEmblemSet(kind) || resource::isFactionBlueprint(kind))
         params.push_back(param("&tier", getResourceTierText(kind, coloredTier, false)));
     else if (resource::isFactionEmblem(kind))
-        params.push_back(param(
-            "&faction", getLocalizedName(resources_logic::api::ResourcesLogic::getFactionOfEmblem(kind), 0)));
+        params.push_back(param("&faction", getLocalizedName(neighbour_values::getEmblemFaction(kind), 0)));
     return built("IDS_COMMON_RESOURCE_" + resourceName(kind), params);
 }
 
@@ -341,18 +329,17 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
     const int k = int(kind);
     Params params;
     if (k == 11 || k == 12)
-        params.push_back(param("&amount", formatInt(units_logic::api::getDogTagsForSummon())));
+        params.push_back(param("&amount", formatInt(neighbour_values::getUnitDogTagsForSummon())));
     else if (k == 151 || k == 152)
         params.push_back(param("&amount", formatInt(commanders_logic::api::getDogTagsForSummon())));
     else if (k == 8 || k == 9)
-        params.push_back(param("&amount", formatInt(equip_logic::api::getTokenGradePoints(kind))));
+        params.push_back(param("&amount", formatInt(neighbour_values::getTokenGradePoints(kind))));
     else if (resource::isMedalToken(kind))
-        params.push_back(param("&amount", formatInt(equip_logic::api::getMedalTokenMultiplier(kind))));
+        params.push_back(param("&amount", formatInt(neighbour_values::getMedalTokenMultiplier(kind))));
     else if (isAnyEquipmentSet(kind) || resource::isRandomMedalSet(kind) || resource::isMedalSet(kind))
         params.push_back(param("&tier", getResourceTierText(kind, coloredTier, true)));
     else if (isEmblemSet(kind))
-        params.push_back(
-            param("&amount", formatUnsigned(resources_logic::api::ResourcesLogic::getEmblemCount(kind))));
+        params.push_back(param("&amount", formatUnsigned(neighbour_values::getEmblemCount(kind))));
     else if (k == 62)
         params.push_back(param("&count", formatUnsigned(neighbour_values::getAttackTokenLimit())));
     else if (k == 49) {
@@ -421,17 +408,18 @@ std::string getLocalizedName(const gameAPI::Equip::Info& item, bool factionView)
 }
 
 std::string getLocalizedDesc(const gameAPI::Equip::Info& item, bool factionView) {
-    const equip_logic::api::FactionBonus bonus = equip_logic::api::getFactionBonus(item);
-    if (!factionView || bonus.attribute == Unit::Attribute::Num || !(bonus.value > 0.0f))
+    Unit::Attribute attribute = Unit::Attribute::Num;
+    const float bonus = Equip::getFactionBonusAttribute(item, item.grade, item.faction, attribute);
+    if (!factionView || attribute == Unit::Attribute::Num || !(bonus > 0.0f))
         return getLocalizedDesc(item.slot, item.type);
     const std::string faction = getLocalizedName(item.faction, 0);
     char percent[24];
-    std::snprintf(percent, sizeof(percent), "%d%%", int(bonus.value * 100.0f));
+    std::snprintf(percent, sizeof(percent), "%d%%", int(bonus * 100.0f));
     const char* active =
         item.isModifiedWithEmblem ? "IDS_HINT_FACTION_BONUS_ACTIVE" : "IDS_HINT_FACTION_BONUS_INACTIVE";
     return built("IDS_HINT_FACTION_FOR_EQUIPMENT",
                  {param("&faction", faction), param("&faction2", faction), param("&bonus", localized(active)),
-                  param("&value", percent), param("&name", getLocalizedName(bonus.attribute))});
+                  param("&value", percent), param("&name", getLocalizedName(attribute))});
 }
 
 std::string getLocalizedHintWithParams(gameAPI::AbilityType type, const Params& params, bool withParams) {

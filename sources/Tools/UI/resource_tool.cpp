@@ -1,16 +1,13 @@
 #include "sources/Tools/UI/resource_tool.h"
 
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
-#include "TolmarEngine/native/tools/uni_param.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
-#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/shop_links.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
-#include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
@@ -64,26 +61,6 @@ std::string upperName(Type type) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
     return name;
-}
-
-std::function<void()> openShop(const char* popup, int param) {
-    return [popup, param] {
-        if (param < 0)
-            ui_lib::pages::showPopup(popup);
-        else
-            ui_lib::pages::showPopup(popup, UniParam<1024u>(param));
-    };
-}
-
-std::function<void()> openArenaShop() {
-    return [] {
-        ui_lib::pages::showPopup("ShopBySoftPopup", UniParam<1024u>(shop::api::ShopBySoft::ShopType::Arena));
-    };
-}
-
-std::function<void()> openGoldShop() {
-    using Shop = shop::ui::ShopByHardPopupParams;
-    return [] { ui_lib::pages::showPopup(Shop::getPageName(), UniParam<1024u>(Shop::ShopTypeEnum::gold)); };
 }
 
 void dialog(const std::string& title, const std::string& text, ui_dialog::Button button) {
@@ -145,22 +122,22 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
     if (gameAPI::resource::isFolder(type) && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_FACTION_FOLDERS",
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_FACTION_FOLDERS",
-               {ui_tools::localize(shop.c_str()), nullptr, openShop("ShopByHardPopup", -1)});
+               {ui_tools::localize(shop.c_str()), nullptr, &shop_links::openPremium});
     } else if (type == Type::Gold && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
-               {shop, shopButtonContent(), openGoldShop()});
+               {shop, shopButtonContent(), &shop_links::openPremiumGold});
     } else if ((type == Type::CommonSingleArenaTicket || type == Type::GoldSingleArenaTicket) && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_SINGLE_ARENA_TICKET",
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_SINGLE_ARENA_TICKET",
-               {shop, nullptr, openArenaShop()});
+               {shop, nullptr, &shop_links::openSoftArena});
     } else if (type == Type::FuelCan) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_FUEL_CAN", "IDS_NOT_ENOUGHT_RESOURCE_TEXT_FUEL_CAN",
                {"IDS_COMMON_BUTTON_OK", nullptr, {}});
     } else if (type == Type::RatingArenaAttackToken) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
-               {shop, nullptr, openArenaShop()});
+               {shop, nullptr, &shop_links::openSoftArena});
     } else if (gate && hasSearchPlaces(type)) {
         openSearch(type, true);
     } else {

@@ -3,6 +3,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
+#include "sources/Features/Shop/UI/shop_ui_library.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -30,6 +31,7 @@ class ShortageWarnings : public page_test::PageEngine {
 protected:
     void SetUp() override {
         PageEngine::SetUp();
+        shop::ui::lib::installToolkitHooks();
         ui_lib::resources::testing::setSources([this](Type t) { return amounts[t]; }, {});
         ui_dialog::setShowHook([this](const ui_dialog::Dialog& d) {
             dialogs.push_back({d.title, d.text, d.buttons.empty() ? "" : d.buttons[0].caption,
@@ -58,6 +60,7 @@ protected:
         PopupPage::installToolkitHooks();
         ui_lib::resources::testing::setSources({}, {});
         Tutorial::testing::remove();
+        shop::ui::lib::installToolkitHooks(false);
         PageEngine::TearDown();
     }
     void atStep(int step) { Tutorial::testing::create()->setGlobalStep(step); }

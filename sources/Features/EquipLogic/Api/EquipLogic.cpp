@@ -11,12 +11,14 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_protocol.h"
 #include "sources/Features/EquipLogic/Api/grade_points.h"
 #include "sources/Features/EquipLogic/Api/item_upgrade.h"
 #include "sources/Features/EquipLogic/Api/material_lines.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 
 #include <algorithm>
 
@@ -113,6 +115,11 @@ EquipLogic* EquipLogic::get() {
 void EquipLogic::registerFeature(bool registered) {
     gameAPI::features::registerConstructor(
         kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new EquipLogic; } : nullptr);
+    // The toolkit's texts below read the tiers and worths of this logic's kinds.
+    neighbour_values::setEquipKindReads(
+        registered ? neighbour_values::EquipKindReads{&getResourceTier, &getColorTier, &getTokenGradePoints,
+                                                      &getMedalTokenMultiplier}
+                   : neighbour_values::EquipKindReads{});
 }
 
 EquipLogic::EquipLogic() : mSummonLogic(std::make_unique<EquipSummonLogic>()) {}

@@ -26,12 +26,6 @@ unsigned getColorTier(gameAPI::Equip::Tier tier) {
     return tier == gameAPI::Equip::Tier::Crude ? kNoUnitTier : static_cast<unsigned>(tier) - 1;
 }
 
-FactionBonus getFactionBonus(const gameAPI::Equip::Info& item) {
-    FactionBonus bonus;
-    bonus.value = gameAPI::Equip::getFactionBonusAttribute(item, item.grade, item.faction, bonus.attribute);
-    return bonus;
-}
-
 int getTokenGradePoints(gameAPI::resource::Type token) {
     const uint32_t points = EquipLogic::getUpgradeTokenMultiplier(token);
     return static_cast<int>(std::clamp<uint32_t>(points, 1, INT32_MAX));

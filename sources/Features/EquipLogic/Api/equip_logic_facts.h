@@ -1,7 +1,7 @@
 // What the UI toolkit's texts read of equipment and medals: the units' tier
-// whose colours an equipment tier shows in, the one attribute a piece's
-// faction raises, the tokens' worth and the tiers of sets and tokens. Main
-// thread only (the values read the configs); plain values.
+// whose colours an equipment tier shows in, the tokens' worth and the tiers
+// of sets and tokens. Main thread only (the values read the configs); plain
+// values.
 #pragma once
 
 #include "sources/CommonApi/Equip/Equip.h"
@@ -13,13 +13,6 @@ namespace equip_logic::api {
 
 // Tier − 1; crude 115, a tier no unit has, so it shows the last colours.
 unsigned getColorTier(gameAPI::Equip::Tier tier);
-
-struct FactionBonus {
-    gameAPI::Unit::Attribute attribute = gameAPI::Unit::Attribute::Num;
-    float value = 0.0f;
-};
-// The bonus of the piece's faction at its tier and grade; Num for none.
-FactionBonus getFactionBonus(const gameAPI::Equip::Info& item);
 
 // Grade points of an equipment upgrade token (at least 1).
 int getTokenGradePoints(gameAPI::resource::Type token);

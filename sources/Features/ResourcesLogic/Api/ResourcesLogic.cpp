@@ -15,6 +15,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ResourcesLogic/Api/resources_logic_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 
 #include <string>
 
@@ -86,6 +87,16 @@ ResourcesLogic* ResourcesLogic::get() {
 void ResourcesLogic::registerFeature(bool registered) {
     gameAPI::features::registerConstructor(
         kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new ResourcesLogic; } : nullptr);
+    // The toolkit's names and cards below read this logic's conversions.
+    neighbour_values::ResourceKindReads reads;
+    if (registered)
+        reads = {[](ResourceType kind) {
+                     return gameAPI::resource::isUnitSummonVolume(kind)
+                                ? unsigned(getUnitTierOfSummonVolume(kind))
+                                : unsigned(getCommanderTierOfSummonVolume(kind));
+                 },
+                 &getEmblemTier, &getFactionOfEmblem, &getEmblemCount};
+    neighbour_values::setResourceKindReads(reads);
 }
 
 ResourceType ResourcesLogic::getPriceResource() const {

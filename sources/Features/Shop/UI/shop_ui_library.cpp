@@ -1,11 +1,17 @@
 #include "sources/Features/Shop/UI/shop_ui_library.h"
 
+#include "TolmarEngine/native/ui/Page.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/shop_links.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/ui_tools.h"
 
 #include <glm/vec3.hpp>
 
@@ -153,6 +159,30 @@ const std::vector<ConstructPlace>& getConstructLayout(const std::vector<Type>& k
     const auto row = layouts().find(key);
     const std::vector<ConstructPlace>& list = row != layouts().end() ? row->second : defaultLayout();
     return list.size() < kinds.size() ? padded(list, kinds.size()) : list;
+}
+
+void installToolkitHooks(bool installed) {
+    if (!installed) {
+        shop_links::setOpeners({});
+        return;
+    }
+    using Premium = ShopByHardPopupParams;
+    using SoftShop = api::ShopBySoft::ShopType;
+    shop_links::setOpeners(
+        {[] { ui_lib::pages::showPopup(Premium::getPageName()); },
+         [] {
+             ui_lib::pages::showPopup(Premium::getPageName(), UniParam<1024u>(Premium::ShopTypeEnum::gold));
+         },
+         [] {
+             Page* top = ui_tools::getTopPage();
+             auto* shop =
+                 top && top->getName() == Premium::getPageName() ? dynamic_cast<Premium*>(top) : nullptr;
+             if (shop)
+                 shop->_selectTab(Premium::ShopType(Premium::ShopTypeEnum::gold));
+             return shop != nullptr;
+         },
+         [] { ui_lib::pages::showPopup("ShopBySoftPopup"); },
+         [] { ui_lib::pages::showPopup("ShopBySoftPopup", UniParam<1024u>(SoftShop::Arena)); }});
 }
 
 } // namespace shop::ui::lib

@@ -1,6 +1,6 @@
 // What several shop screens share: the owned units an offered equipment
-// would improve, restoring store purchases with its text link, and where an
-// offer preview places its resource pictures. Main thread only; the link is
+// would improve, restoring store purchases with its text link, where an
+// offer preview places its resource pictures, and the toolkit's shop openers. Main thread only; the link is
 // a new element without a parent, the layouts live for the whole run.
 #pragma once
 
@@ -37,5 +37,9 @@ UIElement* restorePurchasesElem(const glm::vec2& pos);
 // the i-th placement); three default placements for a set without a row.
 // A row is at least as long as `kinds`, padded with default placements.
 const std::vector<ConstructPlace>& getConstructLayout(const std::vector<gameAPI::resource::Type>& kinds);
+
+// Lets the toolkit below open the shops (shop_links); false takes the
+// openers back.
+void installToolkitHooks(bool installed = true);
 
 } // namespace shop::ui::lib

@@ -13,8 +13,11 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/RatingArena/Api/Logics/RatingArenaBattleLogic.h"
+#include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/units_logic_protocol.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 
 #include <algorithm>
 
@@ -44,6 +47,13 @@ void sum(const std::vector<Pack>& packs, uint32_t& slots, gameAPI::Resources& co
 void UnitsLogic::registerFeature(bool registered) {
     gameAPI::features::registerConstructor(
         Type::UnitsLogic, registered ? +[]() -> gameAPI::Feature* { return new UnitsLogic; } : nullptr);
+    // The toolkit's texts below show the units' dog tags and rarity colours.
+    neighbour_values::setUnitDogTagsForSummonRead(registered ? &getDogTagsForSummon : nullptr);
+    neighbour_values::setRarityColourReads(
+        registered
+            ? neighbour_values::RarityColourReads{&ui::lib::getRarityBrightColor,
+                                                  &ui::lib::getRarityDarkColor, &ui::lib::getRarityColorTag}
+            : neighbour_values::RarityColourReads{});
 }
 
 UnitsLogic* UnitsLogic::get() {

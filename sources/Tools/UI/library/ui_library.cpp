@@ -16,7 +16,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/UnitsLogic/UI/summon_helper_lifetime.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -53,6 +52,7 @@ struct Library {
     Material* white = nullptr;
     std::map<std::string, TextTemplateFactory> templates;
     AssetFinder assetFinder;
+    void (*summonHelperDestroyer)() = nullptr;
 };
 
 Library gLibrary;
@@ -196,7 +196,8 @@ void shutdown() {
     ui_quests_markers::release();
     InGameNotification::destroy();
     UIPScreenshot::release();
-    units_logic::ui::summon_helper_lifetime::destroy();
+    if (gLibrary.summonHelperDestroyer)
+        gLibrary.summonHelperDestroyer();
     gIsInied = false;
 }
 
@@ -206,6 +207,10 @@ bool isInited() {
 
 void setActivePageAssetFinder(AssetFinder finder) {
     gLibrary.assetFinder = std::move(finder);
+}
+
+void setSummonHelperDestroyer(void (*destroyer)()) {
+    gLibrary.summonHelperDestroyer = destroyer;
 }
 
 // ---- Text templates

@@ -35,6 +35,9 @@ bool isInited();
 // materials auto-loader asks first; installed by the page bases at start-up.
 using AssetFinder = std::function<bool(const char* name, String& folder, resource_loader::ResourceType type)>;
 void setActivePageAssetFinder(AssetFinder finder);
+// Run by the shut-down: the units summon helper, built above the toolkit,
+// installs its destroyer at start-up (null takes it back).
+void setSummonHelperDestroyer(void (*destroyer)());
 
 // Marks `elem` as meant to lie over others (a badge, a lock, a menu): the
 // layout audit does not count it as covering. Returns `elem`.

@@ -9,9 +9,9 @@
 #include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
+#include "sources/Tools/UI/library/shop_links.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_quests.h"
@@ -33,7 +33,6 @@ constexpr uint32_t kVipColor = 0xFF006789u;
 constexpr gameAPI::SummonFeatureType kSummonEquips = gameAPI::SummonFeatureType::Equips;
 constexpr gameAPI::SummonFeatureType kSummonMedals = gameAPI::SummonFeatureType::Medals;
 constexpr gameAPI::SummonFeatureType kSummonBoosts = gameAPI::SummonFeatureType::Amplifiers;
-constexpr shop::api::ShopBySoft::ShopType kArenaShop = shop::api::ShopBySoft::ShopType::Arena;
 
 const char* localizedOrAsIs(const char* text) {
     return localization::hasString(text) ? ui_tools::localize(text) : text;
@@ -267,8 +266,7 @@ UIElement* _createBuiltInTemplElem(const char* name, UIPText* around) {
         return vipLink(name, around);
     if (n == "arena_shop_link")
         return localizedLink("IDS_SHOPS_TAB_ARENA", blockStyle(Font::Size::S20, 0xFFFFFFFFu),
-                             glm::vec2(350.0f, -1.0f), glm::vec2(0.0f), true,
-                             showPopupWith("ShopBySoftPopup", UniParam<1024u>(kArenaShop)));
+                             glm::vec2(350.0f, -1.0f), glm::vec2(0.0f), true, &shop_links::openSoftArena);
     if (n == "summon_boosts_link")
         return summonLink("IDS_BUILDINGS_MODIFY_EQUIP_HELP_DESC_LINK", around, kSummonBoosts);
     if (n == "summon_medals_link")

@@ -5,7 +5,6 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/tools/uni_param.h"
-#include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -15,11 +14,9 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
-#include "sources/Features/ResourcesLogic/UI/Info/ResourceInfoParams.h"
-#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
-#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
+#include "sources/Tools/UI/library/shop_links.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -59,6 +56,7 @@ struct State {
     size_t dead = 0;
     std::function<uint64_t(Type)> amountSource;
     std::function<uint64_t(Type)> capacitySource;
+    std::function<void(const gameAPI::ResourceInfo&)> infoOpener;
 };
 
 // Never destroyed: elements released and the library shut down at exit may
@@ -153,18 +151,14 @@ void setHint(UIElement* elem, hint::Factory factory, uint32_t placement) {
 std::function<void()> tapAction(Type type) {
     if (type == Type::Gold)
         return [] {
-            using Shop = shop::ui::ShopByHardPopupParams;
             // A shop already on top turns to the gold tab instead of opening twice.
-            Page* top = ui_tools::getTopPage();
-            if (auto* shop = top && top->getName() == Shop::getPageName() ? dynamic_cast<Shop*>(top) : nullptr)
-                shop->_selectTab(Shop::ShopType(Shop::ShopTypeEnum::gold));
-            else
-                pages::showPopup(Shop::getPageName(), UniParam<1024u>(Shop::ShopTypeEnum::gold));
+            if (!shop_links::turnTopPremiumToGold())
+                shop_links::openPremiumGold();
         };
     if (type == Type::RatingArenaAttackToken)
-        return [] { pages::showPopup("ShopBySoftPopup", UniParam<1024u>(shop::api::ShopBySoft::ShopType::Arena)); };
+        return &shop_links::openSoftArena;
     if (gameAPI::resource::isEventMultiplier(type))
-        return [] { pages::showPopup("ShopBySoftPopup"); };
+        return &shop_links::openSoft;
     return {};
 }
 
@@ -484,9 +478,8 @@ CardLook cardLook(Type type) {
     else if (isRandomFactionEmblemSet(type))
         look.image = "res_card_random_faction_emblem_set";
     else if (isFactionEmblem(type))
-        look.image =
-            std::string("res_card_faction_emblem_") +
-            gameAPI::Unit::factionToString(resources_logic::api::ResourcesLogic::getFactionOfEmblem(type));
+        look.image = std::string("res_card_faction_emblem_") +
+                     gameAPI::Unit::factionToString(neighbour_values::getEmblemFaction(type));
     else
         look.image = "res_card_" + withoutPerMinute(name);
 
@@ -652,9 +645,8 @@ UIElement* itemForInventory(Type type) {
         action = openWithKind("SummonFactionEmblemBySetPopup");
     else // the info popup shows what the player owns when it opens
         action = [type] {
-            using Info = resources_logic::ui::ResourceInfoParams;
-            pages::showPopup(Info::getPageName(), UniParam<1024u>(Info::PopupParam{
-                                                      {type, playerAmount(type)}, std::string(), {}}));
+            if (state().infoOpener)
+                state().infoOpener({type, playerAmount(type)});
         };
     clickable(item, std::move(action));
     if (UIElement* card = createOwnedCard(type, glm::vec2(0.0f), 0.36f))
@@ -752,6 +744,10 @@ std::vector<Type> getInventoryTypes(const std::vector<int>& categories) {
                 out.push_back(Type(first + i));
     }
     return out;
+}
+
+void setInfoOpener(std::function<void(const gameAPI::ResourceInfo& resource)> opener) {
+    state().infoOpener = std::move(opener);
 }
 
 namespace testing {

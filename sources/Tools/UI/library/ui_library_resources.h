@@ -73,6 +73,11 @@ uint64_t storageCapacity(Type type);
 
 // The library's set-up and shut-down hand these the changes of event 167 and
 // the end of the watcher list.
+// The resource info popup an inventory item without a screen of its own
+// opens, showing the kind and what the player owns; the resources popups,
+// above the toolkit, install it at start-up (empty: the tap does nothing).
+void setInfoOpener(std::function<void(const gameAPI::ResourceInfo& resource)> opener);
+
 void _onResourceChanged(int type);
 void _dropWatchers();
 size_t _watcherCount();

@@ -3,8 +3,11 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/resources_logic_protocol.h"
+#include "sources/Features/ResourcesLogic/UI/Info/ResourceInfoParams.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/SearchResourcesPopup.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -177,10 +180,16 @@ void openSearch(Type type, bool isLacking) {
 
 void installToolkitHooks() {
     resource_tool::setSearchHooks({hasSearchPlaces, openSearch});
+    ui_lib::resources::setInfoOpener([](const gameAPI::ResourceInfo& resource) {
+        using Info = ResourceInfoParams;
+        ui_lib::pages::showPopup(Info::getPageName(),
+                                 UniParam<1024u>(Info::PopupParam{resource, std::string(), {}}));
+    });
 }
 
 void removeToolkitHooks() {
     resource_tool::setSearchHooks({});
+    ui_lib::resources::setInfoOpener({});
 }
 
 } // namespace resources_logic::ui::lib

@@ -46,7 +46,8 @@ void goToSearchPlace(SearchPlaceType place);
 // for a lacking resource) counts as a click.
 void openSearch(gameAPI::resource::Type type, bool isLacking);
 
-// Lets the toolkit below ask for places and open the search.
+// Lets the toolkit below ask for places, open the search and open a kind's
+// info popup.
 void installToolkitHooks();
 void removeToolkitHooks();
 

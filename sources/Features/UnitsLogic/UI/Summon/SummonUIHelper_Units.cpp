@@ -11,7 +11,6 @@
 #include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
-#include "sources/Features/UnitsLogic/UI/summon_helper_lifetime.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -85,11 +84,11 @@ void SummonUIHelper_Units::install(bool installed) {
     if (!installed) {
         destroyInstance();
         setFactory(FeatureType::Units, nullptr);
-        summon_helper_lifetime::setDestroyer(nullptr);
+        ui_lib::setSummonHelperDestroyer(nullptr);
         return;
     }
     setFactory(FeatureType::Units, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
-    summon_helper_lifetime::setDestroyer(&SummonUIHelper_Units::destroyInstance);
+    ui_lib::setSummonHelperDestroyer(&SummonUIHelper_Units::destroyInstance);
 }
 
 void SummonUIHelper_Units::setSummonedUnits(const std::vector<gameAPI::Unit>& units) {

@@ -10,6 +10,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/feature_toolkit_hooks.h"
 
 namespace localization_tool_test {
 
@@ -22,7 +23,10 @@ using Res = gameAPI::resource::Type;
 
 // The tiers' colours are the units UI library's own: an epic unit's pink, a
 // rare+ medal's (colour tier 2) blue, common green.
-class LocalizationTool : public ui_library_test::UILibraryEngine {};
+class LocalizationTool : public ui_library_test::UILibraryEngine {
+protected:
+    game_test::FeatureToolkitHooks featureHooks;
+};
 
 TEST_F(LocalizationTool, UnitTiersShowTheTierBelowWithAPlus) {
     const struct {

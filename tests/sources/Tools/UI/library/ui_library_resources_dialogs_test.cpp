@@ -20,6 +20,7 @@
 #include "tests/sources/Tools/UI/library/ui_library_extras_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/feature_toolkit_hooks.h"
 
 #include <map>
 #include <string>
@@ -98,6 +99,7 @@ protected:
     }
     static void click(UIElement* e) { e->sendEvent(e, UIPButton::kType, UIPButton::Click, 0); }
 
+    game_test::FeatureToolkitHooks featureHooks;
     std::map<Type, uint64_t> amounts;
     std::vector<ui_dialog::Dialog> dialogs;
     std::vector<Opened> popups;

@@ -23,6 +23,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/page_for.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/feature_toolkit_hooks.h"
 
 #include <cstdlib>
 #include <map>
@@ -69,6 +70,7 @@ protected:
         UIElement::_deleteQueued();
     }
 
+    game_test::FeatureToolkitHooks featureHooks;
     std::map<Type, uint64_t> amounts;
     std::map<Type, uint64_t> capacities;
 };
