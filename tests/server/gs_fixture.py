@@ -646,6 +646,8 @@ class OwnerScenario:
         fill_summon_event_images(enter)
         MAIN_PRIZES.fill(enter)
         BASE_COLLECTS.fill(enter)
+        SUPPLY.fill(enter)
+        SOFT_SHOPS.fill(enter.shops, SERVER_STATE[0].now() if SERVER_STATE else int(time.time()))
         complete_profiles(enter, enter)
         return enter.SerializeToString()
 
@@ -687,6 +689,18 @@ class Formations:
     def reset(self):
         with self.lock:
             self.saved = None
+
+    def snapshot(self):
+        with self.lock:
+            return {"saved": None if self.saved is None else base64.b64encode(self.saved.SerializeToString()).decode()}
+
+    def restore(self, saved):
+        import attack_pb2
+        with self.lock:
+            self.saved = None
+            if saved.get("saved") is not None:
+                self.saved = attack_pb2.SavedFormations()
+                self.saved.ParseFromString(base64.b64decode(saved["saved"]))
 
     def choose(self, name):
         """A SavedFormations text file of the owner folder; anything else is refused."""
@@ -787,10 +801,10 @@ TUTORIAL = TutorialSteps()
 
 class OwnerProgress:
     """What the server still knows of its owner when it comes back after a
-    crash (--restart): the scenario its enter answers with, the tutorial
-    progress and the base's collects of the apply batches, and the batches
-    it answered with the uids it received and handed out, written to
-    WORK/owner_progress.json at each change, before the change is answered."""
+    crash (--restart): the scenario its enter answers with, everything his
+    apply batches changed (LEDGERS) and the batches it answered with the
+    uids it received and handed out, written to WORK/owner_progress.json at
+    each change, before the change is answered."""
 
     FILE = "owner_progress.json"
 
@@ -798,15 +812,23 @@ class OwnerProgress:
         self.lock = threading.Lock()
         self.path = None
 
+    @staticmethod
+    def ledgers():
+        """Each kept part of the owner's progress by its name in the file."""
+        return {"tutorial": TUTORIAL, "base": BASE_COLLECTS, "applied": APPLIED, "formations": FORMATIONS,
+                "campaign": CAMPAIGN, "membership": MEMBERSHIP, "mailbox": MAILBOX,
+                "beginners_prizes": BEGINNERS_PRIZES, "supply": SUPPLY, "sets": SETS,
+                "main_prizes": MAIN_PRIZES, "periodic_event": PERIODIC_EVENT, "soft_shops": SOFT_SHOPS,
+                "videos": VIDEOS}
+
     def start(self, work_dir, restart):
         self.path = os.path.join(work_dir, self.FILE)
         if restart and os.path.isfile(self.path):
             with open(self.path) as f:
                 saved = json.load(f)
             SCENARIO.choose(saved.get("scenario", ""), saved.get("scenario_at_edges", False))
-            TUTORIAL.restore(saved.get("tutorial", {}))
-            BASE_COLLECTS.restore(saved.get("base", {}))
-            APPLIED.restore(saved.get("applied", {}))
+            for name, ledger in self.ledgers().items():
+                ledger.restore(saved.get(name, {}))
         self.save()
 
     def save(self):
@@ -817,8 +839,8 @@ class OwnerProgress:
             with SCENARIO.lock:
                 scenario = SCENARIO.enter
                 at_edges = SCENARIO.enter_at_edges
-            progress = {"scenario": scenario, "scenario_at_edges": at_edges, "tutorial": TUTORIAL.snapshot(),
-                        "base": BASE_COLLECTS.snapshot(), "applied": APPLIED.snapshot()}
+            progress = {"scenario": scenario, "scenario_at_edges": at_edges}
+            progress.update({name: ledger.snapshot() for name, ledger in self.ledgers().items()})
             tmp = self.path + ".tmp"
             with open(tmp, "w") as f:
                 json.dump(progress, f)
@@ -848,6 +870,28 @@ class CampaignPlace:
             self.place = None
             self.formation = None
             self.units = []
+
+    def snapshot(self):
+        with self.lock:
+            return {"place": self.place,
+                    "formation": None if self.formation is None
+                    else base64.b64encode(self.formation.SerializeToString()).decode(),
+                    "units": [base64.b64encode(unit.SerializeToString()).decode() for unit in self.units]}
+
+    def restore(self, saved):
+        import attack_pb2
+        import units_pb2
+        with self.lock:
+            self.place = tuple(saved["place"]) if saved.get("place") else None
+            self.formation = None
+            if saved.get("formation") is not None:
+                self.formation = attack_pb2.Formation()
+                self.formation.ParseFromString(base64.b64decode(saved["formation"]))
+            self.units = []
+            for text in saved.get("units", []):
+                unit = units_pb2.Unit()
+                unit.ParseFromString(base64.b64decode(text))
+                self.units.append(unit)
 
     @staticmethod
     def campaign_actions(batch):
@@ -1001,14 +1045,30 @@ REPLAYS = Replays()
 
 
 class BaseCollects:
-    """The base's collects of all resources as the server keeps them: a
-    collect inside the cooldown after the last one (the "experiments"
-    config's "vyx.resource_collect_cooldown", an enter config's or else the
-    bundle's, as the client reads it) refuses its batch whole; an accepted one
-    adds what each building gave to the owner's resources (experience to his
-    level's) and leaves the building emptied at the collect's time, which the
-    next enters carry. A reset or another scenario goes back to the enter's
-    own."""
+    """The base's generating buildings as the server keeps them, each with
+    what it held at its last collect and when. A collect of all resources
+    claims an amount from each building: it is accepted when every claim is
+    within what that building produced since its last collect (at its
+    level's "rph" an hour, with the owner's VIP and accelerator speed-ups,
+    up to its level's "capacity", as the client reads the bundle's
+    war_base_buildings config; a building holds at least what it held), a
+    minute of slack on the clock, as the client's time stamps are the
+    server clock it was given; an over-collect refuses its batch whole. An
+    accepted one adds what it took to the owner's resources (experience to
+    his level's) and leaves each building with the rest at the collect's
+    time, which the next enters carry. Upgrades raise a building's level
+    from their start, and a new building is numbered from the base's
+    buildings_base_uid, as the client numbers them. A reset or another
+    scenario goes back to the enter's own."""
+
+    CLOCK_SLACK = 60
+    # The VIP config's speed-up of a kind's production.
+    VIP_SPEED_UPS = {"STEEL_PLANT": "generator_steel_speed_up", "AIRPORT": "generator_money_speed_up",
+                     "OIL_PUMP": "generator_oil_speed_up", "SHOOTING_RANGE": "generator_unit_exp_speed_up",
+                     "MILITARY_ACADEMY": "generator_commander_exp_speed_up"}
+    # What a kind produces when the enter names nothing it holds.
+    PRODUCES = {"HEADQUARTERS": "PLAYER_EXP", "STEEL_PLANT": "STEEL", "AIRPORT": "MONEY", "OIL_PUMP": "OIL",
+                "SHOOTING_RANGE": "UNIT_EXP", "MILITARY_ACADEMY": "COMMANDER_EXP"}
 
     def __init__(self):
         self.lock = threading.Lock()
@@ -1016,49 +1076,147 @@ class BaseCollects:
 
     def reset(self):
         with self.lock:
-            # The time stamp of the last collect; by resource type what the
-            # collects added; by building id the last collect's time stamp,
-            # what every collect took from it and its resource type.
-            self.last = None
+            # By resource type what the collects added; by building id what
+            # this server changed of it (base()); the next new building's id
+            # (None until a batch adds one).
             self.collected = {}
             self.buildings = {}
+            self.next_id = None
 
     @staticmethod
     def collects(batch):
         return [action for action in batch.actions if action.WhichOneof("action_category") == "war_base_actions"
                 and action.war_base_actions.WhichOneof("action") == "collect_all_resources"]
 
-    def accept(self, batch):
-        """Whether each collect of the batch comes a cooldown after the one
-        before it; changes nothing."""
-        stamps = [action.time_stamp for action in self.collects(batch)]
-        if not stamps:
-            return True
-        cooldown = collect_cooldown()
+    @classmethod
+    def generating(cls, building):
+        import war_base_pb2
+        return war_base_pb2.BuildingType.Name(building.building_type) in cls.PRODUCES
+
+    def base(self, enter):
+        """By building id the generating buildings as they stand here, each
+        {"kind", "level", "held", "last" collect, "resource" type,
+        "upgraded" at (0 for no upgrade under way)}; the next new id."""
+        import resources_pb2
+        import war_base_pb2
+        base = {}
+        for building in enter.war_base.buildings:
+            if self.generating(building):
+                kind = war_base_pb2.BuildingType.Name(building.building_type)
+                info = building.generator_info
+                resource = info.resource.resource_type if info.HasField("resource") else \
+                    resources_pb2.ResourceType.Value(self.PRODUCES[kind])
+                base[building.id] = {"kind": kind, "level": building.level, "held": info.resource.amount,
+                                     "last": info.last_mine_timestamp, "resource": int(resource),
+                                     "upgraded": building.upgrade_process.finish_timestamp}
         with self.lock:
-            last = self.last
-        for stamp in stamps:
-            if last is not None and stamp < last + cooldown:
-                return False
-            last = stamp
-        return True
+            base.update({uid: dict(entry) for uid, entry in self.buildings.items()})
+            next_id = self.next_id if self.next_id is not None else enter.war_base.buildings_base_uid
+        return base, next_id
+
+    @classmethod
+    def production(cls, enter, kind, level, now):
+        """(per hour, capacity) of a building of that kind and level."""
+        levels = bundle_config("war_base_buildings").get(kind.lower(), [])
+        config = levels[level] if 0 <= level < len(levels) else {}
+        vip_level = enter.profile.vip_level.level
+        abilities = bundle_config("vip").get("abilities", {})
+
+        def vip(name):
+            values = abilities.get(name, [])
+            return values[min(vip_level, len(values) - 1)] if values else 0
+        speed_up = vip(cls.VIP_SPEED_UPS[kind]) if kind in cls.VIP_SPEED_UPS else 0
+        if enter.profile.accelerator.expiry_timestamp > now:
+            speed_up += bundle_config("shop_accelerator").get("generator_speed_up", 0)
+        per_hour = config.get("rph", 0) * (100 + speed_up) / 100
+        capacity = config.get("capacity", 0) * (100 + vip("generator_capacity")) / 100
+        return per_hour, capacity
+
+    @classmethod
+    def held_at(cls, enter, entry, stamp, slack=0):
+        """What the building holds at `stamp`, as it produced since its last
+        collect; an upgrade done by then counts its next level's production
+        for all of it, so no rightful claim is short."""
+        level = entry["level"] + (1 if entry["upgraded"] and entry["upgraded"] <= stamp + slack else 0)
+        per_hour, capacity = cls.production(enter, entry["kind"], level, stamp)
+        held, last = entry["held"], entry["last"]
+        produced = held + max(0, stamp + slack - last) * per_hour / 3600 if last else capacity
+        return max(held, min(capacity, produced))
+
+    @classmethod
+    def collected_at(cls, enter, entry, stamp, amount):
+        """The building right after a collect of `amount` at `stamp`."""
+        left = cls.held_at(enter, entry, stamp) - amount
+        if entry["upgraded"] and entry["upgraded"] <= stamp:
+            entry["level"], entry["upgraded"] = entry["level"] + 1, 0
+        entry["held"], entry["last"] = max(0, int(left)), max(entry["last"], stamp)
+
+    def run(self, batch, enter, base, next_id):
+        """The base after the batch's war base actions, with what the
+        collects took by resource type; None for an over-collect."""
+        import resources_pb2
+        import war_base_pb2
+        taken = {}
+        for action in batch.actions:
+            if action.WhichOneof("action_category") != "war_base_actions":
+                continue
+            done = action.war_base_actions
+            kind = done.WhichOneof("action")
+            if kind in ("add_building", "add_building_instant"):
+                name = war_base_pb2.BuildingType.Name(getattr(done, kind).building_type)
+                if name in self.PRODUCES:
+                    base[next_id] = {"kind": name, "level": 1, "held": 0, "last": action.time_stamp,
+                                     "resource": int(resources_pb2.ResourceType.Value(self.PRODUCES[name])),
+                                     "upgraded": 0}
+                next_id += 1
+            elif kind in ("upgrade_building_start", "upgrade_building_instant", "upgrade_building_finish_now"):
+                entry = base.get(getattr(done, kind).building_id)
+                if entry is None:
+                    continue
+                # What it made so far is kept; from now on it counts as the next level.
+                self.collected_at(enter, entry, action.time_stamp, 0)
+                if entry["upgraded"]:
+                    entry["upgraded"] = action.time_stamp
+                elif kind != "upgrade_building_finish_now":
+                    entry["level"] += 1
+            elif kind == "collect_all_resources":
+                for uid, resource in done.collect_all_resources.resources_by_building_ids.items():
+                    entry = base.get(uid)
+                    if entry is None or int(resource.resource_type) != entry["resource"] \
+                            or resource.amount > self.held_at(enter, entry, action.time_stamp, self.CLOCK_SLACK) + 1:
+                        return None
+                    self.collected_at(enter, entry, action.time_stamp, resource.amount)
+                    taken[entry["resource"]] = taken.get(entry["resource"], 0) + resource.amount
+        return base, next_id, taken
+
+    def accept(self, batch):
+        """Whether no collect of the batch claims more than was produced; changes nothing."""
+        if not self.collects(batch):
+            return True
+        enter = owner_state()
+        base, next_id = self.base(enter)
+        return self.run(batch, enter, base, next_id) is not None
 
     def apply(self, batch):
+        if not any(action.WhichOneof("action_category") == "war_base_actions" for action in batch.actions):
+            return
+        enter = owner_state()
+        base, next_id = self.base(enter)
+        result = self.run(batch, enter, base, next_id)
+        if result is None:
+            return
+        base, next_id, taken = result
         with self.lock:
-            for action in self.collects(batch):
-                self.last = action.time_stamp
-                by_building = action.war_base_actions.collect_all_resources.resources_by_building_ids
-                for building_id, resource in by_building.items():
-                    kind = int(resource.resource_type)
-                    self.collected[kind] = self.collected.get(kind, 0) + resource.amount
-                    taken = self.buildings.get(building_id, (0, 0, kind))[1]
-                    self.buildings[building_id] = (action.time_stamp, taken + resource.amount, kind)
+            self.buildings = base
+            self.next_id = next_id
+            for kind, amount in taken.items():
+                self.collected[kind] = self.collected.get(kind, 0) + amount
 
     def fill(self, enter):
         import resources_pb2
         with self.lock:
             collected = dict(self.collected)
-            buildings = dict(self.buildings)
+            buildings = {uid: dict(entry) for uid, entry in self.buildings.items()}
         for kind, amount in sorted(collected.items()):
             if kind == resources_pb2.PLAYER_EXP:
                 enter.profile.player_level.exp += amount
@@ -1070,77 +1228,128 @@ class BaseCollects:
                 enter.profile.resources.add(resource_type=kind, amount=amount)
         for building in enter.war_base.buildings:
             if building.id in buildings:
-                stamp, taken, kind = buildings[building.id]
+                entry = buildings[building.id]
                 info = building.generator_info
-                info.resource.resource_type = kind
-                info.resource.amount = max(0, info.resource.amount - taken)
-                info.last_mine_timestamp = max(info.last_mine_timestamp, stamp)
+                info.resource.resource_type = entry["resource"]
+                info.resource.amount = entry["held"]
+                info.last_mine_timestamp = entry["last"]
 
     def snapshot(self):
         with self.lock:
-            return {"last": self.last, "collected": {str(kind): amount for kind, amount in self.collected.items()},
-                    "buildings": {str(uid): list(entry) for uid, entry in self.buildings.items()}}
+            return {"collected": {str(kind): amount for kind, amount in self.collected.items()},
+                    "buildings": {str(uid): entry for uid, entry in self.buildings.items()},
+                    "next_id": self.next_id}
 
     def restore(self, saved):
         with self.lock:
-            self.last = saved.get("last")
             self.collected = {int(kind): amount for kind, amount in saved.get("collected", {}).items()}
-            self.buildings = {int(uid): tuple(entry) for uid, entry in saved.get("buildings", {}).items()}
+            self.buildings = {int(uid): dict(entry) for uid, entry in saved.get("buildings", {}).items()}
+            self.next_id = saved.get("next_id")
 
 
 BASE_COLLECTS = BaseCollects()
 
-# The bundle's "experiments" config, whose collect cooldown the client reads
-# unless an enter carries another.
-EXPERIMENTS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "configs",
-                                  "game", "experiments.plist")
+
+class SupplyChain:
+    """The supply chain's collects as the server keeps them: a collect takes
+    the first reward not collected once its time has come (a minute of
+    slack on the clock) and starts the next one's waiting time, at least
+    the minute the client waits; one with no reward ready is refused. The
+    next enters carry the chain so. A reset or another scenario goes back to
+    the enter's own."""
+
+    CLOCK_SLACK = 60
+    MIN_COOLDOWN = 60
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.collects = []
+
+    @staticmethod
+    def collect_stamps(batch):
+        return [action.time_stamp for action in batch.actions
+                if action.WhichOneof("action_category") == "uncategorized_actions"
+                and action.uncategorized_actions.WhichOneof("action") == "collect_supply_reward"]
+
+    @classmethod
+    def run(cls, supply, stamps):
+        """The chain after collects at those times; None when one had no reward ready."""
+        for stamp in stamps:
+            items = list(supply.supply_items)
+            current = next((index for index, item in enumerate(items) if not item.reward.is_collected), None)
+            if current is None or stamp + cls.CLOCK_SLACK < items[current].collect_at:
+                return None
+            items[current].reward.is_collected = True
+            items[current].reward.collected_at = stamp
+            if current + 1 < len(items):
+                following = items[current + 1]
+                following.collect_at = stamp + max(following.cooldown, cls.MIN_COOLDOWN)
+        return supply
+
+    def accept(self, batch):
+        stamps = self.collect_stamps(batch)
+        if not stamps:
+            return True
+        import supply_pb2
+        supply = supply_pb2.Supply()
+        supply.CopyFrom(owner_state().supply)
+        return self.run(supply, stamps) is not None
+
+    def apply(self, batch):
+        stamps = self.collect_stamps(batch)
+        with self.lock:
+            self.collects.extend(stamps)
+
+    def fill(self, enter):
+        with self.lock:
+            stamps = list(self.collects)
+        self.run(enter.supply, stamps)
+
+    def snapshot(self):
+        with self.lock:
+            return {"collects": list(self.collects)}
+
+    def restore(self, saved):
+        with self.lock:
+            self.collects = list(saved.get("collects", []))
+
+
+SUPPLY = SupplyChain()
+
+GAME_CONFIGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "configs", "game")
 
 
 def bundle_config(name):
     """A config of the bundle's game configs (data/configs/game), as the client reads it without a server's."""
     import plistlib
-    with open(os.path.join(os.path.dirname(EXPERIMENTS_CONFIG), name + ".plist"), "rb") as f:
+    with open(os.path.join(GAME_CONFIGS, name + ".plist"), "rb") as f:
         return plistlib.load(f)
-INTERVAL_UNITS = {"w": 604800, "d": 86400, "h": 3600, "m": 60, "s": 1, "l": 0.001}
-
-
-def interval_seconds(text):
-    """Whole seconds of a duration text such as "8h" or "1d12h", read as the
-    client reads it (w, d, h, m, s, l for milliseconds)."""
-    import re
-    total = sum(int(number) * INTERVAL_UNITS[unit.lower()]
-                for number, unit in re.findall(r"(\d+)\s*([wdhmslWDHMSL])", str(text)))
-    return int(total)
-
-
-def collect_cooldown():
-    import plistlib
-    with SCENARIO.lock:
-        carried = SCENARIO.configs.get("experiments")
-    try:
-        experiments = plistlib.loads(carried) if carried else None
-    except Exception:
-        experiments = None
-    if experiments is None:
-        with open(EXPERIMENTS_CONFIG, "rb") as f:
-            experiments = plistlib.load(f)
-    return interval_seconds(experiments.get("vyx", {}).get("resource_collect_cooldown", "24h"))
 
 
 class AppliedBatches:
     """The apply batches the server applied, each by its actions' uids and
     time stamps, with the answer it got: a batch that comes again (a retry,
     or one whose answer was held or lost) is answered as before and applies
-    nothing twice. A batch it has not answered before is refused, as a server
-    refuses it, when a later enter superseded the session it was made in (a
-    uid below the base uid an enter has handed out since) or when one of its
-    uids was applied in another batch. Every batch answered is logged as an
-    "apply" record with its uids, its actions as "category.action" and
-    whether they took effect then ("applied"), with "refused" naming why
-    not. An owner enter's base uid is past every uid received, held batches'
-    included, so the client never numbers new actions with uids the server
-    has seen. All of it outlives a --restart (OwnerProgress), so a batch
-    sent again to the server come back is answered as a repeat."""
+    nothing twice. A session is an enter: each hands out a base uid
+    SESSION_UIDS past the one before it (and past every uid received, held
+    batches' included), so two devices of one account never number an
+    action alike. A batch it has not answered before is refused, as a
+    server refuses it, when a later enter superseded the session it was made
+    in (a uid below the base uid the last enter handed out) or when one of
+    its uids was applied in another batch; a retention ping carries uid 0 as
+    the protocol has it and is never refused for it. Every batch answered is
+    logged as an "apply" record with its uids, its actions as
+    "category.action" and whether they took effect then ("applied"), with
+    "refused" naming why not. All of it outlives a --restart
+    (OwnerProgress), so a batch sent again to the server come back is
+    answered as a repeat."""
+
+    # The uids one session may number its actions with.
+    SESSION_UIDS = 100000
 
     def __init__(self):
         self.lock = threading.Lock()
@@ -1157,9 +1366,15 @@ class AppliedBatches:
             self.handed_base = 0
         PROGRESS.save()
 
+    @staticmethod
+    def numbered(batch):
+        """The uids of the batch's actions that carry one: every action but
+        the retention pings."""
+        return [action.uid for action in batch.actions if not is_ping(action)]
+
     def receive(self, batch):
         with self.lock:
-            self.next_uid = max([self.next_uid] + [action.uid + 1 for action in batch.actions])
+            self.next_uid = max([self.next_uid] + [uid + 1 for uid in self.numbered(batch)])
         PROGRESS.save()
 
     def fill_enter(self, answer):
@@ -1167,8 +1382,9 @@ class AppliedBatches:
         enter = owner_pb2.OwnerEnterResponse()
         enter.ParseFromString(answer)
         with self.lock:
-            base = max(enter.action_base_uid, self.next_uid)
-            self.handed_base = max(self.handed_base, base)
+            base = max(enter.action_base_uid, self.next_uid,
+                       self.handed_base + self.SESSION_UIDS if self.handed_base else 0)
+            self.handed_base = base
         PROGRESS.save()
         if base == enter.action_base_uid:
             return answer
@@ -1178,7 +1394,7 @@ class AppliedBatches:
     def refusal(self, uids):
         """Why a batch not answered before is refused; None when it is not."""
         if any(uid < self.handed_base for uid in uids):
-            return "superseded"
+            return SUPERSEDED
         if any(uid in self.applied_uids for uid in uids):
             return "uid applied"
         return None
@@ -1186,39 +1402,41 @@ class AppliedBatches:
     def apply(self, batch, apply):
         key = tuple((action.uid, action.time_stamp) for action in batch.actions)
         uids = [action.uid for action in batch.actions]
+        numbered = self.numbered(batch)
         # Held under the lock: a retry arriving while the first copy is being
         # applied waits for its answer. Progress is saved only after it, as
         # saving reads this ledger.
         with self.lock:
-            refused = None
-            applied = False
-            if key in self.answers:
-                answer = self.answers[key]
+            repeat = key in self.answers
+            if repeat:
+                refused, answer = self.answers[key]
             else:
-                refused = self.refusal(uids)
+                refused = self.refusal(numbered)
                 answer = None if refused else apply()
-                if refused is None and answer is None:
-                    refused = "declined"
-                applied = refused is None
-                self.answers[key] = answer
-                if applied:
-                    self.applied_uids.update(uids)
+                if isinstance(answer, str) or answer is None:
+                    refused, answer = refused or answer or DECLINED, None
+                self.answers[key] = (refused, answer)
+                if refused is None:
+                    self.applied_uids.update(numbered)
         PROGRESS.save()
+        # A repeat is logged as neither applied nor refused: it was decided before.
         SERVER_STATE[0].record({"kind": "apply", "uids": uids, "actions": batch_action_names(batch),
-                                "applied": applied, "refused": refused})
-        return answer
+                                "applied": not repeat and refused is None, "refused": None if repeat else refused})
+        return refused, answer
 
     def snapshot(self):
         with self.lock:
-            return {"answers": [[[list(pair) for pair in key], None if answer is None
-                                 else base64.b64encode(answer).decode()] for key, answer in self.answers.items()],
+            return {"answers": [[[list(pair) for pair in key], refused, None if answer is None
+                                 else base64.b64encode(answer).decode()]
+                                for key, (refused, answer) in self.answers.items()],
                     "applied_uids": sorted(self.applied_uids), "next_uid": self.next_uid,
                     "handed_base": self.handed_base}
 
     def restore(self, saved):
         with self.lock:
-            self.answers = {tuple(tuple(pair) for pair in key): None if answer is None else base64.b64decode(answer)
-                            for key, answer in saved.get("answers", [])}
+            self.answers = {tuple(tuple(pair) for pair in key): (refused, None if answer is None
+                                                                 else base64.b64decode(answer))
+                            for key, refused, answer in saved.get("answers", [])}
             self.applied_uids = set(saved.get("applied_uids", []))
             self.next_uid = saved.get("next_uid", 0)
             self.handed_base = saved.get("handed_base", 0)
@@ -1227,17 +1445,50 @@ class AppliedBatches:
 APPLIED = AppliedBatches()
 
 
+# Why a batch is refused, as the "apply" records name it, and the error the
+# answer carries for it. A batch of a session a later enter superseded gets an
+# error of its own: its client learns that another device took the session
+# over, and must not enter again by itself to take it back.
+SUPERSEDED = "superseded"
+DECLINED = "declined"
+OVER_COLLECT = "over-collect"
+SESSION_TAKEN_OVER_CODE = 409
+REFUSAL_ERRORS = {SUPERSEDED: (SESSION_TAKEN_OVER_CODE, "Session taken over",
+                               "The account was entered on another device")}
+DECLINED_ERROR = (282206, "Error", "Declined")
+
+
+class Refusal:
+    """An answer function's refusal: the request is answered with the
+    reason's error (REFUSAL_ERRORS, DECLINED_ERROR for the others)."""
+
+    def __init__(self, reason):
+        self.reason = reason
+
+    def error(self):
+        return REFUSAL_ERRORS.get(self.reason, DECLINED_ERROR)
+
+
+def is_ping(action):
+    return action.WhichOneof("action_category") == "uncategorized_actions" \
+        and action.uncategorized_actions.WhichOneof("action") == "send_ping"
+
+
 def answer_apply_actions(request):
     import owner_pb2
     batch = owner_pb2.ApplyOwnerActionRequest()
     batch.ParseFromString(request.serialized_message)
-    return APPLIED.apply(batch, lambda: apply_batch(request, batch))
+    refused, answer = APPLIED.apply(batch, lambda: apply_batch(request, batch))
+    return Refusal(refused) if refused else answer
 
 
 def apply_batch(request, batch):
+    """The batch applied to what the server keeps, or why it is refused."""
     import owner_pb2
-    if not BASE_COLLECTS.accept(batch) or not SETS.accept(batch):
-        return None
+    if not BASE_COLLECTS.accept(batch):
+        return OVER_COLLECT
+    if not SETS.accept(batch) or not SUPPLY.accept(batch):
+        return DECLINED
     FORMATIONS.apply(request)
     TUTORIAL.apply(batch)
     CAMPAIGN.apply(batch)
@@ -1245,6 +1496,7 @@ def apply_batch(request, batch):
     MAILBOX.apply(batch)
     BEGINNERS_PRIZES.apply(batch)
     BASE_COLLECTS.apply(batch)
+    SUPPLY.apply(batch)
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
 
@@ -1480,6 +1732,14 @@ class SetLedger:
     def reset(self):
         with self.lock:
             self.applied = {}
+
+    def snapshot(self):
+        with self.lock:
+            return {"applied": {str(kind): count for kind, count in self.applied.items()}}
+
+    def restore(self, saved):
+        with self.lock:
+            self.applied = {int(kind): count for kind, count in saved.get("applied", {}).items()}
 
     @staticmethod
     def applied_sets(batch):
@@ -2195,6 +2455,15 @@ class BeginnersPrizes:
             self.prizes = 0
             self.bonuses = 0
 
+    def snapshot(self):
+        with self.lock:
+            return {"prizes": self.prizes, "bonuses": self.bonuses}
+
+    def restore(self, saved):
+        with self.lock:
+            self.prizes = saved.get("prizes", 0)
+            self.bonuses = saved.get("bonuses", 0)
+
     def apply(self, batch):
         for action in batch.actions:
             if action.WhichOneof("action_category") != "uncategorized_actions":
@@ -2354,6 +2623,14 @@ class MainPrizes:
         with self.lock:
             self.opened.clear()
 
+    def snapshot(self):
+        with self.lock:
+            return {"opened": sorted(list(entry) for entry in self.opened)}
+
+    def restore(self, saved):
+        with self.lock:
+            self.opened = {tuple(entry) for entry in saved.get("opened", [])}
+
     def fill(self, enter):
         events = {"activity_event": enter.activity_event,
                   "activity_event_summon": enter.activity_event_summon.activity_event_summon}
@@ -2487,6 +2764,20 @@ class AllianceMembership:
             self.edits = {}
             # Whether the owner's alliance was made here: its members are the owner alone.
             self.created = False
+
+    def snapshot(self):
+        with self.lock:
+            return {"info": None if self.info is None else base64.b64encode(self.info).decode(),
+                    "ranks": self.ranks, "kicked": sorted(self.kicked), "edits": self.edits,
+                    "created": self.created}
+
+    def restore(self, saved):
+        with self.lock:
+            self.info = None if saved.get("info") is None else base64.b64decode(saved["info"])
+            self.ranks = dict(saved.get("ranks", {}))
+            self.kicked = set(saved.get("kicked", []))
+            self.edits = dict(saved.get("edits", {}))
+            self.created = bool(saved.get("created", False))
 
     def current(self, enter):
         """The owner's alliance record: this server's or the enter file's."""
@@ -2664,6 +2955,15 @@ class Mailbox:
             self.read = set()
             self.removed = set()
 
+    def snapshot(self):
+        with self.lock:
+            return {"read": sorted(self.read), "removed": sorted(self.removed)}
+
+    def restore(self, saved):
+        with self.lock:
+            self.read = set(saved.get("read", []))
+            self.removed = set(saved.get("removed", []))
+
     def apply(self, batch):
         for action in batch.actions:
             if action.WhichOneof("action_category") != "mail_actions":
@@ -2737,6 +3037,16 @@ class PeriodicEvent:
     def reset(self):
         with self.lock:
             self.started = None
+
+    def snapshot(self):
+        with self.lock:
+            return {"started": None if self.started is None
+                    else [self.started[0], base64.b64encode(self.started[1]).decode()]}
+
+    def restore(self, saved):
+        with self.lock:
+            started = saved.get("started")
+            self.started = None if started is None else (started[0], base64.b64decode(started[1]))
 
     def fill(self, enter):
         """The started event in place of the scenario's, while that scenario stands."""
@@ -2859,10 +3169,28 @@ def owner_state():
 
 
 class SoftShops:
-    """The owner state's soft shops as the server renews them: a paid refresh
-    answers the asked shop with its slots turned on by one, none sold, and its
-    refreshes counted; the shops asked for later carry every refresh made
-    until a reset or another scenario."""
+    """The soft shops as the server renews them. Each shop the client shows
+    is the owner state's, or laid out here (LAID_OUT) where the state holds
+    none; when its update time has come it brings new goods (its slots
+    turned on by one, every one on sale again, the paid refreshes counted
+    anew) until the next SHOP_PERIOD boundary. A paid refresh answers the
+    asked shop with its slots turned on by one, none sold, and its
+    refreshes counted. The enters and the shops asked for later carry every
+    renewal until a reset or another scenario."""
+
+    SHOP_PERIOD = 6 * 3600
+    # By shop type the goods of a shop the owner state lacks: (price, its
+    # resource, what it gives, how many), a few of each on sale.
+    LAID_OUT = {
+        "MAIN_SHOP": ((500, "MONEY", "STEEL", 1000), (50, "GOLD", "UNIT_EXP", 500), (800, "MONEY", "OIL", 40),
+                      (100, "GOLD", "RADIO", 5)),
+        "FABRIC_SHOP": ((1000, "MONEY", "COMMON_UPGRADE_TOKEN", 10), (2000, "MONEY", "RARE_UPGRADE_TOKEN", 2),
+                        (60, "GOLD", "FOLDERS", 3)),
+        "ARENA_SHOP": ((100, "SINGLE_ARENA_CURRENCY", "MONEY", 5000),
+                       (150, "SINGLE_ARENA_CURRENCY", "GOLD_SINGLE_ARENA_TICKET", 1),
+                       (80, "GOLD", "COMMON_SINGLE_ARENA_TICKET", 2)),
+    }
+    REFRESH_COSTS = (20, 40, 80)
 
     def __init__(self):
         self.lock = threading.Lock()
@@ -2872,48 +3200,97 @@ class SoftShops:
         with self.lock:
             self.refreshed = {}
 
-    def _owner_shop(self, shop_type):
-        for shop in owner_state().shops.shops:
-            if shop.shop_type == shop_type:
-                return shop
-        return None
+    def snapshot(self):
+        with self.lock:
+            return {"refreshed": {str(kind): base64.b64encode(shop.SerializeToString()).decode()
+                                  for kind, shop in self.refreshed.items()}}
+
+    def restore(self, saved):
+        import shop_pb2
+        with self.lock:
+            self.refreshed = {}
+            for kind, text in saved.get("refreshed", {}).items():
+                shop = shop_pb2.Shop()
+                shop.ParseFromString(base64.b64decode(text))
+                self.refreshed[int(kind)] = shop
+
+    @classmethod
+    def lay_out(cls, shop_type, now):
+        import resources_pb2
+        import rewards_pb2
+        import shop_pb2
+        shop = shop_pb2.Shop(shop_type=shop_type, update_at=cls.next_update(now),
+                             refreshers_costs=cls.REFRESH_COSTS)
+        for index, (cost, price, kind, amount) in enumerate(cls.LAID_OUT[shop_pb2.ShopType.Name(shop_type)]):
+            slot = shop.slots.add(index=index, cost=cost, resource_type=resources_pb2.ResourceType.Value(price),
+                                  available_count=1 + index % 3)
+            item = slot.reward.reward_items.add(reward_item_type=rewards_pb2.RESOURCE)
+            item.resource_info.resource_type = resources_pb2.ResourceType.Value(kind)
+            item.resource_info.amount = amount
+        return shop
+
+    @classmethod
+    def next_update(cls, now):
+        return (now // cls.SHOP_PERIOD + 1) * cls.SHOP_PERIOD
+
+    @staticmethod
+    def turned(shop, count):
+        """The shop's slots turned on by `count`, each on sale again."""
+        import shop_pb2
+        answer = shop_pb2.Shop()
+        answer.CopyFrom(shop)
+        del answer.slots[:]
+        slots = list(shop.slots)
+        turn = count % len(slots) if slots else 0
+        for number, slot in enumerate(slots[turn:] + slots[:turn]):
+            fresh = answer.slots.add()
+            fresh.CopyFrom(slot)
+            fresh.index = number
+            fresh.available_count = max(1, slot.available_count)
+            fresh.reward.is_collected = False
+        return answer
+
+    def current(self, owner_shops, now):
+        """By shop type every shop as it stands now, renewed where its time has come."""
+        import shop_pb2
+        shops = {shop.shop_type: shop for shop in owner_shops}
+        for name in self.LAID_OUT:
+            kind = shop_pb2.ShopType.Value(name)
+            if kind not in shops:
+                shops[kind] = self.lay_out(kind, now)
+        with self.lock:
+            shops.update(self.refreshed)
+            for kind, shop in list(shops.items()):
+                if shop.update_at and shop.update_at <= now:
+                    renewed = self.turned(shop, 1)
+                    renewed.update_at = self.next_update(now)
+                    renewed.refreshers_count = 0
+                    shops[kind] = self.refreshed[kind] = renewed
+        return shops
 
     def refresh(self, request):
         import shop_pb2
         asked = shop_pb2.RefreshShopSlotsRequest()
         asked.ParseFromString(request.serialized_message)
-        answer = shop_pb2.Shop()
-        owner = self._owner_shop(asked.shop_type)
-        with self.lock:
-            last = self.refreshed.get(asked.shop_type, owner)
-            count = (last.refreshers_count if last is not None else 0) + 1
-        if owner is None:
-            answer.shop_type = asked.shop_type
-        else:
-            answer.CopyFrom(owner)
-            del answer.slots[:]
-            slots = list(owner.slots)
-            turn = count % len(slots) if slots else 0
-            for number, slot in enumerate(slots[turn:] + slots[:turn]):
-                fresh = answer.slots.add()
-                fresh.CopyFrom(slot)
-                fresh.index = number
-                fresh.available_count = max(1, slot.available_count)
-                fresh.reward.is_collected = False
-        answer.refreshers_count = count
+        shop = self.current(owner_state().shops.shops, SERVER_STATE[0].now()).get(asked.shop_type)
+        if shop is None:
+            return shop_pb2.Shop(shop_type=asked.shop_type, refreshers_count=1).SerializeToString()
+        answer = self.turned(shop, 1)
+        answer.refreshers_count = shop.refreshers_count + 1
         with self.lock:
             self.refreshed[asked.shop_type] = answer
         return answer.SerializeToString()
 
+    def fill(self, shops, now):
+        """The shops message with every shop as it stands now, in shop type order."""
+        current = self.current(list(shops.shops), now)
+        del shops.shops[:]
+        for kind in sorted(current):
+            shops.shops.add().CopyFrom(current[kind])
+
     def shops(self, request):
         import shop_pb2
-        answer = shop_pb2.Shops()
-        answer.shops.extend(owner_state().shops.shops)
-        with self.lock:
-            for shop in answer.shops:
-                if shop.shop_type in self.refreshed:
-                    shop.CopyFrom(self.refreshed[shop.shop_type])
-        return answer.SerializeToString()
+        return shop_pb2.Shops(shops=owner_state().shops.shops).SerializeToString()
 
 
 def answer_get_personal_offers(request):
@@ -3159,6 +3536,14 @@ class VideoLedger:
         with self.lock:
             self.claimed.clear()
 
+    def snapshot(self):
+        with self.lock:
+            return {"claimed": sorted(list(key) for key in self.claimed)}
+
+    def restore(self, saved):
+        with self.lock:
+            self.claimed = {tuple(key) for key in saved.get("claimed", [])}
+
     def claim(self, watch):
         key = (int(watch.video_type), watch.video_id)
         with self.lock:
@@ -3347,17 +3732,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             RATING_POOLS.reset()
             MEMBERSHIP.reset()
             MAILBOX.reset()
-            PROGRESS.save()
             REPLAYS.reset()
             SAFES.reset()
             VIDEOS.reset()
             SETS.reset()
             BASE_COLLECTS.reset()
+            SUPPLY.reset()
             APPLIED.reset()
             BEGINNERS_PRIZES.reset()
             MAIN_PRIZES.reset()
             PERIODIC_EVENT.reset()
             SOFT_SHOPS.reset()
+            PROGRESS.save()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", ""), data.get("edges") is True):
                 return self.send(400, b"unknown scenario", "text/plain")
@@ -3367,12 +3753,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             CAMPAIGN.reset()
             MEMBERSHIP.reset()
             MAILBOX.reset()
-            PROGRESS.save()
             SETS.reset()
             BASE_COLLECTS.reset()
+            SUPPLY.reset()
             APPLIED.reset()
             BEGINNERS_PRIZES.reset()
             SOFT_SHOPS.reset()
+            PROGRESS.save()
         elif name == "formations":
             if not FORMATIONS.choose(data.get("name", "")):
                 return self.send(400, b"unknown formations", "text/plain")
@@ -3393,6 +3780,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.send(400, b"unknown content", "text/plain")
         else:
             return self.send(404, b"unknown control", "text/plain")
+        PROGRESS.save()
         self.send(200, b"ok", "text/plain")
 
     def protocol(self, path, body):
@@ -3447,6 +3835,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if script and script.get("action") == "drop" and script.get("owner_answer") and answer \
                 and entry["signature_ok"]:
             answer(request)  # done as the server would, its answer lost
+            PROGRESS.save()
         if script and self.apply_fault(script):
             return
 
@@ -3462,9 +3851,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.fill_scripted(response, script)
         else:
             result = answer(request) if answer else b""
-            if result is None:
+            # What an answer changed outlives a crash right after it.
+            PROGRESS.save()
+            if result is None or isinstance(result, Refusal):
                 response.status = False
-                response.error.code, response.error.title, response.error.msg = 282206, "Error", "Declined"
+                response.error.code, response.error.title, response.error.msg = \
+                    result.error() if result else DECLINED_ERROR
             elif result:
                 response.result = result
         if script and script.get("cut_after") is not None:

@@ -24,8 +24,9 @@ file lists none for laid out.
 
 BaseCollects: a collect of the base's resources is applied once, its batch
 answered as a repeat by the server come back after a crash (--restart), and
-carried by the next enters; one inside the cooldown, or from a session a
-later enter superseded, is refused.
+carried by the next enters; one claiming more than a building produced is
+refused, and so is a batch from a session a later enter superseded, with
+the error that tells its device; a retention ping never is.
 
 OtherPlayers: the other players of tournament rows, rating arena ratings and
 pools and alliance members come whole, as a server sends them.
@@ -394,12 +395,13 @@ class OwnerProgress(unittest.TestCase):
 
 
 class BaseCollects(unittest.TestCase):
-    """The typical base's collect at T0, with the steel plant's 2500."""
+    """The typical base at T0: the steel plant holds 2500 and its upgrade to
+    level 2 (120 an hour, 1200 at most, as the bundle's war_base_buildings
+    has it) is done at T0 + 600."""
 
     T0 = 1767744000
     STEEL_PLANT = 2
-    # The bundle's "vyx.resource_collect_cooldown".
-    COOLDOWN = 8 * 3600
+    AIRPORT = 4
     APPLY = "proto_gs_api/owner/apply_actions"
 
     def setUp(self):
@@ -413,14 +415,14 @@ class BaseCollects(unittest.TestCase):
         enter.ParseFromString(self.server.result("proto_gs_api/owner/enter"))
         return enter
 
-    def collect(self, uid, stamp):
+    def collect(self, uid, stamp, amount, building=STEEL_PLANT, kind="STEEL"):
         import owner_pb2
         import resources_pb2
         batch = owner_pb2.ApplyOwnerActionRequest()
         action = batch.actions.add(uid=uid, time_stamp=stamp)
         by_building = action.war_base_actions.collect_all_resources.resources_by_building_ids
-        by_building[self.STEEL_PLANT].resource_type = resources_pb2.STEEL
-        by_building[self.STEEL_PLANT].amount = 2500
+        by_building[building].resource_type = resources_pb2.ResourceType.Value(kind)
+        by_building[building].amount = amount
         return batch.SerializeToString()
 
     def decisions(self):
@@ -432,38 +434,65 @@ class BaseCollects(unittest.TestCase):
         import resources_pb2
         return sum(entry.amount for entry in enter.profile.resources if entry.resource_type == resources_pb2.STEEL)
 
-    def test_a_collect_is_applied_once_across_a_restart_and_refused_inside_its_cooldown(self):
+    def test_a_collect_is_applied_once_across_a_restart_and_refused_past_what_was_produced(self):
         base = self.enter().action_base_uid
-        collect = self.collect(base, self.T0)
+        collect = self.collect(base, self.T0, 2500)
         self.assertTrue(self.server.answer(self.APPLY, collect).status)
         # Sent again to the server come back after a crash: a repeat.
         self.server.crash_and_restart()
         self.assertTrue(self.server.answer(self.APPLY, collect).status)
         self.assertEqual(self.decisions(), [([base], True, None), ([base], False, None)])
 
-        # The enter carries the collect, and numbers past it.
+        # The enter carries the collect, and hands out a session of its own.
         enter = self.enter()
         self.assertEqual(self.steel(enter), 3000)
         plant = [building for building in enter.war_base.buildings if building.id == self.STEEL_PLANT][0]
         self.assertEqual(plant.generator_info.resource.amount, 0)
         self.assertEqual(plant.generator_info.last_mine_timestamp, self.T0)
-        self.assertEqual(enter.action_base_uid, base + 1)
+        uid = enter.action_base_uid
+        self.assertGreater(uid, base)
 
-        # The redo inside the cooldown, and a batch of the session the enter
-        # superseded, are refused; a collect a cooldown later is applied.
-        later = enter.action_base_uid
-        self.assertFalse(self.server.answer(self.APPLY, self.collect(later, self.T0 + 3600)).status)
-        self.assertFalse(self.server.answer(self.APPLY, self.collect(base, self.T0 + self.COOLDOWN)).status)
-        self.assertTrue(self.server.answer(self.APPLY, self.collect(later + 1, self.T0 + self.COOLDOWN)).status)
-        self.assertEqual(self.decisions()[2:], [([later], False, "declined"), ([base], False, "superseded"),
-                                                ([later + 1], True, None)])
-        self.assertEqual(self.steel(self.enter()), 5500)
+        # Each claim against what the plant produced since its last collect,
+        # a minute of clock slack allowed.
+        hour = self.T0 + 3600
+        for stamp, amount, building, kind, accepted in (
+                (hour, 130, self.STEEL_PLANT, "STEEL", False),    # an hour gives 120
+                (hour, 122, self.STEEL_PLANT, "STEEL", True),     # 120, and the slack
+                (hour + 60, 5, self.STEEL_PLANT, "OIL", False),   # not what it makes
+                (hour + 60, 5, 99, "STEEL", False),               # no such building
+                (hour + 99 * 3600, 1300, self.STEEL_PLANT, "STEEL", False),  # full at 1200
+                (hour + 99 * 3600, 1200, self.STEEL_PLANT, "STEEL", True)):
+            with self.subTest(stamp=stamp, amount=amount, building=building, kind=kind):
+                answer = self.server.answer(self.APPLY, self.collect(uid, stamp, amount, building, kind))
+                self.assertEqual(answer.status, accepted)
+                self.assertEqual(self.decisions()[-1][2], None if accepted else "over-collect")
+                uid += 1
+        self.assertEqual(self.steel(self.enter()), 3000 + 122 + 1200)
+
         # A reset forgets them all.
         self.assertEqual(self.server.control("reset", {}), 200)
         self.assertEqual(self.server.control("scenario", {"name": "enter_base_typical.textproto"}), 200)
         enter = self.enter()
         self.assertEqual(self.steel(enter), 500)
         self.assertEqual(enter.action_base_uid, base)
+
+    def test_a_later_enter_supersedes_the_session_before_it_and_a_ping_is_never_refused(self):
+        import owner_pb2
+        first = self.enter().action_base_uid
+        second = self.enter().action_base_uid
+        self.assertGreaterEqual(second, first + 100000, "the sessions' uids overlap")
+        # The first device's next action, numbered after the second enter.
+        refused = self.server.answer(self.APPLY, self.collect(first, self.T0, 10))
+        self.assertFalse(refused.status)
+        self.assertEqual(refused.error.code, 409)
+        self.assertTrue(self.server.answer(self.APPLY, self.collect(second, self.T0, 10)).status)
+        # Pings of both devices carry uid 0.
+        for stamp in (self.T0 + 1, self.T0 + 2):
+            pings = owner_pb2.ApplyOwnerActionRequest()
+            pings.actions.add(uid=0, time_stamp=stamp).uncategorized_actions.send_ping.ping_type = 1
+            self.assertTrue(self.server.answer(self.APPLY, pings.SerializeToString()).status)
+        self.assertEqual(self.decisions(), [([first], False, "superseded"), ([second], True, None),
+                                            ([0], True, None), ([0], True, None)])
 
 
 class OtherPlayers(unittest.TestCase):
