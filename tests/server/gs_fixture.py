@@ -1901,15 +1901,43 @@ RESOURCES_ANSWERS["/owner/get_quests"] = answer_get_quests
 
 # --- other players: their public profiles whole, as a server sends them ------------
 
-# The folder's other player, whose squad (a profile's seven units),
-# commanders and powers complete another player's profile.
+# The folder's other player, whose squad (a profile's seven units) and
+# commanders complete another player's profile.
 ALIEN_PROFILE = "alien_profile.textproto"
 PROFILE_UNITS = 7
-# The language a stand-in player plays in. The campaign place he has reached
-# follows his level: a stage of the bundle's first difficulty past its two
-# lessons (stages 3 to 20), a mission from 1 to 10.
+# The language a stand-in player plays in, and the stages of the bundle's
+# first difficulty past its two lessons, where he stands.
 STAND_IN_LANGUAGE = "english"
 FIRST_STAGE, LAST_STAGE = 3, 20
+
+
+def stand_in(account_id):
+    """Another player as the server knows him, the same in every answer
+    that carries his id: his level, his campaign place (further on the
+    higher his level), the power of his units and of his base."""
+    seed = int(hashlib.md5(account_id.encode("utf-8", "surrogateescape")).hexdigest()[:8], 16)
+    level = 8 + seed % 30
+    # Past a stage's first mission: a campaign board's value of a later
+    # stage's first mission reads as the stage before (campaign_place).
+    return {"level": level,
+            "stage": min(LAST_STAGE, FIRST_STAGE + (level - 8) // 2), "mission": 2 + seed // 30 % 9,
+            "all_units_power": 1500 * level + seed // 300 % 1000, "war_base_power": 60 * level + seed // 7 % 100}
+
+
+def war_base_power(enter):
+    """The owner's base power as the client sums it: each building's level's
+    "building_power" (ten a level where its config names none), an upgrade
+    done by now counted at its next level."""
+    import war_base_pb2
+    config = bundle_config("war_base_buildings")
+    now = SERVER_STATE[0].now() if SERVER_STATE else int(time.time())
+    power = 0
+    for building in enter.war_base.buildings:
+        level = building.level + (1 if 0 < building.upgrade_process.finish_timestamp <= now else 0)
+        levels = config.get(war_base_pb2.BuildingType.Name(building.building_type).lower(), [])
+        entry = levels[level] if 0 < level < len(levels) else {}
+        power += entry.get("building_power", level * 10) if level else 0
+    return power
 
 
 def folder_player():
@@ -1933,6 +1961,7 @@ def owner_as_alien(enter):
                                              language=info.settings.language, level=enter.profile.player_level.level,
                                              server=info.server)
     profile.avatar.pre_installed_avatar_num = info.avatar.pre_installed_avatar_num
+    profile.war_base_power = war_base_power(enter)
     if enter.campaign.campaign_info.current_stage:
         profile.campaign_info.current_stage = enter.campaign.campaign_info.current_stage
         profile.campaign_info.current_mission = enter.campaign.campaign_info.current_mission
@@ -1950,9 +1979,9 @@ def owner_as_alien(enter):
 def complete_profile(profile, enter, folder):
     """A profile an answer carries keeps what it names and gets the rest a
     server sends: the owner's own entry from his state (owner_as_alien),
-    another player a language, his server, a campaign place by his level and
-    the folder player's squad, commanders and powers; an alliance only where
-    the answer names one."""
+    another player a language, his server, his level, campaign place and
+    powers as the server knows him (stand_in) and the folder player's squad
+    and commanders; an alliance only where the answer names one."""
     if enter.profile.player_info.account_id and profile.account_id == enter.profile.player_info.account_id:
         for field, value in owner_as_alien(enter).ListFields():
             if field.label == field.LABEL_REPEATED:
@@ -1964,21 +1993,22 @@ def complete_profile(profile, enter, folder):
             elif not getattr(profile, field.name):
                 setattr(profile, field.name, value)
         return
+    known = dict(stand_in(profile.account_id), **board_facts(profile.account_id))
     if not profile.language:
         profile.language = STAND_IN_LANGUAGE
     if not profile.server:
         profile.server = enter.profile.player_info.server or folder.server
     if not profile.level:
-        profile.level = folder.level
+        profile.level = known["level"]
     if not profile.campaign_info.current_stage:
-        profile.campaign_info.current_stage = FIRST_STAGE + profile.level % (LAST_STAGE - FIRST_STAGE + 1)
-        profile.campaign_info.current_mission = 1 + profile.level % 10
+        profile.campaign_info.current_stage = known["stage"]
+        profile.campaign_info.current_mission = known["mission"]
     if not profile.equipped_units:
         profile.equipped_units.extend(folder.equipped_units[:PROFILE_UNITS])
     if not profile.commanders:
         profile.commanders.extend(folder.commanders)
-    profile.all_units_power = profile.all_units_power or folder.all_units_power
-    profile.war_base_power = profile.war_base_power or folder.war_base_power
+    profile.all_units_power = profile.all_units_power or known["all_units_power"]
+    profile.war_base_power = profile.war_base_power or known["war_base_power"]
 
 
 # Message types by full name: whether an AlienProfile lies within one.
@@ -2048,15 +2078,89 @@ def rivals():
     template = folder_player()
     found = []
     for index, name in enumerate(RIVAL_NAMES):
-        profile = alien_profile_pb2.AlienProfile()
-        profile.CopyFrom(template)
-        # The template holds one unit more than a profile does.
-        del profile.equipped_units[PROFILE_UNITS:]
-        profile.account_id = "%s-%d" % (template.account_id, index + 1)
-        profile.name = name
-        profile.language = STAND_IN_LANGUAGE
+        profile = alien_profile_pb2.AlienProfile(account_id="%s-%d" % (template.account_id, index + 1), name=name,
+                                                 language=STAND_IN_LANGUAGE, avatar=template.avatar)
         found.append((profile, 2500 - 400 * index))
     return found
+
+
+# The share of a player's units' power a power board of one part of them
+# counts, in percent; the other boards count the whole.
+PART_POWER_SHARES = {"AMERICA_UNITS_POWER": 25, "UNITED_KINGDOM_UNITS_POWER": 25, "USSR_UNITS_POWER": 25,
+                     "GERMANY_UNITS_POWER": 25, "INFANTRY_POWER": 30, "TANKS_POWER": 40, "ARTILLERY_POWER": 30,
+                     "EQUIPMENT_POWER": 20, "BEST_UNIT_POWER": 10, "TOTAL_COMMANDERS_POWER": 15,
+                     "AMERICA_COMMANDERS_POWER": 4, "UNITED_KINGDOM_COMMANDERS_POWER": 4,
+                     "USSR_COMMANDERS_POWER": 4, "GERMANY_COMMANDERS_POWER": 4}
+
+
+def campaign_value(stage, mission):
+    """A campaign board's value of a place, as the tops popup reads it back:
+    the missions of the counted stages before it and the missions done."""
+    counts = bundle_config("top_milestone_rewards").get("campaign_missions_count", [])
+    return sum(counts[FIRST_STAGE:stage]) + max(mission, 1) - 1
+
+
+def campaign_place(value):
+    """The place a campaign board's value stands for, as the tops popup reads
+    it: a value up to a stage's count is on that stage, so one of a later
+    stage's first mission reads as the stage before, past its last."""
+    counts = bundle_config("top_milestone_rewards").get("campaign_missions_count", [])
+    for stage in range(FIRST_STAGE, len(counts)):
+        if value <= counts[stage]:
+            return stage, value + 1
+        value -= counts[stage]
+    return FIRST_STAGE, 1
+
+
+def board_value(top_type, profile):
+    """What a board shows for a player, from his profile."""
+    import tops_pb2
+    name = tops_pb2.TopType.Name(top_type)
+    if name == "CAMPAIGN_PROGRESS":
+        return campaign_value(profile.campaign_info.current_stage, profile.campaign_info.current_mission)
+    if name == "WAR_BASE_POWER":
+        return profile.war_base_power
+    return profile.all_units_power * PART_POWER_SHARES.get(name, 100) // 100
+
+
+def value_facts(top_type, value):
+    """What a board's value says of the player it ranks."""
+    import tops_pb2
+    name = tops_pb2.TopType.Name(top_type)
+    if name == "CAMPAIGN_PROGRESS":
+        stage, mission = campaign_place(value)
+        return {"stage": stage, "mission": mission}
+    if name == "WAR_BASE_POWER":
+        return {"war_base_power": value}
+    if name == "SECOND_CAMPAIGN_PROGRESS":
+        return {}
+    return {"all_units_power": value * 100 // PART_POWER_SHARES.get(name, 100)}
+
+
+# By owner file: by account id what the owner folder's boards say of him.
+BOARD_FACTS = {}
+
+
+def board_facts(account_id):
+    """What the chosen owner's boards (top_info/<owner>_<kind>.textproto) say
+    of a player by the values they give him, so that he is the same player
+    on every board and wherever else he shows."""
+    import owner_pb2
+    from google.protobuf import text_format
+    with SCENARIO.lock:
+        owner = os.path.splitext(SCENARIO.enter)[0]
+    if owner not in BOARD_FACTS:
+        facts = {}
+        folder = os.path.join(SCENARIO.owner_dir or "", "top_info")
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else ():
+            if not name.startswith(owner + "_") or not name.endswith(".textproto"):
+                continue
+            with open(os.path.join(folder, name)) as f:
+                top = text_format.Parse(f.read(), owner_pb2.TopInfoResponse()).top
+            for member in top.members:
+                facts.setdefault(member.profile_info.account_id, {}).update(value_facts(top.top_type, member.value))
+        BOARD_FACTS[owner] = facts
+    return BOARD_FACTS[owner].get(account_id, {})
 
 
 def scenario_enter():
@@ -2090,27 +2194,42 @@ def board_milestones(top):
 
 def answer_top_info(request):
     """The asked top: the owner's own answer of that kind when the owner
-    folder holds one (top_info/<owner>_<kind>.textproto), else the rivals,
-    then the owner sixth with a score below theirs, and the board's
+    folder holds one (top_info/<owner>_<kind>.textproto), its rows' players
+    where their values say, else the rivals, each scoring what his profile
+    says (board_value), the owner at his place among them and the board's
     milestones."""
     import owner_pb2
+    import tops_pb2
     asked = owner_pb2.TopInfoRequest()
     asked.ParseFromString(request.serialized_message)
     with SCENARIO.lock:
         owner = SCENARIO.enter
     own = os.path.join("top_info", "%s_%d.textproto" % (os.path.splitext(owner)[0], asked.top_type))
     answer = owner_pb2.TopInfoResponse()
+    enter = scenario_enter()
     if SCENARIO.owner_dir and os.path.isfile(os.path.join(SCENARIO.owner_dir, own)):
         answer.ParseFromString(SCENARIO.message(own, owner_pb2.TopInfoResponse))
-    else:
-        answer.top.top_type = asked.top_type
-        for profile, value in rivals():
-            answer.top.members.add(value=value, profile_info=profile)
-        answer.top.own_place = len(RIVAL_NAMES) + 1
-        answer.top.own_value = 300
-        answer.top.own_yesterday_place = len(RIVAL_NAMES) + 2
-        board_milestones(answer.top)
-    complete_profiles(answer, scenario_enter())
+        complete_profiles(answer, enter)
+        return answer.SerializeToString()
+    answer.top.top_type = asked.top_type
+    for profile, _ in rivals():
+        answer.top.members.add(profile_info=profile)
+    complete_profiles(answer, enter)
+    for member in answer.top.members:
+        member.value = board_value(asked.top_type, member.profile_info)
+    ranked = sorted(answer.top.members, key=lambda member: -member.value)
+    del answer.top.members[:]
+    answer.top.members.extend(ranked)
+    # The owner's own value where his state has it (his campaign place),
+    # else one below the rivals'.
+    own_value = 300
+    if asked.top_type == tops_pb2.CAMPAIGN_PROGRESS and enter.campaign.campaign_info.current_stage >= FIRST_STAGE:
+        own_value = campaign_value(enter.campaign.campaign_info.current_stage,
+                                   enter.campaign.campaign_info.current_mission)
+    answer.top.own_value = own_value
+    answer.top.own_place = 1 + sum(1 for member in ranked if member.value > own_value)
+    answer.top.own_yesterday_place = answer.top.own_place + 1
+    board_milestones(answer.top)
     return answer.SerializeToString()
 
 

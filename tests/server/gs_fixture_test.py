@@ -31,6 +31,8 @@ the error that tells its device; a retention ping never is.
 OtherPlayers: the other players of tournament rows, rating arena ratings and
 pools and alliance members come whole, as a server sends them.
 
+BoardRows: a board's rows show the players their profiles show.
+
 OwnerBases: every owner's headquarters stands on no build place and his
 other buildings each on a build place of the bundle's clusters.
 
@@ -38,7 +40,7 @@ Leaderboards: every board the bundle shows has milestones, and a board's
 answer carries them, each reached by the rivals scoring at it or above.
 
     gs_fixture_test.py --python-modules DIR [RequestPaths | ServerClock | OwnerProgress | BaseCollects
-                                             | OtherPlayers | OwnerBases | Leaderboards]"""
+                                             | OtherPlayers | BoardRows | OwnerBases | Leaderboards]"""
 
 import argparse
 import json
@@ -557,6 +559,58 @@ class OtherPlayers(unittest.TestCase):
         for member in answer.members:
             self.assertWhole(member, enter)
             self.assertEqual(member.alliance_info.alliance.title, "Iron Wolves", member.account_id)
+
+
+class BoardRows(unittest.TestCase):
+    """A board's row and the profile it opens show one player: the value of
+    a campaign board is the place the profile names (read as the tops popup
+    reads it), that of the units' or the base's power board the profile's
+    power, and a player is the same on every board."""
+
+    def setUp(self):
+        self.server = FixtureServer()
+        self.addCleanup(self.server.stop)
+        with open(os.path.join(ROOT, "data/configs/game/top_milestone_rewards.plist"), "rb") as f:
+            self.counts = plistlib.load(f)["campaign_missions_count"]
+
+    def shown_place(self, value):
+        """The tops popup's "stage-mission" of a campaign board's value."""
+        for stage in range(3, len(self.counts)):
+            if value <= self.counts[stage]:
+                return stage, value + 1
+            value -= self.counts[stage]
+        return 3, 1
+
+    def board(self, kind):
+        import owner_pb2
+        answer = owner_pb2.TopInfoResponse()
+        answer.ParseFromString(self.server.result(
+            "proto_gs_api/owner/top_info", owner_pb2.TopInfoRequest(top_type=kind).SerializeToString()))
+        return answer.top
+
+    def test_every_row_shows_the_player_its_profile_shows(self):
+        import tops_pb2
+        for owner in ("enter_typical.textproto", "leaderboards.textproto"):
+            self.assertEqual(self.server.control("scenario", {"name": owner}), 200)
+            seen = {}
+            for kind in (tops_pb2.CAMPAIGN_PROGRESS, tops_pb2.TOTAL_UNITS_POWER, tops_pb2.WAR_BASE_POWER):
+                top = self.board(kind)
+                self.assertTrue(top.members, (owner, kind))
+                for member in top.members:
+                    profile = member.profile_info
+                    where = (owner, kind, profile.account_id)
+                    if kind == tops_pb2.CAMPAIGN_PROGRESS:
+                        self.assertEqual(self.shown_place(member.value), (profile.campaign_info.current_stage,
+                                                                          profile.campaign_info.current_mission),
+                                         where)
+                    elif kind == tops_pb2.TOTAL_UNITS_POWER:
+                        self.assertEqual(member.value, profile.all_units_power, where)
+                    else:
+                        self.assertEqual(member.value, profile.war_base_power, where)
+                    self.assertNotEqual(profile.level, 0, where)
+                    player = (profile.level, profile.campaign_info.current_stage,
+                              profile.campaign_info.current_mission, profile.all_units_power, profile.war_base_power)
+                    self.assertEqual(seen.setdefault(profile.account_id, player), player, where)
 
 
 class OwnerBases(unittest.TestCase):
