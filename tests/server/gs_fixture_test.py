@@ -19,7 +19,8 @@ OwnerProgress: what the server keeps of a new player's opening: a content
 check answered only with the offered archives it names out of date (the
 client's hash of an archive is the engine's, as a run of the game sent it),
 a won campaign mission's reward units and the formation of the battle
-started carried by the next enter, and the missions of a stage the owner
+started, and the supply chain's collect, carried by the next enter of the
+server come back after a crash too, and the missions of a stage the owner
 file lists none for laid out.
 
 BaseCollects: a collect of the base's resources is applied once, its batch
@@ -314,7 +315,7 @@ class OwnerProgress(unittest.TestCase):
         enter.ParseFromString(self.server.result("proto_gs_api/owner/enter"))
         return enter
 
-    def test_a_won_mission_keeps_its_reward_units_and_the_formation_sent(self):
+    def test_a_won_mission_keeps_its_reward_units_and_the_formation_sent_across_a_restart(self):
         import attack_pb2
         import user_actions_pb2
         self.assertEqual(self.server.control("scenario", {"name": "new_kru.textproto"}), 200)
@@ -328,9 +329,11 @@ class OwnerProgress(unittest.TestCase):
         # Missions 1 and 2 give no unit; a lost battle moves nothing.
         self.server.result("proto_gs_api/owner/apply_actions", self.batch(20000, [start, won, won, lost]))
         self.assertEqual(len(self.enter().profile.units.units), 4)
-        # The third gives one squad, numbered from the units' base uid.
+        # The third gives one squad, numbered from the units' base uid; the
+        # server come back after a crash still has it all.
         start.campaign_attack_start.formation.formation[2] = 5
         self.server.result("proto_gs_api/owner/apply_actions", self.batch(20010, [start, won]))
+        self.server.crash_and_restart()
         enter = self.enter()
         rewarded = [unit for unit in enter.profile.units.units if unit.unit_id == 100]
         self.assertEqual(len(rewarded), 1)
@@ -345,6 +348,48 @@ class OwnerProgress(unittest.TestCase):
         enter = self.enter()
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
+
+    def test_the_supply_chain_gives_its_reward_once_its_time_has_come_across_a_restart(self):
+        import owner_pb2
+        ready = header_time("enter_typical.textproto")
+
+        def collect(uid, stamp):
+            batch = owner_pb2.ApplyOwnerActionRequest()
+            batch.actions.add(uid=uid, time_stamp=stamp).uncategorized_actions.collect_supply_reward.any_int = 1
+            return self.server.answer("proto_gs_api/owner/apply_actions", batch.SerializeToString()).status
+
+        uid = self.enter().action_base_uid
+        self.assertFalse(collect(uid, ready - 120), "two minutes early")
+        self.assertTrue(collect(uid + 1, ready - 30), "inside the clock's slack")
+        self.assertFalse(collect(uid + 2, ready + 10), "nothing left to collect")
+        self.server.crash_and_restart()
+        item = self.enter().supply.supply_items[0]
+        self.assertTrue(item.reward.is_collected)
+        self.assertEqual(item.reward.collected_at, ready - 30)
+
+    def test_every_soft_shop_has_goods_and_new_ones_once_its_time_has_come(self):
+        import shop_pb2
+        # The arena's owner has the arena shop alone, renewed a day on.
+        self.assertEqual(self.server.control("scenario", {"name": "sa_idle.textproto"}), 200)
+        own = {shop.shop_type: shop for shop in self.enter().shops.shops}
+        self.assertEqual(set(own), {shop_pb2.MAIN_SHOP, shop_pb2.FABRIC_SHOP, shop_pb2.ARENA_SHOP})
+        for shop in own.values():
+            self.assertTrue(shop.slots, shop.shop_type)
+            self.assertGreater(shop.update_at, self.server.now(), shop.shop_type)
+        arena = own[shop_pb2.ARENA_SHOP]
+        self.assertEqual(self.server.control("time", {"server_timestamp": arena.update_at + 5}), 200)
+        shops = shop_pb2.Shops()
+        shops.ParseFromString(self.server.result("proto_gs_api/shop/get_shops"))
+        renewed = {shop.shop_type: shop for shop in shops.shops}[shop_pb2.ARENA_SHOP]
+        self.assertGreater(renewed.update_at, arena.update_at + 5)
+        self.assertEqual(sorted(slot.reward.SerializeToString() for slot in renewed.slots),
+                         sorted(slot.reward.SerializeToString() for slot in arena.slots))
+        self.assertNotEqual([slot.reward.SerializeToString() for slot in renewed.slots],
+                            [slot.reward.SerializeToString() for slot in arena.slots], "the same goods in turn")
+        self.assertTrue(all(slot.available_count >= 1 for slot in renewed.slots))
+        # The next enter shows the shop as renewed.
+        self.assertEqual({shop.shop_type: shop for shop in self.enter().shops.shops}[shop_pb2.ARENA_SHOP],
+                         renewed)
 
     def test_an_owner_at_the_models_edges_is_chosen_by_its_folder_and_kept_across_a_restart(self):
         for refused in ({"name": "no_tank_card.textproto"}, {"name": "new_kru.textproto", "edges": True}):
