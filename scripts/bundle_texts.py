@@ -115,6 +115,9 @@ IDS_APP_MAINTENANCE_TEXT;The server is under maintenance. Please come back a lit
 IDS_APP_MAINTENANCE_TITLE;Maintenance
 IDS_APP_SERVER_ERROR_TEXT;The server could not answer. Please try again.
 IDS_APP_SERVER_ERROR_TITLE;Server error
+IDS_APP_SESSION_TAKEN_OVER_BUTTON;Play here
+IDS_APP_SESSION_TAKEN_OVER_TEXT;Your account was opened on another device, so this game has stopped. Play here to continue on this device instead.
+IDS_APP_SESSION_TAKEN_OVER_TITLE;Playing elsewhere
 IDS_ARENA_BATTLE_DEFEAT_TEXT;The opponent was stronger this time. The bonus of your choice is yours all the same.
 IDS_ARENA_BATTLE_HINT_TEXT;Place your squad for the whole tournament: each of its battles is fought with it.
 IDS_ARENA_BATTLE_HINT_TITLE;Your squad

@@ -157,6 +157,18 @@ void showUpdateDialog(const char* url) {
     PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
 }
 
+// Another device entered the account: entering again here would take the
+// session back from it, so only the player's press does.
+void showSessionTakenOver() {
+    YesNoDialog::DialogButton button(0, "IDS_APP_SESSION_TAKEN_OVER_BUTTON", [] {
+        _restartGame();
+        return YesNoDialog::ResultType{1};
+    });
+    YesNoDialog::PopupParam param(3, "IDS_APP_SESSION_TAKEN_OVER_TITLE", "IDS_APP_SESSION_TAKEN_OVER_TEXT",
+                                  &button, 1, false, true);
+    PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+}
+
 void showErrorAlert(Result result) {
     const char* title = "IDS_APP_SERVER_ERROR_TITLE";
     const char* text = "IDS_APP_SERVER_ERROR_TEXT";
@@ -514,13 +526,21 @@ String _getBattlePageName() {
 
 // ---- Restarts
 
-void restartGame(Result result, const GSProtocol::Response*, const char* text) {
+void restartGame(Result result, const GSProtocol::Response* response, const char* text) {
     if (_.restarting)
         return;
     _.restarting = true;
     if (result == Result::AppNeedUpdate) {
         game_analytics::logEvent("need_update_occured", "");
         showUpdateDialog(text);
+        return;
+    }
+    // The restart flag stays set, as for the update dialog: nothing restarts
+    // the game until the player asks.
+    if (response && response->result == GSProtocol::RESULT_ERROR &&
+        response->errorCode == gameAPI::protocol::kSessionTakenOverErrorCode) {
+        LOG_INFO("The session was taken over by another device");
+        showSessionTakenOver();
         return;
     }
     if (result == Result::OK) {

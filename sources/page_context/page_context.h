@@ -75,7 +75,9 @@ void requestFeatureUpdate(gameAPI::Feature* feature);
 void gotoBattlePage(int param);
 
 // Restarts the game for `result`: the dialog for the code, then a full reset
-// on the next tick. Ignored while a restart or the update dialog is under way.
+// on the next tick. Ignored while a restart, the update dialog or the dialog
+// of a session another device took over is under way; that dialog enters
+// again only when the player presses its button.
 void restartGame(gameAPI::context::Result result, const GSProtocol::Response* response, const char* text);
 
 // While a rewarded video plays, the game may stay 60 s in the background.

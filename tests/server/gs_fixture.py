@@ -50,11 +50,13 @@ started (the scenario
 and that step outlive a --restart of the server); a campaign stage the owner
 file lists no missions for comes with missions laid out by the bundle's
 counts; saved replays are kept by id and their bodies served.
-The soft shops, the personal offers and a partial update's faction and
-second campaigns (where its file holds none; an ended faction period rolled
-on) answer with the owner state's, a paid refresh with the asked shop's slots
-turned on by one and none sold, and the shops asked for later with every
-refresh made, until a reset or another scenario.
+The soft shops (the goods, the factory and the arena shop laid out where the
+owner state has none, each with new goods once its time has come), the
+personal offers and a partial update's faction and second campaigns (where
+its file holds none; an ended faction period rolled on) answer with the owner
+state's, a paid refresh with the asked shop's slots turned on by one and none
+sold, and the shops asked for later with every refresh made, until a reset or
+another scenario.
 An activity event's main prize opens once, drawn from the bundle's loot
 table of the owner's prize at that level and track, and later enters list it
 collected; a summon event without pictures gets a banner and a background
@@ -62,18 +64,23 @@ served from the files folder.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
-state holds is declined whole. A batch that comes again is answered as it was
-the first time and applied once; one made before a later enter, or reusing a
-uid applied before, is refused. A collect of all the base's resources inside
-the collect cooldown is refused; an accepted one is in the later enters'
-resources and buildings. The batches answered, the uids handed out and the
-collects outlive a --restart.
+state holds is declined whole. Each enter hands out action uids of its own; a
+batch that comes again is answered as it was the first time and applied
+once; one of a session a later enter superseded is refused with the error
+that tells its device another took the session over, and one reusing a uid
+applied before is refused; a retention ping (uid 0) never is. A collect of
+the base's resources is accepted for what each building produced since its
+last collect and refused as an over-collect past it; an accepted one is in
+the later enters' resources and buildings, and so is a supply reward
+collected once its time has come. The batches answered, the uids handed out
+and everything the batches changed outlive a --restart.
 A periodic event mission start begins the mission on the owner state's event,
 with three levels laid out for it, and later enters carry it as it began.
 Every other player an answer carries comes whole, as a server sends him: in
 a language, on a server, at a campaign place, with a squad and commanders,
 an alliance's members in that alliance, and the owner's own entry as his
-state has him. The owner's VIP level carries a reward for every level of the
+state has him; a player is the same in every answer that names him, and a
+board's rows score what their profiles show. The owner's VIP level carries a reward for every level of the
 bundle's VIP config, as a server sends them.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
@@ -1050,8 +1057,9 @@ class BaseCollects:
     claims an amount from each building: it is accepted when every claim is
     within what that building produced since its last collect (at its
     level's "rph" an hour, with the owner's VIP and accelerator speed-ups,
-    up to its level's "capacity", as the client reads the bundle's
-    war_base_buildings config; a building holds at least what it held), a
+    up to its level's "capacity", as the client reads the war_base_buildings
+    config the enters carry or the bundle's; a building holds at least what
+    it held), a
     minute of slack on the clock, as the client's time stamps are the
     server clock it was given; an over-collect refuses its batch whole. An
     accepted one adds what it took to the owner's resources (experience to
@@ -1117,17 +1125,17 @@ class BaseCollects:
     @classmethod
     def production(cls, enter, kind, level, now):
         """(per hour, capacity) of a building of that kind and level."""
-        levels = bundle_config("war_base_buildings").get(kind.lower(), [])
+        levels = entered_config("war_base_buildings").get(kind.lower(), [])
         config = levels[level] if 0 <= level < len(levels) else {}
         vip_level = enter.profile.vip_level.level
-        abilities = bundle_config("vip").get("abilities", {})
+        abilities = entered_config("vip").get("abilities", {})
 
         def vip(name):
             values = abilities.get(name, [])
             return values[min(vip_level, len(values) - 1)] if values else 0
         speed_up = vip(cls.VIP_SPEED_UPS[kind]) if kind in cls.VIP_SPEED_UPS else 0
         if enter.profile.accelerator.expiry_timestamp > now:
-            speed_up += bundle_config("shop_accelerator").get("generator_speed_up", 0)
+            speed_up += entered_config("shop_accelerator").get("generator_speed_up", 0)
         per_hour = config.get("rph", 0) * (100 + speed_up) / 100
         capacity = config.get("capacity", 0) * (100 + vip("generator_capacity")) / 100
         return per_hour, capacity
@@ -1328,6 +1336,20 @@ def bundle_config(name):
     import plistlib
     with open(os.path.join(GAME_CONFIGS, name + ".plist"), "rb") as f:
         return plistlib.load(f)
+
+
+def entered_config(name):
+    """A game config as the entered client has it: the one every enter
+    carries (POST /__ctl/enter_configs) when it parses, else the bundle's."""
+    import plistlib
+    with SCENARIO.lock:
+        carried = SCENARIO.configs.get(name)
+    if carried:
+        try:
+            return plistlib.loads(carried)
+        except Exception:
+            pass
+    return bundle_config(name)
 
 
 class AppliedBatches:

@@ -23,6 +23,10 @@ class PartialUpdateResponse;
 
 namespace gameAPI::protocol {
 
+// The server's error code for a batch of a session that a later enter, on
+// another device, took over.
+constexpr int32_t kSessionTakenOverErrorCode = 409;
+
 // Takes a finished game-server response.
 using ResponseHandler = std::function<void(const GSProtocol::Response&)>;
 

@@ -3,8 +3,11 @@
 // enters again, and the typical owner state opens the mode map; a feature's
 // update posts the partial update, then its battle page opens; a batch
 // refused with the update notice leaves, once the notice is answered, only
-// what the server has.
+// what the server has; a batch refused because another device took the
+// session over stops the game until the player plays here again.
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/page_context/page_context_fixture.h"
 #include "tests/support/base/base64_text.h"
@@ -12,6 +15,7 @@
 #include "tests/support/game/game_fonts.h"
 #include "tests/support/game/owner_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -180,6 +184,49 @@ TEST_F(UpdateNoticeLoopback, AnsweringTheNoticeOfARefusedBatchLeavesTheServersRe
     EXPECT_EQ(alerts().shown, 0);
     for (const auto& decision : server.records("apply"))
         EXPECT_FALSE(decision["applied"].get<bool>()) << decision.dump();
+}
+
+// Another device entered the account: the server refuses this session's
+// batch with the session-taken-over error. The player is told in English
+// and the game enters no more until the player presses the dialog's button.
+TEST_F(UpdateNoticeLoopback, ASessionAnotherDeviceTookOverStopsUntilThePlayerPlaysHereAgain) {
+    page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
+    ASSERT_TRUE(pumpUntil([] { return currentPageName() == "ModeMapPage"; }));
+    ASSERT_TRUE(
+        server.script({{"path", "owner/apply_actions"},
+                       {"status", false},
+                       {"error", {{"code", 409}, {"title", "Session taken over"}, {"msg", "elsewhere"}}},
+                       {"count", 1}}));
+    gameAPI::protocol::createOwnerUserAction()->mutable_war_base_actions()->mutable_buy_builder();
+    gameAPI::protocol::flushUserActions();
+    ASSERT_TRUE(
+        pumpUntil([] { return dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true)) != nullptr; }));
+    auto* dialog = dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true));
+    std::vector<std::string> keys;
+    std::vector<UIElement*> waiting{dialog->getRoot()};
+    while (!waiting.empty()) {
+        UIElement* element = waiting.back();
+        waiting.pop_back();
+        if (const auto* text = element->findProp<UIPLocalizable>())
+            keys.push_back(text->getKey());
+        for (UIElement* child = element->getFirstChild(); child; child = child->getNext())
+            waiting.push_back(child);
+    }
+    for (const char* key : {"IDS_APP_SESSION_TAKEN_OVER_TITLE", "IDS_APP_SESSION_TAKEN_OVER_TEXT",
+                            "IDS_APP_SESSION_TAKEN_OVER_BUTTON"}) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+        EXPECT_STRNE(ui_tools::localize(key), key) << "no English text";
+    }
+    // Nothing enters again by itself.
+    frames.pumpUntilReal([] { return false; }, 2000);
+    EXPECT_EQ(entersRecorded(), 1u);
+    EXPECT_EQ(alerts().shown, 0);
+    EXPECT_TRUE(page_context::testing::isRestarting());
+
+    UIElement* button = dialog->getRoot()->findChild("Button");
+    ASSERT_NE(button, nullptr);
+    test_support::tap(button);
+    ASSERT_TRUE(pumpUntil([this] { return entersRecorded() == 2 && currentPageName() == "ModeMapPage"; }));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace tournaments_logic::ui {
 namespace {
@@ -321,11 +322,11 @@ UIElement* TournamentRatingPopup::createRow(unsigned index, bool own, bool withR
     UIElement* avatar = player_info::ui::lib::avatar(profile, {26.0f, -1.0f}, 0.8f);
     avatar->setAlign(Align::CenterLeft);
     // The own row shows the own profile, as the player's avatar does.
-    const bool mine = own || record.isMe;
-    avatar->getProp<UIPButton>()->setClickCallback(
-        [info = mine ? player_info::ui::lib::makeOwnProfileInfo() : player_info::ui::lib::makeProfileInfo(profile)] {
-            PopupPage::show("AnotherPlayerInfoPopup", Page::Params(UniParam<1024u>(info)), nullptr);
-        });
+    player_info::ui::lib::ProfileInfo info = own || record.isMe ? player_info::ui::lib::makeOwnProfileInfo()
+                                                                : player_info::ui::lib::makeProfileInfo(profile);
+    avatar->getProp<UIPButton>()->setClickCallback([info = std::move(info)] {
+        PopupPage::show("AnotherPlayerInfoPopup", Page::Params(UniParam<1024u>(info)), nullptr);
+    });
     area->addChild(avatar);
     UIElement* name = ui_lib::text::create("Name", "", {200.0f, -1.0f}, rowText, {-159.0f, 0.0f}, false);
     // Other players' names are shown as written.

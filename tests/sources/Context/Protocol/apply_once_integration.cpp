@@ -18,6 +18,8 @@ namespace protocol = gameAPI::protocol;
 using Uids = std::vector<uint32_t>;
 
 constexpr int kTimeoutSeconds = 5;
+// Each enter hands out uids of its own, this many past the enter before it.
+constexpr uint32_t kSessionUids = 100000;
 
 class ApplyOnceLoopback : public game_test::ContextLoopback {
 protected:
@@ -128,14 +130,14 @@ TEST_F(ApplyOnceLoopback, ABatchGivenUpOnIsRefusedOnceAnEnterSupersededItAndItsU
     EXPECT_NE(posts[0]["message_b64"], posts[1]["message_b64"]);
     // Only the batch after the enter: the held one, answered last, is of the
     // session the enter superseded, whose state the client no longer shows.
-    EXPECT_EQ(applied(), (std::vector<Uids>{{10002, 10003}}));
+    EXPECT_EQ(applied(), (std::vector<Uids>{{10000 + kSessionUids, 10001 + kSessionUids}}));
     EXPECT_EQ(refusals(), (std::vector<std::string>{"superseded"}));
     EXPECT_EQ(page_hooks_recorder::restarts().size(), 1u);
 }
 
 // The server applies a batch and crashes before its answer reaches the
 // client: the retry reaches the server come back (--restart), which answers
-// it as a repeat, and the next enter numbers the actions past it.
+// it as a repeat, and the next enter hands out a session past it.
 TEST_F(ApplyOnceLoopback, ABatchRetriedAcrossAServerCrashIsAppliedOnce) {
     ASSERT_NO_FATAL_FAILURE(enterWithRetries(5));
     // The first copy is applied and its answer lost; the retry is held at
@@ -160,7 +162,7 @@ TEST_F(ApplyOnceLoopback, ABatchRetriedAcrossAServerCrashIsAppliedOnce) {
     ASSERT_NO_FATAL_FAILURE(enterOwner());
     sendBatch();
     ASSERT_TRUE(pumpUntil([&] { return nothingInFlight(); }));
-    EXPECT_EQ(applied(), (std::vector<Uids>{{10000, 10001}, {10002, 10003}}));
+    EXPECT_EQ(applied(), (std::vector<Uids>{{10000, 10001}, {10000 + kSessionUids, 10001 + kSessionUids}}));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // collect_all_resources with each generating building's amount, as protoc
 // decodes the recorded batch. A collect whose answer the client gave up on
 // (held past its time-out, or cut) is in the next enter when the server
-// applied it, and the player's redo is then refused; it is applied once
-// either way.
+// applied it, and the player's redo an hour later takes what was made since;
+// the server applies no steel the plant did not make.
 #include "tests/sources/Features/WarBase/UI/Popups/main_loop_fixture.h"
 
 #include "TolmarEngine/native/network/tolmar_curl.h"
@@ -13,8 +13,10 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/base64_text.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/game/page_hooks_recorder.h"
 #include "tests/support/game/protocol_fixture.h"
@@ -40,6 +42,12 @@ protected:
         MainLoopPopupTest::adjustStart(params);
         ASSERT_TRUE(mServer.start());
         ASSERT_TRUE(mServer.setServerTime(war_base_view_test::kNow));
+        // The server counts what the buildings make by the buildings config
+        // the game has.
+        ASSERT_TRUE(mServer.enterConfigs(
+            {{"war_base_buildings",
+              test_support::encodeBase64(oracle::readFile(
+                  test_support::sourceDir() + "/tests/fixtures/warbase/configs/war_base_buildings.plist"))}}));
         gs_test::serverURL() = mServer.baseUrl();
         tolmar_curl::setCAFile(mServer.caFile().c_str());
         GSProtocol::testing::setTransportFactory(nullptr);
@@ -221,8 +229,7 @@ TEST_F(CollectAllLoopback, TheServerReceivesEveryBuildingsAmountOnAndOffTheBaseP
     EXPECT_EQ(countOf(batch, "resources_by_building_ids {"), onPage.size()) << batch;
     runFrames(30);
 
-    // Away from the war base page the model gives up its amounts itself,
-    // past the server's cooldown of 8 hours.
+    // Away from the war base page the model gives up its amounts itself.
     page_manager::gotoPage("CampaignPage", Page::Params());
     runFrames(40);
     ASSERT_EQ(war_base::ui::building_tool::getMapView(), nullptr);
@@ -259,6 +266,10 @@ class CollectAnswerLost : public CollectAllLoopback, public testing::WithParamIn
 
 TEST_P(CollectAnswerLost, TheNextEnterShowsTheServersStateAndTheCollectIsAppliedOnce) {
     const LostAnswer& lost = GetParam();
+    // The collects' headquarters experience may raise the player's level,
+    // whose popup these popups' tests do not register.
+    test_support::logs().expectLog("'ProfileNewLevelPopup'");
+    test_support::logs().expectLog("Fail to create popup page!");
     ASSERT_TRUE(server().scenario("war_base_collect.textproto"));
     ASSERT_NO_FATAL_FAILURE(restartAndEnter(kTimeoutSeconds));
     const uint64_t before = steel();
@@ -286,25 +297,30 @@ TEST_P(CollectAnswerLost, TheNextEnterShowsTheServersStateAndTheCollectIsApplied
     // The enter carries what the server applied, and the game shows it.
     EXPECT_EQ(steel(), before + (firstApplied ? firstSteel : 0));
 
-    // The player collects again an hour later: the server refuses it inside
-    // the cooldown of the collect it applied, and applies it otherwise.
+    // The player collects again an hour later: what the buildings made since
+    // the collect the server has, which the server applies as it stands.
     const size_t restartsBefore = page_hooks_recorder::restarts().size();
     ASSERT_NO_FATAL_FAILURE(collectAfterAnHour());
     ASSERT_TRUE(pumpUntil([&] {
         return collectDecisions().size() == 2 && gameAPI::protocol::testing::applyRequestsInFlight().empty();
     }));
     const nlohmann::json redo = collectDecisions()[1];
-    EXPECT_EQ(redo["applied"].get<bool>(), !firstApplied) << redo.dump();
-    EXPECT_EQ(page_hooks_recorder::restarts().size(), restartsBefore + (firstApplied ? 1 : 0));
-    size_t applied = 0;
+    EXPECT_TRUE(redo["applied"].get<bool>()) << redo.dump();
+    EXPECT_EQ(page_hooks_recorder::restarts().size(), restartsBefore);
     std::set<uint32_t> uids;
     for (const auto& record : server().records("apply"))
         if (record["applied"].get<bool>())
             for (uint32_t uid : record["uids"].get<std::vector<uint32_t>>())
                 EXPECT_TRUE(uids.insert(uid).second) << "uid " << uid << " applied twice";
+    // The steel the server applied: never more than the plant made in the
+    // hours produced, at its level's rate.
+    taken = steelByUid();
+    uint64_t appliedSteel = 0;
     for (const nlohmann::json& decision : collectDecisions())
-        applied += decision["applied"].get<bool>();
-    EXPECT_EQ(applied, 1u);
+        if (decision["applied"].get<bool>())
+            appliedSteel += taken[decision["uids"][0].get<uint32_t>()];
+    EXPECT_EQ(appliedSteel, (firstApplied ? firstSteel : 0) + taken[redo["uids"][0].get<uint32_t>()]);
+    EXPECT_EQ(steel(), before + appliedSteel);
 }
 
 const LostAnswer kLostAnswers[] = {
