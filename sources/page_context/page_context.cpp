@@ -539,7 +539,7 @@ void restartGame(Result result, const GSProtocol::Response* response, const char
     // the game until the player asks.
     if (response && response->result == GSProtocol::RESULT_ERROR &&
         response->errorCode == gameAPI::protocol::kSessionTakenOverErrorCode) {
-        LOG_INFO("The session was taken over by another device");
+        LOG_INFO("The session was taken over by another device\n");
         showSessionTakenOver();
         return;
     }
