@@ -6,7 +6,10 @@
 // binary form, as the plist benchmark does for its records. SimulatedRound:
 // the enemies' battles of an N-participant round (N - 1 battles of seven
 // units a side) fought through the battle core on its worker, wall time,
-// with the share of the 30 s the player has to choose as a counter.
+// with the share of the 30 s the player has to choose and the battles' own
+// seconds as counters; SimulatedRoundAmidBundleConfigs fights the same
+// battles with every config of the bundle installed besides, as an entered
+// game holds them, which the battles share and never copy.
 // ResultHandler: the simulation's results handed to an N-participant round
 // of an entered game (each enemy's points, end and opponent, the battled
 // pairs saved, and the completion's snapshot with results); its peer is a
@@ -20,9 +23,12 @@
 //   4.9 / 22 us, so the snapshot costs about 160 times its encoding;
 // - ResultHandler 10 / 50: 0.6 / 3.3 ms of CPU (2.7 / 10 ms of wall time),
 //   nearly all of it the two saves; the plain loop 0.17 / 0.92 us;
-// - SimulatedRound 10 / 50: 8 - 15 / 39 - 68 ms of wall time, at most
-//   0.05 % / 0.23 % of the choice's 30 s; on two cores 11 / 44 ms.
+// - SimulatedRound 10 / 50: 20 - 29 / 100 - 158 ms of wall time (1,340 s
+//   fought), at most 0.1 % / 0.5 % of the choice's 30 s; amid the bundle's
+//   configs the same within the noise (a copy of them a battle cost about
+//   14 ms of each).
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/math/math_common.h"
@@ -37,10 +43,13 @@
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaSimulation.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
 #include "sources/Profile/PlayerSave.h"
+#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -125,9 +134,15 @@ void SnapshotTreePeer(benchmark::State& state) {
 }
 
 // The battle core's engine without the game context, as the battle
-// benchmarks fight on it, with the task system's workers.
-struct BattleWorld {
-    BattleWorld() {
+// benchmarks fight on it, with the task system's workers and the bundle's
+// battle config, which sets a battle's field and clock. A world over the
+// bundle starts every config from the bundle's data, as they stand in an
+// entered game, before the fighting numbers go in over them.
+class BattleWorld {
+public:
+    explicit BattleWorld(bool bundle = false) : mDataRoot(bundle) {
+        if (!bundle)
+            installBundleConfig(kBattleConfig);
         vary::init();
         task::init();
     }
@@ -135,13 +150,38 @@ struct BattleWorld {
         task::shutdown();
         vary::shutdown();
     }
+
+private:
+    static constexpr unsigned kBattleConfig = 10;
+
+    static void installBundleConfig(unsigned index) {
+        std::ifstream in(test_support::sourceDir() + "/data/configs/game/" + config::getName(index) + ".plist",
+                         std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        config::set(index, plist::loadFromMemory(bytes.data(), unsigned(bytes.size())), nullptr);
+    }
+
+    // The data root the configs start from, put back when the world goes.
+    struct DataRoot {
+        explicit DataRoot(bool bundle) : mBefore(file::getStorageRoot(file::stData)) {
+            file::setStorageRoot(file::stData, bundle ? (test_support::sourceDir() + "/data").c_str() : "");
+        }
+        ~DataRoot() { file::setStorageRoot(file::stData, mBefore.c_str()); }
+        std::string mBefore;
+    };
+    DataRoot mDataRoot;
     bench_support::Setup mSetup;
 };
 
-void SimulatedRound(benchmark::State& state) {
-    bench_support::soleWorld<BattleWorld>();
+struct BundleBattleWorld : BattleWorld {
+    BundleBattleWorld() : BattleWorld(true) {}
+};
+
+// The enemies' battles of an N-participant round, fought on the worker.
+void fightRound(benchmark::State& state) {
     const int battles = int(state.range(0)) - 1;
     double seconds = 0;
+    double fought = 0;
     for (auto _ : state) {
         SingleArenaSimulation::Battles round;
         for (int i = 0; i < battles; ++i)
@@ -150,7 +190,11 @@ void SimulatedRound(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         bool done = false;
         const std::unique_ptr<SingleArenaSimulation> simulation = SingleArenaSimulation::fight(std::move(round));
-        simulation->start([&done](const std::vector<SingleArenaSimulation::BattleResult>&) { done = true; });
+        simulation->start([&](const std::vector<SingleArenaSimulation::BattleResult>& results) {
+            for (const SingleArenaSimulation::BattleResult& result : results)
+                fought += result.seconds;
+            done = true;
+        });
         while (!done) {
             task::update(0);
             task::sleep(1);
@@ -158,6 +202,21 @@ void SimulatedRound(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
     state.counters["share_of_choice_time"] = seconds / double(state.iterations()) / kChoiceSeconds;
+    // The battles' own seconds in a round: the same fights either way.
+    state.counters["fought_seconds"] = fought / double(state.iterations());
+}
+
+void SimulatedRound(benchmark::State& state) {
+    bench_support::soleWorld<BattleWorld>();
+    fightRound(state);
+}
+
+// The same round with every config of the bundle installed besides, as in
+// an entered game: the battles read the installed configs shared, so it
+// stays near its peer SimulatedRound.
+void SimulatedRoundAmidBundleConfigs(benchmark::State& state) {
+    bench_support::soleWorld<BundleBattleWorld>();
+    fightRound(state);
 }
 
 // The entered typical base with the arena's config, battles simulated.
@@ -254,6 +313,12 @@ void ResultHandlerLoopPeer(benchmark::State& state) {
 // The battle engine first: the game context's world then starts the engine
 // over the storages it keeps.
 BENCHMARK(SimulatedRound)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(SimulatedRoundAmidBundleConfigs)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(RoundStartSave)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SnapshotTreePeer)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ResultHandler)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);

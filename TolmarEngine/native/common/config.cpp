@@ -167,6 +167,10 @@ plist::Element* parse(const ConfigInfo& info, const void* bytes, unsigned size) 
     return plist::loadFromMemory(bytes, size, nullptr, info.allocatorBacked);
 }
 
+SharedTree share(plist::Element* tree) {
+    return tree ? SharedTree(tree, [](plist::Element* root) { plist::destroyElement(root); }) : SharedTree();
+}
+
 void replacePending(ConfigSlot& slot, plist::Element* tree) {
     plist::destroyElement(slot.pending);
     slot.pending = tree;
@@ -299,7 +303,6 @@ void shutdown() {
         if (_.slots) {
             for (unsigned i = 0; i < gNumConfigs; ++i) {
                 key_report::untrack(&_.slots[i]);
-                plist::destroyElement(_.slots[i].current);
                 plist::destroyElement(_.slots[i].pending);
             }
             delete[] _.slots;
@@ -319,7 +322,7 @@ plist::Element* get(unsigned index) {
     if (tSnapshot)
         return TOLMAR_SOFT_ASSERT(index < gNumConfigs) ? tSnapshot->get(index) : nullptr;
     CriticalSectionLock lock(_.lock);
-    return checkIndex(index) ? _.slots[index].current : nullptr;
+    return checkIndex(index) ? _.slots[index].current.get() : nullptr;
 }
 
 Snapshot::Snapshot() : mVersion(nextVersion()) {
@@ -327,24 +330,17 @@ Snapshot::Snapshot() : mVersion(nextVersion()) {
     if (!_.initialised)
         return;
     for (unsigned index = 0; index < gNumConfigs; ++index) {
-        const plist::Element* current = _.slots[index].current;
-        unsigned size = 0;
-        void* bytes = current ? plist::saveToMemory(current, true, &size) : nullptr;
-        if (bytes)
-            mTrees[index] = plist::loadFromMemory(bytes, size);
-        tolmar_free(bytes);
-        key_report::track(this, index, mTrees[index]);
+        mTrees[index] = _.slots[index].current;
+        key_report::track(this, index, mTrees[index].get());
     }
 }
 
 Snapshot::~Snapshot() {
     key_report::untrack(this);
-    for (plist::Element* tree : mTrees)
-        plist::destroyElement(tree);
 }
 
 plist::Element* Snapshot::get(unsigned index) const {
-    return index < gNumConfigs ? mTrees[index] : nullptr;
+    return index < gNumConfigs ? mTrees[index].get() : nullptr;
 }
 
 Snapshot::Scope::Scope(const Snapshot& snapshot) : mPrevious(std::exchange(tSnapshot, &snapshot)) {}
@@ -357,7 +353,7 @@ void reportMissingKeys(bool on) {
     CriticalSectionLock lock(_.lock);
     key_report::setEnabled(on);
     for (unsigned i = 0; on && _.initialised && i < gNumConfigs; ++i)
-        key_report::track(&_.slots[i], i, _.slots[i].current);
+        key_report::track(&_.slots[i], i, _.slots[i].current.get());
 }
 
 int getNum() {
@@ -406,8 +402,7 @@ bool set(unsigned index, plist::Element* root, const String* hash) {
     }
     ConfigSlot& slot = _.slots[index];
     replacePending(slot, nullptr);
-    plist::destroyElement(slot.current);
-    slot.current = root;
+    slot.current = share(root);
     treeChanged(index);
     key_report::track(&slot, index, root);
     slot.hash = hash ? *hash : String();
@@ -443,14 +438,11 @@ void processDownloaded(ConfigMask mask) {
             ConfigSlot& slot = _.slots[i];
             if (!mask.test(i) || !slot.pending)
                 continue;
-            if (slot.current) {
+            if (slot.current)
                 LOG_INFO("Config with name '%s' has been updated\n", slot.info->name);
-                plist::destroyElement(slot.current);
-            }
-            slot.current = slot.pending;
-            slot.pending = nullptr;
+            slot.current = share(std::exchange(slot.pending, nullptr));
             treeChanged(i);
-            key_report::track(&slot, i, slot.current);
+            key_report::track(&slot, i, slot.current.get());
             if (slot.dirty)
                 saveDataToCache(slot);
             installed.set(i);
@@ -489,7 +481,7 @@ void saveDataToCache(ConfigSlot& slot) {
     } else if (slot.current) {
         String path;
         getCachePath(slot.info->name, path);
-        if (tools::savePlistToFile(path.data(), file::stCache, slot.current, true))
+        if (tools::savePlistToFile(path.data(), file::stCache, slot.current.get(), true))
             LOG_INFO("Config with name '%s' was successfully cached.\n", slot.info->name);
     }
     slot.dirty = false;

@@ -2,7 +2,8 @@
 // from the cache or the bundle defaults, replaced by the server's check answer
 // or by the game's owner-enter exchange. Any thread may call (one recursive
 // lock); events and the check run on the main thread. Trees returned by get
-// stay the module's and die when their config is replaced.
+// stay the module's and die when their config is replaced and no snapshot
+// holds them any more. Installed trees are never changed in place.
 #pragma once
 
 #include "TolmarEngine/native/tools/TolmarString.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace plist {
 class Element;
@@ -30,9 +32,13 @@ struct ConfigInfo {
     bool allocatorBacked;
 };
 
+// An installed tree, shared by its slot and the snapshots taken while it was
+// current; the last holder destroys it.
+using SharedTree = std::shared_ptr<plist::Element>;
+
 struct ConfigSlot {
     const ConfigInfo* info = nullptr;
-    plist::Element* current = nullptr;
+    SharedTree current;
     plist::Element* pending = nullptr;
     bool dirty = false;
     String hash;
@@ -63,10 +69,10 @@ void shutdown();
 // Snapshot::Scope, the snapshot's copy.
 plist::Element* get(unsigned index);
 
-// A copy of every current config, made on any thread, that the thread inside
-// a Scope reads in place of the current trees, so a tree replaced meanwhile
-// is never read after it is freed. The snapshot owns its copies; a scope
-// must end on its thread before the snapshot goes.
+// Every current config, held on any thread, that the thread inside a Scope
+// reads in place of the current trees, so a tree replaced meanwhile is never
+// read after it is freed. The snapshot shares the installed trees, read-only,
+// and copies nothing; a scope must end on its thread before the snapshot goes.
 class Snapshot {
 public:
     Snapshot();
@@ -91,7 +97,7 @@ public:
     };
 
 private:
-    plist::Element* mTrees[gNumConfigs] = {};
+    SharedTree mTrees[gNumConfigs];
     uint64_t mVersion = 0;
 };
 

@@ -24,11 +24,20 @@ struct Place {
     std::string path;
 };
 
+// A tracked tree: the containers it holds, and how many owners read it (a
+// slot and the snapshots sharing its tree).
+struct Tree {
+    std::vector<const plist::Element*> containers;
+    unsigned holders = 0;
+};
+
 struct Index {
     std::mutex lock;
     std::unordered_map<const plist::Element*, Place> places;
-    // The containers each owner's tree of each config holds.
-    std::unordered_map<const void*, std::map<unsigned, std::vector<const plist::Element*>>> byOwner;
+    // By root: each tree is walked once, however many owners share it.
+    std::unordered_map<const plist::Element*, Tree> trees;
+    // The root each owner reads of each config.
+    std::unordered_map<const void*, std::map<unsigned, const plist::Element*>> byOwner;
     // Each missing place is logged once a run.
     std::unordered_set<std::string> reported;
 };
@@ -63,10 +72,19 @@ void addContainers(Index& into, std::vector<const plist::Element*>& owned, unsig
     }
 }
 
-void forgetTree(Index& from, std::vector<const plist::Element*>& containers) {
-    for (const plist::Element* container : containers)
+void release(Index& from, const plist::Element* root) {
+    const auto found = from.trees.find(root);
+    if (found == from.trees.end() || --found->second.holders > 0)
+        return;
+    for (const plist::Element* container : found->second.containers)
         from.places.erase(container);
-    containers.clear();
+    from.trees.erase(found);
+}
+
+void hold(Index& into, unsigned config, const plist::Element* root) {
+    Tree& tree = into.trees[root];
+    if (tree.holders++ == 0)
+        addContainers(into, tree.containers, config, root, std::string());
 }
 
 void onMissing(const plist::Element* container, const char* key, unsigned position) {
@@ -98,6 +116,7 @@ void setEnabled(bool on) {
     state.reported.clear();
     if (!on) {
         state.places.clear();
+        state.trees.clear();
         state.byOwner.clear();
     }
 }
@@ -111,11 +130,17 @@ void track(const void* owner, unsigned config, const plist::Element* root) {
         return;
     Index& state = index();
     std::lock_guard guard(state.lock);
-    std::vector<const plist::Element*>& containers = state.byOwner[owner][config];
-    forgetTree(state, containers);
+    std::map<unsigned, const plist::Element*>& held = state.byOwner[owner];
+    // The old tree is let go first: a new tree may stand where a freed one was.
+    if (const auto found = held.find(config); found != held.end()) {
+        release(state, found->second);
+        held.erase(found);
+    }
     const unsigned type = root ? root->getType() : plist::tNum;
-    if (type == plist::tDict || type == plist::tArray)
-        addContainers(state, containers, config, root, std::string());
+    if (type == plist::tDict || type == plist::tArray) {
+        hold(state, config, root);
+        held[config] = root;
+    }
 }
 
 void untrack(const void* owner) {
@@ -124,8 +149,8 @@ void untrack(const void* owner) {
     const auto found = state.byOwner.find(owner);
     if (found == state.byOwner.end())
         return;
-    for (auto& [config, containers] : found->second)
-        forgetTree(state, containers);
+    for (const auto& [config, root] : found->second)
+        release(state, root);
     state.byOwner.erase(found);
 }
 

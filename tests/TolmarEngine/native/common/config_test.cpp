@@ -306,6 +306,40 @@ TEST_F(Configs, TheKeyReportNamesEachMissingPlaceOnceAndOnlyInConfigs) {
     EXPECT_FALSE(logs().contains("left_out_by_design"));
 }
 
+// A battle on a worker reads the trees installed when it began, shared and
+// never copied, however the main thread replaces them meanwhile.
+TEST_F(Configs, ASnapshotSharesTheInstalledTreesAndKeepsThoseReplacedSince) {
+    start();
+    config::reportMissingKeys(true);
+    plist::Element* first = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem(first).addString("name", "first");
+    ASSERT_TRUE(config::set(10, first, nullptr));
+    const config::Snapshot snapshot;
+    {
+        const config::Snapshot::Scope scope(snapshot);
+        EXPECT_EQ(config::get(10), first) << "the snapshot copies nothing";
+        EXPECT_EQ(config::get(0), [] {
+            return std::async(std::launch::async, [] { return config::get(0); }).get();
+        }()) << "another thread without a scope reads the same installed tree";
+    }
+    plist::Element* second = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem(second).addString("name", "second");
+    ASSERT_TRUE(config::set(10, second, nullptr));
+    EXPECT_EQ(valueAt(10, "name"), "second");
+    std::thread reader([&snapshot] {
+        const config::Snapshot::Scope scope(snapshot);
+        EXPECT_EQ(valueAt(10, "name"), "first");
+        EXPECT_EQ(config::getVersion(10), snapshot.version());
+        plist::Elem(config::get(10)).getElem("read_after_replace");
+    });
+    reader.join();
+    EXPECT_TRUE(logs().contains("config key missing: battle.read_after_replace"))
+        << "a replaced tree a snapshot holds is still a config's";
+    plist::Elem(config::get(10)).getElem("read_in_second");
+    EXPECT_TRUE(logs().contains("config key missing: battle.read_in_second"));
+    config::reportMissingKeys(false);
+}
+
 TEST_F(Configs, BadIndicesAndNames) {
     start();
     logs().expectLog("index < gNumConfigs");
