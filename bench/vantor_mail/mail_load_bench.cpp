@@ -7,9 +7,11 @@
 // message 7.7 ms (1.6 times the parse).
 // A long answer of 10^6 mails that carry only their kind, parsed and loaded
 // (the mailbox keeps its 1000 youngest), against the bare parse of the same
-// bytes, in a Release build: 105 ms against 67 ms, the process at 274 MB at
-// its peak (the parsed answer itself); the rest of the enter is the choice
-// of the youngest on the messages.
+// bytes, in a Release build on one core: 46 - 47 ms against 37 - 38 ms
+// (least of eight, the machine busy with other builds), the process at
+// 270 MB at its peak (the parsed answer itself); the rest of the enter is
+// one walk of the messages choosing the youngest, bound by the memory it
+// reads: a line of each message.
 #include "sources/Features/Mail/Api/MailLogic.h"
 
 #include "bench/support/peak_rss.h"

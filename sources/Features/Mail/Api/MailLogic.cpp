@@ -30,30 +30,57 @@ bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     const int64_t now = api_tools::getServerTime();
     const auto ageKey = [now](int64_t sentTime) { return std::min<int64_t>(sentTime, now); };
     const auto& messages = response.mailbox().mails();
-    // Mails of kinds the client does not know are left out before the cut, on
-    // the messages, so they neither cost a record nor take a kept place.
-    std::vector<int> kept;
-    kept.reserve(static_cast<size_t>(messages.size()));
-    for (int i = 0; i < messages.size(); ++i)
-        if (Mail::typeFromProto(messages.Get(i).mail_type()) != Mail::Type::Num)
-            kept.push_back(i);
-    const size_t unknown = static_cast<size_t>(messages.size()) - kept.size();
+    // One walk of the messages chooses the youngest: mails of kinds the
+    // client does not know are left out before the cut, so they neither cost
+    // a record nor take a kept place, and the dropped ones cost no mail. The
+    // chosen wait in a heap whose top is the oldest of them, so a long answer
+    // costs a look at each message and little more.
+    struct Candidate {
+        int64_t key;
+        int index;
+    };
+    const auto younger = [](const Candidate& a, const Candidate& b) {
+        return a.key != b.key ? a.key > b.key : a.index < b.index;
+    };
+    std::vector<Candidate> chosen;
+    chosen.reserve(static_cast<size_t>(std::min(messages.size(), kMaxMails)));
+    int knownMails = 0;
+    // The messages lie apart in memory: the walk asks early for the tail of
+    // those ahead, where a message keeps its kind and time among its numbers.
+    constexpr int kLookAhead = 32;
+    constexpr size_t kTail = 24;
+    for (int i = 0; i < messages.size(); ++i) {
+        if (i + kLookAhead < messages.size()) {
+            const char* end = reinterpret_cast<const char*>(&messages.Get(i + kLookAhead) + 1);
+            __builtin_prefetch(end - kTail);
+            __builtin_prefetch(end - kTail / 2);
+        }
+        const proto_vantor::Mail& message = messages.Get(i);
+        if (Mail::typeFromProto(message.mail_type()) == Mail::Type::Num)
+            continue;
+        ++knownMails;
+        const Candidate candidate{ageKey(message.sent_timestamp()), i};
+        if (chosen.size() < static_cast<size_t>(kMaxMails)) {
+            chosen.push_back(candidate);
+            std::push_heap(chosen.begin(), chosen.end(), younger);
+        } else if (younger(candidate, chosen.front())) {
+            std::pop_heap(chosen.begin(), chosen.end(), younger);
+            chosen.back() = candidate;
+            std::push_heap(chosen.begin(), chosen.end(), younger);
+        }
+    }
+    const size_t unknown = static_cast<size_t>(messages.size() - knownMails);
     if (unknown != 0)
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Type" " enum value!!!", "%zu mails of unknown kinds left out",
                                unknown);
-    const int knownMails = static_cast<int>(kept.size());
-    if (!VANTOR_CHECK_NOT_ABOVE(knownMails, kMaxMails)) {
-        // The youngest are chosen on the messages, so the dropped ones cost
-        // no mail; the chosen load in the server's order.
-        const auto younger = [&](int a, int b) {
-            const int64_t keyA = ageKey(messages.Get(a).sent_timestamp());
-            const int64_t keyB = ageKey(messages.Get(b).sent_timestamp());
-            return keyA != keyB ? keyA > keyB : a < b;
-        };
-        std::nth_element(kept.begin(), kept.begin() + kMaxMails, kept.end(), younger);
-        kept.resize(kMaxMails);
-        std::sort(kept.begin(), kept.end());
-    }
+    // Reported; the youngest are kept.
+    (void)VANTOR_CHECK_NOT_ABOVE(knownMails, kMaxMails);
+    // The chosen load in the server's order.
+    std::vector<int> kept;
+    kept.reserve(chosen.size());
+    for (const Candidate& candidate : chosen)
+        kept.push_back(candidate.index);
+    std::sort(kept.begin(), kept.end());
     mMails.reserve(kept.size());
     for (const int index : kept) {
         auto mail = std::make_unique<Mail>();
