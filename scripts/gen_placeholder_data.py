@@ -541,15 +541,16 @@ def ring(colour, size, width):
     return lambda px, py: colour if min(px, py, size - 1 - px, size - 1 - py) < width else (0, 0, 0, 0)
 
 
-def atlas(images, width):
+def atlas(images, width, gutters=True):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
     and the PNG. The rgba may be a function of the frame's pixel (x, y). A frame
-    named in ICON_LABELS carries its label."""
+    named in ICON_LABELS carries its label. Without gutters the frames touch,
+    for tiles drawn at their size side by side, each edge on its neighbour's."""
     frames = {}
     x = y = shelf = 0
     for name, (w, h, *_) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
-        pad = 1 if w + 2 <= width else 0
+        pad = 1 if gutters and w + 2 <= width else 0
         if x + w + 2 * pad > width:
             x, y, shelf = 0, y + shelf, 0
         frames[name] = (x + pad, y + pad, w, h)
@@ -571,7 +572,7 @@ def atlas(images, width):
             stamp_label(pixels, fx, fy, w, h, ICON_LABELS[name])
         # Each frame's edge is repeated into its gutter, so a sampler blending
         # past the edge (a stretched slice) reads the frame, not its neighbour.
-        for py in range(-1, h + 1) if w + 2 <= width else ():
+        for py in range(-1, h + 1) if gutters and w + 2 <= width else ():
             for px in range(-1, w + 1):
                 if 0 <= px < w and 0 <= py < h or not (0 <= fx + px < width and 0 <= fy + py < height):
                     continue
@@ -2878,12 +2879,13 @@ def write_campaign_ui(root):
     frames, height, texture = atlas(campaign_ui_images(), 512)
     write_atlas(root, folder, "campaign_ui", frames, 512, height, texture)
     # A country's map, two tiles by two, is wider than the screen, as its
-    # missions' labels need.
+    # missions' labels need. The tiles, drawn at their size edge to edge,
+    # need no gutters, which would leave one to a row of the texture.
     images = {}
     for index, country in enumerate(CAMPAIGN_MAP_COUNTRIES):
         for tile in range(4):
             images["map_%s_%d" % (country, tile)] = (512, 512, (60 + 30 * index, 110 + 20 * tile, 70, 255))
-    frames, height, texture = atlas(images, 1024)
+    frames, height, texture = atlas(images, 1024, gutters=False)
     write_atlas(root, folder, "campaign_maps", frames, 1024, height, texture)
 
 
