@@ -3,6 +3,7 @@
 // the game's delegate, in a window where a display exists, headless otherwise.
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/core/unsaved_files.h"
 #include "VantorApp/VantorAppDelegate.h"
 #include "VantorApp/audit_surface.h"
 #include "VantorApp/crawl_player.h"
@@ -15,11 +16,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 // The exit status of a start refused for its options or settings.
 constexpr int kBadStart = 2;
+// The exit status of a run whose last write of a save failed.
+constexpr int kUnsavedFiles = 3;
 // A crawl given no frame count still ends: the robot ends it long before.
 constexpr int kCrawlFrames = 200000;
 
@@ -126,5 +131,12 @@ int main(int argc, char** argv) {
         crawl.get());
     if (crawl && !crawl->finish())
         return 1;
+    // The game has stopped and written what it holds: a file still behind
+    // has lost the player's changes, which the exit must not hide.
+    if (const std::vector<std::string> unsaved = unsaved_files::list(); !unsaved.empty()) {
+        for (const std::string& file : unsaved)
+            LOG_ERROR("vantor: the latest changes could not be written to %s\n", file.c_str());
+        return kUnsavedFiles;
+    }
     return status;
 }

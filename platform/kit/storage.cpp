@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kit {
 namespace {
@@ -119,6 +122,88 @@ std::string uuidString() {
                   b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
                   b[14], b[15]);
     return text;
+}
+
+namespace {
+// A file being written, renamed over its target once complete.
+constexpr const char* kPartialMark = ".partial-";
+} // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+    std::string temp = path + kPartialMark + "XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    ok = ok && fsync(fd) == 0;
+    int failure = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        // A short write leaves errno unset.
+        error = std::strerror(failure ? failure : ENOSPC);
+        unlink(temp.c_str());
+    }
+    return ok;
+}
+
+void removePartialWrites(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + kPartialMark;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename();
+        if (name.rfind(prefix, 0) == 0 && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+std::string toHex(const uint8_t* data, size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i) {
+        out.push_back(digits[data[i] >> 4]);
+        out.push_back(digits[data[i] & 15]);
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> fromHex(const std::string& text) {
+    if (text.size() % 2)
+        return std::nullopt;
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 2);
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int v = 0;
+        for (char c : {text[i], text[i + 1]}) {
+            int d;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else
+                return std::nullopt;
+            v = v * 16 + d;
+        }
+        out.push_back(static_cast<uint8_t>(v));
+    }
+    return out;
 }
 
 namespace driver {

@@ -3,8 +3,12 @@
 // localized texts). The host sets both before launch; main thread.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -32,6 +36,19 @@ bool isExcludedFromBackup(const std::string& path);
 
 // A new random UUID in the 36-character upper-case textual form.
 std::string uuidString();
+
+// Replaces the file at `path` with `bytes` in one step: they go to a partial
+// file beside it (mode 0600), are synced and renamed over it, so a kill or a
+// full disk leaves the earlier file whole. False with the system's reason in
+// `error`. Any thread, one writer a path.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+// Removes the partial files a kill in the middle of a write left beside `path`.
+void removePartialWrites(const std::string& path);
+
+// Bytes as the kit's text files keep them: two lower-case hex digits a byte.
+std::string toHex(const uint8_t* data, size_t size);
+// Empty for text that is not such digits.
+std::optional<std::vector<uint8_t>> fromHex(const std::string& text);
 
 namespace driver {
 // Makes `path` the home and creates it and its three folders, mode 0700 for those

@@ -1,20 +1,15 @@
 #include "platform/kit/user_defaults.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/unsaved_files.h"
 #include "platform/kit/detail/reset.h"
 #include "platform/kit/storage.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kit {
 namespace {
@@ -41,56 +36,11 @@ DefaultsState& defaultsState() {
     return s;
 }
 
-std::string toHex(const uint8_t* data, size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i) {
-        out.push_back(digits[data[i] >> 4]);
-        out.push_back(digits[data[i] & 15]);
-    }
-    return out;
-}
-
-std::optional<std::vector<uint8_t>> fromHex(const std::string& text) {
-    if (text.size() % 2)
-        return std::nullopt;
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 2);
-    for (size_t i = 0; i < text.size(); i += 2) {
-        int v = 0;
-        for (char c : {text[i], text[i + 1]}) {
-            int d;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else
-                return std::nullopt;
-            v = v * 16 + d;
-        }
-        out.push_back(static_cast<uint8_t>(v));
-    }
-    return out;
-}
-
 constexpr const char* kFileName = "user_defaults";
-// A file being written, renamed over the defaults once complete.
-constexpr const char* kPartialPrefix = "user_defaults.partial-";
 
 std::string filePath() {
     const std::string folder = preferencesDirectory();
     return folder.empty() ? std::string() : folder + "/" + kFileName;
-}
-
-// What a kill in the middle of a write left behind.
-void removePartialWrites(const std::string& folder) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename();
-        if (name.rfind(kPartialPrefix, 0) == 0 && entry.is_regular_file(error))
-            std::filesystem::remove(entry.path(), error);
-    }
 }
 
 // Keeps an unreadable file aside, so a new one never destroys what was there.
@@ -107,7 +57,7 @@ void loadLocked(DefaultsState& s) {
     s.values.clear();
     if (path.empty())
         return;
-    removePartialWrites(preferencesDirectory());
+    removePartialWrites(path);
     std::ifstream in(path);
     if (!in)
         return;
@@ -158,28 +108,14 @@ DefaultsState& loaded() {
 }
 
 bool writeAtomically(const std::string& path, const std::string& text) {
-    std::string temp = preferencesDirectory() + "/" + kPartialPrefix + "XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        LOG_ERROR("Couldn't write user defaults to '%s': %s\n", path.c_str(), std::strerror(errno));
+    std::string error;
+    if (!writeFileAtomically(path, text, error)) {
+        LOG_ERROR("Couldn't write user defaults to '%s': %s\n", path.c_str(), error.c_str());
+        unsaved_files::writeFailed(path, error);
         return false;
     }
-    bool ok = fchmod(fd, 0600) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += n > 0 ? static_cast<size_t>(n) : 0;
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        LOG_ERROR("Couldn't write user defaults to '%s': %s\n", path.c_str(), std::strerror(errno));
-        unlink(temp.c_str());
-    }
-    return ok;
+    unsaved_files::written(path);
+    return true;
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/unsaved_files.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Tools/VantorTimer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace player_save {
@@ -225,11 +228,17 @@ void PlayerSave::_armSaveTimer() {
 void PlayerSave::save() {
     if (mChangeCount == 0)
         return;
+    String path;
+    file::getFullPath(file::stDocuments, kFileName, path);
     if (!tools::savePlistToFile(kFileName, file::stDocuments, mRoot, true)) {
+        // Until a later write succeeds the file is behind: a process that
+        // ends now has lost the player's changes.
+        unsaved_files::writeFailed(path.data(), std::strerror(errno));
         // The changes stay counted.
         _armSaveTimer();
         return;
     }
+    unsaved_files::written(path.data());
     mChangeCount = 0;
     ++mWriteCount;
     mSaveTimer.reset();

@@ -411,10 +411,22 @@ bool writeData(StorageType storage, const char* path, const void* data, unsigned
     }
     bool written = size && data && std::fwrite(data, 1, size, f) == size;
     written = std::fflush(f) == 0 && written && fsync(fd) == 0;
-    written = std::fclose(f) == 0 && written;
-    if (!written || std::rename(tempPath.data(), fullPath.data()) != 0) {
+    int failure = written ? 0 : errno;
+    if (std::fclose(f) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (written && std::rename(tempPath.data(), fullPath.data()) != 0) {
+        written = false;
+        failure = errno;
+    }
+    if (!written) {
+        failure = failure ? failure : EIO;
         unlink(tempPath.data());
-        LOG_ERROR("Error has occurred while writing data with size %u to file: %s\n", size, fullPath.data());
+        LOG_ERROR("Error has occurred while writing data with size %u to file: %s (%s)\n", size,
+                  fullPath.data(), std::strerror(failure));
+        // The caller may say why.
+        errno = failure;
         return false;
     }
     return true;

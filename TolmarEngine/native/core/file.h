@@ -71,7 +71,8 @@ bool findFileDir(StorageType storage, const char* dir, const char* name, String&
 // ---- Writing (storages 1..3 only)
 
 // Replaces the file through a temporary file and a rename, so a crash never
-// leaves it cut short; appending writes in place.
+// leaves it cut short; appending writes in place. A failed replacement
+// leaves the system's reason in errno.
 bool writeData(StorageType storage, const char* path, const void* data, unsigned size, bool binary,
                bool append);
 bool rename(StorageType fromStorage, const char* fromPath, StorageType toStorage, const char* toPath);
