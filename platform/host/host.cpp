@@ -306,12 +306,11 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
     case K::StorePurchase: {
         using store::testing::Outcome;
         const std::string& outcome = command.second;
-        store::testing::nextPayment(command.argument,
-                                    outcome == "purchased"
-                                        ? Outcome::purchased({'R'}, "T-line-" + std::to_string(command.line))
-                                    : outcome == "cancelled" ? Outcome::failed({kStoreCancelled, "Cancelled"})
-                                    : outcome == "failed"    ? Outcome::failed({0, "Failed"})
-                                                             : Outcome::deferred());
+        store::testing::nextPayment(command.argument, outcome == "purchased" ? Outcome::purchased({}, "")
+                                                      : outcome == "cancelled"
+                                                          ? Outcome::failed({kStoreCancelled, "Cancelled"})
+                                                      : outcome == "failed" ? Outcome::failed({0, "Failed"})
+                                                                            : Outcome::deferred());
         break;
     }
     case K::StoreRestoreError:

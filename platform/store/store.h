@@ -1,8 +1,11 @@
 // The platform's store as an in-process service: a catalog of products, a
 // payment queue of transactions with observers, and products requests. Answers
 // arrive later on the main run loop (a products answer on a framework thread
-// when scripted so). Main thread, except what a scripted framework thread
-// delivers; transactions are shared, products and errors are copies.
+// when scripted so). The queue outlives the process: its unfinished
+// transactions are kept in the home (written atomically on every change) and
+// handed to the observers of the next launch. Main thread, except what a
+// scripted framework thread delivers; transactions are shared, products and
+// errors are copies.
 #pragma once
 
 #include <atomic>
@@ -98,6 +101,8 @@ struct Outcome {
     std::string transactionIdentifier;
     std::optional<Error> error;
 
+    // Empty ones take the store's own: the next identifier and a receipt
+    // signed for it alone.
     static Outcome purchased(std::vector<uint8_t> receipt, std::string transactionId);
     static Outcome failed(Error error);
     static Outcome deferred();
@@ -110,15 +115,20 @@ void failNextProductsRequest(Error error);
 // Products answers then arrive on a thread of the framework's own.
 void answerProductsOffMainThread(bool off);
 void setCanMakePayments(bool allowed);
-// The outcome of the next payment for a product (purchased with receipt "R",
-// id "T<n>" when nothing is scripted).
+// The outcome of the next payment for a product (purchased, id "T<n>" with
+// the store's signed receipt, when nothing is scripted).
 void nextPayment(const std::string& productId, Outcome outcome);
+// A receipt no other payment has, as the store signs one.
+std::vector<uint8_t> signedReceipt(const std::string& transactionId);
 // A deferred payment of the product is approved while the game is running.
 void approveDeferred(const std::string& productId, std::string transactionId, std::vector<uint8_t> receipt);
 // A transaction an earlier run left unfinished.
 void addUnfinishedTransaction(Transaction transaction);
 void nextRestore(std::vector<Transaction> restored, std::optional<Error> error);
 std::vector<TxPtr> unfinished();
+// As the process's next launch: the observers gone and the queue as the
+// home's file holds it (scripted outcomes and the catalog stay).
+void relaunch();
 std::vector<std::string> finishedIds();
 // Framework threads still delivering; tests wait for 0.
 int pendingFrameworkThreads();
