@@ -668,6 +668,11 @@ IDS_PERIODIC_EVENT_VICTORY_BUTTON;Collect
 IDS_PERIODIC_EVENT_VICTORY_DESC_BOTTOM;Come back for the next operation.
 IDS_PERIODIC_EVENT_VICTORY_DESC_TOP;The operation is won!
 IDS_PERIODIC_EVENT_VICTORY_RIBBON;Victory
+IDS_PURCHASE_FAILED_DECLINED;The server declined this payment.
+IDS_PURCHASE_FAILED_STORE;The store could not take the payment. Please try again later.
+IDS_PURCHASE_FAILED_TEXT;The purchase could not be completed. Please try again later.
+IDS_PURCHASE_FAILED_TITLE;Purchase not completed
+IDS_PURCHASE_FAILED_UNCONFIRMED;The server could not confirm your payment. The store keeps it: what you bought is delivered the next time the game starts, and you are never charged twice.
 IDS_PUSH_NOTIFICATION_ACTIVATE_BUTTON;Turn on
 IDS_QOR_BATTLE_BEFORE_BATTLE_SELECT_UNITS;Choose your units
 IDS_QUESTS_BOOTCAMP_HELP;Complete the training tasks to earn rewards.

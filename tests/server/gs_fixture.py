@@ -1569,12 +1569,21 @@ SHOP_PATHS = {
 }
 
 
+def gold_pack_slots():
+    """{product id: (gold, VIP points)} of the bundle's "shop_gold" packs."""
+    return {slot.get("purchase_key", ""): (slot.get("gold", 0), slot.get("vip_points", 0))
+            for slot in bundle_config("shop_gold").get("slots", [])}
+
+
 class ShopLedger:
     """The purchase each seller started last (its path's folder: offers,
     personal_offers, chain_offers, dollar_shops), kept until cancelled or
     granted; a good receipt grants the started purchase of its product once per
     transaction, and every later owner enter shows the granted offer with one
-    purchase fewer."""
+    purchase fewer. A gold pack's receipt grants the pack (its gold, raised by
+    the owner's bonus on the pack's first purchase, and its VIP points) once
+    per transaction, into every later enter's resources, the bonus used up. A
+    receipt checked again is answered as granted and grants nothing more."""
 
     def __init__(self):
         self.lock = threading.Lock()
@@ -1585,6 +1594,7 @@ class ShopLedger:
             self.started = {}
             self.transactions = set()
             self.granted = []
+            self.packs = []
 
     def answer(self, suffix, request):
         module_name, request_name, answer_name = SHOP_PATHS[suffix]
@@ -1602,26 +1612,52 @@ class ShopLedger:
         return getattr(module, answer_name)().SerializeToString()
 
     def grant(self, product_id, transaction_id):
+        packs = gold_pack_slots()
         with self.lock:
             if transaction_id in self.transactions:
                 return
             self.transactions.add(transaction_id)
+            if product_id in packs:
+                self.packs.append(product_id)
+                return
             for seller, (uid, product) in list(self.started.items()):
                 if product == product_id:
                     del self.started[seller]
                     self.granted.append(uid)
                     return
 
+    @staticmethod
+    def add_resource(owner, kind, amount):
+        held = [entry for entry in owner.profile.resources if entry.resource_type == kind]
+        if held:
+            held[0].amount += amount
+        elif amount:
+            owner.profile.resources.add(resource_type=kind, amount=amount)
+
+    def apply_packs(self, owner, bought):
+        """The packs' gold and VIP points as the client counts them."""
+        import resources_pb2
+        slots = gold_pack_slots()
+        for product in bought:
+            gold, vip_points = slots[product]
+            bonus = owner.gold_pack_bonuses.get(product, 1)
+            if product in owner.gold_pack_bonuses:
+                del owner.gold_pack_bonuses[product]
+            self.add_resource(owner, resources_pb2.GOLD, min(max(gold * bonus, gold), 2 ** 32 - 1))
+            self.add_resource(owner, resources_pb2.VIP_POINTS, vip_points)
+
     def apply_to_enter(self, answer):
         import owner_pb2
         with self.lock:
             granted = list(self.granted)
-        if not granted:
+            bought = list(self.packs)
+        if not granted and not bought:
             return answer
         owner = owner_pb2.OwnerEnterResponse()
         owner.ParseFromString(answer)
         for offer in owner.offers.offers:
             offer.available_count = max(0, offer.available_count - granted.count(offer.offer_id))
+        self.apply_packs(owner, bought)
         return owner.SerializeToString()
 
 

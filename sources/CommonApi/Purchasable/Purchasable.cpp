@@ -1,6 +1,7 @@
 #include "sources/CommonApi/Purchasable/Purchasable.h"
 
 #include "TolmarEngine/native/common/game_center.h"
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/platform.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace gameAPI {
@@ -34,6 +36,26 @@ std::vector<Purchasable*>& sellers() {
 bool isListed(Purchasable* seller) {
     const auto& list = sellers();
     return std::find(list.begin(), list.end(), seller) != list.end();
+}
+
+// Why the player's own purchase ended without its goods; none when he
+// cancelled it himself or another alert says why.
+const char* failureTextKey(int resultCode) {
+    switch (resultCode) {
+    case purchase::RESULT_STORE_CANCELLED:
+    case kOtherPlayersSubscription:
+    case kBillingUnavailable:
+        return nullptr;
+    case purchase::RESULT_VALIDATION_NETWORK_ERROR:
+        // The store still holds the payment; the next start delivers it.
+        return "IDS_PURCHASE_FAILED_UNCONFIRMED";
+    case purchase::RESULT_VALIDATION_DECLINED:
+        return "IDS_PURCHASE_FAILED_DECLINED";
+    case purchase::RESULT_STORE_UNKNOWN:
+        return "IDS_PURCHASE_FAILED_STORE";
+    default:
+        return "IDS_PURCHASE_FAILED_TEXT";
+    }
 }
 
 void showBillingAlert(const purchase::Response& response) {
@@ -216,10 +238,25 @@ bool Purchasable::_showAttentionDialog(const char* textKey) {
 bool Purchasable::_startStorePurchase() {
     if (!PURCHASABLE_CHECK(isPurchasing()))
         return false;
-    if (purchase::startPurchase(mPurchasingItem.data()) == purchase::RESULT_OK)
+    const int result = purchase::startPurchase(mPurchasingItem.data());
+    if (result == purchase::RESULT_OK)
         return true;
+    _alertFailure(result);
     _cancelPurchase();
     return false;
+}
+
+void Purchasable::_alertFailure(int resultCode) {
+    const char* key = failureTextKey(resultCode);
+    if (!key)
+        return;
+    const std::string title =
+        localization::getString("IDS_PURCHASE_FAILED_TITLE", "IDS_PURCHASE_FAILED_TITLE");
+    const std::string text = localization::getString(key, key);
+    // After the store's wait alert is down, whose hiding dismisses what is presented.
+    mFailureAlertTimer =
+        Timer::create([title, text] { platform::showAlert(title.c_str(), text.c_str(), nullptr); }, false,
+                      "purchase_failure_alert", VantorTimer::kGlobalQueue, kAlertDelay);
 }
 
 void Purchasable::_cancelPurchase() {
@@ -245,6 +282,8 @@ bool Purchasable::_processPurchaseResponse(const purchase::Response& response) {
         _cancelPurchase();
         return true;
     }
+    if (item == mPurchasingItem && !bought)
+        _alertFailure(response.resultCode);
     if (item == mPurchasingItem && !bought && response.resultCode == kOtherPlayersSubscription) {
         const std::string itemText = item.data();
         mAlertTimer = Timer::create(

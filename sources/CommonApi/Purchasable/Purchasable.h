@@ -74,6 +74,9 @@ protected:
     bool _prepareToContinuePurchase();
     bool _startStorePurchase();
     void _cancelPurchase();
+    // Tells the player why his purchase ended without its goods, by the
+    // store's or the server's result code (nothing when he cancelled it).
+    void _alertFailure(int resultCode);
     // False when the dialog could not open.
     bool _showAttentionDialog(const char* textKey);
     // Inside onPurchaseFinished: the store answer re-delivers an earlier
@@ -85,6 +88,7 @@ private:
     bool mWaitForContinue = false;
     bool mAnswerRestored = false;
     Timer::Owner mAlertTimer;
+    Timer::Owner mFailureAlertTimer;
     // Dialog callbacks hold it weakly, so a gone seller is never called.
     std::shared_ptr<Purchasable*> mSelf;
 };

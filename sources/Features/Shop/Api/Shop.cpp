@@ -13,6 +13,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Context/page_hooks.h"
 #include "sources/Tools/VantorTimer.h"
 #include "sources/Tools/api_tools.h"
 
@@ -141,6 +142,13 @@ void Shop::_onRestoreFinished() {
     }
     if (std::function<void(bool)> callback = std::exchange(mRestoreCallback, nullptr))
         callback(mAccelerator.mActiveType != mTypeBeforeRestore);
+}
+
+void Shop::refreshFromServer() {
+    _markAsOutOfDate();
+    namespace context = gameAPI::context;
+    if (context::getMode() == context::Mode::Owner && context::isReady() && !context::isRequesting())
+        page_hooks::gotoPageAfterContext("", UniParam<1024u>());
 }
 
 void Shop::_checkForgottenPurchases() {

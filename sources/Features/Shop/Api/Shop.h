@@ -47,6 +47,10 @@ public:
     bool tryToRestoreInAppPurchases(std::function<void(bool)> callback);
     // "tabs_visibility" of "shop_main" at `name`; true when missing.
     static bool isTabVisible(const char* name);
+    // What the server granted outside a purchase of this run is shown as the
+    // server holds it: the owner state is asked again at once on the owner's
+    // screens, else by the next context request.
+    void refreshFromServer();
 
     ShopProfitOffersLogic& getProfitOffers() { return mProfitOffers; }
     ShopProgressOffersLogic& getProgressOffers() { return mProgressOffers; }

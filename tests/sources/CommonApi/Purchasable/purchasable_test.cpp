@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/common/game_center.h"
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/CommonUI/YesNoDialog.h"
@@ -252,6 +253,57 @@ TEST_F(Purchasables, AnotherPlayersSubscriptionIsAlertedHalfASecondLater) {
     EXPECT_EQ(gAlerts,
               (std::vector<std::pair<std::string, std::string>>{
                   {"Failed to apply purchase", "This subscription (coins) belongs to another player."}}));
+}
+
+// The player's own purchase that ends without its goods says why, half a
+// second later, after the store's wait alert is down; one he cancelled says
+// nothing, and one another alert explains gets only that one.
+TEST_F(Purchasables, AFailedPurchaseIsAlertedWithItsReason) {
+    const struct {
+        int resultCode;
+        const char* text;
+    } cases[] = {{purchase::RESULT_VALIDATION_NETWORK_ERROR, "IDS_PURCHASE_FAILED_UNCONFIRMED"},
+                 {purchase::RESULT_VALIDATION_DECLINED, "IDS_PURCHASE_FAILED_DECLINED"},
+                 {purchase::RESULT_STORE_UNKNOWN, "IDS_PURCHASE_FAILED_STORE"},
+                 {purchase::RESULT_UNHANDLED, "IDS_PURCHASE_FAILED_TEXT"},
+                 {purchase::RESULT_STORE_CANCELLED, nullptr}};
+    const std::string title = localization::getString("IDS_PURCHASE_FAILED_TITLE", "");
+    ASSERT_EQ(title, "Purchase not completed");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resultCode);
+        gAlerts.clear();
+        // The engine's queue keeps the store purchase each case starts.
+        purchase::shutdown();
+        purchase::init();
+        installItems();
+        ASSERT_TRUE(seller.purchase("coins"));
+        storeAnswer("coins", purchase::Response::KindFailed, c.resultCode);
+        EXPECT_TRUE(gAlerts.empty());
+        for (int i = 0; i < 60 && gAlerts.empty(); ++i)
+            run(1);
+        if (!c.text) {
+            EXPECT_TRUE(gAlerts.empty());
+            continue;
+        }
+        EXPECT_EQ(gAlerts, (std::vector<std::pair<std::string, std::string>>{
+                               {title, localization::getString(c.text, "")}}));
+    }
+    // An answer for a purchase the seller did not run is nobody's failure.
+    gAlerts.clear();
+    storeAnswer("coins", purchase::Response::KindFailed, purchase::RESULT_VALIDATION_NETWORK_ERROR);
+    for (int i = 0; i < 60; ++i)
+        run(1);
+    EXPECT_TRUE(gAlerts.empty());
+    // Nor does the other player's subscription get a second alert.
+    purchase::shutdown();
+    purchase::init();
+    installItems();
+    ASSERT_TRUE(seller.purchase("coins"));
+    storeAnswer("coins", purchase::Response::KindFailed, 13);
+    for (int i = 0; i < 60; ++i)
+        run(1);
+    ASSERT_EQ(gAlerts.size(), 1u);
+    EXPECT_EQ(gAlerts[0].first, "Failed to apply purchase");
 }
 
 TEST_F(Purchasables, TheBillingAlertShowsOncePerAnswer) {

@@ -6,6 +6,7 @@
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Shop/Api/Logics/shop_checks.h"
+#include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/shop_store.h"
 
 #include <algorithm>
@@ -132,7 +133,10 @@ gameAPI::Purchasable::PurchaseError ShopGoldPacks::checkPurchase(const String& i
 
 bool ShopGoldPacks::onPurchaseFinished(bool success, const String& item) {
     const String product = store::productOfItem(item);
-    if (mPurchasingItem.empty() && !product.empty() && findPackIndex(product) >= 0)
+    // A pack this run did not buy: a payment of an earlier run whose check's
+    // answer was lost, or that stopped before its check.
+    const bool earlier = mPurchasingItem.empty();
+    if (earlier && !product.empty() && findPackIndex(product) >= 0)
         mPurchasingItem = product;
     if (mPurchasingItem.empty() || !(product == mPurchasingItem))
         return false;
@@ -144,7 +148,13 @@ bool ShopGoldPacks::onPurchaseFinished(bool success, const String& item) {
     }
     // A restore re-delivers an earlier payment; the gold was granted then.
     const bool granted = success && !_isRestoredAnswer();
-    if (granted) {
+    if (granted && earlier) {
+        // The server granted it at its first check or at this one, and the
+        // enter may hold it already: its state, not a second grant here, is
+        // what the player sees.
+        if (Shop* shop = Shop::get())
+            shop->refreshFromServer();
+    } else if (granted) {
         Pack& pack = mPacks[static_cast<size_t>(index)];
         reward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::Gold, pack.goldWithBonus), true);
         // A pack without points grants the gold alone.

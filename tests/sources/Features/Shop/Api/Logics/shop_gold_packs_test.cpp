@@ -4,6 +4,7 @@
 #include "sources/Features/Shop/Api/Logics/ShopGoldPacks.h"
 
 #include "TolmarEngine/native/common/game_center.h"
+#include "sources/Features/Shop/Api/Shop.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -90,11 +91,10 @@ TEST_F(GoldPacksTest, TheBonusRaisesTheNextPurchaseOnly) {
     };
     ASSERT_TRUE(packs.buy(0, record));
     storeAnswer("gold_s", purchase::Response::KindBought);
-    // The next one, answered while idle (say after a restart).
-    storeAnswer("gold_s", purchase::Response::KindBought);
     EXPECT_EQ(gStore.payments, (std::vector<std::string>{"gold_s"}));
-    EXPECT_EQ(granted(), (std::vector<std::pair<uint64_t, uint64_t>>{{1000, 20}, {500, 20}}));
+    EXPECT_EQ(granted(), (std::vector<std::pair<uint64_t, uint64_t>>{{1000, 20}}));
     EXPECT_EQ(answers, (std::vector<std::pair<bool, uint64_t>>{{true, 1000}}));
+    EXPECT_EQ(packs.getGoldWithBonus(0), 500u);
 }
 
 TEST_F(GoldPacksTest, ABonusSaturatesInsteadOfWrapping) {
@@ -120,13 +120,20 @@ TEST_F(GoldPacksTest, MissingAndRepeatedProductsAreReportedAndLeftOut) {
     EXPECT_EQ(packs.getItemId(-1), String());
 }
 
-TEST_F(GoldPacksTest, AnIdleAnswerForAListedPackGrantsItButARestoredOneDoesNot) {
+// A pack bought in an earlier run, delivered while idle, was granted by the
+// server at its first check or at this one, and the enter may hold it
+// already: the owner state is asked for again instead of a second grant.
+TEST_F(GoldPacksTest, AnIdleAnswerForAListedPackIsShownAsTheServerHoldsItAndARestoredOneGrantsNothing) {
     configure({{"gold_s", 500, 20}});
     enter();
     storeAnswer("gold_s", purchase::Response::KindBought);
-    EXPECT_EQ(granted(), (std::vector<std::pair<uint64_t, uint64_t>>{{500, 20}}));
+    EXPECT_TRUE(collected.empty());
+    ASSERT_NE(shop::api::Shop::get(), nullptr);
+    EXPECT_TRUE(shop::api::Shop::get()->isOutOfDate());
+    EXPECT_EQ(page_hooks_recorder::pagesAfterContext(), (std::vector<std::string>{""}));
     storeAnswer("gold_s", purchase::Response::KindRestored);
-    EXPECT_EQ(collected.size(), 1u);
+    EXPECT_TRUE(collected.empty());
+    EXPECT_EQ(page_hooks_recorder::pagesAfterContext().size(), 1u);
 }
 
 TEST_F(GoldPacksTest, ARefusedOrBusyStartLeavesThePacksIdle) {
@@ -146,7 +153,7 @@ TEST_F(GoldPacksTest, ARefusedOrBusyStartLeavesThePacksIdle) {
     EXPECT_EQ(answers, (std::vector<bool>{false}));
     // Idle after both: an answer for the other pack is still claimed.
     storeAnswer("gold_m", purchase::Response::KindBought);
-    EXPECT_EQ(granted(), (std::vector<std::pair<uint64_t, uint64_t>>{{900, 30}}));
+    EXPECT_TRUE(shop::api::Shop::get()->isOutOfDate());
 
     gStore.starts = true;
     ASSERT_TRUE(packs.buy(0, record));
@@ -155,7 +162,7 @@ TEST_F(GoldPacksTest, ARefusedOrBusyStartLeavesThePacksIdle) {
     EXPECT_EQ(gStore.payments, (std::vector<std::string>{"gold_s", "gold_s"}));
     storeAnswer("gold_s", purchase::Response::KindFailed);
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
-    EXPECT_EQ(collected.size(), 1u);
+    EXPECT_TRUE(collected.empty());
 }
 
 } // namespace
