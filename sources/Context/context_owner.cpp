@@ -13,7 +13,7 @@
 #include "sources/Tools/game_tools.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 namespace gameAPI::context {
 namespace {
@@ -25,12 +25,28 @@ constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
 // Refreshed by the engine's own check, never by an owner enter.
 constexpr int kPurchasesConfig = 2;
 constexpr uint32_t kMaxDisplaySide = 4095;
+constexpr uint32_t kMaxApplyActionsDelayMs = 10000;
 
 // What the server gives every player it enters. An answer without it was cut
 // short (an empty one parses too): read as a new player's, it would start the
 // opening lessons and report them over the account.
 bool holdsAnEnteredPlayer(const proto_vantor::OwnerEnterResponse& response) {
     return !response.profile().player_info().account_id().empty() && response.has_tutorial();
+}
+
+// A session numbers its actions from the base uid on: one that leaves no room
+// before the uid's end would wrap onto uids the server has seen.
+bool leavesRoomForActions(const proto_vantor::OwnerEnterResponse& response) {
+    return response.action_base_uid() <= UINT32_MAX - protocol::kActionUidRoom;
+}
+
+// The server's pacing of action batches, held to what keeps a player's
+// actions within seconds of the server.
+int heldApplyActionsDelay(uint32_t ms) {
+    if (ms <= kMaxApplyActionsDelayMs)
+        return static_cast<int>(ms);
+    LOG_WARNING("The owner enter's apply_actions_delay_ms %u is held to %u\n", ms, kMaxApplyActionsDelayMs);
+    return static_cast<int>(kMaxApplyActionsDelayMs);
 }
 
 bool isDisplaySide(uint32_t side) {
@@ -166,10 +182,6 @@ void applyConfigs(const google::protobuf::RepeatedPtrField<proto_vantor::Config>
     event::send<event::Id::ConfigsApplied>(&mask);
 }
 
-int clampedToInt(uint32_t value) {
-    return static_cast<int>(std::min<uint32_t>(value, INT_MAX));
-}
-
 } // namespace
 
 bool request(Mode mode, RequestCallback callback) {
@@ -246,6 +258,11 @@ void onResponse(unsigned short id, void* param) {
             LOG_WARNING("Owner enter answer without the player's profile or tutorial (%u bytes)\n",
                         static_cast<unsigned>(response->size));
             result = Result::FailToParseResponse;
+        } else if (!info.partial && !leavesRoomForActions(info.ownerEnterResponse.get())) {
+            LOG_WARNING("Owner enter answer with action_base_uid %u, which leaves no room for the session's "
+                        "actions\n",
+                        info.ownerEnterResponse.get().action_base_uid());
+            result = Result::FailToParseResponse;
         } else if (_.installInfoPending) {
             _.installInfoPending = false;
             game_analytics::markConversionDataSent();
@@ -272,8 +289,8 @@ bool loadOwner() {
     for (Feature* feature : features)
         feature->load(response);
     _.mode = Mode::Owner;
-    protocol::setApplyActionsDelay(clampedToInt(response.apply_actions_delay_ms()));
-    protocol::beginSession(clampedToInt(response.action_base_uid()));
+    protocol::setApplyActionsDelay(heldApplyActionsDelay(response.apply_actions_delay_ms()));
+    protocol::beginSession(response.action_base_uid());
     for (Feature* feature : features)
         feature->_onContextLoadFinished();
     event::send<game_event::Id::OwnerContextLoaded>();

@@ -62,6 +62,11 @@ constexpr unsigned kMaxTimeInBackgroundConfig = 28;
 constexpr const char* kModeMapPage = "ModeMapPage";
 constexpr const char* kCampaignPage = "CampaignPage";
 constexpr const char* kVideoAdsLabel = "video_ads";
+// The first restart after a failure comes at the next tick; each further one
+// in a row waits twice as long as the last, from a second up to half a minute.
+constexpr float kNextTick = 0.001f;
+constexpr float kFirstBackOffSeconds = 1.0f;
+constexpr float kLongestBackOffSeconds = 30.0f;
 constexpr const char* kGlobalAtlases[] = {"popups", "popups_32bit", "tutorial_32bit"};
 constexpr unsigned short kPageContextEvents[] = {
     event::number(event::Id::EnteredBackground),
@@ -83,6 +88,9 @@ struct State {
     bool eventsRegistered = false;
     // The server's update address, for the update dialog's button.
     std::string updateUrl;
+    // Failures restarted since the player last got the owner's state: a
+    // server that refuses every enter is asked less and less often.
+    int failuresInRow = 0;
 };
 State _;
 // Both may outlive the page context's stop: the reset drops them.
@@ -239,6 +247,7 @@ void shutdown() {
     if (gLessonHooks.stopped)
         gLessonHooks.stopped();
     _.pageAfterContext = PageInfo();
+    _.failuresInRow = 0;
 }
 
 void setLessonHooks(LessonHooks hooks) {
@@ -469,6 +478,7 @@ void _switchAndGoToRequestedContext(Mode requestedMode) {
         BasePage::changePage(_getBattlePageName(), UniParam<1024u>(Mode::Attack), kFadeSeconds);
         break;
     case Mode::Owner: {
+        _.failuresInRow = 0;
         if (gLessonHooks.enteredGame)
             gLessonHooks.enteredGame();
         String name = _.pageAfterContext.name.empty() ? String(kModeMapPage) : _.pageAfterContext.name;
@@ -547,6 +557,7 @@ void restartGame(Result result, const GSProtocol::Response* response, const char
         _restartGame();
         return;
     }
+    ++_.failuresInRow;
     game_analytics::onRestartGame(gameAPI::context::resultToString(result), text);
     if (result == Result::TutorialError || result == Result::ContentDownloadError)
         _restartGame();
@@ -554,12 +565,22 @@ void restartGame(Result result, const GSProtocol::Response* response, const char
         showErrorAlert(result);
 }
 
+namespace {
+float restartDelay() {
+    float delay = kNextTick;
+    for (int failure = 1; failure < _.failuresInRow && delay < kLongestBackOffSeconds; ++failure)
+        delay =
+            std::min(delay < kFirstBackOffSeconds ? kFirstBackOffSeconds : delay * 2, kLongestBackOffSeconds);
+    return delay;
+}
+} // namespace
+
 void _restartGame() {
     static const auto restart = [] {
         _reset();
         gotoPageAfterContext(PageInfo());
     };
-    gRestartTimer = VantorTimer::create(restart, false, "page_context_restart", 0.001f);
+    gRestartTimer = VantorTimer::create(restart, false, "page_context_restart", restartDelay());
     if (!gRestartTimer.isActive())
         restart();
 }
@@ -567,12 +588,15 @@ void _restartGame() {
 void _reset() {
     setWatchingVideoAds(false);
     _.restarting = false;
+    // A restart goes on counting the failures that asked for it.
+    const int failures = _.failuresInRow;
     shutdown();
     page_manager::shutdown();
     gameAPI::context::stop();
     gameAPI::context::start();
     page_manager::init();
     init();
+    _.failuresInRow = failures;
 }
 
 // ---- Background and foreground

@@ -10,6 +10,7 @@
 #include "sources/Context/page_hooks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace gameAPI::protocol {
@@ -20,14 +21,18 @@ constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
 constexpr const char* kInstallInfoPath = "/proto_gs_api/owner/update_appsflyer_install_info";
 // VARY_ROOT_QUEUE, created by the game root.
 constexpr int kRootQueue = 9;
+// The protocol's uid is 32 bits wide.
+constexpr uint64_t kLastActionUid = UINT32_MAX;
 
 struct State {
     std::vector<GSProtocol::RequestHandle> applyRequests;
     std::vector<RequestInfo> requests;
     float timeAccumulated = 0.0f;
     float applyDelay = 0.0f;
-    int32_t nextActionUid = 0;
-    int32_t savedActionUid = 0;
+    // Wider than the protocol's uid, so the end of its range is seen, never
+    // wrapped through.
+    uint64_t nextActionUid = 0;
+    uint64_t savedActionUid = 0;
     bool sessionIsActive = false;
     // Set while responses are handed to typed requests: records are then
     // cleared in place and removed after the walk, so indices stay valid.
@@ -252,9 +257,9 @@ void shutdown() {
     unregisterEvents();
 }
 
-void beginSession(int uid) {
+void beginSession(int64_t uid) {
     TOLMAR_ASSERT(context::isReady());
-    _.nextActionUid = uid == -1 ? _.savedActionUid : uid;
+    _.nextActionUid = uid < 0 ? _.savedActionUid : static_cast<uint64_t>(uid);
     _.sessionIsActive = true;
     _.pendingBatch.Clear();
     startPacing();
@@ -280,11 +285,21 @@ void setApplyActionsDelay(int ms) {
 
 proto_vantor::OwnerUserAction* createOwnerUserAction() {
     TOLMAR_SOFT_ASSERT(_.sessionIsActive && "Fail to start action! Session is not active!");
-    const int32_t uid = _.nextActionUid++;
+    if (_.nextActionUid > kLastActionUid) {
+        // An enter leaves room for more actions than a session makes; should
+        // a session use it up, the action is not numbered twice: it is
+        // dropped and the game enters again for new uids.
+        static proto_vantor::OwnerUserAction dropped;
+        dropped.Clear();
+        TOLMAR_SOFT_ASSERT(!"The session's action uids are used up!");
+        page_hooks::restartGame(context::Result::UnknownError, nullptr, "");
+        return &dropped;
+    }
+    const uint32_t uid = static_cast<uint32_t>(_.nextActionUid++);
     const int64_t now = GSProtocol::getServerTimeCurrent();
     proto_vantor::OwnerUserAction* action = _.pendingBatch.add_actions();
     action->set_time_stamp(static_cast<uint32_t>(now));
-    action->set_uid(static_cast<uint32_t>(uid));
+    action->set_uid(uid);
     return action;
 }
 

@@ -66,7 +66,10 @@ void shutdown();
 
 // Sessions: actions and typed requests live only inside one. `uid` -1
 // continues the numbering of the last session. The context must be ready.
-void beginSession(int uid);
+void beginSession(int64_t uid);
+// The actions one enter's session may number: an enter whose base uid leaves
+// fewer before the protocol's uid runs out is a broken answer.
+inline constexpr uint32_t kActionUidRoom = 1u << 20;
 void endSession();
 bool isSessionActive();
 

@@ -298,6 +298,61 @@ TEST_F(OwnerRequests, AnEnterWithoutTheAccountIdOrTheTutorialIsUnparsable) {
     EXPECT_EQ(outcomes[0].result, Result::OK);
 }
 
+// The action counter is as wide as the protocol's 32-bit uid: a base uid past
+// int32's range numbers on without wrapping, and one that leaves a session no
+// room for its actions is refused as a broken answer. The server's pacing of
+// batches is held to ten seconds.
+TEST_F(OwnerRequests, TheBaseUidAndTheBatchPacingAreHeldToTheirRanges) {
+    constexpr uint32_t kLastRoomy = UINT32_MAX - gameAPI::protocol::kActionUidRoom;
+    const struct {
+        uint32_t baseUid;
+        bool entered;
+    } cases[] = {{2147483646u, true},
+                 {2147483648u, true},
+                 {kLastRoomy, true},
+                 {kLastRoomy + 1, false},
+                 {UINT32_MAX, false}};
+    beginSession();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baseUid);
+        logs().clear();
+        // Each case is a session's first enter.
+        context::stop();
+        context::start();
+        proto_vantor::OwnerEnterResponse response = game_test::asEntered({});
+        response.set_action_base_uid(c.baseUid);
+        response.set_apply_actions_delay_ms(UINT32_MAX);
+        std::vector<Outcome> outcomes;
+        ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
+        transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
+                           gs_test::envelope(true, response.SerializeAsString()));
+        waitAnswered();
+        ASSERT_EQ(outcomes.size(), 1u);
+        if (!c.entered) {
+            EXPECT_EQ(outcomes[0].result, Result::FailToParseResponse);
+            EXPECT_TRUE(logs().contains("which leaves no room for the session's actions"));
+            continue;
+        }
+        ASSERT_EQ(outcomes[0].result, Result::OK);
+        logs().expectLog("The owner enter's apply_actions_delay_ms 4294967295 is held to 10000");
+        ASSERT_TRUE(context::switchToRequestedMode());
+        for (uint32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(gameAPI::protocol::createOwnerUserAction()->uid(), c.baseUid + i);
+        // The batch goes out within the held ten seconds, not 49 days.
+        const int framesToSend = frames.pumpUntil(
+            [] { return !gameAPI::protocol::testing::applyRequestsInFlight().empty(); }, 11 * 60);
+        EXPECT_GE(framesToSend, 9 * 60);
+        const GSProtocol::RequestHandle batch = started(game_test::kApplyPath);
+        ASSERT_NE(batch, GS_HANDLE_INVALID);
+        proto_vantor::ApplyOwnerActionRequest sent;
+        ASSERT_TRUE(sent.ParseFromString(messageOf(batch)));
+        ASSERT_EQ(sent.actions_size(), 3);
+        EXPECT_EQ(sent.actions(2).uid(), c.baseUid + 2);
+        answer(batch, proto_vantor::ApplyOwnerActionResponse());
+        frame();
+    }
+}
+
 TEST_F(OwnerRequests, AFullLoadGoesByPriorityAndAnnouncesOnceAfterEveryOnLoaded) {
     beginSession();
     Announcements announcements;

@@ -182,13 +182,50 @@ TEST_F(PageContext, AnOpenAlertTakesNoSecondRestartAndAnalyticsReportTheFirstUnt
     EXPECT_TRUE(same(restartReports(), first));
     topAlert()->press(0);
 
-    // A successful enter; the next failure is reported again.
-    const GSProtocol::RequestHandle second = newRequest(game_test::kEnterPath, 2);
+    // A successful enter (the second refusal in a row waits a second); the
+    // next failure is reported again.
+    const GSProtocol::RequestHandle second = newRequest(game_test::kEnterPath, 70);
     ASSERT_NE(second, GS_HANDLE_INVALID);
     answer(second, game_test::pastTheTutorial());
     ASSERT_GE(frames.pumpUntil([] { return currentPageName() == "ModeMapPage"; }, 30), 0);
     page_context::restartGame(Result::ServerMaintenance, nullptr, "");
     EXPECT_EQ(restartReports().size(), 6u);
+}
+
+// A server that refuses every enter is asked again at the next tick after the
+// first refusal, then after one, two and four seconds; the player's enter that
+// gets through starts the count over.
+TEST_F(PageContext, RefusedEntersInARowAreRetriedLessAndLessOften) {
+    page_context::_reset();
+    page_context::restartGame(Result::ServerError, nullptr, "");
+    const int framesPerSecond = static_cast<int>(1.0f / frames.step() + 0.5f);
+    const auto framesToTheNextEnter = [&]() -> int {
+        if (!topAlert())
+            return -1;
+        topAlert()->press(0);
+        for (int i = 0; i <= 10 * framesPerSecond; ++i) {
+            for (GSProtocol::RequestHandle request : transport().running)
+                if (pathOf(request) == game_test::kEnterPath &&
+                    std::find(seen.begin(), seen.end(), request) == seen.end()) {
+                    seen.push_back(request);
+                    return i;
+                }
+            frame();
+        }
+        return -1;
+    };
+    for (const int seconds : {0, 1, 2, 4}) {
+        SCOPED_TRACE(seconds);
+        const int waited = framesToTheNextEnter();
+        EXPECT_GE(waited, seconds * framesPerSecond);
+        EXPECT_LE(waited, seconds * framesPerSecond + 3);
+        transport().finish(seen.back(), NetworkAPI::RESULT_OK, 500, "");
+        ASSERT_GE(frames.pumpUntil([] { return topAlert() != nullptr; }, 30), 0);
+    }
+    EXPECT_GE(framesToTheNextEnter(), 8 * framesPerSecond);
+    enterAnswered(seen.back());
+    page_context::restartGame(Result::ServerError, nullptr, "");
+    EXPECT_LE(framesToTheNextEnter(), 3);
 }
 
 TEST_F(PageContext, BlockingLabelsDropInputAndShowTheIndicatorAfterTheirDelay) {
