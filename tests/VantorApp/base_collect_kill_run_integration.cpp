@@ -8,10 +8,9 @@
 // test's own process.
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
-#include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/api_tools.h"
+#include "tests/VantorApp/collect_walk.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_stages.h"
 #include "tests/support/base/base64_text.h"
@@ -31,6 +30,8 @@
 namespace base_collect_kill_run {
 namespace {
 
+using collect_walk::CollectWalk;
+
 using run_stages::kSecond;
 
 constexpr const char* kOwnerFile = "enter_base_typical.textproto";
@@ -38,74 +39,6 @@ constexpr const char* kOwnerFile = "enter_base_typical.textproto";
 constexpr int64_t kT0 = 1767744000;
 constexpr int64_t kAnHourLater = kT0 + 3600;
 constexpr const char* kCollect = "war_base_actions.collect_all_resources";
-
-// The collect hints the base's generating buildings show now (the arsenal's
-// hint collects its equipment).
-std::vector<UIElement*> shownHints() {
-    std::vector<UIElement*> hints;
-    const war_base::api::WarBase* base = war_base::api::WarBase::get();
-    UIElement* map = UIElement::getScreen()->getChildByPath("MapViewRoot");
-    if (!base || !map)
-        return hints;
-    for (const war_base::api::Building* building : base->getAllBuildings()) {
-        if (!dynamic_cast<const war_base::api::GeneratingBuilding*>(building))
-            continue;
-        const std::string path = "Building_" + std::to_string(building->getId()) + ".Hint";
-        if (UIElement* hint = map->getChildByPath(path.c_str()); hint && hint->isVisible())
-            hints.push_back(hint);
-    }
-    return hints;
-}
-
-// From the mode map into the base, then a collect as a player makes it: a
-// hint tapped, the collect popup's button tapped once it has opened.
-struct CollectWalk {
-    enum class Stage { ToMap, ToBase, OnBase, InPopup, Collected };
-    run_stages::Progress<Stage> progress;
-    bool hintsOnBase = false;
-    bool nextCollectInFuture = false;
-    uint64_t steelOnBase = 0;
-
-    void frame() {
-        if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
-            return;
-        ++progress.framesInStage;
-        switch (progress.stage) {
-        case Stage::ToMap:
-            if (run_screens::currentPageNamed("ModeMapPage") && progress.framesInStage > kSecond &&
-                run_stages::tapPath(UIElement::getScreen(), "MapViewRoot.Building_0.Button"))
-                progress.moveTo(Stage::ToBase);
-            break;
-        case Stage::ToBase:
-            if (run_screens::currentPageNamed("WarBasePage") && run_screens::hudShowing("WarBasePage"))
-                progress.moveTo(Stage::OnBase);
-            break;
-        case Stage::OnBase:
-            if (progress.framesInStage != 2 * kSecond)
-                break;
-            if (const war_base::api::WarBase* base = war_base::api::WarBase::get())
-                nextCollectInFuture = api_tools::isInFuture(base->getNextCollectTime());
-            steelOnBase = PlayerProfile::getResources().getAmount(gameAPI::resource::Type::Steel);
-            if (const std::vector<UIElement*> hints = shownHints(); !hints.empty()) {
-                hintsOnBase = true;
-                test_support::tapOnScreen(hints.front());
-                progress.moveTo(Stage::InPopup);
-            } else {
-                progress.moveTo(Stage::Collected);
-            }
-            break;
-        case Stage::InPopup:
-            if (BasePage* popup = progress.settledPopup("CollectResourcesPopup");
-                popup && progress.framesInStage == 2 * kSecond) {
-                test_support::tapOnScreen(popup->getRoot()->findChild("Button"));
-                progress.moveTo(Stage::Collected);
-            }
-            break;
-        case Stage::Collected:
-            break;
-        }
-    }
-};
 
 CollectWalk gWalk;
 // Once the walk has collected, the run ends after this many frames (0: it

@@ -341,6 +341,20 @@ bool fillFormation(const Formation::Pairs& units, const Formation::Pairs& comman
 
 // --- Squads ---
 
+proto_vantor::AttackUnitsInfo shownSquadOf(const proto_vantor::AttackUnitsInfo& message) {
+    proto_vantor::AttackUnitsInfo shown;
+    if (message.has_formation())
+        *shown.mutable_formation() = message.formation();
+    *shown.mutable_commanders() = message.commanders();
+    const int listed = message.equipped_units_size();
+    if (listed > static_cast<int>(kShownSquadUnits))
+        TOLMAR_SOFT_ASSERT_MSG(!"Another player's squad lists more units than it shows!", "units: %d",
+                               listed);
+    for (int i = 0; i < std::min(listed, static_cast<int>(kShownSquadUnits)); ++i)
+        *shown.add_equipped_units() = message.equipped_units(i);
+    return shown;
+}
+
 bool Squad::load(const proto_vantor::AttackUnitsInfo& message, const String& statsSuffix,
                  std::shared_ptr<UnitBonuses> bonuses, bool loadCommanders, bool withEquipment) {
     mFormation.load(message.formation());

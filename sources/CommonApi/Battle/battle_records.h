@@ -226,6 +226,14 @@ private:
 bool fillFormation(const Formation::Pairs& units, const Formation::Pairs& commanders,
                    proto_vantor::Formation* message);
 
+// Another player's squad holds what his profile shows: at most this many units.
+inline constexpr size_t kShownSquadUnits = 7;
+
+// Another player's squad from the server as the game shows and fights it: his
+// formation, commanders and first `kShownSquadUnits` units; more are reported
+// and left out, so a long list costs no more than a full squad.
+proto_vantor::AttackUnitsInfo shownSquadOf(const proto_vantor::AttackUnitsInfo& message);
+
 // One side of a battle.
 class Squad {
 public:

@@ -11,6 +11,7 @@
 #include "sources/Context/Protocol/Proto/alien_profile.pb.h"
 #include "sources/Tools/api_tools.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace gameAPI {
@@ -28,25 +29,38 @@ bool AlienProfile::load(const proto_vantor::AlienProfile& message) {
     mLanguage = localization::getLanguageByName(message.language().c_str());
     mLevel = message.level();
     mAvatar = message.avatar().pre_installed_avatar_num();
-    mAllUnitsPower = message.all_units_power();
-    mWarBasePower = message.war_base_power();
-    mHasCampaignProgress = message.has_campaign_info() && message.campaign_info().current_stage() != 0;
+    // The server's sums of another player's powers, held to the 32 bits of
+    // every power the game counts itself.
+    mAllUnitsPower = std::min<uint64_t>(message.all_units_power(), std::numeric_limits<uint32_t>::max());
+    mWarBasePower = std::min<uint64_t>(message.war_base_power(), std::numeric_limits<uint32_t>::max());
+    const int64_t stage = message.campaign_info().current_stage();
+    mHasCampaignProgress = message.has_campaign_info() && stage != 0;
     if (mHasCampaignProgress) {
-        mStageIndex = message.campaign_info().current_stage() - 1;
+        // Below the first stage is as far off the campaign as past the last.
+        mStageIndex = stage > 0 ? static_cast<uint32_t>(stage - 1) : std::numeric_limits<uint32_t>::max();
         uint32_t difficulty = 0;
         mCountry =
             static_cast<Country>(campaign::api::CampaignFacts::getCountryOfStage(mStageIndex, difficulty));
         mMission = message.campaign_info().current_mission();
     }
+    // A stage that is none of the campaign's (reported above) is no place to show.
+    if (mHasCampaignProgress && mCountry == Country::Num) {
+        mHasCampaignProgress = false;
+        mStageIndex = 0;
+        mMission = 0;
+    }
     mIsBot = message.is_bot();
     mBonuses = UnitBonuses::createFromAlienProfile(message);
     mCommanders = std::make_shared<CommandersInventory>();
     mCommanders->loadCommanders(message.commanders());
+    // A profile shows at most seven units: the first seven the server lists
+    // are read, any more are reported below and left unread.
+    const size_t listed = static_cast<size_t>(message.equipped_units_size());
     mUnits.clear();
-    mUnits.reserve(static_cast<size_t>(message.equipped_units_size()));
-    for (const proto_vantor::EquippedUnit& entry : message.equipped_units()) {
+    mUnits.reserve(std::min(listed, kMaxUnits));
+    for (size_t i = 0; i < std::min(listed, kMaxUnits); ++i) {
         EquippedUnit unit;
-        if (!unit.load(entry, true))
+        if (!unit.load(message.equipped_units(static_cast<int>(i)), true))
             continue;
         unit.getUnit().setBonuses(mBonuses);
         mUnits.push_back(std::move(unit));
@@ -58,7 +72,7 @@ bool AlienProfile::load(const proto_vantor::AlienProfile& message) {
             mResources.addResource({resource::typeFromProto(entry.resource_type()), entry.amount()});
     mUpdateTime = message.update_timestamp();
     // The check's report quotes its expression as written here.
-    const std::vector<EquippedUnit>& units = mUnits;
+    const google::protobuf::RepeatedPtrField<proto_vantor::EquippedUnit>& units = message.equipped_units();
     TOLMAR_SOFT_ASSERT(units.size() <= 7);
     if (message.has_alliance_info())
         mAllianceMember.load(message.alliance_info());

@@ -26,15 +26,16 @@ class UnitBonuses;
 class AlienProfile {
 public:
     // A profile holds at most this many units.
-    static constexpr size_t kMaxUnits = 7;
+    static constexpr size_t kMaxUnits = kShownSquadUnits;
 
     virtual ~AlienProfile() = default;
     AlienProfile() = default;
     AlienProfile(const AlienProfile&) = default;
     AlienProfile& operator=(const AlienProfile&) = default;
 
-    // Everything from the server's profile; more than seven units are all
-    // kept after a report. Always true.
+    // Everything from the server's profile: of more than seven units the
+    // first seven, after a report; a stage none of the campaign's, after the
+    // campaign's report, as no campaign place. Always true.
     bool load(const proto_vantor::AlienProfile& message);
     // A copy of the player's own profile: account, progress, commanders,
     // the seven strongest units of distinct kinds, badges and alliance.

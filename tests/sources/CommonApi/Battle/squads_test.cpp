@@ -237,6 +237,28 @@ TEST_F(Squads, ASquadRoundTripsThroughItsProtocolForm) {
     EXPECT_TRUE(differencer.Compare(side, reread)) << difference;
 }
 
+// Another player's squad as the server lists it, 200,000 units long: the
+// game keeps his formation and commanders and the seven units shown.
+TEST_F(Squads, AnotherPlayersSquadKeepsTheUnitsItShows) {
+    const auto side = attack("squad.textproto");
+    proto_vantor::AttackUnitsInfo listed = side;
+    for (int i = listed.equipped_units_size(); i < 200000; ++i)
+        *listed.add_equipped_units() = side.equipped_units(i % side.equipped_units_size());
+    const std::string tooMany = checkReport("!\"Another player's squad lists more units than it shows!\"");
+    logs().expectLog(tooMany);
+    const proto_vantor::AttackUnitsInfo shown = shownSquadOf(listed);
+    EXPECT_EQ(logs().count(tooMany), 1u);
+    EXPECT_TRUE(logs().contains("units: 200000"));
+    ASSERT_EQ(shown.equipped_units_size(), static_cast<int>(kShownSquadUnits));
+    using google::protobuf::util::MessageDifferencer;
+    EXPECT_TRUE(MessageDifferencer::Equals(shown.equipped_units(3), side.equipped_units(0)));
+    EXPECT_TRUE(MessageDifferencer::Equals(shown.formation(), side.formation()));
+    EXPECT_EQ(shown.commanders_size(), side.commanders_size());
+    // A squad within the limit comes through whole, with no report.
+    EXPECT_TRUE(MessageDifferencer::Equals(shownSquadOf(side), side));
+    EXPECT_EQ(logs().count(tooMany), 1u);
+}
+
 // A squad handed to another thread wears and leads copies: the same
 // pieces, medals and commanders, none of them shared with the original.
 TEST_F(Squads, ADetachedSquadSharesNothingWornOrLedWithItsOriginal) {

@@ -85,7 +85,7 @@ TEST_F(AlienProfiles, LoadsTheServersProfile) {
     EXPECT_EQ(profile.getUpdateTime(), 1700000123);
     EXPECT_FALSE(profile.isBot());
 
-    ASSERT_EQ(profile.getUnits().size(), 8u) << "all eight stay";
+    ASSERT_EQ(profile.getUnits().size(), 7u) << "the first seven of eight, as shown";
     for (const auto& unit : profile.getUnits()) {
         ASSERT_NE(unit.getUnit().getBonuses(), nullptr);
         EXPECT_EQ(unit.getUnit().getBonuses()->leagueBonus, 23.0f);
@@ -106,26 +106,52 @@ TEST_F(AlienProfiles, LoadsTheServersProfile) {
 }
 
 // The stage is counted over all difficulty levels: the bundle's twenty
-// stages from tutorial_1, then eighteen from france.
+// stages from tutorial_1, then eighteen from france. A number that is none of
+// them, past the last or below the first, is no campaign place.
 TEST_F(AlienProfiles, StagesBecomeCountriesOverTheDifficultyLevels) {
     struct Case {
-        uint32_t currentStage;
+        int32_t currentStage;
         uint32_t stage;
         Country country;
     };
     logs().expectLog(checkReport("units.size() <= 7"));
     logs().expectLog(checkReport("false"));
-    for (const Case& c : {Case{1, 0, Country(0)}, Case{5, 4, Country(4)}, Case{20, 19, Country(19)},
-                          Case{21, 20, Country(2)}, Case{22, 21, Country(3)}, Case{39, 38, Country::Num}}) {
+    for (const Case& c :
+         {Case{1, 0, Country(0)}, Case{5, 4, Country(4)}, Case{20, 19, Country(19)}, Case{21, 20, Country(2)},
+          Case{22, 21, Country(3)}, Case{39, 0, Country::Num}, Case{INT32_MAX, 0, Country::Num},
+          Case{-1, 0, Country::Num}, Case{INT32_MIN, 0, Country::Num}}) {
         message.mutable_campaign_info()->set_current_stage(
             proto_vantor::campaign::CampaignStageType(c.currentStage));
+        message.mutable_campaign_info()->set_current_mission(c.country == Country::Num ? UINT32_MAX : 4u);
         AlienProfile profile;
         profile.load(message);
         EXPECT_EQ(profile.getStageIndex(), c.stage) << c.currentStage;
         EXPECT_EQ(profile.getCountry(), c.country) << c.currentStage;
-        EXPECT_EQ(profile.getMission(), 4u);
+        EXPECT_EQ(profile.hasCampaignProgress(), c.country != Country::Num) << c.currentStage;
+        EXPECT_EQ(profile.getMission(), c.country == Country::Num ? 0u : 4u) << c.currentStage;
     }
     EXPECT_TRUE(logs().contains("Unknown difficulty for stage: 38"));
+}
+
+// Another player's numbers are the server's: his powers are held to the 32
+// bits of the game's own, and of a squad of 200,000 only the seven a profile
+// shows are read.
+TEST_F(AlienProfiles, PowersAndSquadsAreHeldToWhatTheGameShows) {
+    message.set_all_units_power(UINT64_MAX);
+    message.set_war_base_power(uint64_t(UINT32_MAX) + 1);
+    const proto_vantor::EquippedUnit first = message.equipped_units(0);
+    message.clear_equipped_units();
+    for (int i = 0; i < 200000; ++i)
+        *message.add_equipped_units() = first;
+    const std::string tooMany = checkReport("units.size() <= 7");
+    logs().expectLog(tooMany);
+    AlienProfile profile;
+    ASSERT_TRUE(profile.load(message));
+    EXPECT_EQ(logs().count(tooMany), 1u);
+    EXPECT_EQ(profile.getAllUnitsPower(), UINT32_MAX);
+    EXPECT_EQ(profile.getWarBasePower(), UINT32_MAX);
+    EXPECT_EQ(profile.getUnits().size(), AlienProfile::kMaxUnits);
+    EXPECT_EQ(profile.getPower(), expectedPower(profile));
 }
 
 // Another player's commanders are not the player's own: their power counts

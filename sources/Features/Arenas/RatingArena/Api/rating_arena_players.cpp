@@ -79,7 +79,8 @@ bool AttackPlayer::load(const proto_vantor::rating_arena::Enemy& enemy) {
     mProfile.load(enemy.profile());
     mLeaguePoints = enemy.league_points();
     mSquad = gameAPI::Squad();
-    mSquad.load(enemy.units(), "", gameAPI::UnitBonuses::createFromAlienProfile(enemy.profile()), true, true);
+    mSquad.load(gameAPI::shownSquadOf(enemy.units()), "",
+                gameAPI::UnitBonuses::createFromAlienProfile(enemy.profile()), true, true);
     if (mSquad.getFormation().getUnits().empty()) {
         const gameAPI::Formation formation = defaultFormation(mSquad);
         mSquad.setFormationPositions(formation.getUnits(), formation.getCommanders());

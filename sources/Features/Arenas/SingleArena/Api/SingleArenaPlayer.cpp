@@ -29,7 +29,8 @@ bool SingleArenaPlayer::load(const proto_vantor::ArenaEnemy& info, bool reportNo
     if (reportNoLevel)
         VANTOR_CHECK(info.level() != 0u);
     mAvatarId = avatarOf(mId);
-    mSquad.load(info.units());
+    const proto_vantor::AttackUnitsInfo squad = gameAPI::shownSquadOf(info.units());
+    mSquad.load(squad);
     mSquadPower = mSquad.getPower();
     mArenaPoints = info.arena_points();
 
@@ -46,9 +47,9 @@ bool SingleArenaPlayer::load(const proto_vantor::ArenaEnemy& info, bool reportNo
     profile.mutable_campaign_info()->set_current_stage(
         static_cast<proto_vantor::campaign::CampaignStageType>(info.campaign_stage()));
     profile.mutable_campaign_info()->set_current_mission(info.campaign_mission());
-    for (const proto_vantor::EquippedUnitWithState& unit : info.units().equipped_units())
+    for (const proto_vantor::EquippedUnitWithState& unit : squad.equipped_units())
         *profile.add_equipped_units() = unit.equipped_unit();
-    *profile.mutable_commanders() = info.units().commanders();
+    *profile.mutable_commanders() = squad.commanders();
     AlienProfile::load(profile);
     return true;
 }
