@@ -5,6 +5,7 @@
 // thread; texts handed back are written into the caller's String.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class String;
@@ -165,6 +166,10 @@ TOLMAR_PLATFORM_SLOTS(TOLMAR_PLATFORM_INSTALLER)
 void clearAll();
 
 // ---- Wrappers. "done" results are true when an installed callback ran.
+
+// The longest address the platform opens, in bytes: the desktop's opener takes
+// it as one argument, and the system passes none of 128 KiB or more.
+inline constexpr size_t kMaxUrlBytes = 128 * 1024 - 1;
 
 // Application, view and device.
 bool renderGlyph(const TextRenderParams* params, void* buffer, unsigned bufferSize, TextRenderResult* result);

@@ -1,6 +1,7 @@
 #include "platform/kit/application.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/platform.h"
 #include "platform/kit/detail/reset.h"
 #include "platform/kit/screen.h"
 #include "platform/kit/testing.h"
@@ -79,6 +80,11 @@ bool isOpenableUrl(const std::string& url) {
 }
 
 bool Application::openURL(const std::string& url) {
+    if (url.size() > platform::kMaxUrlBytes) {
+        LOG_WARNING("Refused to open an address of %zu bytes, longer than the %zu the opener takes\n",
+                    url.size(), platform::kMaxUrlBytes);
+        return false;
+    }
     if (!isOpenableUrl(url)) {
         // The address itself may carry tokens: only its length is logged.
         LOG_WARNING("Refused to open an address that is not http, https or mailto (%zu bytes)\n", url.size());

@@ -89,7 +89,8 @@ public:
     void endBackgroundTask(BackgroundTaskId id);
     bool hasBackgroundTask() const;
 
-    // Only http, https and mailto addresses are opened; others are refused and logged.
+    // Only http, https and mailto addresses up to the opener's limit
+    // (platform::kMaxUrlBytes) are opened; others are refused and logged.
     bool openURL(const std::string& url);
     // The system's settings page of this application.
     void openSettings();

@@ -1,4 +1,6 @@
 #include "platform/kit/application.h"
+
+#include "TolmarEngine/native/platform.h"
 #include "platform/kit/device_profile.h"
 #include "platform/kit/screen.h"
 #include "platform/kit/storage.h"
@@ -9,6 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 using test_support::logs;
 
@@ -34,6 +43,30 @@ TEST_F(ApplicationTest, OnlyWebAndMailAddressesAreOpened) {
     }
     EXPECT_EQ(kit::testing::openedUrls().size(), 3u);
     logs().clear();
+}
+
+// The opener's limit is the system's own: the desktop opener gets the address
+// as one argument, and the system starts no program with an argument of 128
+// KiB or more.
+TEST_F(ApplicationTest, AddressesUpToTheOpenersLimitAreOpened) {
+    const std::string longest = "https://example.org/" + std::string(platform::kMaxUrlBytes - 20, 'a');
+    const std::string tooLong = longest + "a";
+    EXPECT_TRUE(app.openURL(longest));
+    logs().expectLog("Refused to open an address of 131072 bytes");
+    EXPECT_FALSE(app.openURL(tooLong));
+    EXPECT_EQ(kit::testing::openedUrls(), std::vector<std::string>{longest});
+
+    const auto spawned = [](const std::string& argument) {
+        const char* argv[] = {"true", argument.c_str(), nullptr};
+        pid_t pid = 0;
+        const int error =
+            posix_spawnp(&pid, "true", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+        if (error == 0)
+            waitpid(pid, nullptr, 0);
+        return error;
+    };
+    EXPECT_EQ(spawned(longest), 0);
+    EXPECT_EQ(spawned(tooLong), E2BIG);
 }
 
 TEST_F(ApplicationTest, BackgroundTaskExpiresAtTheProfileLimit) {

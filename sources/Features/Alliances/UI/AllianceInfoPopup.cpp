@@ -730,7 +730,9 @@ void AllianceInfoPopup::_onChat() {
     if (!own)
         return;
     const std::string url = chatURL(own->getSocialLink().data());
-    if (!url.empty()) {
+    if (url.size() > platform::kMaxUrlBytes) {
+        toast("IDS_ALLIANCES_INFO_NOTIF_LINK_TOO_LONG");
+    } else if (!url.empty()) {
         platform::openURL(url.c_str());
     } else if (_isLeader()) {
         PopupPage::show("DescriptionAlliancePopup", nullptr);

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace alliances::ui {
 namespace {
@@ -127,7 +128,13 @@ void DescriptionAlliancePopup::_createDiscordTextEdit(UIElement* area) {
     const std::shared_ptr<Alliance> own = lib::ownAlliance();
     UIPTextEdit* edit = mLinkEdit->getProp<UIPTextEdit>();
     edit->setupTextProp(text);
-    edit->setup(UIPTextEdit::Email, kMaxLinkLength, own ? own->getSocialLink().data() : "",
+    // A stored link longer than the field takes shows its start and an
+    // ellipsis, red as no link, and saving keeps the stored one.
+    const std::string_view stored = own ? own->getSocialLink().data() : "";
+    const std::string shown = lib::codePointCount(stored) <= unsigned(kMaxLinkLength)
+                                  ? std::string(stored)
+                                  : std::string(lib::firstCodePoints(stored, kMaxLinkLength - 1)) + "\u2026";
+    edit->setup(UIPTextEdit::Email, kMaxLinkLength, shown.c_str(),
                 localized("IDS_ALLIANCES_DESCRIPTION_PLACEHOLDER_DISCORD_LINK").c_str(), glm::vec2(0.0f),
                 false, true, 1);
     // Touches go to the link area, which opens the field itself.

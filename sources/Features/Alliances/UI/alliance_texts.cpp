@@ -59,6 +59,14 @@ unsigned codePointCount(std::string_view utf8) {
     return count;
 }
 
+std::string_view firstCodePoints(std::string_view utf8, unsigned count) {
+    unsigned started = 0;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0u) != 0x80u && started++ == count)
+            return utf8.substr(0, i);
+    return utf8;
+}
+
 bool matchesInviteLink(std::string_view link, const std::vector<std::string>& hosts) {
     // A server's text has no length limit; the field's own limit bounds the work.
     if (link.empty() || codePointCount(link) > kMaxInviteLinkLength)

@@ -16,6 +16,8 @@ constexpr unsigned kMaxInviteLinkLength = 40;
 
 // Code points of UTF-8 text: the bytes that start one (invalid bytes count).
 unsigned codePointCount(std::string_view utf8);
+// The first `count` code points of UTF-8 text, as codePointCount counts them.
+std::string_view firstCodePoints(std::string_view utf8, unsigned count);
 
 // Whether `link` is, whole, an optional "http://" or "https://", an optional
 // "www.", one of `hosts` (a host, or a host and path such as "host/invite"),

@@ -383,13 +383,18 @@ TEST_F(InfoPopupList, ARowReleasedWithItsMenuOpenTakesTheMenuAndTheShadeGoes) {
 TEST_F(InfoPopup, ChatOpensOnlyAWebAddress) {
     struct Case {
         int ownRank;
-        const char* link;
+        std::string link;
         std::vector<std::string> urls;
         std::vector<std::string> popups;
         const char* toast;
     };
+    // Addresses at the opener's limit and a byte past it.
+    const std::string longest = "https://chat.test/" + std::string(platform::kMaxUrlBytes - 18, 'a');
+    const std::string tooLong = longest + "a";
     const std::vector<Case> cases = {
         {2, "discord.gg/x", {"https://discord.gg/x"}, {}, nullptr},
+        {2, longest, {longest}, {}, nullptr},
+        {2, tooLong, {}, {}, "IDS_ALLIANCES_INFO_NOTIF_LINK_TOO_LONG"},
         {1, "https://chat.test/iron", {"https://chat.test/iron"}, {}, nullptr},
         {2, "javascript:x", {}, {}, "IDS_ALLIANCES_INFO_NOTIF_NO_DISCORD_LINK"},
         {3, "", {}, {}, "IDS_ALLIANCES_INFO_NOTIF_NO_DISCORD_LINK"},
@@ -397,9 +402,9 @@ TEST_F(InfoPopup, ChatOpensOnlyAWebAddress) {
     };
     ASSERT_NO_FATAL_FAILURE(enter(1));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
+        SCOPED_TRACE(c.link.substr(0, 40));
         setOwnRank(c.ownRank);
-        Alliances::get()->getOwnAlliance()->setSocialLink(c.link);
+        Alliances::get()->getOwnAlliance()->setSocialLink(c.link.c_str());
         ASSERT_NO_FATAL_FAILURE(open(Page::Params(Alliances::get()->getOwnAlliance())));
         urls().clear();
         RecordingPopup::opened().clear();

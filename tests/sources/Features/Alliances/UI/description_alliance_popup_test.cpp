@@ -127,14 +127,13 @@ TEST_F(DescriptionPopup, TheLinkShowsWhetherItMatchesAndToastsOnlyAfterEditing) 
     edit->closeImmediately();
     run(3);
 
-    // A stored link far over the field's limit is refused without a toast;
-    // shown as stored, it does not fit the field.
-    test_support::logs().expectLog("Couldn't fit text in specified rect (600,30)");
-    test_support::logs().expectLog("Could not render text 'discord.gg/aaaa");
+    // A stored link far over the field's limit (a megabyte) is refused
+    // without a toast; the field shows its start and an ellipsis.
     const size_t before = toasts().size();
-    Alliances::get()->getOwnAlliance()->setSocialLink(("discord.gg/" + std::string(4989, 'a')).c_str());
+    Alliances::get()->getOwnAlliance()->setSocialLink(("discord.gg/" + std::string(1 << 20, 'a')).c_str());
     ASSERT_NO_FATAL_FAILURE(reopen());
     EXPECT_EQ(linkEdit()->getTextColor(), DescriptionAlliancePopup::kInvalidLinkColor);
+    EXPECT_EQ(linkEdit()->getText(), "discord.gg/" + std::string(28, 'a') + "\u2026");
     EXPECT_EQ(toasts().size(), before);
 
     ASSERT_NO_FATAL_FAILURE(endLinkEdit("discord.gg/a_b"));
