@@ -1,7 +1,8 @@
 // The typical base entered with numbers a hostile or broken server might send
 // (owner_edges/hostile_enter: a base uid of 2^31, a batch pacing of 2^32-1 ms,
 // and a rating arena opponent with a campaign stage of -2^31, powers at
-// uint64's end and more units than a profile shows), through the real host,
+// uint64's end, a unit of no known kind and more units than a profile shows),
+// through the real host,
 // shell and engine against the loopback fixture server: the game enters with
 // no sanitizer report, and a collect the player makes reaches the server
 // within the pacing's ceiling, numbered from the base uid on, and is applied.
@@ -48,7 +49,10 @@ protected:
 TEST_F(HostileEnterRun, TheGameEntersAndItsActionsReachTheServerNumberedFromTheBaseUid) {
     test_support::logs().expectLog("GameCenter login failed with error");
     test_support::logs().expectLog("The owner enter's apply_actions_delay_ms 4294967295 is held to 10000");
-    // The opponent's reports: his eight units, and his stage, which is none.
+    // The opponent's reports: his eight units, his stage, which is none, and
+    // his unit of no known kind, left out.
+    test_support::logs().expectLog(test_support::checkReport("!\"Invalid \" \"Name\" \" enum value!!!\""));
+    test_support::logs().expectLog(test_support::checkReport("!\"Fail to load unit, skip it...\""));
     test_support::logs().expectLog(test_support::checkReport("units.size() <= 7"));
     test_support::logs().expectLog(
         test_support::checkReport("!\"Another player's squad lists more units than it shows!\""));
