@@ -2,10 +2,10 @@
 // (owner_edges/hostile_enter: a base uid of 2^31, a batch pacing of 2^32-1 ms,
 // and a rating arena opponent with a campaign stage of -2^31, powers at
 // uint64's end, a unit of no known kind and more units than a profile shows),
-// through the real host,
-// shell and engine against the loopback fixture server: the game enters with
-// no sanitizer report, and a collect the player makes reaches the server
-// within the pacing's ceiling, numbered from the base uid on, and is applied.
+// through the real host, shell and engine against the loopback fixture
+// server: the game enters with no sanitizer report, and a collect the player
+// makes reaches the server within the pacing's ceiling, numbered from the
+// base uid on, and is applied.
 #include "tests/VantorApp/collect_walk.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_stages.h"
