@@ -166,6 +166,7 @@
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/Vip/UI/VipInfoPopup.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
@@ -610,9 +611,11 @@ void installGameHooks() {
             quests->refreshMedalsQuests();
     });
     war_base::ui::ChooseGameModePopup::init();
+    war_base::ui::MainMenuPage::installQuestMarkerHooks();
 }
 
 void removeGameHooks() {
+    war_base::ui::MainMenuPage::installQuestMarkerHooks(false);
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
     summon_event::api::SummonEvent::registerFeature(false);

@@ -102,6 +102,10 @@ public:
     static bool isAttackButtonOpensModes();
     void showAttackRoutineHint();
     void hideAttackRoutineHint();
+    // The quest markers' view of the main menu: whether the active page is
+    // one, and its refresh, which shows the attack hint while the routine
+    // quests' hand is due. The game root installs it; false removes it.
+    static void installQuestMarkerHooks(bool install = true);
 
     // ---- The offer button and the slides (MainMenuPage_offer.cpp)
     static std::vector<std::shared_ptr<shop::api::ShopOffer>> _getHudShopOffers();

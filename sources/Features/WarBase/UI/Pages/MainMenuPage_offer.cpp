@@ -1,4 +1,5 @@
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/tools/anim/TimeRange.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -12,6 +13,7 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 #include "sources/Tools/api_tools.h"
@@ -49,6 +51,12 @@ UIElement* wrap(UIElement* button, const glm::vec2& pos) {
     return holder;
 }
 
+// The page switched to, else the current one, when it carries the HUD.
+MainMenuPage* activeMainMenu() {
+    auto* page = dynamic_cast<MainMenuPage*>(ui_tools::getActivePage());
+    return page && page->getRoot() ? page : nullptr;
+}
+
 } // namespace main_menu_offer
 
 using namespace main_menu_offer;
@@ -59,7 +67,7 @@ std::vector<std::shared_ptr<shop::api::ShopOffer>> MainMenuPage::_getHudShopOffe
     if (!logic)
         return kept;
     std::vector<const shop::api::ShopOfferChain::ChainInfo*> chains;
-    for (const std::shared_ptr<shop::api::ShopOffer>& offer : logic->getOffers(nullptr, true, false)) {
+    for (const std::shared_ptr<shop::api::ShopOffer>& offer : logic->getOffers(nullptr, true, true)) {
         const auto* chain = dynamic_cast<const shop::api::ShopOfferChain*>(offer.get());
         if (chain) {
             const shop::api::ShopOfferChain::ChainInfo* info = chain->getChainInfo().get();
@@ -111,9 +119,11 @@ void MainMenuPage::_createShopOfferButton(UIElement* parent, std::shared_ptr<sho
         param.shopType = {shop::ui::ShopByHardPopupParams::ShopTypeEnum::temp, mShownOffer};
         PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Params(param), this);
     });
-    const std::string& icon = mShownOffer->getIconImage();
-    if (TOLMAR_SOFT_ASSERT_MSG(!icon.empty(), "material"))
-        mOfferButton->getChild("Icon")->addChild(ui_lib::image::create(icon.c_str(), glm::vec2(0.0f)));
+    // The icon of the offer's first content, downloaded or the bundle's.
+    const Material* icon = mShownOffer->getIconMaterial();
+    if (TOLMAR_SOFT_ASSERT_MSG(icon != nullptr, "material"))
+        mOfferButton->getChild("Icon")->addChild(
+            ui_lib::image::create(icon->getName().data(), glm::vec2(0.0f)));
     UIElement* text = mOfferButton->getChild("Text");
     const int64_t end = mShownOffer->getEndTimestamp();
     auto tick = [text, end] {
@@ -276,6 +286,22 @@ void MainMenuPage::hideAttackRoutineHint() {
     UIElement* fx = getRoot() ? getRoot()->getChildByPath("Content.AttackRoutineQuestBtn.FX") : nullptr;
     if (fx)
         fx->destroy();
+}
+
+void MainMenuPage::installQuestMarkerHooks(bool install) {
+    if (!install) {
+        ui_quests_markers::setMainMenuHooks({});
+        return;
+    }
+    ui_quests_markers::setMainMenuHooks({[] { return activeMainMenu() != nullptr; },
+                                         [](bool routineQuestsHand) {
+                                             MainMenuPage* page = activeMainMenu();
+                                             if (!page)
+                                                 return;
+                                             page->hideAttackRoutineHint();
+                                             if (routineQuestsHand)
+                                                 page->showAttackRoutineHint();
+                                         }});
 }
 
 } // namespace war_base::ui

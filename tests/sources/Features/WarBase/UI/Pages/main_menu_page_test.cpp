@@ -2,7 +2,8 @@
 // builds and where, the timed reward buttons and the slots they take, the
 // campaign's opening of buttons, the page's engine events, the back button's
 // exit confirmation, where collected items fly, the rotating offer button on
-// the virtual clock, the HUD's slides and the events marker it tracks.
+// the virtual clock, the HUD's slides, the events marker it tracks and the
+// attack button's shine the quest markers ask for.
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 
 #include "TolmarEngine/native/core/Vary.h"
@@ -48,6 +49,7 @@
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_events_marker.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_running_string.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
@@ -117,7 +119,7 @@ int& exits() {
 }
 
 // A test-made offers logic holding, in this order, one offer per entry of
-// `secondsLeft` from now on the frames' clock, each with the HUD's sprite.
+// `secondsLeft` from now on the frames' clock, each with the bundle's icon.
 std::vector<std::shared_ptr<ShopOffer>> loadHudOffers(const std::vector<int64_t>& secondsLeft) {
     std::vector<std::string> texts;
     const int64_t now = GSProtocol::getServerTimeCurrent();
@@ -126,10 +128,8 @@ std::vector<std::shared_ptr<ShopOffer>> loadHudOffers(const std::vector<int64_t>
                                              "priority: " + std::to_string(i)));
     ShopOffersLogic* logic = shop_test::loadOffersLogic(shop_test::tabState(texts));
     std::vector<std::shared_ptr<ShopOffer>> offers;
-    for (size_t i = 0; i < secondsLeft.size(); ++i) {
+    for (size_t i = 0; i < secondsLeft.size(); ++i)
         offers.push_back(logic->findOffer(String("o%zu", i)));
-        offers.back()->setIconImage("hud_button_icon_shop");
-    }
     return offers;
 }
 
@@ -155,6 +155,7 @@ protected:
         TestMainMenuPage::kind() = Kind::WarBase;
     }
     void TearDown() override {
+        MainMenuPage::installQuestMarkerHooks(false);
         page_manager::shutdown();
         page_manager::init();
         EXPECT_FALSE(vary::hasQueue(MainMenuPage::kObjectsQueue));
@@ -459,7 +460,7 @@ TEST_F(MainMenu, CollectedItemsFlyToTheirHudElement) {
     }
 }
 
-TEST_F(MainMenu, OnlyTheFirstChainOfferOfAChainAndNeverAnEmptyOneIsListed) {
+TEST_F(MainMenu, TheHudListsTheFirstOfferOfAChainAndNoStartedRetentionOffer) {
     const auto chain = [](const char* id, const char* tab, const std::vector<std::pair<const char*, int>>& steps) {
         std::string text = std::string("chains { offers_chain_id: '") + id + "' offers_tab { tab_id: '" + tab +
                            "' } end_timestamp: " + std::to_string(shop_test::kFarEnd);
@@ -467,12 +468,34 @@ TEST_F(MainMenu, OnlyTheFirstChainOfferOfAChainAndNeverAnEmptyOneIsListed) {
             text += " offers { " + shop_test::offerText(step, "", 0, "", count) + " }";
         return text + " } ";
     };
+    // A retention offer whose first `collected` of three daily steps were
+    // collected yesterday: listed only before its first collection.
+    const auto retention = [](const char* id, int collected) {
+        std::string text = std::string("offer_id: '") + id + "' shop_tab_id: '" + id +
+                           "' offer_type: RETENTION_OFFER purchase_product_id: 'free' available_count: 1"
+                           " end_timestamp: " +
+                           std::to_string(shop_test::kFarEnd);
+        for (int step = 0; step < 3; ++step) {
+            text +=
+                " reward_list { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD"
+                " amount: 5 } }";
+            if (step < collected)
+                text += " is_collected: true collected_at: " + std::to_string(war_base_test::kNow - 86400);
+            text += " } content_list { localised_backgrounds { url: 'https://cdn.test/" + std::string(id) +
+                    std::to_string(step) + ".png' format: 'png' width: 4 height: 4 localization: 1 } }";
+        }
+        return text;
+    };
     ShopOffersLogic* logic = shop_test::loadOffersLogic(
-        "offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c1' } offers_tabs { tab_id: 'c2' } offers { " +
-        shop_test::offerText("plain", "t", shop_test::kFarEnd) + " } } offer_chains { " +
-        chain("one", "c1", {{"first", 1}, {"second", 1}}) + chain("two", "c2", {{"bought", 0}, {"next", 1}}) + "}");
-    const std::vector<std::shared_ptr<ShopOffer>> expected = {logic->findOffer("plain"), logic->findOffer("first"),
-                                                              logic->findOffer("next")};
+        "offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c1' } offers_tabs { tab_id: 'c2' }"
+        " offers_tabs { tab_id: 'fresh' } offers_tabs { tab_id: 'started' } offers { " +
+        shop_test::offerText("plain", "t", shop_test::kFarEnd) + " } offers { " + retention("fresh", 0) +
+        " } offers { " + retention("started", 1) + " } } offer_chains { " +
+        chain("one", "c1", {{"first", 1}, {"second", 1}}) + chain("two", "c2", {{"bought", 0}, {"next", 1}}) +
+        "}");
+    const std::vector<std::shared_ptr<ShopOffer>> expected = {
+        logic->findOffer("plain"), logic->findOffer("first"), logic->findOffer("next"),
+        logic->findOffer("fresh")};
     EXPECT_EQ(MainMenuPage::_getHudShopOffers(), expected);
     ShopOffersLogic::testing::remove();
     EXPECT_TRUE(MainMenuPage::_getHudShopOffers().empty());
@@ -485,6 +508,11 @@ TEST_F(MainMenu, TheOfferButtonRotatesByTheTimeLeftAndMovesOnAfterAPurchase) {
     MainMenuPage* page = open(Kind::WarBase);
     UIElement* button = page->getOfferButton();
     ASSERT_NE(button, nullptr);
+    // The icon of the offer's first content, the bundle's for one without a picture.
+    const UIElement* icon = button->getChild("Icon")->getFirstChild();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->findProp<UIPImage>()->getMaterial(), lone->getIconMaterial());
+    EXPECT_STREQ(lone->getIconMaterial()->getName().data(), "hud_button_icon_offer");
     EXPECT_EQ(page->getGroupPaths(2), std::vector<String>{"Content.Offer"});
     advance(5.5f);
     EXPECT_EQ(page->getOfferButton(), button);
@@ -677,19 +705,46 @@ TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoones
     EXPECT_EQ(find(page, "Content.Quests.discount_time"), nullptr) << "no sale runs";
 }
 
-TEST_F(MainMenu, TheAttackHintShinesOnTheCampaignsAttackButton) {
+TEST_F(MainMenu, TheAttackButtonShinesOnceTheHudIsInWhileTheArmyIsReadyForTheMission) {
     enterBase();
-    MainMenuPage* base = open(Kind::WarBase);
-    base->showAttackRoutineHint();
-    MainMenuPage* campaign = open(Kind::Campaign);
-    campaign->showAttackRoutineHint();
-    UIElement* fx = find(campaign, "Content.AttackRoutineQuestBtn.FX");
-    ASSERT_NE(fx, nullptr);
-    EXPECT_NE(fx->getChild("Mask"), nullptr);
-    EXPECT_NE(fx->getChild("square_card_flare"), nullptr);
-    campaign->hideAttackRoutineHint();
-    runFrames(1);
-    EXPECT_EQ(find(campaign, "Content.AttackRoutineQuestBtn.FX"), nullptr);
+    MainMenuPage::installQuestMarkerHooks();
+    game_test::FakeCampaign* campaign = game_test::FakeCampaign::get();
+    ASSERT_NE(campaign, nullptr);
+    campaign->setProgress(0, 1);
+    const auto shine = [](MainMenuPage* page) { return find(page, "Content.AttackRoutineQuestBtn.FX"); };
+    struct Case {
+        const char* name;
+        uint32_t enemyPower;
+        bool tutorialPassed;
+        bool shines;
+    } const cases[] = {
+        {"army ready", 0, true, true},
+        {"army weaker than the mission's enemy", 4000000000u, true, false},
+        {"tutorial not passed", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        campaign->setMissionPowers({c.enemyPower, c.enemyPower, c.enemyPower});
+        TutorialLogic::get()->setCompleted(c.tutorialPassed);
+        MainMenuPage* page = open(Kind::Campaign);
+        advance(0.5f);
+        UIElement* fx = shine(page);
+        ASSERT_EQ(fx != nullptr, c.shines);
+        if (!fx)
+            continue;
+        EXPECT_NE(fx->getChild("Mask"), nullptr);
+        EXPECT_NE(fx->getChild("square_card_flare"), nullptr);
+        // Clearing the markers hides the shine and shows it again.
+        ui_quests_markers::clearMarkers();
+        EXPECT_NE(shine(page), nullptr);
+    }
+    // Without the hooks nothing shines.
+    TutorialLogic::get()->setCompleted(true);
+    MainMenuPage::installQuestMarkerHooks(false);
+    campaign->setMissionPowers({0, 0, 0});
+    MainMenuPage* page = open(Kind::Campaign);
+    advance(0.5f);
+    EXPECT_EQ(shine(page), nullptr);
 }
 
 TEST_F(MainMenu, TheShopAndBattleMarkersFollowTheShopTabsAndTheAlliancesWars) {

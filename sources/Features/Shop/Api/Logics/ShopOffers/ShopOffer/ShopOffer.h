@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 class Material;
@@ -123,9 +122,6 @@ public:
     void setEndTimestamp(int64_t timestamp) { mEndTime = timestamp; }
     uint32_t getAvailableCount() const { return mAvailableCount; }
     void setAvailableCount(uint32_t count) { mAvailableCount = count; }
-    // The HUD button's sprite for the offer; empty without one.
-    const std::string& getIconImage() const { return mIconImage; }
-    void setIconImage(std::string image) { mIconImage = std::move(image); }
     const std::vector<std::shared_ptr<ShopGoods>>& getGoods() const { return mGoods; }
     void addGoods(std::shared_ptr<ShopGoods> goods) { mGoods.push_back(std::move(goods)); }
 
@@ -182,7 +178,6 @@ private:
     bool mDetached = false;
     // Request and video callbacks hold it weakly.
     std::shared_ptr<ShopOffer*> mSelf;
-    std::string mIconImage;
     std::vector<std::shared_ptr<ShopGoods>> mGoods;
 };
 
