@@ -23,8 +23,8 @@
 #include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
-#include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/Buildings/ResearchCenterBuilding.h"
+#include "sources/Features/WarBase/Api/Buildings/StorageBuilding.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/war_base_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -35,6 +35,7 @@
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/props/UIPTimer.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -197,10 +198,13 @@ const std::vector<Possibilities>& possibilityTable() {
         {Button::Events, Category::EventsButtons, "newbie_tournament", {92, 93}},
         {Button::Events, Category::EventsButtons, "battle_pass_vip", {36}},
         {Button::Events, Category::EventsButtons, "battle_pass_gold", {38}},
-        // Without a beginners tournament the intelligence building stands for the tops.
-        {Button::Intelligence, Category::Num, nullptr, {77}},
     };
     return table;
+}
+
+bool isBeginnersTournamentOn() {
+    const auto* tournament = tournaments_logic::api::BeginnersTournamentsLogic::get();
+    return tournament && tournament->isActive(true);
 }
 
 bool isOpened(ui_tools::OpenedByCampaignCategory category, const char* name) {
@@ -213,6 +217,10 @@ bool isOpened(ui_tools::OpenedByCampaignCategory category, const char* name) {
 }
 
 std::vector<uint32_t> possibilitiesOf(Button type) {
+    // The intelligence building stands for the beginners tournament while one
+    // is on, else for the tops.
+    if (type == Button::Intelligence)
+        return isBeginnersTournamentOn() ? std::vector<uint32_t>{90, 91} : std::vector<uint32_t>{77};
     std::vector<uint32_t> out;
     for (const Possibilities& entry : possibilityTable())
         if (entry.building == type && (!entry.param || isOpened(entry.category, entry.param)))
@@ -260,12 +268,13 @@ constexpr std::array<ReasonLook, 4> kReasonLooks{{{Reason::Resources, "mode_map_
                                                   {Reason::Research, "mode_map_researches", 0xB900D4u},
                                                   {Reason::Builder, "mode_map_builders", 0xFF00BAFFu}}};
 
-bool hasResourcesToCollect(const api::WarBase& base) {
+// A building of the producing kinds stores something to collect.
+bool hasResourceStorage(const api::WarBase& base) {
     using Type = api::Building::Type;
     for (Type type : {Type::Headquarters, Type::Airport, Type::OilPump, Type::ShootingRange})
         for (api::Building* building : base.getBuildings(type))
-            if (const auto* generating = dynamic_cast<const api::GeneratingBuilding*>(building))
-                if (generating->getGeneratedAmount() > 0)
+            if (const auto* storage = dynamic_cast<const api::StorageBuilding*>(building))
+                if (storage->getCapacity() > 0)
                     return true;
     return false;
 }
@@ -352,8 +361,7 @@ int ModeMapPage::toShownProgress(int64_t remaining, int64_t buildTime) {
 std::vector<ModeMapPage::CanDoReason> ModeMapPage::getCanDoReasons(ButtonType type) {
     std::vector<CanDoReason> reasons;
     if (type == ButtonType::Intelligence) {
-        const auto* tournament = tournaments_logic::api::BeginnersTournamentsLogic::get();
-        if (tournament && tournament->isActive(true))
+        if (isBeginnersTournamentOn())
             reasons.push_back(CanDoReason::Tournament);
         return reasons;
     }
@@ -366,7 +374,7 @@ std::vector<ModeMapPage::CanDoReason> ModeMapPage::getCanDoReasons(ButtonType ty
     }
     if (canStartResearch(*base))
         reasons.push_back(CanDoReason::Research);
-    if (hasResourcesToCollect(*base))
+    if (hasResourceStorage(*base))
         reasons.push_back(CanDoReason::Resources);
     if (base->getBusyBuildersCount() < base->getBuildersCount())
         reasons.push_back(CanDoReason::Builder);
@@ -408,6 +416,8 @@ void ModeMapPage::_onShow() {
     _onScreenResize();
     if (getOnShownCallback())
         getOnShownCallback()();
+    else
+        ui_popup_queue::checkShopOffers();
     for (unsigned short id : {kScreenResized, event::number(game_event::Id::BeginnersTournamentChanged),
                               event::number(game_event::Id::BeginnersTournamentRatingLoaded)})
         regEvent(id, [this, id](void* param) { _onEvent(id, param); });
@@ -676,12 +686,42 @@ void ModeMapPage::_addReasons(UIElement* banner, ButtonType type, const std::vec
                                                glm::vec2(6.0f, 0.0f), true));
             progress = true;
         }
+        if (reason == CanDoReason::Resources)
+            _addCollectCountdown(icon);
         back->addChild(icon);
         icons.push_back(icon);
     }
     const float first = -37.5f * float(icons.size() - 1) - (progress ? 50.0f : 0.0f);
     for (size_t i = 0; i < icons.size(); ++i)
         icons[i]->setPos(glm::vec2(first + 75.0f * float(i), 14.0f), true);
+}
+
+void ModeMapPage::_addCollectCountdown(UIElement* icon) {
+    const api::WarBase* base = api::WarBase::get();
+    const int64_t next = base ? base->getNextCollectTime() : 0;
+    if (api_tools::getSecondsUntil(next) == 0)
+        return;
+    UIElement* text = ui_lib::text::create("Text", "", glm::vec2(800.0f, -1.0f),
+                                           boldText(5, 0xFFFFFFFFu, true), glm::vec2(0.0f, 18.0f), true);
+    UIElement* back = ui_lib::image::create("hud_button_text_banner", glm::vec2(0.0f));
+    back->getProp<UIPImage>()->setColor(0xFF000000u);
+    back->setAlpha(0.5f, false);
+    back->setZOrder(-1);
+    text->addChild(back);
+    icon->addChild(text);
+    text->getProp<UIPTimer>()->start(
+        [next] { return api_tools::getSecondsUntil(next); },
+        [this, alive = getLivenessToken()](UIElement* owner, unsigned int seconds) {
+            if (seconds > 0) {
+                ui_tools::changeText(owner, ui_tools::timeToShortString(seconds, false).data());
+                return;
+            }
+            // Collectable now: the banner is made anew without the countdown.
+            UIElement* root =
+                !alive.expired() && mMapRoot ? mMapRoot->getChildByPath("Building_0.Root") : nullptr;
+            if (root)
+                _updateBanner(root);
+        });
 }
 
 void ModeMapPage::_addTournamentTexts(UIElement* back) {
@@ -751,13 +791,9 @@ void ModeMapPage::_onButton(ButtonType type) {
     case ButtonType::Events:
         PopupPage::show("ChooseEventPopup", nullptr);
         break;
-    case ButtonType::Intelligence: {
-        // Without a beginners tournaments logic no tournament is on.
-        const auto* tournament = tournaments_logic::api::BeginnersTournamentsLogic::get();
-        PopupPage::show(tournament && tournament->isActive(true) ? "BeginnersTournamentPopup" : "TopsPopup",
-                        nullptr);
+    case ButtonType::Intelligence:
+        PopupPage::show(isBeginnersTournamentOn() ? "BeginnersTournamentPopup" : "TopsPopup", nullptr);
         break;
-    }
     default:
         break;
     }

@@ -103,6 +103,9 @@ private:
     // The intelligence banner's place and first-place prize texts.
     void _addTournamentTexts(UIElement* back);
     void _addReasons(UIElement* banner, ButtonType type, const std::vector<CanDoReason>& reasons);
+    // The seconds until the next collection under the resources icon, while
+    // it lies ahead; at 0 the base's banner is made anew.
+    void _addCollectCountdown(UIElement* icon);
     void _onButton(ButtonType type);
     void _onScreenResize();
     // The beginners tournament's place on the intelligence banner.

@@ -1,5 +1,8 @@
 // The mode map page: the base's build and entry, the numbers it shows, the
-// locked buildings, banners on wider screens and the once-a-day rewards hint.
+// locked buildings, the banners' markers and reasons, banners on wider
+// screens, the once-a-day rewards hint and the shop offer after its show.
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Tops/UI/TopsPopup.h"
 #include "sources/Features/TournamentsLogic/UI/BeginnersTournamentPopup.h"
@@ -8,6 +11,7 @@
 #include "sources/Features/WarBase/UI/Popups/BuildWarbasePopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
 #include "tests/sources/Features/WarBase/View/view_popups.h"
 #include "tests/support/game/recording_popup.h"
@@ -74,6 +78,17 @@ protected:
     }
     static UIElement* building(ModeMapPage* page, int type, const char* part) {
         return page->getMapRoot()->getChildByPath(("Building_" + std::to_string(type) + "." + part).c_str());
+    }
+    static std::string pictureOf(const UIElement* elem) {
+        const UIPImage* image = elem->findProp<UIPImage>();
+        return image && image->getMaterial() ? image->getMaterial()->getName().data() : "";
+    }
+    // The possibilities the marker on a building's banner follows.
+    static std::vector<uint32_t> markerOf(ModeMapPage* page, int type) {
+        UIElement* banner = building(page, type, "Root.Banner");
+        UIElement* marker = banner ? banner->findChild("Notification") : nullptr;
+        const UIPNotification* prop = marker ? marker->findProp<UIPNotification>() : nullptr;
+        return prop ? prop->getPossibilities() : std::vector<uint32_t>{};
     }
     static std::string dialogTitle() {
         auto* dialog = dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true));
@@ -161,6 +176,7 @@ TEST_F(ModeMapTest, EachOpenBuildingOpensItsPopupAndTournamentEventsChangeNothin
     game_test::FakeCampaign::get()->setProgress(2, 0);
     ModeMapPage* page = openMap();
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(markerOf(page, 4), std::vector<uint32_t>{77}) << "the tops";
     const std::string intelligence = ui_test::dump(building(page, 4, "Root"));
     event::send<game_event::Id::BeginnersTournamentChanged>();
     event::send<game_event::Id::BeginnersTournamentRatingLoaded>();
@@ -189,6 +205,7 @@ TEST_F(ModeMapTest, ARunningBeginnersTournamentShowsThePlaceOnTheIntelligenceBan
         tournament_test::beginnersTournament(proto_vantor::beginner_tournament::IN_PROGRESS, 3, 3)));
     ModeMapPage* page = openMap();
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(markerOf(page, 4), (std::vector<uint32_t>{90, 91})) << "the tournament's";
     UIElement* place = building(page, 4, "Root.Banner.BG.TopText");
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->getProp<UIPText>()->getText(), "Your place: 3");
@@ -210,6 +227,64 @@ TEST_F(ModeMapTest, ARunningBeginnersTournamentShowsThePlaceOnTheIntelligenceBan
     PopupPage::closeAllPopups();
     runFrames(40);
     BeginnersTournamentsLogic::registerFeature(false);
+}
+
+TEST_F(ModeMapTest, TheBaseStoringResourcesCountsDownToTheNextCollectionAndIsMadeAnewThen) {
+    // The reason's icon on the base's banner: the child showing its picture.
+    const auto resourcesIcon = [](ModeMapPage* page) -> UIElement* {
+        UIElement* back = building(page, 0, "Root.Banner.BG");
+        for (UIElement* child = back ? back->getFirstChild() : nullptr; child; child = child->getNext())
+            if (pictureOf(child) == "mode_map_resources")
+                return child;
+        return nullptr;
+    };
+    WarBase& base = enterAt();
+    base.collectResources();
+    const int64_t next = base.getNextCollectTime();
+    ASSERT_GT(next, kNow);
+    GSProtocol::testing::setServerTime(next - 65);
+    ModeMapPage* page = openMap();
+    ASSERT_NE(page, nullptr);
+    // The headquarters stores money: the resources reason shows whatever it produced.
+    UIElement* icon = resourcesIcon(page);
+    ASSERT_NE(icon, nullptr);
+    UIElement* countdown = icon->getChild("Text");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getProp<UIPText>()->getText(), "1m 05s");
+    ASSERT_NE(countdown->getFirstChild(), nullptr);
+    EXPECT_EQ(pictureOf(countdown->getFirstChild()), "hud_button_text_banner");
+    GSProtocol::testing::setServerTime(next + 1);
+    runFrames(70);
+    icon = resourcesIcon(page);
+    ASSERT_NE(icon, nullptr) << "still storing";
+    EXPECT_EQ(icon->getChild("Text"), nullptr) << "nothing left to count";
+}
+
+TEST_F(ModeMapTest, ShownWithoutACallbackTheMapQueuesTheShopsOffer) {
+    static int asked = 0;
+    asked = 0;
+    ui_popup_queue::setForcedOfferQueue([] {
+        ++asked;
+        ui_popup_queue::add("TopsPopup", ui_popup_queue::Priority{1});
+        return true;
+    });
+    enterAt();
+    // The queue offers nothing before the tutorial is behind the player.
+    TutorialLogic::get()->setCompleted(true);
+    ASSERT_NE(openMap(), nullptr);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u) << "opened at the first update";
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "TopsPopup");
+    PopupPage::closeAllPopups();
+    runFrames(40);
+    // The page's on-shown callback takes the offer's place.
+    int called = 0;
+    page_manager::gotoPage(ModeMapPage::getPageName(),
+                           Page::Params(std::function<void()>([&] { ++called; })));
+    runFrames(40);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(asked, 1);
+    ui_popup_queue::setForcedOfferQueue(nullptr);
 }
 
 TEST_F(ModeMapTest, BannersKeepTheirScreenSizeOnAWiderScreen) {
