@@ -18,6 +18,7 @@
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/RewardsLogic/UI/Popups/safe_tool.h"
 #include "sources/Features/Vip/Api/Vip.h"
+#include "sources/Features/WarBase/UI/game_mode_chooser.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -118,7 +119,9 @@ void IdleQuestsPopup::open() {
         return;
     // clang-format on
     if (iq->isOutOfDate()) {
-        ui_popup_queue::add("ChooseGameModePopup", kOrdinary);
+        // After a battle the way back shows the chooser already.
+        if (!war_base::ui::game_mode_chooser::isBattleStarted())
+            ui_popup_queue::add("ChooseGameModePopup", kOrdinary);
         page_hooks::gotoPageAfterContext(kModeMapPage, UniParam<1024u>());
         return;
     }

@@ -37,7 +37,6 @@
 
 namespace war_base::ui {
 
-bool ChooseGameModePopup::msBattleStarted = false;
 glm::vec2 ChooseGameModePopup::msScrollOffset{0.0f, 0.0f};
 
 namespace choose_game_mode_popup {
@@ -138,7 +137,7 @@ void ChooseGameModePopup::_onPageEvent(unsigned short id, void* param) {
     const PageStateEvent* record = event::payload<game_event::Id::PageState>(param);
     if (record->state != BasePage::StateCreated || !dynamic_cast<battle::ui::BattlePageBase*>(record->page))
         return;
-    msBattleStarted = true;
+    game_mode_chooser::setBattleStarted(true);
     msScrollOffset = glm::vec2(0.0f);
 }
 
@@ -306,7 +305,7 @@ std::vector<ChooseGameModePopup::ModeInfo> ChooseGameModePopup::_listedModes() {
 // ---- Showing
 
 void ChooseGameModePopup::_onShow() {
-    msBattleStarted = false;
+    game_mode_chooser::setBattleStarted(false);
     PopupPage::_onShow();
     chooser_frame::create(getRoot(), "IDS_GAME_MODES_POPUP_TITLE", [this] { _close(); });
     _content();

@@ -7,6 +7,7 @@
 
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/WarBase/UI/game_mode_chooser.h"
 
 #include <glm/vec2.hpp>
 
@@ -32,7 +33,7 @@ public:
     static void init();
     static void deinit();
     // A battle page was created since the popup was last shown.
-    static bool isBattleStarted() { return msBattleStarted; }
+    static bool isBattleStarted() { return game_mode_chooser::isBattleStarted(); }
 
     // ---- Page and popup slots
     void _onClose() override;
@@ -68,7 +69,6 @@ private:
     void _addCountdown(UIElement* card, gameAPI::Feature::Type type);
     void _addLockedContent(UIElement* card, const gameAPI::Feature& feature, gameAPI::Feature::Type type);
 
-    static bool msBattleStarted;
     static glm::vec2 msScrollOffset;
 };
 

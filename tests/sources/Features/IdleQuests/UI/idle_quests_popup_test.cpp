@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
+#include "sources/Features/WarBase/UI/game_mode_chooser.h"
 #include "tests/support/game/page_for.h"
 
 #include <algorithm>
@@ -143,6 +144,25 @@ TEST_F(IdleQuestsPopupTest, OpeningFromAnotherPageGoesToTheModeMapQueuedOnlyOnce
         ASSERT_GE(frames.pumpUntil([&] { return currentPage() == "ModeMapPage"; }, 120), 0);
         EXPECT_EQ(page_manager::getPopupsCount(), 0u);
     }
+}
+
+TEST_F(IdleQuestsPopupTest, AnOutOfDateListQueuesTheChooserUnlessABattleIsBehindIt) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
+    feature()._markAsOutOfDate();
+    for (const bool afterBattle : {false, true}) {
+        SCOPED_TRACE(afterBattle ? "after a battle" : "without a battle");
+        ui_popup_queue::clear();
+        war_base::ui::game_mode_chooser::setBattleStarted(afterBattle);
+        IdleQuestsPopup::open();
+        const std::vector<ui_popup_queue::Entry>& entries = ui_popup_queue::getEntries();
+        EXPECT_EQ(std::count_if(
+                      entries.begin(), entries.end(),
+                      [](const ui_popup_queue::Entry& entry) { return entry.name == "ChooseGameModePopup"; }),
+                  afterBattle ? 0 : 1);
+        EXPECT_EQ(page_manager::getPopupsCount(), 0u) << "the list waits for the context";
+    }
+    war_base::ui::game_mode_chooser::setBattleStarted(false);
+    ui_popup_queue::clear();
 }
 
 TEST_F(IdleQuestsPopupTest, TheTopLevelShowsATextInPlaceOfTheBar) {
