@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
@@ -149,6 +150,10 @@ void KRUBattlePage::_initBattle(bool withView) {
                                              slots->getSlots(Team::Right), battleView);
     // Filter 0: every unit.
     mUnitsPanel->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
+}
+
+UIElement* KRUBattlePage::getCollectEffectTarget(const gameAPI::RewardItem&, const std::string&) {
+    return getRoot() ? getRoot()->findChild("CloseBtn") : nullptr;
 }
 
 void KRUBattlePage::_onClose() {

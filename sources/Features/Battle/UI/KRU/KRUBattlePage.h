@@ -37,6 +37,9 @@ public:
     // ---- Battlefield listener
     void onUpdateUnits() override;
 
+    // Rewards collected in popups over the page fly to its close button.
+    UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
+
     // ---- Battle page base
     void _onArmyChanged(battle::Team team) override;
     int getModeType() override { return 0; }

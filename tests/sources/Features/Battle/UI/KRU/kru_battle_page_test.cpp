@@ -1,15 +1,17 @@
 // The KRU battle page over the shared attack squads: its life from show to
 // close (queues, battlefield, dimming, toasts, music, packs), its creation
 // checks, the before-battle tree and effects, the start through the HUD
-// change, the back button, pause, restart, finish and the forced ad, and the
-// once-a-second refresh.
+// change, the back button, pause, restart, finish and the forced ad, the
+// once-a-second refresh and where rewards collected over it fly.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/Units/power_calc.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -78,6 +80,9 @@ public:
 PageCreatorWithPacks<CountingKRUPage> gCountingPage{"KRUBattlePage_CountingTest"};
 
 PageCreatorOf<battle_ui_test::PlainPage> gOther("KRUPageTestOther");
+// A popup over the page, asking it where collected rewards fly.
+class OverPagePopup : public PopupPage {};
+PopupCreator<OverPagePopup> gOverPage{"KRUPageTestOverPopup"};
 
 using battle_ui_test::BattleFeature;
 
@@ -463,6 +468,20 @@ TEST_F(KRUPage, TheVictoryDebriefingGetsTheFeaturesVipRewardLevelAndQuests) {
     EXPECT_TRUE(shown.hasAccelerator);
     EXPECT_EQ(shown.vipLevel, 4u);
     EXPECT_EQ(shown.questEventTypes, (std::vector<uint32_t>{3, 17}));
+}
+
+TEST_F(KRUPage, RewardsCollectedInAPopupOverThePageFlyToItsCloseButton) {
+    KRUBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    UIElement* close = page->getRoot()->findChild("CloseBtn");
+    ASSERT_NE(close, nullptr);
+    const gameAPI::RewardItem gold(gameAPI::resource::Type::Gold, 10);
+    EXPECT_EQ(page->getCollectEffectTarget(gold, ""), close);
+    ASSERT_TRUE(PopupPage::show("KRUPageTestOverPopup", nullptr));
+    runSeconds(0.1f);
+    auto* popup = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getCollectEffectTarget(gold, ""), close);
 }
 
 TEST_F(KRUPage, OnlyThePauseAndAurasPopupsResume) {
