@@ -122,9 +122,9 @@ void BattlefieldView::updateScale() {
     mContent->setScale(glm::vec2(mScale), true);
 }
 
-void BattlefieldView::pauseUnitSounds() {
+void BattlefieldView::freezeSquadViews() {
     for (const std::unique_ptr<SquadView>& squad : mSquadViews)
-        squad->pauseUnitSounds();
+        squad->freeze();
 }
 
 SquadView* BattlefieldView::findSquadView(int uid) {

@@ -50,8 +50,9 @@ public:
     // The field scale: logical screen width / kDesignWidth, on the layer
     // scale and the content element.
     virtual void updateScale();
-    // The looping sounds of every squad's figures stop for good.
-    virtual void pauseUnitSounds();
+    // Every squad's figures stop where they are and their sounds stop, for
+    // good: the battle pages freeze the field at the finish.
+    virtual void freezeSquadViews();
     virtual BattleUnitSlotsView* getUnitSlotsView() { return mUnitSlotsView.get(); }
     // The first squad view of the uid, in creation order; null when none.
     virtual SquadView* findSquadView(int uid);

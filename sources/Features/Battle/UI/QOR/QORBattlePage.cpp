@@ -210,7 +210,7 @@ void QORBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::R
     if (mUnitsSpawnUI)
         mUnitsSpawnUI->removeDraggedUnit();
     if (view::BattlefieldView* battleView = view::getBattlefieldView())
-        battleView->pauseUnitSounds();
+        battleView->freezeSquadViews();
     _handOverFinish(info, rewards);
 }
 

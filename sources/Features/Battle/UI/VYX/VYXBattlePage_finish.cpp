@@ -79,7 +79,7 @@ void VYXBattlePage::_restartBattle() {
 void VYXBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
     hideBanner();
     if (view::BattlefieldView* battleView = view::getBattlefieldView())
-        battleView->pauseUnitSounds();
+        battleView->freezeSquadViews();
     // The context's defeat debriefing opens over this page.
     if (auto* context = dynamic_cast<BattleUIContext_VYX*>(mUIContext))
         context->setPage(this);

@@ -173,7 +173,7 @@ bool ZULBattlePage::_onUpdate(float dt) {
 
 void ZULBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
     if (view::BattlefieldView* battleView = view::getBattlefieldView())
-        battleView->pauseUnitSounds();
+        battleView->freezeSquadViews();
     if (mDragHandler)
         mDragHandler->cancel();
     if (_handOverFinish(info, rewards))

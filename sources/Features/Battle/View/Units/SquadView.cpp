@@ -480,9 +480,12 @@ void SquadView::addUIElement(UIElement* element) {
         mSquadUI->setTankLandingContent(element);
 }
 
-void SquadView::pauseUnitSounds() {
-    if (mView)
+void SquadView::freeze() {
+    mPaused = true;
+    if (mView) {
+        mView->setPaused(true);
         mView->pauseSounds();
+    }
 }
 
 String SquadView::getDebugName() const {

@@ -69,7 +69,8 @@ public:
     void hideInfoPanel();
     // Replaces the content of the squad UI's "TankLandingContainer"; ignored once dead.
     void addUIElement(UIElement* element);
-    void pauseUnitSounds();
+    // The figures pause, also those built later, and their sounds stop.
+    void freeze();
     // "Team: %s, UID: %d, name: %s".
     String getDebugName() const;
 

@@ -27,6 +27,8 @@
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/UI/ZUL/ZULSquadDrag.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Battle/View/Units/BattleUnitView.h"
+#include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/ZUL/ZULBackground.h"
 #include "sources/Features/Battle/View/ZUL/ZULBattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
@@ -124,6 +126,24 @@ TEST_F(ZULPage, QuittingSurrendersSilentlyAndALostBattleClosesThePopupsAndShowsT
     ASSERT_GE(frames.pumpUntil([] { return topPopupName() == "BattleDebriefingDefeatPopup"; }, 600), 0)
         << "the defeat reaches the page a little after the headquarters fall";
     EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "the help popup closed";
+}
+
+TEST_F(ZULPage, TheFinishFreezesEverySquadsFiguresAndSounds) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    battlefield()->killUnits(Team::Left);
+    ASSERT_GE(frames.pumpUntil([] { return topPopupName() == "BattleDebriefingDefeatPopup"; }, 600), 0)
+        << "the page hears of the finish";
+    int frozen = 0;
+    for (const auto& squad : battle::view::getBattlefieldView()->getSquadViews()) {
+        const battle::view::BattleUnitView* figures = squad->getRootView();
+        if (!figures)
+            continue;
+        EXPECT_TRUE(figures->isPaused()) << squad->getDebugName().data();
+        EXPECT_TRUE(figures->areSoundsPaused()) << squad->getDebugName().data();
+        ++frozen;
+    }
+    EXPECT_GT(frozen, 0);
 }
 
 TEST_F(ZULPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
