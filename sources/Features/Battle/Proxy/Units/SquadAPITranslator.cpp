@@ -84,7 +84,8 @@ void SquadAPITranslator::start() {
         event.set<float>(40, mUnit.getTurning().getAngle(false));
     });
 
-    // An assist ability shows over a disorientation one, whatever their order.
+    // The later of an assist and a disorientation ability in the unit's order
+    // sets the look.
     int look = 24;
     for (api::Ability* ability : mUnit.getAbilities()) {
         auto& translator = mAbilityTranslators.emplace_back(std::make_unique<AbilityAPITranslator>(*ability));
@@ -92,7 +93,7 @@ void SquadAPITranslator::start() {
         translator->announce();
         if (ability->getType() == gameAPI::AbilityType::Assist)
             look = 4;
-        else if (ability->getType() == gameAPI::AbilityType::Disorientation && look != 4)
+        else if (ability->getType() == gameAPI::AbilityType::Disorientation)
             look = 0;
     }
     onMove(true, 0);

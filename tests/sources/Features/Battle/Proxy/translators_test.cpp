@@ -94,7 +94,10 @@ TEST_F(TranslatorTest, UnitLooksFollowItsAssistAndDisorientationAbilities) {
         std::vector<int32_t> types;
         int32_t look;
     };
-    for (const Case& c : {Case{{26, 25}, 4}, Case{{26}, 0}, Case{{25}, 4}, Case{{3}, 24}, Case{{}, 24}}) {
+    // The later of the two in the unit's order wins: a unit keeps its
+    // abilities by type, so a disorientation ability always follows an assist one.
+    for (const Case& c :
+         {Case{{26, 25}, 0}, Case{{25, 26}, 0}, Case{{26}, 0}, Case{{25}, 4}, Case{{3}, 24}, Case{{}, 24}}) {
         BattleUnit* unit = makeUnit(Name::T34);
         for (int32_t type : c.types)
             unit->addAbility(new TestAbility(*unit, type));
