@@ -50,7 +50,8 @@ bool PlacesClusterLogic::load(const proto_vantor::WarBase* message) {
         // a place went in constant time, whatever the config's size.
         const int clusterIndex = static_cast<int>(mClusters.size());
         for (unsigned at = 0; at < entry.getNumElems(); ++at) {
-            const auto place = static_cast<unsigned int>(std::max(0, entry.getElemAt(at).getInt(0)));
+            // Read as the unsigned place it is: a negative number is far past the art's.
+            const auto place = static_cast<unsigned int>(entry.getElemAt(at).getInt(0));
             if (!VANTOR_CHECK(place <= MAX_NUM_PLACES_BY_ART))
                 continue;
             if (mClusterOfPlace[place] == clusterIndex) {

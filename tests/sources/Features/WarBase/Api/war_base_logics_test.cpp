@@ -64,7 +64,7 @@ TEST_F(WarBaseLogics, PlaceClusters) {
          {kBadLevel, kBadLevel, kBadLevel},
          "1:1"},
         {"bad and repeated places left out",
-         {{"1", {1, 2, 24}}, {"3", {2, 7}}},
+         {{"1", {1, 2, 24, -1}}, {"3", {2, 7}}},
          {},
          {},
          {"!\"Fail to \" \"place <= MAX_NUM_PLACES_BY_ART\"\" !!!\"",
