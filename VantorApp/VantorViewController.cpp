@@ -1,5 +1,6 @@
 #include "VantorApp/VantorViewController.h"
 
+#include "TolmarEngine/ios/services/ad/AdCenter.h"
 #include "VantorApp/services/SocialServiceDefault.h"
 #include "VantorApp/services/ad/AdServiceMediation.h"
 #include "VantorApp/services/analytics/AnalyticsAdapters.h"
@@ -7,6 +8,7 @@
 #include "platform/kit/screen.h"
 #include "platform/kit/storage.h"
 #include "platform/sdk/sdk.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/root.h"
 
 namespace {
@@ -14,6 +16,17 @@ namespace {
 AnalyticsConsentVendors consentVendors() {
     const root::Settings& settings = root::settings();
     return {settings.analyticsStorageVendorId, settings.adsVendorId};
+}
+
+// The video ads' banner, on the ad service of its network.
+void showAdBanner(int network, const char* placementId) {
+    if (AdCenter* center = AdCenter::get())
+        center->showBanner(network, placementId ? placementId : "");
+}
+
+void hideAdBanner(int network, const char* placementId) {
+    if (AdCenter* center = AdCenter::get())
+        center->hideBanner(network, placementId ? placementId : "");
 }
 
 } // namespace
@@ -66,6 +79,7 @@ void VantorViewController::onEngineInit() {
     const root::Settings& settings = root::settings();
     sdk::conversion::enableAutomatedUsageReporting(settings.conversionId);
     sdk::conversion::reportConversion(settings.conversionId, settings.conversionLabel, "0.00", false);
+    video_ads::api::VideoAds::setBannerHooks({&showAdBanner, &hideAdBanner});
     if (mGameHooks.init)
         mGameHooks.init();
 }
@@ -73,4 +87,5 @@ void VantorViewController::onEngineInit() {
 void VantorViewController::onEngineShutdown() {
     if (mGameHooks.shutdown)
         mGameHooks.shutdown();
+    video_ads::api::VideoAds::setBannerHooks({});
 }

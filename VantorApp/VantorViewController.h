@@ -1,7 +1,8 @@
 // The game's root view controller: answers the start-up hooks (splash view,
 // the analytics, crash-report, consent, social and ad services made from the
-// deployment settings, ads started on request, the conversion report and the
-// game root's start and shutdown). Main thread only.
+// deployment settings, ads started on request, the conversion report, the
+// video ads' banner on the ad services and the game root's start and
+// shutdown). Main thread only.
 #pragma once
 
 #include "TolmarEngine/ios/app/TolmarViewController.h"

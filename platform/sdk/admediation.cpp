@@ -121,6 +121,16 @@ const std::string& FullscreenAd::unitId() const {
     return mState->unitId;
 }
 
+void BannerAd::show() {
+    Recorder::record("admediation", "showBanner", {mUnitId});
+    mShown = true;
+}
+
+void BannerAd::hide() {
+    Recorder::record("admediation", "hideBanner", {mUnitId});
+    mShown = false;
+}
+
 FullscreenAd& sharedRewarded(const std::string& unitId) {
     std::unique_ptr<FullscreenAd>& ad = script().sharedRewarded[unitId];
     if (!ad)

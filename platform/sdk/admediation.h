@@ -1,8 +1,9 @@
 // Stand-in for the advertising-mediation SDK: consent, initialisation whose completion
 // carries the tracking status, a shared rewarded ad per unit and new interstitials,
-// load and show outcomes, reward and revenue callbacks, and the debugger. Every call is
-// recorded under the kind "admediation"; callbacks arrive on the main queue.
-// Main thread only; the SDK owns the shared rewarded ads, the caller its interstitials.
+// load and show outcomes, reward and revenue callbacks, banners and the debugger. Every
+// call is recorded under the kind "admediation"; callbacks arrive on the main queue.
+// Main thread only; the SDK owns the shared rewarded ads, the caller its interstitials
+// and banners.
 #pragma once
 
 #include <functional>
@@ -44,6 +45,20 @@ protected:
 };
 
 enum class Format { Rewarded, Interstitial };
+
+// A unit's banner, drawn over the app while shown; its caller owns it.
+class BannerAd {
+public:
+    explicit BannerAd(std::string unitId) : mUnitId(std::move(unitId)) {}
+    void show();
+    void hide();
+    bool isShown() const { return mShown; }
+    const std::string& unitId() const { return mUnitId; }
+
+private:
+    std::string mUnitId;
+    bool mShown = false;
+};
 
 class FullscreenAd {
 public:

@@ -114,6 +114,24 @@ bool AdServiceMediation::doAction(const std::string& action) {
     return true;
 }
 
+bool AdServiceMediation::showBanner(const std::string& unitId) {
+    if (!mSDKInitialized || unitId.empty())
+        return false;
+    if (mBanner && mBanner->unitId() != unitId)
+        mBanner->hide();
+    if (!mBanner || mBanner->unitId() != unitId)
+        mBanner = std::make_unique<sdk::admediation::BannerAd>(unitId);
+    mBanner->show();
+    return true;
+}
+
+bool AdServiceMediation::hideBanner(const std::string& unitId) {
+    if (!mBanner || mBanner->unitId() != unitId)
+        return false;
+    mBanner->hide();
+    return true;
+}
+
 bool AdServiceMediation::isRewarded(const std::string& unitId) const {
     return mRewardedAd && mRewardedAd->unitId() == unitId;
 }

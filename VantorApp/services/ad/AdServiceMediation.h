@@ -1,6 +1,6 @@
 // The application's ad service over the advertising-mediation SDK: rewarded (format 0)
 // and interstitial (format 1) ads, one object of each format at a time, prepares queued
-// while the SDK starts, two load retries per ad. The `_vantor` subclass also reports
+// while the SDK starts, two load retries per ad, and one banner. The `_vantor` subclass also reports
 // each ad's revenue to the analytics SDK. Main thread; the advertising centre owns it.
 #pragma once
 
@@ -35,6 +35,9 @@ public:
     bool isReadyToShow(const std::string& unitId, int32_t adVideoType) override;
     bool show(const std::string& unitId, int32_t adVideoType) override;
     bool doAction(const std::string& action) override;
+    // One banner at a time, once the SDK is started.
+    bool showBanner(const std::string& unitId) override;
+    bool hideBanner(const std::string& unitId) override;
 
 protected:
     void didLoad(const sdk::admediation::Ad& ad) override;
@@ -64,6 +67,7 @@ private:
     std::string mVideoInterstitialIdToLoadAfterInit;
     sdk::admediation::FullscreenAd* mRewardedAd = nullptr;
     std::unique_ptr<sdk::admediation::FullscreenAd> mInterstitialAd;
+    std::unique_ptr<sdk::admediation::BannerAd> mBanner;
     int64_t mLoadRetryAttempt = 0;
     int64_t mLoadRetryAttemptInterstitial = 0;
     std::atomic<bool> mAdResult = false;

@@ -114,6 +114,16 @@ bool AdCenter::adAction(int32_t network, const std::string& action) {
     return service && service->doAction(action);
 }
 
+bool AdCenter::showBanner(int32_t network, const std::string& unitId) {
+    AdService* service = getService(network);
+    return service && service->showBanner(unitId);
+}
+
+bool AdCenter::hideBanner(int32_t network, const std::string& unitId) {
+    AdService* service = getService(network);
+    return service && service->hideBanner(unitId);
+}
+
 void AdCenter::onServiceLoaded(AdService& service, bool loaded, const std::string& unitId) {
     if (mDelayPreparingCallback)
         mDelayPreparingCallback(service.getType(), unitId.c_str(), loaded ? 1 : 0);

@@ -34,6 +34,9 @@ public:
     void tryShowService(int32_t network, const std::string& unitId, int32_t adVideoType);
     void onServicesUnavailable(int32_t network);
     bool adAction(int32_t network, const std::string& action);
+    // The banner of the network's service; false without one that shows it.
+    bool showBanner(int32_t network, const std::string& unitId);
+    bool hideBanner(int32_t network, const std::string& unitId);
 
     void onServiceLoaded(AdService& service, bool loaded, const std::string& unitId) override;
     void onServiceShowed(AdService& service, bool completed, float revenue) override;

@@ -33,4 +33,8 @@ public:
     // True when showing started; the end arrives through onServiceShowed.
     virtual bool show(const std::string& unitId, int32_t adVideoType) = 0;
     virtual bool doAction(const std::string& action) = 0;
+    // The unit's banner over the game until hidden; false when the service
+    // shows none.
+    virtual bool showBanner(const std::string& /*unitId*/) { return false; }
+    virtual bool hideBanner(const std::string& /*unitId*/) { return false; }
 };

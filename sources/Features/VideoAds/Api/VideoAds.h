@@ -49,7 +49,8 @@ public:
         void (*show)(int network, const char* placementId) = nullptr;
         void (*hide)(int network, const char* placementId) = nullptr;
     };
-    // The platform's banner; without it nothing shows.
+    // The platform's banner, which the application installs; without it
+    // nothing shows.
     static void setBannerHooks(BannerHooks hooks);
 
     void fillOwnerEnterRequest(proto_vantor::OwnerEnterRequest& request);

@@ -137,6 +137,19 @@ TEST_F(AdServiceTest, OnlyTheDebuggerActionIsKnown) {
         EXPECT_FALSE(service->doAction(action)) << action;
 }
 
+TEST_F(AdServiceTest, OneBannerShowsOnceTheSdkIsStartedAndAnotherUnitReplacesIt) {
+    EXPECT_FALSE(service->showBanner("b1")) << "before the start";
+    start();
+    EXPECT_FALSE(service->showBanner(""));
+    EXPECT_FALSE(service->hideBanner("b1")) << "none shown";
+    EXPECT_TRUE(service->showBanner("b1"));
+    EXPECT_TRUE(service->showBanner("b2"));
+    EXPECT_FALSE(service->hideBanner("b1")) << "no longer the banner";
+    EXPECT_TRUE(service->hideBanner("b2"));
+    EXPECT_EQ(recorded("showBanner"), (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(recorded("hideBanner"), (std::vector<std::string>{"b1", "b2"}));
+}
+
 TEST_F(AdServiceTest, ConsentIsPassedOnlyWhereItIsRequired) {
     struct Case {
         bool required, personalized;

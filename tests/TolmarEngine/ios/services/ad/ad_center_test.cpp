@@ -25,6 +25,14 @@ struct FakeAdService : AdService {
         return ready;
     }
     bool doAction(const std::string& action) override { return action == "debug"; }
+    bool showBanner(const std::string& unitId) override {
+        gJournal.push_back("banner " + unitId);
+        return true;
+    }
+    bool hideBanner(const std::string& unitId) override {
+        gJournal.push_back("no banner " + unitId);
+        return true;
+    }
     int32_t type;
     AdServiceDelegate* delegate = nullptr;
     bool ready = false;
@@ -111,6 +119,14 @@ TEST_F(AdCenterTest, ARefusedShowOrAMissingServiceReportsFailureAtOnce) {
     platform::showAd(4, "u", onShown, 0);
     EXPECT_EQ(gEngine,
               (std::vector<std::string>{"shown 4 0 0.000000", "shown 7 0 0.000000", "shown 4 0 0.000000"}));
+}
+
+TEST_F(AdCenterTest, ABannerGoesToTheServiceOfItsNetwork) {
+    EXPECT_TRUE(center->showBanner(4, "b"));
+    EXPECT_TRUE(center->hideBanner(4, "b"));
+    EXPECT_FALSE(center->showBanner(7, "b"));
+    EXPECT_FALSE(center->hideBanner(7, "b"));
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"setup 4", "banner b", "no banner b"}));
 }
 
 TEST(AdCenterDeathTest, SecondCentreFails) {

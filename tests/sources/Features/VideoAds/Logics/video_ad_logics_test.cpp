@@ -1,7 +1,7 @@
 // The video-ads feature in an entered context over a "video" config built per
 // test and a scripted platform: saved starts of interrupted videos and what the
 // next enter carries, the ad set's schedule and main prize, the rewarded
-// logics' conditions and the forced logics' show states.
+// logics' conditions, the forced logics' show states and the banner.
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 
 #include "TolmarEngine/native/common/ads.h"
@@ -384,6 +384,39 @@ TEST_F(VideoAdsTest, TheNoAdsOfferComesBeforeEveryNthVideoOnlyInVYX) {
         EXPECT_EQ(offers, (n == 2 ? std::vector<bool>{true, false, true, false}
                                   : std::vector<bool>{true, true, true, true}));
     }
+}
+
+TEST_F(VideoAdsTest, TheBannerShowsOnThePlatformWhileTheForcedSettingsTurnItOn) {
+    static std::vector<std::string> asked;
+    asked.clear();
+    VideoAds::setBannerHooks(
+        {[](int network, const char* id) { asked.push_back("show " + std::to_string(network) + " " + id); },
+         [](int network, const char* id) { asked.push_back("hide " + std::to_string(network) + " " + id); }});
+    struct Case {
+        const char* name;
+        bool active;
+        const char* placement;
+        std::vector<std::string> asked;
+    } const cases[] = {
+        {"without a placement", true, nullptr, {}},
+        {"on", true, "bn-1", {"show 4 bn-1", "hide 4 bn-1"}},
+        {"off", false, "bn-1", {"hide 4 bn-1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        configure({{"segments", {{"seg", {{"force_videos", {{"banner_is_active", c.active}}}}}}}});
+        if (c.placement)
+            plist::Elem(config::get(game_test::VideoAdsStage::kVideoConfig))
+                .getElemByPath("services.ios", '.')
+                .addDict("banner")
+                .addString("placement_id", c.placement);
+        load("");
+        ads()->showBanner();
+        ads()->hideBanner();
+        EXPECT_EQ(asked, c.asked);
+    }
+    VideoAds::setBannerHooks({});
 }
 
 TEST_F(VideoAdsTest, TheAfterWinVideoNeedsItsUnlockConditionAndARewardLeft) {
