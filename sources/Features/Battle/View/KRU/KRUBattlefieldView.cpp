@@ -109,10 +109,6 @@ void KRUBattlefieldView::onStarted() {
     getUnitSlotsView()->clear();
 }
 
-void KRUBattlefieldView::setTutorialAttackHook(TutorialAttackHook hook) {
-    mode_view::setTutorialAttackHook(std::move(hook));
-}
-
 std::vector<String> KRUBattlefieldView::getBattlePacks(gameAPI::Country country,
                                                        const std::vector<AbilityType>& abilities) {
     std::vector<String> packs = KRUBackground::getPacks(country);

@@ -26,8 +26,6 @@ class BattleCommandersView;
 
 class KRUBattlefieldView : public BattlefieldView {
 public:
-    using TutorialAttackHook = mode_view::TutorialAttackHook;
-
     explicit KRUBattlefieldView(UIElement* parent);
     ~KRUBattlefieldView() override;
 
@@ -41,10 +39,6 @@ public:
     void onInited() override;
     // Clears the unit slots; the view queues stay as they are.
     void onStarted() override;
-
-    // The tutorial page sets its hook while it shows, for every mode's view;
-    // an empty one clears it.
-    static void setTutorialAttackHook(TutorialAttackHook hook);
 
     // The location's pack, then the packs of each ability type's view; not sorted.
     static std::vector<String> getBattlePacks(gameAPI::Country country,
