@@ -701,14 +701,14 @@ void ModeMapPage::_addCollectCountdown(UIElement* icon) {
     const int64_t next = base ? base->getNextCollectTime() : 0;
     if (api_tools::getSecondsUntil(next) == 0)
         return;
-    UIElement* text = ui_lib::text::create("Text", "", glm::vec2(800.0f, -1.0f),
-                                           boldText(5, 0xFFFFFFFFu, true), glm::vec2(0.0f, 18.0f), true);
-    UIElement* back = ui_lib::image::create("hud_button_text_banner", glm::vec2(0.0f));
+    // The text lies on its banner, which holds it wherever the icon ends.
+    UIElement* back = ui_lib::image::create("TextBanner", "hud_button_text_banner", glm::vec2(0.0f, 18.0f));
     back->getProp<UIPImage>()->setColor(0xFF000000u);
     back->setAlpha(0.5f, false);
-    back->setZOrder(-1);
-    text->addChild(back);
-    icon->addChild(text);
+    icon->addChild(back);
+    UIElement* text = ui_lib::text::create("Text", "", glm::vec2(800.0f, -1.0f),
+                                           boldText(5, 0xFFFFFFFFu, true), glm::vec2(0.0f), true);
+    back->addChild(text);
     text->getProp<UIPTimer>()->start(
         [next] { return api_tools::getSecondsUntil(next); },
         [this, alive = getLivenessToken()](UIElement* owner, unsigned int seconds) {

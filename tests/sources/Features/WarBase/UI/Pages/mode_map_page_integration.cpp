@@ -248,16 +248,17 @@ TEST_F(ModeMapTest, TheBaseStoringResourcesCountsDownToTheNextCollectionAndIsMad
     // The headquarters stores money: the resources reason shows whatever it produced.
     UIElement* icon = resourcesIcon(page);
     ASSERT_NE(icon, nullptr);
-    UIElement* countdown = icon->getChild("Text");
+    UIElement* banner = icon->getChild("TextBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(pictureOf(banner), "hud_button_text_banner");
+    UIElement* countdown = banner->getChild("Text");
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->getProp<UIPText>()->getText(), "1m 05s");
-    ASSERT_NE(countdown->getFirstChild(), nullptr);
-    EXPECT_EQ(pictureOf(countdown->getFirstChild()), "hud_button_text_banner");
     GSProtocol::testing::setServerTime(next + 1);
     runFrames(70);
     icon = resourcesIcon(page);
     ASSERT_NE(icon, nullptr) << "still storing";
-    EXPECT_EQ(icon->getChild("Text"), nullptr) << "nothing left to count";
+    EXPECT_EQ(icon->getChild("TextBanner"), nullptr) << "nothing left to count";
 }
 
 TEST_F(ModeMapTest, ShownWithoutACallbackTheMapQueuesTheShopsOffer) {
