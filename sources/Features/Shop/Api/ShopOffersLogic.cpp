@@ -457,8 +457,9 @@ void ShopOffersLogic::_saveSeenMarks(const OfferList& offers) {
 }
 
 void ShopOffersLogic::checkAllSeen() {
+    // A subscriptions' popup that has nothing to show is never waited for.
     ShopSubscription* subscriptions = ShopSubscription::get();
-    if (subscriptions && subscriptions->isReady() && !subscriptions->mPopupSeen)
+    if (subscriptions && subscriptions->isReady() && subscriptions->isOnOffer() && !subscriptions->mPopupSeen)
         return;
     for (const std::shared_ptr<ShopOffersTab>& tab : mOffersTabs)
         for (const std::shared_ptr<ShopOffer>& offer : tab->getOffers())
@@ -528,7 +529,8 @@ bool ShopOffersLogic::selectForcedOffer(OfferList& out, bool* showSubscription, 
         return a->mSeenPriority != b->mSeenPriority ? a->mSeenPriority < b->mSeenPriority
                                                     : a->mPriority < b->mPriority;
     });
-    const bool subscriptionFirst = !popupSeen && showSubscription && ready;
+    // Without a subscription on sale the popup would open on an empty tab.
+    const bool subscriptionFirst = !popupSeen && showSubscription && ready && subscriptions->isOnOffer();
     for (const std::shared_ptr<ShopOffer>& offer : offers) {
         if (subscriptionFirst && static_cast<uint32_t>(popupPriority) < offer->mSeenPriority) {
             *showSubscription = true;

@@ -172,6 +172,11 @@ bool ShopSubscription::isReady() const {
                        [](const SubscriptionInfo& info) { return !info.isAvailable || info.image.get(); });
 }
 
+bool ShopSubscription::isOnOffer() const {
+    return std::any_of(mSubscriptionInfos.begin(), mSubscriptionInfos.end(),
+                       [](const SubscriptionInfo& info) { return info.isAvailable; });
+}
+
 const ShopSubscription::SubscriptionInfo* ShopSubscription::_find(SubscriptionType type) const {
     return isValidType(type) ? &mSubscriptionInfos[at(type)] : nullptr;
 }

@@ -78,6 +78,8 @@ public:
     static bool isFeatureAvailable();
     // Offered, and every available type has its picture.
     bool isReady() const;
+    // Some type is sold, so that the subscriptions' popup has one to show.
+    bool isOnOffer() const;
 
     // Each reports a type outside 0..4 and answers false, 0 or empty.
     bool isAvailable(SubscriptionType type) const;

@@ -15,6 +15,7 @@
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <gtest/gtest.h>
@@ -292,21 +293,37 @@ TEST_F(OffersLogicTest, MarkingAChainStepSeenMarksItsChainAndSendsItsIdOnly) {
     EXPECT_TRUE(logic.getSeenInPopup().empty()) << "a new popup starts its own list";
 }
 
-TEST_F(OffersLogicTest, TheSubscriptionsPopupComesBeforeOffersOfALaterSeenPriority) {
-    ShopOffersLogic& logic = load(shop_test::tabState(
-        {offerText("late", "t", kEnd, "seen_priority: 5"), offerText("early", "t", kEnd, "seen_priority: 1")}));
+TEST_F(OffersLogicTest, TheSubscriptionsPopupComesBeforeOffersOfALaterSeenPriorityWhileOneIsSold) {
+    const std::string state = shop_test::tabState({offerText("late", "t", kEnd, "seen_priority: 5"),
+                                                   offerText("early", "t", kEnd, "seen_priority: 1")});
+    const auto select = [](ShopOffersLogic& logic, bool& showSubscription) {
+        ShopOffersLogic::OfferList out;
+        showSubscription = false;
+        logic.selectForcedOffer(out, &showSubscription, false, false, false);
+        return idsOf(out);
+    };
+    bool showSubscription = false;
+    // With none sold the popup would show an empty tab: the offers go on.
+    ShopOffersLogic& unsold = load(state);
+    ASSERT_TRUE(shop::api::ShopSubscription::get()->isReady());
+    unsold.findOffer("early")->setSeen(true);
+    EXPECT_EQ(select(unsold, showSubscription), std::vector<std::string>{"late"});
+    EXPECT_FALSE(showSubscription);
+
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+        shop::api::ShopSubscription::kConfig,
+        "<key>contract_subscriptions</key><dict><key>contract_subscription_1</key><dict>"
+        "<key>product_key</key><string>kru_subscription</string><key>image_url</key>"
+        "<string>https://cdn.test/contract.png</string><key>platform_urls</key><dict><key>width</key>"
+        "<integer>4</integer><key>height</key><integer>4</integer></dict></dict></dict>"));
+    ShopOffersLogic& logic = load(state);
     shop::api::ShopSubscription* subscriptions = shop::api::ShopSubscription::get();
     ASSERT_TRUE(subscriptions->isReady());
     subscriptions->mPopupPriority = 3;
-    ShopOffersLogic::OfferList out;
-    bool showSubscription = false;
-    ASSERT_TRUE(logic.selectForcedOffer(out, &showSubscription, false, false, false));
-    EXPECT_EQ(idsOf(out), std::vector<std::string>{"early"});
+    EXPECT_EQ(select(logic, showSubscription), std::vector<std::string>{"early"});
     EXPECT_FALSE(showSubscription);
     logic.findOffer("early")->setSeen(true);
-    out.clear();
-    ASSERT_TRUE(logic.selectForcedOffer(out, &showSubscription, false, false, false));
-    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(select(logic, showSubscription).empty());
     EXPECT_TRUE(showSubscription);
 }
 
