@@ -1,13 +1,15 @@
 // A headless run of the game root against the loopback fixture server on
 // the bundle's "alliance" config: the main menu's alliance
 // button takes the leader of an alliance to the alliance info popup, whose
-// member list fills by rank from the server's answer, and a player in the
+// member list fills by rank from the server's answer, each row with the
+// power of the profile it opens, and a player in the
 // rejoin cooldown to the alliance search, whose rows come with the server's
 // late recommended list. A frame is saved with each popup on screen.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/context.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/VantorApp/root_run.h"
@@ -32,6 +34,8 @@ struct RunRecord : run_stages::Progress<Stage> {
     // The rows in view and the texts of their rank headers, when any.
     std::vector<std::string> rows;
     int headers = 0;
+    // Other members whose row shows another power than their profile.
+    std::vector<std::string> disagreeing;
     int frame = 0;
     int savedAt = -1;
 };
@@ -59,6 +63,20 @@ bool readRows(UIElement* root) {
     return true;
 }
 
+// The own alliance's members but the player against the profile a row opens.
+void checkMembersAgreeWithProfiles() {
+    const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
+    if (!alliances || !alliances->hasAlliance())
+        return;
+    const char* own = alliances->getOwnAlliance()->getInternalId().data();
+    for (const gameAPI::AlienProfile& member : alliances->getAllianceMembers(own))
+        if (member.getAccountId() != alliances->getPlayer()->getAccountId() &&
+            member.getPower() != member.getAllUnitsPower())
+            gRun.disagreeing.push_back(std::string(member.getName().data()) + ": row " +
+                                       std::to_string(member.getPower()) + ", profile " +
+                                       std::to_string(member.getAllUnitsPower()));
+}
+
 void watchFrame(float) {
     ++gRun.frame;
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
@@ -79,8 +97,10 @@ void watchFrame(float) {
     case Stage::ToPopup:
         // Past the show effect and the server's answer, a second more for the frame saved.
         if (BasePage* popup = gRun.settledPopup(gRun.popup); popup && gRun.savedAt < 0) {
-            if (readRows(popup->getRoot()))
+            if (readRows(popup->getRoot())) {
                 gRun.savedAt = gRun.frame;
+                checkMembersAgreeWithProfiles();
+            }
         } else if (gRun.savedAt >= 0 && gRun.frame > gRun.savedAt + kSecond) {
             gRun.moveTo(Stage::Done);
             std::raise(SIGTERM);
@@ -122,6 +142,7 @@ TEST_F(AllianceScreensRun, TheLeaderSeesTheOwnAllianceWithItsMembersByRank) {
     // members by their joining.
     EXPECT_EQ(gRun.rows, (std::vector<std::string>{"Player000001", "Vice", "Early", "Middle", "Late"}));
     EXPECT_EQ(gRun.headers, 3);
+    EXPECT_EQ(gRun.disagreeing, std::vector<std::string>());
     EXPECT_EQ(recordsOf("/proto_gs_api/owner/get_alliance_info").size(), 1u);
 }
 

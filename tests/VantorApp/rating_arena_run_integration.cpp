@@ -3,7 +3,8 @@
 // "ra_basic": on the home screen a finger taps the battle button, then the
 // mode chooser's rating arena card, and the window opens on its attack tab.
 // The popups its arrival chain opens are closed, the ratings tab is tapped
-// and shows the server's fifty members. Back on the attack tab a tap on the
+// and shows the server's fifty members, each row (of the ratings, the pool
+// and the logs) with the power the profile it opens shows. Back on the attack tab a tap on the
 // first opponent in view asks for the arena's partial update and then the
 // attack, which opens the arena's battle page against that opponent. Every
 // fifth frame is saved as a PNG.
@@ -16,6 +17,7 @@
 #include "sources/Features/Arenas/RatingArena/UI/Battle/BattlePage_RatingArena.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainPopup.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace rating_arena_run {
 
@@ -50,6 +53,8 @@ struct RunRecord : run_stages::Progress<Stage> {
     bool sawAttackTab = false;
     size_t ratingRows = 0;
     size_t powerlessMembers = 0;
+    // Other players whose row shows another power than their profile.
+    std::vector<std::string> disagreeing;
     std::string tappedName;
     bool attackMode = false;
     bool defenceMode = true;
@@ -73,6 +78,40 @@ UIElement* firstAttackableRowInView(UIElement* root) {
         if (item->getPos().y >= list->getOffset().y && item->findChild("AttackButton"))
             return item;
     return nullptr;
+}
+
+// Another player owns only the squad he shows; the player owns more, and
+// his entry's profile has the power the game gives him.
+void checkAgrees(const rating_arena::api::AttackPlayer& player) {
+    PlayerProfile* own = PlayerProfile::getInstance();
+    if (player.isSelf())
+        return;
+    if (own && player.getProfile().getAccountId() == own->getAccount().getAccountId()) {
+        if (player.getProfile().getAllUnitsPower() != own->updatePower())
+            gRun.disagreeing.push_back("the player: profile " +
+                                       std::to_string(player.getProfile().getAllUnitsPower()) + ", own " +
+                                       std::to_string(own->updatePower()));
+        return;
+    }
+    if (player.getPower() != player.getProfile().getAllUnitsPower())
+        gRun.disagreeing.push_back(std::string(player.getProfile().getName().data()) + ": row " +
+                                   std::to_string(player.getPower()) + ", profile " +
+                                   std::to_string(player.getProfile().getAllUnitsPower()));
+}
+
+// Each row of the ratings, the enemy pool and the logs against the profile
+// its avatar opens.
+void checkRowsAgreeWithProfiles() {
+    using History = rating_arena::api::RatingArenaHistoryLogic;
+    for (const auto& member : rating_arena::api::RatingArenaRatingLogic::get()->getPlayers())
+        checkAgrees(*member);
+    const auto* pool = rating_arena::api::RatingArenaBattleLogic::get();
+    for (uint32_t i = 0; i < pool->getPlayersCount(); ++i)
+        checkAgrees(pool->getPlayer(i));
+    const History* history = History::get();
+    for (History::Type type : {History::Type::Attack, History::Type::Defence})
+        for (uint32_t i = 0; i < history->getLogsCount(type); ++i)
+            checkAgrees(history->getLog(type, static_cast<int>(i))->player);
 }
 
 // The help, the welcome dialog and its reward the window opens on arrival,
@@ -115,6 +154,7 @@ void watchFrame(float) {
             const auto& members = rating_arena::api::RatingArenaRatingLogic::get()->getPlayers();
             gRun.powerlessMembers = size_t(std::count_if(
                 members.begin(), members.end(), [](const auto& member) { return member->getPower() == 0; }));
+            checkRowsAgreeWithProfiles();
             if (gRun.ratingRows > 0 && tapPath(main->getRoot(), "Screen.Tabs.Tab_0"))
                 gRun.moveTo(Stage::BackToAttack);
         }
@@ -159,6 +199,7 @@ TEST_F(RatingArenaRun, TouchesShowTheRatingsTabAndAnAttackFromTheAttackTabOpensT
     EXPECT_TRUE(gRun.sawAttackTab);
     EXPECT_GT(gRun.ratingRows, 0u);
     EXPECT_EQ(gRun.powerlessMembers, 0u) << "every member fights with a squad";
+    EXPECT_EQ(gRun.disagreeing, std::vector<std::string>());
     EXPECT_TRUE(gRun.attackMode);
     EXPECT_FALSE(gRun.defenceMode) << "the opponent's squad has units";
     // The battle is against the opponent of the tapped row.

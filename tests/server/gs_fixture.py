@@ -656,6 +656,7 @@ class OwnerScenario:
         SUPPLY.fill(enter)
         SOFT_SHOPS.fill(enter.shops, SERVER_STATE[0].now() if SERVER_STATE else int(time.time()))
         complete_profiles(enter, enter)
+        fill_arena_powers(enter.single_arena)
         return enter.SerializeToString()
 
     def answer_partial_update(self, request):
@@ -668,6 +669,7 @@ class OwnerScenario:
         if update.HasField("campaign"):
             CAMPAIGN.fill(update.campaign)
         fill_campaign_modes(update, request)
+        complete_profiles(update, scenario_enter())
         return update.SerializeToString()
 
     def answer_gdpr_list(self, request):
@@ -1963,23 +1965,52 @@ RESOURCES_ANSWERS["/owner/get_quests"] = answer_get_quests
 # commanders complete another player's profile.
 ALIEN_PROFILE = "alien_profile.textproto"
 PROFILE_UNITS = 7
-# The language a stand-in player plays in, and the stages of the bundle's
-# first difficulty past its two lessons, where he stands.
+# The language a stand-in player plays in, the lowest of his levels and how
+# many there are, and the stages of the bundle's first difficulty past its
+# two lessons, where he stands.
 STAND_IN_LANGUAGE = "english"
+STAND_IN_LEVELS = (8, 30)
 FIRST_STAGE, LAST_STAGE = 3, 20
 
 
 def stand_in(account_id):
     """Another player as the server knows him, the same in every answer
     that carries his id: his level, his campaign place (further on the
-    higher his level), the power of his units and of his base."""
+    higher his level) and the power of his base."""
     seed = int(hashlib.md5(account_id.encode("utf-8", "surrogateescape")).hexdigest()[:8], 16)
-    level = 8 + seed % 30
+    level = STAND_IN_LEVELS[0] + seed % STAND_IN_LEVELS[1]
     # Past a stage's first mission: a campaign board's value of a later
     # stage's first mission reads as the stage before (campaign_place).
     return {"level": level,
-            "stage": min(LAST_STAGE, FIRST_STAGE + (level - 8) // 2), "mission": 2 + seed // 30 % 9,
-            "all_units_power": 1500 * level + seed // 300 % 1000, "war_base_power": 60 * level + seed // 7 % 100}
+            "stage": min(LAST_STAGE, FIRST_STAGE + (level - STAND_IN_LEVELS[0]) // 2), "mission": 2 + seed // 30 % 9,
+            "war_base_power": 60 * level + seed // 7 % 100}
+
+
+def stand_in_units(folder, level):
+    """A stand-in player's units: the folder player's squad, each unit as
+    many levels above its own as the player stands above the lowest level a
+    stand-in plays at."""
+    units = []
+    for equipped in folder.equipped_units[:PROFILE_UNITS]:
+        unit = type(equipped)()
+        unit.CopyFrom(equipped)
+        unit.unit.unit_info.level = max(1, unit.unit.unit_info.level + level - STAND_IN_LEVELS[0])
+        units.append(unit)
+    return units
+
+
+# The configs' power tables (squad_power), by the configs the enters carry.
+POWERS = {}
+
+
+def powers():
+    """The power tables of the configs the entered client has (entered_config)."""
+    import squad_power
+    with SCENARIO.lock:
+        carried = SCENARIO.configs
+    if POWERS.get("configs") is not carried:
+        POWERS.update(configs=carried, tables=squad_power.Powers(entered_config))
+    return POWERS["tables"]
 
 
 def war_base_power(enter):
@@ -2009,10 +2040,26 @@ def folder_player():
         return text_format.Parse(f.read(), alien_profile_pb2.AlienProfile())
 
 
+def owner_units(enter):
+    """The owner's units as EquippedUnits, each wearing the equipment and
+    medals his inventory has on it."""
+    import attack_pb2
+    inventory = enter.profile.inventory
+    units = []
+    for unit in enter.profile.units.units:
+        equipped = attack_pb2.EquippedUnit(unit=unit)
+        equipped.equipments.extend(piece for piece in inventory.equipments.equipments
+                                   if piece.on_unit_id == unit.unit_id)
+        equipped.medals.extend(medal for medal in inventory.medals.medals if medal.on_unit_id == unit.unit_id)
+        units.append(equipped)
+    return units
+
+
 def owner_as_alien(enter):
     """The owner as others see him, from his state: name, language, level,
-    server, avatar, campaign place, squad, commanders and alliance; a state
-    without a player names it plainly."""
+    server, avatar, campaign place, squad (wearing what it wears),
+    commanders, his power as the game counts its own (squad_power) and
+    alliance; a state without a player names it plainly."""
     import alien_profile_pb2
     info = enter.profile.player_info
     profile = alien_profile_pb2.AlienProfile(account_id=info.account_id or "owner", name=info.name or "Commander",
@@ -2023,9 +2070,10 @@ def owner_as_alien(enter):
     if enter.campaign.campaign_info.current_stage:
         profile.campaign_info.current_stage = enter.campaign.campaign_info.current_stage
         profile.campaign_info.current_mission = enter.campaign.campaign_info.current_mission
-    for unit in enter.profile.units.units[:PROFILE_UNITS]:
-        profile.equipped_units.add().unit.CopyFrom(unit)
+    units = owner_units(enter)
+    profile.equipped_units.extend(units[:PROFILE_UNITS])
     profile.commanders.extend(enter.profile.commanders.commanders)
+    profile.all_units_power = powers().own(units, profile.commanders)
     membership = MEMBERSHIP.current(enter)
     if membership.HasField("alliance"):
         profile.alliance_info.CopyFrom(membership)
@@ -2034,12 +2082,15 @@ def owner_as_alien(enter):
     return profile
 
 
-def complete_profile(profile, enter, folder):
+def complete_profile(profile, enter, folder, squad=None):
     """A profile an answer carries keeps what it names and gets the rest a
     server sends: the owner's own entry from his state (owner_as_alien),
     another player a language, his server, his level, campaign place and
-    powers as the server knows him (stand_in) and the folder player's squad
-    and commanders; an alliance only where the answer names one."""
+    base power as the server knows him (stand_in), his squad (that of the
+    arena entry he stands for, else the folder player's at his level, with
+    the folder's commanders) and an overall power: the one his board's value
+    gives, else his squad's, as one who owns nothing more; an alliance only
+    where the answer names one."""
     if enter.profile.player_info.account_id and profile.account_id == enter.profile.player_info.account_id:
         for field, value in owner_as_alien(enter).ListFields():
             if field.label == field.LABEL_REPEATED:
@@ -2061,11 +2112,18 @@ def complete_profile(profile, enter, folder):
     if not profile.campaign_info.current_stage:
         profile.campaign_info.current_stage = known["stage"]
         profile.campaign_info.current_mission = known["mission"]
-    if not profile.equipped_units:
-        profile.equipped_units.extend(folder.equipped_units[:PROFILE_UNITS])
-    if not profile.commanders:
-        profile.commanders.extend(folder.commanders)
-    profile.all_units_power = profile.all_units_power or known["all_units_power"]
+    if squad is not None:
+        if not profile.equipped_units and not profile.commanders:
+            profile.equipped_units.extend(entry.equipped_unit for entry in squad.equipped_units)
+            profile.commanders.extend(squad.commanders)
+        power = powers().squad(squad, profile)
+    else:
+        if not profile.equipped_units:
+            profile.equipped_units.extend(stand_in_units(folder, profile.level))
+        if not profile.commanders:
+            profile.commanders.extend(folder.commanders)
+        power = powers().profile(profile)
+    profile.all_units_power = profile.all_units_power or known.get("all_units_power") or power
     profile.war_base_power = profile.war_base_power or known["war_base_power"]
 
 
@@ -2088,23 +2146,27 @@ def holds_profiles(descriptor):
 
 
 def complete_profiles(message, enter):
-    """Every AlienProfile the message carries, completed (complete_profile)."""
+    """Every AlienProfile the message carries, completed (complete_profile);
+    a rating arena entry's with the squad it fights with."""
     found = []
-    waiting = [message]
+    waiting = [(message, None)]
     while waiting:
-        current = waiting.pop()
-        if current.DESCRIPTOR.full_name == "proto_vantor.AlienProfile":
-            found.append(current)
+        current, squad = waiting.pop()
+        name = current.DESCRIPTOR.full_name
+        if name == "proto_vantor.AlienProfile":
+            found.append((current, squad))
             continue
+        if name == "proto_vantor.rating_arena.Enemy":
+            squad = current.units
         for field, value in current.ListFields():
             if field.message_type is None or not holds_profiles(field.message_type) \
                     or field.message_type.GetOptions().map_entry:
                 continue
-            waiting.extend(value if field.label == field.LABEL_REPEATED else [value])
+            waiting.extend((item, squad) for item in (value if field.label == field.LABEL_REPEATED else [value]))
     if found:
         folder = folder_player()
-        for profile in found:
-            complete_profile(profile, enter, folder)
+        for profile, squad in found:
+            complete_profile(profile, enter, folder, squad)
 
 
 def whole_members(answer_info):
@@ -2310,7 +2372,8 @@ def answer_rating_arena_rating(request):
     """Fifty members of the owner's league, points falling by ten a place from
     the owner's points plus ten times his place, each with a squad of the
     owner's units (arena_squad); the owner is the member at his place when it
-    is among the fifty, else he stands outside the list."""
+    is among the fifty, else he stands outside the list, with his own squad
+    (own_entry)."""
     import rating_arena_pb2
     enter = scenario_enter()
     arena = enter.rating_arena
@@ -2320,17 +2383,15 @@ def answer_rating_arena_rating(request):
     for place in range(1, RATING_ARENA_MEMBERS + 1):
         member = answer.players.add(place=place)
         if place == own_place:
-            member.enemy.profile.CopyFrom(owner_as_alien(enter))
-            member.enemy.league_points = arena.league_points
+            member.enemy.CopyFrom(own_entry(enter))
         else:
             member.enemy.profile.account_id = "ra-member-%d" % place
             member.enemy.profile.name = "Member %d" % place
             member.enemy.profile.level = 10 + place % 20
             member.enemy.league_points = max(top_points - 10 * place, 0)
-        arena_squad(enter, member.enemy.units, place)
+            arena_squad(enter, member.enemy.units, place)
         member.points = member.enemy.league_points
-    answer.player.enemy.profile.CopyFrom(owner_as_alien(enter))
-    answer.player.enemy.league_points = arena.league_points
+    answer.player.enemy.CopyFrom(own_entry(enter))
     answer.player.points = arena.league_points
     answer.player.place = own_place
     complete_profiles(answer, enter)
@@ -2511,7 +2572,7 @@ RATING_FREE_REFRESH_SECONDS = 3600
 
 def arena_squad(enter, squad, index):
     """The owner's units as an enemy fights with them, levels shifted by the
-    enemy's index (never below 1), ids of the enemy's own."""
+    enemy's index (never below 1), ids of the enemy's own, wearing nothing."""
     import units_pb2
     owned = list(enter.profile.units.units) or [units_pb2.Unit(unit_info=units_pb2.UnitInfo(
         unit_type=units_pb2.T_34, unit_tier=units_pb2.COMMON_UNIT, level=1))]
@@ -2520,10 +2581,25 @@ def arena_squad(enter, squad, index):
         equipped = squad.equipped_units.add()
         equipped.equipped_unit.unit.CopyFrom(unit)
         equipped.equipped_unit.unit.unit_id = uid
+        del equipped.equipped_unit.unit.dressed_equipment_ids[:]
         equipped.equipped_unit.unit.unit_info.level = max(1, unit.unit_info.level + index % 5 - 2)
         equipped.unit_state.unit_id = uid
         equipped.unit_state.unit_health = 100
         squad.formation.formation[slot] = uid
+
+
+def own_entry(enter):
+    """The owner as the rating arena lists him: his profile, league points
+    and first units as he fights with them, wearing what they wear."""
+    import rating_arena_pb2
+    entry = rating_arena_pb2.Enemy(profile=owner_as_alien(enter), league_points=enter.rating_arena.league_points)
+    for slot, equipped in enumerate(owner_units(enter)[:5], 1):
+        unit = entry.units.equipped_units.add()
+        unit.equipped_unit.CopyFrom(equipped)
+        unit.unit_state.unit_id = equipped.unit.unit_id
+        unit.unit_state.unit_health = 100
+        entry.units.formation.formation[slot] = equipped.unit.unit_id
+    return entry
 
 
 def answer_start_single_arena(request):
@@ -2557,9 +2633,18 @@ def answer_start_single_arena(request):
                                         level=max(1, level + index % 5 - 2), server="eu-1", language="english",
                                         campaign_stage=enter.campaign.campaign_info.current_stage,
                                         campaign_mission=enter.campaign.campaign_info.current_mission,
-                                        all_units_power=800 + 50 * index, war_base_power=400)
+                                        war_base_power=400)
         arena_squad(enter, enemy.units, index)
+    fill_arena_powers(arena)
     return answer.SerializeToString()
+
+
+def fill_arena_powers(arena):
+    """A single arena's enemy whose overall power the owner state leaves out
+    owns his squad alone: its power, which his row shows."""
+    import alien_profile_pb2
+    for enemy in arena.arena_enemies:
+        enemy.all_units_power = enemy.all_units_power or powers().squad(enemy.units, alien_profile_pb2.AlienProfile())
 
 
 class RatingPools:

@@ -29,8 +29,10 @@ carried by the next enters; one claiming more than a building produced is
 refused, and so is a batch from a session a later enter superseded, with
 the error that tells its device; a retention ping never is.
 
-OtherPlayers: the other players of tournament rows, rating arena ratings and
-pools and alliance members come whole, as a server sends them.
+OtherPlayers: the other players of tournament rows, rating arena ratings,
+pools and logs, single arena fields and alliance members come whole, as a
+server sends them, each with the overall power of the squad he shows, or
+more where a board says so.
 
 BoardRows: a board's rows show the players their profiles show.
 
@@ -544,7 +546,9 @@ class BaseCollects(unittest.TestCase):
 
 class OtherPlayers(unittest.TestCase):
     """Every other player an answer shows comes as a server sends him: a
-    language the game knows, a campaign place and a squad; an alliance's
+    language the game knows, a campaign place and a squad, and the power of
+    that squad (squad_power, which the game's own tests hold to the game's
+    numbers) as his overall power, when he owns nothing more; an alliance's
     members in that alliance; the owner's own entry with his own place."""
 
     # The engine's language names.
@@ -553,8 +557,10 @@ class OtherPlayers(unittest.TestCase):
                  "thailand", "dutch", "turkish"}
 
     def setUp(self):
+        import squad_power
         self.server = FixtureServer()
         self.addCleanup(self.server.stop)
+        self.powers = squad_power.Powers()
 
     def choose(self, owner):
         import owner_pb2
@@ -572,9 +578,13 @@ class OtherPlayers(unittest.TestCase):
             self.assertIn(profile.language, self.LANGUAGES, profile.account_id)
             self.assertNotEqual(profile.campaign_info.current_stage, 0, profile.account_id)
             self.assertTrue(1 <= len(profile.equipped_units) <= 7, profile.account_id)
+            self.assertEqual(profile.all_units_power, self.powers.profile(profile), profile.account_id)
 
-    def test_tournament_rows_and_rating_arena_rivals(self):
+    def test_tournament_rows_rating_arena_rivals_and_the_single_arenas_field(self):
+        import alien_profile_pb2
+        import owner_pb2
         import rating_arena_pb2
+        import single_arena_pb2
         enter = self.choose("tournaments_running.textproto")
         rows = enter.beginner_tournament.players
         self.assertEqual(len(rows), 40)
@@ -586,11 +596,30 @@ class OtherPlayers(unittest.TestCase):
         rating.ParseFromString(self.server.result("proto_gs_api/rating_arena/get_rating"))
         pool = rating_arena_pb2.RefreshEnemyPoolResponse()
         pool.ParseFromString(self.server.result("proto_gs_api/rating_arena/refresh_enemy_pool"))
-        rivals = [member.enemy.profile for member in rating.players] + [enemy.profile for enemy in pool.enemy_pool.enemies]
-        rivals += [enemy.profile for enemy in enter.rating_arena.enemy_pool.enemies]
-        self.assertGreater(len(rivals), 50)
-        for profile in rivals:
-            self.assertWhole(profile, enter)
+        update = owner_pb2.PartialUpdateResponse()
+        self.assertEqual(self.server.control("partial", {"name": "pu_rating_arena.textproto"}), 200)
+        update.ParseFromString(self.server.result("proto_gs_api/owner/partial_update"))
+        rivals = [member.enemy for member in rating.players] + list(pool.enemy_pool.enemies)
+        for arena in (enter.rating_arena, update.rating_arena):
+            rivals += list(arena.enemy_pool.enemies)
+            rivals += [log.enemy for log in list(arena.attack_history) + list(arena.defense_history)]
+        self.assertGreater(len(rivals), 70)
+        for rival in rivals:
+            if rival.profile.account_id != enter.profile.player_info.account_id:
+                # The row shows his squad, his profile the units of it.
+                self.assertEqual(rival.profile.all_units_power, self.powers.squad(rival.units, rival.profile),
+                                 rival.profile.account_id)
+            self.assertWhole(rival.profile, enter)
+        enter = self.choose("sa_round2.textproto")
+        asked = single_arena_pb2.StartSingleArenaRequest(arena_type=single_arena_pb2.COMMON_ARENA)
+        started = single_arena_pb2.StartSingleArenaResponse()
+        started.ParseFromString(self.server.result("proto_gs_api/single_arena_attack/start_single_arena",
+                                                   asked.SerializeToString()))
+        fields = list(enter.single_arena.arena_enemies) + list(started.single_arena.arena_enemies)
+        self.assertEqual(len(fields), 18)
+        for enemy in fields:
+            self.assertEqual(enemy.all_units_power, self.powers.squad(enemy.units, alien_profile_pb2.AlienProfile()),
+                             enemy.player_id)
 
     def test_an_alliances_members_are_in_it(self):
         import owner_pb2
@@ -610,9 +639,12 @@ class BoardRows(unittest.TestCase):
     """A board's row and the profile it opens show one player: the value of
     a campaign board is the place the profile names (read as the tops popup
     reads it), that of the units' or the base's power board the profile's
-    power, and a player is the same on every board."""
+    power, never less than his squad's, and a player is the same on every
+    board."""
 
     def setUp(self):
+        import squad_power
+        self.powers = squad_power.Powers()
         self.server = FixtureServer()
         self.addCleanup(self.server.stop)
         with open(os.path.join(ROOT, "data/configs/game/top_milestone_rewards.plist"), "rb") as f:
@@ -635,7 +667,7 @@ class BoardRows(unittest.TestCase):
 
     def test_every_row_shows_the_player_its_profile_shows(self):
         import tops_pb2
-        for owner in ("enter_typical.textproto", "leaderboards.textproto"):
+        for owner in ("enter_typical.textproto", "leaderboards.textproto", "tops.textproto"):
             self.assertEqual(self.server.control("scenario", {"name": owner}), 200)
             seen = {}
             for kind in (tops_pb2.CAMPAIGN_PROGRESS, tops_pb2.TOTAL_UNITS_POWER, tops_pb2.WAR_BASE_POWER):
@@ -653,6 +685,7 @@ class BoardRows(unittest.TestCase):
                     else:
                         self.assertEqual(member.value, profile.war_base_power, where)
                     self.assertNotEqual(profile.level, 0, where)
+                    self.assertGreaterEqual(profile.all_units_power, self.powers.profile(profile), where)
                     player = (profile.level, profile.campaign_info.current_stage,
                               profile.campaign_info.current_mission, profile.all_units_power, profile.war_base_power)
                     self.assertEqual(seen.setdefault(profile.account_id, player), player, where)
