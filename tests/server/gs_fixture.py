@@ -2316,8 +2316,8 @@ def answer_top_info(request):
     """The asked top: the owner's own answer of that kind when the owner
     folder holds one (top_info/<owner>_<kind>.textproto), its rows' players
     where their values say, else the rivals, each scoring what his profile
-    says (board_value), the owner at his place among them and the board's
-    milestones."""
+    says (board_value), the owner listed at his place among them by his own
+    state and the board's milestones."""
     import owner_pb2
     import tops_pb2
     asked = owner_pb2.TopInfoRequest()
@@ -2340,15 +2340,26 @@ def answer_top_info(request):
     ranked = sorted(answer.top.members, key=lambda member: -member.value)
     del answer.top.members[:]
     answer.top.members.extend(ranked)
-    # The owner's own value where his state has it (his campaign place),
-    # else one below the rivals'.
+    # The owner's own value where his state has it (his campaign place, his
+    # powers), else one below the rivals'; he is listed at his place, ahead
+    # of rivals of his value.
+    own = owner_as_alien(enter)
     own_value = 300
-    if asked.top_type == tops_pb2.CAMPAIGN_PROGRESS and enter.campaign.campaign_info.current_stage >= FIRST_STAGE:
-        own_value = campaign_value(enter.campaign.campaign_info.current_stage,
-                                   enter.campaign.campaign_info.current_mission)
+    if asked.top_type == tops_pb2.CAMPAIGN_PROGRESS:
+        if enter.campaign.campaign_info.current_stage >= FIRST_STAGE:
+            own_value = campaign_value(enter.campaign.campaign_info.current_stage,
+                                       enter.campaign.campaign_info.current_mission)
+    elif asked.top_type != tops_pb2.SECOND_CAMPAIGN_PROGRESS:
+        own_value = board_value(asked.top_type, own)
     answer.top.own_value = own_value
     answer.top.own_place = 1 + sum(1 for member in ranked if member.value > own_value)
     answer.top.own_yesterday_place = answer.top.own_place + 1
+    if answer.top.own_place <= len(ranked):
+        listed = list(answer.top.members)
+        del answer.top.members[:]
+        answer.top.members.extend(listed[:answer.top.own_place - 1])
+        answer.top.members.add(value=own_value, profile_info=own)
+        answer.top.members.extend(listed[answer.top.own_place - 1:])
     board_milestones(answer.top)
     return answer.SerializeToString()
 

@@ -639,8 +639,8 @@ class BoardRows(unittest.TestCase):
     """A board's row and the profile it opens show one player: the value of
     a campaign board is the place the profile names (read as the tops popup
     reads it), that of the units' or the base's power board the profile's
-    power, never less than his squad's, and a player is the same on every
-    board."""
+    power, never less than his squad's, the player's own row stands at his
+    place, and a player is the same on every board."""
 
     def setUp(self):
         import squad_power
@@ -673,6 +673,9 @@ class BoardRows(unittest.TestCase):
             for kind in (tops_pb2.CAMPAIGN_PROGRESS, tops_pb2.TOTAL_UNITS_POWER, tops_pb2.WAR_BASE_POWER):
                 top = self.board(kind)
                 self.assertTrue(top.members, (owner, kind))
+                # The popup shows the row at the own place as the player's.
+                if top.own_place <= len(top.members):
+                    self.assertEqual(top.members[top.own_place - 1].value, top.own_value, (owner, kind))
                 for member in top.members:
                     profile = member.profile_info
                     where = (owner, kind, profile.account_id)
@@ -745,7 +748,7 @@ class Leaderboards(unittest.TestCase):
         self.server = FixtureServer()
         self.addCleanup(self.server.stop)
 
-    def test_every_shown_board_answers_its_milestones_reached_by_the_rivals_above_them(self):
+    def test_every_shown_board_answers_its_milestones_reached_by_the_players_above_them(self):
         import owner_pb2
         import tops_pb2
         with open(self.CONFIG, "rb") as f:
