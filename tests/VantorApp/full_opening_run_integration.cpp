@@ -82,7 +82,6 @@ protected:
 TEST_P(FullOpeningRun, ThePilotPlaysFromTheFirstLessonToTheFirstHint) {
     game_run::expectNewPlayerLogs();
     game_run::expectSquadUILogs();
-    test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
     // The KRU lessons' switches to and from a replay restart the page manager,
     // which unloads the pages' atlases while the layer's last hand fades out.
     test_support::logs().expectLog("Forgotten materials found!");

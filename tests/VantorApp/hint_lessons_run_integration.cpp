@@ -112,11 +112,8 @@ TEST_P(HintLessonsRun, ThePilotPlaysTheHintToTheNextLesson) {
         way.taps.insert(way.taps.end(), std::begin(kToBattle), std::end(kToBattle));
     if (hint.where == Where::AfterALoss) {
         way.taps.push_back(kStartTheBattle);
-        // The battle is fought out before the lesson moves on; its music's
-        // defeat status follows the running one, skipping the victory's.
+        // The battle is fought out before the lesson moves on.
         usePilot(0.5f, 60.0f);
-        test_support::logs().expectLog(
-            "Invalid music '1' parameter '3' changing. It can be incremented by 1!");
     }
     ASSERT_NO_FATAL_FAILURE(play(way, hint.global, Hooks::kHooks));
     EXPECT_EQ(after, hint.next);

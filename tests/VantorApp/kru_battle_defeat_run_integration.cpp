@@ -163,10 +163,6 @@ TEST_F(KRUBattleDefeatRun, ALostBattleEndsInTheDefeatDebriefingWhoseOkReportsThe
     test_support::logs().expectLog("GameCenter login failed with error");
     kru_page_run::expectModeMapLogs();
     game_run::expectSquadUILogs();
-    // The battle music's defeat status follows its running one, skipping the
-    // victory's; and the way back resets it.
-    test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
-    test_support::logs().expectLog("Invalid music '1' parameter '0' changing. It can be incremented by 1!");
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_TRUE(gSeen.tapped) << "the view was loaded and the start tapped";
     ASSERT_GT(gSeen.resultFrame, gSeen.startFrame);

@@ -282,10 +282,6 @@ TEST_F(KRULessonsRun, ALostSecondBattleRestartsTheGameIntoTheSameLesson) {
     ASSERT_TRUE(server.scenario("kru_lost_second.textproto"));
     ASSERT_TRUE(server.enterConfigs({{"tutorial", lesson_run::tutorialConfig(false)}}));
     test_support::logs().expectLog("GameCenter login failed with error");
-    // The battle music's defeat status follows its running one, skipping the
-    // victory's; and the way back resets it.
-    test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
-    test_support::logs().expectLog("Invalid music '1' parameter '0' changing. It can be incremented by 1!");
     // The player leaves the lost battle by the debriefing's own button.
     tutorial_pilot::Options pilot;
     pilot.dismissals = {{"BattleDebriefingDefeatPopup", "Skin.OkBtn"},

@@ -160,7 +160,6 @@ protected:
 TEST_P(ModeLessonsRun, ThePilotPlaysTheOpeningLessonsToTheSandbox) {
     game_run::expectNewPlayerLogs();
     game_run::expectSquadUILogs();
-    test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
     ASSERT_EQ(run(Hooks::kHooks), 0);
     ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure() << "Moments: " << joined(gMoments, " ");
     ASSERT_GE(gRun.framesInSandbox, 0) << "Moments: " << joined(gMoments, " ");

@@ -30,6 +30,16 @@ SoundState& sounds() {
     return state;
 }
 
+constexpr unsigned kBattleStarts = 0;
+constexpr unsigned kBattleRuns = 1;
+
+// A battle starts (0), runs (1) and ends won (2) or lost (3); a new battle
+// may start over any status.
+bool isBattleStep(unsigned from, unsigned to) {
+    return to == kBattleStarts || (from == kBattleStarts && to == kBattleRuns) ||
+           (from == kBattleRuns && to > kBattleRuns);
+}
+
 const char* clickSoundOf(const UIElement* element) {
     if (element->getTag() == kConfirmTag)
         return "Global_Confirm";
@@ -149,7 +159,7 @@ bool setMusic(unsigned kind, unsigned battleStatus, bool force) {
     }
     if (battleStatus != state.battleStatus) {
         if (battleStatus < kNoBattleStatus && state.battleStatus < kNoBattleStatus &&
-            battleStatus != state.battleStatus + 1)
+            !isBattleStep(state.battleStatus, battleStatus))
             LOG_ERROR("Invalid music '%d' parameter '%d' changing. It can be incremented by 1!", int(kind),
                       int(battleStatus));
         if (battleStatus != 0 && state.battleStatus >= kNoBattleStatus)

@@ -14,7 +14,8 @@ class Pack;
 namespace sfx_manager {
 
 enum MusicKind : unsigned { MusicBase = 0, MusicBattle = 1, MusicNone = 2 };
-// Battle statuses run 0..3 in order; kNoBattleStatus may come at any time.
+// A battle's statuses: 0 started, 1 running, then 2 won or 3 lost; a new
+// battle starts at 0 again, and kNoBattleStatus may come at any time.
 constexpr unsigned kNoBattleStatus = 4;
 
 // Moves the effects and music volumes from one value to another over a

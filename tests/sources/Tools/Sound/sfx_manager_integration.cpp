@@ -79,6 +79,28 @@ TEST_F(SoundEffects, BattleStatusesRunInOrderAndKeepTheMusicPlaying) {
     EXPECT_EQ(music[0].starts, 1);
 }
 
+// A battle runs 0, 1 and ends won (2) or lost (3); the next one starts at 0
+// over whatever the last one left. Only a skipped or reversed step is an error.
+TEST_F(SoundEffects, ABattleEndsWonOrLostAndTheNextStartsAtZero) {
+    struct Case {
+        std::vector<unsigned> statuses;
+        bool reported;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, false}, {{0, 1, 3}, false}, {{0, 1, 3, 0, 1, 2}, false}, {{0, 1, 2, 0}, false},
+        {{0, 2}, true},     {{0, 1, 2, 3}, true}, {{0, 1, 3, 1}, true},
+    };
+    logs().expectLog("It can be incremented by 1!");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBase, sfx_manager::kNoBattleStatus, false));
+        logs().clear();
+        for (unsigned status : c.statuses)
+            EXPECT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, status, false));
+        EXPECT_EQ(logs().contains("It can be incremented by 1!"), c.reported) << ::testing::PrintToString(c.statuses);
+        EXPECT_EQ(battleStatus(), float(c.statuses.back()));
+    }
+}
+
 TEST_F(SoundEffects, AFirstStatusOtherThanZeroIsReportedAndApplied) {
     logs().expectLog("First value should be 0!");
     EXPECT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, 2, false));
