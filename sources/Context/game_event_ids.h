@@ -110,6 +110,7 @@ struct PageStateEvent {
     X(314, AllResourcesCollected, void)      /* all resources of the base were collected */                  \
     X(316, RatingArenaReloaded, void)        /* a partial update reloaded the rating arena */                \
     X(317, VideoAdsDataLoaded, void)         /* the video-ads feature took new video data */                 \
+    X(318, VipLevelRewardCollected, unsigned) /* a VIP level's reward was collected; the level */            \
     X(184, UnitEquipmentChanged, unsigned)   /* a unit's equipment changed; its uid */                       \
     X(178, UnitLevelUp, unsigned)            /* a unit's level rose; its uid */                              \
     X(180, UnitReset, unsigned)              /* a unit went back to level 1; its uid */                      \

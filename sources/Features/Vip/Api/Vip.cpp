@@ -107,6 +107,7 @@ bool Vip::collectLevelReward(uint32_t level) {
     if (!mLevelRewards[level - 1].collect())
         return false;
     protocol::action_collectVipLevelReward(level);
+    event::send<game_event::Id::VipLevelRewardCollected>(level);
     return true;
 }
 

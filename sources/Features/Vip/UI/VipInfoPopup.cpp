@@ -123,6 +123,8 @@ void VipInfoPopup::_onShow() {
     // The registrations end with the page, as its own listener's do.
     event::regListener(kLevelChanged, this);
     event::regListener(kContractBought, this);
+    regEvent<game_event::Id::VipLevelRewardCollected>(
+        [this](unsigned collected) { _onLevelRewardCollected(collected); });
 }
 
 UIElement* VipInfoPopup::_arrowButton(DirectionType direction) {
@@ -211,14 +213,21 @@ void VipInfoPopup::_collectReward() {
     api::Vip* vip = api::Vip::get();
     if (!vip || !vip->collectLevelReward(mShownLevel))
         return;
-    mUncollectedLevels.erase(std::remove(mUncollectedLevels.begin(), mUncollectedLevels.end(), mShownLevel),
-                             mUncollectedLevels.end());
-    // The collect button is in the window replaced here: the engine frees
-    // destroyed elements only after the touch dispatch, so the running
-    // callback outlives its button.
-    _showLevel(mShownLevel, true);
     PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(),
                     Params(vip->getLevelReward(mShownLevel)), nullptr);
+}
+
+void VipInfoPopup::_onLevelRewardCollected(uint32_t level) {
+    mUncollectedLevels.erase(std::remove(mUncollectedLevels.begin(), mUncollectedLevels.end(), level),
+                             mUncollectedLevels.end());
+    if (level != mShownLevel) {
+        _updateArrows();
+        return;
+    }
+    // The collect button may be in the window replaced here: the engine
+    // frees destroyed elements only after the touch dispatch, so a running
+    // callback outlives its button.
+    _showLevel(mShownLevel, true);
 }
 
 void VipInfoPopup::onEvent(unsigned short id, void* param) {

@@ -36,6 +36,9 @@ private:
     void _showLevel(uint32_t level, bool dropOldAtOnce);
     void _changeLevel(DirectionType direction);
     void _collectReward();
+    // A level's reward was collected, here or in another VIP popup: it no
+    // longer waits, and a shown window of that level loses its button.
+    void _onLevelRewardCollected(uint32_t level);
     UIElement* _screen() const;
 
     uint32_t mRequestedLevel = 0;

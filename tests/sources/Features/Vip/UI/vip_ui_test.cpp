@@ -159,6 +159,32 @@ TEST_F(VipUITest, CollectingByTapRebuildsTheWindowWithoutTheButton) {
     EXPECT_FLOAT_EQ(list->getChild("LevelReward")->getAlpha(), 0.7f);
 }
 
+// The shop's VIP badge opens a second info popup over the first: a reward
+// collected in either takes the button away in both, so none offers it twice.
+TEST_F(VipUITest, ARewardCollectedInOnePopupLeavesNoButtonInTheOther) {
+    ASSERT_NO_FATAL_FAILURE(enter({.level = 3}));
+    VipInfoPopup* below = openInfo(Page::Params(2u));
+    VipInfoPopup* above = openInfo(Page::Params(2u));
+    ASSERT_NE(below, nullptr);
+    ASSERT_NE(above, nullptr);
+    ASSERT_NE(below, above);
+    ASSERT_NE(getButton(at(below, "Screen.Skin")->findChild("Empty")), nullptr);
+
+    tap(getButton(at(above, "Screen.Skin")->findChild("Empty")));
+    EXPECT_TRUE(Vip::get()->isLevelRewardCollected(2));
+    for (VipInfoPopup* popup : {below, above}) {
+        EXPECT_EQ(getButton(at(popup, "Screen.Skin")->findChild("Empty")), nullptr);
+        EXPECT_TRUE(markerShown(at(popup, "Screen.Left"))) << "level 1 still waits";
+        EXPECT_TRUE(markerShown(at(popup, "Screen.Right"))) << "level 3 still waits";
+    }
+    // Collected from anywhere else, level 1 stops waiting in both.
+    ASSERT_TRUE(Vip::get()->collectLevelReward(1));
+    run(2);
+    for (VipInfoPopup* popup : {below, above})
+        EXPECT_FALSE(markerShown(at(popup, "Screen.Left")));
+    EXPECT_FALSE(test_support::logs().contains("mIsCollected"));
+}
+
 TEST_F(VipUITest, ContractsAreDimmedOffTheOwnLevelAndShowTheRunningTime) {
     ASSERT_NO_FATAL_FAILURE(enter({.level = 3, .superLeft = 2 * 3600 + 5 * 60}));
     UIElement* own = lib::listOfRewardsAndBonuses(3, true, nullptr);
