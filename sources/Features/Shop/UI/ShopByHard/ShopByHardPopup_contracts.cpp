@@ -81,10 +81,15 @@ void ShopByHardPopup::_contractsContent() {
     UIElement* content = getRoot() ? getRoot()->getChild("Content") : nullptr;
     if (!content)
         return;
-    const Contracts* contracts = Contracts::get();
-    if (contracts)
-        game_analytics::logViewItemList("Contracts", {contracts->getItemId(ContractType::Simple).data(),
-                                                      contracts->getItemId(ContractType::Super).data()});
+    // Only the contracts the store sells are listed: one the server sent
+    // no product for has no store item to name.
+    std::vector<std::string> sold;
+    if (const Contracts* contracts = Contracts::get())
+        for (ContractType type : {ContractType::Simple, ContractType::Super})
+            if (!contracts->getItemId(type).empty())
+                sold.emplace_back(contracts->getItemId(type).data());
+    if (!sold.empty())
+        game_analytics::logViewItemList("Contracts", sold);
     _createBackground(content);
     for (ContractType type : {ContractType::Simple, ContractType::Super})
         _contractsCreateItem(type, {kLooks[static_cast<int>(type)].x, _getContentTop()});

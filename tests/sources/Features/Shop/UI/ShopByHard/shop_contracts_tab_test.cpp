@@ -91,5 +91,18 @@ TEST_F(ContractsTabTest, StatusDaysGoldAndIconsFollowEachContract) {
     EXPECT_EQ(lists[0].rfind("item_list_name|Contracts|item_id_for_items_array|coins|", 0), 0u) << lists[0];
 }
 
+// A contract the server sent no product for is no store item: the view list
+// names only the sold one.
+TEST_F(ContractsTabTest, TheViewListNamesOnlyTheContractsTheStoreSells) {
+    ASSERT_NE(openOn(contract("SIMPLE", "coins", 0, 30 * kDay, resource("GOLD", 10), resource("GOLD", 1))), nullptr);
+    std::vector<std::string> lists;
+    for (const auto& event : test_support::FakePlatform::get().analyticsEvents)
+        if (event.name == "view_item_list")
+            lists.push_back(event.params);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0], "item_list_name|Contracts|item_id_for_items_array|coins");
+    EXPECT_FALSE(test_support::logs().contains("Couldn't item info by name"));
+}
+
 } // namespace contracts_tab
 } // namespace shop_by_hard_test
