@@ -20,6 +20,7 @@ struct State {
     std::vector<std::pair<std::string, bool>> socialURLs, partnerURLs;
     partner::Attribution* attribution = nullptr;
     std::deque<std::pair<std::optional<std::string>, std::optional<std::string>>> inviteLinks;
+    std::string inviteTemplate;
     std::optional<std::string> agreementError;
     bool agreementAccepted = true;
     int trackingStatus = 0;
@@ -71,6 +72,34 @@ void deliver(const std::function<void()>& callback) {
     } else {
         callback();
     }
+}
+
+// Percent-encodes all but the unreserved characters of an address.
+std::string percentEncoded(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return out;
+}
+
+// A user invite link as the partner makes one: its link host, the app's invite
+// template, then the app-invite media source and the caller's parameters,
+// which the install through the link gets back as its conversion data.
+std::string inviteLinkFor(const Dict& params, const std::string& inviteTemplate) {
+    std::string link = "https://invite.links.example/" +
+                       percentEncoded(inviteTemplate.empty() ? "invite" : inviteTemplate) +
+                       "?media_source=af_app_invites";
+    for (const auto& [key, value] : params) {
+        link += "&" + percentEncoded(key) + "=" + percentEncoded(value);
+    }
+    return link;
 }
 
 bool handles(const std::vector<std::pair<std::string, bool>>& rules, const std::string& url) {
@@ -187,6 +216,8 @@ void start(const std::string& appId, const std::string& appSecret, bool autoPaym
            const std::string& devKey, const std::string& storeAppId, const std::string& inviteTemplate) {
     Recorder::record("partner", "start",
                      {appId, appSecret, text(autoPayments), devKey, storeAppId, inviteTemplate});
+    std::lock_guard lock(state().mutex);
+    state().inviteTemplate = inviteTemplate;
 }
 void setAttributionDelegate(Attribution* delegate) {
     Recorder::record("partner", "setAttributionDelegate", {delegate ? "set" : "null"});
@@ -208,11 +239,15 @@ bool openURL(const std::string& url) {
 }
 void generateInviteLink(const Dict& params, InviteLinkHandler onDone) {
     Recorder::record("partner", "generateInviteLink", {text(params)});
-    std::pair<std::optional<std::string>, std::optional<std::string>> answer{std::nullopt,
-                                                                             "no invite link scripted"};
-    if (!state().inviteLinks.empty()) {
-        answer = state().inviteLinks.front();
-        state().inviteLinks.pop_front();
+    std::pair<std::optional<std::string>, std::optional<std::string>> answer;
+    {
+        std::lock_guard lock(state().mutex);
+        if (state().inviteLinks.empty()) {
+            answer.first = inviteLinkFor(params, state().inviteTemplate);
+        } else {
+            answer = state().inviteLinks.front();
+            state().inviteLinks.pop_front();
+        }
     }
     if (onDone) {
         deliver([&] { onDone(answer.first, answer.second); });
@@ -380,6 +415,7 @@ void reset() {
     s.partnerURLs.clear();
     s.attribution = nullptr;
     s.inviteLinks.clear();
+    s.inviteTemplate.clear();
     s.agreementError.reset();
     s.agreementAccepted = true;
     s.trackingStatus = 0;

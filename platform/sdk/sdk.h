@@ -98,7 +98,8 @@ namespace testing {
 void handlesURL(const std::string& prefix, bool handled);
 void deliverConversion(const Dict& data);
 void deliverAppOpen(const Dict& data);
-// Each invite-link request takes the next scripted answer; none left answers an error.
+// Each invite-link request takes the next scripted answer; with none left the
+// partner makes the link from the started invite template and the parameters.
 void nextInviteLink(std::optional<std::string> link, std::optional<std::string> error = std::nullopt);
 void agreementError(std::optional<std::string> error);
 void setAgreementAccepted(bool accepted);

@@ -65,12 +65,31 @@ TEST_F(SdkTest, ScriptedAnswersAndFrameworkThread) {
     EXPECT_FALSE(sdk::consentplatform::isReady());
 
     sdk::partner::testing::nextInviteLink("https://link/1");
+    sdk::partner::testing::nextInviteLink(std::nullopt, "offline");
     std::optional<std::string> link, linkError;
     sdk::partner::generateInviteLink({}, [&](auto l, auto e) { link = l, linkError = e; });
     EXPECT_EQ(link, "https://link/1");
     sdk::partner::generateInviteLink({}, [&](auto l, auto e) { link = l, linkError = e; });
     EXPECT_EQ(link, std::nullopt);
-    EXPECT_TRUE(linkError.has_value());
+    EXPECT_EQ(linkError, "offline");
+}
+
+// Unscripted, the partner makes the link itself: its host, the started
+// template and the parameters after the app-invite source, each encoded, so
+// that an address parser gets the parameters back as they were given.
+TEST_F(SdkTest, TheUnscriptedInviteLinkCarriesTheTemplateAndTheParameters) {
+    std::optional<std::string> link, linkError;
+    const auto ask = [&](const sdk::Dict& params) {
+        sdk::partner::generateInviteLink(params, [&](auto l, auto e) { link = l, linkError = e; });
+    };
+    ask({{"tolmar_account_id", "acc-1"}});
+    EXPECT_EQ(link, "https://invite.links.example/invite?media_source=af_app_invites&tolmar_account_id=acc-1");
+    EXPECT_EQ(linkError, std::nullopt);
+
+    sdk::partner::start("app", "secret", true, "dev", "store", "Ab/1");
+    ask({{"note", "a b&c=d"}, {"tolmar_account_id", "acc 2"}});
+    EXPECT_EQ(link, "https://invite.links.example/Ab%2F1?media_source=af_app_invites&note=a%20b%26c%3Dd"
+                    "&tolmar_account_id=acc%202");
 }
 
 } // namespace
