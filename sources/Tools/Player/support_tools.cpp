@@ -81,4 +81,12 @@ bool openRenewalAgreement() {
     return platform::openURL(gAddresses.renewalAgreement.c_str());
 }
 
+bool hasPrivacyPolicy() {
+    return !gAddresses.privacyPolicy.empty();
+}
+
+bool hasRenewalAgreement() {
+    return !gAddresses.renewalAgreement.empty();
+}
+
 } // namespace support_tools

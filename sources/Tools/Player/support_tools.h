@@ -23,5 +23,9 @@ bool isSupportAvailable();
 bool sendSupportMail();
 bool openPrivacyPolicy();
 bool openRenewalAgreement();
+// Whether the settings give the page an address: a page without one is not
+// offered.
+bool hasPrivacyPolicy();
+bool hasRenewalAgreement();
 
 } // namespace support_tools

@@ -151,8 +151,12 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
     ui_tools::pushParent(content);
     ui_tools::placeInParent(topCentred(lib::separator(493.0f)));
 
-    // The consent answers are taken now and travel with the links.
+    // The consent answers are taken now and travel with the links. The
+    // publisher's own pages are linked only where the settings name them;
+    // else the server's agreement of the kind stands in, if it sent one.
     const bool accepted = consentFlag(3);
+    const bool privacyPage = accepted && support_tools::hasPrivacyPolicy();
+    const bool termsPage = accepted && support_tools::hasRenewalAgreement();
     struct Link {
         const char* key;
         bool shown;
@@ -162,14 +166,14 @@ void MainPlayerInfoPopup::_optionContent(UIElement* content) {
         return [type] { PopupPage::show("GDPRPopup", Page::Params(type), nullptr); };
     };
     const Link links[] = {
-        {"IDS_SETTINGS_PRIVATE_POLICY", accepted || gdpr::api::hasAgreement(Agreement::PrivacyPolicy),
-         accepted ? std::function<void()>([] { support_tools::openPrivacyPolicy(); })
-                  : agreement(Agreement::PrivacyPolicy)},
+        {"IDS_SETTINGS_PRIVATE_POLICY", privacyPage || gdpr::api::hasAgreement(Agreement::PrivacyPolicy),
+         privacyPage ? std::function<void()>([] { support_tools::openPrivacyPolicy(); })
+                     : agreement(Agreement::PrivacyPolicy)},
         {"IDS_SETTINGS_AD_SETTINGS", gdpr::api::hasAgreement(Agreement::OptingOut),
          agreement(Agreement::OptingOut)},
-        {"IDS_SETTINGS_TERMS_OF_SIRVICES", accepted || gdpr::api::hasAgreement(Agreement::TermsOfService),
-         accepted ? std::function<void()>([] { support_tools::openRenewalAgreement(); })
-                  : agreement(Agreement::TermsOfService)},
+        {"IDS_SETTINGS_TERMS_OF_SIRVICES", termsPage || gdpr::api::hasAgreement(Agreement::TermsOfService),
+         termsPage ? std::function<void()>([] { support_tools::openRenewalAgreement(); })
+                   : agreement(Agreement::TermsOfService)},
         {"IDS_SETTINGS_WITHDRAW_CONSENT", consentFlag(4), [] { platform::showConsentPreferences(); }},
     };
     int shown = 0;

@@ -134,15 +134,20 @@ void ShopByHardPopup::_acceleratorsOpenInfo(bool contracts) {
     restore->setAlign(Align::BottomCenter);
     restore->setZOrder(5);
     content->addChild(restore);
-    auto link = [content](const char* key, unsigned align, bool (*open)()) {
+    // A page the settings give no address is not offered.
+    auto link = [content](const char* key, unsigned align, bool (*open)(), bool hasAddress) {
+        if (!hasAddress)
+            return;
         UIElement* button =
             ui_lib::button::createTextLink(key, {}, {350.0f, 30.0f}, {190.0f, 2.0f}, [open] { open(); }, nullptr);
         button->setAlign(align);
         button->setZOrder(5);
         content->addChild(button);
     };
-    link("IDS_SETTINGS_PRIVATE_POLICY", Align::BottomLeft, &support_tools::openPrivacyPolicy);
-    link("IDS_SETTINGS_TERMS_OF_SIRVICES", Align::BottomRight, &support_tools::openRenewalAgreement);
+    link("IDS_SETTINGS_PRIVATE_POLICY", Align::BottomLeft, &support_tools::openPrivacyPolicy,
+         support_tools::hasPrivacyPolicy());
+    link("IDS_SETTINGS_TERMS_OF_SIRVICES", Align::BottomRight, &support_tools::openRenewalAgreement,
+         support_tools::hasRenewalAgreement());
     showDialog("IDS_SHOPS_SUBSCRIPTION_INFO_TITLE", content, nullptr, 0);
 }
 

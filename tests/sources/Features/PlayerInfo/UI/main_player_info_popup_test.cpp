@@ -18,6 +18,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSettings.h"
 #include "sources/Services/gdpr/gdpr_api.h"
+#include "sources/Tools/Player/support_tools.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "tests/sources/Features/PlayerInfo/UI/player_info_ui_fixture.h"
 #include "tests/support/base/check_text.h"
@@ -220,8 +221,10 @@ protected:
         });
         settingsOpened = 0;
         platform::install::openSettings([] { ++settingsOpened; });
+        support_tools::setAddresses({"help@game.test", "https://game.test/privacy", "https://game.test/terms"});
     }
     void TearDown() override {
+        support_tools::setAddresses({});
         platform::install::getConsentFlag(nullptr);
         platform::install::openSettings(nullptr);
         MainPopupTest::TearDown();
@@ -269,6 +272,21 @@ TEST_F(SettingsTabTest, LegalLinksSpreadFromTheCentre) {
         PopupPage::closeAllPopups();
         run(2);
     }
+}
+
+// A build whose settings name no page offers no link to it, consent or not.
+TEST_F(SettingsTabTest, APageTheSettingsGiveNoAddressIsNotLinked) {
+    support_tools::setAddresses({"help@game.test", "", ""});
+    consent = {{3, true}, {4, true}};
+    auto* popup = openSettings();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> keys;
+    for (UIElement* link : childrenNamed(content(popup), "Text"))
+        if (link->hasProp<UIPButton>())
+            keys.push_back(keyOf(link));
+    EXPECT_EQ(keys, std::vector<std::string>{"IDS_SETTINGS_WITHDRAW_CONSENT"});
+    PopupPage::closeAllPopups();
+    run(2);
 }
 
 TEST_F(SettingsTabTest, AllFourLinksWithTheAdSettingsAgreement) {

@@ -124,6 +124,21 @@ TEST_F(AcceleratorTabTest, TheInformationDialogListsBonusesAndPricesForEitherDes
                                                         "https://game.test/privacy", "https://game.test/renewal"}));
 }
 
+// Without an address in the settings a page is not linked at all.
+TEST_F(AcceleratorTabTest, TheInformationDialogLinksOnlyThePagesWithAnAddress) {
+    support_tools::setAddresses({"help@game.test", "https://game.test/privacy", ""});
+    ShopByHardPopup* shop = openTab(false);
+    ASSERT_NE(shop, nullptr);
+    click(root(shop)->getChild("Info"));
+    run(2);
+    YesNoDialog* info = dialog();
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(findKey(info->getParam()->content, "IDS_SETTINGS_PRIVATE_POLICY"), nullptr);
+    EXPECT_EQ(findKey(info->getParam()->content, "IDS_SETTINGS_TERMS_OF_SIRVICES"), nullptr);
+    info->closeImmediately();
+    run(2);
+}
+
 TEST_F(AcceleratorTabTest, TheManagementDialogShowsTheEndDateAndLeadsToTheStoresSettings) {
     ShopByHardPopup* shop = openTab(true);
     ASSERT_NE(shop, nullptr);
