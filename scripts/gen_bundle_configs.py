@@ -756,6 +756,8 @@ for fixed in ("barricade", "hq_sniper"):
 FIXED_UNIT_STATS["hq_machinegun"] = dict(FIXED_UNIT_STATS["hq_sniper"])
 # Kinds that grow past the others' highest tier, as the unit system's defaults say.
 SPECIAL_UNITS = ("t_34", "kv_1")
+# The summons' chances of each tier, in percent, as their info squares show them.
+SUMMON_RARITY_CHANCES = {"common": 70, "rare": 24, "epic": 5, "legendary": 1}
 
 
 def unit_stats(index, kind):
@@ -798,6 +800,10 @@ def units_sections():
                          "dog_tags_count_for_summon": 60, "faction_summon_timer": "1d",
                          "summon_req": 100, "summon_rarity": "epic", "daily_free_summons": 1,
                          "free_summon_timer": "1d",
+                         "summon_rarity_chances": SUMMON_RARITY_CHANCES,
+                         # An epic summon volume offers each kind but the special ones.
+                         "epic_summon_volume_available_units":
+                             [name for name, _, _ in kinds if name not in SPECIAL_UNITS],
                          "units_fuse_settings": fuse_settings("is_same_units")},
     }
 
@@ -812,6 +818,8 @@ def fuse_settings(same_key):
                           "auto_fuse_max_level": min(10 * index, 400)}
     return settings
 
+
+SPECIAL_COMMANDERS = ("e_rommel", "w_leahy")
 
 # Each commander's order and the unit type it leads, the types in turn.
 COMMANDER_ORDERS = ("bomber", "restoration", "frenzy_artillery")
@@ -830,7 +838,7 @@ def commanders_sections():
                              "level_power_coefs": {"common": 1.0, "common_after_320_lvl": 0.5, "special": 10.0},
                              "stats": stats},
         "commanders_config": {"special_levels": [5, 50, 100], "orders_lvl_up_on_levels": [10, 30, 60],
-                              "special_commanders": ["e_rommel", "w_leahy"],
+                              "special_commanders": list(SPECIAL_COMMANDERS),
                               "additional_slots": [{"slots_count": 5, "cost": 100}, {"slots_count": 5, "cost": 200}],
                               "upgrade_info": upgrade, "reset_cost": 50,
                               "new_commander_rewards": [gold_reward(25)],
@@ -849,6 +857,10 @@ def commanders_sections():
                                                 "gold": {"1": 100, "10": 900}},
                               "dog_tags_count_for_summon": 60, "daily_free_summons": 1, "free_summon_timer": "1d",
                               "free_summons_on": False,
+                              "summon_rarity_chances": SUMMON_RARITY_CHANCES,
+                              # A summon volume offers each commander but the special ones.
+                              "summon_volume_available_commanders":
+                                  [name for name in names if name not in SPECIAL_COMMANDERS],
                               "commanders_fuse_settings": fuse_settings("is_same_commanders")},
     }
 
@@ -889,6 +901,7 @@ def data_sections():
     for name in ("equipments_summon", "medals_summon", "amplifiers_summon"):
         sections[name] = dict(free_summons)
     sections["medals_summon"]["summon_prices"] = {"chevron": {"1": 50, "10": 450}, "gold": {"1": 100, "10": 900}}
+    sections["medals_summon"]["medal_tier_chances"] = SUMMON_RARITY_CHANCES
     # Two sets of each: the first open to every player, the second, dearer,
     # from the first mission of the campaign's fourth stage on.
     for name, key in (("amplifiers_summon", "amplifier_sets"), ("equipments_summon", "equipment_sets")):

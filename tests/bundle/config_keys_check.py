@@ -23,8 +23,12 @@ READ = re.compile(r'\bgetElem\(\s*"([^"]*)"\s*\)|\bgetElemByPath\(\s*"([^"]*)"\s
 # config::get(K) and the literal reads chained on it.
 ROOTED = re.compile(r'config::get\(\s*(\w+(?:::\w+)*)\s*\)\s*\)?((?:\s*\.\s*getElem(?:ByPath)?\(\s*"[^"]*"\s*\))+)')
 CONSTANT = re.compile(r'\b(k\w+)\s*=\s*(\d+)\s*;')
-# A function that reads the key or path a text parameter of it names.
-HELPER = re.compile(r'(\w+)\s*\(([^()]*)\)\s*(?:const)?\s*\{')
+# A function that reads the key or path a text parameter of it names: its
+# name and "(", its parameters running to the balanced ")", then its body.
+HELPER = re.compile(r'(\w+)\s*\(')
+BODY_START = re.compile(r'\s*(?:const)?\s*\{')
+# A call's name and "(", with the template arguments it may be given between.
+CALL = r'\b(%s)(?:<[^<>();{}]*>)?\('
 TEXT_PARAMETER = re.compile(r'(?:const\s+)?(?:char\s*\*|std::string\s*&|String\s*&)\s*(\w+)')
 OPTIONAL = re.compile(r'config::OptionalKeys>?\s+(\w+)')
 
@@ -177,8 +181,12 @@ def helpers(texts):
     definitions = []
     for path, text in texts:
         for definition in HELPER.finditer(text):
-            name, parameters = definition.groups()
-            body = text[definition.end():block_end(text, definition.end())]
+            name = definition.group(1)
+            parameters = call_arguments(text, definition.end() - 1)
+            opened = BODY_START.match(text, definition.end() + len(parameters) + 1)
+            if not opened:
+                continue
+            body = text[opened.end():block_end(text, opened.end())]
             if name == "getElem" or "OptionalKeys" in body:
                 continue
             named = [(index, text_name) for index, parameter in enumerate(split_arguments(parameters))
@@ -206,7 +214,7 @@ def hands_on(body, text_name, path, found):
     for name, (positions, files) in found.items():
         if path not in files and not name.startswith("_"):
             continue
-        for call in re.finditer(r"\b%s\(" % re.escape(name), body):
+        for call in re.finditer(CALL % re.escape(name), body):
             arguments = split_arguments(call_arguments(body, call.end() - 1))
             if any(index < len(arguments) and re.fullmatch(r"\s*%s(?:\.c_str\(\))?\s*" % text_name,
                                                             arguments[index]) for index in positions):
@@ -246,7 +254,7 @@ def faults(root):
         spans = optional_spans(text)
         calls = {name: positions for name, (positions, files) in reading.items()
                  if path in files or name.startswith("_")}
-        helper_calls = re.compile(r"\b(%s)\(" % "|".join(calls)) if calls else None
+        helper_calls = re.compile(CALL % "|".join(calls)) if calls else None
 
         def optional(at):
             return any(start <= at < end for start, end in spans)
