@@ -10,6 +10,7 @@
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "sources/Features/IdleQuests/Api/idle_quests_protocol.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
@@ -78,6 +79,8 @@ bool IdleQuestsLogic::_loadQuests(
         return false;
     mLevel = message.level();
     mPoints = message.points();
+    // A renewal's answer replaces the whole list.
+    mQuests.clear();
     for (const proto_vantor::IdleQuest& questMessage : message.idle_quests()) {
         auto quest = std::make_unique<IdleQuest>();
         if (quest->load(questMessage))
@@ -203,6 +206,22 @@ bool IdleQuestsLogic::startQuests(const std::vector<QuestStart>& starts) {
     _createTimer();
     sendChanged(0);
     return true;
+}
+
+bool IdleQuestsLogic::requestRenewal() {
+    if (getUpdateTimeLeft() != 0 || mRenewalAsked == mUpdateTimestamp)
+        return false;
+    mRenewalAsked = mUpdateTimestamp;
+    return gameAPI::protocol::requestPartialUpdate(
+        this,
+        [](const proto_vantor::PartialUpdateResponse* response) {
+            // The feature may have been replaced by an enter meanwhile.
+            IdleQuestsLogic* feature = get();
+            if (!response || !feature || !feature->partialUpdate(*response))
+                return;
+            sendChanged(0);
+        },
+        gameAPI::protocol::InputPolicy::Background);
 }
 
 bool IdleQuestsLogic::_isSafeClosed() const {

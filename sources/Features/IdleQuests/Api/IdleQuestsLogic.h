@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace proto_vantor {
@@ -95,6 +96,10 @@ public:
     bool collectRewards(const std::vector<uint32_t>& uids);
     // Pays the safe's content; false after a report when it cannot open.
     bool openSafeBox(bool recordAction);
+    // Once the list's renewal time has passed, asks the server for the new
+    // list, once for each renewal time; the answer loads and sends event 207.
+    // False when nothing was asked.
+    bool requestRenewal();
 
 protected:
     bool _load(const proto_vantor::OwnerEnterResponse& response) override;
@@ -114,6 +119,8 @@ private:
     uint32_t mLevel = 0;
     uint32_t mPoints = 0;
     int64_t mUpdateTimestamp = 0;
+    // The renewal time whose new list was asked for, so it is asked once.
+    std::optional<int64_t> mRenewalAsked;
     std::vector<std::unique_ptr<IdleQuest>> mQuests;
     std::unique_ptr<rewards_logic::api::SafeBox> mSafeBox;
 };

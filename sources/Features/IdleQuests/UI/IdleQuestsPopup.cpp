@@ -201,10 +201,14 @@ void IdleQuestsPopup::_createContent(bool keepScroll) {
                                       {800.0f, 40.0f}, levelStyle(), {-60.0f, -244.0f}, true);
     content->addChild(time);
     auto tick = [time] {
-        const IdleQuestsLogic* live = IdleQuestsLogic::get();
+        IdleQuestsLogic* live = IdleQuestsLogic::get();
         const uint32_t left = live ? live->getUpdateTimeLeft() : 0;
         time->getProp<UIPLocalizable>()->setKeyAndParams(
             "IDS_QUESTS_RESTART_IN", {{"&time", ui_tools::timeToShortString(left, false).data(), {}, false}});
+        // At 0 the new list is due: the answer rebuilds the popup through
+        // the feature's change event.
+        if (live && left == 0)
+            live->requestRenewal();
     };
     tick();
     mTimeTimer = VantorTimer::create(tick, true, "IdleQuestsRestart", 1.0f);

@@ -273,6 +273,38 @@ TEST_F(IdleQuestsPopupTest, ARunningQuestCountsDownAndTurnsCollectableAtItsEnd) 
     EXPECT_NE(content(popup)->findChild("CollectAllButton"), nullptr);
 }
 
+// The renewal countdown at 0 asks the server for the new list once; its
+// answer replaces the list and the countdown runs to the next renewal.
+TEST_F(IdleQuestsPopupTest, TheRenewalAtZeroAsksForTheNewListAndShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    GSProtocol::testing::setServerTime(kNow + 86400);
+    const GSProtocol::RequestHandle request = started(game_test::kPartialUpdatePath);
+    ASSERT_NE(request, GS_HANDLE_INVALID);
+    proto_vantor::PartialUpdateRequest asked;
+    ASSERT_TRUE(asked.ParseFromString(messageOf(request)));
+    EXPECT_EQ(asked.ShortDebugString(), "features: IDLE_QUESTS");
+    const auto countdown = [popup] {
+        const UIPLocalizable* time = content(popup)->findChild("Time")->findProp<UIPLocalizable>();
+        return time->getParams().empty() ? std::string() : time->getParams()[0].value;
+    };
+    EXPECT_EQ(countdown(), "0s");
+
+    proto_vantor::PartialUpdateResponse renewed;
+    ASSERT_TRUE(google::protobuf::TextFormat::MergeFromString(
+        quest(2, 0) + quest(3, 0) + "update_at: " + std::to_string(kNow + 2 * 86400) + " level: 0 points: 4",
+        renewed.mutable_idle_quests()));
+    answer(request, renewed);
+    runFrames(3);
+    ASSERT_EQ(feature().getQuests().size(), 2u) << "the renewed list replaces the old one";
+    EXPECT_EQ(feature().getQuests()[0]->getUID(), 2);
+    EXPECT_FALSE(feature().isOutOfDate());
+    EXPECT_NE(countdown(), "0s");
+    runFrames(70);
+    EXPECT_EQ(started(game_test::kPartialUpdatePath), GS_HANDLE_INVALID) << "asked once";
+}
+
 TEST_F(IdleQuestsPopupTest, SafeEventsRebuildOrCloseInTheNextUpdate) {
     ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
     IdleQuestsPopup* popup = open<IdleQuestsPopup>();
