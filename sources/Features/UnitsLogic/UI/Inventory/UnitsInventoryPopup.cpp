@@ -57,6 +57,8 @@ constexpr unsigned short kEvents[] = {178, 179, 180, 181, 186, 254, 252, 253, 25
 constexpr const char* kScrollerPath = "Screen.Skin.Paper.Scroller";
 constexpr const char* kRecommendationsSetting = "units_recommendations";
 constexpr const char* kTabGroup = "UnitsInventoryTabs";
+constexpr const char* kEmptyNote = "EmptyNote";
+constexpr uint32_t kEmptyNoteColour = 0xFF282014u;
 constexpr float kCardScale = 0.36f;
 constexpr float kVyxScale = 1.1433333f;
 // What a card's marker stands for while the recommended row is off.
@@ -874,6 +876,25 @@ void UnitsInventoryPopup::_onSelectTab(UnitsFilterType filter) {
     mListBuilt = true;
     scrollListTo(top);
     _destroySpareCards();
+    _showEmptyNote();
+}
+
+// A tab with nothing to show says so over the list's middle.
+void UnitsInventoryPopup::_showEmptyNote() {
+    UIElement* scroller = _scroller();
+    if (!scroller)
+        return;
+    if (UIElement* old = scroller->getChild(kEmptyNote))
+        old->destroy();
+    if (!mShownUids.empty() || !mGrid.slots.empty())
+        return;
+    ui_lib::text::Info style;
+    style.font = Font::Name::TahomaRegular;
+    style.size = Font::Size::S20;
+    style.color = kEmptyNoteColour;
+    scroller->addChild(ui_lib::text::createLocalized(
+        kEmptyNote, mGrid.commanders ? "IDS_COMMANDERS_BATTLE_AURA_EMPTY" : "IDS_BATTLE_VYX_NO_UNITS",
+        {600.0f, 200.0f}, style, glm::vec2(0.0f), true));
 }
 
 } // namespace units_logic::ui

@@ -74,6 +74,7 @@ public:
     // Rebuilds the current top tab's list under `filter`; the scroll position
     // stays when the filter does.
     void _onSelectTab(lib::UnitsFilterType filter);
+    void _showEmptyNote();
     void _onSelectUCTab(lib::UCTabTypes tab);
     void _updateResourcesPanel();
     void _updateSubjectsAmount();

@@ -78,6 +78,8 @@ constexpr int kHintLift = 200;
 constexpr int kHintShade = kHintLift / 2;
 // The start hint's shade, a child of the root.
 constexpr const char* kHintPath = "StartHint";
+constexpr const char* kEmptyNote = "EmptyNote";
+constexpr uint32_t kEmptyNoteColour = 0xFF282014u;
 // Records kept in "hint_uids" beyond which the hint is never given again.
 constexpr size_t kHintRecords = 2;
 
@@ -575,6 +577,20 @@ void PromotePopup::_onSelectFilter(UnitsFilterType filter) {
                    true);
     list->addElement(spacer);
     list->updateContent();
+    _showEmptyNote(scroller);
+}
+
+// An empty grid says why it is empty, over the scroller's middle.
+void PromotePopup::_showEmptyNote(UIElement* scroller) {
+    if (UIElement* old = scroller->getChild(kEmptyNote))
+        old->destroy();
+    if (!mGridUids.empty())
+        return;
+    scroller->addChild(ui_lib::text::createLocalized(
+        kEmptyNote,
+        mGridCommanders ? "IDS_COMMANDERS_PROMOTE_AUTO_PROMOTE_WARNING" : "IDS_UNITS_PROMOTE_AUTO_PROMOTE_WARNING",
+        {420.0f, 200.0f}, ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S20, kEmptyNoteColour),
+        glm::vec2(0.0f), true));
 }
 
 UIElement* PromotePopup::_makeGridCard(size_t index) {

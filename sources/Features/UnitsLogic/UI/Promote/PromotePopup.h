@@ -68,6 +68,7 @@ public:
 
     void _onSelectUCTab(lib::UCTabTypes tab);
     void _onSelectFilter(lib::UnitsFilterType filter);
+    void _showEmptyNote(UIElement* scroller);
     void _onChangeMaster();
     ItemState _onSelectCommander(unsigned int uid);
     ItemState _getItemState(unsigned int uid) const;

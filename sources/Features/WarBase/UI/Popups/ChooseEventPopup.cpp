@@ -38,6 +38,7 @@ using chooser_frame::boldText;
 
 constexpr int kOpenedByCampaignConfig = 52;
 constexpr float kCardStep = 245.0f;
+constexpr const char* kEmptyNote = "EmptyNote";
 constexpr unsigned short kListenedEvents[] = {204, 205, 206, 189};
 constexpr Type kCandidates[] = {Type::ChampionsTournament, Type::SummonEvent,    Type::ActivityEvent,
                                 Type::ActivityEventSummon, Type::DailyLogin,     Type::Bootcamp,
@@ -380,6 +381,16 @@ void ChooseEventPopup::_content() {
     }
     chooser_frame::fitScroller(screen);
     scroll->scrollTo(offset);
+    // With no event running the screen says that more are to come.
+    if (UIElement* old = screen->getChild(kEmptyNote))
+        old->destroy();
+    if (entries.empty()) {
+        UIElement* note = ui_lib::text::createLocalized(kEmptyNote, "IDS_CAMPAIGN_SECOND_COMING_SOON",
+                                                        glm::vec2(800.0f, 60.0f), chooser_frame::boldText(7, true),
+                                                        glm::vec2(0.0f), true);
+        note->setZOrder(4);
+        screen->addChild(note);
+    }
 }
 
 UIElement* ChooseEventPopup::_createCard(size_t index, Type type) {

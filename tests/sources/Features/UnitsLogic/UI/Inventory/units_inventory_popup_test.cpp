@@ -387,12 +387,19 @@ TEST_F(InventoryPopupTest, TheGridLaysCardsOutInSevenColumnsBelowTheRecommendedR
     popup->scrollListTo(1000.0f);
     EXPECT_EQ(popup->getScrollTop(), 0.0f);
 
-    // An empty grid keeps only the head.
+    // An empty grid keeps only the head, and says why over the list.
+    const auto note = [popup] { return at(popup, "Screen.Skin.Paper.Scroller")->getChild("EmptyNote"); };
+    EXPECT_EQ(note(), nullptr);
     popup->_onSelectUCTab(UCTabTypes::Commanders);
     popup->_onSelectTab(UnitsFilterType::UnitedKingdom);
     ASSERT_EQ(scroller(popup)->getNumItems(), 1u);
     EXPECT_TRUE(headItems(popup).empty());
     EXPECT_TRUE(shown(popup).empty());
+    ASSERT_NE(note(), nullptr);
+    EXPECT_TRUE(hasKey(note(), "IDS_COMMANDERS_BATTLE_AURA_EMPTY"));
+    popup->_onSelectTab(UnitsFilterType::All);
+    pump(2);
+    EXPECT_EQ(note(), nullptr);
     popup->closeImmediately();
     pump(2);
 

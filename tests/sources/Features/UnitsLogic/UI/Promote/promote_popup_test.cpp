@@ -303,6 +303,17 @@ TEST_F(PromotePopupTest, TheGridListsRisableUnitsByAvailabilityThenTier) {
     popup->_onSelectFilter(UnitsFilterType::America);
     EXPECT_EQ(gridUids(popup), std::vector<uint32_t>{kCommon});
     EXPECT_EQ(content(popup)->getLastChild()->getPos(), glm::vec2(67.0f, 152.0f));
+
+    // A filter with nothing to list says why; the next one with units does not.
+    const auto note = [popup] { return at(popup, "Screen.Skin.Paper.Scroller")->getChild("EmptyNote"); };
+    EXPECT_EQ(note(), nullptr);
+    popup->_onSelectFilter(UnitsFilterType::UnitedKingdom);
+    EXPECT_TRUE(gridUids(popup).empty());
+    ASSERT_NE(note(), nullptr);
+    EXPECT_EQ(note()->findProp<UIPLocalizable>()->getKey(), "IDS_UNITS_PROMOTE_AUTO_PROMOTE_WARNING");
+    popup->_onSelectFilter(UnitsFilterType::All);
+    frames(2);
+    EXPECT_EQ(note(), nullptr);
 }
 
 // Sixty more rare KV-1s: only the rows near the view hold cards; those

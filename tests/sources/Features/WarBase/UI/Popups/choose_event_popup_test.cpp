@@ -173,6 +173,10 @@ TEST_F(ChooseEvent, WithoutEventsShowsTheFrameAndAnEmptyScrollerAndRecordsTheVis
     for (const char* path : {"Screen.Title", "Screen.Line", "Screen.CloseBtn", "Screen.Scroller"})
         EXPECT_NE(find(popup, path), nullptr) << path;
     EXPECT_EQ(container(popup)->getFirstChild(), nullptr);
+    // The empty screen says more events are to come.
+    const UIElement* note = find(popup, "Screen.EmptyNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->findProp<UIPLocalizable>()->getKey(), "IDS_CAMPAIGN_SECOND_COMING_SOON");
     EXPECT_EQ(visits(), 1);
     popup->close();
     runFrames(30);
@@ -183,6 +187,7 @@ TEST_F(ChooseEvent, WithoutEventsShowsTheFrameAndAnEmptyScrollerAndRecordsTheVis
 TEST_F(ChooseEvent, ListsInCandidateOrderWithUnconfiguredEventsFirst) {
     ASSERT_NO_FATAL_FAILURE(runAll());
     ChooseEventPopup* popup = show();
+    EXPECT_EQ(find(popup, "Screen.EmptyNote"), nullptr);
     EXPECT_EQ(
         pictures(popup),
         (std::vector<std::string>{"banner_champions", SummonEvent::get()->getBanner(), "", "",
