@@ -295,6 +295,9 @@ TEST_F(IdleQuestsPopupTest, TheRenewalAtZeroAsksForTheNewListAndShowsIt) {
     ASSERT_TRUE(google::protobuf::TextFormat::MergeFromString(
         quest(2, 0) + quest(3, 0) + "update_at: " + std::to_string(kNow + 2 * 86400) + " level: 0 points: 4",
         renewed.mutable_idle_quests()));
+    proto_vantor::rewards::VipSafe* box = renewed.add_vip_safes();
+    box->set_vip_safe_type(proto_vantor::rewards::IDLE_QUESTS_VIP_SAFE);
+    box->set_is_open(true);
     answer(request, renewed);
     runFrames(3);
     ASSERT_EQ(feature().getQuests().size(), 2u) << "the renewed list replaces the old one";
