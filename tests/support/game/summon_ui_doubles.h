@@ -69,6 +69,8 @@ public:
     // False makes the new-item popup refuse to open.
     bool newItemPopupOpens = true;
     std::vector<std::string> calls;
+    // The info hint's rows: a height and the gap below each.
+    std::vector<std::pair<float, float>> infoRows;
 
     FeatureType getFeatureType() const override { return featureType; }
     gameAPI::Unit::Faction _getCurrentFaction() override { return gameAPI::Unit::Faction::Germany; }
@@ -111,6 +113,12 @@ public:
     }
     std::function<unsigned int()> _getChangeFactionTimeCallback() const override {
         return [] { return 90u; };
+    }
+    std::vector<std::pair<UIElement*, float>> _getInfoContent(Type) override {
+        std::vector<std::pair<UIElement*, float>> rows;
+        for (const auto& [height, gap] : infoRows)
+            rows.emplace_back(ui_lib::empty::create("Row", glm::vec2(300.0f, height), glm::vec2(0.0f)), gap);
+        return rows;
     }
     const char* _getBadgeName(Type) override { return "icon_gold"; }
     uint32_t getResultCount() override { return static_cast<uint32_t>(rarities.size()); }

@@ -328,6 +328,7 @@ std::function<UIElement*()> SummonUIHelperBase::_getInfoFactory(SummonType type)
         for (const auto& [row, gap] : self->_getInfoContent(type)) {
             if (!row)
                 continue;
+            row->setAlignAndAnchor(UIElement::Align::TopLeft, UIElement::Anchor::TopLeft);
             row->setPos(glm::vec2(5.0f, height), true);
             info->addChild(row);
             height += row->getSize().y + gap;

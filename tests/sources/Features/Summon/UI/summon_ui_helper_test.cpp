@@ -242,6 +242,7 @@ TEST_F(SummonScreen, TheFreeButtonTakesThePlaceOfThePackOfOne) {
 }
 
 TEST_F(SummonScreen, TheInfoSquareOpensTheKindsInformation) {
+    helper->infoRows = {{30.0f, 10.0f}, {60.0f, 0.0f}, {20.0f, 5.0f}};
     UIElement* item = helper->createItem(Type::Common, false);
     page->getRoot()->addChild(item);
     run(1);
@@ -252,7 +253,21 @@ TEST_F(SummonScreen, TheInfoSquareOpensTheKindsInformation) {
     run(2);
     const UIElement* hint = info->findProp<UIPHint>()->getHintElement();
     ASSERT_NE(hint, nullptr);
-    EXPECT_NE(hint->findChild("Info"), nullptr);
+    const UIElement* panel = hint->findChild("Info");
+    ASSERT_NE(panel, nullptr);
+    // The rows stack from the panel's top, 5 in from its left, each below the
+    // last by its height and gap, and the panel is as high as they are.
+    EXPECT_FLOAT_EQ(panel->getSize().x, 310.0f);
+    EXPECT_FLOAT_EQ(panel->getSize().y, 125.0f);
+    const Rect<float> box = panel->getScreenRect();
+    std::vector<glm::vec2> corners;
+    for (const UIElement* row = panel->getFirstChild(); row; row = row->getNext()) {
+        const Rect<float> at = row->getScreenRect();
+        corners.emplace_back(at.x - box.x, at.y - box.y);
+    }
+    const float scale = panel->getScreenRect().w / 310.0f;
+    EXPECT_EQ(corners, (std::vector<glm::vec2>{{5.0f * scale, 0.0f}, {5.0f * scale, 40.0f * scale},
+                                               {5.0f * scale, 100.0f * scale}}));
 }
 
 TEST_F(SummonScreen, TheFreeButtonStaysFreeBesideAFactionItem) {
