@@ -169,9 +169,9 @@ TEST_F(KRUViews, TheEndPlaysItsResultAndSetsTheMusicAfterStoppingTheTimeWarning)
         KRUBattlefieldView& view = install();
         vary::add(&view, 19);
         step();
-        // The music runs at the status before the result's, reached in order.
+        // The music runs at the battle's running status, reached in order.
         ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, sfx_manager::kNoBattleStatus, true));
-        for (unsigned status = 0; status < c.status; ++status)
+        for (unsigned status : {0u, 1u})
             ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, status, false));
         const size_t before = kit::instances().size();
         battle::api::FinishInfo info;

@@ -359,7 +359,7 @@ TEST_F(VYXViews, AWholeBattlePlaysNoTimeWarningAndEndsWithItsResult) {
         road->field->start();
         ASSERT_EQ(view->getBackground().getSprites().size(), 10u) << "set up through the translator";
         ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, sfx_manager::kNoBattleStatus, true));
-        for (unsigned status = 0; status < c.status; ++status)
+        for (unsigned status : {0u, 1u})
             ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, status, false));
         for (int frame = 0; frame < 10 * 60; ++frame) {
             road->step();

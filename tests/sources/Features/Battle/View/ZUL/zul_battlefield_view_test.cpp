@@ -401,8 +401,8 @@ TEST_F(ZULViews, TheEndPlaysItsResultAndSetsTheBattleMusic) {
     for (const auto& [result, sound, status] : {std::tuple{0, "event:/Battle/Battle_Notify_Victory", 2u},
                                                 std::tuple{1, "event:/Battle/Battle_Notify_Loss", 3u}}) {
         ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, sfx_manager::kNoBattleStatus, true));
-        for (unsigned before = 0; before < status; ++before)
-            ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, before, false));
+        for (unsigned running : {0u, 1u})
+            ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, running, false));
         battle::api::FinishInfo info;
         info.result = gameAPI::BattleResult(result);
         view->onBattleFinish(info, gameAPI::Reward());
