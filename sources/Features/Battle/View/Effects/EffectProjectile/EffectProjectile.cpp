@@ -25,6 +25,8 @@ constexpr float kPi = 3.14159f;
 constexpr float kMaxTracerLength = 105.0f;
 constexpr float kMaxPuffLength = 123.0f;
 constexpr float kTracerWidth = 13.0f;
+// Shorter than this on the field, a tracer is no line a person sees.
+constexpr float kMinTracerLength = 1.0f;
 constexpr float kBigFactor = 1.5f;
 constexpr float kPuffInterval = 0.03f;
 constexpr unsigned kSmokePictures = 9;
@@ -122,6 +124,11 @@ void EffectProjectile::onAction() {
     const float time = common.time;
     const float es = common.scale;
     const float big = mParams.big ? kBigFactor : 1.0f;
+    const float tracerLength = std::min(glm::length(goal - start), kMaxTracerLength) * mParams.scale * es * big;
+    // A tracer stretches over its flight: a shot at its own muzzle has none
+    // to draw, and the effect ends at once.
+    if (_isStretched() && !(tracerLength >= kMinTracerLength))
+        return;
 
     mFlyingSprite = tools::createAnimSprite(int(variant), common.layer, {0.0f, 0.0f},
                                             SPRITE_FLAG_ANIM_STOP_AT_END, 0, false);
@@ -133,9 +140,7 @@ void EffectProjectile::onAction() {
     mFlyingSprite->setRotation(angle);
     mFlyingSprite->addFlag(SPRITE_FLAG_ANIM_LOOP);
     if (_isStretched())
-        mFlyingSprite->setSize(
-            glm::vec2(std::min(glm::length(goal - start), kMaxTracerLength), kTracerWidth) * mParams.scale *
-            es * big);
+        mFlyingSprite->setSize(glm::vec2(tracerLength, kTracerWidth * mParams.scale * es * big));
     else
         mFlyingSprite->setScale(glm::vec2(mParams.scale * es * big));
 

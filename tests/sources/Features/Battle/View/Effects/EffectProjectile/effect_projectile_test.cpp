@@ -116,6 +116,26 @@ TEST_F(Projectiles, TrailTemplatesAreNamedByAngleSizeHighlightAndScaleStep) {
         << "small ones at 10.2 and 10.9 degrees and at double scale share one";
 }
 
+// A tracer is stretched over its flight: shot at its own muzzle it has none,
+// so nothing flies and the effect is over; a shell's picture still flies.
+TEST_F(Projectiles, APointBlankTracerDrawsNothingAndEndsAtOnce) {
+    for (const auto& [kind, flies] : {std::pair{EffectProjectile::kTracer, false}, {EffectProjectile::kLowArc, false},
+                                      {EffectProjectile::kHighArc, false}, {0, true}}) {
+        const auto shot = launch(Type::BigBulletProjectile, flight(kind), aim(0.0f, 0.0f));
+        EXPECT_EQ(shot->getFlyingGameSprite() != nullptr, flies) << kind;
+        runFor(0.02f);
+        EXPECT_EQ(isRunning(shot), flies) << kind;
+        if (flies) {
+            EXPECT_GE(flyingSprite(shot)->getSize().x * flyingSprite(shot)->getScale().x, 1.0f) << kind;
+            shot->stop();
+        }
+    }
+    // A tracer of a hair's length is drawn.
+    const auto near = launch(Type::BigBulletProjectile, flight(EffectProjectile::kTracer), aim(0.0f, 2.0f));
+    ASSERT_NE(near->getFlyingGameSprite(), nullptr);
+    EXPECT_EQ(flyingSprite(near)->getSize(), glm::vec2(2.0f, 13.0f));
+}
+
 TEST_F(Projectiles, KindZeroAndTheZULModeNeverTrail) {
     const auto plain = launch(Type::RocketProjectile, flight(0), aim(0.0f, 200.0f));
     EXPECT_EQ(plain->getFlyingGameSprite()->getNumAffectors(), 3u);
