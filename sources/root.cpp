@@ -28,6 +28,7 @@
 #include "sources/CommonUI/purchase_attention.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Neighbours/game_services.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
@@ -238,6 +239,10 @@ constexpr FontFile kFonts[] = {
     {"Pobeda-Bold", "fonts/Pobeda-Bold.ttf"},
     {"JMH-Typewriter", "fonts/JMH-Typewriter.otf"},
 };
+
+// How long the stop waits for the last batches of the player's actions, as
+// long as a device gives an app it closes to finish its work.
+constexpr double kStopDeliverySeconds = 3.0;
 
 // What the stop empties; queues 9 and 16 are left as they are.
 constexpr int kQueuesEmptiedAtStop[] = {game_queues::kGameEffects, game_queues::kUIEffects,
@@ -830,6 +835,7 @@ bool isPlaying() {
 void shutdown() {
     event::send<game_event::Id::GameShuttingDown>();
     if (_.gameStarted) {
+        step("gameAPI::protocol::deliverBeforeStop", [] { gameAPI::protocol::deliverBeforeStop(kStopDeliverySeconds); });
         step("image_loader::shutdown", image_loader::shutdown);
         step("game_achievements::shutdown", game_achievements::shutdown);
         step("game_account::shutdown", game_account::shutdown);

@@ -107,7 +107,8 @@ TEST_F(GameRootRun, SignsInStartsTheDownloaderEntersTheServerOpensTheMapAndStops
     EXPECT_EQ(gRun.ownerContextLoads, 1);
 
     // The stop, in order, from its first step to its last.
-    const std::vector<std::string> stops{"image_loader::shutdown",
+    const std::vector<std::string> stops{"gameAPI::protocol::deliverBeforeStop",
+                                         "image_loader::shutdown",
                                          "game_achievements::shutdown",
                                          "game_account::shutdown",
                                          "ui_effects::shutdown",

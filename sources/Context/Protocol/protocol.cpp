@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/task.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
@@ -10,7 +11,9 @@
 #include "sources/Context/page_hooks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace gameAPI::protocol {
@@ -305,6 +308,27 @@ proto_vantor::OwnerUserAction* createOwnerUserAction() {
 
 void flushUserActions() {
     _send(true);
+}
+
+void deliverBeforeStop(double seconds) {
+    _send(true);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(seconds));
+    Clock::time_point last = Clock::now();
+    // A batch the protocol client no longer holds will never be answered.
+    std::erase_if(_.applyRequests, [](GSProtocol::RequestHandle request) { return !GSProtocol::hasRequest(request); });
+    while (!_.applyRequests.empty() && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const Clock::time_point now = Clock::now();
+        const float step = std::chrono::duration<float>(now - last).count();
+        // The transfers finish as jobs, whose ends the task system hands on.
+        task::update(step);
+        GSProtocol::update(step);
+        last = now;
+        std::erase_if(_.applyRequests,
+                      [](GSProtocol::RequestHandle request) { return !GSProtocol::hasRequest(request); });
+    }
 }
 
 void whenActionsApplied(std::function<void()> done) {

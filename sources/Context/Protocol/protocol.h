@@ -81,6 +81,11 @@ void setApplyActionsDelay(int ms);
 proto_vantor::OwnerUserAction* createOwnerUserAction();
 // Sends the pending actions now, even while a batch is on the way.
 void flushUserActions();
+// At the game's stop: sends the pending actions and gives the batches on the
+// way up to `seconds` of real time to be answered, as a device gives an app
+// it closes a moment to finish, so what the player did last reaches the
+// server. The answers are taken as at any time. Main thread.
+void deliverBeforeStop(double seconds);
 // Runs `done` once the server has accepted the batch of the last action
 // recorded (at once when none waits); never when that batch fails, is
 // cancelled or is dropped unsent.

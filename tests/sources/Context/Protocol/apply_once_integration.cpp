@@ -165,4 +165,22 @@ TEST_F(ApplyOnceLoopback, ABatchRetriedAcrossAServerCrashIsAppliedOnce) {
     EXPECT_EQ(applied(), (std::vector<Uids>{{10000, 10001}, {10000 + kSessionUids, 10001 + kSessionUids}}));
 }
 
+// The game's stop sends what the player did last and waits for its answer;
+// an answer that does not come ends the wait at its bound, with the batch
+// still the protocol client's, as a closing app leaves it.
+TEST_F(ApplyOnceLoopback, TheStopDeliversThePendingActionsAndWaitsOnlyAsLongAsItsBound) {
+    ASSERT_NO_FATAL_FAILURE(enterWithRetries(0));
+    for (int i = 0; i < 2; ++i)
+        protocol::createOwnerUserAction()->mutable_war_base_actions()->mutable_buy_builder();
+    protocol::deliverBeforeStop(30);
+    EXPECT_TRUE(nothingInFlight());
+    EXPECT_EQ(applied(), (std::vector<Uids>{{10000, 10001}}));
+
+    ASSERT_TRUE(server.script({{"path", "owner/apply_actions"}, {"action", "hold"}, {"count", 1}}));
+    protocol::createOwnerUserAction()->mutable_war_base_actions()->mutable_buy_builder();
+    protocol::deliverBeforeStop(0.5);
+    EXPECT_EQ(protocol::testing::applyRequestsInFlight().size(), 1u);
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
+}
+
 } // namespace
