@@ -161,6 +161,13 @@ public:
             GSProtocol::update(0.016f);
         return *answered == 1 && context::switchToRequestedMode();
     }
+    // One session's first enter, answered with `envelope` and switched to.
+    bool enterSession(const std::string& envelope) {
+        gameAPI::context::start();
+        const bool loaded = enterOwner(envelope);
+        gameAPI::context::stop();
+        return loaded;
+    }
 
     OffscreenMetalView view{bench_support::worldDevice(), 64, 32};
 

@@ -23,7 +23,6 @@
 namespace context_enter_bench {
 namespace {
 
-namespace context = gameAPI::context;
 using proto_vantor::OwnerEnterResponse;
 
 const size_t kScaledEnterSize = bench_support::bySmoke<size_t>(2 * 1024 * 1024, 200 * 1024);
@@ -101,15 +100,7 @@ std::string envelopeOf(const std::string& result) {
 
 // The engine with its remote configs on the repository's bundle and scratch
 // storages, the in-process transport and the game context initialised.
-struct Game : bench_support::GameContextWorld {
-    // One session's first enter, answered with `envelope` and switched to.
-    bool enter(const std::string& envelope) {
-        context::start();
-        const bool loaded = enterOwner(envelope);
-        context::stop();
-        return loaded;
-    }
-};
+struct Game : bench_support::GameContextWorld {};
 
 Game& game() {
     return bench_support::soleWorld<Game>();
@@ -128,7 +119,7 @@ void runThroughContext(benchmark::State& state, const OwnerEnterResponse& respon
     }
     const std::string envelope = envelopeOf(bytes);
     for (auto _ : state) {
-        if (!game().enter(envelope)) {
+        if (!game().enterSession(envelope)) {
             state.SkipWithError("the enter did not load");
             return;
         }

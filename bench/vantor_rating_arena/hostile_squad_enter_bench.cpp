@@ -21,7 +21,6 @@
 namespace hostile_squad_enter_bench {
 namespace {
 
-namespace context = gameAPI::context;
 
 // ra_basic is written at this time.
 constexpr int64_t kNow = 1700000000;
@@ -53,15 +52,7 @@ struct Registered {
     ~Registered() { rating_arena::api::RatingArena::registerFeature(false); }
 };
 
-struct Game : Registered, bench_support::GameContextWorld {
-    // One session's first enter, answered with `envelope` and switched to.
-    bool enter(const std::string& envelope) {
-        context::start();
-        const bool loaded = enterOwner(envelope);
-        context::stop();
-        return loaded;
-    }
-};
+struct Game : Registered, bench_support::GameContextWorld {};
 
 Game& game() {
     return bench_support::soleWorld<Game>();
@@ -76,7 +67,7 @@ void BM_HostileSquadEnterThroughContext(benchmark::State& state) {
     // The world keeps the answer as the server gives it, made once, outside the timing.
     bench_support::enteredEnvelope(envelope);
     for (auto _ : state) {
-        if (!game().enter(envelope)) {
+        if (!game().enterSession(envelope)) {
             state.SkipWithError("the enter did not load");
             return;
         }

@@ -88,6 +88,13 @@ protected:
         for (int i = 0; i < 10 && context::isRequesting(); ++i)
             frame();
     }
+    // Asks for the owner's enter and answers it with `response`.
+    void enterWith(const proto_vantor::OwnerEnterResponse& response, std::vector<Outcome>& outcomes) {
+        ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
+        transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
+                           gs_test::envelope(true, response.SerializeAsString()));
+        waitAnswered();
+    }
     std::vector<int> typesOf(const std::string& what) {
         std::vector<int> out;
         for (const game_test::Call& call : recordings::callsOf(what))
@@ -278,10 +285,7 @@ TEST_F(OwnerRequests, AnEnterWithoutTheAccountIdOrTheTutorialIsUnparsable) {
         SCOPED_TRACE(what);
         logs().clear();
         std::vector<Outcome> outcomes;
-        ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
-        transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
-                           gs_test::envelope(true, response.SerializeAsString()));
-        waitAnswered();
+        ASSERT_NO_FATAL_FAILURE(enterWith(response, outcomes));
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].result, Result::FailToParseResponse);
         EXPECT_TRUE(logs().contains("Owner enter answer without the player's profile or tutorial"));
@@ -289,11 +293,8 @@ TEST_F(OwnerRequests, AnEnterWithoutTheAccountIdOrTheTutorialIsUnparsable) {
         EXPECT_TRUE(recordings::callsOf("load").empty());
     }
     std::vector<Outcome> outcomes;
-    ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
     cut.mutable_tutorial();
-    transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
-                       gs_test::envelope(true, cut.SerializeAsString()));
-    waitAnswered();
+    ASSERT_NO_FATAL_FAILURE(enterWith(cut, outcomes));
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].result, Result::OK);
 }
@@ -323,10 +324,7 @@ TEST_F(OwnerRequests, TheBaseUidAndTheBatchPacingAreHeldToTheirRanges) {
         response.set_action_base_uid(c.baseUid);
         response.set_apply_actions_delay_ms(UINT32_MAX);
         std::vector<Outcome> outcomes;
-        ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
-        transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
-                           gs_test::envelope(true, response.SerializeAsString()));
-        waitAnswered();
+        ASSERT_NO_FATAL_FAILURE(enterWith(response, outcomes));
         ASSERT_EQ(outcomes.size(), 1u);
         if (!c.entered) {
             EXPECT_EQ(outcomes[0].result, Result::FailToParseResponse);
