@@ -27,6 +27,11 @@ struct PageManager {
     Page::Params currentParams;
     SimpleArray<PopupEntry, kMaxPopups> popups;
     bool inputBlocked = false;
+    // The page or popup the fingers down now first touched, while any is
+    // down: their moves and their lift go to it alone, never to a page that
+    // replaced it or a popup that opened over it. Null once it is gone.
+    Page* touchedPage = nullptr;
+    bool fingersDown = false;
     // Between init and shutdown; the game stops the page manager before the
     // engine's own stop does, so the second stop finds nothing to do.
     bool running = false;
@@ -45,6 +50,8 @@ void _destroyPage(Page* page) {
     if (!page)
         return;
     page->release();
+    if (gPageManager.touchedPage == page)
+        gPageManager.touchedPage = nullptr;
     if (auto* listener = dynamic_cast<PopupListener*>(page))
         for (PopupEntry& entry : gPageManager.popups)
             if (entry.listener == listener)
@@ -101,6 +108,8 @@ void init() {
     gPageManager.currentParams.clear();
     gPageManager.popups.clear();
     gPageManager.inputBlocked = false;
+    gPageManager.touchedPage = nullptr;
+    gPageManager.fingersDown = false;
     vary::addHandler(update, kPageQueue);
     event::regHandler(event::Id::Touches, _onInputEvent);
     event::regHandler(event::Id::BackAction, _onInputEvent);
@@ -295,6 +304,16 @@ void _onInputEvent(unsigned short id, void* data) {
         return;
     Page* target = gPageManager.popups.empty() ? gPageManager.basePage
                                                : gPageManager.popups[gPageManager.popups.size() - 1].page;
+    // Lifting the last finger ends the gesture, whoever takes it.
+    const bool lastLifted = touch->kind == 2 && touch->changed.count >= touch->all.count;
+    if (touch->kind == 0 && !gPageManager.fingersDown) {
+        gPageManager.touchedPage = target;
+        gPageManager.fingersDown = true;
+    } else if (touch->kind <= 2 && gPageManager.fingersDown && target != gPageManager.touchedPage) {
+        target = nullptr;
+    }
+    if (lastLifted)
+        gPageManager.fingersDown = false;
     if (target && target->isInputEnabled(touch))
         target->onTouch(*touch);
 }

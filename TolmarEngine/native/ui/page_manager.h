@@ -1,8 +1,9 @@
 // The page manager: the one current page and a stack of up to 16 popups over
 // it. It makes pages by name, switches the current page at a safe point of
 // the frame, updates pages from the top down, routes touches and the back
-// action to the topmost page and offers it pending push notifications. Main
-// thread only; the manager owns every page it made and deletes them itself.
+// action to the topmost page (a gesture's moves and lift only to the page it
+// began on) and offers it pending push notifications. Main thread only; the
+// manager owns every page it made and deletes them itself.
 #pragma once
 
 #include "TolmarEngine/native/ui/Page.h"

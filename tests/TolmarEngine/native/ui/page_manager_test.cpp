@@ -78,6 +78,19 @@ public:
     bool isPopup() const override { return true; }
 };
 
+// A page or popup whose button at (10, 10) to (50, 30) notes its clicks.
+class ButtonPage : public TestPage {
+public:
+    bool init(const Params& params) override {
+        TestPage::init(params);
+        UIElement* element = UIElement::createChild("button", root, 0, true);
+        element->setPos({10, 10});
+        element->setSize({40, 20});
+        element->getProp<UIPButton>()->setClickCallback([this] { gJournal.push_back("click:" + getName()); });
+        return true;
+    }
+};
+
 PageCreatorOf<TestPage> gCreatorA("page_a");
 PageCreatorOf<TestPage> gCreatorB("page_b");
 PageCreatorOf<TestPage> gCreatorC("page_c");
@@ -86,6 +99,8 @@ PageCreatorOf<TestPage> gCreatorPopup2("popup2");
 PageCreatorOf<TestPage> gCreatorPopup3("popup3");
 PageCreatorOf<FailingPage> gCreatorFailing("failing");
 PageCreatorOf<ClosingPopup> gCreatorClosing("closing");
+PageCreatorOf<ButtonPage> gCreatorButtons("buttons");
+PageCreatorOf<ButtonPage> gCreatorButtons2("buttons2");
 PageCreatorOf<TestPage> gCreatorTwinX("twin", "x");
 PageCreatorOf<FailingPage> gCreatorTwinY("twin", "y");
 
@@ -220,6 +235,41 @@ TEST_F(Pages, APopupClosesItselfFromItsOwnButton) {
     frame(); // the deletion step; ASan reports any later use
     sendTouch(0, {20, 20});
     EXPECT_EQ(gJournal.back(), "touch:page_a");
+}
+
+// A finger put down on one page and lifted after another replaced it, or
+// after a popup opened over it, presses nothing: neither the new page's
+// button under it nor the popup's, nor the covered page's once the popup
+// is gone. The next whole tap is the new page's.
+TEST_F(Pages, AGestureActsOnlyOnThePageItBeganOn) {
+    const auto tap = [](uint32_t kind) { sendTouch(kind, {20, 20}); };
+    page_manager::gotoPage("buttons");
+    frame();
+    tap(0);
+    page_manager::gotoPage("buttons2");
+    frame();
+    gJournal.clear();
+    tap(1);
+    tap(2);
+    EXPECT_EQ(gJournal, std::vector<std::string>{}) << "the lift of the page that went";
+    tap(0);
+    tap(2);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"touch:buttons2", "touch:buttons2", "click:buttons2"}));
+
+    gJournal.clear();
+    tap(0);
+    page_manager::showPopup("buttons");
+    tap(2);
+    page_manager::closePopup(page_manager::findPopup("buttons"));
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"touch:buttons2", "init:buttons", "release:buttons"}));
+    gJournal.clear();
+    tap(0);
+    page_manager::showPopup("buttons");
+    page_manager::closePopup(page_manager::findPopup("buttons"));
+    tap(2);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"touch:buttons2", "init:buttons", "release:buttons",
+                                                  "touch:buttons2", "click:buttons2"}))
+        << "a popup that came and went keeps the gesture its page's";
 }
 
 TEST_F(Pages, InputGoesToTheTopPageWhenItCarriesSomething) {
