@@ -218,11 +218,14 @@ void BattlePageUnits::_onDragEnd(InputEvent* touch) {
         mDropSlot = slotAt(*touch, copied);
     if (mDropSlot == mDragSource && !copied) {
         if (mDragSource->team == Team::Left) {
-            if (const api::BattleUnit* unit = mDragSource->getBattleUnit())
-                _noteTakenOut(unit->getUnit().getUID(), true);
-            _setSlotUnit(Team::Left, mDragSource, nullptr);
-            changed = true;
-            _afterTeamChange();
+            // A tapped squad of a page that keeps its lineup stays.
+            if (mPage->_canSetSlotUnit(nullptr)) {
+                if (const api::BattleUnit* unit = mDragSource->getBattleUnit())
+                    _noteTakenOut(unit->getUnit().getUID(), true);
+                _setSlotUnit(Team::Left, mDragSource, nullptr);
+                changed = true;
+                _afterTeamChange();
+            }
         } else if (const api::BattleUnit* unit = mDragSource->getBattleUnit()) {
             const UIElement* element =
                 slotsView() ? slotsView()->getSlotElement(int(mDragSource->team), mDragSource->index - 1)

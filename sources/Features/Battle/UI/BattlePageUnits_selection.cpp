@@ -130,8 +130,12 @@ void BattlePageUnits::_onUnitCardTap(const gameAPI::EquippedUnitWithState* unit,
     api::BattleUnitSlotsBase* slots = unitSlots();
     if (!unit || !view::getBattlefieldView() || !slots)
         return;
+    const bool placed = slots->findSlotOfUnit(Team::Left, unit->getUnit()) != nullptr;
+    // A page that keeps its lineup leaves a placed unit's card as it is.
+    if (placed && !mPage->_canSetSlotUnit(nullptr))
+        return;
     bool selected = true;
-    if (slots->findSlotOfUnit(Team::Left, unit->getUnit())) {
+    if (placed) {
         slots->removeUnit(Team::Left, unit->getUnit());
         _noteTakenOut(unit->getUnit().getUID(), true);
         _refreshSlots();

@@ -67,6 +67,10 @@ std::vector<String> packsForNewPlayer(std::vector<String> packs) {
     return packs;
 }
 
+bool lessonAllowsSlotUnit(const gameAPI::EquippedUnitWithState* unit) {
+    return unit || steps::getGlobalStep() > battle_steps::kBossBattle;
+}
+
 bool bothTeamsHaveUnits() {
     const battle::api::BattleContext* context = battle::api::BattleContext::get();
     const battle::api::Battlefield* battlefield = battle::api::Battlefield::findDefaultInstance();

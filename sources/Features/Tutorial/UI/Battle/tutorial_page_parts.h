@@ -1,6 +1,7 @@
 // What the tutorial's battle page variants share: the lessons' invisible
 // force-input button, controls hidden for a lesson, the start button the
-// scripts point at and the packs a new player's page goes without.
+// scripts point at, the packs a new player's page goes without and the
+// lineup a lesson keeps.
 // Main thread only; elements belong to the page's tree.
 #pragma once
 
@@ -34,6 +35,10 @@ UIElement* revealStartButton(UIElement* root, const char* path);
 // The packs without "common" up to the sandbox lesson, whose pages need none of it.
 std::vector<String> packsForNewPlayer(std::vector<String> packs);
 
+// Whether a lesson's page may set `unit` into a slot (null empties one): a
+// battle lesson keeps the lineup it set up, so nothing takes a unit out
+// while one runs; the lesson's own moves and the units put in stay.
+bool lessonAllowsSlotUnit(const gameAPI::EquippedUnitWithState* unit);
 // A battle context exists and the battlefield's slots hold units (or their
 // records) of both teams.
 bool bothTeamsHaveUnits();

@@ -338,8 +338,7 @@ void KRUBattlePage_Tutorial::onUnitFired(battle::view::SquadView& shooter, battl
 // ---- Slots and cards
 
 bool KRUBattlePage_Tutorial::_canSetSlotUnit(const gameAPI::EquippedUnitWithState* unit) {
-    // In the third battle the player cannot empty a slot.
-    return unit || steps::getGlobalStep() != kThirdBattle;
+    return page_parts::lessonAllowsSlotUnit(unit);
 }
 
 int KRUBattlePage_Tutorial::_getCardGestureMode() {

@@ -73,6 +73,10 @@ void QORBattlePage_Tutorial::onCreateUnit(battle::api::BattleUnit& unit, int slo
         steps::tryStep(kQORSecondUnit);
 }
 
+bool QORBattlePage_Tutorial::_canSetSlotUnit(const gameAPI::EquippedUnitWithState* unit) {
+    return page_parts::lessonAllowsSlotUnit(unit) && QORBattlePage::_canSetSlotUnit(unit);
+}
+
 void QORBattlePage_Tutorial::_onShow() {
     QORBattlePage::_onShow();
     page_parts::addFakeButton(getRoot());

@@ -72,6 +72,10 @@ void VYXBattlePage_Tutorial::onCreateUnit(battle::api::BattleUnit& unit, int slo
         lib::clearAll();
 }
 
+bool VYXBattlePage_Tutorial::_canSetSlotUnit(const gameAPI::EquippedUnitWithState* unit) {
+    return page_parts::lessonAllowsSlotUnit(unit) && VYXBattlePage::_canSetSlotUnit(unit);
+}
+
 void VYXBattlePage_Tutorial::_onShow() {
     VYXBattlePage::_onShow();
     page_parts::addFakeButton(getRoot());

@@ -30,6 +30,8 @@ public:
 
     void onCreateUnit(battle::api::BattleUnit& unit, int slotIndex) override;
 
+    bool _canSetSlotUnit(const gameAPI::EquippedUnitWithState* unit) override;
+
 protected:
     void _onShow() override;
     void _createBeforeBattleHUD() override;

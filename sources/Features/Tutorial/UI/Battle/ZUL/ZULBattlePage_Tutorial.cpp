@@ -175,6 +175,10 @@ void ZULBattlePage_Tutorial::zul_onCellPlaced(int cell) {
         steps::step(kZULMergeWait);
 }
 
+bool ZULBattlePage_Tutorial::_canSetSlotUnit(const gameAPI::EquippedUnitWithState* unit) {
+    return page_parts::lessonAllowsSlotUnit(unit) && ZULBattlePage::_canSetSlotUnit(unit);
+}
+
 void ZULBattlePage_Tutorial::_onClose() {
     for (UIAffectorsWrapper* wrapper : std::exchange(mUnitTypesAnimations, {}))
         UIAffectorsWrapper::destroy(wrapper);

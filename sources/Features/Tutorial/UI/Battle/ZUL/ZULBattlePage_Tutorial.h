@@ -51,6 +51,8 @@ public:
 
     size_t runningUnitTypesAnimations() const { return mUnitTypesAnimations.size(); }
 
+    bool _canSetSlotUnit(const gameAPI::EquippedUnitWithState* unit) override;
+
 protected:
     void _onClose() override;
     void _onShow() override;

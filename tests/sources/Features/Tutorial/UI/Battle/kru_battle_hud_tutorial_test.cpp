@@ -93,6 +93,31 @@ TEST_F(TutorialKRUHud, EveryUnitCardTapIsCounted) {
     EXPECT_EQ(gCardTaps, 2);
 }
 
+// A battle lesson keeps the lineup it set up: a second tap on a card puts
+// in nothing more and takes nothing out, in the opening battles, the
+// sandbox and the boss battle; past them the tap takes the unit out again.
+TEST_F(TutorialKRUHud, ALessonsCardTapsPutUnitsInAndTakeNoneOut) {
+    const struct {
+        GlobalStepType lesson;
+        bool keeps;
+    } cases[] = {{1, true}, {3, true}, {6, true}, {8, true}, {16, false}};
+    for (const auto& [lesson, keeps] : cases) {
+        SCOPED_TRACE(lesson);
+        at(lesson, 19);
+        KRUBattlePage_Tutorial* page = openTutorial();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+        battlefield()->clearUnitSlots(Team::Left);
+        const gameAPI::Unit& unit = record(31)->getUnit();
+        units(*page)._onUnitCardTap(record(31), false);
+        ASSERT_NE(battlefield()->getUnitSlots()->findSlotOfUnit(Team::Left, unit), nullptr) << "put in";
+        units(*page)._onUnitCardTap(record(31), false);
+        EXPECT_EQ(battlefield()->getUnitSlots()->findSlotOfUnit(Team::Left, unit) != nullptr, keeps);
+        EXPECT_EQ(page->_canSetSlotUnit(nullptr), !keeps) << "nor does a squad's tap empty its slot";
+        EXPECT_TRUE(page->_canSetSlotUnit(record(32)));
+    }
+}
+
 TEST_F(TutorialKRUHud, AReadyBomberMovesTheLessonOnlyWhileTheEnemyLives) {
     battle_test::giveOrder(battle_test::CName::GZhukov, "bomber");
     at(1, 12);

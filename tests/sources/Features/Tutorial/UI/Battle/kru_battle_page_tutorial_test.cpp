@@ -403,11 +403,8 @@ TEST_F(TutorialKRUPage, TheScriptsActionsPauseDisableAndForceTheirElements) {
     KRUBattlePage_Tutorial* page = openTutorial();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->_getCardGestureMode(), 0) << "every release is a tap in battles 1 to 3";
-    EXPECT_FALSE(page->_canSetSlotUnit(nullptr)) << "no slot is emptied in the third battle";
-    EXPECT_TRUE(page->_canSetSlotUnit(record(31)));
     at(6, 0);
     EXPECT_EQ(page->_getCardGestureMode(), 2);
-    EXPECT_TRUE(page->_canSetSlotUnit(nullptr));
 
     UIElement* start = find("__content.StartBtn");
     start->setHidden(true, 0);
