@@ -233,12 +233,13 @@ void ZULBattlePage_Tutorial::_initChangeHUDEffect() {
 void ZULBattlePage_Tutorial::_createBeforeBattleHUD() {
     ZULBattlePage::_createBeforeBattleHUD();
     const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
-    if (!campaign || campaign->getCurrentCountry() != kTutorialCountry)
-        return;
-    if (campaign->getCurrentMissionIndex() == kPlacedBattleMission) {
+    const bool tutorialCountry = campaign && campaign->getCurrentCountry() == kTutorialCountry;
+    // The fourth battle's lesson runs in the battle, also for a player who
+    // comes back to it wherever the campaign stands.
+    if (inFourthBattle() || (tutorialCountry && campaign->getCurrentMissionIndex() == kPlacedBattleMission)) {
         _placeConfiguredUnits();
         _startBattle();
-    } else if (campaign->getCurrentMissionIndex() == kHelpBattleMission) {
+    } else if (tutorialCountry && campaign->getCurrentMissionIndex() == kHelpBattleMission) {
         steps::step(kZULSandboxShowHelp);
     }
 }
@@ -256,11 +257,9 @@ UIElement* ZULBattlePage_Tutorial::_unitTypesPanel() const {
 }
 
 void ZULBattlePage_Tutorial::_keepAnimation(UIAffectorsWrapper* wrapper) {
-    // Each wrapper leaves the list by itself, so the other one is still
-    // destroyed with the page.
-    wrapper->finishCallback = [this](UIAffectorsWrapper* finished) {
-        std::erase(mUnitTypesAnimations, finished);
-    };
+    // Each wrapper leaves the list by itself when it ends, also with the
+    // panel gone under it, so the other one is still destroyed with the page.
+    wrapper->endCallback = [this](UIAffectorsWrapper* ended) { std::erase(mUnitTypesAnimations, ended); };
     mUnitTypesAnimations.push_back(wrapper);
 }
 

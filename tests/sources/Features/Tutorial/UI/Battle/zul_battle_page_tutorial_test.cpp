@@ -183,6 +183,15 @@ TEST_F(TutorialZULPage, TheSandboxsPlacedBattleSetsTheConfiguredUnitsAndStartsBy
         << "no start tapped";
 }
 
+// A player who comes back to the fourth battle's lesson meets it running as
+// a new one does, also with the campaign at another mission.
+TEST_F(TutorialZULPage, TheFourthBattlesLessonStartsByItselfWhereverTheCampaignStands) {
+    game_test::FakeCampaign::get()->setProgress(0, 0);
+    ASSERT_NE(openAt(3, 22), nullptr);
+    EXPECT_GE(frames.pumpUntilReal([] { return zul() && zul()->getState() == BattleState::Running; }), 0)
+        << "no start tapped";
+}
+
 } // namespace
 
 namespace {
