@@ -2838,6 +2838,14 @@ EVENTS["Campaign"] = ["Campaign_Chapter_Complete", "Campaign_Pin_Update", "Amb_C
                       "Open_Inbox"]
 
 
+def slides_mask_frame(width, height, border):
+    """A dark frame `border` wide round a clear inside."""
+    def pixel(px, py):
+        inside = border <= px < width - border and border <= py < height - border
+        return (0, 0, 0, 0) if inside else (30, 30, 30, 255)
+    return pixel
+
+
 def campaign_ui_images():
     white = (255, 255, 255, 255)
     images = {}
@@ -2860,10 +2868,8 @@ def campaign_ui_images():
     images["slide_icon_lock"] = (40, 48, (150, 150, 150, 255))
     images["button_icon_next"] = (32, 32, (230, 230, 230, 255))
     images["button_icon_slides"] = (40, 40, (230, 230, 230, 255))
-    # The slides' backdrop, frame mask and tap hint. The mask, drawn at twice
-    # its size over the slide, is a frame whose inside lets the slide through.
+    # The slides' backdrop and tap hint; their mask has an atlas of its own.
     images["slides_bg_color"] = (16, 16, (20, 20, 30, 255))
-    images["slides_mask"] = (400, 300, (0, 0, 0, 0))
     images["slide_hand"] = (40, 40, (240, 220, 200, 255))
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
         images["countries/icon_slide_" + country] = (48, 48, (120 + 2 * index, 90, 160 - 2 * index, 255))
@@ -2878,6 +2884,11 @@ def write_campaign_ui(root):
         write_atlas(root, folder, name, {name: (0, 0, 500, 500)}, 512, 512, flat_png(512, 512, colour))
     frames, height, texture = atlas(campaign_ui_images(), 512)
     write_atlas(root, folder, "campaign_ui", frames, 512, height, texture)
+    # The slides' mask, drawn at twice its size over the slide, fills the
+    # 1024 x 768 screen: a thin dark frame whose inside lets the slide
+    # through, the tap hint in its corner.
+    frames, height, texture = atlas({"slides_mask": (512, 384, slides_mask_frame(512, 384, 8), False)}, 512)
+    write_atlas(root, folder, "campaign_slides", frames, 512, height, texture)
     # A country's map, two tiles by two, is wider than the screen, as its
     # missions' labels need. The tiles, drawn at their size edge to edge,
     # need no gutters, which would leave one to a row of the texture.
