@@ -149,8 +149,16 @@ bool ModeMapPage_Tutorial::showBattleHand() {
         return false;
     const lib::RectF rect = lib::getRect(battle);
     campaign_tools::addPageHand(*this, {rect.x + 40.0f, rect.y + 40.0f}, 2, 20);
+    battleOpensCampaign();
     mBattleHandShown = true;
     return true;
+}
+
+bool ModeMapPage_Tutorial::battleOpensCampaign() {
+    UIElement* battle = getBattleButton();
+    campaign_tools::replaceClick(
+        battle, [] { BasePage::changePage("CampaignPage", Page::Params(), BasePage::kPageFadeTime); });
+    return battle != nullptr;
 }
 
 void ModeMapPage_Tutorial::onPopupClosed(const std::string& name, const Params& params) {

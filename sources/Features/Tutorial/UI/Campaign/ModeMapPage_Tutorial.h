@@ -29,8 +29,12 @@ public:
     UIElement* getBattleButton() const;
     UIElement* getUnitsInventoryButton() const;
     UIElement* getSummonBuilding() const;
-    // The page's hand on the battle button, once; false while there is none.
+    // The page's hand on the battle button, once, whose press then opens
+    // the campaign page; false while there is none.
     bool showBattleHand();
+    // The battle button's press opens the campaign page the lessons go on
+    // on, not the game modes; false without the button.
+    bool battleOpensCampaign();
     // The summon button advances the summon lesson as it opens its popup.
     void setSummonCallback();
     // The base's summon building takes taps and shows in full colour, and the

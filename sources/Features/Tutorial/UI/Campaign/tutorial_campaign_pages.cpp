@@ -1,7 +1,6 @@
 #include "sources/Features/Tutorial/UI/Campaign/tutorial_campaign_pages.h"
 
 #include "TolmarEngine/native/ui/page_manager.h"
-#include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Tutorial/UI/Campaign/CampaignGlobalMapPopup_Tutorial.h"
@@ -61,14 +60,8 @@ void registerScriptNames() {
     scripts::setPageAction<Map>(
         "modemap.enableSummon", Where::ShownPage,
         [](Map& page, const scripts::Operation&) { return page.enableSummonBuilding(); });
-    scripts::setPageAction<Map>(
-        "modemap.battleOpensCampaign", Where::ShownPage, [](Map& page, const scripts::Operation&) {
-            UIElement* battle = page.getBattleButton();
-            campaign_tools::replaceClick(battle, [] {
-                BasePage::changePage("CampaignPage", Page::Params(), BasePage::kPageFadeTime);
-            });
-            return battle != nullptr;
-        });
+    scripts::setPageAction<Map>("modemap.battleOpensCampaign", Where::ShownPage,
+                                [](Map& page, const scripts::Operation&) { return page.battleOpensCampaign(); });
     scripts::setPageAction<Map>(
         "modemap.battleStartsCampaign", Where::ShownPage, [](Map& page, const scripts::Operation&) {
             UIElement* battle = page.getBattleButton();

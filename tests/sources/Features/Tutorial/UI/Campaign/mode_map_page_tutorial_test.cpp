@@ -120,6 +120,23 @@ TEST_F(ModeMapTutorialTest, TheBattleButtonALessonPointsAtOpensTheCampaign) {
     EXPECT_FALSE(tutorial_lib::hasHand());
 }
 
+// The sandbox's own hand on the battle button leads the same way.
+TEST_F(ModeMapTutorialTest, TheSandboxsHandOnTheBattleButtonOpensTheCampaign) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    ASSERT_NO_FATAL_FAILURE(at(6, 0));
+    ModeMapPage_Tutorial* page = openMap();
+    ASSERT_NE(page, nullptr);
+    UIElement* battle = page->getBattleButton();
+    ASSERT_NE(battle, nullptr);
+    downloader::api::setPackManagerHooks({[](const String&) { return true; }, nullptr});
+    ASSERT_TRUE(test_support::tapElement(battle));
+    runFrames(60);
+    EXPECT_EQ(topPopupName(), "<none>");
+    const Page* shown = page_manager::getCurrentPage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getName(), "CampaignPage_Tutorial");
+}
+
 // The hand is the layer's tapping hand, kept by the page: the layer's
 // clearing leaves it.
 TEST_F(ModeMapTutorialTest, TheSandboxPointsAtTheBattleButtonWithThePagesOwnHand) {
