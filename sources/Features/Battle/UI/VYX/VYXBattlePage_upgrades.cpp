@@ -59,7 +59,10 @@ constexpr unsigned kBottomCentre = 7;
 // The hand's draw orders on the spawn cards and on the panel.
 constexpr int kSpawnHandOrder = 1000010;
 constexpr int kPanelHandOrder = 100;
-constexpr tutorial_logic::ui::lib::HandAlign kHandAlign = 3;
+// The hand on a spawn card comes down on its top right; on a panel button
+// it comes up to the bottom right, clear of the card's name above.
+constexpr tutorial_logic::ui::lib::HandAlign kSpawnHandAlign = 3;
+constexpr tutorial_logic::ui::lib::HandAlign kPanelHandAlign = 0;
 // The tutorial's step below which the upgrade hand keeps out of its way.
 constexpr int kTutorialGlobalStep = 3;
 constexpr int kTutorialLocalStep = 44;
@@ -534,8 +537,10 @@ void VYXBattlePage::_updateUpgradesPanel(bool spawn) {
     }
     if (!target)
         return;
-    const glm::vec2 corner = target->getAbsPos() + glm::vec2(target->getSize().x - 10.0f, 10.0f);
-    mHelpHand = tutorial_logic::ui::lib::createHand(corner, kHandAlign, order, true);
+    const glm::vec2 size = target->getSize();
+    const glm::vec2 corner = target->getAbsPos() + glm::vec2(size.x - 10.0f, spawn ? 10.0f : size.y - 10.0f);
+    mHelpHand =
+        tutorial_logic::ui::lib::createHand(corner, spawn ? kSpawnHandAlign : kPanelHandAlign, order, true);
     if (!mHelpHand)
         return;
     getRoot()->addChild(mHelpHand);
