@@ -119,14 +119,35 @@ public:
             ADD_FAILURE() << "the fixture server did not take " << owner;
             return {};
         }
+        return _run(args, run, "out");
+    }
+
+    // The player of the run folder's last play starts the game again on the
+    // same home, at `serverTime`, against the server restarted as after a
+    // crash: it keeps what it kept of his progress, and the campaign's packs
+    // are offered again. The output goes to `output` of the run folder.
+    std::string comeBack(int64_t serverTime, const std::string& args, const std::string& run,
+                         const std::string& output) {
+        if (!mServer.restart() || !mServer.offerContent(kCampaignPacks) || !mServer.setServerTime(serverTime)) {
+            ADD_FAILURE() << "the fixture server did not come back";
+            return {};
+        }
+        return _run(args, run, output);
+    }
+
+    std::filesystem::path folder(const std::string& run) const { return mScratch / run; }
+    const test_support::FixtureServer& server() const { return mServer; }
+
+private:
+    std::string _run(const std::string& args, const std::string& run, const std::string& outputName) {
         const std::filesystem::path where = folder(run);
         std::filesystem::create_directories(where);
         const std::string all = "--settings " + (mScratch / "settings").string() + " --ca " + mServer.caFile() +
                                 " --home " + (where / "home").string() + " --bundle " + test_support::sourceDir() +
                                 " --fixed-step " + kFixedStep + " --audit-ui " + args;
         const game_run::Stopped stopped =
-            game_run::runGameUntil(all, (where / "out").string(), [] { return false; }, kRunLimit);
-        const std::string output = oracle::readFile((where / "out").string());
+            game_run::runGameUntil(all, (where / outputName).string(), [] { return false; }, kRunLimit);
+        const std::string output = oracle::readFile((where / outputName).string());
         EXPECT_TRUE(stopped.ended) << "the run did not end in time\n" << output;
         EXPECT_EQ(stopped.status, 0) << output;
         for (const std::string& line : faultLines(output))
@@ -134,10 +155,6 @@ public:
         return output;
     }
 
-    std::filesystem::path folder(const std::string& run) const { return mScratch / run; }
-    const test_support::FixtureServer& server() const { return mServer; }
-
-private:
     test_support::FixtureServer mServer;
     std::filesystem::path mScratch;
 };

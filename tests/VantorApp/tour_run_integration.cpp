@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tour_run {
@@ -39,6 +40,9 @@ using played_game::ownerServerTime;
 // The run's clock ticks ten frames a second; every fiftieth (five seconds) is saved.
 constexpr int kEvery = 50;
 constexpr int kDefaultFrames = 1200;
+constexpr int kFramesASecond = 10;
+// Seconds from a session's last frame to the player's coming back.
+constexpr int64_t kComeBackAfter = 60;
 // Thumbnails a quarter of the 1024 x 768 frames, six to a row.
 constexpr uint32_t kShrink = 4;
 constexpr uint32_t kColumns = 6;
@@ -98,6 +102,31 @@ std::optional<Tour> parseTour(const std::string& line, std::string& error) {
     return tour;
 }
 
+// A touch file's sessions, each up to and with its "terminate"; the last
+// may end with the run's frames instead. Comments after the last belong to
+// none.
+std::vector<std::string> readSessions(const std::filesystem::path& path) {
+    std::vector<std::string> sessions;
+    std::ifstream in(path);
+    std::string session;
+    bool commands = false;
+    for (std::string line; std::getline(in, line);) {
+        session += line + "\n";
+        std::istringstream words(line);
+        std::string when, command;
+        if (!(words >> when >> command) || !when.starts_with("@"))
+            continue;
+        commands = true;
+        if (command == "terminate") {
+            sessions.push_back(std::exchange(session, {}));
+            commands = false;
+        }
+    }
+    if (commands)
+        sessions.push_back(session);
+    return sessions;
+}
+
 const std::filesystem::path& toursDir() {
     static const std::filesystem::path dir = test_support::sourceDir() + "/tests/fixtures/tours";
     return dir;
@@ -146,14 +175,39 @@ public:
 
     // Plays the tour in the scratch folder's run folder, frames saved into
     // its "frames" when asked; fails the test on a run that does not end
-    // well or logs a fault.
+    // well or logs a fault. A tour of several sessions is a player who quits
+    // and comes back: each later session starts the game again on the same
+    // home, a minute after the one before could have ended, against the
+    // server restarted as after a crash.
     void play(const Tour& tour, const std::string& run, bool saveFrames) {
         SCOPED_TRACE(tour.touches + " on " + tour.owner);
-        std::string args = "--touches " + (toursDir() / tour.touches).string() + " --frames " +
-                           std::to_string(tour.frames) + " --battle-seed " + tour.battleSeed;
-        if (saveFrames)
-            args += " --every " + std::to_string(kEvery) + " --screenshots " + frames(run).string();
-        mGame.play(tour.owner, tour.serverTime, args, run);
+        const std::vector<std::string> sessions = readSessions(toursDir() / tour.touches);
+        ASSERT_FALSE(sessions.empty()) << "no touch";
+        ASSERT_TRUE(sessions.size() == 1 || !saveFrames) << "a tour of several sessions plays off the sheet";
+        const std::string common = " --frames " + std::to_string(tour.frames) + " --battle-seed " + tour.battleSeed;
+        if (sessions.size() == 1) {
+            std::string args = "--touches " + (toursDir() / tour.touches).string() + common;
+            if (saveFrames)
+                args += " --every " + std::to_string(kEvery) + " --screenshots " + frames(run).string();
+            mGame.play(tour.owner, tour.serverTime, args, run);
+        } else {
+            const int64_t start = tour.serverTime.value_or(ownerServerTime(tour.owner).value_or(0));
+            for (size_t index = 0; index < sessions.size(); ++index) {
+                SCOPED_TRACE("session " + std::to_string(index + 1));
+                const std::filesystem::path touches =
+                    mGame.folder(run) / ("session" + std::to_string(index + 1) + ".touches");
+                std::filesystem::create_directories(mGame.folder(run));
+                std::ofstream(touches) << sessions[index];
+                const std::string args = "--touches " + touches.string() + common;
+                const int64_t later = int64_t(index) * (tour.frames / kFramesASecond + kComeBackAfter);
+                if (index == 0)
+                    mGame.play(tour.owner, tour.serverTime, args, run);
+                else
+                    mGame.comeBack(start + later, args, run, "out" + std::to_string(index + 1));
+                if (testing::Test::HasFatalFailure())
+                    return;
+            }
+        }
         if (tour.tutorialStep)
             expectTutorialStepSent(*tour.tutorialStep);
     }
