@@ -52,6 +52,8 @@ constexpr float kRewardPanelWidth = 374.0f;
 constexpr float kRewardPanelMinWidth = 230.0f;
 constexpr float kPanelGap = 6.0f;
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
+// The unit types' panel stands above the Start button's top, clear of it.
+constexpr glm::vec2 kUnitTypesPos{200.0f, 285.0f};
 constexpr lib::LoadingVeil::Look kVeil{"Loading", "unit_load", -1.0f, true, true, true};
 
 void showHelp() {
@@ -102,7 +104,7 @@ void ZULBattlePage::_createBeforeBattleHUD() {
            kTopRight);
     lib::addVersus(content);
     UIElement* unitTypes =
-        placed(content, ui_lib::image::create("UnitTypes", "icon_unit_types", {200.0f, 240.0f}, 0.55f),
+        placed(content, ui_lib::image::create("UnitTypes", "icon_unit_types", kUnitTypesPos, 0.55f),
                kBottomRight, kBottomRight);
     unitTypes->getProp<UIPButton>()->setClickCallback(showHelp);
     UIElement* background =

@@ -156,7 +156,7 @@ TEST_F(ZULPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
     } rows[] = {
         {"__content.StartBtn", {10, 168}, 8},         {"__content.CloseBtn", {34, 32}, 2},
         {"__content.HelpBtn", {93, 32}, 2},           {"__content.VS", {0, 32}, 1},
-        {"__content.UnitTypes", {200, 240}, 8},       {"__content.ArmyPower_0", {-118, 32}, 1},
+        {"__content.UnitTypes", {200, 285}, 8},       {"__content.ArmyPower_0", {-118, 32}, 1},
         {"__content.ArmyPower_1", {118, 32}, 1},      {"__content.RewardPanel", {10, 20}, 0},
         {"__content.ArmyPower_0.Image", {-3, -2}, 5}, {"__content.ArmyPower_1.Image", {-3, -2}, 3},
     };
@@ -167,6 +167,9 @@ TEST_F(ZULPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
         EXPECT_EQ(element->getAlignH() + 3 * element->getAlignV(), row.align) << row.path;
     }
     EXPECT_EQ(find("__content.UnitTypes.Background")->getSize(), find("__content.UnitTypes")->getSize());
+    const Rect<float> types = find("__content.UnitTypes")->getScreenRect();
+    const Rect<float> start = find("__content.StartBtn")->getScreenRect();
+    EXPECT_LT(types.y + types.h, start.y) << "the unit types stand clear above the Start button";
     EXPECT_NE(find("__content.Units.Scroller"), nullptr) << "the units panel's part";
     ASSERT_TRUE(test_support::tapElement(find("__content.UnitTypes")));
     EXPECT_EQ(topPopupName(), "ZULBattleHelpPopup");
