@@ -204,6 +204,8 @@ void KRUBattlePage_Tutorial::_createBeforeBattleHUD() {
     else if (lesson == kSandbox || lesson == kBossBattle)
         page_parts::hideContentControls(getRoot(),
                                         {kBeforeBattleControls.begin() + 1, kBeforeBattleControls.end()});
+    // Before the lesson hears of placements.
+    _fillEmptyLineup(lesson);
     mBeforeBattleHUDBuilt = true;
     if (lesson == kFirstBattle && steps::getLocalStep() == 0) {
         if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
@@ -260,6 +262,26 @@ void KRUBattlePage_Tutorial::onCreateUnit(battle::api::BattleUnit& /*unit*/, int
     for (const GlobalStepType hint : {kAfterWarbaseHint2, kAfterWarbaseHardBattleHint2})
         if (isAt({hint, kHintPlacing}))
             _recheckFreeSlotsSoon(hint);
+}
+
+void KRUBattlePage_Tutorial::_fillEmptyLineup(GlobalStepType lesson) {
+    battle::api::BattleUnitSlotsBase* slots = unitSlots();
+    if ((lesson != kFourthBattle && lesson != kSandbox && lesson != kBossBattle) || !slots)
+        return;
+    const std::vector<battle::api::BattleUnitSlot>& own = slots->getSlots(Team::Left);
+    if (std::any_of(own.begin(), own.end(), [](const battle::api::BattleUnitSlot& slot) { return slot.getUnit(); }))
+        return;
+    _autoSelect();
+    if (lesson != kFourthBattle)
+        return;
+    const gameAPI::Unit* infantry = nullptr;
+    for (const battle::api::BattleUnitSlot& slot : own)
+        if (const gameAPI::EquippedUnitWithState* placed = slot.getUnit())
+            if (gameAPI::Unit::getTypeByName(placed->getUnit().getName()) == UnitType::Infantry &&
+                (!infantry || placed->getUnit().getUID() < infantry->getUID()))
+                infantry = &placed->getUnit();
+    if (infantry)
+        slots->removeUnit(Team::Left, *infantry);
 }
 
 void KRUBattlePage_Tutorial::_recheckFreeSlotsSoon(GlobalStepType lesson) {

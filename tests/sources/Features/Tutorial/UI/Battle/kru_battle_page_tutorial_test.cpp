@@ -355,6 +355,43 @@ TEST_F(TutorialKRUPage, TheCardLookUpsCompareTheSlotsUnitsByTheirUids) {
     EXPECT_EQ(card->getProp<UIPUserData>()->getData(), 1);
 }
 
+// A lesson on the campaign's formation that comes back empty is filled as
+// the one-tap choice fills it, but for the infantry the fourth battle's
+// hand asks for, and without a step asked for on the way; the third
+// battle's own lineup, and a lineup that holds a unit, stay as they are.
+TEST_F(TutorialKRUPage, ALessonWhoseLineupCameBackEmptyFillsIt) {
+    const auto placed = [] {
+        std::vector<uint32_t> uids;
+        for (const battle::api::BattleUnitSlot& slot : battlefield()->getUnitSlots()->getSlots(Team::Left))
+            if (slot.getUnit())
+                uids.push_back(slot.getUnit()->getUnit().getUID());
+        std::sort(uids.begin(), uids.end());
+        return uids;
+    };
+    const struct {
+        GlobalStepType lesson;
+        const char* squad;
+        std::vector<uint32_t> lineup;
+    } cases[] = {
+        {3, "attack/ussr_unplaced.textproto", {2, 3}},
+        {6, "attack/ussr_unplaced.textproto", {1, 2, 3}},
+        {8, "attack/ussr_unplaced.textproto", {1, 2, 3}},
+        {2, "attack/ussr_unplaced.textproto", {}},
+        {3, "attack/ussr_new_infantry.textproto", {2, 3}},
+    };
+    for (const auto& [lesson, squad, lineup] : cases) {
+        SCOPED_TRACE(std::to_string(lesson) + " " + squad);
+        at(lesson, 0);
+        KRUBattlePage_Tutorial* page = openTutorial(squad);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+        EXPECT_EQ(placed(), lineup);
+        if (lesson == 3)
+            EXPECT_NE(page->getInfantryCard(), nullptr) << "the fourth battle's card to put in";
+        EXPECT_TRUE(recorder.seen.empty() || recorder.seen.front() != "3,7") << "no placement skips the lesson";
+    }
+}
+
 // The boss battle's names: its circle opens over where the enemy commanders'
 // stack would be while no enemy card shows, and the slots are disabled for
 // the free card only while there is one.
