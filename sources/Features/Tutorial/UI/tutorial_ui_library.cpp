@@ -679,6 +679,11 @@ void highlight(UIElement* element, bool on) {
         element->setGlobalZOrder(element->getGlobalZOrder() + (on ? kLayerZ : -kLayerZ));
 }
 
+void lowerRaised(UIElement* element) {
+    if (element && element->getGlobalZOrder() >= kLayerZ)
+        highlight(element, false);
+}
+
 void allowInput(BasePage* page, UIElement* element) {
     if (page && element && layer().hooks.allowInput)
         layer().hooks.allowInput(page, element);

@@ -160,6 +160,9 @@ glm::vec2 noMiddlePoint();
 
 // Raises a control above the layer (or lowers it back); nothing for null.
 void highlight(UIElement* element, bool on);
+// Lowers a control `highlight` raised, so that a popup over its page
+// covers it; nothing for one not raised, or null.
+void lowerRaised(UIElement* element);
 // The page lets the element take input while the tutorial blocks the rest.
 void allowInput(BasePage* page, UIElement* element);
 // Absolute position and size; all zero for null.

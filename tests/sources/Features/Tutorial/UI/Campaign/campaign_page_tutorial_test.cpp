@@ -109,8 +109,14 @@ TEST_F(CampaignPageTutorialTest, AVYXPlayerSetsTheNameOnceBeforeTheFifthMissions
     ASSERT_NE(page, nullptr);
     advance(2.0f);
     AttackEventRecorder events;
+    // A lesson raised the button; the popup covers it.
+    UIElement* attack = page->getAttackButton();
+    const int lowered = attack->getGlobalZOrder();
+    tutorial_lib::highlight(attack, true);
     ASSERT_NO_FATAL_FAILURE(pressAttack(page));
     EXPECT_EQ(topPopupName(), "SetNamePopup");
+    EXPECT_EQ(attack->getGlobalZOrder(), lowered);
+    EXPECT_LT(attack->getGlobalZOrder(), dynamic_cast<BasePage*>(page_manager::getPopup(0, true))->getRoot()->getGlobalZOrder());
     EXPECT_TRUE(Campaign::get()->getSavedData("vyx_set_name_poup_shown").getBool(false));
     EXPECT_TRUE(events.reportsAtEvent.empty()) << "the attack waits for the name";
     EXPECT_EQ(lessonAttacks(), 0u);
