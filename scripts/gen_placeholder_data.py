@@ -1762,7 +1762,8 @@ def write_kru_battlefields(root):
     for index, country in enumerate(KRU_LOCATIONS):
         sky = (90 + 9 * index % 100, 140 + 5 * index % 80, 200, 255)
         ground = (90 + 7 * index % 60, 118 + 3 * index % 40, 62, 255)
-        frames, height, rows = battle_art.pack(battle_art.kru_field_pictures(sky, ground), 2048)
+        # The strips' pieces stand side by side: their edges repeat round them.
+        frames, height, rows = battle_art.pack(battle_art.kru_field_pictures(sky, ground), 2048, edge=1)
         # Loaded with the pack only, as each location names its pieces alike.
         folder = "packs/features/battlefield_%s" % country
         write(root, "%s/battlefield_%s.png" % (folder, country), encode_png(2048, height, rows))

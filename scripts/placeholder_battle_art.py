@@ -92,21 +92,23 @@ class Picture:
         return (self.width, self.height, b"".join(self.rows))
 
 
-def pack(pictures, width):
+def pack(pictures, width, edge=0):
     """Shelf-packs {name: Picture} onto a texture `width` wide: answers the
     frames {name: (x, y, w, h)}, the (power-of-two) height and the rows.
-    Pictures of equal pixels share one rectangle."""
+    Pictures of equal pixels share one rectangle. With `edge`, each picture's
+    outer pixels repeat that many times round it, so that pieces drawn side by
+    side at a scale sample their own edge there, not their neighbour's."""
     placed, frames = {}, {}
     x = y = shelf = 0
     ordered = sorted(pictures.items(), key=lambda item: (-item[1].height, item[0]))
     for name, picture in ordered:
         key = picture.key()
         if key not in placed:
-            if x + picture.width > width:
+            if x + picture.width + 2 * edge > width:
                 x, y, shelf = 0, y + shelf, 0
-            placed[key] = (x, y, picture)
-            x += picture.width
-            shelf = max(shelf, picture.height)
+            placed[key] = (x + edge, y + edge, picture)
+            x += picture.width + 2 * edge
+            shelf = max(shelf, picture.height + 2 * edge)
         px, py, _ = placed[key]
         frames[name] = (px, py, picture.width, picture.height)
     height = 1
@@ -114,8 +116,10 @@ def pack(pictures, width):
         height *= 2
     rows = [bytearray(4 * width) for _ in range(height)]
     for px, py, picture in placed.values():
-        for dy, row in enumerate(picture.rows):
-            rows[py + dy][4 * px:4 * (px + picture.width)] = row
+        for dy in range(-edge, picture.height + edge):
+            row = picture.rows[min(max(dy, 0), picture.height - 1)]
+            extended = row[:4] * edge + row + row[-4:] * edge
+            rows[py + dy][4 * (px - edge):4 * (px + picture.width + edge)] = extended
     return frames, height, [bytes(row) for row in rows]
 
 
