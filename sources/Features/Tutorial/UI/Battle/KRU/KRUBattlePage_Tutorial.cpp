@@ -266,14 +266,12 @@ void KRUBattlePage_Tutorial::onCreateUnit(battle::api::BattleUnit& /*unit*/, int
 
 void KRUBattlePage_Tutorial::_fillEmptyLineup(GlobalStepType lesson) {
     battle::api::BattleUnitSlotsBase* slots = unitSlots();
-    if ((lesson != kFourthBattle && lesson != kSandbox && lesson != kBossBattle) || !slots)
+    if (lesson != kFourthBattle || !slots)
         return;
     const std::vector<battle::api::BattleUnitSlot>& own = slots->getSlots(Team::Left);
     if (std::any_of(own.begin(), own.end(), [](const battle::api::BattleUnitSlot& slot) { return slot.getUnit(); }))
         return;
     _autoSelect();
-    if (lesson != kFourthBattle)
-        return;
     const gameAPI::Unit* infantry = nullptr;
     for (const battle::api::BattleUnitSlot& slot : own)
         if (const gameAPI::EquippedUnitWithState* placed = slot.getUnit())

@@ -101,10 +101,11 @@ private:
     bool _hasFreeSlot() const;
     // The hint lessons' look at the free slots shortly after a placement.
     void _recheckFreeSlotsSoon(api::GlobalStepType lesson);
-    // A lesson on the campaign's saved formation that finds it empty (a
-    // player coming back whom the server kept none for) fills it as the
-    // one-tap choice does, but for the infantry the fourth battle asks to
-    // put in.
+    // The fourth battle's lesson points at one card only: one that finds the
+    // campaign's saved formation empty (a player coming back whom the server
+    // kept none for) fills it as the one-tap choice does, but for the
+    // infantry it asks to put in. The sandbox's and the boss battle's hands
+    // lead to the cards themselves.
     void _fillEmptyLineup(api::GlobalStepType lesson);
     void _onUnitsSwapped();
 

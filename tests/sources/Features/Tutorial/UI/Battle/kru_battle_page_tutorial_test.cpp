@@ -355,10 +355,10 @@ TEST_F(TutorialKRUPage, TheCardLookUpsCompareTheSlotsUnitsByTheirUids) {
     EXPECT_EQ(card->getProp<UIPUserData>()->getData(), 1);
 }
 
-// A lesson on the campaign's formation that comes back empty is filled as
-// the one-tap choice fills it, but for the infantry the fourth battle's
-// hand asks for, and without a step asked for on the way; the third
-// battle's own lineup, and a lineup that holds a unit, stay as they are.
+// The fourth battle's lesson on a formation that came back empty fills it
+// as the one-tap choice fills it, but for the infantry its hand asks for,
+// and without a step asked for on the way; the other lessons' lineups, whose
+// hands lead to the cards, and a lineup that holds a unit stay as they are.
 TEST_F(TutorialKRUPage, ALessonWhoseLineupCameBackEmptyFillsIt) {
     const auto placed = [] {
         std::vector<uint32_t> uids;
@@ -374,8 +374,8 @@ TEST_F(TutorialKRUPage, ALessonWhoseLineupCameBackEmptyFillsIt) {
         std::vector<uint32_t> lineup;
     } cases[] = {
         {3, "attack/ussr_unplaced.textproto", {2, 3}},
-        {6, "attack/ussr_unplaced.textproto", {1, 2, 3}},
-        {8, "attack/ussr_unplaced.textproto", {1, 2, 3}},
+        {6, "attack/ussr_unplaced.textproto", {}},
+        {8, "attack/ussr_unplaced.textproto", {}},
         {2, "attack/ussr_unplaced.textproto", {}},
         {3, "attack/ussr_new_infantry.textproto", {2, 3}},
     };
