@@ -103,6 +103,17 @@ bool perform(std::span<const Operation> operations) {
     if (!performer)
         return false;
     for (const Operation& operation : operations) {
+        if (operation.kind == OpKind::RunIf) {
+            Operation probe;
+            probe.kind = OpKind::Require;
+            probe.target = operation.target;
+            if (!performer->perform(probe))
+                continue;
+            Operation instead;
+            instead.kind = OpKind::Run;
+            instead.next = operation.next;
+            return performer->perform(instead);
+        }
         if (!performer->perform(operation))
             return false;
         // The moment it ran stands in for the rest of the row.

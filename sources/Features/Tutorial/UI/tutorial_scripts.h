@@ -60,6 +60,9 @@ enum class OpKind {
     Next,
     // The moment `next` runs instead of the rest of the row.
     Run,
+    // When the performer finds `target` (as Require does, drawing
+    // nothing), the moment `next` runs instead of the rest of the row.
+    RunIf,
     // The server is told that `next.global` is reached.
     Report,
     // The current mini tutorial is completed.
@@ -145,10 +148,12 @@ void setPerformer(Performer* performer);
 bool hasScript(api::GlobalStepType global);
 // Runs the row of a moment: false without a performer, at the first
 // operation that could not run, and for a moment without a row (so in every
-// lesson without a script). A Run operation ends the row.
+// lesson without a script). A Run operation ends the row, as a RunIf does
+// whose target is found.
 bool run(const steps::StepInfo& step, api::GameplayType variant);
 // Hands a page's own operations to the performer in order: false without a
-// performer or at the first that could not run; a Run ends them.
+// performer or at the first that could not run; a Run, or a RunIf whose
+// target is found, ends them.
 bool perform(std::span<const Operation> operations);
 
 } // namespace tutorial_logic::ui::scripts

@@ -193,6 +193,12 @@ void registerNames() {
                        findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getTankCard(); }));
     scripts::setLookup("kru.infantryCard",
                        findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getInfantryCard(); }));
+    scripts::setLookup("kru.placedTankSlot", findOnKRUPage([](KRUBattlePage_Tutorial& page) {
+                           return page.getPlacedSlot(gameAPI::Unit::Type::Tank);
+                       }));
+    scripts::setLookup("kru.placedInfantrySlot", findOnKRUPage([](KRUBattlePage_Tutorial& page) {
+                           return page.getPlacedSlot(gameAPI::Unit::Type::Infantry);
+                       }));
     scripts::setLookup("kru.freeUnitCard",
                        findOnKRUPage([](KRUBattlePage_Tutorial& page) { return page.getFreeUnitCard(); }));
     scripts::setLookup("kru.autoSelect", findOnKRUPage([](KRUBattlePage_Tutorial& page) {

@@ -1,7 +1,8 @@
 // Names used: look-ups "battle.page", "battle.startButton", "kru.tankCard",
-// "kru.infantryCard", "kru.autoSelect", "kru.commandersTab",
-// "kru.commanderCard.bomber", "kru.orderCard.bomber", "kru.orderCard.healing",
-// "victory.continue", "modemap.battle", "campaign.attack"; actions
+// "kru.infantryCard", "kru.placedTankSlot", "kru.placedInfantrySlot",
+// "kru.autoSelect", "kru.commandersTab", "kru.commanderCard.bomber",
+// "kru.orderCard.bomber", "kru.orderCard.healing", "victory.continue",
+// "modemap.battle", "campaign.attack"; actions
 // "battle.disableSlots", "battle.circle", "battle.pause", "battle.unpause",
 // "battle.releaseFakeButton", "kru.dragArtillery".
 #include "sources/Features/Tutorial/UI/Scripts/battle_lessons.h"
@@ -49,6 +50,13 @@ Operations onlyInput(const char* target) {
 Operations circledCard(const char* card) {
     return {require(card), action("battle.disableSlots"),   action("battle.circle"),
             raise(card),   hand(card, kTopRight, kNoShade), remember(card)};
+}
+
+// A player who comes back into a battle he started finds the units the
+// lesson puts in already in the formation the server kept: the lesson goes
+// on at `placed` instead of pointing at the card.
+Operations circledCardUnlessPlaced(const char* card, const char* placedSlot, steps::StepInfo placed) {
+    return joined({{require(kBattlePage), runIf(placedSlot, placed)}, circledCard(card)});
 }
 
 // A control the lesson points at over the shade, remembered.
@@ -107,7 +115,8 @@ void addSecondBattle(std::vector<Row>& rows) {
     add(rows, kSecondBattle, 3, {});
     add(rows, kSecondBattle, 4,
         {dialog("IDS_TUTORIAL_SECOND_BATTLE_HELPER_2", 2, BoyAlign::Right, {kSecondBattle, 5})});
-    add(rows, kSecondBattle, 5, joined({{require(kBattlePage)}, circledCard("kru.tankCard")}));
+    add(rows, kSecondBattle, 5,
+        circledCardUnlessPlaced("kru.tankCard", "kru.placedTankSlot", {kSecondBattle, 12}));
     add(rows, kSecondBattle, 6, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_3", {kSecondBattle, 7}));
     add(rows, kSecondBattle, 7,
         joined({{require(kBattlePage), require("kru.tankCard"), action("battle.circle")},
@@ -162,7 +171,8 @@ void addFourthBattle(std::vector<Row>& rows) {
     add(rows, kFourthBattle, 4, {});
     add(rows, kFourthBattle, 5,
         {dialog("IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2", 2, BoyAlign::Right, {kFourthBattle, 6})});
-    add(rows, kFourthBattle, 6, joined({{require(kBattlePage)}, circledCard("kru.infantryCard")}));
+    add(rows, kFourthBattle, 6,
+        circledCardUnlessPlaced("kru.infantryCard", "kru.placedInfantrySlot", {kFourthBattle, 7}));
     add(rows, kFourthBattle, 7,
         joined({{lower(), require(kBattlePage), action("battle.disableSlots")}, startButton()}));
     add(rows, kFourthBattle, 8, {});

@@ -97,6 +97,13 @@ inline Operation action(std::string name, steps::StepInfo next = {}) {
     return operation;
 }
 
+// With `target` found the moment `next` runs in place of the rest of the row.
+inline Operation runIf(std::string target, steps::StepInfo next) {
+    Operation operation = on(OpKind::RunIf, std::move(target));
+    operation.next = next;
+    return operation;
+}
+
 inline Operation nextLesson(api::GlobalStepType global) {
     Operation operation = on(OpKind::Next);
     operation.next = {global, 0};

@@ -105,6 +105,9 @@ bool ScriptPerformer::perform(const Operation& operation) {
         return true;
     case OpKind::Action:
         return scripts::runAction(operation);
+    case OpKind::RunIf:
+        // The interpreter hands it over as a Require and a Run.
+        break;
     }
     return false;
 }

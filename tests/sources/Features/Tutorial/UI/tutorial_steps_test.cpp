@@ -174,6 +174,41 @@ TEST_F(TutorialStepsTest, ARunOperationEndsItsRow) {
     EXPECT_TRUE(restarts().empty());
 }
 
+// The performer is asked for the target as for a Require: missing, the row
+// goes on; found, a Run of the other moment stands for the rest of it.
+TEST_F(TutorialStepsTest, ARunIfOperationRunsItsMomentOnlyWhenItsTargetIsFound) {
+    struct Probe : ui::scripts::Performer {
+        bool perform(const ui::scripts::Operation& operation) override {
+            seen.push_back(std::to_string(int(operation.kind)) + " " + operation.target + " " +
+                           std::to_string(operation.next.local));
+            return operation.target != "missing";
+        }
+        std::vector<std::string> seen;
+    };
+    const auto op = [](OpKind kind, const char* target) {
+        ui::scripts::Operation operation;
+        operation.kind = kind;
+        operation.target = target;
+        operation.next = {1, 12};
+        return operation;
+    };
+    const std::string require = std::to_string(int(OpKind::Require));
+    const std::string raise = std::to_string(int(OpKind::Raise));
+    const std::string run = std::to_string(int(OpKind::Run));
+    Probe probe;
+    ui::scripts::setPerformer(&probe);
+    for (const char* target : {"there", "missing"}) {
+        SCOPED_TRACE(target);
+        probe.seen.clear();
+        const ui::scripts::Operation row[] = {op(OpKind::RunIf, target), op(OpKind::Raise, "after")};
+        EXPECT_TRUE(ui::scripts::perform(row));
+        const bool found = std::string(target) == "there";
+        EXPECT_EQ(probe.seen, found
+                                  ? (std::vector<std::string>{require + " there 0", run + "  12"})
+                                  : (std::vector<std::string>{require + " missing 0", raise + " after 12"}));
+    }
+}
+
 TEST_F(TutorialStepsTest, AStepWithoutAScriptAbandonsToo) {
     ASSERT_NO_FATAL_FAILURE(at(9, 0));
     EXPECT_TRUE(ui::steps::step({9, 1}));

@@ -269,7 +269,8 @@ void KRUBattlePage_Tutorial::_fillEmptyLineup(GlobalStepType lesson) {
     if (lesson != kFourthBattle || !slots)
         return;
     const std::vector<battle::api::BattleUnitSlot>& own = slots->getSlots(Team::Left);
-    if (std::any_of(own.begin(), own.end(), [](const battle::api::BattleUnitSlot& slot) { return slot.getUnit(); }))
+    if (std::any_of(own.begin(), own.end(),
+                    [](const battle::api::BattleUnitSlot& slot) { return slot.getUnit(); }))
         return;
     _autoSelect();
     const gameAPI::Unit* infantry = nullptr;
@@ -405,15 +406,24 @@ UIElement* KRUBattlePage_Tutorial::getFreeUnitCard() {
 }
 
 UIElement* KRUBattlePage_Tutorial::getTankCard() {
-    UIElement* elem = _findUnitCard(UnitType::Tank, false, nullptr);
-    TOLMAR_SOFT_ASSERT(elem);
-    return elem;
+    return _findUnitCard(UnitType::Tank, false, nullptr);
 }
 
 UIElement* KRUBattlePage_Tutorial::getInfantryCard() {
-    UIElement* elem = _findUnitCard(UnitType::Infantry, false, nullptr);
-    TOLMAR_SOFT_ASSERT(elem);
-    return elem;
+    return _findUnitCard(UnitType::Infantry, false, nullptr);
+}
+
+UIElement* KRUBattlePage_Tutorial::getPlacedSlot(UnitType type) {
+    battle::api::BattleUnitSlotsBase* slots = unitSlots();
+    const battle::view::BattleUnitSlotsView* view = slotsView();
+    if (!slots || !view || _findUnitCard(type, false, nullptr))
+        return nullptr;
+    const std::vector<battle::api::BattleUnitSlot>& own = slots->getSlots(Team::Left);
+    const auto placed = std::find_if(own.begin(), own.end(), [type](const battle::api::BattleUnitSlot& slot) {
+        return slot.getUnit() && gameAPI::Unit::getTypeByName(slot.getUnit()->getUnit().getName()) == type;
+    });
+    // The slots are numbered from 1, their elements from 0.
+    return placed == own.end() ? nullptr : view->getSlotElement(int(Team::Left), placed->index - 1);
 }
 
 UIElement* KRUBattlePage_Tutorial::getCommanderCard(gameAPI::AbilityType order) {

@@ -46,9 +46,14 @@ public:
     UIElement* getStartButton();
     // An unplaced unit card of any type while one of the player's slots is free.
     UIElement* getFreeUnitCard();
-    // The unplaced tank or infantry card of the smallest uid; none after a report.
+    // The unplaced tank or infantry card of the smallest uid; none when
+    // every one stands in a slot, as in a formation kept from a battle the
+    // player started and left.
     UIElement* getTankCard();
     UIElement* getInfantryCard();
+    // The element of the player's first slot holding a unit of that type
+    // once no card of the type is left to put in; none otherwise.
+    UIElement* getPlacedSlot(gameAPI::Unit::Type type);
     UIElement* getAutoSelectButton();
     // The unplaced commander card of the smallest uid whose order is that one
     // (kAnyOrder: any), while the commanders tab shows.

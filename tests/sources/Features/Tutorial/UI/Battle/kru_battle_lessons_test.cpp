@@ -63,11 +63,13 @@ std::string describe(const Operation& operation) {
     }
 }
 
+// Every target is found but the slots of units already in place: the lineup
+// of a new player, who has none of the lesson's units in yet.
 class Describer : public scripts::Performer {
 public:
     bool perform(const Operation& operation) override {
         seen.push_back(describe(operation));
-        return true;
+        return operation.kind != OpKind::Require || !operation.target.starts_with("kru.placed");
     }
     Steps seen;
 };
@@ -90,6 +92,11 @@ Steps circled(const std::string& card) {
     return {"require battle.page",  "require " + card, "action battle.disableSlots",
             "action battle.circle", "raise " + card,   "hand " + card + " 3",
             "remember " + card};
+}
+Steps circledUnlessPlaced(const std::string& card, const std::string& placedSlot) {
+    Steps steps = circled(card);
+    steps.insert(steps.begin() + 1, "require " + placedSlot);
+    return steps;
 }
 Steps startHand() {
     return {"highlight battle.startButton", "clear battle.startButton", "allow battle.startButton",
@@ -121,7 +128,7 @@ const std::map<tutorial_logic::api::GlobalStepType, Table> kLessons = {
       {2, kCampaign},
       {3, {}},
       {4, {"dialog IDS_TUTORIAL_SECOND_BATTLE_HELPER_2 2 1 >1,5"}},
-      {5, circled("kru.tankCard")},
+      {5, circledUnlessPlaced("kru.tankCard", "kru.placedTankSlot")},
       {6, afterRemembered("IDS_TUTORIAL_SECOND_BATTLE_HELPER_3", "1,7")},
       {7, Steps{"require battle.page", "require kru.tankCard", "action battle.circle"} +
               pointed("kru.tankCard", false)},
@@ -164,7 +171,7 @@ const std::map<tutorial_logic::api::GlobalStepType, Table> kLessons = {
       {3, kCampaign},
       {4, {}},
       {5, {"dialog IDS_TUTORIAL_FOURTH_BATTLE_HELPER_2 2 1 >3,6"}},
-      {6, circled("kru.infantryCard")},
+      {6, circledUnlessPlaced("kru.infantryCard", "kru.placedInfantrySlot")},
       {7, Steps{"lower", "require battle.page", "action battle.disableSlots"} + startHand()},
       {8, {}},
       {9,
@@ -232,6 +239,11 @@ TEST(KRUBattleLessonTables, DialogsLeadAheadNextsAreScriptedAndEveryKeyAndNameEx
             case OpKind::Action:
                 EXPECT_TRUE(scripts::hasAction(operation.target)) << operation.target;
                 break;
+            case OpKind::RunIf:
+                EXPECT_EQ(operation.next.global, row.global);
+                EXPECT_GT(operation.next.local, row.local);
+                EXPECT_TRUE(scripts::hasLookup(operation.target)) << operation.target;
+                break;
             case OpKind::NeedRemembered:
             case OpKind::Lower:
                 break;
@@ -298,6 +310,7 @@ TEST_F(KRUBattleLessons, TheTankCardIsCircledRaisedAndPointedAtThenLoweredForThe
     at(1, 4);
     UIElement* card = page->getTankCard();
     ASSERT_NE(card, nullptr);
+    EXPECT_EQ(page->getPlacedSlot(gameAPI::Unit::Type::Tank), nullptr) << "no tank in place";
     const int cardZ = card->getGlobalZOrder();
 
     ASSERT_TRUE(tutorial_logic::ui::steps::step({1, 5}));
@@ -334,6 +347,36 @@ TEST_F(KRUBattleLessons, WithoutArtilleryTheDragMomentGoesOnToTheStartButton) {
     frame();
     frame();
     EXPECT_FALSE(tutorial().isCompleted()) << "nothing abandoned";
+}
+
+// A player back in a battle he started and left finds the lesson's tanks, or
+// its infantry, in the formation the server kept: the lesson goes on to its
+// start button instead of pointing at a card that is not there.
+TEST_F(KRUBattleLessons, AKeptFormationThatHoldsTheLessonsUnitsGoesOnToTheStartButton) {
+    const struct {
+        tutorial_logic::api::GlobalStepType lesson;
+        uint32_t card;
+        uint32_t start;
+    } cases[] = {{1, 5, 12}, {3, 6, 7}};
+    for (const auto& [lesson, card, start] : cases) {
+        SCOPED_TRACE(lesson);
+        at(lesson, card - 1);
+        KRUBattlePage_Tutorial* page = openTutorial();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+        const auto type = lesson == 1 ? gameAPI::Unit::Type::Tank : gameAPI::Unit::Type::Infantry;
+        ASSERT_EQ(lesson == 1 ? page->getTankCard() : page->getInfantryCard(), nullptr);
+        ASSERT_NE(page->getPlacedSlot(type), nullptr);
+        ASSERT_TRUE(tutorial_logic::ui::steps::step({lesson, card}));
+        EXPECT_EQ(tutorial().getLocalStep(), int(start));
+        const UIElement* button = find("__content.StartBtn");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(tutorial_logic::ui::lib::testing::handTarget().x, button->getAbsPos().x);
+        EXPECT_EQ(tutorial_logic::ui::steps::getHighlighted(), nullptr) << "no card remembered";
+        frame();
+        frame();
+        EXPECT_FALSE(tutorial().isCompleted()) << "nothing abandoned";
+    }
 }
 
 TEST_F(KRUBattleLessons, AMissingElementAbandonsTheLesson) {

@@ -326,8 +326,6 @@ TEST_F(TutorialKRUPage, TheCardLookUpsSkipPlacedKindsAndTheOtherTab) {
     const auto uidOf = [](UIElement* card) {
         return card ? uint32_t(card->getProp<UIPUserData>()->getData()) : 0u;
     };
-    logs().expectLog(test_support::checkReport("elem"));
-    logs().expectLog(test_support::checkReport("elem"));
     EXPECT_EQ(page->getTankCard(), nullptr) << "both tanks and the infantry stand in slots";
     EXPECT_EQ(page->getInfantryCard(), nullptr);
     battlefield()->clearUnitSlots(Team::Left);

@@ -35,9 +35,9 @@ constexpr uint32_t kWholeStep = uint32_t(-1);
 
 std::string describe(const Operation& operation) {
     static constexpr std::array kKinds = {
-        "Dialog",   "Text",           "Require", "Raise",  "Highlight", "AllowInput", "ClearInput",
-        "Remember", "NeedRemembered", "Lower",   "Forget", "Hand",      "Circle",     "Skip",
-        "Unskip",   "ClearAll",       "Next",    "Run",    "Report",    "FinishMini", "Action"};
+        "Dialog",         "Text",  "Require", "Raise",  "Highlight",  "AllowInput", "ClearInput", "Remember",
+        "NeedRemembered", "Lower", "Forget",  "Hand",   "Circle",     "Skip",       "Unskip",     "ClearAll",
+        "Next",           "Run",   "RunIf",   "Report", "FinishMini", "Action"};
     std::ostringstream text;
     text << kKinds.at(size_t(operation.kind));
     if (!operation.target.empty())
