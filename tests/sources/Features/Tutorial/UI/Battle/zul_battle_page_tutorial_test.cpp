@@ -33,6 +33,15 @@ protected:
         return dynamic_cast<ZULBattlePage_Tutorial*>(open(ZULBattlePage_Tutorial::kPageName));
     }
     const Steps& seen() const { return lessons.recorder.seen; }
+    // The fourth battle's lesson starts its battle by itself, so there is no
+    // start to tap: its button goes while the battle starts.
+    void waitUntilRunning() {
+        ASSERT_NO_FATAL_FAILURE(waitUntilLoaded());
+        ASSERT_GE(frames.pumpUntilReal([] { return zul() && zul()->getState() == BattleState::Running; }), 0)
+            << "the battle ran without a start tapped";
+        // The battle's HUD in place of the one before it.
+        runSeconds(1.6f);
+    }
 
     mode_tutorial_test::LessonStage lessons;
 };
@@ -40,7 +49,7 @@ protected:
 TEST_F(TutorialZULPage, TheBattleStartAndAPauseAskForTheSpawnStep) {
     ZULBattlePage_Tutorial* page = openAt(3, 23);
     ASSERT_NE(page, nullptr);
-    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
     EXPECT_EQ(seen(), (Steps{"3,24"}));
     page->setBattlePaused(true);
     EXPECT_EQ(zul()->getState(), BattleState::Paused);
@@ -64,7 +73,7 @@ TEST_F(TutorialZULPage, TheMergeWaitFindsAPairAndTheMergeFinishesAfterBattleTime
     loadBattleOfTwoKinds();
     ZULBattlePage_Tutorial* page = openAt(3, 23);
     ASSERT_NE(page, nullptr);
-    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
     lessons.tutorial().setLocalStep(30);
     lessons.recorder.seen.clear();
     placeIn(5, Name::UssrInfantry, 1);
@@ -97,8 +106,10 @@ TEST_F(TutorialZULPage, TheSpawnsLeadFromTheSecondWaveToTheMergeWait) {
     EXPECT_EQ(seen().size(), 2u);
 }
 
+// In the sandbox's help, whose battle waits for its start: the fourth
+// battle's starts by itself and takes the panel with the HUD before it.
 TEST_F(TutorialZULPage, TheUnitTypesPanelGrowsIntoTheMiddleAndMovesBack) {
-    ZULBattlePage_Tutorial* page = openAt(3, 23);
+    ZULBattlePage_Tutorial* page = openAt(6, 3);
     ASSERT_NE(page, nullptr);
     UIElement* panel = find("__content.UnitTypes");
     ASSERT_NE(panel, nullptr);
@@ -188,8 +199,7 @@ TEST_F(TutorialZULPage, TheSandboxsPlacedBattleSetsTheConfiguredUnitsAndStartsBy
 TEST_F(TutorialZULPage, TheFourthBattlesLessonStartsByItselfWhereverTheCampaignStands) {
     game_test::FakeCampaign::get()->setProgress(0, 0);
     ASSERT_NE(openAt(3, 22), nullptr);
-    EXPECT_GE(frames.pumpUntilReal([] { return zul() && zul()->getState() == BattleState::Running; }), 0)
-        << "no start tapped";
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
 }
 
 } // namespace
@@ -202,7 +212,7 @@ TEST_F(TutorialZULPage, TheMergeLessonDragsBetweenTheFirstMergeablePairOrCannotR
     loadBattleOfTwoKinds();
     ZULBattlePage_Tutorial* page = openAt(3, 30);
     ASSERT_NE(page, nullptr);
-    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
     tutorial_test::LessonRowRunner rows;
     EXPECT_FALSE(rows.run(3, GameplayType::ZUL, 31));
     EXPECT_EQ(rows.failed, std::vector<std::string>{"zul.mergeDrag"});
@@ -228,7 +238,7 @@ TEST_F(TutorialZULPage, TheMergeLessonDragsBetweenTheFirstMergeablePairOrCannotR
 TEST_F(TutorialZULPage, TheSecondWavesSpawnButtonWaitsForTheGenerator) {
     ZULBattlePage_Tutorial* page = openAt(3, 27);
     ASSERT_NE(page, nullptr);
-    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
     tutorial_test::LessonRowRunner rows;
     ASSERT_EQ(generator().canSummon(), ZULUnitGenerator::Allowed);
     EXPECT_TRUE(rows.run(3, GameplayType::ZUL, 28));
@@ -246,7 +256,7 @@ TEST_F(TutorialZULPage, TheSecondWavesSpawnButtonWaitsForTheGenerator) {
 TEST_F(TutorialZULPage, TheLessonsPauseAndResumeTheBattle) {
     ZULBattlePage_Tutorial* page = openAt(3, 23);
     ASSERT_NE(page, nullptr);
-    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
     tutorial_test::LessonRowRunner rows;
     EXPECT_TRUE(rows.run(3, GameplayType::ZUL, 24));
     EXPECT_EQ(zul()->getState(), BattleState::Paused);
