@@ -204,6 +204,9 @@ bool UnitsInventory::removeUnit(uint32_t uid) {
     if (at == mUnits.end() || (*at)->getUID() != uid)
         return TOLMAR_SOFT_ASSERT(!"Unit not found, fail to remove it!");
     mUnits.erase(at);
+    // A unit spent (a donor, one fired) is in no formation any more.
+    for (auto& [key, uids] : mFormations)
+        std::erase(uids, uid);
     return true;
 }
 

@@ -54,13 +54,15 @@ public:
     bool addUnit(const Unit& unit);
     // Copies every unit of `other`, or none when the main inventory lacks room.
     void addUnits(const UnitsInventory& other);
-    // False, after a report, for an unknown uid.
+    // False, after a report, for an unknown uid; a removed unit leaves the
+    // formations too.
     bool removeUnit(uint32_t uid);
     // 1..100 more slots for the main inventory; the sum saturates.
     void addUnitSlots(uint32_t amount);
 
     // The unit uids saved under a formation key, set by whoever keeps the
-    // formations; empty for an unknown key.
+    // formation (the main campaign keeps kMainFormationKey); empty for an
+    // unknown key.
     void setFormationUids(uint32_t key, std::vector<uint32_t> uids) { mFormations[key] = std::move(uids); }
     std::vector<uint32_t> getFormationUids(uint32_t key) const;
 

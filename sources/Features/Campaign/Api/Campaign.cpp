@@ -150,6 +150,7 @@ void Campaign::addUnitToFormation(gameAPI::Unit::Name name) {
     const gameAPI::Formation::Pair replaced = *weakest;
     mFormation.removeUnit(replaced.second);
     mFormation.addUnit({replaced.first, best->getUID()});
+    _shareFormation();
     protocol::action_attackStart(mFormation.getUnits(), mFormation.getCommanders());
 }
 
@@ -191,6 +192,23 @@ void Campaign::_fill(const proto_vantor::campaign::Campaign& message) {
         mMissions.push_back(_makeMission(message.missions(i), name));
     }
     mFormation.load(message.formation());
+    _shareFormation();
+}
+
+void Campaign::_shareFormation() const {
+    if (!PlayerProfile::getInstance())
+        return;
+    const auto uids = [](const gameAPI::Formation::Pairs& pairs) {
+        std::vector<uint32_t> found;
+        found.reserve(pairs.size());
+        for (const gameAPI::Formation::Pair& pair : pairs)
+            found.push_back(pair.second);
+        return found;
+    };
+    PlayerProfile::getUnitsInventory().setFormationUids(gameAPI::UnitsInventory::kMainFormationKey,
+                                                        uids(mFormation.getUnits()));
+    PlayerProfile::getCommandersInventory()->setGroup(gameAPI::CommandersInventory::kFormationGroup,
+                                                      uids(mFormation.getCommanders()));
 }
 
 Campaign::MissionInfo Campaign::_makeMission(const proto_vantor::campaign::Mission& message,
@@ -235,6 +253,7 @@ void Campaign::saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& u
     protocol::action_attackStart(units, commanders);
     mFormation.setUnits(units);
     mFormation.setCommanders(commanders);
+    _shareFormation();
     notifyQuest(QuestEvent::Type::BeginCampaignBattle, 1);
 }
 

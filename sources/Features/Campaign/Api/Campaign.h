@@ -83,6 +83,10 @@ protected:
 
 private:
     void _fill(const proto_vantor::campaign::Campaign& message);
+    // The campaign formation is the player's army: the profile's main
+    // formation and commanders' formation group follow it, for the power the
+    // quest markers weigh against the next mission.
+    void _shareFormation() const;
     static MissionInfo _makeMission(const proto_vantor::campaign::Mission& message, const String& squadName);
 
     std::vector<MissionInfo> mMissions;

@@ -7,8 +7,10 @@
 #include "tests/support/base/paths.h"
 #include "tests/support/game/battle_driver.h"
 
+#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -311,6 +313,42 @@ TEST_F(CampaignTest, AddingAUnitTakesTheFirstOfEqualWeakestAndNeedsOneOfItsType)
     campaign()->addUnitToFormation(gameAPI::Unit::nameFromProto(proto_vantor::SU_76));
     EXPECT_EQ(campaign()->getFormation().getUnits(), (gameAPI::Formation::Pairs{{6, 7}}));
     EXPECT_EQ(game_test::takeActionTexts().size(), 1u);
+}
+
+// The quest markers weigh the campaign formation against the next mission:
+// the profile's main formation follows it from the load and every change.
+TEST_F(CampaignTest, TheProfilesArmyIsTheCampaignFormationFromTheLoadOnThroughEveryChange) {
+    proto_vantor::OwnerEnterResponse owner = campaignOwner();
+    ASSERT_TRUE(google::protobuf::TextFormat::MergeFromString(
+        "profile { commanders { commander_slots: 5 commanders { commander_id: 1 info { type: G_ZHUKOV "
+        "tier: RARE_COMMANDER level: 5 } } } } campaign { formation { commanders { key: 1 value: 1 } } }",
+        &owner));
+    ASSERT_NO_FATAL_FAILURE(enter(owner));
+    gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
+    const auto army = [&units] {
+        std::vector<uint32_t> uids = units.getFormationUids(gameAPI::UnitsInventory::kMainFormationKey);
+        std::sort(uids.begin(), uids.end());
+        return uids;
+    };
+    const auto power = [&units](uint32_t uid) { return uint64_t{units.getUnit(uid)->getPower()}; };
+    const auto commanders =
+        PlayerProfile::getCommandersInventory()->getGroup(gameAPI::CommandersInventory::kFormationGroup);
+    ASSERT_EQ(commanders.size(), 1u);
+    const uint64_t commander = commanders.front()->getPower(0, gameAPI::Commander::Tier(115));
+    EXPECT_EQ(army(), (std::vector<uint32_t>{2, 3, 7}));
+    EXPECT_EQ(PlayerProfile::get().getFormationPower(), power(2) + power(3) + power(7) + commander);
+    EXPECT_GT(power(7), 0u);
+
+    // The battle's formation, the rewarded t_34 swapped in for the weaker
+    // tank (the panzer 6), a unit spent: each is the army at once.
+    campaign()->saveFormation({{1, 4}, {2, 6}}, {});
+    EXPECT_EQ(army(), (std::vector<uint32_t>{4, 6}));
+    EXPECT_EQ(PlayerProfile::get().getFormationPower(), power(4) + power(6));
+    campaign()->addUnitToFormation(gameAPI::Unit::nameFromProto(proto_vantor::T_34));
+    EXPECT_EQ(army(), (std::vector<uint32_t>{1, 4}));
+    ASSERT_TRUE(units.removeUnit(4));
+    EXPECT_EQ(army(), std::vector<uint32_t>{1});
+    EXPECT_EQ(PlayerProfile::get().getFormationPower(), power(1));
 }
 
 TEST_F(CampaignTest, VyxSquadsOfSevenLoseTheUnitAtPositionSeven) {
