@@ -67,6 +67,10 @@ constexpr float kFirstTabY = 10.0f;
 constexpr float kTabStep = 72.0f;
 constexpr glm::vec2 kTabSlide{100.0f, 0.0f};
 constexpr uint32_t kBadgeTextColor = 0xFFFBF5A9u;
+// A badge lies over its tab's top edge, reaching down past the middle; it
+// cannot rise, as the column clips the first tab's top, so a badged tab's
+// label goes down under it.
+constexpr float kBadgedLabelDrop = 8.0f;
 
 // The card animation's start offset by kind.
 constexpr glm::vec2 kItemOffsets[] = {{-100.0f, 0.0f}, {50.0f, 0.0f}};
@@ -180,6 +184,11 @@ UIElement* timerBanner(const char* text) {
         "Text", text, {100.0f, 30.0f},
         ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, kBadgeTextColor), {0.0f, -4.0f}, true));
     return banner;
+}
+
+void makeRoomForBadge(UIElement* button) {
+    if (UIElement* label = button->getChild("Label"))
+        label->setPos(label->getPos() + glm::vec2(0.0f, kBadgedLabelDrop));
 }
 
 // The forced offer the popup queue opens on the mode map: a single offer in
@@ -677,12 +686,14 @@ void ShopByHardPopup::_addTabBadge(UIElement* button, const CreateTabParams& tab
             banner = marker;
         }
         button->addChild(banner);
+        makeRoomForBadge(button);
         return;
     }
     if (_getTabTimeLeft(tab.shopType) == 0)
         return;
     UIElement* banner = timerBanner("");
     button->addChild(banner);
+    makeRoomForBadge(button);
     const ShopType type = tab.shopType;
     std::shared_ptr<Timer> timer =
         VantorTimer::create([this, type, banner] { _updateTabTimer(type, banner); }, true, "ShopByHardTabTimer", 1.0f);

@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopGoldPacks.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -232,6 +233,28 @@ TEST_F(ShopByHardTest, AFreeDiscountOfferBadgesItsTabOnlyThroughItsMarker) {
     EXPECT_EQ(text->findProp<UIPText>()->getText(), ui_tools::localize("IDS_COMMON_BUTTON_FREE"));
     // Only the discount tab is badged so.
     EXPECT_EQ(find(shop, "Screen.Tabs.Scroller")->findChild("ShopByHardButton_2_")->getChild("Banner"), nullptr);
+}
+
+// A badge reaches down past its tab's middle, where the label lies unbadged.
+TEST_F(ShopByHardTest, NoBadgeCoversItsTabsLabelOrIsCutByTheColumn) {
+    const std::string titled = "offers { offers_tabs { tab_id: 'a' title: 'Offers' } offers { " +
+                               shop_test::offerText("a1", "a", kEnd) + " } }";
+    ASSERT_NO_FATAL_FAILURE(load(titled + dollarShops("free")));
+    ShopByHardPopup* shop = open(Page::Params(Kind::gold));
+    ASSERT_NE(shop, nullptr);
+    UIElement* scroller = find(shop, "Screen.Tabs.Scroller");
+    ASSERT_NE(scroller->findChild("ShopByHardButton_0_a1")->getChild("Banner"), nullptr) << "a countdown";
+    ASSERT_NE(scroller->findChild("ShopByHardButton_1_")->findChild("Banner"), nullptr) << "FREE";
+    // The fixture's screen is smaller than the column: the column is judged
+    // on a screen that holds it.
+    ui_layout_audit::Snapshot popup = ui_layout_audit::snapshot(shop->getRoot());
+    popup.screen = {-1000.0f, -1000.0f, 2000.0f, 2000.0f};
+    ui_layout_audit::Findings findings;
+    ui_layout_audit::checkTextOverlaps(popup, findings);
+    ui_layout_audit::checkTextClips(popup, findings);
+    for (const std::string& finding : findings)
+        if (finding.find(".Screen.Tabs.") != std::string::npos)
+            ADD_FAILURE() << finding;
 }
 
 TEST_F(ShopByHardTest, AnUnshowableTabGivesWayToTheNextOne) {
