@@ -60,7 +60,8 @@ another scenario.
 An activity event's main prize opens once, drawn from the bundle's loot
 table of the owner's prize at that level and track, and later enters list it
 collected; a summon event without pictures gets a banner and a background
-served from the files folder.
+served from the files folder, and an offer's background named by its file
+alone is served from there.
 Equipment summons and random sets answer one rare piece per item asked for,
 unit summons one new common unit per unit asked for (at least one),
 and an apply batch that applies more equipment sets of a type than the owner
@@ -651,6 +652,7 @@ class OwnerScenario:
         fill_champions_banner(enter)
         fill_vip_level_rewards(enter)
         fill_summon_event_images(enter)
+        fill_offer_backgrounds(enter)
         MAIN_PRIZES.fill(enter)
         BASE_COLLECTS.fill(enter)
         SUPPLY.fill(enter)
@@ -2812,6 +2814,18 @@ def banner_png(width=128, height=64):
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
+def served_banner(files_dir, name, width=128, height=64):
+    """The address at which the files folder serves the picture `name`, a
+    plain banner of the size given made the first time."""
+    path = os.path.join(files_dir, name)
+    if not os.path.isfile(path):
+        os.makedirs(files_dir, exist_ok=True)
+        with open(path + ".tmp", "wb") as f:
+            f.write(banner_png(width, height))
+        os.replace(path + ".tmp", path)
+    return "https://127.0.0.1:%d%s%s" % (SERVER_PORT[0], FILES_PREFIX, name)
+
+
 def fill_champions_banner(enter):
     """A champions event without a banner gets one served from the files
     folder, as the event's content carries it."""
@@ -2819,13 +2833,7 @@ def fill_champions_banner(enter):
     files_dir = SERVER_STATE[0].files_dir if SERVER_STATE else None
     if not event.start_timestamp or event.content.banner_url.url or not files_dir or not SERVER_PORT:
         return
-    path = os.path.join(files_dir, CHAMPIONS_BANNER)
-    if not os.path.isfile(path):
-        os.makedirs(files_dir, exist_ok=True)
-        with open(path + ".tmp", "wb") as f:
-            f.write(banner_png())
-        os.replace(path + ".tmp", path)
-    event.content.banner_url.url = "https://127.0.0.1:%d%s%s" % (SERVER_PORT[0], FILES_PREFIX, CHAMPIONS_BANNER)
+    event.content.banner_url.url = served_banner(files_dir, CHAMPIONS_BANNER)
     event.content.banner_url.format = "png"
 
 
@@ -3001,15 +3009,25 @@ def fill_summon_event_images(enter):
     if not event.checkpoints or event.HasField("content") or not files_dir or not SERVER_PORT:
         return
     for field, (name, width, height) in SUMMON_EVENT_IMAGES.items():
-        path = os.path.join(files_dir, name)
-        if not os.path.isfile(path):
-            os.makedirs(files_dir, exist_ok=True)
-            with open(path + ".tmp", "wb") as f:
-                f.write(banner_png(width, height))
-            os.replace(path + ".tmp", path)
         url = getattr(event.content, field)
-        url.url = "https://127.0.0.1:%d%s%s" % (SERVER_PORT[0], FILES_PREFIX, name)
+        url.url = served_banner(files_dir, name, width, height)
         url.format = "png"
+
+
+def fill_offer_backgrounds(enter):
+    """An offer's background named by its file alone is served from the files
+    folder at the size the offer gives it: the client shows the offer only
+    once its background has come."""
+    files_dir = SERVER_STATE[0].files_dir if SERVER_STATE else None
+    if not files_dir or not SERVER_PORT:
+        return
+    for offer in enter.offers.offers:
+        for content in [offer.content, *offer.content_list]:
+            for background in content.localised_backgrounds:
+                name = background.url
+                if not name or "/" in name or ":" in name or name.startswith("."):
+                    continue
+                background.url = served_banner(files_dir, name, background.width or 128, background.height or 64)
 
 
 RESOURCES_ANSWERS.update({

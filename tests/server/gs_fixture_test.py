@@ -21,7 +21,8 @@ client's hash of an archive is the engine's, as a run of the game sent it),
 a won campaign mission's reward units and the formation of the battle
 started, and the supply chain's collect, carried by the next enter of the
 server come back after a crash too, and the missions of a stage the owner
-file lists none for laid out.
+file lists none for laid out; an offer's background named by its file
+alone is served from the files folder.
 
 BaseCollects: a collect of the base's resources is applied once, its batch
 answered as a repeat by the server come back after a crash (--restart), and
@@ -350,6 +351,18 @@ class OwnerProgress(unittest.TestCase):
         enter = self.enter()
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
+
+    def test_an_offers_background_named_by_its_file_is_served_at_the_offers_size(self):
+        import struct
+        self.assertEqual(self.server.control("scenario", {"name": "hud_offer.textproto"}), 200)
+        for _ in range(2):
+            background = self.enter().offers.offers[0].content.localised_backgrounds[0]
+            self.assertEqual(background.url, "https://127.0.0.1:%d/files/hud_offer_background.png" % self.server.port)
+        with urllib.request.urlopen(background.url, context=self.server.context, timeout=60) as answer:
+            picture = answer.read()
+        self.assertEqual(picture[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(picture[12:16], b"IHDR")
+        self.assertEqual(struct.unpack(">II", picture[16:24]), (512, 256))
 
     def test_the_supply_chain_gives_its_reward_once_its_time_has_come_across_a_restart(self):
         import owner_pb2
