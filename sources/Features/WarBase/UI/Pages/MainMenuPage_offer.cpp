@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
@@ -250,7 +251,7 @@ void MainMenuPage::showAttackRoutineHint() {
     UIElement* mask =
         ui_tools::createElem("Mask", 0, fx, UIElement::Align::Center, UIElement::Anchor::Center);
     mask->setSize(glm::vec2(10.0f));
-    mask->getProp<UIPImage>()->setMaterial("button_long_wide_panel", true);
+    mask->getProp<UIPMask>()->setMaterial("button_long_wide_panel", true);
     UIElement* flare = ui_lib::image::create("square_card_flare", "square_card_flare", glm::vec2(0.0f));
     flare->getProp<UIPImage>()->setAdditive(true);
     flare->setAlpha(0.5f, true);

@@ -14,6 +14,7 @@
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
@@ -732,7 +733,11 @@ TEST_F(MainMenu, TheAttackButtonShinesOnceTheHudIsInWhileTheArmyIsReadyForTheMis
         ASSERT_EQ(fx != nullptr, c.shines);
         if (!fx)
             continue;
-        EXPECT_NE(fx->getChild("Mask"), nullptr);
+        // The mask shapes the flare and is never drawn over the button itself.
+        const UIElement* mask = fx->getChild("Mask");
+        ASSERT_NE(mask, nullptr);
+        EXPECT_TRUE(mask->hasProp<UIPMask>());
+        EXPECT_FALSE(mask->hasProp<UIPImage>());
         EXPECT_NE(fx->getChild("square_card_flare"), nullptr);
         // Clearing the markers hides the shine and shows it again.
         ui_quests_markers::clearMarkers();
