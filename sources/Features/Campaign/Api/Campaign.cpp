@@ -198,17 +198,19 @@ void Campaign::_fill(const proto_vantor::campaign::Campaign& message) {
 void Campaign::_shareFormation() const {
     if (!PlayerProfile::getInstance())
         return;
-    const auto uids = [](const gameAPI::Formation::Pairs& pairs) {
-        std::vector<uint32_t> found;
-        found.reserve(pairs.size());
-        for (const gameAPI::Formation::Pair& pair : pairs)
-            found.push_back(pair.second);
-        return found;
-    };
-    PlayerProfile::getUnitsInventory().setFormationUids(gameAPI::UnitsInventory::kMainFormationKey,
-                                                        uids(mFormation.getUnits()));
+    // The server's formation may still name a unit the player no longer has:
+    // the army leaves it out, as the commanders' group does a missing one.
+    gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
+    std::vector<uint32_t> army;
+    for (const gameAPI::Formation::Pair& pair : mFormation.getUnits())
+        if (units.getUnit(pair.second))
+            army.push_back(pair.second);
+    units.setFormationUids(gameAPI::UnitsInventory::kMainFormationKey, std::move(army));
+    std::vector<uint32_t> commanders;
+    for (const gameAPI::Formation::Pair& pair : mFormation.getCommanders())
+        commanders.push_back(pair.second);
     PlayerProfile::getCommandersInventory()->setGroup(gameAPI::CommandersInventory::kFormationGroup,
-                                                      uids(mFormation.getCommanders()));
+                                                      std::move(commanders));
 }
 
 Campaign::MissionInfo Campaign::_makeMission(const proto_vantor::campaign::Mission& message,

@@ -316,12 +316,14 @@ TEST_F(CampaignTest, AddingAUnitTakesTheFirstOfEqualWeakestAndNeedsOneOfItsType)
 }
 
 // The quest markers weigh the campaign formation against the next mission:
-// the profile's main formation follows it from the load and every change.
+// the profile's main formation follows it from the load and every change,
+// leaving out a unit the player no longer has (uid 99).
 TEST_F(CampaignTest, TheProfilesArmyIsTheCampaignFormationFromTheLoadOnThroughEveryChange) {
     proto_vantor::OwnerEnterResponse owner = campaignOwner();
     ASSERT_TRUE(google::protobuf::TextFormat::MergeFromString(
         "profile { commanders { commander_slots: 5 commanders { commander_id: 1 info { type: G_ZHUKOV "
-        "tier: RARE_COMMANDER level: 5 } } } } campaign { formation { commanders { key: 1 value: 1 } } }",
+        "tier: RARE_COMMANDER level: 5 } } } } campaign { formation { commanders { key: 1 value: 1 } "
+        "formation { key: 6 value: 99 } } }",
         &owner));
     ASSERT_NO_FATAL_FAILURE(enter(owner));
     gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
