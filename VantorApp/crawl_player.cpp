@@ -2,13 +2,13 @@
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "VantorApp/fault_texts.h"
 #include "platform/kit/screen.h"
 #include "sources/root.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +16,8 @@ std::atomic<CrawlPlayer*> gPlayer{nullptr};
 // Frames an alert's button is held, as the crawler holds its taps.
 constexpr int kAlertHoldFrames = 2;
 log_sink::Sink gPreviousSink = nullptr;
+// The level the log gives a text that continues the record before it.
+constexpr int kAppendLevel = 0;
 
 ui_crawler::Options crawlOptions(const host::Options& options) {
     ui_crawler::Options crawl;
@@ -23,9 +25,6 @@ ui_crawler::Options crawlOptions(const host::Options& options) {
     crawl.taps = options.crawlTaps;
     crawl.seed = options.crawlSeed;
     crawl.closers = crawlClosers();
-    for (std::string_view text : kFaultTexts)
-        crawl.faultTexts.emplace_back(text);
-    crawl.faultTexts.emplace_back(kAuditText);
     // The game's text keys; a text that shows one was never looked up.
     crawl.textKeyPrefix = "IDS_";
     return crawl;
@@ -99,35 +98,42 @@ bool CrawlPlayer::finish() {
     log_sink::set(gPreviousSink);
     gPlayer.store(nullptr);
     _takeLines();
-    const std::vector<std::string> lines = mCrawler.report();
-    if (mReport.empty()) {
-        for (const std::string& line : lines)
-            std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        return true;
+    mCrawler.onRunEnded();
+    // A full disk takes the lines into the stream's buffer and refuses them
+    // only as it is flushed: the report is written once the stream is.
+    FILE* out = mReport.empty() ? stdout : std::fopen(mReport.c_str(), "w");
+    bool written = out != nullptr;
+    for (const std::string& line : mCrawler.report())
+        written = written && std::fprintf(out, "%s\n", line.c_str()) >= 0;
+    if (out)
+        written = (out == stdout ? std::fflush(out) : std::fclose(out)) == 0 && written;
+    if (!written) {
+        const int error = errno;
+        const std::string where = mReport.empty() ? "the standard output" : "'" + mReport + "'";
+        LOG_ERROR("vantor: the crawl's report could not be written to %s: %s\n", where.c_str(), std::strerror(error));
     }
-    std::ofstream out(mReport);
-    for (const std::string& line : lines)
-        out << line << '\n';
-    if (!out)
-        LOG_ERROR("vantor: the crawl's report could not be written to '%s'\n", mReport.c_str());
-    return bool(out);
+    return written;
 }
 
 void CrawlPlayer::_takeLines() {
-    std::vector<std::string> lines;
+    std::vector<Record> records;
     {
         std::lock_guard lock(mLinesLock);
-        lines.swap(mLines);
+        records.swap(mRecords);
     }
-    for (const std::string& line : lines)
-        mCrawler.onLogLine(line.c_str());
+    for (const Record& record : records)
+        mCrawler.onLogLine(record.level, record.text.c_str());
 }
 
 void CrawlPlayer::_onLog(int level, const char* file, const char* function, int line, const char* text) {
     if (CrawlPlayer* player = gPlayer.load()) {
         std::lock_guard lock(player->mLinesLock);
-        player->mLines.emplace_back(text);
+        // An append continues the record before it, taken or not.
+        if (level == kAppendLevel && !player->mRecords.empty())
+            player->mRecords.back().text += text;
+        else
+            player->mRecords.push_back({level == kAppendLevel ? player->mLastLevel : level, text});
+        player->mLastLevel = player->mRecords.back().level;
     }
     if (gPreviousSink)
         gPreviousSink(level, file, function, line, text);

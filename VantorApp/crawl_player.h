@@ -4,6 +4,7 @@
 // crawl's report. Main thread, but for the log lines, which any thread logs.
 #pragma once
 
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/ui_crawler.h"
 #include "platform/host/host.h"
 
@@ -39,8 +40,13 @@ private:
     std::map<std::string, size_t> mAlertsSeen;
     std::optional<kit::Point> mAlertTapAt;
     int mAlertHold = 0;
+    struct Record {
+        int level;
+        std::string text;
+    };
     std::mutex mLinesLock;
-    std::vector<std::string> mLines;
+    std::vector<Record> mRecords;
+    int mLastLevel = LOG_LEVEL_INFO;
 };
 
 // The game's ways back from a screen, tried in this order.

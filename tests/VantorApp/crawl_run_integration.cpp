@@ -101,6 +101,33 @@ const bool kCrawlsRegistered = [] {
     return true;
 }();
 
+// A full disk takes a report's lines into the stream's buffer and refuses
+// them as it is flushed: the run says so and fails, whether the report
+// goes to a file or to the standard output.
+TEST(CrawlRun, AReportThatCannotBeWrittenFailsTheRunWithAMessage) {
+    played_game::FixtureGame game;
+    ASSERT_TRUE(game.start());
+    struct Case {
+        const char* args;
+        const char* output;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--crawl-report /dev/full", nullptr, "written to '/dev/full': No space left on device"},
+                          Case{"", "/dev/full", "written to the standard output: No space left on device"}}) {
+        SCOPED_TRACE(c.message);
+        const std::filesystem::path errors = game.folder("full") / "errors";
+        const std::string output = c.output ? c.output : (game.folder("full") / "out").string();
+        const game_run::Stopped stopped = game_run::runGameUntil(
+            game.gameArgs("full") + " --frames 5 --crawl " + c.args, output, [] { return false; },
+            played_game::kRunLimit, errors.string());
+        EXPECT_TRUE(stopped.ended);
+        EXPECT_EQ(stopped.status, 1);
+        const std::vector<std::string> lines = played_game::faultLines(oracle::readFile(errors.string()));
+        ASSERT_EQ(lines.size(), 1u) << oracle::readFile(errors.string());
+        EXPECT_EQ(lines[0], std::string("vantor: the crawl's report could not be ") + c.message);
+    }
+}
+
 TEST(CrawlRun, TheReadmeNamesTheDefaultOwnerAndOnlyOwnersThatExist) {
     const std::vector<std::string> owners = readmeOwners();
     EXPECT_NE(std::find(owners.begin(), owners.end(), kDefaultOwner), owners.end());

@@ -29,16 +29,20 @@ struct Stopped {
     int status = -1;      // the exit status, -1 when the process died of a signal
 };
 
-// Runs `vantor --headless <args>` with its output in `outFile` until `reached`
-// answers true, then stops it and waits for its exit. A settings file from the
-// environment is not read; leaks are left to the in-process tests (TLS keeps
-// per-thread blocks of a transfer that the exit cuts off).
+// Runs `vantor --headless <args>` with its output in `outFile` (its standard
+// error in `errFile` when one is named) until `reached` answers true, then
+// stops it and waits for its exit. A settings file from the environment is
+// not read; leaks are left to the in-process tests (TLS keeps per-thread
+// blocks of a transfer that the exit cuts off). `game` names another build
+// of the executable.
 inline Stopped runGameUntil(const std::string& args, const std::string& outFile,
                             const std::function<bool()>& reached,
-                            std::chrono::seconds limit = std::chrono::seconds(120)) {
+                            std::chrono::seconds limit = std::chrono::seconds(120), const std::string& errFile = {},
+                            const std::string& game = {}) {
     const std::string command = "exec env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " +
-                                test_support::binaryDir() + "/VantorApp/vantor --headless " + args + " > " +
-                                outFile + " 2>&1";
+                                (game.empty() ? test_support::binaryDir() + "/VantorApp/vantor" : game) +
+                                " --headless " + args + " > " + outFile + " 2>" +
+                                (errFile.empty() ? "&1" : errFile);
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = -1;
     Stopped stopped;

@@ -6,7 +6,6 @@
 // scratch folder goes with the object.
 #pragma once
 
-#include "VantorApp/fault_texts.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/support/base/paths.h"
@@ -67,18 +66,18 @@ inline std::optional<int64_t> ownerServerTime(const std::string& owner) {
     return std::nullopt;
 }
 
-// The lines of a run's output that tell of a fault, the layout audit's among
-// them, each from where its text starts.
-inline std::vector<std::string> faultLines(const std::string& output) {
+// The lines of a run's standard error that tell of a fault: the log writes
+// there only what it logs at error or warning level and the checks' reports,
+// and the sanitizers their findings, so every line but those that hold one
+// of the texts a test provokes on purpose.
+inline std::vector<std::string> faultLines(const std::string& errors, const std::vector<std::string>& provoked = {}) {
     std::vector<std::string> found;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (const size_t at = line.find(kAuditText); at != std::string::npos)
-            found.push_back(line.substr(at));
-        else if (std::any_of(std::begin(kFaultTexts), std::end(kFaultTexts),
-                             [&line](std::string_view text) { return line.find(text) != std::string::npos; }))
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find_first_not_of(" \t\r") != std::string::npos &&
+            std::none_of(provoked.begin(), provoked.end(),
+                         [&line](const std::string& text) { return line.find(text) != std::string::npos; }))
             found.push_back(line);
-    }
     return found;
 }
 
@@ -109,9 +108,11 @@ public:
     // Plays the owner, entered afresh on its own clock (or at `serverTime`),
     // in the scratch folder's run folder with the game's arguments `args`;
     // answers the run's output and fails the test on a run that does not end
-    // well or logs a fault.
+    // well or logs a fault, but for the lines holding one of the texts the
+    // test provokes on purpose. `game` names another build of the executable.
     std::string play(const std::string& owner, std::optional<int64_t> serverTime, const std::string& args,
-                     const std::string& run) {
+                     const std::string& run, const std::vector<std::string>& provoked = {},
+                     const std::string& game = {}) {
         SCOPED_TRACE(owner);
         const std::optional<int64_t> time = serverTime ? serverTime : ownerServerTime(owner);
         EXPECT_TRUE(time) << owner << " names no server time";
@@ -119,7 +120,7 @@ public:
             ADD_FAILURE() << "the fixture server did not take " << owner;
             return {};
         }
-        return _run(args, run, "out");
+        return _run(args, run, "out", provoked, game);
     }
 
     // The player of the run folder's last play starts the game again on the
@@ -127,30 +128,40 @@ public:
     // crash: it keeps what it kept of his progress, and the campaign's packs
     // are offered again. The output goes to `output` of the run folder.
     std::string comeBack(int64_t serverTime, const std::string& args, const std::string& run,
-                         const std::string& output) {
+                         const std::string& output, const std::vector<std::string>& provoked = {}) {
         if (!mServer.restart() || !mServer.offerContent(kCampaignPacks) || !mServer.setServerTime(serverTime)) {
             ADD_FAILURE() << "the fixture server did not come back";
             return {};
         }
-        return _run(args, run, output);
+        return _run(args, run, output, provoked, {});
     }
 
+    // The arguments of a game run against the server in the run folder
+    // `run`, which it makes: the settings, the server's authority, the
+    // run's home, the bundle and the fixed step.
+    std::string gameArgs(const std::string& run) const {
+        const std::filesystem::path where = folder(run);
+        std::filesystem::create_directories(where);
+        return "--settings " + (mScratch / "settings").string() + " --ca " + mServer.caFile() + " --home " +
+               (where / "home").string() + " --bundle " + test_support::sourceDir() + " --fixed-step " + kFixedStep;
+    }
     std::filesystem::path folder(const std::string& run) const { return mScratch / run; }
     const test_support::FixtureServer& server() const { return mServer; }
 
 private:
-    std::string _run(const std::string& args, const std::string& run, const std::string& outputName) {
+    // The run's standard error goes beside its output, in "<output>.errors".
+    std::string _run(const std::string& args, const std::string& run, const std::string& outputName,
+                     const std::vector<std::string>& provoked, const std::string& game) {
         const std::filesystem::path where = folder(run);
-        std::filesystem::create_directories(where);
-        const std::string all = "--settings " + (mScratch / "settings").string() + " --ca " + mServer.caFile() +
-                                " --home " + (where / "home").string() + " --bundle " + test_support::sourceDir() +
-                                " --fixed-step " + kFixedStep + " --audit-ui " + args;
         const game_run::Stopped stopped =
-            game_run::runGameUntil(all, (where / outputName).string(), [] { return false; }, kRunLimit);
+            game_run::runGameUntil(gameArgs(run) + " --audit-ui " + args, (where / outputName).string(),
+                                   [] { return false; }, kRunLimit, (where / (outputName + ".errors")).string(),
+                                   game);
         const std::string output = oracle::readFile((where / outputName).string());
-        EXPECT_TRUE(stopped.ended) << "the run did not end in time\n" << output;
-        EXPECT_EQ(stopped.status, 0) << output;
-        for (const std::string& line : faultLines(output))
+        const std::string errors = oracle::readFile((where / (outputName + ".errors")).string());
+        EXPECT_TRUE(stopped.ended) << "the run did not end in time\n" << errors;
+        EXPECT_EQ(stopped.status, 0) << errors;
+        for (const std::string& line : faultLines(errors, provoked))
             ADD_FAILURE() << line;
         return output;
     }

@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/ui/ui_crawler.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -45,8 +46,6 @@ constexpr size_t kGuidedRounds = 6;
 constexpr int kReopenings = 2;
 constexpr size_t kLabelLength = 32;
 constexpr uint64_t kNothingToTouch = 0;
-// What the crawler's own report lines start with: they are not the run's faults.
-constexpr const char* kReportPrefix = "crawl: ";
 
 struct Area {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -297,17 +296,10 @@ Turn Crawler::next(bool ready) {
     return turn;
 }
 
-void Crawler::onLogLine(const char* text) {
-    if (!text)
+void Crawler::onLogLine(int level, const char* text) {
+    if (!text || (level != LOG_LEVEL_ERROR && level != LOG_LEVEL_WARNING && level != LOG_LEVEL_ASSERT))
         return;
-    const std::string line = oneLine(text);
-    if (line.rfind(kReportPrefix, 0) == 0)
-        return;
-    for (const std::string& fault : mOptions.faultTexts)
-        if (line.find(fault) != std::string::npos) {
-            _fault(line);
-            return;
-        }
+    _fault(oneLine(text));
 }
 
 void Crawler::onAlert(const std::string& title) {
@@ -471,6 +463,7 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
     // The first screen is where the crawl ends.
     if (mStack.size() == 1) {
         mDone = true;
+        mEnd = "back on the first screen, every screen within reach explored";
         return {};
     }
     // A screen opened too deep was only looked at: from nearer the start it
@@ -509,22 +502,30 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         level.stuckSince = mFrame;
     if (mFrame - level.stuckSince < kStuckFrames)
         return {};
-    mDone = true;
     if (guided) {
-        // A lesson that asks for more than taps (a drag, a wait) guides its
-        // player, who is not stuck.
-        mEnd = "stopped in a lesson it cannot play on " + level.name + ", reached by " + level.reachedBy;
+        // A lesson that asks for more than taps (a drag, a wait).
+        _endEarly("stopped in a lesson it cannot play on " + level.name + ", reached by " + level.reachedBy);
     } else if (!alive(mStack[mStack.size() - 2].page)) {
-        // The screen it came from is gone for good (a lesson's battle that
-        // ended on the mode map): there is nothing to go back to.
-        mEnd = "ended on " + level.name + ", the screen it came from gone";
+        // The screen it came from is gone for good: nothing to go back to.
+        _endEarly("ended on " + level.name + ", the screen it came from gone");
     } else {
-        // One that never leaves holds the player there, a fault of its own.
-        _fault("no way back" + std::string(page_manager::isInputBlocked() ? ", its input blocked" : ""));
-        _attribute();
-        mEnd = "stuck on " + level.name + ", reached by " + level.reachedBy;
+        _endEarly("stuck on " + level.name + ", reached by " + level.reachedBy + ": no way back" +
+                  (page_manager::isInputBlocked() ? ", its input blocked" : ""));
     }
     return {};
+}
+
+void Crawler::_endEarly(const std::string& why) {
+    mDone = true;
+    mEnd = why;
+    _fault("the crawl ended early: " + why);
+    _attribute();
+}
+
+void Crawler::onRunEnded() {
+    if (!mDone)
+        _endEarly("the run ended before the crawl did" +
+                  (mScreens.empty() ? std::string(", before the first screen") : ", on " + mScreens[mCurrent].name));
 }
 
 size_t Crawler::_record(const std::string& name, const std::string& tab, const std::string& reachedBy) {

@@ -34,8 +34,6 @@ struct Options {
     // parent's and own name joined by a dot, is one of these is never tapped
     // to explore, only to leave its screen.
     std::vector<std::string> closers;
-    // A log line that holds one of these tells of a fault.
-    std::vector<std::string> faultTexts;
     // A shown text that starts with this still shows its text key.
     std::string textKeyPrefix;
 };
@@ -84,11 +82,14 @@ public:
     // Once a frame, before the frame is played; `ready` says whether the
     // game has come to its first screen, so nothing is tapped before it.
     Turn next(bool ready);
-    // Every line the run logs.
-    void onLogLine(const char* text);
+    // Every record the run logs, at its level: one at error or warning
+    // level, or a check's report, tells of a fault.
+    void onLogLine(int level, const char* text);
     // An alert of the platform's is up over the game, taking the touches:
     // a screen of its own, which the caller plays.
     void onAlert(const std::string& title);
+    // The run is over: a crawl not done by then ended early.
+    void onRunEnded();
     // Whether a tap of its own is being held.
     bool holding() const { return mHeldAt.has_value(); }
 
@@ -123,6 +124,8 @@ private:
     bool _sync(Page* top);
     Turn _tap(const Touchable& target, bool back);
     Turn _leave(Level& level, const std::vector<Touchable>& all);
+    // Ends the crawl before its taps or screens are spent, a fault.
+    void _endEarly(const std::string& why);
     size_t _record(const std::string& name, const std::string& tab, const std::string& reachedBy);
     void _checkTextKeys(UIElement* root);
     void _fault(std::string line);

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/ui_crawler.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -20,8 +21,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-const char* const kFaultText = "!!!!!assertion fault in file ";
 
 std::map<std::string, int> gTaps;
 ui_crawler::Crawler* gCrawler = nullptr;
@@ -66,7 +65,13 @@ class HomePage : public ButtonsPage {
     void build() override {
         button("Open", {10, 10}, [] { page_manager::showPopup("menu"); });
         button("Nothing", {110, 10}, {});
-        button("Fault", {210, 10}, [] { gCrawler->onLogLine("!!!!!assertion fault in file home.cpp at line 1"); });
+        // A line at each level: all but the information are faults.
+        button("Fault", {210, 10}, [] {
+            gCrawler->onLogLine(LOG_LEVEL_INFO, "Fault button tapped\n");
+            gCrawler->onLogLine(LOG_LEVEL_WARNING, "Fault button warns");
+            gCrawler->onLogLine(LOG_LEVEL_ERROR, "Fault button fails\n");
+            gCrawler->onLogLine(LOG_LEVEL_ASSERT, "!!!!!assertion fault in file home.cpp at line 1\n");
+        });
         // Wholly under "Cover": no player can tap it.
         button("Hidden", {310, 10}, {});
         button("Cover", {300, 0}, {})->setSize({100, 60});
@@ -106,7 +111,22 @@ private:
     }
 };
 
+// A popup whose one button keeps it open.
+class TrapPopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+
+private:
+    void build() override { button("Stay", {10, 300}, {}); }
+};
+
+class TrapHomePage : public ButtonsPage {
+    void build() override { button("Trap", {10, 10}, [] { page_manager::showPopup("trap"); }); }
+};
+
 PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<TrapHomePage> gTrapHome("trap_home");
+PageCreatorOf<TrapPopup> gTrap("trap");
 PageCreatorOf<MenuPopup> gMenu("menu");
 PageCreatorOf<DeepPopup> gDeep("deep");
 
@@ -151,7 +171,6 @@ protected:
     static ui_crawler::Options options() {
         ui_crawler::Options o;
         o.closers = {"Close"};
-        o.faultTexts = {kFaultText};
         return o;
     }
 };
@@ -174,16 +193,40 @@ TEST_F(Crawl, TapsEverythingAPlayerCanTapOnceAndComesBackByTheClose) {
                                   "deep/ by the start > home.Open > menu.Deeper"));
 }
 
-TEST_F(Crawl, AFaultCountsOnTheScreenItWasLoggedOnAndEndsTheReport) {
+TEST_F(Crawl, ALineAtErrorOrWarningLevelOrAReportCountsOnTheScreenItWasLoggedOn) {
     ui_crawler::Crawler crawler(options());
-    crawler.onLogLine("Loading the game");
+    crawler.onLogLine(LOG_LEVEL_INFO, "Loading the game");
+    crawler.onLogLine(LOG_LEVEL_ERROR, "Loading failed");
     play(crawler);
     ASSERT_FALSE(crawler.screens().empty());
-    EXPECT_THAT(crawler.screens().front().faults, ElementsAre(HasSubstr("home.cpp at line 1")));
-    EXPECT_EQ(crawler.faults(), 1u);
+    EXPECT_THAT(crawler.screens().front().faults,
+                ElementsAre("Loading failed", "Fault button warns", "Fault button fails",
+                            "!!!!!assertion fault in file home.cpp at line 1"));
+    EXPECT_EQ(crawler.faults(), 4u);
     const std::vector<std::string> report = crawler.report();
-    EXPECT_EQ(report.back(), "crawl: 4 screens, 1 faults");
-    EXPECT_THAT(report, testing::Contains("crawl: screen 1: home, by the start, 1 fault"));
+    EXPECT_EQ(report.back(), "crawl: 4 screens, 4 faults");
+    EXPECT_THAT(report, testing::Contains("crawl: screen 1: home, by the start, 4 faults"));
+    EXPECT_THAT(report, testing::Contains("crawl: back on the first screen, every screen within reach explored"));
+}
+
+TEST_F(Crawl, ACrawlThatEndsBeforeItsTapsOrScreensAreSpentSaysWhyAndCountsAFault) {
+    ui_crawler::Crawler cut(options());
+    gCrawler = &cut;
+    for (int frame = 0; frame < 40; ++frame) {
+        cut.next(true);
+        vary::update(0.1f);
+    }
+    cut.onRunEnded();
+    EXPECT_EQ(cut.faults(), 1u);
+    EXPECT_THAT(cut.report(), testing::Contains("crawl: the run ended before the crawl did, on home"));
+
+    page_manager::gotoPage("trap_home");
+    vary::update(0.1f);
+    ui_crawler::Crawler trapped(options());
+    play(trapped);
+    EXPECT_EQ(trapped.faults(), 1u);
+    EXPECT_THAT(trapped.report(),
+                testing::Contains("crawl: stuck on trap, reached by the start > trap_home.Trap: no way back"));
 }
 
 TEST_F(Crawl, ADepthAndATapBudgetBoundTheCrawl) {
