@@ -188,6 +188,8 @@ std::vector<UIElement*> BasePage::getTouchRoots() {
     std::vector<UIElement*> roots;
     if (UIElement* lesson = _lesson().touchRoot ? _lesson().touchRoot() : nullptr)
         roots.push_back(lesson);
+    // The dispatch finds an element named before it was made as a touch comes.
+    updateForceInputEventElements();
     for (const ForceInputEventElement& forced : mForceInputElements)
         if (forced.element)
             roots.push_back(forced.element);
