@@ -25,6 +25,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <limits>
 #include <string>
 #include <utility>
@@ -98,7 +99,8 @@ template <class Place> void addOverlayPiece(UIElement* overlay, const char* imag
             glm::vec2 pos;
             glm::vec2 size;
             place(render::get()->getScreenSize(), pos, size);
-            elem->setSize(size);
+            // A hole past the screen's edge leaves no shade on that side.
+            elem->setSize(glm::max(size, glm::vec2(0.0f)));
             elem->setAbsPos(pos);
         },
         true);

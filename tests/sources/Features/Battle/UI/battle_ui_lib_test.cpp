@@ -131,5 +131,18 @@ TEST_F(Library, TheOverlayLeavesAHoleAtTheScreenCentrePlusTheOffset) {
     EXPECT_EQ(overlay->getSize(), glm::vec2(1000.0f, 600.0f));
 }
 
+TEST_F(Library, AHolePastTheScreensEdgeLeavesNoShadeOnThatSide) {
+    render::get()->setScreenSizeCoef(1.0f);
+    render::get()->setScreenSize(1000, 600);
+    // The hole's corner lies 20 points left of and above the screen.
+    UIElement* overlay = lib::addOverlayWithCircle({-470.0f, -270.0f}, {100.0f, 100.0f}, root, nullptr, 0.5f);
+    std::vector<glm::vec2> sizes;
+    for (const UIElement* piece = overlay->getFirstChild(); piece; piece = piece->getNext())
+        sizes.push_back(piece->getSize());
+    EXPECT_EQ(sizes, (std::vector<glm::vec2>{{100, 100}, {0, 100}, {1000, 0}, {920, 100}, {1000, 520}}));
+    for (const UIElement* piece = overlay->getFirstChild(); piece; piece = piece->getNext())
+        piece->getScreenRect();
+}
+
 } // namespace
 } // namespace battle_ui_lib_test
