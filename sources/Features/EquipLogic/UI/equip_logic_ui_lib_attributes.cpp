@@ -327,7 +327,9 @@ UIElement* modifyAttributes(EquipInfo info, const glm::vec2& pos, float maxHeigh
                 nameHint(attribute), 0, glm::vec2(0.0f));
     }
     Attribute bonus = Attribute::Num;
-    Equip::getFactionBonusAttribute(before.toInfo(), before.grade, before.faction, bonus);
+    // A piece of no faction has no faction bonus to ask for.
+    if (isNation(before.faction))
+        Equip::getFactionBonusAttribute(before.toInfo(), before.grade, before.faction, bonus);
     if (bonus != Attribute::Num) {
         const auto text = [&](const EquipInfo& record) {
             return formatAttributeValue(

@@ -166,6 +166,14 @@ TEST_F(EquipAttributes, TheComparisonOfAModifiedPieceShowsOnlyItsValuesInGreen) 
     // crit_coef and fire_rate stay.
     EXPECT_EQ(arrowColors, (std::vector<uint32_t>{0xFF000000u, 0xFF114E00u, 0xFF114E00u, 0xFF000000u,
                                                   0xFF000000u, 0xFF000000u, 0xFF114E00u}));
+
+    // A piece of no faction has no faction row, and no bonus is asked of it.
+    for (const Faction none : {Faction::None, Faction::Random, Faction::Num}) {
+        SCOPED_TRACE(static_cast<int>(none));
+        UIElement* factionless =
+            keep(lib::modifyAttributes(tankWeapon(Tier::Epic, 0, none, false), glm::vec2(0.0f), 1000.0f));
+        EXPECT_EQ(factionless->getSize(), glm::vec2(364.0f, 30.0f + 27.0f * 5));
+    }
 }
 
 } // namespace
