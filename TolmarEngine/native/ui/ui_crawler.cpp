@@ -489,6 +489,14 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
     // has its ways tapped round after round.
     Page* top = page_manager::getTopPage();
     const bool guided = top && top->isGuided();
+    // The ways are tried again once the screen offers others (a battle that
+    // ended on its page) or a lesson that kept them closed lets go.
+    if (std::set<std::string> paths = pathsOf(all); guided != level.guidedWhenTried || paths != level.waysWhenTried) {
+        level.guidedWhenTried = guided;
+        level.waysWhenTried = std::move(paths);
+        level.waysTried = 0;
+        level.stuckSince = -1;
+    }
     const size_t round = closers * kTapsPerCloser + (ways.size() - closers);
     const size_t tries = guided ? round * kGuidedRounds : round;
     if (level.waysTried < tries) {

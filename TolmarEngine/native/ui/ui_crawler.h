@@ -108,6 +108,10 @@ private:
         size_t screen = 0;
         bool leaving = false;
         size_t waysTried = 0;
+        // What could be touched, and whether a lesson held the screen, as
+        // those ways were tried.
+        std::set<std::string> waysWhenTried;
+        bool guidedWhenTried = false;
         // The frame since which no way back is left to try; -1: not yet.
         long stuckSince = -1;
     };

@@ -124,7 +124,31 @@ class TrapHomePage : public ButtonsPage {
     void build() override { button("Trap", {10, 10}, [] { page_manager::showPopup("trap"); }); }
 };
 
+// A popup a lesson holds for its first frames: its close does nothing
+// until the lesson lets go by itself.
+long gFrame = 0;
+long gLessonEnds = 0;
+class LessonPopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+    bool isGuided() override { return gFrame < gLessonEnds; }
+
+private:
+    void build() override {
+        button("Close", {900, 10}, [this] {
+            if (!isGuided())
+                page_manager::closePopup(this);
+        });
+    }
+};
+
+class LessonHomePage : public ButtonsPage {
+    void build() override { button("Lesson", {10, 10}, [] { page_manager::showPopup("lesson"); }); }
+};
+
 PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<LessonHomePage> gLessonHome("lesson_home");
+PageCreatorOf<LessonPopup> gLesson("lesson");
 PageCreatorOf<TrapHomePage> gTrapHome("trap_home");
 PageCreatorOf<TrapPopup> gTrap("trap");
 PageCreatorOf<MenuPopup> gMenu("menu");
@@ -154,7 +178,7 @@ protected:
     // Plays the crawl to its end, a frame a turn.
     void play(ui_crawler::Crawler& crawler) {
         gCrawler = &crawler;
-        for (int frame = 0; frame < 5000; ++frame) {
+        for (int frame = 0; frame < 5000; ++frame, ++gFrame) {
             const ui_crawler::Turn turn = crawler.next(true);
             if (turn.done)
                 return;
@@ -227,6 +251,19 @@ TEST_F(Crawl, ACrawlThatEndsBeforeItsTapsOrScreensAreSpentSaysWhyAndCountsAFault
     EXPECT_EQ(trapped.faults(), 1u);
     EXPECT_THAT(trapped.report(),
                 testing::Contains("crawl: stuck on trap, reached by the start > trap_home.Trap: no way back"));
+}
+
+TEST_F(Crawl, AScreenALessonHeldIsLeftOnceTheLessonLetsGo) {
+    page_manager::gotoPage("lesson_home");
+    vary::update(0.1f);
+    // The lesson outlasts every round of the ways back it lets the crawler try.
+    gLessonEnds = gFrame + 400;
+    ui_crawler::Options shallow = options();
+    shallow.depth = 0;
+    ui_crawler::Crawler crawler(shallow);
+    play(crawler);
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 }
 
 TEST_F(Crawl, ADepthAndATapBudgetBoundTheCrawl) {
