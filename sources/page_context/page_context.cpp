@@ -190,6 +190,9 @@ void showErrorAlert(Result result) {
     }
     const std::string message = std::string(ui_tools::localize(text)) +
                                 " (error code: " + std::to_string(static_cast<int>(result)) + ")";
+    // What the player is shown of a server's refusal or a failed request is
+    // a fault of the session.
+    LOG_WARNING("Showing the error alert '%s': %s\n", title ? ui_tools::localize(title) : "", message.c_str());
     // Without a shell to show it the restart goes on at once, not never.
     if (!platform::showAlert(title ? ui_tools::localize(title) : "", message.c_str(), &_restartGame))
         _restartGame();
