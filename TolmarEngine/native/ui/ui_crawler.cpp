@@ -35,13 +35,14 @@ constexpr int kShortestWait = 8;
 // after this many frames.
 constexpr int kMaxSettleFrames = 80;
 // Frames a screen with no way back is watched for leaving by itself (a
-// battle that ends) before the crawl ends there.
+// battle that ends) before the crawl ends there, and a lesson is played
+// without moving on.
 constexpr int kStuckFrames = 900;
+constexpr int kLessonFrames = 1500;
 // A tap that changes this share of a page's touchable elements or more
 // showed another of its tabs.
 constexpr double kTabShare = 0.5;
 constexpr size_t kTapsPerCloser = 2;
-constexpr size_t kGuidedRounds = 6;
 // How often a screen left half done is opened again.
 constexpr int kReopenings = 2;
 constexpr size_t kLabelLength = 32;
@@ -485,12 +486,11 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         if (!t.closer)
             ways.push_back(&t);
     // A closer may miss while its popup still plays in: each gets two taps.
-    // A lesson may ask for its one button again and again: a guided screen
-    // has its ways tapped round after round.
     Page* top = page_manager::getTopPage();
     const bool guided = top && top->isGuided();
     // The ways are tried again once the screen offers others (a battle that
-    // ended on its page) or a lesson that kept them closed lets go.
+    // ended on its page, a lesson's next step) or a lesson that kept them
+    // closed lets go.
     if (std::set<std::string> paths = pathsOf(all); guided != level.guidedWhenTried || paths != level.waysWhenTried) {
         level.guidedWhenTried = guided;
         level.waysWhenTried = std::move(paths);
@@ -498,17 +498,23 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         level.stuckSince = -1;
     }
     const size_t round = closers * kTapsPerCloser + (ways.size() - closers);
-    const size_t tries = guided ? round * kGuidedRounds : round;
-    if (level.waysTried < tries) {
-        const size_t at = level.waysTried++ % round;
-        return _tap(*ways[at < closers * kTapsPerCloser ? at / kTapsPerCloser : at - closers * (kTapsPerCloser - 1)],
-                    true);
+    const auto wayAt = [&](size_t at) {
+        return ways[at < closers * kTapsPerCloser ? at / kTapsPerCloser : at - closers * (kTapsPerCloser - 1)];
+    };
+    if (level.stuckSince < 0)
+        level.stuckSince = mFrame;
+    // A lesson is played its own way round: what it lets a player touch,
+    // round after round (the cards of a battle it plays to its end), until
+    // it moves on.
+    if (guided && round > 0 && mFrame - level.stuckSince < kLessonFrames)
+        return _tap(*wayAt(level.waysTried++ % round), true);
+    if (!guided && level.waysTried < round) {
+        level.stuckSince = mFrame;
+        return _tap(*wayAt(level.waysTried++), true);
     }
     // No way back that works: a screen may still leave by itself (a battle
     // that ends, a lesson whose next step comes on its own).
-    if (level.stuckSince < 0)
-        level.stuckSince = mFrame;
-    if (mFrame - level.stuckSince < kStuckFrames)
+    if (mFrame - level.stuckSince < (guided ? kLessonFrames : kStuckFrames))
         return {};
     if (guided) {
         // A lesson that asks for more than taps (a drag, a wait).
