@@ -1,7 +1,8 @@
 // The committed touch tours (tests/fixtures/tours/tours.txt) played by the
 // game's executable, headless, each on its fixture owner, by touches at screen
-// positions only, as a player taps. A tour fails on any log line of a fault a
-// player would meet. The sheet tours play one after the other and the frames
+// positions only, as a player taps. A tour fails on any line the game logs at
+// error or warning level and any check's report, but for the lines its touch
+// file says it provokes. The sheet tours play one after the other and the frames
 // they save make one contact sheet, compared with its golden; every other
 // tour is a test of its own, with a server of its own, and saves no frames.
 // The host's virtual clock and fixed step, the server's fixed clock (the
@@ -168,6 +169,19 @@ std::vector<png_io::Image> savedFrames(const std::filesystem::path& folder) {
     return frames;
 }
 
+// What a touch file provokes on purpose (a store it makes fail): the texts
+// of the lines the run logs for it, each on a comment line of its own,
+// "# provokes: <text>".
+std::vector<std::string> provokedBy(const std::string& touches) {
+    constexpr std::string_view kProvokes = "# provokes: ";
+    std::vector<std::string> texts;
+    std::ifstream in(toursDir() / touches);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(kProvokes))
+            texts.push_back(line.substr(kProvokes.size()));
+    return texts;
+}
+
 // The tours' game against its fixture server.
 class TourServer {
 public:
@@ -182,6 +196,7 @@ public:
     void play(const Tour& tour, const std::string& run, bool saveFrames) {
         SCOPED_TRACE(tour.touches + " on " + tour.owner);
         const std::vector<std::string> sessions = readSessions(toursDir() / tour.touches);
+        const std::vector<std::string> provoked = provokedBy(tour.touches);
         ASSERT_FALSE(sessions.empty()) << "no touch";
         ASSERT_TRUE(sessions.size() == 1 || !saveFrames) << "a tour of several sessions plays off the sheet";
         const std::string common = " --frames " + std::to_string(tour.frames) + " --battle-seed " + tour.battleSeed;
@@ -189,7 +204,7 @@ public:
             std::string args = "--touches " + (toursDir() / tour.touches).string() + common;
             if (saveFrames)
                 args += " --every " + std::to_string(kEvery) + " --screenshots " + frames(run).string();
-            mGame.play(tour.owner, tour.serverTime, args, run);
+            mGame.play(tour.owner, tour.serverTime, args, run, provoked);
         } else {
             const int64_t start = tour.serverTime.value_or(ownerServerTime(tour.owner).value_or(0));
             for (size_t index = 0; index < sessions.size(); ++index) {
@@ -201,9 +216,9 @@ public:
                 const std::string args = "--touches " + touches.string() + common;
                 const int64_t later = int64_t(index) * (tour.frames / kFramesASecond + kComeBackAfter);
                 if (index == 0)
-                    mGame.play(tour.owner, tour.serverTime, args, run);
+                    mGame.play(tour.owner, tour.serverTime, args, run, provoked);
                 else
-                    mGame.comeBack(start + later, args, run, "out" + std::to_string(index + 1));
+                    mGame.comeBack(start + later, args, run, "out" + std::to_string(index + 1), provoked);
                 if (testing::Test::HasFatalFailure())
                     return;
             }
