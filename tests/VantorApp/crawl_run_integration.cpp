@@ -2,15 +2,18 @@
 // plain start of its own (the bundle's data, the fixture server's answers,
 // the owner's clock, the layout audit on): a test of its own for each,
 // "CrawlRun/<owner>", which ctest runs beside the others. A crawl fails on
-// any fault its report counts or its run logs. The default owner is crawled
-// three screens deep and must reach at least fifty screens, the typical base
-// two deep; every other owner's first screen and what it opens, which is
-// where owners differ, so that the crawls share CI's time with the tours.
+// any fault its report counts or its run logs. Every owner is crawled two
+// screens deep in 150 taps; the default owner and the typical base four deep
+// in 600, each to at least fifty screens. The crawls play a build of the
+// game without the sanitizers when VANTOR_CRAWL_GAME names one (scripts/test
+// builds it), which plays their hundreds of screens in less than half the
+// time the checked build of this tree takes, which they play otherwise.
 #include "tests/VantorApp/played_game.h"
 #include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -26,9 +29,14 @@ struct Bounds {
 };
 constexpr const char* kDefaultOwner = "enter_typical";
 constexpr const char* kBaseOwner = "enter_base_typical";
-constexpr Bounds kDefaultBounds{3, 300, 50};
-constexpr Bounds kBaseBounds{2, 300, 1};
-constexpr Bounds kOwnerBounds{1, 24, 1};
+constexpr Bounds kDeepBounds{4, 600, 50};
+constexpr Bounds kOwnerBounds{2, 150, 1};
+
+// The build of the game the crawls play; empty: this tree's.
+std::string crawledGame() {
+    const char* game = std::getenv("VANTOR_CRAWL_GAME");
+    return game ? game : "";
+}
 
 // The owners of the README's table, in its order: its rows start "| `name` |".
 std::vector<std::string> readmeOwners() {
@@ -74,7 +82,7 @@ public:
                   "--crawl --crawl-depth " + std::to_string(mBounds.depth) + " --crawl-taps " +
                       std::to_string(mBounds.taps) + " --crawl-report " + report.string() + " --battle-seed " +
                       played_game::kBattleSeed,
-                  "crawl");
+                  "crawl", {}, crawledGame());
         const Report read = readReport(report);
         std::string whole;
         for (const std::string& line : read.lines)
@@ -91,9 +99,7 @@ private:
 
 const bool kCrawlsRegistered = [] {
     for (const std::string& owner : readmeOwners()) {
-        const Bounds bounds = owner == kDefaultOwner ? kDefaultBounds
-                              : owner == kBaseOwner  ? kBaseBounds
-                                                     : kOwnerBounds;
+        const Bounds bounds = owner == kDefaultOwner || owner == kBaseOwner ? kDeepBounds : kOwnerBounds;
         testing::RegisterTest(("CrawlRun/" + owner).c_str(), "ReachesEveryScreenWithoutAFault", nullptr, nullptr,
                               __FILE__, __LINE__,
                               [owner, bounds]() -> testing::Test* { return new OwnerCrawl(owner, bounds); });
