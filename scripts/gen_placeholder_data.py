@@ -2768,8 +2768,9 @@ def write_units_gains_atlas(root):
     write_atlas(root, "packs/features/units_gains", "units_gains", frames, 512, height, texture)
 
 
-# The squad preview's soldier figures and the unit presentation's backdrop
-# and portraits, for the kinds the tests show.
+# The unit presentation's backdrop and portraits, for the kinds the tests
+# show, and the squad preview's soldier figures, for every kind: another
+# player's squad may show any.
 UNIT_PREVIEW_ART = ["t_34", "kv_1", "maus", "panther", "stg_44_soldiers", "m4_sherman", "machine_gunners",
                     "ussr_infantry", "panzer_iv"]
 
@@ -2780,6 +2781,8 @@ def units_presentation_images():
         colour = (70 + 20 * index, 120, 160 - 15 * index, 255)
         images["preview_%s" % key] = (24, 32, colour)
         images["unit_presentation_%s" % key] = (260, 300, colour)
+    for index, (key, _, _, _) in enumerate(UNIT_KINDS):
+        images.setdefault("preview_%s" % key, (24, 32, (90, 110 + index % 8 * 10, 140, 255)))
     images["unit_presentation_back_center"] = (420, 460, (60, 50, 40, 255))
     images["unit_presentation_back_left"] = (120, 460, (50, 42, 34, 255))
     images["unit_presentation_back_right"] = (120, 460, (50, 42, 34, 255))
