@@ -14,7 +14,9 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace ui_crawler {
 namespace {
@@ -47,6 +49,8 @@ constexpr size_t kTapsPerCloser = 2;
 constexpr int kReopenings = 2;
 constexpr size_t kLabelLength = 32;
 constexpr uint64_t kNothingToTouch = 0;
+// What the information line after a check's report starts with.
+constexpr std::string_view kReportDetail = "Additional info:";
 
 struct Area {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -298,9 +302,17 @@ Turn Crawler::next(bool ready) {
 }
 
 void Crawler::onLogLine(int level, const char* text) {
-    if (!text || (level != LOG_LEVEL_ERROR && level != LOG_LEVEL_WARNING && level != LOG_LEVEL_ASSERT))
+    const int previous = std::exchange(mLastLevel, level);
+    if (!text)
         return;
-    _fault(oneLine(text));
+    // A check's report says what it found on an information line of its own.
+    if (level == LOG_LEVEL_INFO && previous == LOG_LEVEL_ASSERT && !mPending.empty() &&
+        std::string_view(text).starts_with(kReportDetail)) {
+        mPending.back() += " " + oneLine(text);
+        return;
+    }
+    if (level == LOG_LEVEL_ERROR || level == LOG_LEVEL_WARNING || level == LOG_LEVEL_ASSERT)
+        _fault(oneLine(text));
 }
 
 void Crawler::onAlert(const std::string& title) {

@@ -156,6 +156,7 @@ private:
     std::vector<std::string> mEarlyFaults;
     // Faults logged since the last screen was seen, for the screen seen next.
     std::vector<std::string> mPending;
+    int mLastLevel = 0;
     int mTapsLeft = 0;
     // The touch being held, and for how many more frames.
     std::optional<glm::vec2> mHeldAt;

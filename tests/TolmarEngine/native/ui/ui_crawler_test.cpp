@@ -71,6 +71,8 @@ class HomePage : public ButtonsPage {
             gCrawler->onLogLine(LOG_LEVEL_WARNING, "Fault button warns");
             gCrawler->onLogLine(LOG_LEVEL_ERROR, "Fault button fails\n");
             gCrawler->onLogLine(LOG_LEVEL_ASSERT, "!!!!!assertion fault in file home.cpp at line 1\n");
+            gCrawler->onLogLine(LOG_LEVEL_INFO, "Additional info:\nthe fault button\n");
+            gCrawler->onLogLine(LOG_LEVEL_INFO, "Additional info: of nothing checked");
         });
         // Wholly under "Cover": no player can tap it.
         button("Hidden", {310, 10}, {});
@@ -225,7 +227,7 @@ TEST_F(Crawl, ALineAtErrorOrWarningLevelOrAReportCountsOnTheScreenItWasLoggedOn)
     ASSERT_FALSE(crawler.screens().empty());
     EXPECT_THAT(crawler.screens().front().faults,
                 ElementsAre("Loading failed", "Fault button warns", "Fault button fails",
-                            "!!!!!assertion fault in file home.cpp at line 1"));
+                            "!!!!!assertion fault in file home.cpp at line 1 Additional info: the fault button"));
     EXPECT_EQ(crawler.faults(), 4u);
     const std::vector<std::string> report = crawler.report();
     EXPECT_EQ(report.back(), "crawl: 4 screens, 4 faults");
