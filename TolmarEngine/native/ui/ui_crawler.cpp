@@ -436,6 +436,12 @@ bool Crawler::_sync(Page* top) {
         found = std::find_if(mStack.rbegin(), mStack.rend(),
                              [&](const Level& level) { return level.name == name && !alive(level.page); });
     if (found != mStack.rend()) {
+        // A screen made again has its ways back tried afresh.
+        if (found->page != top) {
+            found->waysTried = 0;
+            found->waysWhenTried.clear();
+            found->stuckSince = -1;
+        }
         found->page = top;
         mStack.erase(found.base(), mStack.end());
         mCurrent = mStack.back().screen;
