@@ -45,6 +45,9 @@ constexpr int kLessonFrames = 1500;
 // showed another of its tabs.
 constexpr double kTabShare = 0.5;
 constexpr size_t kTapsPerCloser = 2;
+// Rounds of a screen's ways back: a choice its confirmation needs first (a
+// card to pick, then Confirm) takes a second.
+constexpr size_t kLeaveRounds = 2;
 // How often a screen left half done is opened again.
 constexpr int kReopenings = 2;
 constexpr size_t kLabelLength = 32;
@@ -526,9 +529,9 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
     // it moves on.
     if (guided && round > 0 && mFrame - level.stuckSince < kLessonFrames)
         return _tap(*wayAt(level.waysTried++ % round), true);
-    if (!guided && level.waysTried < round) {
+    if (!guided && level.waysTried < round * kLeaveRounds) {
         level.stuckSince = mFrame;
-        return _tap(*wayAt(level.waysTried++), true);
+        return _tap(*wayAt(level.waysTried++ % round), true);
     }
     // No way back that works: a screen may still leave by itself (a battle
     // that ends, a lesson whose next step comes on its own).

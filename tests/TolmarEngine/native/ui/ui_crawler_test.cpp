@@ -148,7 +148,30 @@ class LessonHomePage : public ButtonsPage {
     void build() override { button("Lesson", {10, 10}, [] { page_manager::showPopup("lesson"); }); }
 };
 
+// A popup whose Confirm, before its card, closes it only once the card is
+// picked, which changes nothing else a player can touch.
+class ChoicePopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+
+private:
+    void build() override {
+        button("Confirm", {10, 300}, [this] {
+            if (mPicked)
+                page_manager::closePopup(this);
+        });
+        button("Card", {110, 300}, [this] { mPicked = true; });
+    }
+    bool mPicked = false;
+};
+
+class ChoiceHomePage : public ButtonsPage {
+    void build() override { button("Choose", {10, 10}, [] { page_manager::showPopup("choice"); }); }
+};
+
 PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<ChoiceHomePage> gChoiceHome("choice_home");
+PageCreatorOf<ChoicePopup> gChoice("choice");
 PageCreatorOf<LessonHomePage> gLessonHome("lesson_home");
 PageCreatorOf<LessonPopup> gLesson("lesson");
 PageCreatorOf<TrapHomePage> gTrapHome("trap_home");
@@ -265,6 +288,19 @@ TEST_F(Crawl, AScreenALessonHeldIsLeftOnceTheLessonLetsGo) {
     ui_crawler::Crawler crawler(shallow);
     play(crawler);
     EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+TEST_F(Crawl, AChoiceAScreensConfirmationNeedsIsMadeOnTheWayBack) {
+    page_manager::gotoPage("choice_home");
+    vary::update(0.1f);
+    // Past the depth the popup is only left, never explored.
+    ui_crawler::Options shallow = options();
+    shallow.depth = 0;
+    ui_crawler::Crawler crawler(shallow);
+    play(crawler);
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    EXPECT_EQ(gTaps["Confirm"], 2 * gTaps["Choose"]);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 }
 
