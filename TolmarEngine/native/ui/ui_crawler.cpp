@@ -404,7 +404,9 @@ Turn Crawler::_act() {
         auto next = std::find_if(ordered.begin(), ordered.end(), [&](const Touchable& t) {
             return !t.closer && !tapped.count(t.path);
         });
-        if (next == ordered.end())
+        // What a screen at the depth opens lies past it: a screen left half
+        // done is opened again only from nearer the start.
+        if (next == ordered.end() && level.depth < mOptions.depth)
             next = std::find_if(ordered.begin(), ordered.end(), [&](const Touchable& t) {
                 const auto opened = mOpened[level.name].find(t.path);
                 return opened != mOpened[level.name].end() && !mFinished.count(opened->second) &&

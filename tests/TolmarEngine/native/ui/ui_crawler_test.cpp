@@ -310,6 +310,7 @@ TEST_F(Crawl, ADepthAndATapBudgetBoundTheCrawl) {
     ui_crawler::Crawler crawler(shallow);
     play(crawler);
     EXPECT_EQ(gTaps["A0"], 0) << "a screen past the depth is seen, not explored";
+    EXPECT_EQ(gTaps["Open"], 1) << "nor opened again from where it lies past the depth";
     EXPECT_EQ(crawler.screens().size(), 2u);
 
     gTaps.clear();
