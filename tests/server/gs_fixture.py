@@ -631,15 +631,18 @@ class OwnerScenario:
         with open(os.path.join(self.owner_dir, name)) as f:
             return text_format.Parse(f.read(), message_type()).SerializeToString()
 
-    def answer_enter(self, request):
+    def file_enter(self):
+        """The chosen owner's enter as its file has it."""
         import owner_pb2
         from google.protobuf import text_format
+        with open(self.enter_path()) as f:
+            return text_format.Parse(f.read(), owner_pb2.OwnerEnterResponse())
+
+    def answer_enter(self, request):
         import gzip
-        path = self.enter_path()
         with self.lock:
             configs = dict(self.configs)
-        with open(path) as f:
-            enter = text_format.Parse(f.read(), owner_pb2.OwnerEnterResponse())
+        enter = self.file_enter()
         for config, data in sorted(configs.items()):
             enter.configs.add(name=config, plist_tolmar_data=gzip.compress(data, mtime=0),
                               hash_md5=hashlib.md5(data).hexdigest(), is_gzip=True)
@@ -659,6 +662,7 @@ class OwnerScenario:
         SOFT_SHOPS.fill(enter.shops, SERVER_STATE[0].now() if SERVER_STATE else int(time.time()))
         complete_profiles(enter, enter)
         fill_arena_powers(enter.single_arena)
+        number_past_held_ids(enter.profile)
         return enter.SerializeToString()
 
     def answer_partial_update(self, request):
@@ -685,6 +689,26 @@ class OwnerScenario:
 
 
 SCENARIO = OwnerScenario(None)
+
+
+def number_past_held_ids(profile):
+    """The base uids the client numbers what it makes from (units, commanders,
+    equipment and medals), each past every id of its kind the profile holds
+    or names, as a server hands them: an owner file's own stands where it is
+    past them already."""
+    units = profile.units.units
+    equipments = profile.inventory.equipments.equipments
+    medals = profile.inventory.medals.medals
+    held = (
+        (profile.units, [unit.unit_id for unit in units] + [piece.on_unit_id for piece in equipments] +
+         [medal.on_unit_id for medal in medals]),
+        (profile.commanders, [commander.commander_id for commander in profile.commanders.commanders]),
+        (profile.inventory.equipments, [piece.equipment_id for piece in equipments] +
+         [uid for unit in units for uid in unit.dressed_equipment_ids]),
+        (profile.inventory.medals, [medal.medal_id for medal in medals]),
+    )
+    for owned, ids in held:
+        owned.base_uid = max([owned.base_uid, 1] + [uid + 1 for uid in ids])
 
 
 class Formations:
@@ -3719,14 +3743,15 @@ def answer_summon_units_by_dog_tags(request):
 def answer_collect_equipment_from_all_arsenals(request):
     """One piece per generating process of the owner's arsenals that has
     finished by the server's now, into the owner's equipment inventory: none
-    for an owner state without one (no base uid to number the pieces by)."""
+    for an owner whose file keeps no equipment inventory (names no base uid
+    for it), whose arsenals only stand on the base."""
     import owner_pb2
     import war_base_pb2
     enter = scenario_enter()
     now = SERVER_STATE[0].now()
     finished = sum(1 for building in enter.war_base.buildings if building.building_type == war_base_pb2.ARSENAL
                    for process in building.arsenal_info.generating_processes if process.finish_timestamp <= now)
-    if not enter.profile.inventory.equipments.base_uid:
+    if not SCENARIO.file_enter().profile.inventory.equipments.base_uid:
         finished = 0
     answer = owner_pb2.CollectEquipmentFromArsenalResponse()
     for index in range(finished):

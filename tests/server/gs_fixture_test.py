@@ -750,6 +750,33 @@ class OwnerBases(unittest.TestCase):
                 taken.add(building.place)
 
 
+class OwnerCounters(unittest.TestCase):
+    """Every owner's enter numbers what the client makes (units, commanders,
+    equipment, medals) from past every id of the kind it holds or names, as
+    a server does: a counter at 0 leaves the client unable to make any."""
+
+    def test_every_owners_counters_lie_past_the_ids_it_holds(self):
+        import owner_pb2
+        server = FixtureServer()
+        self.addCleanup(server.stop)
+        for owner in OwnerBases.owners():
+            self.assertEqual(server.control("scenario", {"name": owner}), 200)
+            enter = owner_pb2.OwnerEnterResponse()
+            enter.ParseFromString(server.result("proto_gs_api/owner/enter"))
+            profile = enter.profile
+            units = profile.units.units
+            pieces = profile.inventory.equipments.equipments
+            medals = profile.inventory.medals.medals
+            for kind, base, ids in (
+                    ("units", profile.units.base_uid, [unit.unit_id for unit in units] +
+                     [piece.on_unit_id for piece in pieces] + [medal.on_unit_id for medal in medals]),
+                    ("commanders", profile.commanders.base_uid, [c.commander_id for c in profile.commanders.commanders]),
+                    ("equipment", profile.inventory.equipments.base_uid, [piece.equipment_id for piece in pieces] +
+                     [uid for unit in units for uid in unit.dressed_equipment_ids]),
+                    ("medals", profile.inventory.medals.base_uid, [medal.medal_id for medal in medals])):
+                self.assertGreater(base, max(ids, default=0), (owner, kind))
+
+
 class Leaderboards(unittest.TestCase):
     """A board the tops popup shows has the bundle's milestones (its rewards
     popup would be a title over an empty frame without them), and the
