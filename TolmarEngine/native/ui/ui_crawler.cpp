@@ -484,17 +484,22 @@ Turn Crawler::_tap(const Touchable& target, bool back) {
 }
 
 Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
-    // The first screen is where the crawl ends.
-    if (mStack.size() == 1) {
+    Page* top = page_manager::getTopPage();
+    const bool guided = top && top->isGuided();
+    // The first screen is where the crawl ends, but a lesson that holds it is
+    // played first: what the screen offers once the lesson lets go is still
+    // to explore.
+    const bool first = mStack.size() == 1;
+    if (first && !guided) {
         mDone = true;
         mEnd = "back on the first screen, every screen within reach explored";
         return {};
     }
     // A screen opened too deep was only looked at: from nearer the start it
     // is still to explore.
-    if (!level.leaving && level.depth <= mOptions.depth)
+    if (!first && !level.leaving && level.depth <= mOptions.depth)
         mFinished.insert(level.name);
-    level.leaving = true;
+    level.leaving = !first;
     // The closers first, then any other button (a dialog that only its OK
     // closes).
     std::vector<const Touchable*> ways;
@@ -509,8 +514,6 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         if (!t.closer)
             ways.push_back(&t);
     // A closer may miss while its popup still plays in: each gets two taps.
-    Page* top = page_manager::getTopPage();
-    const bool guided = top && top->isGuided();
     // The ways are tried again once the screen offers others (a battle that
     // ended on its page, a lesson's next step) or a lesson that kept them
     // closed lets go.

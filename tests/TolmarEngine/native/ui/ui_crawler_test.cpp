@@ -148,6 +148,24 @@ class LessonHomePage : public ButtonsPage {
     void build() override { button("Lesson", {10, 10}, [] { page_manager::showPopup("lesson"); }); }
 };
 
+// A home page a lesson holds until its step is tapped three times, which
+// then shows what else it offers.
+int gSteps = 0;
+class GuidedHomePage : public ButtonsPage {
+public:
+    bool isGuided() override { return gSteps < 3; }
+
+private:
+    void build() override {
+        UIElement* later = button("Later", {110, 10}, {});
+        later->setVisible(false);
+        button("Step", {10, 10}, [later] {
+            if (++gSteps == 3)
+                later->setVisible(true);
+        });
+    }
+};
+
 // A popup whose Confirm, before its card, closes it only once the card is
 // picked, which changes nothing else a player can touch.
 class ChoicePopup : public ButtonsPage {
@@ -170,6 +188,7 @@ class ChoiceHomePage : public ButtonsPage {
 };
 
 PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<GuidedHomePage> gGuidedHome("guided_home");
 PageCreatorOf<ChoiceHomePage> gChoiceHome("choice_home");
 PageCreatorOf<ChoicePopup> gChoice("choice");
 PageCreatorOf<LessonHomePage> gLessonHome("lesson_home");
@@ -289,6 +308,18 @@ TEST_F(Crawl, AScreenALessonHeldIsLeftOnceTheLessonLetsGo) {
     play(crawler);
     EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+TEST_F(Crawl, ALessonOnTheFirstScreenIsPlayedAndWhatItThenOffersExplored) {
+    gSteps = 0;
+    page_manager::gotoPage("guided_home");
+    vary::update(0.1f);
+    ui_crawler::Crawler crawler(options());
+    play(crawler);
+    EXPECT_EQ(gTaps["Step"], 3);
+    EXPECT_EQ(gTaps["Later"], 1);
+    EXPECT_EQ(crawler.faults(), 0u);
+    EXPECT_EQ(crawler.report().end()[-2], "crawl: back on the first screen, every screen within reach explored");
 }
 
 TEST_F(Crawl, AChoiceAScreensConfirmationNeedsIsMadeOnTheWayBack) {
