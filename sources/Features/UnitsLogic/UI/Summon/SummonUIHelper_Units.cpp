@@ -128,6 +128,8 @@ UIElement* SummonUIHelper_Units::createResult(bool hideButtons, bool newItems) {
                                                      glm::vec2(400.0f, 30.0f), summon_ui::itemTextStyle(),
                                                      glm::vec2(0.0f, 0.0f), true));
     checkBox->getProp<UIPButton>()->setClickCallback([this, checkBox] { _onAutoFireCheckBox(checkBox); });
+    // The small box is a finger's target only with its touch area widened.
+    checkBox->getProp<UIPButton>()->setTouchPadding({10.0f, 10.0f});
     result->addChild(checkBox);
     return result;
 }

@@ -2,6 +2,7 @@
 // the summon to the animated result and back, the auto-fire, the free summon
 // through a rewarded video, the information panel, the header and the close
 // button, and two summon popups sharing the card effect queue.
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Units/power_calc.h"
@@ -311,6 +312,8 @@ TEST_F(SummonPopupTest, AutoFireFiresTheWeakSummonedUnitsAndShowsWhatTheyReturne
         SummonPopup* popup = summonTen(commons(2));
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(at(popup, "Skin.Content.Result.CheckBox"), nullptr);
+        const Rect<float> target = at(popup, "Skin.Content.Result.CheckBox")->getProp<UIPButton>()->getTouchRect();
+        EXPECT_GE(std::min(target.w, target.h), 24.0f) << "a finger's target";
         EXPECT_EQ(at(popup, "Skin.Content.Result.CheckBox.Marker")->isHidden(), !autoFire);
         openAllCards(popup);
         EXPECT_EQ(at(popup, "Skin.Content.Result.CheckBox.Marker")->isHidden(), !autoFire)
