@@ -24,6 +24,7 @@ class Texture;
 class Material;
 class Sprite;
 struct RenderCommand;
+struct DrawSpriteCommand;
 struct RenderPass;
 class Shader;
 class Mesh;
@@ -258,6 +259,10 @@ public:
     // `colour` (RGBA bytes) clears the destination first; null keeps it.
     void _drawToRenderTarget(Texture* destination, RenderCommand* command, Texture* source,
                              const RenderPass* pass, const unsigned char* colour);
+    // Whether the sprite's passes work at the size of its own target (see
+    // capturesAtOwnSize): the offscreen targets then hold the picture in
+    // their top-left corner at that size.
+    bool _passesAtOwnSize(const DrawSpriteCommand& ds) const;
     void drawEntitiy(Entity* entity, const glm::mat4& projection, const glm::mat4& view);
 
     // ---- 3D entities left to the renderer; released at destroy.

@@ -201,9 +201,14 @@ Texture* Render::_passTarget(int target, Texture* own) const {
     }
 }
 
+bool Render::_passesAtOwnSize(const DrawSpriteCommand& ds) const {
+    return capturesAtOwnSize(ds.texture, ds.pass) && ds.texture->getRTWidth() > 0 && ds.texture->getRTHeight() > 0;
+}
+
 void Render::drawBatchWithPasses(RenderCommand* command, const glm::mat4& projection) {
     const DrawSpriteCommand& ds = command->drawSprite;
     TOLMAR_ASSERT(ds.pass);
+    const bool atOwnSize = _passesAtOwnSize(ds);
     bool used[RenderPass::Num] = {true, false, false, false};
     // Passes draw whole targets, whatever clips and masks are open.
     const bool pushed = !mRS.stencilStateStack.empty();
@@ -223,19 +228,23 @@ void Render::drawBatchWithPasses(RenderCommand* command, const glm::mat4& projec
                 clearColour = pass->clearMode == 1 ? pass->clearColor : kTransparentBlack;
             used[pass->dest] = true;
         }
-        if (pass->dest == RenderPass::Own) {
+        if (pass->dest == RenderPass::Own || (atOwnSize && pass->dest != RenderPass::Main)) {
             _drawToRenderTarget(destination, command, source, pass, clearColour);
             continue;
         }
         TOLMAR_ASSERT(ds.vertsCount == 6);
         SpriteVertex vertices[6];
         std::copy(ds.vertices, ds.vertices + 6, vertices);
-        // Other targets are sampled where the sprite lies on screen.
+        // Other targets are sampled where the sprite lies on screen, or at
+        // its own size in their corner.
         if (pass->source != RenderPass::Own && source && source->getWidth() && source->getHeight()) {
+            const glm::vec2 ownTexels(ds.texture->getWidth(), ds.texture->getHeight());
             const glm::vec2 scale = glm::vec2(source->getRTWidth(), source->getRTHeight()) / screen /
                                     glm::vec2(source->getWidth(), source->getHeight());
             for (SpriteVertex& vertex : vertices)
-                vertex.texCoord = (vertex.position - mRS.screenOrigin) * scale;
+                vertex.texCoord = atOwnSize && pass->source != RenderPass::Main
+                                      ? vertex.texCoord * ownTexels / glm::vec2(source->getWidth(), source->getHeight())
+                                      : (vertex.position - mRS.screenOrigin) * scale;
         }
         _switchRenderTarget(destination, clearColour != nullptr, clearColour);
         bindTexture(source, 0);
@@ -264,18 +273,25 @@ void Render::_drawToRenderTarget(Texture* destination, RenderCommand* command, T
     const DrawSpriteCommand& ds = command->drawSprite;
     _switchRenderTarget(destination, colour != nullptr, colour);
 
-    const float w = float(width), h = float(height);
+    // The picture covers the destination, or at the sprite's own size its
+    // top-left corner, where a source other than the main target holds it too.
+    const bool atOwnSize = _passesAtOwnSize(ds);
+    const float w = atOwnSize ? float(ds.texture->getRTWidth()) : float(width);
+    const float h = atOwnSize ? float(ds.texture->getRTHeight()) : float(height);
+    const bool fromCorner = atOwnSize && source != mMainRT;
     glm::vec2 uvScale(0.0f);
     if (source && source->getWidth() && source->getHeight())
-        uvScale = glm::vec2(source->getRTWidth(), source->getRTHeight()) / getScreenSize() /
-                  glm::vec2(source->getWidth(), source->getHeight());
+        uvScale = fromCorner ? 1.0f / glm::vec2(source->getWidth(), source->getHeight())
+                             : glm::vec2(source->getRTWidth(), source->getRTHeight()) / getScreenSize() /
+                                   glm::vec2(source->getWidth(), source->getHeight());
     const glm::vec2 corners[6] = {{0, 0}, {w, 0}, {0, h}, {0, h}, {w, 0}, {w, h}};
     SpriteVertex vertices[6];
     for (int i = 0; i < 6; ++i) {
         const glm::vec2 world = ds.boundsMin + corners[i] * (ds.boundsSize / glm::vec2(w, h));
-        vertices[i] = {corners[i], (world - mRS.screenOrigin) * uvScale, glm::vec4(1.0f)};
+        vertices[i] = {corners[i], fromCorner ? corners[i] * uvScale : (world - mRS.screenOrigin) * uvScale,
+                       glm::vec4(1.0f)};
     }
-    const glm::mat4 projection = glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f);
+    const glm::mat4 projection = glm::ortho(0.0f, float(width), float(height), 0.0f, -1.0f, 1.0f);
 
     bindTexture(source, 0);
     applyTextureFilter(pass->filter, pass->filter);

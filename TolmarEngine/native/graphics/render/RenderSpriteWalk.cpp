@@ -277,11 +277,16 @@ bool Render::_computeSpriteQuad(SpriteQuad& out, Sprite* sprite, bool ownScale) 
     if (isMesh)
         return true;
 
-    // A sprite drawing its passes into its own target sizes it to its size on screen.
+    // A sprite drawing its passes into its own target sizes it to its size
+    // on screen, unless its passes capture what lies below it into a target
+    // that asks for a share of the screen (a blur's): they then work at
+    // that smaller size.
     Texture* texture = out.texture;
     if (texture && texture->isRT() && sprite->getPasses() && !sprite->hasFlag(SPRITE_FLAG_PASSES_DONE)) {
-        const glm::vec2 size = out.boundsMax - out.boundsMin;
-        texture->setRTSizePolicy(RTSP_FIXED, int(size.x), int(size.y));
+        if (!capturesAtOwnSize(texture, sprite->getPasses())) {
+            const glm::vec2 size = out.boundsMax - out.boundsMin;
+            texture->setRTSizePolicy(RTSP_FIXED, int(size.x), int(size.y));
+        }
         texture->updateRTSize(mScreenWidth, mScreenHeight);
         const glm::vec2 used = texture->getRTUsedFraction();
         material->setRect(glm::vec4(0.0f, 0.0f, used.x, used.y));

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/render/Texture.h"
 
 #include <cstring>
 
@@ -147,4 +148,9 @@ void RenderCommandBuffer::_fillVertexBuffer() {
 
 uint8_t spriteWrapMode(const Sprite& sprite, unsigned repeatFlag, unsigned mirrorFlag) {
     return sprite.hasFlag(repeatFlag) ? 1 : sprite.hasFlag(mirrorFlag) ? 2 : 0;
+}
+
+bool capturesAtOwnSize(const Texture* own, const RenderPass* first) {
+    return own && first && own->isRT() && own->getRTSizePolicy() == RTSP_SCREEN_RELATIVE &&
+           first->source == RenderPass::Main;
 }

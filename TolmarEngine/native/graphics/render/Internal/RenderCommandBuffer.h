@@ -13,6 +13,7 @@
 
 class Sprite;
 struct RenderPass;
+class Texture;
 
 struct DrawSpriteCommand {
     bool batchable;
@@ -100,6 +101,11 @@ struct RenderCommand {
 // The wrap byte of a command for one axis of a sprite: 1 repeat, 2 mirror,
 // 0 clamp.
 uint8_t spriteWrapMode(const Sprite& sprite, unsigned repeatFlag, unsigned mirrorFlag);
+
+// Whether passes starting with `first` capture what lies below their sprite
+// into its own target `own`, which asks for a share of the screen (a
+// blur's): they then work at that target's size, not the sprite's.
+bool capturesAtOwnSize(const Texture* own, const RenderPass* first);
 
 class RenderCommandBuffer {
 public:
