@@ -163,6 +163,11 @@ World readWorld(Reader& in) {
     world.threads = 1 + header % 3;
     for (size_t t = 0; t < kTextures; ++t)
         world.texels.push_back(texelsOf(kTextureSides[t], uint8_t(header / 4 + t)));
+    // The left half of texture 1 without alpha: texels that change nothing
+    // where they are drawn, over tiles of their own.
+    for (uint32_t y = 0; y < kTextureSides[1]; ++y)
+        for (uint32_t x = 0; x < kTextureSides[1] / 2; ++x)
+            world.texels[1][(size_t(y) * kTextureSides[1] + x) * 4 + 3] = 0;
     const size_t passes = 1 + in.byte() % kMaxPasses;
     for (size_t p = 0; p < passes; ++p) {
         Pass pass;
@@ -326,7 +331,9 @@ public:
         for (size_t i = 0; i < atlas.size() / 4; ++i) {
             const size_t x = i % (kGlyphW * kGlyphs), y = i / (kGlyphW * kGlyphs);
             atlas[i * 4] = atlas[i * 4 + 1] = atlas[i * 4 + 2] = 255;
-            atlas[i * 4 + 3] = uint8_t((x * 7 + y * 13 + x * y) % 5 * 63);
+            // The top rows of every other glyph are bare, a tile of texels wide.
+            const bool bare = x / kGlyphW % 2 == 1 && y < 4;
+            atlas[i * 4 + 3] = bare ? 0 : uint8_t((x * 7 + y * 13 + x * y) % 5 * 63);
         }
         mAtlas = makeTexture(kGlyphW * kGlyphs, kGlyphH, mtl::PixelFormat::RGBA8Unorm, atlas);
         const glm::vec4 colour(0.5f, 1.0f, 0.75f, 1.0f);

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/band_workers.h"
 #include "platform/metal/damage.h"
+#include "platform/metal/damage_region.h"
 #include "platform/metal/device.h"
 #include "platform/metal/recycling.h"
 #include "platform/metal/repeated_passes.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace mtl {
@@ -102,12 +104,19 @@ struct WaitingPasses {
         Device* device;
         detail::DamagedChains::Chain kept;
         bool describable = true;
-        // Drawn whole, or only in `rects`.
+        // Drawn whole, or only in `region`.
         bool whole = false;
-        std::vector<detail::PixelRect> rects;
-        // The draws of its first pass that kept.base holds.
-        uint32_t baseDraws = 0;
+        std::unique_ptr<detail::DamageRegion> region;
         size_t firstPass = 0, lastPass = 0;
+        // A pass between its passes samples its attachments: its passes from
+        // `split` on are drawn whole over what those before left, which is
+        // what `partPieces` of its pieces draw.
+        size_t split = SIZE_MAX;
+        size_t partPieces = 0;
+        // Of each of its passes from the first, the draws that kept.base
+        // holds, or kOutsideBase when it holds not even the pass's start.
+        std::vector<uint32_t> baseDraws;
+        static constexpr uint32_t kOutsideBase = UINT32_MAX;
         // Its attachment is cleared again before anything reads it: its
         // passes are never drawn.
         bool dead = false;
@@ -119,7 +128,7 @@ struct WaitingPasses {
 
         void countPixels() const {
             const int64_t area = int64_t(kept.color->width()) * kept.color->height();
-            const int64_t drawn = whole ? area : detail::areaOf(rects);
+            const int64_t drawn = whole ? area : region->area();
             detail::Counters& counters = *device->counters();
             counters.add(Stat::ChainPixels, uint64_t(area));
             counters.add(Stat::RedrawnChainPixels, uint64_t(drawn));
@@ -136,13 +145,31 @@ struct WaitingPasses {
     static void describe(Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
                          const std::vector<int>& chainOf, int c, const std::vector<const Texture*>& written,
                          const RenderCommandEncoder* open);
-    // A chain drawn only where it changed whose first pass starts with the
-    // draws of the chains before it takes what they drew from a base.
-    static void findBase(Chain& chain, const RenderCommandEncoder& first);
+    // A chain drawn only where it changed whose passes start with the
+    // pieces of the chains before it takes what they drew from a base.
+    static void findBase(Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                         const std::vector<int>& chainOf, int c);
+    // Whether the chain's first `pieces` pieces end where a draw does (and
+    // within the passes before its split); then the draws of each pass they
+    // hold, as Chain::baseDraws.
+    static bool planBase(const Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                         const std::vector<int>& chainOf, int c, size_t pieces, std::vector<uint32_t>& draws);
+    // What the chain's passes before its split left: its base from now on.
+    static void snapshot(Chain& chain);
 
     std::vector<std::shared_ptr<RenderCommandEncoder>> ended;
     RenderCommandEncoder* open = nullptr;
     std::vector<const Texture*> written, sampled;
+    // Regions of chains drawn before, kept with their capacity.
+    std::vector<std::unique_ptr<detail::DamageRegion>> spareRegions;
+
+    std::unique_ptr<detail::DamageRegion> takeRegion() {
+        if (spareRegions.empty())
+            return std::make_unique<detail::DamageRegion>();
+        std::unique_ptr<detail::DamageRegion> region = std::move(spareRegions.back());
+        spareRegions.pop_back();
+        return region;
+    }
 
     bool empty() const { return ended.empty() && !open; }
     // Before a pass of its own writes these, or a draw samples `sampledTexture`.
@@ -180,7 +207,9 @@ struct WaitingPasses {
                 return;
             }
             chain.kept.color->finishPendingClear();
-            damaged.remember(std::move(chain.kept), chain.whole ? nullptr : &chain.rects);
+            // The passes drawn whole after a split may change any pixel.
+            const bool whole = chain.whole || chain.split != SIZE_MAX;
+            damaged.remember(std::move(chain.kept), whole ? nullptr : chain.region.get());
         };
         for (size_t i = 0; i < passes.size(); ++i) {
             const int c = chainOf[i];
@@ -196,13 +225,30 @@ struct WaitingPasses {
                 describe(chain, passes, chainOf, c, rewritten, last);
                 chain.countPixels();
             }
-            if (c < 0 || chains[size_t(c)].whole) {
+            if (c >= 0 && chains[size_t(c)].split == i)
+                snapshot(chains[size_t(c)]);
+            if (c < 0 || chains[size_t(c)].whole || i >= chains[size_t(c)].split) {
                 passes[i]->stopWaiting(nullptr);
             } else {
                 Chain& chain = chains[size_t(c)];
-                const bool first = chain.firstPass == i && chain.kept.base;
-                passes[i]->stopWaiting(&chain.rects, first ? chain.kept.base.get() : nullptr,
-                                       first ? chain.baseDraws : 0);
+                const uint32_t held = chain.baseDraws.empty() ? Chain::kOutsideBase
+                                                                : chain.baseDraws[i - chain.firstPass];
+                if (held != Chain::kOutsideBase && chain.firstPass != i &&
+                    held == passes[i]->workspace_->recorded.size()) {
+                    // The base holds all this pass drew.
+                    passes[i]->dropDraws();
+                } else {
+                    // What the base holds is copied in place of the first
+                    // pass's start and the draws it holds.
+                    if (chain.firstPass == i && chain.kept.base && held != Chain::kOutsideBase) {
+                        detail::ChainBase& base = *chain.kept.base;
+                        if (!base.texels)
+                            passes[i]->drawBase(base, held);
+                        passes[i]->copyBase(*chain.region, base, chain.kept.stencil);
+                    }
+                    passes[i]->stopWaiting(chain.region.get(), held == Chain::kOutsideBase ? 0 : held,
+                                           held != Chain::kOutsideBase);
+                }
             }
             if (c >= 0 && chains[size_t(c)].lastPass == i && !chains[size_t(c)].holdsOpen)
                 keep(chains[size_t(c)], size_t(c));
@@ -212,6 +258,9 @@ struct WaitingPasses {
         for (size_t c = 0; c < chains.size(); ++c)
             if (chains[c].holdsOpen)
                 keep(chains[c], c);
+        for (Chain& chain : chains)
+            if (chain.region)
+                spareRegions.push_back(std::move(chain.region));
     }
     // Runs every pass but those into what `buffer` discards that no later
     // pass reads.
@@ -362,18 +411,24 @@ std::vector<int> WaitingPasses::planChains(const std::vector<std::shared_ptr<Ren
     }
     // A pass between a chain's passes that samples its attachments reads
     // what the chain drew so far, which outside the damage is what it drew
-    // last time, up to its end.
+    // last time, up to its end: the passes before it are compared with that
+    // alone, and those after it drawn whole.
     std::vector<const Texture*> sampled;
     for (size_t c = 0; c < chains.size(); ++c) {
         Chain& chain = chains[c];
         if (!chain.describable)
             continue;
-        sampled.clear();
-        for (size_t i = chain.firstPass + 1; i < chain.lastPass; ++i)
-            if (chainOf[i] != int(c))
-                passes[i]->workspace_->recorded.noteSampled(sampled);
-        if (holds(sampled, chain.kept.color) || holds(sampled, chain.kept.stencil))
-            chain.drawWhole();
+        for (size_t i = chain.firstPass + 1; i < chain.lastPass && chain.split == SIZE_MAX; ++i) {
+            if (chainOf[i] == int(c))
+                continue;
+            sampled.clear();
+            passes[i]->workspace_->recorded.noteSampled(sampled);
+            if (!holds(sampled, chain.kept.color) && !holds(sampled, chain.kept.stencil))
+                continue;
+            for (size_t j = i + 1; j <= chain.lastPass && chain.split == SIZE_MAX; ++j)
+                if (chainOf[j] == int(c))
+                    chain.split = j;
+        }
     }
     return chainOf;
 }
@@ -400,6 +455,8 @@ void WaitingPasses::describe(Chain& chain, const std::vector<std::shared_ptr<Ren
     for (size_t i = chain.firstPass; i < passes.size(); ++i) {
         if (chainOf[i] != c)
             continue;
+        if (i == chain.split)
+            chain.partPieces = chain.kept.pieces.size();
         RenderCommandEncoder& pass = *passes[i];
         const auto& color = pass.pass_.colorAttachments[0];
         const auto& stencil = pass.pass_.stencilAttachment;
@@ -422,40 +479,127 @@ void WaitingPasses::describe(Chain& chain, const std::vector<std::shared_ptr<Ren
             return;
         }
     }
-    if (!chain.whole)
-        chain.whole = !chain.device->damagedChains().damage(chain.kept, chain.rects);
-    if (!chain.whole)
-        findBase(chain, *passes[chain.firstPass]);
+    if (chain.split == SIZE_MAX)
+        chain.partPieces = chain.kept.pieces.size();
+    if (chain.whole)
+        return;
+    chain.region = tWaiting.takeRegion();
+    // Past half the attachment the chain is drawn whole, unless a base
+    // holds what it starts with: marking further would not pay.
+    const Texture& target = *chain.kept.color;
+    const int64_t limit = chain.device->damagedChains().hasDrawnBase(chain.kept)
+                              ? INT64_MAX
+                              : int64_t(target.width()) * target.height() / 2;
+    if (!chain.device->damagedChains().damage(chain.kept, chain.partPieces, *chain.region, limit)) {
+        chain.whole = true;
+        return;
+    }
+    findBase(chain, passes, chainOf, c);
+    // Most of the attachment changed: drawn whole, clears and all, unless a
+    // base holds most of what it draws.
+    const Texture& color = *chain.kept.color;
+    if (chain.region->area() * 2 > int64_t(color.width()) * color.height() &&
+        !(chain.kept.base && chain.kept.base->texels)) {
+        chain.whole = true;
+        chain.baseDraws.clear();
+        if (chain.kept.base && !chain.kept.base->texels)
+            chain.kept.base.reset();
+    }
 }
 
-void WaitingPasses::findBase(Chain& chain, const RenderCommandEncoder& first) {
-    detail::DamagedChains& damaged = chain.device->damagedChains();
-    chain.kept.repeated = damaged.repeatedPieces(chain.kept);
-    // The stencil is not in the base; the pass's start is its first piece.
-    if (first.pass_.stencilAttachment.texture || chain.kept.repeated < 2)
-        return;
-    const detail::RecordedDraws& recorded = first.workspace_->recorded;
-    size_t drawPieces = 0;
-    uint32_t draws = 0;
-    std::unique_ptr<detail::ChainBase> base = damaged.takeBase(chain.kept);
-    if (base) {
-        draws = recorded.leadingDraws(base->pieces - 1, drawPieces);
-        if (1 + drawPieces != base->pieces)
-            base.reset();
+bool WaitingPasses::planBase(const Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                             const std::vector<int>& chainOf, int c, size_t pieces, std::vector<uint32_t>& draws) {
+    if (pieces > chain.partPieces)
+        return false;
+    draws.clear();
+    size_t left = pieces;
+    for (size_t i = chain.firstPass; i <= chain.lastPass; ++i) {
+        if (i > chain.firstPass && chainOf[i] != c) {
+            draws.push_back(Chain::kOutsideBase);
+            continue;
+        }
+        if (left == 0) {
+            draws.push_back(Chain::kOutsideBase);
+            continue;
+        }
+        // The pass's start, then its draws' pieces.
+        --left;
+        size_t theirs = 0;
+        draws.push_back(passes[i]->workspace_->recorded.leadingDraws(left, theirs));
+        left -= theirs;
+        if (left > 0 && draws.back() < passes[i]->workspace_->recorded.size())
+            return false;
     }
+    return left == 0;
+}
+
+void WaitingPasses::snapshot(Chain& chain) {
+    // Only a chain that repeats what was kept, drawn where it changed, is
+    // likely to repeat it again.
+    if (chain.partPieces < 2 || chain.whole)
+        return;
+    Texture& color = *chain.kept.color;
+    color.finishPendingClear();
+    std::unique_ptr<detail::ChainBase> base = std::move(chain.kept.base);
+    if (!base)
+        base = std::make_unique<detail::ChainBase>();
+    auto copy = [&chain](std::unique_ptr<Texture>& into, const Texture& from) {
+        if (!into || into->width() != from.width() || into->height() != from.height() ||
+            into->pixelFormat() != from.pixelFormat()) {
+            TextureDescriptor descriptor = TextureDescriptor::texture2DDescriptor(from.pixelFormat(), from.width(),
+                                                                                  from.height(), false);
+            descriptor.usage = from.usage();
+            into = std::make_unique<Texture>(descriptor, chain.device->counters());
+        }
+        std::memcpy(into->storage(), from.storage(), size_t(from.height()) * from.rowPitch());
+    };
+    copy(base->texels, color);
+    if (chain.kept.stencil)
+        copy(base->stencil, *chain.kept.stencil);
+    else
+        base->stencil.reset();
+    base->pieces = chain.partPieces;
+    chain.kept.base = std::move(base);
+}
+
+void WaitingPasses::findBase(Chain& chain, const std::vector<std::shared_ptr<RenderCommandEncoder>>& passes,
+                             const std::vector<int>& chainOf, int c) {
+    detail::DamagedChains& damaged = chain.device->damagedChains();
+    chain.baseDraws.clear();
+    chain.kept.repeated = std::min(damaged.repeatedPieces(chain.kept), chain.partPieces);
+    // The pass's start is its first piece.
+    if (chain.kept.repeated < 2)
+        return;
+    const RenderCommandEncoder& first = *passes[chain.firstPass];
+    std::unique_ptr<detail::ChainBase> base = damaged.takeBase(chain.kept);
+    // A base without the stencil holds no pass that has one.
+    if (base && !planBase(chain, passes, chainOf, c, base->pieces, chain.baseDraws))
+        base.reset();
+    if (base && !base->stencil)
+        for (size_t i = chain.firstPass; i <= chain.lastPass && base; ++i)
+            if (chain.baseDraws[i - chain.firstPass] != Chain::kOutsideBase &&
+                passes[i]->pass_.stencilAttachment.texture)
+                base.reset();
     if (!base) {
-        // A new base is drawn whole: it pays once the pieces it holds keep
-        // repeating under damage of a fair share of the attachment.
-        draws = recorded.leadingDraws(chain.kept.repeated - 1, drawPieces);
+        // A new base of the first pass's draws is drawn whole, without the
+        // stencil: it pays once the pieces it holds keep repeating under
+        // damage of a fair share of the attachment.
+        chain.baseDraws.clear();
+        if (first.pass_.stencilAttachment.texture)
+            return;
+        size_t drawPieces = 0;
+        const uint32_t draws = first.workspace_->recorded.leadingDraws(chain.kept.repeated - 1, drawPieces);
         const Texture& color = *chain.kept.color;
         if (draws == 0 || !damaged.repeatedBefore(chain.kept, 1 + drawPieces) ||
-            detail::areaOf(chain.rects) * kBaseShare < int64_t(color.width()) * color.height())
+            chain.region->area() * kBaseShare < int64_t(color.width()) * color.height() ||
+            !planBase(chain, passes, chainOf, c, 1 + drawPieces, chain.baseDraws)) {
+            chain.baseDraws.clear();
             return;
+        }
         base = std::make_unique<detail::ChainBase>();
         base->pieces = 1 + drawPieces;
     }
     chain.kept.base = std::move(base);
-    chain.baseDraws = draws;
 }
 
 namespace detail {
@@ -533,8 +677,7 @@ void RenderCommandEncoder::startClears() {
                     uint8_t(stencil.clearStencil));
 }
 
-void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* damage, detail::ChainBase* base,
-                                       uint32_t baseDraws) {
+void RenderCommandEncoder::stopWaiting(const detail::DamageRegion* damage, uint32_t firstDraw, bool startDone) {
     waits_ = false;
     if (!damage) {
         startClears();
@@ -542,21 +685,13 @@ void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* dam
         return;
     }
     // The attachments hold what the chain's last drawing left; only the
-    // damage is cleared and drawn again, or copied from the base.
+    // damage is cleared and drawn again.
     const auto& color = pass_.colorAttachments[0];
     const auto& stencil = pass_.stencilAttachment;
     detail::RecordedDraws& recorded = workspace_->recorded;
-    if (base && !base->texels)
-        drawBase(*base, baseDraws);
-    for (const detail::PixelRect& rect : *damage) {
-        if (base) {
-            const size_t pitch = color.texture->rowPitch(), bytes = size_t(rect.right - rect.left) * 4;
-            const uint8_t* from = std::as_const(*base->texels).storage() + size_t(rect.left) * 4;
-            uint8_t* to = color.texture->storage() + size_t(rect.left) * 4;
-            for (int32_t row = rect.top; row < rect.bottom; ++row)
-                std::memcpy(to + size_t(row) * pitch, from + size_t(row) * pitch, bytes);
-            device_->counters()->add(Stat::BasePixels, uint64_t(rect.area()));
-        } else if (clearsColor(pass_)) {
+    const bool clears = !startDone && (clearsColor(pass_) || clearsStencil(pass_));
+    for (const detail::PixelRect& rect : clears ? damage->rects() : std::span<const detail::PixelRect>()) {
+        if (clearsColor(pass_)) {
             const uint32_t texel = clearTexel(color.texture->pixelFormat(), color.clearColor);
             uint8_t* pixels = color.texture->storage();
             for (int32_t row = rect.top; row < rect.bottom; ++row) {
@@ -577,15 +712,35 @@ void RenderCommandEncoder::stopWaiting(const std::vector<detail::PixelRect>* dam
     }
     detail::Counters& counters = *device_->counters();
     counters.add(Stat::DamagedPasses);
-    for (const detail::PixelRect& rect : *damage) {
-        if (recorded.empty())
-            break;
+    if (firstDraw < recorded.size() && !damage->empty()) {
         recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer,
-                         {.clip = &rect, .first = baseDraws});
+                         {.region = damage, .first = firstDraw});
         reportRecorded();
     }
     recorded.clear();
     stateChanged_ = true;
+}
+
+void RenderCommandEncoder::copyBase(const detail::DamageRegion& damage, const detail::ChainBase& base,
+                                    Texture* stencil) {
+    Texture& color = *pass_.colorAttachments[0].texture;
+    for (const detail::PixelRect& rect : damage.rects()) {
+        const size_t pitch = color.rowPitch(), bytes = size_t(rect.right - rect.left) * 4;
+        const uint8_t* from = std::as_const(*base.texels).storage() + size_t(rect.left) * 4;
+        uint8_t* to = color.storage() + size_t(rect.left) * 4;
+        for (int32_t row = rect.top; row < rect.bottom; ++row)
+            std::memcpy(to + size_t(row) * pitch, from + size_t(row) * pitch, bytes);
+        device_->counters()->add(Stat::BasePixels, uint64_t(rect.area()));
+        if (!base.stencil || !stencil)
+            continue;
+        const int32_t width = int32_t(stencil->width()), right = std::min(rect.right, width);
+        const uint8_t* values = std::as_const(*base.stencil).storage();
+        uint8_t* into = stencil->storage();
+        for (int32_t row = rect.top; row < std::min(rect.bottom, int32_t(stencil->height())) && rect.left < right;
+             ++row)
+            std::memcpy(into + size_t(row) * size_t(width) + size_t(rect.left),
+                        values + size_t(row) * size_t(width) + size_t(rect.left), size_t(right - rect.left));
+    }
 }
 
 void RenderCommandEncoder::drawBase(detail::ChainBase& base, uint32_t draws) {

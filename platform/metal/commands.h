@@ -33,6 +33,7 @@ struct RasterTarget;
 struct RasterState;
 struct PixelRect;
 struct ChainBase;
+class DamageRegion;
 // Rasterizes the draws the encoders of the calling thread still keep,
 // waiting passes included.
 void runRecordedDraws();
@@ -120,12 +121,14 @@ private:
 
     void startClears();
     // A waiting pass is drawn after all, whole or only in `damage`, or its
-    // drawing is dropped. With `base`, what its first `baseDraws` draws drew
-    // is copied from there.
-    void stopWaiting(const std::vector<detail::PixelRect>* damage, detail::ChainBase* base = nullptr,
-                     uint32_t baseDraws = 0);
+    // drawing is dropped. In the damage, with `startDone` its start (its
+    // clears) and its first `firstDraw` draws are taken as done already.
+    void stopWaiting(const detail::DamageRegion* damage, uint32_t firstDraw = 0, bool startDone = false);
     // Draws the first `draws` draws whole into a new base, from the clear.
     void drawBase(detail::ChainBase& base, uint32_t draws);
+    // Copies the base's pixels, and its stencil values into `stencil`, in
+    // the damage.
+    void copyBase(const detail::DamageRegion& damage, const detail::ChainBase& base, Texture* stencil);
     void dropDraws();
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);

@@ -8,12 +8,6 @@
 namespace mtl::detail {
 namespace {
 
-// Past this many rectangles, or changed pieces, their bounds are drawn:
-// each rectangle costs a walk of every draw, so chains of few pieces may
-// take more rectangles, as many as this many walks of a piece allow.
-constexpr size_t kMaxRects = 24;
-constexpr size_t kMaxMerged = 256;
-constexpr size_t kPieceWalks = kMaxRects * 64;
 // How far ahead an unmatched piece's equal is looked for.
 constexpr size_t kLookAhead = 64;
 // Attachments kept: the frame's targets, with room for a few render targets.
@@ -21,151 +15,21 @@ constexpr size_t kKeptChains = 8;
 // Steps of damage kept for each: enough for the frames a few drawables
 // take turns over.
 constexpr size_t kKeptSteps = 8;
+// Rectangles a step keeps of its damage; past them, their bounds.
+constexpr size_t kStepRects = 4096;
 // Past the edge of any texture.
 constexpr int32_t kFarTexels = 1 << 24;
 
-PixelRect bounding(const PixelRect& a, const PixelRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-// The union of the rectangles as rectangles that do not overlap: the
-// covered pieces of each band of rows between their edges, a band joined to
-// the one above where their pieces match.
-std::vector<PixelRect> exactUnion(const std::vector<PixelRect>& rects) {
-    std::vector<int32_t> edges;
-    for (const PixelRect& rect : rects) {
-        edges.push_back(rect.top);
-        edges.push_back(rect.bottom);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    // By their left edges once, so that each band's pieces come in order:
-    // how pieces with one left edge are ordered leaves their union as it is.
-    std::vector<PixelRect> byLeft = rects;
-    std::sort(byLeft.begin(), byLeft.end(),
-              [](const PixelRect& a, const PixelRect& b) { return a.left < b.left; });
-    std::vector<PixelRect> out;
-    // Those of the band above, which a band may extend.
-    size_t above = 0, aboveEnd = 0;
-    std::vector<std::pair<int32_t, int32_t>> pieces;
-    for (size_t e = 0; e + 1 < edges.size(); ++e) {
-        const int32_t top = edges[e], bottom = edges[e + 1];
-        pieces.clear();
-        for (const PixelRect& rect : byLeft)
-            if (rect.top <= top && rect.bottom >= bottom)
-                pieces.emplace_back(rect.left, rect.right);
-        size_t kept = 0;
-        for (const auto& piece : pieces) {
-            if (kept > 0 && piece.first <= pieces[kept - 1].second)
-                pieces[kept - 1].second = std::max(pieces[kept - 1].second, piece.second);
-            else
-                pieces[kept++] = piece;
-        }
-        pieces.resize(kept);
-        const bool extends =
-            aboveEnd - above == pieces.size() && above < aboveEnd && out[above].bottom == top &&
-            std::equal(pieces.begin(), pieces.end(), out.begin() + std::ptrdiff_t(above),
-                       [](const auto& piece, const PixelRect& rect) {
-                           return piece.first == rect.left && piece.second == rect.right;
-                       });
-        if (extends) {
-            for (size_t i = above; i < aboveEnd; ++i)
-                out[i].bottom = bottom;
-            continue;
-        }
-        above = out.size();
-        for (const auto& piece : pieces)
-            out.push_back({piece.first, top, piece.second, bottom});
-        aboveEnd = out.size();
-    }
-    return out;
-}
-
-bool overlap(const PixelRect& a, const PixelRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// At most `maxRects` boxes that do not overlap, covering the rectangles:
-// overlapping boxes joined, and while too many, the two whose box adds
-// least.
-std::vector<PixelRect> clustered(std::vector<PixelRect> boxes, size_t maxRects) {
-    for (;;) {
-        // A grown box may reach those before it: again until none overlap.
-        for (bool joined = true; joined;) {
-            joined = false;
-            for (size_t i = 0; i < boxes.size(); ++i)
-                for (size_t j = i + 1; j < boxes.size(); ++j)
-                    if (overlap(boxes[i], boxes[j])) {
-                        boxes[i] = bounding(boxes[i], boxes[j]);
-                        boxes.erase(boxes.begin() + std::ptrdiff_t(j));
-                        joined = true;
-                        j = i;
-                    }
-        }
-        if (boxes.size() <= maxRects)
-            return boxes;
-        size_t bestI = 0, bestJ = 1;
-        int64_t added = INT64_MAX;
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const int64_t cost = bounding(boxes[i], boxes[j]).area() - boxes[i].area() - boxes[j].area();
-                if (cost < added)
-                    added = cost, bestI = i, bestJ = j;
-            }
-        boxes[bestI] = bounding(boxes[bestI], boxes[bestJ]);
-        boxes.erase(boxes.begin() + std::ptrdiff_t(bestJ));
-    }
-}
-
-// The union of the rectangles in few that do not overlap: exact; past too
-// many, neighbours in row order merged where that adds least, then made
-// exact again; where that splits into too many, boxes of clusters; else
-// their bounds.
-std::vector<PixelRect> disjoint(const std::vector<PixelRect>& rects, size_t maxRects) {
-    if (rects.empty())
-        return {};
-    if (rects.size() <= kMaxMerged) {
-        std::vector<PixelRect> exact = exactUnion(rects);
-        // Merged boxes may overlap and split again: fewer of them until
-        // their union fits, or the clusters' boxes where they cover less.
-        for (size_t target = maxRects; target > 1; target /= 2) {
-            while (exact.size() > target) {
-                size_t best = 0;
-                int64_t added = INT64_MAX;
-                for (size_t i = 0; i + 1 < exact.size(); ++i) {
-                    const int64_t cost =
-                        bounding(exact[i], exact[i + 1]).area() - exact[i].area() - exact[i + 1].area();
-                    if (cost < added) {
-                        added = cost;
-                        best = i;
-                    }
-                }
-                exact[best] = bounding(exact[best], exact[best + 1]);
-                exact.erase(exact.begin() + std::ptrdiff_t(best) + 1);
-            }
-            exact = exactUnion(exact);
-            if (exact.size() > maxRects)
-                continue;
-            if (target == maxRects)
-                return exact;
-            std::vector<PixelRect> boxes = clustered(rects, maxRects);
-            return areaOf(boxes) < areaOf(exact) ? boxes : exact;
-        }
-        return clustered(rects, maxRects);
-    }
-    PixelRect all = rects.front();
-    for (const PixelRect& rect : rects)
-        all = bounding(all, rect);
-    return {all};
+int32_t within(double value, int32_t low, int32_t high) {
+    return int32_t(std::clamp(value, double(low), double(high)));
 }
 
 // Where `piece` reads the texel rectangles: their bounds through its map,
 // widened by what filtering reads around a sample and by rounding, within
 // the piece's bounds; all of them when it has no map.
-void addMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, std::vector<PixelRect>& rects) {
+void markMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, DamageRegion& region) {
     if (!piece.mapped) {
-        rects.push_back(piece.bounds);
+        region.add(piece.bounds);
         return;
     }
     const double* m = piece.toWindow;
@@ -180,18 +44,87 @@ void addMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, std
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
         const PixelRect& b = piece.bounds;
-        auto within = [](double value, int32_t low, int32_t high) {
-            return int32_t(std::clamp(value, double(low), double(high)));
-        };
-        const PixelRect rect{within(std::floor(left) - 1, b.left, b.right),
-                             within(std::floor(top) - 1, b.top, b.bottom), within(std::ceil(right) + 1, b.left, b.right),
-                             within(std::ceil(bottom) + 1, b.top, b.bottom)};
-        if (!rect.empty())
-            rects.push_back(rect);
+        region.add({within(std::floor(left) - 1, b.left, b.right), within(std::floor(top) - 1, b.top, b.bottom),
+                    within(std::ceil(right) + 1, b.left, b.right), within(std::ceil(bottom) + 1, b.top, b.bottom)});
+    }
+}
+
+// The rows of the piece's outline: in each, the columns of the hull within
+// the row and half a row either side, a pixel wider each way, so that
+// pixel centres the rasterizer takes for the hull are all in.
+void markOutline(const DrawPiece& piece, DamageRegion& region) {
+    const PixelRect& b = piece.bounds;
+    const uint32_t n = piece.corners;
+    for (int32_t row = b.top; row < b.bottom; ++row) {
+        const double low = double(row) - 0.5, high = double(row) + 1.5;
+        double left = INFINITY, right = -INFINITY;
+        for (uint32_t i = 0; i < n; ++i) {
+            const double x0 = piece.cornerX[i], y0 = piece.cornerY[i];
+            const double x1 = piece.cornerX[(i + 1) % n], y1 = piece.cornerY[(i + 1) % n];
+            if (y0 >= low && y0 <= high)
+                left = std::min(left, x0), right = std::max(right, x0);
+            // Where the edge crosses the slab's top and bottom.
+            for (const double y : {low, high})
+                if ((y0 < y) != (y1 < y)) {
+                    const double x = x0 + (x1 - x0) * (y - y0) / (y1 - y0);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        }
+        if (left <= right)
+            region.addRow(row, within(std::floor(left) - 1, b.left, b.right),
+                          within(std::ceil(right) + 1, b.left, b.right));
+    }
+}
+
+// The ink's tiles through an axis-aligned map, by rows of tiles: each run
+// of inked tiles, two texels wider each way for filtering (an edge tile
+// reaching past its edge, where clamped samples read it), and a pixel
+// wider for rounding.
+void markInk(const DrawPiece& piece, DamageRegion& region) {
+    const InkMap& ink = *piece.ink;
+    const double* m = piece.toWindow;
+    const PixelRect& b = piece.bounds;
+    auto texelEdge = [](int32_t tile, int32_t tiles, int32_t side, bool low) {
+        if (low)
+            return tile == 0 ? -double(kFarTexels) : double(tile * InkMap::kTile) - 2;
+        return tile == tiles ? double(kFarTexels) : double(std::min(tile * InkMap::kTile, side)) + 2;
+    };
+    for (int32_t ty = 0; ty < ink.tilesY; ++ty) {
+        const double y0 = m[4] * texelEdge(ty, ink.tilesY, ink.height, true) + m[5];
+        const double y1 = m[4] * texelEdge(ty + 1, ink.tilesY, ink.height, false) + m[5];
+        const int32_t top = within(std::floor(std::min(y0, y1)) - 1, b.top, b.bottom);
+        const int32_t bottom = within(std::ceil(std::max(y0, y1)) + 1, b.top, b.bottom);
+        if (top >= bottom)
+            continue;
+        for (int32_t tx = 0; tx < ink.tilesX;) {
+            if (!ink.inked(tx, ty)) {
+                ++tx;
+                continue;
+            }
+            int32_t end = tx;
+            while (end < ink.tilesX && ink.inked(end, ty))
+                ++end;
+            const double x0 = m[0] * texelEdge(tx, ink.tilesX, ink.width, true) + m[2];
+            const double x1 = m[0] * texelEdge(end, ink.tilesX, ink.width, false) + m[2];
+            region.add({within(std::floor(std::min(x0, x1)) - 1, b.left, b.right), top,
+                        within(std::ceil(std::max(x0, x1)) + 1, b.left, b.right), bottom});
+            tx = end;
+        }
     }
 }
 
 } // namespace
+
+void markPiece(const DrawPiece& piece, DamageRegion& region) {
+    if (piece.bounds.empty())
+        return;
+    if (piece.ink && piece.mapped && piece.toWindow[1] == 0 && piece.toWindow[3] == 0)
+        markInk(piece, region);
+    else if (piece.corners >= 3)
+        markOutline(piece, region);
+    else
+        region.add(piece.bounds);
+}
 
 int64_t areaOf(const std::vector<PixelRect>& rects) {
     int64_t sum = 0;
@@ -200,100 +133,110 @@ int64_t areaOf(const std::vector<PixelRect>& rects) {
     return sum;
 }
 
-std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after,
-                                     SampledDamage sampled, const void* context) {
-    const size_t maxRects =
-        std::clamp(kPieceWalks / std::max<size_t>(after.size(), 1), kMaxRects, kMaxMerged);
-    auto add = [](std::vector<PixelRect>& rects, const PixelRect& rect) {
-        if (!rect.empty())
-            rects.push_back(rect);
-    };
+bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece> after, DamageRegion& region,
+                   SampledDamage sampled, const void* context, int64_t limit) {
+    bool over = false;
     // Matched pieces that read a render target at different counts of its
     // changes are damaged where they read what changed.
     std::vector<PixelRect> texels;
-    auto matched = [&](std::vector<PixelRect>& rects, const DrawPiece& was, const DrawPiece& is) {
+    auto matched = [&](const DrawPiece& was, const DrawPiece& is) {
         if (is.sampledChanges == was.sampledChanges || is.bounds.empty())
             return;
         texels.clear();
         if (sampled && sampled(context, is.sampled, was.sampledChanges, is.sampledChanges, texels))
-            addMapped(is, texels, rects);
+            markMapped(is, texels, region);
         else
-            add(rects, is.bounds);
+            region.add(is.bounds);
+        over = over || region.marked() > limit;
     };
-    std::vector<PixelRect> rects;
+    auto add = [&](const DrawPiece& piece) {
+        if (over)
+            return;
+        markPiece(piece, region);
+        over = region.marked() > limit;
+    };
     size_t prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
-        matched(rects, before[prefix], after[prefix]);
+        matched(before[prefix], after[prefix]);
         ++prefix;
     }
     size_t suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-        matched(rects, before[before.size() - 1 - suffix], after[after.size() - 1 - suffix]);
+        matched(before[before.size() - 1 - suffix], after[after.size() - 1 - suffix]);
         ++suffix;
     }
     const size_t beforeEnd = before.size() - suffix, afterEnd = after.size() - suffix;
-    // The middles in order, each unmatched piece matched to the nearer of
-    // its next equal in the other middle. Pieces matched in order leave the
-    // pixels that only they cover as they were.
-    auto inOrder = [&](std::vector<PixelRect>& out) {
-        auto next = [](const std::vector<DrawPiece>& pieces, size_t from, size_t end,
-                       const DrawPiece& piece) {
-            const size_t last = std::min(end, from + kLookAhead);
-            for (size_t k = from; k < last; ++k)
-                if (pieces[k] == piece)
-                    return k - from;
-            return kLookAhead;
-        };
+    // Middles of one length are matched piece by piece, as pieces that
+    // change where they stand leave them; others in order, each unmatched
+    // piece matched to the nearer of its next equal in the other middle.
+    // Pieces matched in order leave the pixels that only they cover as they
+    // were. Of the two ways, the one that changes fewer pieces is taken.
+    auto next = [](std::span<const DrawPiece> pieces, size_t from, size_t end, const DrawPiece& piece) {
+        const size_t last = std::min(end, from + kLookAhead);
+        for (size_t k = from; k < last; ++k)
+            if (pieces[k] == piece)
+                return k - from;
+        return kLookAhead;
+    };
+    // Calls `unmatched` on the pieces matching in order leaves, and `pair`
+    // on those it matches.
+    auto inOrder = [&](auto&& unmatched, auto&& pair) {
         size_t i = prefix, j = prefix;
         while (i < beforeEnd && j < afterEnd) {
             if (before[i] == after[j]) {
-                matched(out, before[i++], after[j++]);
+                pair(before[i++], after[j++]);
                 continue;
             }
             const size_t inAfter = next(after, j, afterEnd, before[i]);
             const size_t inBefore = next(before, i, beforeEnd, after[j]);
             if (inAfter < kLookAhead && inAfter <= inBefore) {
                 for (; !(after[j] == before[i]); ++j)
-                    add(out, after[j].bounds);
+                    unmatched(after[j]);
             } else if (inBefore < kLookAhead) {
                 for (; !(before[i] == after[j]); ++i)
-                    add(out, before[i].bounds);
+                    unmatched(before[i]);
             } else {
-                add(out, before[i++].bounds);
-                add(out, after[j++].bounds);
+                unmatched(before[i++]);
+                unmatched(after[j++]);
             }
         }
         for (; i < beforeEnd; ++i)
-            add(out, before[i].bounds);
+            unmatched(before[i]);
         for (; j < afterEnd; ++j)
-            add(out, after[j].bounds);
+            unmatched(after[j]);
     };
-    if (beforeEnd - prefix != afterEnd - prefix) {
-        inOrder(rects);
-        return disjoint(rects, maxRects);
+    bool inPlace = beforeEnd - prefix == afterEnd - prefix;
+    if (inPlace) {
+        // Pieces changed in place, against those matching in order changes.
+        int64_t changedInPlace = 0, changedInOrder = 0;
+        for (size_t i = prefix; i < beforeEnd; ++i)
+            if (!(before[i] == after[i]))
+                changedInPlace += before[i].bounds.area() + after[i].bounds.area();
+        if (changedInPlace > 0)
+            inOrder([&changedInOrder](const DrawPiece& piece) { changedInOrder += piece.bounds.area(); },
+                    [](const DrawPiece&, const DrawPiece&) {});
+        inPlace = changedInPlace == 0 || changedInPlace <= changedInOrder;
     }
-    // Middles of one length are matched piece by piece, as pieces that
-    // change where they stand leave them; matched in order instead where
-    // that damages less, as when one piece went and another came.
-    std::vector<PixelRect> inPlace = rects;
-    bool moved = false;
-    for (size_t i = prefix; i < beforeEnd; ++i) {
-        if (before[i] == after[i]) {
-            matched(inPlace, before[i], after[i]);
-            continue;
+    if (inPlace) {
+        for (size_t i = prefix; i < beforeEnd; ++i) {
+            if (before[i] == after[i]) {
+                matched(before[i], after[i]);
+                continue;
+            }
+            add(before[i]);
+            add(after[i]);
         }
-        moved = true;
-        add(inPlace, before[i].bounds);
-        add(inPlace, after[i].bounds);
+    } else {
+        inOrder(add, matched);
     }
-    if (!moved)
-        return disjoint(inPlace, maxRects);
-    inOrder(rects);
-    return disjoint(areaOf(rects) < areaOf(inPlace) ? rects : inPlace, maxRects);
+    if (over)
+        return false;
+    region.seal();
+    return true;
 }
 
-bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) const {
+bool DamagedChains::damage(const Chain& chain, size_t pieces, DamageRegion& region, int64_t limit) const {
     const Texture& color = *chain.color;
     const auto kept = std::find_if(mKept.begin(), mKept.end(),
                                    [&color](const Kept& k) { return k.colorId == color.id(); });
@@ -306,9 +249,15 @@ bool DamagedChains::damage(const Chain& chain, std::vector<PixelRect>& rects) co
     const uint64_t stencilId = chain.stencil ? chain.stencil->id() : 0;
     if (kept->stencilId != stencilId || (chain.stencil && kept->stencilChanges != chain.stencil->changes()))
         return false;
-    rects = damageBetween(kept->chain.pieces, chain.pieces, &DamagedChains::sampledDamage, this);
-    // Most of the attachment changed: drawn whole, clears and all.
-    return areaOf(rects) * 2 <= int64_t(color.width()) * color.height();
+    region.reset(int32_t(color.width()), int32_t(color.height()));
+    return damageBetween(kept->chain.pieces, std::span<const DrawPiece>(chain.pieces).first(pieces), region,
+                         &DamagedChains::sampledDamage, this, limit);
+}
+
+bool DamagedChains::hasDrawnBase(const Chain& chain) const {
+    const size_t kept = keptFor(chain);
+    const ChainBase* base = kept < mKept.size() ? mKept[kept].chain.base.get() : nullptr;
+    return base && base->texels && base->pieces <= repeatedPieces(chain);
 }
 
 size_t DamagedChains::keptFor(const Chain& chain) const {
@@ -344,7 +293,7 @@ bool DamagedChains::repeatedBefore(const Chain& chain, size_t pieces) const {
     return kept < mKept.size() && mKept[kept].chain.repeated >= pieces;
 }
 
-void DamagedChains::remember(Chain chain, const std::vector<PixelRect>* drawn) {
+void DamagedChains::remember(Chain chain, const DamageRegion* drawn) {
     const uint64_t id = chain.color->id();
     std::vector<Step> steps;
     const auto kept = std::find_if(mKept.begin(), mKept.end(), [id](const Kept& k) { return k.colorId == id; });
@@ -353,7 +302,11 @@ void DamagedChains::remember(Chain chain, const std::vector<PixelRect>* drawn) {
         steps = std::move(kept->steps);
         if (steps.size() == kKeptSteps)
             steps.erase(steps.begin());
-        steps.push_back({chain.colorChanges, chain.color->changes(), *drawn});
+        Step& step = steps.emplace_back(Step{chain.colorChanges, chain.color->changes(), {}});
+        if (drawn->rects().size() <= kStepRects)
+            step.rects = drawn->rects();
+        else if (!drawn->empty())
+            step.rects.push_back(drawn->bounds());
     }
     forget(chain.color);
     if (mKept.size() == kKeptChains)

@@ -9,10 +9,13 @@
 // thread only; owned by the device.
 #pragma once
 
+#include "platform/metal/damage_region.h"
+#include "platform/metal/ink_map.h"
 #include "platform/metal/recorded_draws.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace mtl::detail {
@@ -20,18 +23,31 @@ namespace mtl::detail {
 // A piece may sample a render target whose chains are kept: its key then
 // leaves out the target's count of changes, which the piece holds instead,
 // so that pieces alike but for what changed in the target match, damaged
-// only where they read it.
+// only where they read it. The pixels a piece may change lie within its
+// bounds, within its outline where it has one, and within its ink where it
+// has that.
 struct DrawPiece {
     uint64_t key;
     PixelRect bounds;
     uint64_t sampled = 0, sampledChanges = 0;
-    // Window = texel coordinates of `sampled` through this affine map
-    // (x = m[0] s + m[1] t + m[2], y = m[3] s + m[4] t + m[5]), where each
-    // pixel reads only texels around where the map takes its centre.
+    // Window = texel coordinates of the texture sampled (`sampled`, or the
+    // ink's) through this affine map (x = m[0] s + m[1] t + m[2],
+    // y = m[3] s + m[4] t + m[5]), where each pixel reads only texels around
+    // where the map takes its centre.
     bool mapped = false;
     double toWindow[6] = {};
+    // The convex hull of its vertices in window coordinates, in order; 0
+    // corners when only its bounds are known.
+    static constexpr uint32_t kMaxCorners = 6;
+    uint8_t corners = 0;
+    float cornerX[kMaxCorners] = {}, cornerY[kMaxCorners] = {};
+    // The ink of its texture as it sampled it, through toWindow.
+    std::shared_ptr<const InkMap> ink = nullptr;
     bool operator==(const DrawPiece& other) const { return key == other.key && bounds == other.bounds; }
 };
+
+// Marks the pixels `piece` may change.
+void markPiece(const DrawPiece& piece, DamageRegion& region);
 
 // The texel rectangles of render target `texture` whose texels may differ
 // between its counts of changes `from` and `to`; false when that is not
@@ -42,19 +58,23 @@ using SampledDamage = bool (*)(const void* context, uint64_t texture, uint64_t f
 // The sum of the rectangles' areas (overlaps counted again).
 int64_t areaOf(const std::vector<PixelRect>& rects);
 
-// Rectangles, not overlapping, covering the bounds of the pieces of `before`
-// and `after` that the other lacks, matched in order, and where matched
-// pieces read texels of their render target that changed between them.
-std::vector<PixelRect> damageBetween(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after,
-                                     SampledDamage sampled = nullptr, const void* context = nullptr);
+// Marks in `region` (reset by the caller) the pixels the pieces of `before`
+// and `after` that the other lacks, matched in order, may change, and where
+// matched pieces read texels of their render target that changed between
+// them; then seals it. False, the region left unsealed, once more than
+// `limit` pixels are marked.
+bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece> after, DamageRegion& region,
+                   SampledDamage sampled = nullptr, const void* context = nullptr, int64_t limit = INT64_MAX);
 
-// The colour attachment as the first pieces of a chain leave it: chains
-// that repeat those pieces copy their pixels from here instead of drawing
-// them again.
+// The colour attachment (and the stencil, where the chain has one) as the
+// first pieces of a chain leave it: chains that repeat those pieces copy
+// their pixels from here instead of drawing them again. The pieces end
+// where a draw does.
 struct ChainBase {
     size_t pieces = 0;
     // Null until drawn.
     std::unique_ptr<Texture> texels;
+    std::unique_ptr<Texture> stencil;
 };
 
 class DamagedChains {
@@ -71,12 +91,16 @@ public:
         size_t repeated = 0;
         std::unique_ptr<ChainBase> base;
     };
-    // The rectangles `chain` must be drawn in, or false when it must be
-    // drawn whole.
-    bool damage(const Chain& chain, std::vector<PixelRect>& rects) const;
+    // Where (in `region`, reset here) the attachments differ from what the
+    // chain kept for them left, once the first `pieces` pieces of `chain`
+    // are drawn: false when that is not known, or more than `limit` pixels.
+    bool damage(const Chain& chain, size_t pieces, DamageRegion& region, int64_t limit = INT64_MAX) const;
+    // Whether the chain kept for the attachment of `chain` holds a drawn
+    // base of pieces that `chain` starts with too.
+    bool hasDrawnBase(const Chain& chain) const;
     // After `chain` was drawn without faults, whole or only in `drawn`: its
     // attachments are as it left them (clears finished).
-    void remember(Chain chain, const std::vector<PixelRect>* drawn);
+    void remember(Chain chain, const DamageRegion* drawn);
     void forget(const Texture* color);
     // How many first pieces `chain` has as the chain kept for its attachment
     // has them, where damage() is true.

@@ -5,6 +5,7 @@
 // and y; the viewport then confines drawing to its pixels.
 #include "platform/metal/rasterizer.h"
 
+#include "platform/metal/damage_region.h"
 #include "platform/metal/shortcuts.h"
 #include "platform/metal/simd.h"
 
@@ -361,10 +362,8 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     const int64_t firstRow = std::max<int64_t>(target_->top, floorDiv(top - 128 + 255, 256));
     const int64_t lastRow = std::min<int64_t>(target_->bottom - 1, floorDiv(bottom - 129, 256));
     // Each column takes its texel alone, so clipping columns here is exact.
-    const int64_t firstColumn = std::max<int64_t>(std::max(target_->left, target_->clipLeft),
-                                                  floorDiv(left - 128 + 255, 256));
-    const int64_t lastColumn = std::min<int64_t>(std::min(target_->right, target_->clipRight) - 1,
-                                                 floorDiv(right - 129, 256));
+    const int64_t firstColumn = std::max<int64_t>(target_->left, floorDiv(left - 128 + 255, 256));
+    const int64_t lastColumn = std::min<int64_t>(target_->right - 1, floorDiv(right - 129, 256));
     if (firstRow > lastRow || firstColumn > lastColumn)
         return true;
 
@@ -421,7 +420,12 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     const bool replaces = output_.copiesSource() && !stencil_;
     const TexelRunFinder& finder = quadFinders_[0];
     sourceClear_ = nullptr;
+    const ColumnRun whole{int32_t(firstColumn), int32_t(lastColumn + 1)};
     for (int64_t row = firstRow; row <= lastRow; ++row) {
+        const std::span<const ColumnRun> runs =
+            target_->region ? target_->region->runs(int32_t(row)) : std::span<const ColumnRun>(&whole, 1);
+        if (runs.empty())
+            continue;
         if (target_->pendingClear)
             target_->pendingClear->beforeDraw(int32_t(row), int32_t(firstColumn), int32_t(lastColumn + 1),
                                               replaces);
@@ -430,12 +434,16 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
             texelY = keptRows[row - firstRow];
         else
             texelRow(0, row, texelY);
-        for (int64_t column = firstColumn; column <= lastColumn; column += kSpanChunk) {
-            const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, lastColumn - column + 1));
-            TexelRun run;
-            run.texels = finder.texelAt(texelY, firstTexel + int32_t(column - firstColumn));
-            run.bgra = finder.bgra();
-            putTestedRun(run, int32_t(column), int32_t(row), n);
+        for (const ColumnRun& part : runs) {
+            const int64_t from = std::max<int64_t>(firstColumn, part.left);
+            const int64_t to = std::min<int64_t>(lastColumn, int64_t(part.right) - 1);
+            for (int64_t column = from; column <= to; column += kSpanChunk) {
+                const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, to - column + 1));
+                TexelRun run;
+                run.texels = finder.texelAt(texelY, firstTexel + int32_t(column - firstColumn));
+                run.bgra = finder.bgra();
+                putTestedRun(run, int32_t(column), int32_t(row), n);
+            }
         }
     }
     return true;
@@ -557,35 +565,67 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     // Only stencil values change, and every fragment passes: a row at a time.
     const bool stencilRows = stencil_ && stencilTable_.allPass &&
                              state_->pipeline->colorAttachment().writeMask == ColorWriteMaskNone;
+    const DamageRegion* region = target_->region;
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t first = firstColumn, last = lastColumn;
         for (const EdgeWalker& edge : edges)
             edge.limit(first, last);
+        const std::span<const ColumnRun> runs = region ? region->runs(int32_t(row)) : std::span<const ColumnRun>();
+        if (region && runs.empty())
+            first = last + 1;
         if (target_->pendingClear && first <= last)
             target_->pendingClear->beforeDraw(int32_t(row), int32_t(first), int32_t(last + 1), replaces);
         if (stencilRows && first <= last) {
-            const int64_t from = std::max<int64_t>(first, target_->clipLeft);
-            const int64_t to = std::min<int64_t>(last, int64_t(target_->clipRight) - 1);
-            if (from <= to)
-                stencilRow(int32_t(from), int32_t(row), uint32_t(to - from + 1));
+            if (!region) {
+                stencilRow(int32_t(first), int32_t(row), uint32_t(last - first + 1));
+            } else {
+                for (const ColumnRun& run : runs) {
+                    const int64_t from = std::max<int64_t>(first, run.left);
+                    const int64_t to = std::min<int64_t>(last, int64_t(run.right) - 1);
+                    if (from <= to)
+                        stencilRow(int32_t(from), int32_t(row), uint32_t(to - from + 1));
+                }
+            }
             first = last + 1;
         }
-        // Chunks start where they would without a clip: their varyings'
+        // Chunks start where they would without a region: their varyings'
         // lanes step from each chunk's first pixel.
+        const ColumnRun* next = runs.data();
+        const ColumnRun* end = runs.data() + runs.size();
         for (int64_t column = first; column <= last; column += kSpanChunk) {
             const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, last - column + 1));
-            if (column + n <= target_->clipLeft)
-                continue;
-            if (column >= target_->clipRight)
-                break;
-            if (column < target_->clipLeft || column + n > target_->clipRight)
-                drawClippedChunk(int32_t(column), int32_t(row), n);
-            else
+            if (!region) {
                 drawChunk(int32_t(column), int32_t(row), n);
+                continue;
+            }
+            if (next == end)
+                break;
+            drawChunkIn(int32_t(column), int32_t(row), n, next, end);
         }
         for (EdgeWalker& edge : edges)
             edge.nextRow();
     }
+}
+
+void Rasterizer::drawChunkIn(int32_t x, int32_t y, uint32_t n, const ColumnRun*& next, const ColumnRun* end) {
+    const int32_t right = x + int32_t(n);
+    while (next != end && next->right <= x)
+        ++next;
+    if (next == end || next->left >= right)
+        return;
+    if (next->left <= x && next->right >= right) {
+        drawChunk(x, y, n);
+        return;
+    }
+    // The parts of the chunk the runs cover; a run reaching past the chunk
+    // goes on into the next.
+    uint32_t from[kSpanChunk / 2 + 1], to[kSpanChunk / 2 + 1], ranges = 0;
+    for (const ColumnRun* run = next; run != end && run->left < right; ++run) {
+        from[ranges] = uint32_t(std::max(run->left, x) - x);
+        to[ranges] = uint32_t(std::min(run->right, right) - x);
+        ++ranges;
+    }
+    drawClippedChunk(x, y, n, from, to, ranges);
 }
 
 void Rasterizer::drawChunk(int32_t x, int32_t y, uint32_t n) {
@@ -593,7 +633,8 @@ void Rasterizer::drawChunk(int32_t x, int32_t y, uint32_t n) {
         shadeRun(x, y, n);
 }
 
-void Rasterizer::drawClippedChunk(int32_t x, int32_t y, uint32_t n) {
+void Rasterizer::drawClippedChunk(int32_t x, int32_t y, uint32_t n, const uint32_t* from, const uint32_t* to,
+                                  uint32_t ranges) {
     uint8_t* pixels = targetPixels_ + size_t(y) * targetPitch_ + size_t(x) * 4;
     // A smaller stencil attachment holds values for the chunk's first `m`.
     uint8_t* values = nullptr;
@@ -607,22 +648,25 @@ void Rasterizer::drawClippedChunk(int32_t x, int32_t y, uint32_t n) {
     std::memcpy(keptPixels, pixels, size_t(n) * 4);
     if (m)
         std::memcpy(keptValues, values, m);
-    const uint32_t from = uint32_t(std::clamp<int64_t>(int64_t(target_->clipLeft) - x, 0, n));
-    const uint32_t to = uint32_t(std::clamp<int64_t>(int64_t(target_->clipRight) - x, from, n));
     // Where each lane's colour is its own, the groups of lanes wholly
     // outside the columns are not shaded. A run of texels found is put
     // once: put again, a blend would take its own result for the target.
     if (!lanewise_)
         drawChunk(x, y, n);
     else if (!(texelRuns_ && texelRun(x, y, n)))
-        shadeRun(x, y, std::min(n, (to + kSpanLanes - 1) / kSpanLanes * kSpanLanes),
-                 from / kSpanLanes * kSpanLanes);
-    std::memcpy(pixels, keptPixels, size_t(from) * 4);
-    std::memcpy(pixels + size_t(to) * 4, keptPixels + size_t(to) * 4, size_t(n - to) * 4);
-    if (m) {
-        std::memcpy(values, keptValues, std::min(from, m));
-        if (to < m)
-            std::memcpy(values + to, keptValues + to, m - to);
+        shadeRun(x, y, std::min(n, (to[ranges - 1] + kSpanLanes - 1) / kSpanLanes * kSpanLanes),
+                 from[0] / kSpanLanes * kSpanLanes);
+    // What lies between the runs, before the first and after the last.
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i <= ranges; ++i) {
+        const uint32_t gapEnd = i < ranges ? from[i] : n;
+        if (kept < gapEnd) {
+            std::memcpy(pixels + size_t(kept) * 4, keptPixels + size_t(kept) * 4, size_t(gapEnd - kept) * 4);
+            if (kept < m)
+                std::memcpy(values + kept, keptValues + kept, std::min(gapEnd, m) - kept);
+        }
+        if (i < ranges)
+            kept = to[i];
     }
 }
 

@@ -20,6 +20,9 @@
 
 namespace mtl::detail {
 
+class DamageRegion;
+struct ColumnRun;
+
 // Pixels [left, right) of rows [top, bottom).
 struct PixelRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -35,9 +38,9 @@ struct RasterTarget {
     // Pixels drawn: the viewport within the colour attachment (right and
     // bottom exclusive).
     int32_t left = 0, top = 0, right = 0, bottom = 0;
-    // Columns [clipLeft, clipRight) alone are touched, each as a draw over
-    // all columns would (rows are limited by top and bottom).
-    int32_t clipLeft = INT32_MIN, clipRight = INT32_MAX;
+    // With a region, its pixels alone are touched, each as a draw over all
+    // pixels would (rows are also limited by top and bottom).
+    const DamageRegion* region = nullptr;
     // The colour attachment's clear, where one is still to be done.
     PendingClear* pendingClear = nullptr;
 };
@@ -97,9 +100,14 @@ private:
     void shadeRun(int32_t x, int32_t y, uint32_t n, uint32_t skip = 0);
     // The chunk of a triangle's row at (x, y), texels or shaded.
     void drawChunk(int32_t x, int32_t y, uint32_t n);
-    // drawChunk for a chunk that reaches beyond the clipped columns: the
-    // pixels and stencil values there are put back as they were.
-    void drawClippedChunk(int32_t x, int32_t y, uint32_t n);
+    // drawChunk for a chunk that reaches beyond the region's columns: the
+    // pixels and stencil values outside the runs [from[i], to[i]) (offsets
+    // into the chunk, in order) are put back as they were.
+    void drawClippedChunk(int32_t x, int32_t y, uint32_t n, const uint32_t* from, const uint32_t* to,
+                          uint32_t ranges);
+    // The chunk at (x, y) of `n` pixels, where `runs` (those of the row not
+    // yet left behind, which `next` steps past) are the columns it may touch.
+    void drawChunkIn(int32_t x, int32_t y, uint32_t n, const ColumnRun*& next, const ColumnRun* end);
     const float* uniformLanes(uint32_t k, float value);
     void setPlanes(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2, const int64_t* x,
                    const int64_t* y, bool perspective, Plane* planes, double& originX, double& originY) const;

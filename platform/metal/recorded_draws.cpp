@@ -2,6 +2,7 @@
 
 #include "platform/metal/band_workers.h"
 #include "platform/metal/damage.h"
+#include "platform/metal/damage_region.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ bool RecordedDraws::runsAlone(const Draw& draw) const {
 }
 
 void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial, const DrawsPart& part) {
-    clip_ = part.clip;
+    region_ = part.region;
     into_ = part.into;
     totals_ = {};
     faults_.clear();
@@ -99,7 +100,7 @@ void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& se
         }
         first = last;
     }
-    clip_ = nullptr;
+    region_ = nullptr;
     into_ = nullptr;
     mergeFaults();
 }
@@ -111,9 +112,9 @@ void RecordedDraws::runBands(BandWorkers* workers, uint32_t bands, uint32_t firs
             top = std::min(top, draws_[i].top);
             bottom = std::max(bottom, draws_[i].bottom);
         }
-    if (clip_) {
-        top = std::max(top, clip_->top);
-        bottom = std::min(bottom, clip_->bottom);
+    if (region_) {
+        top = std::max(top, region_->bounds().top);
+        bottom = std::min(bottom, region_->bounds().bottom);
     }
     if (top >= bottom)
         return;
@@ -168,13 +169,12 @@ void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t ban
     const Draw& draw = draws_[index];
     const RecordedState& recorded = states_[draw.state];
     RasterTarget target = recorded.target;
-    if (clip_) {
-        top = std::max(top, clip_->top);
-        bottom = std::min(bottom, clip_->bottom);
-        target.clipLeft = clip_->left;
-        target.clipRight = clip_->right;
-        if (draw.right <= clip_->left || draw.left >= clip_->right)
+    if (region_) {
+        top = std::max(top, region_->bounds().top);
+        bottom = std::min(bottom, region_->bounds().bottom);
+        if (top >= bottom || !region_->touches({draw.left, top, draw.right, bottom}))
             return;
+        target.region = region_;
     }
     if (top >= bottom)
         return;
@@ -401,14 +401,97 @@ bool textureToWindow(const RasterTarget& target, const Texture& texture, const V
     return true;
 }
 
+// Whether where texture 0's alpha is 0 the state's fragments leave their
+// pixels as they were: texels times a colour, blended so that a source
+// alpha of 0 keeps the destination's colour and alpha, no stencil value
+// changed, and coordinates clamped to the edge.
+bool keepsPixelsWithoutInk(const RecordedState& state) {
+    if (!samplesAtCoordinates(state))
+        return false;
+    const RenderPipelineColorAttachmentDescriptor& blend = state.pipeline->colorAttachment();
+    auto keepsDestination = [](BlendFactor factor) {
+        return factor == BlendFactor::One || factor == BlendFactor::OneMinusSourceAlpha;
+    };
+    // The source alpha is 0, so is any factor times it.
+    if (!blend.blendingEnabled ||
+        !(blend.sourceRGBBlendFactor == BlendFactor::SourceAlpha || blend.sourceRGBBlendFactor == BlendFactor::Zero) ||
+        !keepsDestination(blend.destinationRGBBlendFactor) || !keepsDestination(blend.destinationAlphaBlendFactor))
+        return false;
+    if (state.target.stencil && state.depthStencil)
+        for (const bool front : {true, false})
+            if (const StencilDescriptor* stencil = state.depthStencil->stencilFor(front);
+                stencil && stencil->writeMask != 0 &&
+                (stencil->depthStencilPassOperation != StencilOperation::Keep ||
+                 stencil->stencilFailureOperation != StencilOperation::Keep))
+                return false;
+    const Texture* texture = state.texture0.get();
+    return texture && !(texture->usage() & TextureUsageRenderTarget) && texture != state.target.color;
+}
+
+// The convex hull of the vertices in window coordinates, when all lie in
+// front and it is not their bounding box: it then holds every pixel centre
+// their triangles take.
+void outline(const RasterTarget& target, const VertexOut* vertices, size_t count, DrawPiece& piece) {
+    if (count < 3 || count > DrawPiece::kMaxCorners)
+        return;
+    const Viewport& viewport = target.viewport;
+    float x[DrawPiece::kMaxCorners], y[DrawPiece::kMaxCorners];
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (size_t i = 0; i < count; ++i) {
+        const VertexOut& v = vertices[i];
+        if (!(v.position.w > 0) || !std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
+            !std::isfinite(v.position.w))
+            return;
+        x[i] = float(viewport.originX + (1.0 + double(v.position.x) / v.position.w) * 0.5 * viewport.width);
+        y[i] = float(viewport.originY + (1.0 - double(v.position.y) / v.position.w) * 0.5 * viewport.height);
+        left = std::min(left, x[i]), right = std::max(right, x[i]);
+        top = std::min(top, y[i]), bottom = std::max(bottom, y[i]);
+    }
+    bool boxed = true;
+    for (size_t i = 0; i < count; ++i)
+        boxed = boxed && (x[i] == left || x[i] == right) && (y[i] == top || y[i] == bottom);
+    if (boxed)
+        return;
+    // Monotone chain, by x then y; collinear points left out.
+    size_t order[DrawPiece::kMaxCorners];
+    for (size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::sort(order, order + count, [&](size_t a, size_t b) { return x[a] != x[b] ? x[a] < x[b] : y[a] < y[b]; });
+    auto cross = [&](size_t o, size_t a, size_t b) {
+        return (double(x[a]) - x[o]) * (double(y[b]) - y[o]) - (double(y[a]) - y[o]) * (double(x[b]) - x[o]);
+    };
+    size_t hull[2 * DrawPiece::kMaxCorners];
+    size_t k = 0;
+    for (size_t i = 0; i < count; ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], order[i]) <= 0)
+            --k;
+        hull[k++] = order[i];
+    }
+    for (size_t i = count - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], order[i]) <= 0)
+            --k;
+        hull[k++] = order[i];
+    }
+    const size_t corners = k - 1;
+    if (corners < 3 || corners > DrawPiece::kMaxCorners)
+        return;
+    piece.corners = uint8_t(corners);
+    for (size_t i = 0; i < corners; ++i) {
+        piece.cornerX[i] = x[hull[i]];
+        piece.cornerY[i] = y[hull[i]];
+    }
+}
+
 } // namespace
 
 bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std::shared_ptr<const void>>& held,
                                  const std::vector<const Texture*>& rewritten, const DamagedChains& kept) const {
     static uint64_t fresh = 0;
     std::vector<uint64_t> stateKeys;
-    // Per state: the render target it samples whose changes the pieces hold.
+    // Per state: the render target it samples whose changes the pieces hold,
+    // and the ink of a texture whose texels without alpha change nothing.
     std::vector<const Texture*> tracked;
+    std::vector<std::shared_ptr<const InkMap>> inks;
     std::vector<uint8_t> key;
     for (const RecordedState& state : states_) {
         key.clear();
@@ -423,11 +506,14 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
             appendBytes(key, ++fresh);
         stateKeys.push_back(mix(0, key.data(), key.size()));
         tracked.push_back(tracks ? texture : nullptr);
+        inks.push_back(!rewrittenTexture && keepsPixelsWithoutInk(state) ? texture->ink() : nullptr);
     }
     for (const Draw& draw : draws_) {
         const RecordedState& state = states_[draw.state];
         const Texture* sampled = tracked[draw.state];
-        const bool mappable = sampled && draw.type == PrimitiveType::Triangle && samplesAtCoordinates(state);
+        const bool triangles = draw.type == PrimitiveType::Triangle;
+        const bool mappable = sampled && triangles && samplesAtCoordinates(state);
+        const std::shared_ptr<const InkMap> ink = triangles ? inks[draw.state] : nullptr;
         const size_t step = pieceVertices(draw);
         for (size_t first = 0; first < draw.vertexCount; first += step) {
             const size_t count = std::min(step, draw.vertexCount - first);
@@ -440,7 +526,12 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
                 piece.sampledChanges = sampled->changes();
                 piece.mapped =
                     mappable && textureToWindow(state.target, *sampled, vertices, count, piece.toWindow);
+            } else if (ink && textureToWindow(state.target, *state.texture0, vertices, count, piece.toWindow)) {
+                piece.mapped = true;
+                piece.ink = ink;
             }
+            if (triangles)
+                outline(state.target, vertices, count, piece);
         }
     }
     return true;

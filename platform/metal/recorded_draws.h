@@ -16,6 +16,7 @@ namespace mtl::detail {
 
 class BandWorkers;
 class DamagedChains;
+class DamageRegion;
 struct DrawPiece;
 
 // What the draws made after one state change read besides their vertices,
@@ -41,12 +42,12 @@ struct RecordedFault {
     bool outsideStencil;
 };
 
-// Which recorded draws run, and where: draws [first, last); with `clip`,
+// Which recorded draws run, and where: draws [first, last); with a region,
 // only its pixels are touched, each as a draw over all pixels would; with
 // `into`, that texture is drawn in place of the colour attachment (one of
 // its size and format, without a clear waiting).
 struct DrawsPart {
-    const PixelRect* clip = nullptr;
+    const DamageRegion* region = nullptr;
     uint32_t first = 0, last = UINT32_MAX;
     Texture* into = nullptr;
 };
@@ -133,7 +134,7 @@ private:
     std::vector<std::unique_ptr<Band>> bands_;
     DrawOutcome totals_;
     std::vector<RecordedFault> faults_;
-    const PixelRect* clip_ = nullptr;
+    const DamageRegion* region_ = nullptr;
     Texture* into_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/metal/resources.h"
 
 #include "platform/metal/commands.h"
+#include "platform/metal/ink_map.h"
 #include "platform/metal/pending_clear.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -193,6 +194,13 @@ void Texture::refreshDecoded(const Region& region) {
                 out[3] = 255;
             }
         }
+}
+
+std::shared_ptr<const detail::InkMap> Texture::ink() const {
+    finishPendingClear();
+    if (inkChanges_ != changes())
+        ink_ = detail::InkMap::of(*this), inkChanges_ = changes();
+    return ink_;
 }
 
 Texture::Texels Texture::sampleTexels() const {

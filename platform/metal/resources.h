@@ -16,7 +16,8 @@ namespace mtl {
 
 namespace detail {
 class PendingClear;
-}
+struct InkMap;
+} // namespace detail
 
 // Zero-filled at creation.
 class Buffer {
@@ -107,6 +108,9 @@ public:
     // Counts the calls that may have changed the texels: equal counts of
     // one texture mean equal texels.
     uint64_t changes() const { return changes_.load(std::memory_order_relaxed); }
+    // Where its texels have alpha, made again after they changed; null
+    // where the map is not made (drawing thread).
+    std::shared_ptr<const detail::InkMap> ink() const;
 
 private:
     void noteChange() const { changes_.fetch_add(1, std::memory_order_relaxed); }
@@ -121,6 +125,8 @@ private:
     std::unique_ptr<detail::PendingClear> pendingClear_;
     uint64_t id_;
     mutable std::atomic<uint64_t> changes_{0};
+    mutable std::shared_ptr<const detail::InkMap> ink_;
+    mutable uint64_t inkChanges_ = UINT64_MAX;
 };
 
 struct SamplerDescriptor {

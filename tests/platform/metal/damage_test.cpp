@@ -554,19 +554,43 @@ TEST(DamagedFrames, KnownSequencesDrawTheBytesOfWholeFrames) {
     }
 }
 
-using mtl::detail::areaOf;
+using mtl::detail::DamageRegion;
 using mtl::detail::DrawPiece;
 using mtl::detail::PixelRect;
 
-// Whether every pixel of `rect` lies in one of `rects`.
-bool covered(const PixelRect& rect, const std::vector<PixelRect>& rects) {
-    for (int32_t y = rect.top; y < rect.bottom; ++y)
-        for (int32_t x = rect.left; x < rect.right; ++x)
-            if (std::none_of(rects.begin(), rects.end(), [x, y](const PixelRect& r) {
-                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-                }))
-                return false;
-    return true;
+constexpr int32_t kWindow = 1024;
+
+// The pixels of the rectangles, by brute force.
+std::vector<bool> pixelsOf(const std::vector<PixelRect>& rects) {
+    std::vector<bool> pixels(size_t(kWindow) * kWindow);
+    for (const PixelRect& rect : rects)
+        for (int32_t y = std::max(rect.top, 0); y < std::min(rect.bottom, kWindow); ++y)
+            for (int32_t x = std::max(rect.left, 0); x < std::min(rect.right, kWindow); ++x)
+                pixels[size_t(y) * kWindow + size_t(x)] = true;
+    return pixels;
+}
+
+// The region's pixels, read by its runs, which must keep apart.
+std::vector<bool> pixelsOf(const DamageRegion& region) {
+    std::vector<bool> pixels(size_t(kWindow) * kWindow);
+    for (int32_t y = 0; y < kWindow; ++y) {
+        int32_t end = INT32_MIN;
+        for (const mtl::detail::ColumnRun& run : region.runs(y)) {
+            EXPECT_GT(run.left, end) << "row " << y;
+            EXPECT_LT(run.left, run.right) << "row " << y;
+            end = run.right;
+            for (int32_t x = run.left; x < run.right; ++x)
+                pixels[size_t(y) * kWindow + size_t(x)] = true;
+        }
+    }
+    return pixels;
+}
+
+DamageRegion damageOf(const std::vector<DrawPiece>& before, const std::vector<DrawPiece>& after) {
+    DamageRegion region;
+    region.reset(kWindow, kWindow);
+    mtl::detail::damageBetween(before, after, region);
+    return region;
 }
 
 // Small sprites on a grid of 10 a row, 40 pixels apart.
@@ -602,55 +626,188 @@ TEST(DamagedFrames, PiecesAddedOrRemovedDamageOnlyThemselves) {
     cases.back().after.insert(cases.back().after.begin() + 40, added);
     cases.back().after[60].key = 2000;
     for (const Case& c : cases)
-        EXPECT_EQ(areaOf(mtl::detail::damageBetween(before, c.after)), c.area) << c.what;
+        EXPECT_EQ(damageOf(before, c.after).area(), c.area) << c.what;
 }
 
-// Rectangles cost a walk of every piece: a chain of few pieces keeps its
-// damage exact in more of them than one of many.
-TEST(DamagedFrames, ChainsOfFewPiecesTakeMoreRectangles) {
-    for (const size_t count : {size_t(30), size_t(200)}) {
-        const std::vector<DrawPiece> before = gridPieces(count);
-        std::vector<DrawPiece> after = before;
-        for (DrawPiece& piece : after)
-            piece.key += 1000;
-        const std::vector<PixelRect> rects = mtl::detail::damageBetween(before, after);
-        if (count == 30) {
-            EXPECT_EQ(rects.size(), count);
-            EXPECT_EQ(areaOf(rects), int64_t(count) * 64);
-        } else {
-            EXPECT_LE(rects.size(), 24u);
-        }
-    }
-}
-
-TEST(DamagedFrames, ManyScatteredChangesStayFewRectanglesNearTheirArea) {
-    // Puffs of smoke of a dozen sprites each, every sprite drifting by a pixel.
+// However many pieces change, the region is exactly their union, and its
+// rectangles cover it exactly.
+TEST(DamagedFrames, TheRegionIsTheUnionOfTheChangedPieces) {
+    // Puffs of smoke of a dozen sprites each, every sprite drifting by a
+    // pixel, and a grid of a thousand small sprites that all changed.
     std::mt19937 random(3);
     std::vector<DrawPiece> before, after;
-    for (int puff = 0; puff < 8; ++puff) {
-        const int32_t px = int32_t(random() % 650), py = int32_t(random() % 330);
+    std::vector<PixelRect> changed;
+    for (int puff = 0; puff < 30; ++puff) {
+        const int32_t px = int32_t(random() % 950), py = int32_t(random() % 950);
         for (int i = 0; i < 12; ++i) {
-            const int32_t x = px + int32_t(random() % 20), y = py + int32_t(random() % 20), side = 18 + int32_t(random() % 8);
+            const int32_t x = px + int32_t(random() % 20), y = py + int32_t(random() % 20),
+                          side = 18 + int32_t(random() % 8);
             before.push_back({before.size() + 1, {x, y, x + side, y + side}});
-            after.push_back({after.size() + 1000, {x - 1, y - 1, x + side - 1, y + side - 1}});
+            after.push_back({after.size() + 100000, {x - 1, y - 1, x + side - 1, y + side - 1}});
+            changed.push_back(before.back().bounds);
+            changed.push_back(after.back().bounds);
         }
     }
-    const std::vector<PixelRect> rects = mtl::detail::damageBetween(before, after);
-    EXPECT_LE(rects.size(), 24u);
-    PixelRect all = before.front().bounds;
-    for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_TRUE(covered(before[i].bounds, rects) && covered(after[i].bounds, rects)) << i;
-        for (const PixelRect& rect : {before[i].bounds, after[i].bounds})
-            all = {std::min(all.left, rect.left), std::min(all.top, rect.top), std::max(all.right, rect.right),
-                   std::max(all.bottom, rect.bottom)};
+    for (DrawPiece piece : gridPieces(1000)) {
+        before.push_back(piece);
+        piece.key += 500000;
+        after.push_back(piece);
+        changed.push_back(piece.bounds);
     }
-    for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size(); ++j)
-            EXPECT_TRUE(std::max(rects[i].left, rects[j].left) >= std::min(rects[i].right, rects[j].right) ||
-                        std::max(rects[i].top, rects[j].top) >= std::min(rects[i].bottom, rects[j].bottom))
-                << i << " overlaps " << j;
-    // Far less than their bounding box.
-    EXPECT_LT(areaOf(rects) * 2, all.area());
+    const DamageRegion region = damageOf(before, after);
+    const std::vector<bool> expected = pixelsOf(changed);
+    EXPECT_EQ(pixelsOf(region), expected);
+    EXPECT_EQ(pixelsOf(region.rects()), expected);
+    EXPECT_EQ(region.area(), std::count(expected.begin(), expected.end(), true));
+    const std::vector<PixelRect>& rects = region.rects();
+    for (size_t i = 0; i + 1 < rects.size(); ++i)
+        EXPECT_LE(rects[i].top, rects[i + 1].top) << i;
+}
+
+// A turned sprite damages the rows of its outline, not its bounding box,
+// and every pixel the rasterizer draws of it lies within them.
+TEST(DamagedFrames, TurnedSpritesDamageTheirOutline) {
+    Scene scene(96, 96, false);
+    scene.begin({0, 0, 0, 0});
+    scene.setBlendMode(0);
+    const float c = 48, r = 40, angle = 0.6f;
+    glm::vec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const float a = angle + float(i) * 1.5707964f;
+        corners[i] = {c + r * std::cos(a), c + r * std::sin(a)};
+    }
+    // Top left, top right, bottom left, bottom right of the turned square.
+    auto vertex = [](glm::vec2 p, float u, float v) { return SpriteVertex{p.x, p.y, u, v, 1, 1, 1, 1}; };
+    const SpriteVertex tl = vertex(corners[0], 0, 0), tr = vertex(corners[1], 1, 0), bl = vertex(corners[3], 0, 1),
+                       br = vertex(corners[2], 1, 1);
+    scene.triangles({tl, tr, bl, bl, tr, br});
+    scene.finish();
+
+    DrawPiece piece{1, {0, 0, 96, 96}};
+    piece.corners = 4;
+    for (int i = 0; i < 4; ++i) {
+        piece.cornerX[i] = corners[i].x;
+        piece.cornerY[i] = corners[i].y;
+    }
+    DamageRegion region;
+    region.reset(96, 96);
+    mtl::detail::markPiece(piece, region);
+    region.seal();
+    int64_t drawn = 0;
+    for (uint32_t y = 0; y < 96; ++y)
+        for (uint32_t x = 0; x < 96; ++x) {
+            if (scene.pixel(x, y)[3] == 0)
+                continue;
+            ++drawn;
+            const auto runs = region.runs(int32_t(y));
+            EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [x](const auto& run) {
+                return int32_t(x) >= run.left && int32_t(x) < run.right;
+            })) << x << ", " << y;
+        }
+    // The square's area, 2 r², within a pixel of its edges; the region a
+    // pixel or two wider a row each way, far less than the bounding box.
+    EXPECT_NEAR(double(drawn), 2.0 * r * r, 8.0 * r);
+    EXPECT_LT(region.area(), drawn + 8 * 96);
+}
+
+// A text moving by a pixel damages where its glyphs' texels have alpha, not
+// its whole box, and frames drawn so keep the bytes of frames drawn whole.
+TEST(DamagedFrames, AMovingTextDamagesItsGlyphs) {
+    // Two glyphs of 6 × 6 texels at the ends of a 64 × 8 line.
+    std::vector<uint8_t> line(64 * 8 * 4, 0);
+    for (uint32_t y = 1; y < 7; ++y)
+        for (const uint32_t x0 : {1u, 57u})
+            for (uint32_t x = x0; x < x0 + 6; ++x)
+                for (int c = 0; c < 4; ++c)
+                    line[(y * 64 + x) * 4 + size_t(c)] = 200;
+    std::vector<uint8_t> ground(4 * 4 * 4);
+    for (size_t i = 0; i < ground.size(); ++i)
+        ground[i] = uint8_t(i % 4 == 3 ? 255 : 40 + i * 3);
+    Painter damaged(1), whole(1);
+    whole.scene.device->setDrawsDamageOnly(false);
+    for (Painter* painter : {&damaged, &whole}) {
+        painter->textures.push_back(painter->scene.makeTexture(64, 8, line));
+        painter->textures.push_back(painter->scene.makeTexture(4, 4, ground));
+    }
+    const auto frame = [](Painter& painter, float x) {
+        Scene& scene = painter.scene;
+        scene.begin({0, 0, 0, 1});
+        scene.setBlendMode(0);
+        scene.setTexture(painter.textures[1]);
+        painter.quad(0, 0, float(kWidth), float(kHeight));
+        scene.setTexture(painter.textures[0]);
+        painter.quad(x, 20, x + 64, 28);
+        scene.finish();
+    };
+    for (int f = 0; f < 3; ++f) {
+        const uint64_t before = damaged.scene.device->count(mtl::Stat::RedrawnChainPixels);
+        frame(damaged, 10 + float(f));
+        frame(whole, 10 + float(f));
+        EXPECT_EQ(Painter::bytesOf(*damaged.scene.target), Painter::bytesOf(*whole.scene.target)) << "frame " << f;
+        if (f > 0) {
+            // Each glyph's tiles of 4 × 4 texels, then and now, with their
+            // margins: far less than the line's box, moved.
+            const uint64_t redrawn = damaged.scene.device->count(mtl::Stat::RedrawnChainPixels) - before;
+            EXPECT_GT(redrawn, 0u);
+            EXPECT_LT(redrawn, 65u * 8u);
+        }
+    }
+}
+
+// A pass that samples the frame between its passes, as a popup's blur
+// captures the page under it: the passes before it are drawn only where
+// they changed, and what they left is kept, so the next frames, whose
+// overlay fades over the same page, copy the page instead of drawing it.
+TEST(DamagedFrames, APageSampledUnderAnOverlayIsCopiedThen) {
+    Painter damaged(1), whole(1);
+    whole.scene.device->setDrawsDamageOnly(false);
+    std::mt19937 random(5);
+    const std::vector<uint8_t> texels = randomTexels(random);
+    for (Painter* painter : {&damaged, &whole})
+        painter->textures.push_back(painter->scene.makeTexture(kSide, kSide, texels));
+    // Frame 0 draws the page alone, frame 1 samples it, and frames from 2
+    // on fade an overlay over it.
+    const auto frame = [](Painter& painter, int f) {
+        Scene& scene = painter.scene;
+        scene.begin({0, 0, 0, 1});
+        scene.setTexture(painter.textures[0]);
+        scene.setBlendMode(0);
+        for (int i = 0; i < 40; ++i)
+            painter.quad(float(i % 10) * 9, float(i / 10) * 15, float(i % 10) * 9 + 14, float(i / 10) * 15 + 14);
+        if (f == 1) {
+            scene.switchTo(painter.renderTarget, false, false, mtl::ClearColor{0, 0, 0, 0});
+            scene.setTexture(scene.target);
+            painter.quad(0, 0, float(kTarget), float(kTarget));
+        }
+        if (f == 0) {
+            scene.finish();
+            return;
+        }
+        scene.switchTo(scene.target, false);
+        scene.setTexture(f == 1 ? painter.renderTarget : painter.textures[0]);
+        const float alpha = 0.2f + 0.1f * float(f);
+        const SpriteVertex tl{0, 0, 0, 0, 1, 1, 1, alpha}, tr{float(kWidth), 0, 1, 0, 1, 1, 1, alpha};
+        const SpriteVertex bl{0, float(kHeight), 0, 1, 1, 1, 1, alpha},
+            br{float(kWidth), float(kHeight), 1, 1, 1, 1, 1, alpha};
+        painter.triangles({tl, tr, bl, bl, tr, br});
+        scene.finish();
+    };
+    for (int f = 0; f < 5; ++f) {
+        const uint64_t copied = damaged.scene.device->count(mtl::Stat::BasePixels);
+        const uint64_t fragments = damaged.scene.device->count(mtl::Stat::Fragments);
+        const uint64_t wholeFragments = whole.scene.device->count(mtl::Stat::Fragments);
+        frame(damaged, f);
+        frame(whole, f);
+        EXPECT_EQ(Painter::bytesOf(*damaged.scene.target), Painter::bytesOf(*whole.scene.target)) << "frame " << f;
+        if (f < 2)
+            continue;
+        // The page copied whole, the overlay alone drawn.
+        EXPECT_EQ(damaged.scene.device->count(mtl::Stat::BasePixels) - copied, uint64_t(kWidth) * kHeight)
+            << "frame " << f;
+        EXPECT_EQ(damaged.scene.device->count(mtl::Stat::Fragments) - fragments, uint64_t(kWidth) * kHeight)
+            << "frame " << f;
+        EXPECT_GT(whole.scene.device->count(mtl::Stat::Fragments) - wholeFragments, 2u * kWidth * kHeight);
+    }
 }
 
 } // namespace
