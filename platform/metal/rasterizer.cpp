@@ -14,6 +14,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mtl::detail {
 namespace {
@@ -127,6 +130,48 @@ bool sameRule(const StencilDescriptor* a, const StencilDescriptor* b) {
            a->stencilFailureOperation == b->stencilFailureOperation &&
            a->depthStencilPassOperation == b->depthStencilPassOperation && a->readMask == b->readMask &&
            a->writeMask == b->writeMask;
+}
+
+// Values stepped up or down by one, clamped, sixteen at a time where the
+// machine has the registers (the same bytes).
+void stepStencil(uint8_t* values, uint32_t n, bool up) {
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(values + i), up ? _mm_adds_epu8(v, one) : _mm_subs_epu8(v, one));
+    }
+#endif
+    for (; i < n; ++i)
+        values[i] = up ? uint8_t(std::min<uint8_t>(values[i], 254) + 1) : uint8_t(std::max<uint8_t>(values[i], 1) - 1);
+}
+
+// Whether each value, masked, equals `reference`: all ones or zeros in
+// `pass`; whether any does.
+bool testEqual(const uint8_t* values, uint32_t n, uint8_t readMask, uint8_t reference, uint32_t* pass) {
+    uint32_t i = 0, any = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi8(char(readMask)), wanted = _mm_set1_epi8(char(reference));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i)), mask);
+        const __m128i equal = _mm_cmpeq_epi8(v, wanted);
+        any |= uint32_t(_mm_movemask_epi8(equal));
+        // Each byte's answer spread over its lane's four bytes.
+        const __m128i low = _mm_unpacklo_epi8(equal, equal), high = _mm_unpackhi_epi8(equal, equal);
+        auto* out = reinterpret_cast<__m128i*>(pass + i);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(low, low));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, low));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, high));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, high));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t passed = 0u - uint32_t((values[i] & readMask) == reference);
+        pass[i] = passed;
+        any |= passed;
+    }
+    return any != 0;
 }
 
 uint8_t applyStencilOperation(StencilOperation op, uint8_t value) {
@@ -395,7 +440,28 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     int32_t firstTexel = 0;
     if (!quadFinders_[0].exactSteps(u(0, firstColumn), float(planes[0][0].ddx), 1, firstTexel))
         return false;
-    for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+    // Both triangles' columns step one texel each, exactly, where their u
+    // planes' steps are one texel and their first u exact: u down every
+    // column is then exact too, cx and the planes' sums being exact in
+    // doubles at these sizes (see TexelRunFinder::exactSteps). Else each
+    // column is checked.
+    const uint32_t columns = uint32_t(lastColumn - firstColumn + 1), rows = uint32_t(lastRow - firstRow + 1);
+    bool steppedColumns = true, steppedRows = true;
+    int32_t firstTexelRow = 0;
+    for (int t = 0; t < 2; ++t) {
+        const Plane& us = planes[t][0];
+        const double u0 = us.atOrigin + us.ddx * (double(firstColumn) + 0.5 - originX[t]);
+        int32_t texel = 0;
+        steppedColumns = steppedColumns && us.ddx == double(float(us.ddx)) && double(float(u0)) == u0 &&
+                         quadFinders_[t].exactSteps(float(u0), float(us.ddx), columns, texel) && texel == firstTexel;
+        // Rows likewise, each triangle from its own plane.
+        const Plane& vs = planes[t][1];
+        const double v0 = vs.atOrigin + vs.ddy * (double(firstRow) + 0.5 - originY[t]);
+        int32_t row = 0;
+        steppedRows = steppedRows && quadFinders_[t].exactRows(v0, vs.ddy, rows, row) &&
+                      (t == 0 ? (firstTexelRow = row, true) : row == firstTexelRow);
+    }
+    for (int64_t column = firstColumn; column <= lastColumn && !steppedColumns; ++column) {
         for (int t = 0; t < 2; ++t) {
             int32_t texel;
             if (!quadFinders_[t].exactSteps(u(t, column), float(planes[t][0].ddx), 1, texel) ||
@@ -406,7 +472,7 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     // The texel rows of the first rows, kept for drawing them.
     constexpr int64_t kKeptRows = 64;
     int32_t keptRows[kKeptRows];
-    for (int64_t row = firstRow; row <= lastRow; ++row) {
+    for (int64_t row = firstRow; row <= lastRow && !steppedRows; ++row) {
         int32_t texels[2];
         if (!texelRow(0, row, texels[0]) || !texelRow(1, row, texels[1]) || texels[0] != texels[1])
             return false;
@@ -430,7 +496,9 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
             target_->pendingClear->beforeDraw(int32_t(row), int32_t(firstColumn), int32_t(lastColumn + 1),
                                               replaces);
         int32_t texelY = 0;
-        if (row - firstRow < kKeptRows)
+        if (steppedRows)
+            texelY = firstTexelRow + int32_t(row - firstRow);
+        else if (row - firstRow < kKeptRows)
             texelY = keptRows[row - firstRow];
         else
             texelRow(0, row, texelY);
@@ -783,7 +851,10 @@ bool Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint3
         if (!table.changes)
             return true;
         const uint8_t writeMask = table.descriptor.writeMask, kept = uint8_t(~writeMask);
-        if (table.descriptor.depthStencilPassOperation == StencilOperation::IncrementClamp) {
+        const bool up = table.descriptor.depthStencilPassOperation == StencilOperation::IncrementClamp;
+        if (writeMask == 0xFF) {
+            stepStencil(values, tested, up);
+        } else if (up) {
             for (uint32_t i = 0; i < tested; ++i) {
                 const uint8_t value = values[i];
                 const auto stepped = uint8_t(std::min<uint8_t>(value, 254) + 1);
@@ -802,12 +873,7 @@ bool Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint3
     if (!table.changes) {
         // Only the test: the values stay, whatever the outcome.
         const uint8_t readMask = table.descriptor.readMask, reference = table.reference & readMask;
-        for (uint32_t i = 0; i < tested; ++i) {
-            const uint32_t passed = 0u - uint32_t((values[i] & readMask) == reference);
-            pass[i] = passed;
-            any |= passed;
-        }
-        return any != 0;
+        return testEqual(values, tested, readMask, reference, pass) || any != 0;
     }
     for (uint32_t i = 0; i < tested; ++i) {
         const uint8_t value = values[i];
@@ -862,6 +928,14 @@ void Rasterizer::putTestedRun(const TexelRun& run, int32_t x, int32_t y, uint32_
     std::fill_n(pass, n, ~0u);
     if (!testStencilRun(x, y, n, pass)) {
         outcome_.fragments += n;
+        return;
+    }
+    // Mostly every fragment passes: the run goes on whole.
+    uint32_t every = ~0u;
+    for (uint32_t i = 0; i < n; ++i)
+        every &= pass[i];
+    if (every) {
+        putRun(run, x, y, n);
         return;
     }
     for (uint32_t i = 0; i < n;) {

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace mtl {
 namespace {
@@ -392,17 +395,92 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
     filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
 }
 
+#if defined(__x86_64__)
+// One clamped axis of eight lanes as the index passes take it:
+// clampCoordinate, floorToInt, the weight, and the two indices clamped.
+[[gnu::target("avx2"), gnu::always_inline]] inline void clampedAxisWide(__m256 t, __m256i last, __m256i& first,
+                                                                       __m256i& second, __m256i& weight) {
+    t = _mm256_min_ps(_mm256_max_ps(t, _mm256_set1_ps(-kCoordinateLimit)), _mm256_set1_ps(kCoordinateLimit));
+    const __m256i truncated = _mm256_cvttps_epi32(t);
+    const __m256i below = _mm256_castps_si256(_mm256_cmp_ps(t, _mm256_cvtepi32_ps(truncated), _CMP_LT_OQ));
+    const __m256i floor = _mm256_add_epi32(truncated, below);
+    weight = _mm256_cvttps_epi32(_mm256_add_ps(
+        _mm256_mul_ps(_mm256_sub_ps(t, _mm256_cvtepi32_ps(floor)), _mm256_set1_ps(256.0f)), _mm256_set1_ps(0.5f)));
+    const __m256i zero = _mm256_setzero_si256();
+    first = _mm256_min_epi32(_mm256_max_epi32(floor, zero), last);
+    second = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(floor, _mm256_set1_epi32(1)), zero), last);
+}
+
+// linearIndices and gatherCorners at once for two axes clamped to their
+// edges (where an index's wrap is clamping alone), eight lanes at a time:
+// the same IEEE operations lane by lane, the indices kept in registers for
+// gathers of the texels. Lanes [0, n / 8 × 8); how many those are.
+[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP uint32_t clampedCornersWide(const SamplePlan& p, const float* u,
+                                                                            const float* v, uint32_t n,
+                                                                            LinearIndices& ix, uint32_t* w00,
+                                                                            uint32_t* w10, uint32_t* w01,
+                                                                            uint32_t* w11) {
+    const __m256 w = _mm256_set1_ps(float(p.ax.size)), h = _mm256_set1_ps(float(p.ay.size));
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256i lastX = _mm256_set1_epi32(p.ax.size - 1), lastY = _mm256_set1_epi32(p.ay.size - 1);
+    const __m256i width = _mm256_set1_epi32(p.texels.width);
+    const auto* base = reinterpret_cast<const int*>(p.texels.base);
+    const uint32_t wide = n / 8 * 8;
+    for (uint32_t i = 0; i < wide; i += 8) {
+        __m256i x0, x1, y0, y1, wx, wy;
+        clampedAxisWide(_mm256_sub_ps(_mm256_mul_ps(_mm256_loadu_ps(u + i), w), half), lastX, x0, x1, wx);
+        clampedAxisWide(_mm256_sub_ps(_mm256_mul_ps(_mm256_loadu_ps(v + i), h), half), lastY, y0, y1, wy);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wx + i), wx);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wy + i), wy);
+        const __m256i row0 = _mm256_mullo_epi32(y0, width), row1 = _mm256_mullo_epi32(y1, width);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w00 + i),
+                            _mm256_i32gather_epi32(base, _mm256_add_epi32(row0, x0), 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w10 + i),
+                            _mm256_i32gather_epi32(base, _mm256_add_epi32(row0, x1), 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w01 + i),
+                            _mm256_i32gather_epi32(base, _mm256_add_epi32(row1, x0), 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w11 + i),
+                            _mm256_i32gather_epi32(base, _mm256_add_epi32(row1, x1), 4));
+    }
+    return wide;
+}
+#endif
+
+// Whether both axes clamp to their edges.
+bool clamped(const SamplePlan& p) {
+    return p.ax.mask == -1 && p.ay.mask == -1;
+}
+
 // `rows`: v is the same in every lane.
 template <bool Remainder>
 MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, const float* v, uint32_t n,
                                           bool shortcuts, bool rows, ColorSpan& out) {
     const Texels& texels = p.texels;
     LinearIndices ix;
+    alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
+#if defined(__x86_64__)
+    // Lanes of any v, clamped: indices and texels in one pass, the rest
+    // as below.
+    if (shortcuts && !rows && clamped(p) && wideRegisters() && n >= 8) {
+        const uint32_t wide = clampedCornersWide(p, u, v, n, ix, w00, w10, w01, w11);
+        if (wide < n) {
+            LinearIndices tail;
+            linearIndices<Remainder>(p.ax, p.ay, u + wide, v + wide, n - wide, tail);
+            std::copy_n(tail.wx, n - wide, ix.wx + wide);
+            std::copy_n(tail.wy, n - wide, ix.wy + wide);
+            texels.gatherCorners(tail.x0, tail.x1, tail.y0, tail.y1, n - wide, w00 + wide, w10 + wide, w01 + wide,
+                                 w11 + wide);
+        }
+        const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
+        if (shortcuts && unweighted(ix, n))
+            return convertUnweighted(texels, w00, n, out);
+        return filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
+    }
+#endif
     if (shortcuts && rows)
         linearIndices<Remainder, true>(p.ax, p.ay, u, v, n, ix);
     else
         linearIndices<Remainder>(p.ax, p.ay, u, v, n, ix);
-    alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
     if (shortcuts && unweighted(ix, n)) {
         if (const uint8_t* row = sideBySide(texels, ix.x0, ix.y0, n))
             std::memcpy(w00, row, size_t(n) * 4);

@@ -60,6 +60,20 @@ public:
         first = int32_t(t0);
         return int64_t(first) + n <= width_;
     }
+    // The rows row() finds for v = vStart + i × vStep (i < n, each exact),
+    // when they are first + i, shown without testing each: with a step of
+    // one texel row of a power-of-two height and vStart exact, every v is
+    // exact and a whole number of rows past vStart, as exactSteps argues.
+    [[gnu::always_inline]] bool exactRows(double vStart, double vStep, uint32_t n, int32_t& first) const {
+        const auto height = int32_t(height_);
+        if ((height & (height - 1)) != 0 || vStep != 1.0 / double(height) || double(float(vStart)) != vStart)
+            return false;
+        const float t0 = float(vStart) * height_ - offset_;
+        if (!(t0 >= 0 && t0 < height_) || float(int32_t(t0)) != t0)
+            return false;
+        first = int32_t(t0);
+        return int64_t(first) + n <= height;
+    }
     const uint8_t* texelAt(int32_t y, int32_t x) const {
         return texels_ + (size_t(y) * size_t(width_) + size_t(x)) * 4;
     }
