@@ -51,29 +51,39 @@ void markMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, Da
 
 // The rows of the piece's outline: in each, the columns of the hull within
 // the row and half a row either side, a pixel wider each way, so that
-// pixel centres the rasterizer takes for the hull are all in.
+// pixel centres the rasterizer takes for the hull are all in. Each edge
+// widens the rows it passes through.
 void markOutline(const DrawPiece& piece, DamageRegion& region) {
     const PixelRect& b = piece.bounds;
     const uint32_t n = piece.corners;
-    for (int32_t row = b.top; row < b.bottom; ++row) {
-        const double low = double(row) - 0.5, high = double(row) + 1.5;
-        double left = INFINITY, right = -INFINITY;
-        for (uint32_t i = 0; i < n; ++i) {
-            const double x0 = piece.cornerX[i], y0 = piece.cornerY[i];
-            const double x1 = piece.cornerX[(i + 1) % n], y1 = piece.cornerY[(i + 1) % n];
-            if (y0 >= low && y0 <= high)
-                left = std::min(left, x0), right = std::max(right, x0);
-            // Where the edge crosses the slab's top and bottom.
-            for (const double y : {low, high})
-                if ((y0 < y) != (y1 < y)) {
-                    const double x = x0 + (x1 - x0) * (y - y0) / (y1 - y0);
-                    left = std::min(left, x), right = std::max(right, x);
-                }
+    thread_local std::vector<double> lefts, rights;
+    const size_t rows = size_t(b.bottom - b.top);
+    lefts.assign(rows, INFINITY);
+    rights.assign(rows, -INFINITY);
+    for (uint32_t i = 0; i < n; ++i) {
+        double x0 = piece.cornerX[i], y0 = piece.cornerY[i];
+        double x1 = piece.cornerX[(i + 1) % n], y1 = piece.cornerY[(i + 1) % n];
+        if (y1 < y0)
+            std::swap(x0, x1), std::swap(y0, y1);
+        const double slope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0;
+        // Rows whose slab [row - 0.5, row + 1.5] meets the edge.
+        const int32_t first = std::max(b.top, int32_t(std::floor(y0 - 1.5)));
+        const int32_t last = std::min(b.bottom - 1, int32_t(std::ceil(y1 + 0.5)));
+        for (int32_t row = first; row <= last; ++row) {
+            const double low = std::max(y0, double(row) - 0.5), high = std::min(y1, double(row) + 1.5);
+            if (low > high)
+                continue;
+            const double xa = x0 + slope * (low - y0), xb = x0 + slope * (high - y0);
+            double& left = lefts[size_t(row - b.top)];
+            double& right = rights[size_t(row - b.top)];
+            left = std::min({left, xa, xb});
+            right = std::max({right, xa, xb});
         }
-        if (left <= right)
-            region.addRow(row, within(std::floor(left) - 1, b.left, b.right),
-                          within(std::ceil(right) + 1, b.left, b.right));
     }
+    for (size_t r = 0; r < rows; ++r)
+        if (lefts[r] <= rights[r])
+            region.addRow(b.top + int32_t(r), within(std::floor(lefts[r]) - 1, b.left, b.right),
+                          within(std::ceil(rights[r]) + 1, b.left, b.right));
 }
 
 // The ink's tiles through an axis-aligned map, by rows of tiles: each run

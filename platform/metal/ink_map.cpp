@@ -3,6 +3,7 @@
 #include "platform/metal/resources.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace mtl::detail {
 namespace {
@@ -26,10 +27,17 @@ std::shared_ptr<const InkMap> InkMap::of(const Texture& texture) {
     for (int32_t y = 0; y < ink->height; ++y) {
         const uint8_t* row = texels.bytes + size_t(y) * size_t(ink->width) * 4;
         uint64_t* bits = ink->bits.data() + size_t(y / kTile) * ink->words;
-        for (int32_t tx = 0; tx < ink->tilesX; ++tx) {
-            const int32_t first = tx * kTile, last = std::min(first + kTile, ink->width);
+        // Whole tiles a pair of words at a time: the alpha bytes of four texels.
+        const int32_t whole = ink->width / kTile;
+        for (int32_t tx = 0; tx < whole; ++tx) {
+            uint64_t words[2];
+            std::memcpy(words, row + size_t(tx) * kTile * 4, sizeof words);
+            if ((words[0] | words[1]) & 0xFF000000FF000000ull)
+                bits[size_t(tx) / 64] |= uint64_t(1) << (tx % 64);
+        }
+        for (int32_t tx = whole; tx < ink->tilesX; ++tx) {
             uint8_t alpha = 0;
-            for (int32_t x = first; x < last; ++x)
+            for (int32_t x = tx * kTile; x < ink->width; ++x)
                 alpha |= row[size_t(x) * 4 + 3];
             if (alpha)
                 bits[size_t(tx) / 64] |= uint64_t(1) << (tx % 64);

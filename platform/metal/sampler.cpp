@@ -360,6 +360,28 @@ MTL_UNINSTRUMENTED_LOOP bool steppedColumns(const LinearIndices& ix, uint32_t la
     return stepped == 0;
 }
 
+#if defined(__x86_64__)
+// The texels of a pair of rows at columns x0 and x1 of eight lanes at a time.
+[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP uint32_t gatherRowsWide(const uint32_t* row0, const uint32_t* row1,
+                                                                        const LinearIndices& ix, uint32_t n,
+                                                                        uint32_t* w00, uint32_t* w10, uint32_t* w01,
+                                                                        uint32_t* w11) {
+    const auto* top = reinterpret_cast<const int*>(row0);
+    const auto* bottom = reinterpret_cast<const int*>(row1);
+    const uint32_t wide = n / 8 * 8;
+    for (uint32_t i = 0; i < wide; i += 8) {
+        const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ix.x0 + i));
+        const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ix.x1 + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w00 + i), _mm256_i32gather_epi32(top, x0, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w10 + i), _mm256_i32gather_epi32(top, x1, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w01 + i), _mm256_i32gather_epi32(bottom, x0, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w11 + i), _mm256_i32gather_epi32(bottom, x1, 4));
+    }
+    return wide;
+}
+
+#endif
+
 // Lanes that all sample one pair of texel rows (the same v in every lane):
 // their texels are read from the two rows without the gather's row
 // arithmetic, or in place when the lanes take texels side by side, each
@@ -375,7 +397,12 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
         return;
     }
     alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
-    for (uint32_t i = 0; i < lanes; ++i) {
+    uint32_t gathered = 0;
+#if defined(__x86_64__)
+    if (wideRegisters())
+        gathered = gatherRowsWide(row0, row1, ix, lanes, w00, w10, w01, w11);
+#endif
+    for (uint32_t i = gathered; i < lanes; ++i) {
         const int32_t x0 = ix.x0[i], x1 = ix.x1[i];
         if (x1 == x0 + 1) {
             uint32_t pair[2];
@@ -446,6 +473,28 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
 }
 #endif
 
+// linearIndices<Remainder, true> for a u axis clamped to its edges: the
+// rows as lane 0 takes them, then the columns eight lanes at a time with
+// the same IEEE operations lane by lane. Lanes [0, n / 8 × 8); how many.
+[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP uint32_t clampedColumnsWide(const SamplePlan& p, const float* u,
+                                                                            uint32_t n, LinearIndices& ix) {
+    const __m256 w = _mm256_set1_ps(float(p.ax.size)), half = _mm256_set1_ps(0.5f);
+    const __m256i lastX = _mm256_set1_epi32(p.ax.size - 1);
+    const __m256i wy = _mm256_set1_epi32(ix.wy[0]), y0 = _mm256_set1_epi32(ix.y0[0]), y1 = _mm256_set1_epi32(ix.y1[0]);
+    const uint32_t wide = n / 8 * 8;
+    for (uint32_t i = 0; i < wide; i += 8) {
+        __m256i x0, x1, wx;
+        clampedAxisWide(_mm256_sub_ps(_mm256_mul_ps(_mm256_loadu_ps(u + i), w), half), lastX, x0, x1, wx);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.x0 + i), x0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.x1 + i), x1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wx + i), wx);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wy + i), wy);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.y0 + i), y0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.y1 + i), y1);
+    }
+    return wide;
+}
+
 // Whether both axes clamp to their edges.
 bool clamped(const SamplePlan& p) {
     return p.ax.mask == -1 && p.ay.mask == -1;
@@ -477,7 +526,24 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, c
         return filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
     }
 #endif
-    if (shortcuts && rows)
+#if defined(__x86_64__)
+    if (shortcuts && rows && clamped(p) && wideRegisters() && n >= 8) {
+        // Lane 0's rows, shared by every lane, then the columns eight wide.
+        linearIndices<Remainder, true>(p.ax, p.ay, u, v, kSpanLanes, ix);
+        const uint32_t wide = clampedColumnsWide(p, u, n, ix);
+        if (wide < n) {
+            LinearIndices tail;
+            linearIndices<Remainder, true>(p.ax, p.ay, u + wide, v, n - wide, tail);
+            std::copy_n(tail.x0, n - wide, ix.x0 + wide);
+            std::copy_n(tail.x1, n - wide, ix.x1 + wide);
+            std::copy_n(tail.y0, n - wide, ix.y0 + wide);
+            std::copy_n(tail.y1, n - wide, ix.y1 + wide);
+            std::copy_n(tail.wx, n - wide, ix.wx + wide);
+            std::copy_n(tail.wy, n - wide, ix.wy + wide);
+        }
+    } else
+#endif
+        if (shortcuts && rows)
         linearIndices<Remainder, true>(p.ax, p.ay, u, v, n, ix);
     else
         linearIndices<Remainder>(p.ax, p.ay, u, v, n, ix);
