@@ -163,11 +163,12 @@ World readWorld(Reader& in) {
     world.threads = 1 + header % 3;
     for (size_t t = 0; t < kTextures; ++t)
         world.texels.push_back(texelsOf(kTextureSides[t], uint8_t(header / 4 + t)));
-    // The left half of texture 1 without alpha: texels that change nothing
-    // where they are drawn, over tiles of their own.
+    // The left half of texture 1 without alpha, texels that change nothing
+    // where they are drawn, and the right half opaque, texels that hide
+    // what lies under them, over tiles of their own.
     for (uint32_t y = 0; y < kTextureSides[1]; ++y)
-        for (uint32_t x = 0; x < kTextureSides[1] / 2; ++x)
-            world.texels[1][(size_t(y) * kTextureSides[1] + x) * 4 + 3] = 0;
+        for (uint32_t x = 0; x < kTextureSides[1]; ++x)
+            world.texels[1][(size_t(y) * kTextureSides[1] + x) * 4 + 3] = x < kTextureSides[1] / 2 ? 0 : 255;
     const size_t passes = 1 + in.byte() % kMaxPasses;
     for (size_t p = 0; p < passes; ++p) {
         Pass pass;

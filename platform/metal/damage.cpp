@@ -24,6 +24,22 @@ int32_t within(double value, int32_t low, int32_t high) {
     return int32_t(std::clamp(value, double(low), double(high)));
 }
 
+// The tiles of the ink whose texels an axis-aligned map takes into the
+// rectangle (with a tile more each way): [x0, x1) × [y0, y1).
+void tilesUnder(const DrawPiece& piece, const PixelRect& rect, int32_t& x0, int32_t& y0, int32_t& x1,
+                int32_t& y1) {
+    const InkMap& ink = *piece.ink;
+    const double* m = piece.toWindow;
+    auto range = [](double scale, double offset, int32_t low, int32_t high, int32_t tiles, int32_t& from,
+                    int32_t& to) {
+        const double a = (double(low) - offset) / scale, b = (double(high) - offset) / scale;
+        from = int32_t(std::clamp(std::floor(std::min(a, b) / InkMap::kTile) - 1, 0.0, double(tiles)));
+        to = int32_t(std::clamp(std::ceil(std::max(a, b) / InkMap::kTile) + 1, 0.0, double(tiles)));
+    };
+    range(m[0], m[2], rect.left, rect.right, ink.tilesX, x0, x1);
+    range(m[4], m[5], rect.top, rect.bottom, ink.tilesY, y0, y1);
+}
+
 // Where `piece` reads the texel rectangles: their bounds through its map,
 // widened by what filtering reads around a sample and by rounding, within
 // the piece's bounds; all of them when it has no map.
@@ -99,20 +115,22 @@ void markInk(const DrawPiece& piece, DamageRegion& region) {
             return tile == 0 ? -double(kFarTexels) : double(tile * InkMap::kTile) - 2;
         return tile == tiles ? double(kFarTexels) : double(std::min(tile * InkMap::kTile, side)) + 2;
     };
-    for (int32_t ty = 0; ty < ink.tilesY; ++ty) {
+    int32_t firstX, firstY, endX, endY;
+    tilesUnder(piece, b, firstX, firstY, endX, endY);
+    for (int32_t ty = firstY; ty < endY; ++ty) {
         const double y0 = m[4] * texelEdge(ty, ink.tilesY, ink.height, true) + m[5];
         const double y1 = m[4] * texelEdge(ty + 1, ink.tilesY, ink.height, false) + m[5];
         const int32_t top = within(std::floor(std::min(y0, y1)) - 1, b.top, b.bottom);
         const int32_t bottom = within(std::ceil(std::max(y0, y1)) + 1, b.top, b.bottom);
         if (top >= bottom)
             continue;
-        for (int32_t tx = 0; tx < ink.tilesX;) {
+        for (int32_t tx = firstX; tx < endX;) {
             if (!ink.inked(tx, ty)) {
                 ++tx;
                 continue;
             }
             int32_t end = tx;
-            while (end < ink.tilesX && ink.inked(end, ty))
+            while (end < endX && ink.inked(end, ty))
                 ++end;
             const double x0 = m[0] * texelEdge(tx, ink.tilesX, ink.width, true) + m[2];
             const double x1 = m[0] * texelEdge(end, ink.tilesX, ink.width, false) + m[2];
@@ -124,6 +142,54 @@ void markInk(const DrawPiece& piece, DamageRegion& region) {
 }
 
 } // namespace
+
+void markCover(const DrawPiece& piece, const PixelRect& within, DamageRegion& region) {
+    // A pixel of the bounds' inside, which hold the geometry two pixels wider.
+    const PixelRect& b = piece.bounds;
+    const PixelRect inside{std::max(b.left + 3, within.left), std::max(b.top + 3, within.top),
+                           std::min(b.right - 3, within.right), std::min(b.bottom - 3, within.bottom)};
+    if (inside.empty())
+        return;
+    if (piece.cover == DrawPiece::kCoverAll) {
+        region.add(inside);
+        return;
+    }
+    if (piece.cover != DrawPiece::kCoverSolid || !piece.ink || !piece.mapped || piece.toWindow[1] != 0 ||
+        piece.toWindow[3] != 0)
+        return;
+    // Pixels whose centres map into a core tile (see InkMap): a filtered
+    // sample there reads opaque texels alone, with room for rounding. Runs
+    // of core tiles along each row of tiles.
+    const InkMap& ink = *piece.ink;
+    const double* m = piece.toWindow;
+    auto centres = [](double a, double b, int32_t low, int32_t high, int32_t& from, int32_t& to) {
+        from = std::max(low, int32_t(std::ceil(std::min(a, b) - 0.5)));
+        to = std::min(high, int32_t(std::ceil(std::max(a, b) - 0.5)));
+    };
+    int32_t firstX, firstY, endX, endY;
+    tilesUnder(piece, inside, firstX, firstY, endX, endY);
+    for (int32_t ty = firstY; ty < endY; ++ty) {
+        int32_t top, bottom;
+        centres(m[4] * double(ty * InkMap::kTile) + m[5], m[4] * double((ty + 1) * InkMap::kTile) + m[5],
+                inside.top, inside.bottom, top, bottom);
+        if (top >= bottom)
+            continue;
+        for (int32_t tx = firstX; tx < endX;) {
+            if (!ink.core(tx, ty)) {
+                ++tx;
+                continue;
+            }
+            int32_t end = tx;
+            while (end < endX && ink.core(end, ty))
+                ++end;
+            int32_t left, right;
+            centres(m[0] * double(tx * InkMap::kTile) + m[2], m[0] * double(end * InkMap::kTile) + m[2],
+                    inside.left, inside.right, left, right);
+            region.add({left, top, right, bottom});
+            tx = end;
+        }
+    }
+}
 
 void markPiece(const DrawPiece& piece, DamageRegion& region) {
     if (piece.bounds.empty())
@@ -144,8 +210,16 @@ int64_t areaOf(const std::vector<PixelRect>& rects) {
 }
 
 bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece> after, DamageRegion& region,
-                   SampledDamage sampled, const void* context, int64_t limit) {
+                   SampledDamage sampled, const void* context, int64_t limit, DamageRegion* covers) {
     bool over = false;
+    // Pieces left unmatched are marked once the pieces covering them after
+    // them are known, where any covers.
+    auto covering = [](std::span<const DrawPiece> pieces) {
+        return std::any_of(pieces.begin(), pieces.end(),
+                           [](const DrawPiece& piece) { return piece.cover != DrawPiece::kCoverNone; });
+    };
+    const bool occludes = covers && (covering(before) || covering(after));
+    std::vector<uint8_t> leftBefore(occludes ? before.size() : 0), leftAfter(occludes ? after.size() : 0);
     // Matched pieces that read a render target at different counts of its
     // changes are damaged where they read what changed.
     std::vector<PixelRect> texels;
@@ -160,6 +234,11 @@ bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece>
         over = over || region.marked() > limit;
     };
     auto add = [&](const DrawPiece& piece) {
+        if (occludes) {
+            const bool early = &piece >= before.data() && &piece < before.data() + before.size();
+            (early ? leftBefore[size_t(&piece - before.data())] : leftAfter[size_t(&piece - after.data())]) = 1;
+            return;
+        }
         if (over)
             return;
         markPiece(piece, region);
@@ -240,6 +319,35 @@ bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece>
     } else {
         inOrder(add, matched);
     }
+    // Each sequence from its end: what matched pieces cover so far hides
+    // the unmatched ones before them.
+    for (const auto& [pieces, left] : {std::pair{before, &leftBefore}, std::pair{after, &leftAfter}}) {
+        if (!occludes || over)
+            break;
+        // Covers matter after the first unmatched piece, and where unmatched
+        // pieces lie.
+        size_t first = pieces.size();
+        PixelRect reach{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if ((*left)[i]) {
+                first = std::min(first, i);
+                const PixelRect& b = pieces[i].bounds;
+                reach = {std::min(reach.left, b.left), std::min(reach.top, b.top), std::max(reach.right, b.right),
+                         std::max(reach.bottom, b.bottom)};
+            }
+        covers->reset(region.width(), region.height());
+        for (size_t i = pieces.size(); i-- > first && !over;) {
+            if (!(*left)[i]) {
+                if (pieces[i].cover != DrawPiece::kCoverNone)
+                    markCover(pieces[i], reach, *covers);
+                continue;
+            }
+            region.setMask(covers);
+            markPiece(pieces[i], region);
+            region.setMask(nullptr);
+            over = region.marked() > limit;
+        }
+    }
     if (over)
         return false;
     region.seal();
@@ -260,8 +368,9 @@ bool DamagedChains::damage(const Chain& chain, size_t pieces, DamageRegion& regi
     if (kept->stencilId != stencilId || (chain.stencil && kept->stencilChanges != chain.stencil->changes()))
         return false;
     region.reset(int32_t(color.width()), int32_t(color.height()));
+    // A chain that changes no stencil can let pieces hide those below them.
     return damageBetween(kept->chain.pieces, std::span<const DrawPiece>(chain.pieces).first(pieces), region,
-                         &DamagedChains::sampledDamage, this, limit);
+                         &DamagedChains::sampledDamage, this, limit, chain.stencil ? nullptr : &mCovers);
 }
 
 bool DamagedChains::hasDrawnBase(const Chain& chain) const {

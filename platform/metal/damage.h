@@ -43,11 +43,19 @@ struct DrawPiece {
     float cornerX[kMaxCorners] = {}, cornerY[kMaxCorners] = {};
     // The ink of its texture as it sampled it, through toWindow.
     std::shared_ptr<const InkMap> ink = nullptr;
+    // Pixels whose colour it sets whatever they held, without a stencil:
+    // kCoverSolid, those under the ink's solid tiles through toWindow;
+    // kCoverAll, all it covers.
+    enum Cover : uint8_t { kCoverNone, kCoverSolid, kCoverAll };
+    uint8_t cover = kCoverNone;
     bool operator==(const DrawPiece& other) const { return key == other.key && bounds == other.bounds; }
 };
 
 // Marks the pixels `piece` may change.
 void markPiece(const DrawPiece& piece, DamageRegion& region);
+// Marks pixels (some, never more) of `within` whose colour `piece` sets
+// whatever they held.
+void markCover(const DrawPiece& piece, const PixelRect& within, DamageRegion& region);
 
 // The texel rectangles of render target `texture` whose texels may differ
 // between its counts of changes `from` and `to`; false when that is not
@@ -62,9 +70,13 @@ int64_t areaOf(const std::vector<PixelRect>& rects);
 // and `after` that the other lacks, matched in order, may change, and where
 // matched pieces read texels of their render target that changed between
 // them; then seals it. False, the region left unsealed, once more than
-// `limit` pixels are marked.
+// `limit` pixels are marked. With `covers` (of the region's size, pieces
+// that change no stencil), a piece's pixels that a matched piece after it
+// covers (see DrawPiece::cover) are not damage: they end as that one and
+// those after it leave them.
 bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece> after, DamageRegion& region,
-                   SampledDamage sampled = nullptr, const void* context = nullptr, int64_t limit = INT64_MAX);
+                   SampledDamage sampled = nullptr, const void* context = nullptr, int64_t limit = INT64_MAX,
+                   DamageRegion* covers = nullptr);
 
 // The colour attachment (and the stencil, where the chain has one) as the
 // first pieces of a chain leave it: chains that repeat those pieces copy
@@ -134,6 +146,8 @@ private:
     // Where mKept holds the attachment of `chain`; its size when nowhere.
     size_t keptFor(const Chain& chain) const;
     std::vector<Kept> mKept;
+    // What matched pieces cover while damage is marked, kept for its capacity.
+    mutable DamageRegion mCovers;
 };
 
 } // namespace mtl::detail

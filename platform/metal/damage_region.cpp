@@ -30,10 +30,13 @@ void DamageRegion::reset(int32_t width, int32_t height) {
 
 void DamageRegion::markRow(int32_t row, int32_t left, int32_t right) {
     uint64_t* words = bits_.data() + size_t(row) * words_;
+    const uint64_t* masked = mask_ ? mask_->bits_.data() + size_t(row) * words_ : nullptr;
     const size_t first = size_t(left) / 64, last = size_t(right - 1) / 64;
     const uint64_t head = ~uint64_t(0) << (left % 64);
     const uint64_t tail = ~uint64_t(0) >> (63 - (right - 1) % 64);
-    auto set = [this](uint64_t& word, uint64_t bits) {
+    auto set = [this, words, masked](uint64_t& word, uint64_t bits) {
+        if (masked)
+            bits &= ~masked[&word - words];
         marked_ += std::popcount(bits & ~word);
         word |= bits;
     };

@@ -32,6 +32,9 @@ public:
     void addRow(int32_t row, int32_t left, int32_t right);
     // The pixels marked so far, before sealing too.
     int64_t marked() const { return marked_; }
+    // While set, marks leave out the pixels `mask` (of this size, marked,
+    // not necessarily sealed) holds.
+    void setMask(const DamageRegion* mask) { mask_ = mask; }
     // Ends marking: what follows reads the region until the next reset.
     void seal();
 
@@ -73,6 +76,7 @@ private:
     std::vector<uint64_t> tiles_;
     PixelRect bounds_;
     int64_t area_ = 0, marked_ = 0;
+    const DamageRegion* mask_ = nullptr;
 };
 
 } // namespace mtl::detail

@@ -1,8 +1,10 @@
 // Where a texture's texels have alpha (internal), a bit a tile of kTile ×
 // kTile texels: texels of alpha 0, under a blend that keeps the destination
 // where the source's alpha is 0, leave the pixels they are drawn on as they
-// were, so a sprite's damage lies where its tiles have ink. Immutable once
-// made; shared by the texture that caches it and the pieces that drew it.
+// were, so a sprite's damage lies where its tiles have ink. And where they
+// are all opaque: a sprite replaces what lies under those tiles, whatever
+// it was. Immutable once made; shared by the texture that caches it and
+// the pieces that drew it.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,19 @@ struct InkMap {
     static constexpr int32_t kTile = 4;
     int32_t width = 0, height = 0, tilesX = 0, tilesY = 0;
     size_t words = 0;
-    std::vector<uint64_t> bits;
+    // Tiles with ink; tiles all opaque; tiles all opaque with their eight
+    // neighbours (those past an edge being the edge's, as clamped samples
+    // read), where a filtered sample reads opaque texels alone.
+    std::vector<uint64_t> bits, solidBits, coreBits;
 
     bool inked(int32_t tileX, int32_t tileY) const {
         return (bits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
+    }
+    bool solid(int32_t tileX, int32_t tileY) const {
+        return (solidBits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
+    }
+    bool core(int32_t tileX, int32_t tileY) const {
+        return (coreBits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
     }
     // Null for a texture without texels to sample, or one larger than the
     // device scans on every change.

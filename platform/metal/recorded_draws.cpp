@@ -5,6 +5,7 @@
 #include "platform/metal/damage_region.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -428,6 +429,60 @@ bool keepsPixelsWithoutInk(const RecordedState& state) {
     return texture && !(texture->usage() & TextureUsageRenderTarget) && texture != state.target.color;
 }
 
+// Whether the state's fragments set their pixels' colour whatever they held
+// where texture 0 is opaque (or anywhere, without blending): texels times a
+// colour, every channel written, no stencil, coordinates clamped to edge,
+// and a blend that with a source alpha of 1 takes the source alone.
+bool coversPixels(const RecordedState& state) {
+    if (!samplesAtCoordinates(state) || state.target.stencil)
+        return false;
+    const RenderPipelineColorAttachmentDescriptor& blend = state.pipeline->colorAttachment();
+    if (blend.writeMask != ColorWriteMaskAll || state.texture0.get() == state.target.color)
+        return false;
+    if (!blend.blendingEnabled)
+        return true;
+    using F = BlendFactor;
+    auto oneOf = [](F f, F a, F b) { return f == a || f == b; };
+    // Alpha from the source alone, or clamped to 1 over the destination's.
+    const bool alpha = oneOf(blend.destinationAlphaBlendFactor, F::Zero, F::OneMinusSourceAlpha) ||
+                       (blend.destinationAlphaBlendFactor == F::One &&
+                        oneOf(blend.sourceAlphaBlendFactor, F::One, F::SourceAlpha));
+    return alpha && oneOf(blend.sourceRGBBlendFactor, F::SourceAlpha, F::One) &&
+           oneOf(blend.destinationRGBBlendFactor, F::Zero, F::OneMinusSourceAlpha);
+}
+
+// Whether the six vertices, in front, are two triangles that fill the box
+// of their window positions: each takes three of its corners, and the two
+// corners they leave out are opposite.
+bool fillsBox(const RasterTarget& target, const VertexOut* vertices, size_t count) {
+    if (count != 6)
+        return false;
+    const Viewport& viewport = target.viewport;
+    double x[6], y[6];
+    for (size_t i = 0; i < 6; ++i) {
+        const VertexOut& v = vertices[i];
+        if (v.position.w != 1.0f || !std::isfinite(v.position.x) || !std::isfinite(v.position.y))
+            return false;
+        x[i] = viewport.originX + (1.0 + double(v.position.x)) * 0.5 * viewport.width;
+        y[i] = viewport.originY + (1.0 - double(v.position.y)) * 0.5 * viewport.height;
+    }
+    const double left = *std::min_element(x, x + 6), right = *std::max_element(x, x + 6);
+    const double top = *std::min_element(y, y + 6), bottom = *std::max_element(y, y + 6);
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (int i = 3 * t; i < 3 * t + 3; ++i) {
+            if ((x[i] != left && x[i] != right) || (y[i] != top && y[i] != bottom))
+                return false;
+            corners |= 1 << ((x[i] == right ? 1 : 0) | (y[i] == bottom ? 2 : 0));
+        }
+        if (std::popcount(unsigned(corners)) != 3)
+            return false;
+        missing[t] = std::countr_zero(unsigned(~corners & 15));
+    }
+    return missing[0] == (missing[1] ^ 3);
+}
+
 // The convex hull of the vertices in window coordinates, when all lie in
 // front and it is not their bounding box: it then holds every pixel centre
 // their triangles take.
@@ -492,6 +547,7 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
     // and the ink of a texture whose texels without alpha change nothing.
     std::vector<const Texture*> tracked;
     std::vector<std::shared_ptr<const InkMap>> inks;
+    std::vector<uint8_t> covering;
     std::vector<uint8_t> key;
     for (const RecordedState& state : states_) {
         key.clear();
@@ -506,6 +562,10 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
             appendBytes(key, ++fresh);
         stateKeys.push_back(mix(0, key.data(), key.size()));
         tracked.push_back(tracks ? texture : nullptr);
+        const bool covers = !rewrittenTexture && !tracks && texture && coversPixels(state);
+        covering.push_back(covers);
+        // The ink serves the damage only where transparent texels keep the
+        // pixels, as it does the solid tiles of a blend that covers.
         inks.push_back(!rewrittenTexture && keepsPixelsWithoutInk(state) ? texture->ink() : nullptr);
     }
     for (const Draw& draw : draws_) {
@@ -529,6 +589,21 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
             } else if (ink && textureToWindow(state.target, *state.texture0, vertices, count, piece.toWindow)) {
                 piece.mapped = true;
                 piece.ink = ink;
+            }
+            // A sprite filling its box covers it, opaque where its texels
+            // are and its colour's alpha is 1, or wholly without blending.
+            if (covering[draw.state] && fillsBox(state.target, vertices, count)) {
+                const bool opaque = std::all_of(vertices, vertices + count,
+                                                [](const VertexOut& v) { return v.varyings[5] == 1.0f; });
+                const RenderPipelineColorAttachmentDescriptor& blend = state.pipeline->colorAttachment();
+                const bool replaces = !blend.blendingEnabled || (blend.destinationRGBBlendFactor == BlendFactor::Zero &&
+                                                                 blend.destinationAlphaBlendFactor == BlendFactor::Zero &&
+                                                                 blend.sourceRGBBlendFactor == BlendFactor::One &&
+                                                                 blend.sourceAlphaBlendFactor == BlendFactor::One);
+                if (replaces)
+                    piece.cover = DrawPiece::kCoverAll;
+                else if (opaque && piece.ink && piece.mapped)
+                    piece.cover = DrawPiece::kCoverSolid;
             }
             if (triangles)
                 outline(state.target, vertices, count, piece);

@@ -810,5 +810,45 @@ TEST(DamagedFrames, APageSampledUnderAnOverlayIsCopiedThen) {
     }
 }
 
+// A sprite that moves under an opaque one drawn after it, the same in
+// every frame, changes no pixel there: only what shows of it is damage.
+TEST(DamagedFrames, ASpriteUnderAnOpaqueOneDamagesWhatShowsOfIt) {
+    Painter damaged(1), whole(1);
+    whole.scene.device->setDrawsDamageOnly(false);
+    std::mt19937 random(7);
+    std::vector<uint8_t> opaque = randomTexels(random);
+    for (size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 255;
+    const std::vector<uint8_t> texels = randomTexels(random);
+    for (Painter* painter : {&damaged, &whole}) {
+        painter->textures.push_back(painter->scene.makeTexture(kSide, kSide, texels));
+        painter->textures.push_back(painter->scene.makeTexture(kSide, kSide, opaque));
+    }
+    // The mover's last frame reaches out from under the cover.
+    const float moves[] = {22, 24, 26, 46};
+    const auto frame = [](Painter& painter, float x) {
+        Scene& scene = painter.scene;
+        scene.begin({0, 0, 0, 1});
+        scene.setBlendMode(0);
+        scene.setTexture(painter.textures[0]);
+        painter.quad(0, 0, float(kWidth), float(kHeight));
+        painter.quad(x, 20, x + 8, 28);
+        scene.setTexture(painter.textures[1]);
+        painter.quad(10, 10, 50, 40);
+        scene.finish();
+    };
+    for (size_t f = 0; f < std::size(moves); ++f) {
+        const uint64_t redrawn = damaged.scene.device->count(mtl::Stat::RedrawnChainPixels);
+        frame(damaged, moves[f]);
+        frame(whole, moves[f]);
+        EXPECT_EQ(Painter::bytesOf(*damaged.scene.target), Painter::bytesOf(*whole.scene.target)) << "frame " << f;
+        const uint64_t drawn = damaged.scene.device->count(mtl::Stat::RedrawnChainPixels) - redrawn;
+        if (f == 1 || f == 2)
+            EXPECT_EQ(drawn, 0u) << "frame " << f;
+        if (f == 3)
+            EXPECT_GT(drawn, 0u);
+    }
+}
+
 } // namespace
 } // namespace damage_test
