@@ -438,6 +438,11 @@ void WaitingPasses::describe(Chain& chain, const std::vector<std::shared_ptr<Ren
                              const RenderCommandEncoder* open) {
     if (!chain.describable)
         return;
+    detail::DamagedChains& damaged = chain.device->damagedChains();
+    if (damaged.skipsDescribing(*chain.kept.color)) {
+        chain.drawWhole();
+        return;
+    }
     // Textures the passes from this one on write: their texels are not yet
     // those the chain samples.
     std::vector<const Texture*> rewritten;
@@ -486,20 +491,22 @@ void WaitingPasses::describe(Chain& chain, const std::vector<std::shared_ptr<Ren
     chain.region = tWaiting.takeRegion();
     // Past half the attachment the chain is drawn whole, unless a base
     // holds what it starts with: marking further would not pay.
-    const Texture& target = *chain.kept.color;
-    const int64_t limit = chain.device->damagedChains().hasDrawnBase(chain.kept)
-                              ? INT64_MAX
-                              : int64_t(target.width()) * target.height() / 2;
-    if (!chain.device->damagedChains().damage(chain.kept, chain.partPieces, *chain.region, limit)) {
+    const Texture& color = *chain.kept.color;
+    const int64_t half = int64_t(color.width()) * color.height() / 2;
+    const int64_t limit = damaged.hasDrawnBase(chain.kept) ? INT64_MAX : half;
+    bool pastLimit = false;
+    if (!damaged.damage(chain.kept, chain.partPieces, *chain.region, limit, &pastLimit)) {
         chain.whole = true;
+        if (pastLimit)
+            damaged.noteCompared(color, true);
         return;
     }
     findBase(chain, passes, chainOf, c);
     // Most of the attachment changed: drawn whole, clears and all, unless a
     // base holds most of what it draws.
-    const Texture& color = *chain.kept.color;
-    if (chain.region->area() * 2 > int64_t(color.width()) * color.height() &&
-        !(chain.kept.base && chain.kept.base->texels)) {
+    const bool most = chain.region->area() > half && !(chain.kept.base && chain.kept.base->texels);
+    damaged.noteCompared(color, most);
+    if (most) {
         chain.whole = true;
         chain.baseDraws.clear();
         if (chain.kept.base && !chain.kept.base->texels)

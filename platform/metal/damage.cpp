@@ -15,6 +15,10 @@ constexpr size_t kKeptChains = 8;
 // Steps of damage kept for each: enough for the frames a few drawables
 // take turns over.
 constexpr size_t kKeptSteps = 8;
+// Misses on end before chains go undescribed, and the most chains left so
+// in a row (doubling from one with each further miss).
+constexpr uint32_t kMissesBeforeSkipping = 2;
+constexpr uint32_t kMostSkips = 4;
 // Rectangles a step keeps of its damage; past them, their bounds.
 constexpr size_t kStepRects = 4096;
 // Past the edge of any texture.
@@ -354,7 +358,8 @@ bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece>
     return true;
 }
 
-bool DamagedChains::damage(const Chain& chain, size_t pieces, DamageRegion& region, int64_t limit) const {
+bool DamagedChains::damage(const Chain& chain, size_t pieces, DamageRegion& region, int64_t limit,
+                           bool* pastLimit) const {
     const Texture& color = *chain.color;
     const auto kept = std::find_if(mKept.begin(), mKept.end(),
                                    [&color](const Kept& k) { return k.colorId == color.id(); });
@@ -369,8 +374,12 @@ bool DamagedChains::damage(const Chain& chain, size_t pieces, DamageRegion& regi
         return false;
     region.reset(int32_t(color.width()), int32_t(color.height()));
     // A chain that changes no stencil can let pieces hide those below them.
-    return damageBetween(kept->chain.pieces, std::span<const DrawPiece>(chain.pieces).first(pieces), region,
-                         &DamagedChains::sampledDamage, this, limit, chain.stencil ? nullptr : &mCovers);
+    const bool known =
+        damageBetween(kept->chain.pieces, std::span<const DrawPiece>(chain.pieces).first(pieces), region,
+                      &DamagedChains::sampledDamage, this, limit, chain.stencil ? nullptr : &mCovers);
+    if (pastLimit)
+        *pastLimit = !known;
+    return known;
 }
 
 bool DamagedChains::hasDrawnBase(const Chain& chain) const {
@@ -448,6 +457,33 @@ void DamagedChains::forget(const Texture* color) {
 
 bool DamagedChains::tracks(uint64_t texture) const {
     return std::any_of(mKept.begin(), mKept.end(), [texture](const Kept& k) { return k.colorId == texture; });
+}
+
+bool DamagedChains::skipsDescribing(const Texture& color) {
+    const auto entry = std::find_if(mMisses.begin(), mMisses.end(),
+                                    [&color](const Misses& m) { return m.colorId == color.id(); });
+    if (entry == mMisses.end() || entry->skips == 0)
+        return false;
+    --entry->skips;
+    return true;
+}
+
+void DamagedChains::noteCompared(const Texture& color, bool pastLimit) {
+    auto entry = std::find_if(mMisses.begin(), mMisses.end(),
+                              [&color](const Misses& m) { return m.colorId == color.id(); });
+    if (!pastLimit) {
+        if (entry != mMisses.end())
+            mMisses.erase(entry);
+        return;
+    }
+    if (entry == mMisses.end()) {
+        if (mMisses.size() == kKeptChains)
+            mMisses.erase(mMisses.begin());
+        entry = mMisses.insert(mMisses.end(), Misses{color.id()});
+    }
+    ++entry->misses;
+    if (entry->misses >= kMissesBeforeSkipping)
+        entry->skips = std::min(kMostSkips, uint32_t(1) << std::min(entry->misses - kMissesBeforeSkipping, 31u));
 }
 
 bool DamagedChains::sampledDamage(const void* self, uint64_t texture, uint64_t from, uint64_t to,

@@ -105,8 +105,10 @@ public:
     };
     // Where (in `region`, reset here) the attachments differ from what the
     // chain kept for them left, once the first `pieces` pieces of `chain`
-    // are drawn: false when that is not known, or more than `limit` pixels.
-    bool damage(const Chain& chain, size_t pieces, DamageRegion& region, int64_t limit = INT64_MAX) const;
+    // are drawn: false when that is not known, or more than `limit` pixels
+    // (then `pastLimit` is set).
+    bool damage(const Chain& chain, size_t pieces, DamageRegion& region, int64_t limit = INT64_MAX,
+                bool* pastLimit = nullptr) const;
     // Whether the chain kept for the attachment of `chain` holds a drawn
     // base of pieces that `chain` starts with too.
     bool hasDrawnBase(const Chain& chain) const;
@@ -126,6 +128,14 @@ public:
     // Whether chains into the texture are kept, so pieces sampling it
     // leave its changes out of their keys.
     bool tracks(uint64_t texture) const;
+    // Whether the next chain into `color` is drawn whole without being
+    // described, counted as taken: after chains into it changed past their
+    // limit frames on end, describing them would not pay for a few frames,
+    // more with each further miss.
+    bool skipsDescribing(const Texture& color);
+    // After a chain into `color` was compared with the one kept: whether
+    // it changed past its limit.
+    void noteCompared(const Texture& color, bool pastLimit);
 
 private:
     // What a chain drawn only in some rectangles changed of its attachment.
@@ -146,6 +156,13 @@ private:
     // Where mKept holds the attachment of `chain`; its size when nowhere.
     size_t keptFor(const Chain& chain) const;
     std::vector<Kept> mKept;
+    // By attachment: comparisons past the limit on end, and the chains
+    // left to draw whole undescribed.
+    struct Misses {
+        uint64_t colorId = 0;
+        uint32_t misses = 0, skips = 0;
+    };
+    std::vector<Misses> mMisses;
     // What matched pieces cover while damage is marked, kept for its capacity.
     mutable DamageRegion mCovers;
 };

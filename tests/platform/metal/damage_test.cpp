@@ -343,6 +343,36 @@ TEST(DamagedFrames, APresentedFrameIsRedrawnOnlyAroundWhatMoved) {
     }
 }
 
+// A sprite over the whole frame that fades for a dozen frames has the
+// frames drawn whole, some without looking for what changed; once it
+// stays, within the longest run of those on each screen and the frames
+// that compare it again, only the moving sprite is drawn again. Every
+// frame keeps the bytes of one drawn whole.
+TEST(DamagedFrames, FramesThatChangeMostOfTheScreenLeaveDamageOnceTheyStop) {
+    std::mt19937 random(3);
+    World world = randomWorld(random);
+    world.sprites = {Sprite{0, 0, float(kWidth), float(kHeight)}, Sprite{10, 20}};
+    world.sprites[0].blend = 0;
+    Painter painter(1);
+    const mtl::Device& device = *painter.scene.device;
+    constexpr int kFading = 12, kFrames = 36;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame < kFading)
+            world.sprites[0].colour.a = frame % 2 ? 0.5f : 0.75f;
+        world.sprites[1].x = float(10 + frame % 2);
+        const size_t screen = size_t(frame) % kScreens;
+        const uint64_t before = device.count(mtl::Stat::RedrawnChainPixels);
+        const std::vector<uint8_t> drawn = painter.draw(world, screen);
+        const uint64_t redrawn = device.count(mtl::Stat::RedrawnChainPixels) - before;
+        const std::vector<uint8_t> whole = drawnWhole(world, screen).screen;
+        ASSERT_EQ(drawn, whole) << "frame " << frame << ": first difference at " << firstDifference(drawn, whole);
+        if (frame < kFading)
+            EXPECT_GT(redrawn, kWidth * kHeight) << "frame " << frame;
+        if (frame >= kFading + (4 + 2) * int(kScreens))
+            EXPECT_LT(redrawn, kWidth * kHeight / 3) << "frame " << frame;
+    }
+}
+
 // The first draws of the frame's first pass, which repeat, are copied from
 // a base of what they drew; a change among them, the base's texture
 // uploaded anew, or moving only what follows them, leaves the bytes of
