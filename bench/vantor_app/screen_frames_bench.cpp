@@ -11,14 +11,15 @@
 // bytes differ from BM_ScreenFrames's. That is a count, not a failure: a
 // play whose frames take longer can show what arrives asynchronously a
 // frame later.
-// The popup's window is whole redraws: its first frame captures the page
-// and blurs it in five passes over the whole screen, the others scale the
-// popup in over the blurred page. Measured on one quiet core, medians of
-// three to five, CPU ms a frame, damage-only / full: mode_map 0.19 / 2.1,
-// popup 45 / 51, battle_kru 2.4 / 50, fight 5.5 / 24 (0.23),
-// enter_base_typical 8.0 / 26 (0.30-0.31: the rotating glows and units of
-// the war base, which change every frame, drawn inside their damage over a
-// copy of its ground).
+// The popup's first frame captures the page and blurs it at 35 % of the
+// screen, kept as a texture; the others scale the popup in over the kept
+// picture, two thirds of the pixels drawn again. Measured on one core of a
+// busy machine, least of three, CPU ms a frame, damage-only / full:
+// mode_map 0.19 / 1.7, popup 15 / 26, battle_kru 2.3 / 38, fight 4.2 / 20
+// (0.21), enter_base_typical 4.7 / 20 (0.24: the rotating glows and units
+// of the war base, which change every frame, drawn inside their damage
+// into its map's render target, and the damage of that target scaled onto
+// the screen).
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"
