@@ -1,7 +1,8 @@
 // Sections: constants and geometry helpers; reading the tree (the snapshot,
 // the renderer's clips, the tree's state); the checks of texts (overlaps,
-// cuts, contrast, sizes, markers, spills, covers, texts not drawn); the
-// checks of overlays and buttons; the driver.
+// touches, cuts, contrast, sizes, markers, spills, icons under them, covers,
+// texts not drawn); the checks of overlays and buttons; the checks of layers
+// and lists; the driver.
 #include "TolmarEngine/native/ui/ui_layout_audit.h"
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
@@ -41,6 +42,10 @@ constexpr float kSlack = 1.0f;
 constexpr float kMinOverlap = 4.0f;
 // The share of a line's box above its glyphs' ink, and as much below.
 constexpr float kLineMargin = 0.2f;
+// Texts closer than these shares of their capitals' height read as one: a
+// word space is about two fifths of it, the room between lines more.
+constexpr float kWordGap = 0.25f;
+constexpr float kLineGap = 0.1f;
 constexpr float kMinTouch = 24.0f;
 constexpr double kMinContrast = 3.0;
 // A text's alpha (of 255) at or below which it is faded on purpose.
@@ -58,6 +63,8 @@ constexpr float kGroundShare = 0.9f;
 // under a text at least this share of its width is a box it lies on.
 constexpr float kStretched = 1.25f;
 constexpr float kHolderWidth = 0.8f;
+// An image over this share of the screen is a picture a text may lie on.
+constexpr float kPictureShare = 0.05f;
 // Pixels this close to a text's colour are its glyphs'; the antialiased
 // edges spread over many bins and never make the fullest one.
 constexpr int kSameColour = 8;
@@ -284,6 +291,7 @@ unsigned axesOut(const Box& box, const Box& bound) {
 
 std::set<unsigned> gScrollingPropTypes;
 std::set<unsigned> gMarkerPropTypes;
+std::set<unsigned> gScrollSignPropTypes;
 
 bool hasPropOf(const UIElement* element, const std::set<unsigned>& types) {
     if (types.empty())
@@ -397,13 +405,17 @@ void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapsho
         node.clipOwner = owner.outerClipOwner;
     }
     node.scrolls = parent < 0 ? 0u : s.nodes[size_t(parent)].scrolls;
+    // What a list moves is its content; its scroll signs stand still.
     if (parent >= 0) {
-        if (const UIPScroller* scroller = element->getParent()->findProp<UIPScroller>())
-            node.scrolls |= scroller->getScrollType() == UIPScroller::Horz   ? 1u
-                            : scroller->getScrollType() == UIPScroller::Vert ? 2u
-                                                                             : 3u;
-        else if (hasPropOf(element->getParent(), gScrollingPropTypes))
+        if (const UIPScroller* scroller = element->getParent()->findProp<UIPScroller>()) {
+            if (element == scroller->getContainer())
+                node.scrolls |= scroller->getScrollType() == UIPScroller::Horz   ? 1u
+                                : scroller->getScrollType() == UIPScroller::Vert ? 2u
+                                                                                 : 3u;
+        } else if (hasPropOf(element->getParent(), gScrollingPropTypes) &&
+                   !hasPropOf(element, gScrollSignPropTypes)) {
             node.scrolls |= 3u;
+        }
     }
     if (element->hasProp<UIPClipRect>() || element->hasProp<UIPScroller>() ||
         hasPropOf(element, gScrollingPropTypes)) {
@@ -425,6 +437,7 @@ void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapsho
     node.overlay = from.overlay || node.marked;
     node.light = from.light || (mark && mark->isLight());
     node.marker = from.marker || hasPropOf(element, gMarkerPropTypes);
+    node.sign = hasPropOf(element, gScrollSignPropTypes);
     // A text lays its inline images and boxes out as "emb_1", "emb_2", ...
     node.inlined = parent >= 0 && element->getParent()->hasProp<UIPText>() &&
                    std::strncmp(element->getName().data(), "emb_", 4) == 0;
@@ -614,6 +627,10 @@ void addMarkerPropType(unsigned type) {
     gMarkerPropTypes.insert(type);
 }
 
+void addScrollSignPropType(unsigned type) {
+    gScrollSignPropTypes.insert(type);
+}
+
 Snapshot snapshot(UIElement* root) {
     Snapshot s;
     if (!root)
@@ -639,10 +656,15 @@ double contrastRatio(uint32_t rgbA, uint32_t rgbB) {
 // ---- The checks of texts
 
 void checkTextOverlaps(const Snapshot& s, Findings& out) {
-    const std::vector<int> texts = readableTexts(s, false);
+    // A map's labels meet one another where the camera draws them; what lies
+    // over the map, its own or a page's, moves over it.
+    const std::vector<int> texts = readableTexts(s, true);
     for (size_t i = 0; i < texts.size(); ++i) {
+        const bool world = s.nodes[size_t(texts[i])].world;
         const Box a = visibleGlyphs(s, s.nodes[size_t(texts[i])]);
         for (size_t j = i + 1; j < texts.size(); ++j) {
+            if (s.nodes[size_t(texts[j])].world != world)
+                continue;
             const Box b = visibleGlyphs(s, s.nodes[size_t(texts[j])]);
             // A marked lock's caption is meant to lie over the card's texts.
             const int upper = drawnAbove(s, texts[i], texts[j]) ? texts[j] : texts[i];
@@ -654,6 +676,8 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
                 !scrollsUnder(s, texts[i], texts[j]) && !scrollsUnder(s, texts[j], texts[i]))
                 out.push_back("texts overlap: " + named(s, texts[i], a) + " and " + named(s, texts[j], b));
         }
+        if (world)
+            continue;
         for (int k = 0; k < int(s.nodes.size()); ++k) {
             const Node& n = s.nodes[size_t(k)];
             // Markers have a check of their own.
@@ -665,6 +689,36 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
             if (overlapsNotably(a, cover))
                 out.push_back(std::string(n.image ? "image" : "button") +
                               " over text: " + named(s, k, cover) + " over " + named(s, texts[i], a));
+        }
+    }
+}
+
+void checkTouchingTexts(const Snapshot& s, Findings& out) {
+    const std::vector<int> texts = inkedTexts(s);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Node& a = s.nodes[size_t(texts[i])];
+        const Box inkA = visibleInk(s, a);
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Node& b = s.nodes[size_t(texts[j])];
+            const int upper = drawnAbove(s, texts[i], texts[j]) ? texts[j] : texts[i];
+            if (a.world != b.world || related(s, texts[i], texts[j]) || s.nodes[size_t(upper)].overlay ||
+                scrollsUnder(s, texts[i], texts[j]) || scrollsUnder(s, texts[j], texts[i]))
+                continue;
+            const Box inkB = visibleInk(s, b);
+            // Inks that meet are the overlap check's.
+            if (overlapsNotably(inkA, inkB))
+                continue;
+            const float across = std::min(inkA.x1, inkB.x1) - std::max(inkA.x0, inkB.x0);
+            const float down = std::min(inkA.y1, inkB.y1) - std::max(inkA.y0, inkB.y0);
+            // Side by side on a line, closer than a space; one line on the
+            // next with no room between.
+            const float cap = std::min(a.capHeight, b.capHeight);
+            const bool inLine = down >= std::min(inkA.height(), inkB.height()) * 0.5f &&
+                                -across < std::max(kSlack, cap * kWordGap);
+            const bool stacked = across >= kMinOverlap && -down < std::max(kSlack, cap * kLineGap);
+            if (inLine || stacked)
+                out.push_back("texts touch: " + named(s, texts[i], inkA) + " and " +
+                              named(s, texts[j], inkB));
         }
     }
 }
@@ -733,16 +787,23 @@ bool inkShows(const Frame& frame, const Box& box, uint32_t rgb) {
     return false;
 }
 
-} // namespace
+// A text as it stands out from the ground its ink lies on.
+struct TextGround {
+    int text;
+    uint32_t drawn;
+    uint32_t behind;
+    double ratio;
+};
 
-void checkTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
+// The readable texts whose ground the frame shows: an outline draws its own
+// ground; an inactive control's label is faded to say so, as is a text faded
+// to half or less with its card (a reward collected, an item done with).
+std::vector<TextGround> textGrounds(const Snapshot& s, const Frame& frame) {
+    std::vector<TextGround> grounds;
     if (!frame.bgra)
-        return;
+        return grounds;
     for (int i : readableTexts(s, false)) {
         const Node& n = s.nodes[size_t(i)];
-        // An outline draws its own ground; an inactive control's label is
-        // faded to say so, as is a text faded to half or less with its card
-        // (a reward collected, an item done with).
         const Box glyphs = visibleGlyphs(s, n);
         if (n.outlined || n.disabled || (n.argb >> 24) <= kDoneAlpha || underAShade(s, i) ||
             partlyUnderAnotherLayer(s, i, glyphs))
@@ -760,14 +821,48 @@ void checkTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
         if (!backgroundColour(frame, ink, n.argb & 0xFFFFFF, behind))
             continue;
         const uint32_t drawn = blend(n.argb, behind, float(n.argb >> 24) / 255.0f);
-        const double ratio = contrastRatio(drawn, behind);
-        if (ratio < kMinContrast) {
-            char what[96];
-            std::snprintf(what, sizeof what, "low contrast %.2f:1 (text #%06X on #%06X): ", ratio,
-                          unsigned(drawn), unsigned(behind));
-            out.push_back(what + named(s, i, glyphs));
-        }
+        grounds.push_back({i, drawn, behind, contrastRatio(drawn, behind)});
     }
+    return grounds;
+}
+
+std::string contrastOf(const TextGround& ground) {
+    char what[64];
+    std::snprintf(what, sizeof what, " %.2f:1 (text #%06X on #%06X)", ground.ratio, unsigned(ground.drawn),
+                  unsigned(ground.behind));
+    return what;
+}
+
+void reportLowContrast(const Snapshot& s, const std::vector<TextGround>& grounds, Findings& out) {
+    for (const TextGround& ground : grounds)
+        if (ground.ratio < kMinContrast)
+            out.push_back("low contrast" + contrastOf(ground) + ": " +
+                          named(s, ground.text, visibleGlyphs(s, s.nodes[size_t(ground.text)])));
+}
+
+// Small text needs more contrast than large to be read; what is under the
+// plain limit is the low contrast check's.
+void reportSmallFaintTexts(const Snapshot& s, const std::vector<TextGround>& grounds, Findings& out) {
+    for (const TextGround& ground : grounds) {
+        const Node& n = s.nodes[size_t(ground.text)];
+        if (n.capHeight >= kSmallCapHeight || ground.ratio < kMinContrast ||
+            ground.ratio >= kSmallTextContrast)
+            continue;
+        char size[48];
+        std::snprintf(size, sizeof size, ", its capitals %.1f high: ", n.capHeight);
+        out.push_back("small text faint" + contrastOf(ground) + size +
+                      named(s, ground.text, visibleGlyphs(s, n)));
+    }
+}
+
+} // namespace
+
+void checkTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
+    reportLowContrast(s, textGrounds(s, frame), out);
+}
+
+void checkSmallTextContrast(const Snapshot& s, const Frame& frame, Findings& out) {
+    reportSmallFaintTexts(s, textGrounds(s, frame), out);
 }
 
 void checkTextSizes(const Snapshot& s, Findings& out) {
@@ -872,23 +967,32 @@ bool holds(const Snapshot& s, int holder, int text, const Box& ink) {
     return bearer < 0 || bearer == holder || isAncestor(s, bearer, holder);
 }
 
+// The box a text lies on: the one drawn highest under the middle of its ink
+// (a tab hidden under the paper the text is on is not); -1 for none.
+int holderOf(const Snapshot& s, int text, const Box& ink) {
+    const float ground = s.screen.area() * kGroundShare;
+    int holder = -1;
+    for (int h = 0; h < int(s.nodes.size()); ++h)
+        if (s.nodes[size_t(h)].rect.area() < ground && holds(s, h, text, ink) &&
+            (holder < 0 || drawnAbove(s, holder, h)))
+            holder = h;
+    return holder;
+}
+
+// Its ink as far as its capitals reach: descenders may hang below the box
+// its capitals stand in.
+Box capitalsInk(const Snapshot& s, const Node& text) {
+    const Box shown = visibleInk(s, text);
+    return {shown.x0, shown.y0, shown.x1, std::min(shown.y1, text.ink.y0 + text.capHeight * 1.1f)};
+}
+
 } // namespace
 
 void checkTextSpills(const Snapshot& s, Findings& out) {
-    const float ground = s.screen.area() * kGroundShare;
     for (int t : inkedTexts(s)) {
         const Node& text = s.nodes[size_t(t)];
-        // What a list shows of it; descenders may hang below the box its
-        // capitals stand in.
-        const Box shown = visibleInk(s, text);
-        const Box ink{shown.x0, shown.y0, shown.x1, std::min(shown.y1, text.ink.y0 + text.capHeight * 1.1f)};
-        // The box it lies on: the one drawn highest under the middle of its
-        // ink (a tab hidden under the paper the text is on is not).
-        int holder = -1;
-        for (int h = 0; h < int(s.nodes.size()); ++h)
-            if (s.nodes[size_t(h)].rect.area() < ground && holds(s, h, t, ink) &&
-                (holder < 0 || drawnAbove(s, holder, h)))
-                holder = h;
+        const Box ink = capitalsInk(s, text);
+        const int holder = holderOf(s, t, ink);
         if (holder < 0)
             continue;
         // A title may straddle its band's edge, a glyph's edge its box's: a
@@ -956,6 +1060,37 @@ void checkHiddenTexts(const Snapshot& s, Findings& out) {
             std::snprintf(part, sizeof part, " %d%% under ", int(std::lround(share * 100.0f)));
             out.push_back("text hidden: " + named(s, t, ink) + part +
                           named(s, largest, visibleBox(s, s.nodes[size_t(largest)])));
+        }
+    }
+}
+
+void checkTextsOnIcons(const Snapshot& s, Findings& out) {
+    const float picture = s.screen.area() * kPictureShare;
+    for (int t : inkedTexts(s)) {
+        const Node& text = s.nodes[size_t(t)];
+        if (text.world || text.overlay || text.marker)
+            continue;
+        const Box ink = visibleInk(s, text);
+        const int holder = holderOf(s, t, capitalsInk(s, text));
+        for (int k = 0; k < int(s.nodes.size()); ++k) {
+            const Node& n = s.nodes[size_t(k)];
+            // An icon or a picture under the text: a panel or a plate is a
+            // box it lies on, a light tints it, a picture as large as a
+            // good part of the screen is a ground.
+            if (!n.image || n.panel || n.plate || n.light || n.overlay || n.marker || n.world || n.inlined ||
+                n.top != text.top || n.alpha < kFaintAlpha || !drawnAbove(s, k, t) || related(s, t, k) ||
+                n.rect.area() >= picture || (holder >= 0 && holder != k && drawnAbove(s, k, holder)))
+                continue;
+            const Box icon = visibleBox(s, n);
+            const Box on = icon.intersect(ink);
+            // A caption laid on a picture, the whole of it inside, is the
+            // picture's; a picture wider than the text under its middle is
+            // its ground. A text on a plate of its own drawn over the icon
+            // (a count on a badge) is apart from it.
+            if (on.width() < std::max(kMinOverlap, text.capHeight * 0.5f) ||
+                on.height() < ink.height() * 0.5f || ink.inside(icon, kSlack) || holder == k)
+                continue;
+            out.push_back("text on its icon: " + named(s, t, ink) + " on " + named(s, k, icon));
         }
     }
 }
@@ -1150,14 +1285,125 @@ void checkCollapsedBoxes(const Snapshot& s, Findings& out) {
     }
 }
 
+// ---- The checks of layers and lists
+
+void checkOverPageContent(const Snapshot& s, Findings& out) {
+    // A layer with something over the whole screen (a popup's shade, its
+    // catch area, a page's ground) stands over what is under it by design.
+    std::vector<bool> covering(s.nodes.size(), false);
+    for (int i = 1; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if ((n.image || n.button) && n.top >= 0 && !n.world && coversTheScreen(s, n))
+            covering[size_t(n.top)] = true;
+    }
+    for (int x = 1; x < int(s.nodes.size()); ++x) {
+        const Node& over = s.nodes[size_t(x)];
+        if (!(over.text || over.drawnButton) || over.overlay || over.marker || over.world ||
+            over.scrolls != 0 || over.top < 0)
+            continue;
+        const Box a = over.text ? visibleInk(s, over) : visibleBox(s, over);
+        if (a.empty())
+            continue;
+        for (int y = 1; y < int(s.nodes.size()); ++y) {
+            const Node& under = s.nodes[size_t(y)];
+            // A page's content: what another layer shows, or what moves
+            // under this one with a map or a list it lies over.
+            const bool otherLayer = under.top != over.top && under.top >= 0 && !covering[size_t(over.top)];
+            const bool movesUnder = under.top == over.top && under.scrolls != 0 && under.clipOwner >= 0 &&
+                                    !isAncestor(s, under.clipOwner, x);
+            if (!(otherLayer || movesUnder) || !(under.text || under.button) || under.overlay ||
+                under.marker || !drawnAbove(s, y, x) || related(s, x, y))
+                continue;
+            const Box b = under.text ? visibleInk(s, under) : visibleBox(s, under);
+            if (overlapsNotably(a, b) && !hiddenByAnotherLayer(s, y, b)) {
+                out.push_back("over the page's content: " + named(s, x, a) + " over " + named(s, y, b));
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The node whose content the node moves with along the axis: the outermost
+// ancestor (or the node) that moves so, whose parent is the list.
+int listOf(const Snapshot& s, int node, unsigned axis) {
+    int content = node;
+    while (s.nodes[size_t(content)].parent >= 0 &&
+           (s.nodes[size_t(s.nodes[size_t(content)].parent)].scrolls & axis) != 0)
+        content = s.nodes[size_t(content)].parent;
+    return s.nodes[size_t(content)].parent;
+}
+
+// Whether a scroll sign is shown on the list towards the side of the box it
+// cuts along the axis.
+bool signedAt(const Snapshot& s, int list, const Box& cut, unsigned axis) {
+    const Box& l = s.nodes[size_t(list)].rect;
+    const float middle = axis == 1u ? (l.x0 + l.x1) * 0.5f : (l.y0 + l.y1) * 0.5f;
+    const float side = axis == 1u ? (cut.x0 + cut.x1) * 0.5f : (cut.y0 + cut.y1) * 0.5f;
+    for (int i = list + 1; i < int(s.nodes.size()) && s.nodes[size_t(i)].parent >= list; ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if (!n.sign || !n.image || !isAncestor(s, list, i))
+            continue;
+        const float at = axis == 1u ? (n.rect.x0 + n.rect.x1) * 0.5f : (n.rect.y0 + n.rect.y1) * 0.5f;
+        if ((at - middle) * (side - middle) > 0.0f)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void checkCutLists(const Snapshot& s, Findings& out) {
+    std::set<int> reported;
+    for (int i = 1; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        if (n.scrolls == 0 || !(n.image || n.text || n.drawnButton) || n.overlay || n.marker || n.world)
+            continue;
+        const Box box = n.text ? n.ink : n.rect;
+        const Box shown = visible(s, n, box);
+        if (shown.width() < kMinOverlap || shown.height() < kMinOverlap)
+            continue;
+        for (unsigned axis : {1u, 2u}) {
+            const auto length = [axis](const Box& b) { return axis == 1u ? b.width() : b.height(); };
+            // Cut by more than the antialiasing's edge along a way it scrolls.
+            if ((n.scrolls & axis) == 0 || length(shown) >= length(box) - kMinOverlap)
+                continue;
+            const int list = listOf(s, i, axis);
+            if (list < 0 || reported.count(list))
+                continue;
+            // What is longer than the list shows (a map's ground, the back of
+            // the whole content) is cut at every scroll; a view over the whole
+            // screen is a map a player drags, going on past its edges; a list
+            // set inactive moves by itself (a roll), not by a player's hand.
+            const Node& l = s.nodes[size_t(list)];
+            const Box view = visibleBox(s, l);
+            if (length(box) >= length(view) - kSlack || s.screen.inside(view, kSlack) || l.disabled ||
+                signedAt(s, list, shown, axis))
+                continue;
+            reported.insert(list);
+            const bool byScreen = (axesOut(l.rect.intersect(l.clip), s.screen) & axis) != 0 &&
+                                  (axesOut(box, s.screen) & axis) != 0;
+            out.push_back(
+                "cut with no sign: " + named(s, i, box) + " cut by " +
+                (byScreen ? std::string("the screen's edge") : "the clip of " + named(s, list, l.rect)));
+        }
+    }
+}
+
 Findings audit(const Snapshot& s, const Frame* frame) {
     Findings out;
     if (s.nodes.empty())
         return out;
     checkTextOverlaps(s, out);
+    checkTouchingTexts(s, out);
+    checkTextsOnIcons(s, out);
     checkTextClips(s, out);
-    if (frame)
-        checkTextContrast(s, *frame, out);
+    if (frame && frame->bgra) {
+        const std::vector<TextGround> grounds = textGrounds(s, *frame);
+        reportLowContrast(s, grounds, out);
+        reportSmallFaintTexts(s, grounds, out);
+    }
     checkTextSizes(s, out);
     checkMarkersOverTexts(s, frame, out);
     checkTextSpills(s, out);
@@ -1167,6 +1413,8 @@ Findings audit(const Snapshot& s, const Frame* frame) {
     checkTouchTargets(s, out);
     checkTakenTouches(s, out);
     checkCollapsedBoxes(s, out);
+    checkOverPageContent(s, out);
+    checkCutLists(s, out);
     return out;
 }
 

@@ -1,12 +1,12 @@
 // The layout audit of the UI: a snapshot of the shown element tree and the
 // checks that read it, as a player sees the screen: texts over texts or
-// images, texts cut, hidden, spilling out of their boxes, drawn too small, too
-// faint or not at all, markers over texts, overlays outgrowing their place,
-// buttons too small, off screen, covered or taken, boxes left at the screen's
-// centre with no size. Each check is a plain function over a snapshot; the
-// driver runs them all after a frame whose tree changed and held still, and
-// reports each finding once through ui_audit, on a line that starts with the
-// check's own words. Main thread only.
+// images, texts touching or run onto an icon, texts cut, hidden, spilling out
+// of their boxes, drawn too small, too faint or not at all, markers over
+// texts, overlays outgrowing their place, buttons too small, off screen,
+// covered or taken, boxes left at the screen's centre with no size, lists cut
+// with no scroll sign, a layer's labels and buttons over a page's content. Each check is a plain function
+// over a snapshot; the driver runs them all after a frame whose tree changed and held still, and reports each
+// finding once through ui_audit, on a line that starts with the check's own words. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -85,6 +85,7 @@ struct Node {
     bool marked = false;         // bears the overlay mark itself (its subtree's anchor)
     bool light = false;          // overlays: a glow, rays, a gradient, which tint what they lie over
     bool marker = false;         // of an attention mark: drawn over what it marks, never over a text
+    bool sign = false;           // a list's scroll sign: its rows go on past the end it stands at
     bool unsetResizable = false; // has a screen-resizable prop that never got a mode
     int shownChildren = 0;
 };
@@ -111,6 +112,9 @@ using Findings = std::vector<std::string>;
 void addScrollingPropType(unsigned type);
 // A prop type of the game's own whose element's subtree is an attention mark.
 void addMarkerPropType(unsigned type);
+// A prop type of the game's own whose element, a child of a list, signs that
+// the list goes on past the end it stands at (an arrow).
+void addScrollSignPropType(unsigned type);
 
 // The shown elements under `root`, in screen units (world-unit subtrees
 // placed where their camera draws them).
@@ -127,21 +131,37 @@ inline constexpr float kMinCapHeight = 9.0f;
 inline constexpr float kMaxHiddenShare = 0.25f;
 // An overlay may reach this many times its anchor's box, about its centre.
 inline constexpr float kMaxOverlayReach = 2.0f;
+// Capitals lower than this are small text, which needs this contrast with its
+// ground to be read (large text the plain limit).
+inline constexpr float kSmallCapHeight = 12.0f;
+inline constexpr double kSmallTextContrast = 4.5;
 
+// Texts whose ink meets, a map's among its own.
 void checkTextOverlaps(const Snapshot& snapshot, Findings& out);
+// Texts of two elements closer than a space or a line's gap, which read as one.
+void checkTouchingTexts(const Snapshot& snapshot, Findings& out);
 void checkTextClips(const Snapshot& snapshot, Findings& out);
 void checkTextContrast(const Snapshot& snapshot, const Frame& frame, Findings& out);
+void checkSmallTextContrast(const Snapshot& snapshot, const Frame& frame, Findings& out);
 void checkTextSizes(const Snapshot& snapshot, Findings& out);
 // Attention marks wherever they lie; overlays (badges, glows) only with a
 // frame, where a text's ink no longer stands out under them.
 void checkMarkersOverTexts(const Snapshot& snapshot, const Frame* frame, Findings& out);
 void checkTextSpills(const Snapshot& snapshot, Findings& out);
+// A text run onto an icon or picture under it that is not its ground.
+void checkTextsOnIcons(const Snapshot& snapshot, Findings& out);
 void checkHiddenTexts(const Snapshot& snapshot, Findings& out);
 void checkUndrawnTexts(const Snapshot& snapshot, Findings& out);
 void checkOverlayReach(const Snapshot& snapshot, Findings& out);
 void checkTouchTargets(const Snapshot& snapshot, Findings& out);
 void checkTakenTouches(const Snapshot& snapshot, Findings& out);
 void checkCollapsedBoxes(const Snapshot& snapshot, Findings& out);
+// A label or button of a layer that leaves the page under it in sight (the
+// HUD over a page) lying over that page's content.
+void checkOverPageContent(const Snapshot& snapshot, Findings& out);
+// What a list shows of a row cut along the way it scrolls, by its clip or the
+// screen's edge, with no scroll sign at that end.
+void checkCutLists(const Snapshot& snapshot, Findings& out);
 // Every check; the contrast one only with a frame.
 Findings audit(const Snapshot& snapshot, const Frame* frame);
 

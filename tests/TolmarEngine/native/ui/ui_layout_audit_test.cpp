@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/ui_audit.h"
 #include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "tests/TolmarEngine/native/ui/ui_fixture.h"
@@ -612,6 +613,190 @@ TEST(UiLayoutAuditTest, AButtonWhoseMiddleAnotherButtonsTouchAreaTakesIsReported
                                       "page.plus [930,20 70x60]")));
 }
 
+TEST(UiLayoutAuditTest, TextsOfTwoElementsWithNoGapBetweenThemReadAsOne) {
+    Tree t;
+    // Two buttons' labels on one line, meeting; a line right on the next.
+    t.text("alliance", 1, {665, 688, 768, 705});
+    t.text("units", 1, {768, 688, 833, 705});
+    t.text("reward", 1, {300, 100, 400, 117});
+    t.text("timer", 1, {310, 117, 370, 131});
+    // A word space apart, a line's gap apart, overlapping (the overlap
+    // check's), and a text with its own child: not faults.
+    t.text("power", 1, {100, 300, 160, 317});
+    t.text("value", 1, {166, 300, 206, 317});
+    t.text("title", 1, {300, 300, 400, 317});
+    t.text("caption", 1, {300, 321, 400, 335});
+    t.text("cost", 1, {500, 300, 560, 317});
+    t.text("needed", 1, {540, 305, 600, 322});
+    const int name = t.text("name", 1, {700, 300, 760, 317});
+    t.text("tier", name, {760, 300, 800, 317});
+    // A map's labels stacked on one another; a map's label beside a page's.
+    const int cell = t.text("cell", 1, {100, 500, 140, 514});
+    const int power = t.text("cellPower", 1, {100, 504, 140, 518});
+    const int mapLabel = t.text("mapLabel", 1, {300, 500, 340, 514});
+    t[cell].world = t[power].world = t[mapLabel].world = true;
+    t.text("hudLabel", 1, {340, 500, 380, 514});
+    EXPECT_THAT(
+        run(t, checkTouchingTexts),
+        ElementsAre(HasSubstr("texts touch: page.alliance [665,688 103x17] and page.units [768,688 65x17]"),
+                    HasSubstr("texts touch: page.reward [300,100 100x17] and page.timer")));
+    EXPECT_THAT(run(t, checkTextOverlaps), ElementsAre(HasSubstr("texts overlap: page.cost"),
+                                                       HasSubstr("texts overlap: page.cell [100,500 "
+                                                                 "40x14] and page.cellPower")));
+}
+
+TEST(UiLayoutAuditTest, TextsRunOntoAnIconThatIsNotTheirGroundAreReported) {
+    Tree t;
+    // A row's title and description started on the row's icon.
+    const int row = t.add("row", 1, {114, 268, 911, 380});
+    t.image("icon", row, {131, 274, 227, 370});
+    t.text("title", row, {213, 273, 277, 295});
+    t.text("desc", row, {164, 300, 324, 318});
+    // Beside the icon, a caption inside it, a label on a picture wider than
+    // itself, a count on its own plate drawn over the icon, a picture as
+    // large as a good part of the screen, and an icon drawn over the text
+    // (the cover checks'): not faults.
+    const int other = t.add("other", 1, {114, 400, 911, 512});
+    t.image("icon", other, {131, 406, 227, 502});
+    t.text("beside", other, {232, 410, 330, 430});
+    t.text("caption", other, {140, 470, 220, 488});
+    t.image("banner", 1, {500, 400, 700, 440});
+    t.text("onBanner", 1, {520, 410, 680, 430});
+    const int badge = t.add("badge", 1, {800, 400, 900, 500});
+    t.image("icon", badge, {800, 400, 860, 460});
+    const int plate = t.panel("plate", badge, {840, 440, 900, 470});
+    t.text("count", plate, {845, 445, 895, 465});
+    t.image("map", 1, {0, 550, 400, 768});
+    t.text("onMap", 1, {390, 600, 500, 620});
+    t.text("under", 1, {600, 600, 700, 620});
+    t.image("above", 1, {650, 590, 720, 630});
+    EXPECT_THAT(run(t, checkTextsOnIcons),
+                ElementsAre(HasSubstr("text on its icon: page.row.title [213,273 64x22] on page.row.icon "
+                                      "[131,274 96x96]"),
+                            HasSubstr("text on its icon: page.row.desc [164,300 160x18] on page.row.icon")));
+}
+
+TEST(UiLayoutAuditTest, SmallTextsNeedMoreContrastThanLargeOnes) {
+    // An orange ground with a few pixels of each text's colour as glyphs.
+    constexpr int kW = 100, kH = 40;
+    std::vector<uint8_t> pixels(size_t(kW * kH * 4));
+    for (int i = 0; i < kW * kH; ++i) {
+        const bool glyph = i % 7 == 0;
+        uint8_t* px = &pixels[size_t(i * 4)];
+        px[0] = glyph ? 0xFF : 0x14, px[1] = glyph ? 0xFF : 0x6E, px[2] = glyph ? 0xFF : 0xAA, px[3] = 255;
+    }
+    const Frame frame{pixels.data(), kW, kH, size_t(kW * 4), 1.0f};
+    Tree t;
+    t.s.screen = {0, 0, 100, 40};
+    const auto sized = [&t](int i, float cap) {
+        t[i].capHeight = t[i].renderedCap = cap;
+        return i;
+    };
+    // White on orange is 4.24:1: too faint for small capitals, enough for
+    // large ones; an outline carries a small text's contrast.
+    sized(t.text("level", 1, {2, 2, 48, 18}), 9.0f);
+    sized(t.text("title", 1, {52, 2, 98, 38}), kSmallCapHeight);
+    t[sized(t.text("outlined", 1, {2, 20, 48, 38}), 9.0f)].outlined = true;
+    Findings out;
+    checkSmallTextContrast(t.s, frame, out);
+    EXPECT_THAT(out, ElementsAre(HasSubstr("small text faint 4.24:1 (text #FFFFFF on #AA6E14), its capitals "
+                                           "9.0 high: page.level [2,2 46x16]")));
+    // Under the plain limit a text is the low contrast check's alone.
+    Tree faint;
+    faint.s.screen = t.s.screen;
+    sized(faint.text("level", 1, {2, 2, 48, 18}, 0xFFC06E14), 9.0f);
+    out.clear();
+    checkSmallTextContrast(faint.s, frame, out);
+    EXPECT_THAT(out, IsEmpty());
+    checkTextContrast(faint.s, frame, out);
+    EXPECT_THAT(out, ElementsAre(HasSubstr("low contrast")));
+}
+
+TEST(UiLayoutAuditTest, ListsCutWithNoSignAtTheCutEndAreReported) {
+    Tree t;
+    // A list of rows 100 tall in a view of 250, its third row cut.
+    const auto list = [&t](const std::string& name, Box view, unsigned axis) {
+        const int l = t.clip(name, 1, view);
+        const int content = t.add("_container", l, view);
+        t[content].scrolls = axis;
+        return content;
+    };
+    const int rows = list("rows", {100, 100, 300, 350}, 2);
+    for (int i = 0; i < 3; ++i)
+        t.panel("row" + std::to_string(i), rows, {100, 100.0f + 100 * i, 300, 200.0f + 100 * i});
+    // The same list with a sign at its cut end, one with a sign at the other
+    // end only, one set inactive as it rolls by itself, and one whose rows fit.
+    const int signedRows = list("signed", {400, 100, 600, 350}, 2);
+    t.panel("row", signedRows, {400, 300, 600, 400});
+    const int sign = t.image("sign", t[signedRows].parent, {490, 334, 510, 348});
+    t[sign].sign = t[sign].overlay = true;
+    const int wrongEnd = list("wrongEnd", {700, 100, 900, 350}, 2);
+    t.panel("row", wrongEnd, {700, 300, 900, 400});
+    const int up = t.image("sign", t[wrongEnd].parent, {790, 102, 810, 116});
+    t[up].sign = t[up].overlay = true;
+    const int rolling = list("rolling", {700, 400, 900, 650}, 2);
+    t[t[rolling].parent].disabled = true;
+    t.panel("card", rolling, {700, 600, 900, 700});
+    const int fitting = list("fitting", {100, 400, 300, 650}, 2);
+    t.panel("row", fitting, {100, 400, 300, 500});
+    t.panel("next", fitting, {100, 650, 300, 750});
+    // A map whose ground is longer than its view, one over the whole screen
+    // whose label runs off its edge, and a row of cards across a view wider
+    // than the screen.
+    const int map = list("map", {400, 400, 600, 650}, 3);
+    t.image("ground", map, {300, 300, 900, 900});
+    const int world = list("world", t.s.screen, 3);
+    t.text("country", world, {1000, 20, 1100, 40});
+    const int cards = list("cards", {0, 680, 1200, 760}, 1);
+    t.panel("card0", cards, {700, 680, 900, 760});
+    t.panel("card1", cards, {950, 680, 1150, 760});
+    EXPECT_THAT(
+        run(t, checkCutLists),
+        ElementsAre(HasSubstr("cut with no sign: page.rows._container.row2 [100,300 200x100] cut by the "
+                              "clip of page.rows [100,100 200x250]"),
+                    HasSubstr("cut with no sign: page.wrongEnd._container.row"),
+                    HasSubstr("cut with no sign: page.cards._container.card1 [950,680 200x80] cut by the "
+                              "screen's edge")));
+}
+
+TEST(UiLayoutAuditTest, ALayersLabelsAndButtonsOverContentTheyDoNotBelongToAreReported) {
+    Tree t;
+    // A page's map under its own HUD, which stays where the map moves.
+    const int map = t.clip("map", 1, t.s.screen);
+    const int content = t.add("_container", map, {0, 0, 2000, 2000});
+    t[content].scrolls = 3;
+    const int mission = t.button("mission", content, {600, 640, 700, 700});
+    t[mission].drawnButton = true;
+    t.text("port", content, {100, 700, 160, 717});
+    const int hud = t.add("hud", 1, t.s.screen);
+    const int units = t.button("units", hud, {620, 630, 704, 714});
+    t[units].drawnButton = true;
+    t.text("label", hud, {90, 690, 200, 707});
+    // Beside the map's content, and a mark over it: not faults.
+    t.text("apart", hud, {300, 100, 400, 117});
+    t[t.text("toast", hud, {100, 695, 160, 712})].overlay = true;
+    // Another layer: a bar over the page's button, and a popup whose tap
+    // area beside it covers the screen, over its text.
+    const int page = t.add("list", 0, t.s.screen);
+    const int rewards = t.button("rewards", page, {800, 100, 900, 150});
+    t[rewards].drawnButton = true;
+    t.text("progress", page, {700, 300, 900, 317});
+    const int bar = t.add("bar", 0, {0, 0, 1024, 200});
+    t[bar].z = 50;
+    t[t.text("title", bar, {790, 110, 880, 127})].z = 50;
+    const int popup = t.add("popup", 0, t.s.screen);
+    t[popup].z = 100;
+    t[t.button("beside", popup, t.s.screen)].z = 100;
+    t[t.text("caption", popup, {700, 300, 900, 317})].z = 101;
+    EXPECT_THAT(
+        run(t, checkOverPageContent),
+        ElementsAre(HasSubstr("over the page's content: page.hud.units [620,630 84x84] over "
+                              "page.map._container.mission [600,640 100x60]"),
+                    HasSubstr("over the page's content: page.hud.label [90,690 110x17] over "
+                              "page.map._container.port"),
+                    HasSubstr("over the page's content: bar.title [790,110 90x17] over list.rewards")));
+}
+
 class UiLayoutAuditTree : public ui_test::UIFixture {
 protected:
     void TearDown() override {
@@ -778,6 +963,15 @@ public:
     void onRelease() override {}
 };
 
+// A list's scroll sign of the game's own.
+class GameSign : public UIProp {
+public:
+    static constexpr unsigned kType = 91;
+    explicit GameSign(UIElement* owner) : UIProp(owner, false) {}
+    unsigned getType() const override { return kType; }
+    void onRelease() override {}
+};
+
 TEST_F(UiLayoutAuditTree, RowsOfAListOfTheGamesOwnAreClippedAndScrolled) {
     screen->setSize({1024, 768});
     UIElement* page = box("page", screen, {0, 0}, {1024, 768});
@@ -788,13 +982,27 @@ TEST_F(UiLayoutAuditTree, RowsOfAListOfTheGamesOwnAreClippedAndScrolled) {
     // not under it.
     UIElement* row = box("row", container, {0, 250}, {600, 100});
     row->getProp<UIPImage>();
+    UIElement* sign = box("sign", list, {290, 280}, {20, 10});
+    sign->getProp<GameSign>();
     addScrollingPropType(GameList::kType);
+    addScrollSignPropType(GameSign::kType);
+    // The engine's list moves its container only.
+    UIElement* scroller = box("scroller", page, {100, 500}, {600, 200});
+    scroller->getProp<UIPScroller>()->setup(UIPScroller::Vert, 10);
+    box("frame", scroller, {0, 0}, {600, 200});
 
     const Snapshot s = snapshot(screen);
     ASSERT_EQ(s.nodes[4].path, "page.list._container.row");
     EXPECT_EQ(s.nodes[4].clip.describe(), "[100,100 600x300]");
     EXPECT_EQ(s.nodes[4].clipOwner, 2);
     EXPECT_EQ(s.nodes[4].scrolls, 3u) << "its rows are cut at its ends by design";
+    ASSERT_EQ(s.nodes[5].path, "page.list.sign");
+    EXPECT_TRUE(s.nodes[5].sign);
+    EXPECT_EQ(s.nodes[5].scrolls, 0u) << "a sign stands still over the rows";
+    ASSERT_EQ(s.nodes[7].path, "page.scroller._container");
+    EXPECT_EQ(s.nodes[7].scrolls, 2u);
+    ASSERT_EQ(s.nodes[8].path, "page.scroller.frame");
+    EXPECT_EQ(s.nodes[8].scrolls, 0u);
 }
 
 TEST_F(UiLayoutAuditTree, AuditsAChangedTreeOnceItHoldsStillAndReportsEachFindingOnce) {
