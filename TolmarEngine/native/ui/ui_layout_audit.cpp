@@ -42,10 +42,9 @@ constexpr float kSlack = 1.0f;
 constexpr float kMinOverlap = 4.0f;
 // The share of a line's box above its glyphs' ink, and as much below.
 constexpr float kLineMargin = 0.2f;
-// Texts closer than these shares of their capitals' height read as one: a
-// word space is about two fifths of it, the room between lines more.
+// Texts side by side closer than this share of their capitals' height read
+// as one: a word space is about two fifths of it.
 constexpr float kWordGap = 0.25f;
-constexpr float kLineGap = 0.1f;
 constexpr float kMinTouch = 24.0f;
 constexpr double kMinContrast = 3.0;
 // A text's alpha (of 255) at or below which it is faded on purpose.
@@ -63,8 +62,10 @@ constexpr float kGroundShare = 0.9f;
 // under a text at least this share of its width is a box it lies on.
 constexpr float kStretched = 1.25f;
 constexpr float kHolderWidth = 0.8f;
-// An image over this share of the screen is a picture a text may lie on.
+// An image over this share of the screen is a picture a text may lie on; an
+// element over this one holds more than a row.
 constexpr float kPictureShare = 0.05f;
+constexpr float kRowShare = 0.25f;
 // Pixels this close to a text's colour are its glyphs'; the antialiased
 // edges spread over many bins and never make the fullest one.
 constexpr int kSameColour = 8;
@@ -656,15 +657,10 @@ double contrastRatio(uint32_t rgbA, uint32_t rgbB) {
 // ---- The checks of texts
 
 void checkTextOverlaps(const Snapshot& s, Findings& out) {
-    // A map's labels meet one another where the camera draws them; what lies
-    // over the map, its own or a page's, moves over it.
-    const std::vector<int> texts = readableTexts(s, true);
+    const std::vector<int> texts = readableTexts(s, false);
     for (size_t i = 0; i < texts.size(); ++i) {
-        const bool world = s.nodes[size_t(texts[i])].world;
         const Box a = visibleGlyphs(s, s.nodes[size_t(texts[i])]);
         for (size_t j = i + 1; j < texts.size(); ++j) {
-            if (s.nodes[size_t(texts[j])].world != world)
-                continue;
             const Box b = visibleGlyphs(s, s.nodes[size_t(texts[j])]);
             // A marked lock's caption is meant to lie over the card's texts.
             const int upper = drawnAbove(s, texts[i], texts[j]) ? texts[j] : texts[i];
@@ -676,8 +672,6 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
                 !scrollsUnder(s, texts[i], texts[j]) && !scrollsUnder(s, texts[j], texts[i]))
                 out.push_back("texts overlap: " + named(s, texts[i], a) + " and " + named(s, texts[j], b));
         }
-        if (world)
-            continue;
         for (int k = 0; k < int(s.nodes.size()); ++k) {
             const Node& n = s.nodes[size_t(k)];
             // Markers have a check of their own.
@@ -694,14 +688,16 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
 }
 
 void checkTouchingTexts(const Snapshot& s, Findings& out) {
-    const std::vector<int> texts = inkedTexts(s);
+    // A battle's labels go with their units, meeting as the units pass.
+    std::vector<int> texts = inkedTexts(s);
+    std::erase_if(texts, [&s](int i) { return s.nodes[size_t(i)].world; });
     for (size_t i = 0; i < texts.size(); ++i) {
         const Node& a = s.nodes[size_t(texts[i])];
         const Box inkA = visibleInk(s, a);
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Node& b = s.nodes[size_t(texts[j])];
             const int upper = drawnAbove(s, texts[i], texts[j]) ? texts[j] : texts[i];
-            if (a.world != b.world || related(s, texts[i], texts[j]) || s.nodes[size_t(upper)].overlay ||
+            if (related(s, texts[i], texts[j]) || s.nodes[size_t(upper)].overlay ||
                 scrollsUnder(s, texts[i], texts[j]) || scrollsUnder(s, texts[j], texts[i]))
                 continue;
             const Box inkB = visibleInk(s, b);
@@ -711,11 +707,11 @@ void checkTouchingTexts(const Snapshot& s, Findings& out) {
             const float across = std::min(inkA.x1, inkB.x1) - std::max(inkA.x0, inkB.x0);
             const float down = std::min(inkA.y1, inkB.y1) - std::max(inkA.y0, inkB.y0);
             // Side by side on a line, closer than a space; one line on the
-            // next with no room between.
+            // next with no pixel between.
             const float cap = std::min(a.capHeight, b.capHeight);
             const bool inLine = down >= std::min(inkA.height(), inkB.height()) * 0.5f &&
                                 -across < std::max(kSlack, cap * kWordGap);
-            const bool stacked = across >= kMinOverlap && -down < std::max(kSlack, cap * kLineGap);
+            const bool stacked = across >= kMinOverlap && -down < kSlack;
             if (inLine || stacked)
                 out.push_back("texts touch: " + named(s, texts[i], inkA) + " and " +
                               named(s, texts[j], inkB));
@@ -1064,6 +1060,30 @@ void checkHiddenTexts(const Snapshot& s, Findings& out) {
     }
 }
 
+namespace {
+
+int depthOf(const Snapshot& s, int node) {
+    int depth = 0;
+    for (int at = s.nodes[size_t(node)].parent; at >= 0; at = s.nodes[size_t(at)].parent)
+        ++depth;
+    return depth;
+}
+
+// Whether the icon is of the text's own row: the two meet in the text's
+// parent or grandparent, an element below the page's own root (where a
+// page's buttons all meet) and no larger than a row (not a popup's paper or
+// a map).
+bool ofOneRow(const Snapshot& s, int text, int icon) {
+    const int parent = s.nodes[size_t(text)].parent;
+    const int grandparent = parent >= 0 ? s.nodes[size_t(parent)].parent : -1;
+    for (int row : {parent, grandparent})
+        if (row >= 0 && isAncestor(s, row, icon))
+            return depthOf(s, row) >= 3 && s.nodes[size_t(row)].rect.area() < s.screen.area() * kRowShare;
+    return false;
+}
+
+} // namespace
+
 void checkTextsOnIcons(const Snapshot& s, Findings& out) {
     const float picture = s.screen.area() * kPictureShare;
     for (int t : inkedTexts(s)) {
@@ -1079,7 +1099,8 @@ void checkTextsOnIcons(const Snapshot& s, Findings& out) {
             // good part of the screen is a ground.
             if (!n.image || n.panel || n.plate || n.light || n.overlay || n.marker || n.world || n.inlined ||
                 n.top != text.top || n.alpha < kFaintAlpha || !drawnAbove(s, k, t) || related(s, t, k) ||
-                n.rect.area() >= picture || (holder >= 0 && holder != k && drawnAbove(s, k, holder)))
+                n.rect.area() >= picture || (holder >= 0 && holder != k && drawnAbove(s, k, holder)) ||
+                !ofOneRow(s, t, k))
                 continue;
             const Box icon = visibleBox(s, n);
             const Box on = icon.intersect(ink);
@@ -1287,7 +1308,26 @@ void checkCollapsedBoxes(const Snapshot& s, Findings& out) {
 
 // ---- The checks of layers and lists
 
+namespace {
+
+// Whether an opaque picture of the node's own page, drawn above it, lies over
+// the whole of the box: what is there is that picture (a paper over the end
+// of a tab tucked under it), not the node.
+bool coveredAbove(const Snapshot& s, int node, const Box& box) {
+    const Node& n = s.nodes[size_t(node)];
+    for (int k = 0; k < int(s.nodes.size()); ++k) {
+        const Node& c = s.nodes[size_t(k)];
+        if (c.image && !c.overlay && !c.marker && !c.world && c.alpha >= kOpaqueAlpha && c.top == n.top &&
+            drawnAbove(s, node, k) && !related(s, node, k) && box.inside(visibleBox(s, c), 0.0f))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void checkOverPageContent(const Snapshot& s, Findings& out) {
+    const float picture = s.screen.area() * kPictureShare;
     // A layer with something over the whole screen (a popup's shade, its
     // catch area, a page's ground) stands over what is under it by design.
     std::vector<bool> covering(s.nodes.size(), false);
@@ -1311,11 +1351,16 @@ void checkOverPageContent(const Snapshot& s, Findings& out) {
             const bool otherLayer = under.top != over.top && under.top >= 0 && !covering[size_t(over.top)];
             const bool movesUnder = under.top == over.top && under.scrolls != 0 && under.clipOwner >= 0 &&
                                     !isAncestor(s, under.clipOwner, x);
-            if (!(otherLayer || movesUnder) || !(under.text || under.button) || under.overlay ||
-                under.marker || !drawnAbove(s, y, x) || related(s, x, y))
+            // What a player sees of it: its texts, buttons and pictures (a
+            // mission's pin), not its grounds and plates or a bare tap area.
+            const bool content = under.text || under.drawnButton ||
+                                 (under.image && !under.panel && !under.plate && under.rect.area() < picture);
+            if (!(otherLayer || movesUnder) || !content || under.overlay || under.marker || under.world ||
+                !drawnAbove(s, y, x) || related(s, x, y))
                 continue;
             const Box b = under.text ? visibleInk(s, under) : visibleBox(s, under);
-            if (overlapsNotably(a, b) && !hiddenByAnotherLayer(s, y, b)) {
+            if (overlapsNotably(a, b) && !hiddenByAnotherLayer(s, y, b) &&
+                !coveredAbove(s, y, a.intersect(b))) {
                 out.push_back("over the page's content: " + named(s, x, a) + " over " + named(s, y, b));
                 break;
             }
@@ -1365,20 +1410,27 @@ void checkCutLists(const Snapshot& s, Findings& out) {
         if (shown.width() < kMinOverlap || shown.height() < kMinOverlap)
             continue;
         for (unsigned axis : {1u, 2u}) {
-            const auto length = [axis](const Box& b) { return axis == 1u ? b.width() : b.height(); };
-            // Cut by more than the antialiasing's edge along a way it scrolls.
-            if ((n.scrolls & axis) == 0 || length(shown) >= length(box) - kMinOverlap)
+            if ((n.scrolls & axis) == 0)
                 continue;
             const int list = listOf(s, i, axis);
             if (list < 0 || reported.count(list))
                 continue;
+            // Cut at an end of what the list shows by more than the
+            // antialiasing's edge; what a mask of its own cuts inside the
+            // list is cut by design.
+            const Node& l = s.nodes[size_t(list)];
+            const Box view = visibleBox(s, l);
+            const float from = axis == 1u ? view.x0 : view.y0, to = axis == 1u ? view.x1 : view.y1;
+            const float start = axis == 1u ? box.x0 : box.y0, end = axis == 1u ? box.x1 : box.y1;
+            const float shownStart = axis == 1u ? shown.x0 : shown.y0,
+                        shownEnd = axis == 1u ? shown.x1 : shown.y1;
+            const bool cut = (start < from - kMinOverlap && shownStart <= from + kSlack) ||
+                             (end > to + kMinOverlap && shownEnd >= to - kSlack);
             // What is longer than the list shows (a map's ground, the back of
             // the whole content) is cut at every scroll; a view over the whole
             // screen is a map a player drags, going on past its edges; a list
             // set inactive moves by itself (a roll), not by a player's hand.
-            const Node& l = s.nodes[size_t(list)];
-            const Box view = visibleBox(s, l);
-            if (length(box) >= length(view) - kSlack || s.screen.inside(view, kSlack) || l.disabled ||
+            if (!cut || end - start >= to - from - kSlack || s.screen.inside(view, kSlack) || l.disabled ||
                 signedAt(s, list, shown, axis))
                 continue;
             reported.insert(list);

@@ -136,7 +136,6 @@ inline constexpr float kMaxOverlayReach = 2.0f;
 inline constexpr float kSmallCapHeight = 12.0f;
 inline constexpr double kSmallTextContrast = 4.5;
 
-// Texts whose ink meets, a map's among its own.
 void checkTextOverlaps(const Snapshot& snapshot, Findings& out);
 // Texts of two elements closer than a space or a line's gap, which read as one.
 void checkTouchingTexts(const Snapshot& snapshot, Findings& out);
@@ -148,7 +147,8 @@ void checkTextSizes(const Snapshot& snapshot, Findings& out);
 // frame, where a text's ink no longer stands out under them.
 void checkMarkersOverTexts(const Snapshot& snapshot, const Frame* frame, Findings& out);
 void checkTextSpills(const Snapshot& snapshot, Findings& out);
-// A text run onto an icon or picture under it that is not its ground.
+// A text run onto an icon or picture of its own row under it that is not
+// its ground.
 void checkTextsOnIcons(const Snapshot& snapshot, Findings& out);
 void checkHiddenTexts(const Snapshot& snapshot, Findings& out);
 void checkUndrawnTexts(const Snapshot& snapshot, Findings& out);

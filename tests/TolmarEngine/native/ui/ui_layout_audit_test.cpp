@@ -630,50 +630,53 @@ TEST(UiLayoutAuditTest, TextsOfTwoElementsWithNoGapBetweenThemReadAsOne) {
     t.text("needed", 1, {540, 305, 600, 322});
     const int name = t.text("name", 1, {700, 300, 760, 317});
     t.text("tier", name, {760, 300, 800, 317});
-    // A map's labels stacked on one another; a map's label beside a page's.
-    const int cell = t.text("cell", 1, {100, 500, 140, 514});
-    const int power = t.text("cellPower", 1, {100, 504, 140, 518});
-    const int mapLabel = t.text("mapLabel", 1, {300, 500, 340, 514});
-    t[cell].world = t[power].world = t[mapLabel].world = true;
-    t.text("hudLabel", 1, {340, 500, 380, 514});
+    // A battle's labels, which go with their units.
+    const int level = t.text("level", 1, {100, 500, 140, 514});
+    const int next = t.text("nextLevel", 1, {140, 500, 180, 514});
+    t[level].world = t[next].world = true;
     EXPECT_THAT(
         run(t, checkTouchingTexts),
         ElementsAre(HasSubstr("texts touch: page.alliance [665,688 103x17] and page.units [768,688 65x17]"),
                     HasSubstr("texts touch: page.reward [300,100 100x17] and page.timer")));
-    EXPECT_THAT(run(t, checkTextOverlaps), ElementsAre(HasSubstr("texts overlap: page.cost"),
-                                                       HasSubstr("texts overlap: page.cell [100,500 "
-                                                                 "40x14] and page.cellPower")));
+    EXPECT_THAT(run(t, checkTextOverlaps), ElementsAre(HasSubstr("texts overlap: page.cost")));
 }
 
-TEST(UiLayoutAuditTest, TextsRunOntoAnIconThatIsNotTheirGroundAreReported) {
+TEST(UiLayoutAuditTest, TextsRunOntoAnIconOfTheirRowThatIsNotTheirGroundAreReported) {
     Tree t;
+    const int paper = t.add("paper", 1, t.s.screen);
     // A row's title and description started on the row's icon.
-    const int row = t.add("row", 1, {114, 268, 911, 380});
+    const int row = t.add("row", paper, {114, 268, 911, 380});
     t.image("icon", row, {131, 274, 227, 370});
     t.text("title", row, {213, 273, 277, 295});
     t.text("desc", row, {164, 300, 324, 318});
     // Beside the icon, a caption inside it, a label on a picture wider than
     // itself, a count on its own plate drawn over the icon, a picture as
-    // large as a good part of the screen, and an icon drawn over the text
-    // (the cover checks'): not faults.
-    const int other = t.add("other", 1, {114, 400, 911, 512});
+    // large as a good part of the screen, an icon drawn over the text (the
+    // cover checks'), and a page's button whose label reaches its
+    // neighbour's banner (another row's): not faults.
+    const int other = t.add("other", paper, {114, 400, 911, 512});
     t.image("icon", other, {131, 406, 227, 502});
     t.text("beside", other, {232, 410, 330, 430});
     t.text("caption", other, {140, 470, 220, 488});
-    t.image("banner", 1, {500, 400, 700, 440});
-    t.text("onBanner", 1, {520, 410, 680, 430});
-    const int badge = t.add("badge", 1, {800, 400, 900, 500});
+    t.image("banner", paper, {500, 400, 700, 440});
+    t.text("onBanner", paper, {520, 410, 680, 430});
+    const int badge = t.add("badge", paper, {800, 400, 900, 500});
     t.image("icon", badge, {800, 400, 860, 460});
     const int plate = t.panel("plate", badge, {840, 440, 900, 470});
     t.text("count", plate, {845, 445, 895, 465});
-    t.image("map", 1, {0, 550, 400, 768});
-    t.text("onMap", 1, {390, 600, 500, 620});
-    t.text("under", 1, {600, 600, 700, 620});
-    t.image("above", 1, {650, 590, 720, 630});
+    t.image("map", paper, {0, 550, 400, 768});
+    t.text("onMap", paper, {390, 600, 500, 620});
+    t.text("under", paper, {600, 600, 700, 620});
+    t.image("above", paper, {650, 590, 720, 630});
+    const int units = t.add("units", 1, {760, 640, 844, 724});
+    t.text("label", units, {810, 690, 870, 707});
+    const int battle = t.add("battle", 1, {850, 620, 960, 730});
+    t[t.image("banner", battle, {860, 685, 950, 715})].z = -1;
     EXPECT_THAT(run(t, checkTextsOnIcons),
-                ElementsAre(HasSubstr("text on its icon: page.row.title [213,273 64x22] on page.row.icon "
-                                      "[131,274 96x96]"),
-                            HasSubstr("text on its icon: page.row.desc [164,300 160x18] on page.row.icon")));
+                ElementsAre(HasSubstr("text on its icon: page.paper.row.title [213,273 64x22] on "
+                                      "page.paper.row.icon [131,274 96x96]"),
+                            HasSubstr("text on its icon: page.paper.row.desc [164,300 160x18] on "
+                                      "page.paper.row.icon")));
 }
 
 TEST(UiLayoutAuditTest, SmallTextsNeedMoreContrastThanLargeOnes) {
@@ -737,13 +740,18 @@ TEST(UiLayoutAuditTest, ListsCutWithNoSignAtTheCutEndAreReported) {
     const int rolling = list("rolling", {700, 400, 900, 650}, 2);
     t[t[rolling].parent].disabled = true;
     t.panel("card", rolling, {700, 600, 900, 700});
+    // A picture of a row standing out of the list, which a mask of its own
+    // cuts inside the list.
+    const int masked = list("masked", {400, 400, 600, 650}, 2);
+    const int picture = t.image("picture", masked, {400, 380, 600, 600});
+    t[picture].clip = t[picture].clip.intersect({410, 410, 590, 590});
     const int fitting = list("fitting", {100, 400, 300, 650}, 2);
     t.panel("row", fitting, {100, 400, 300, 500});
     t.panel("next", fitting, {100, 650, 300, 750});
     // A map whose ground is longer than its view, one over the whole screen
     // whose label runs off its edge, and a row of cards across a view wider
     // than the screen.
-    const int map = list("map", {400, 400, 600, 650}, 3);
+    const int map = list("map", {700, 700, 900, 760}, 3);
     t.image("ground", map, {300, 300, 900, 900});
     const int world = list("world", t.s.screen, 3);
     t.text("country", world, {1000, 20, 1100, 40});
@@ -772,8 +780,16 @@ TEST(UiLayoutAuditTest, ALayersLabelsAndButtonsOverContentTheyDoNotBelongToAreRe
     const int units = t.button("units", hud, {620, 630, 704, 714});
     t[units].drawnButton = true;
     t.text("label", hud, {90, 690, 200, 707});
-    // Beside the map's content, and a mark over it: not faults.
+    // Beside the map's content, a mark over it, and over a bare tap area and
+    // a unit's label the camera moves: not faults.
     t.text("apart", hud, {300, 100, 400, 117});
+    t.button("tapArea", content, {290, 90, 410, 130});
+    // A tab tucked under the paper a fixed text lies on.
+    const int tab = t.button("tab", content, {400, 400, 520, 460});
+    t[tab].drawnButton = true;
+    t.image("paper", hud, {500, 300, 900, 600});
+    t.text("place", hud, {505, 420, 530, 435});
+    t[t.text("unitLevel", content, {300, 100, 330, 110})].world = true;
     t[t.text("toast", hud, {100, 695, 160, 712})].overlay = true;
     // Another layer: a bar over the page's button, and a popup whose tap
     // area beside it covers the screen, over its text.
