@@ -233,6 +233,29 @@ def fading_down(height):
     return pixel
 
 
+def chevron(width, height, across):
+    """A white chevron edged in dark grey over nothing, pointing down (or
+    right, across): a list's scroll sign, which reads on any row."""
+    long_side, short_side = (height, width) if across else (width, height)
+
+    def pixel(px, py):
+        # u runs across the way it points, v along it.
+        u, v = (py, px) if across else (px, py)
+        tip = (long_side - 1) / 2
+        # The distance to the arm on its side, from its outer end to the tip.
+        ax, ay = (0.0, 2.0) if u <= tip else (long_side - 1.0, 2.0)
+        bx, by = tip, short_side - 3.0
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+        distance = math.hypot(u - (ax + t * dx), v - (ay + t * dy))
+        if distance <= 1.6:
+            return (250, 250, 250, 255)
+        if distance <= 3.0:
+            return (40, 40, 40, 255)
+        return (0, 0, 0, 0)
+    return pixel
+
+
 def ui_images():
     images = {}
     # The skin's slices are power-of-two squares: its edges repeat from whole textures.
@@ -306,6 +329,8 @@ def ui_images():
     images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
     images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
     images["gradient"] = (16, 64, fading_down(64), False)
+    images["scroll_sign_down"] = (32, 16, chevron(32, 16, False), False)
+    images["scroll_sign_right"] = (16, 32, chevron(16, 32, True), False)
     return images
 
 

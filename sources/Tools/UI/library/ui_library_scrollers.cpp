@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPSlider.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/props/UIPScrollSign.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ UIElement* create(const char* name, uint32_t scrollType, bool bounce, const glm:
     UIPScroller* prop = elem->getProp<UIPScroller>();
     prop->setup(scrollType, kLayerSpan);
     prop->setBounceEnabled(bounce);
+    // Arrows at the ends tell a player the rows go on past them.
+    UIPScrollSign::addTo(elem, scrollType == UIPScroller::Horz, kLayerSpan);
     return elem;
 }
 

@@ -16,7 +16,8 @@ class UIElement;
 namespace ui_lib::scroller {
 
 // Scroll type 0 horizontal, 1 vertical; `bounce` lets a drag end spring back
-// from past the content's ends.
+// from past the content's ends. The list bears a scroll sign at each end,
+// shown while its rows go on past it.
 UIElement* create(const char* name, uint32_t scrollType, bool bounce, const glm::vec2& size,
                   const glm::vec2& pos);
 UIElement* create(const char* name, const glm::vec2& size, const glm::vec2& pos);

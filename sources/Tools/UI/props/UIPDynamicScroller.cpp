@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "TolmarEngine/native/ui/elems/props/prop_helpers.h"
 #include "TolmarEngine/native/ui/ui_layout_audit.h"
+#include "sources/Tools/UI/props/UIPScrollSign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +159,9 @@ void UIPDynamicScroller::setScrollType(unsigned scrollType, int clipLayers) {
     mClipLayers = clipLayers;
     _updateClip();
     ui_layout_audit::addScrollingPropType(kType);
+    // Arrows at the ends tell a player the items go on past them.
+    if (!mOwner->getChild("ScrollSignEnd"))
+        UIPScrollSign::addTo(mOwner, mScrollType == Horizontal, clipLayers);
     mOwner->getProp<UIPUserData>()->setData(clipLayers);
 }
 
