@@ -424,14 +424,16 @@ def warbase_hud_images():
     white = (255, 255, 255, 255)
     images = {}
     for word, side in (("small", 70), ("middle", 84), ("large", 110)):
-        images["hud_circle_%s_button_panel" % word] = (side, side, white)
-        images["hud_circle_%s_button_bkg" % word] = (side, side + 4, (40, 40, 40, 255))
+        # Round, as their name says: neighbours in the HUD's row stand apart.
+        images["hud_circle_%s_button_panel" % word] = (side, side, disc(side, side, white), False)
+        images["hud_circle_%s_button_bkg" % word] = (side, side + 4, disc(side, side + 4, (40, 40, 40, 255)), False)
         images["hud_%s_button_panel" % word] = (side + 20, side - 20, white)
         images["hud_%s_button_bkg" % word] = (side + 20, side - 16, (40, 40, 40, 255))
     images["hud_circle_flat_button"] = (64, 64, (70, 80, 90, 255))
-    # Enlarged by 1.5 under a round button's caption, it holds the caption's
-    # 150-point box.
-    images["hud_button_text_banner"] = (100, 20, white, False)
+    # Under a flat button's caption of up to two lines; enlarged by 1.5 under
+    # a round button's, it holds the caption's 150-point box, its ends fading
+    # out where a neighbour's in the row meets it.
+    images["hud_button_text_banner"] = (100, 32, fading_ends(100, 16), False)
     for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
                  "alliance", "discord", "story_quests", "campaign_map", "offer"):
         images["hud_button_icon_" + icon] = (32, 32, (230, 230, 230, 255))
@@ -603,6 +605,27 @@ def atlas(images, width, gutters=True):
                     continue
                 pixels[fy + py][fx + px] = pixels[fy + min(max(py, 0), h - 1)][fx + min(max(px, 0), w - 1)]
     return frames, height, png_rows(width, height, pixels)
+
+
+def fading_ends(width, fade):
+    """White that fades out over `fade` pixels at either end: a band two of
+    which may meet end to end and blend."""
+    def pixel(px, py):
+        reach = min(px + 0.5, width - px - 0.5) / fade
+        return (255, 255, 255, int(round(255 * min(1.0, reach))))
+    return pixel
+
+
+def disc(width, height, colour):
+    """An ellipse of the colour filling a `width` × `height` box, edged in
+    black, over nothing: a round button's face."""
+    def pixel(px, py):
+        rx, ry = width / 2, height / 2
+        reach = ((px + 0.5 - rx) / rx) ** 2 + ((py + 0.5 - ry) / ry) ** 2
+        if reach > 1:
+            return (0, 0, 0, 0)
+        return colour if reach < (1 - 2 / min(width, height)) ** 2 else (0, 0, 0, 255)
+    return pixel
 
 
 def flat_png(width, height, rgba):

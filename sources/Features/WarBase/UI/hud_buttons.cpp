@@ -109,8 +109,10 @@ UIElement* createCircleButton(const char* name, HudButtonSize size, unsigned int
     tint(banner, kBlack);
     banner->setAlpha(0.5f, true);
     enlarge(banner, 1.5f);
-    text(elem, glm::vec2(150.0f, -1.0f), boldWhite(Font::Size::S22), glm::vec2(0.0f, textY[index] + 29.0f),
-         5);
+    // The row's middle buttons stand 84 apart: captions sized to the button
+    // (as a large one's to its 110) keep neighbours apart in our wider font.
+    const Font::Size caption = size == HudButtonSize::Middle ? Font::Size::S17 : Font::Size::S22;
+    text(elem, glm::vec2(150.0f, -1.0f), boldWhite(caption), glm::vec2(0.0f, textY[index] + 29.0f), 5);
     return elem;
 }
 
