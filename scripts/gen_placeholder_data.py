@@ -2941,13 +2941,13 @@ def write_campaign_ui(root):
     # through, the tap hint in its corner.
     frames, height, texture = atlas({"slides_mask": (512, 384, slides_mask_frame(512, 384, 8), False)}, 512)
     write_atlas(root, folder, "campaign_slides", frames, 512, height, texture)
-    # A country's map, two tiles by two, is wider than the screen, as its
-    # missions' labels need. The tiles, drawn at their size edge to edge,
-    # need no gutters, which would leave one to a row of the texture.
+    # A country's map, three tiles by two, is as tall as the screen and wider,
+    # so that it scrolls across and its missions' labels fit. The tiles, drawn
+    # at their size edge to edge, need no gutters.
     images = {}
     for index, country in enumerate(CAMPAIGN_MAP_COUNTRIES):
-        for tile in range(4):
-            images["map_%s_%d" % (country, tile)] = (512, 512, (60 + 30 * index, 110 + 20 * tile, 70, 255))
+        for tile in range(6):
+            images["map_%s_%d" % (country, tile)] = (384, 384, (60 + 30 * index, 110 + 15 * tile, 70, 255))
     frames, height, texture = atlas(images, 1024, gutters=False)
     write_atlas(root, folder, "campaign_maps", frames, 1024, height, texture)
 
@@ -3073,9 +3073,12 @@ CAMPAIGN_SPY_OFFSET = (20, 60)
 
 
 def coords_plist(count, offset=(0, 0)):
+    """Places on a country's map at twice their size from its middle: rows of
+    twenty across its middle and upward of it, clear of the page's buttons
+    along the screen's edges."""
     entries = "".join("\t\t<dict>\n\t\t\t<key>x</key>\n\t\t\t<integer>%d</integer>\n"
                       "\t\t\t<key>y</key>\n\t\t\t<integer>%d</integer>\n\t\t</dict>\n"
-                      % (100 + offset[0] + 40 * (entry % 20), 200 + offset[1] + 80 * (entry // 20))
+                      % (-400 + offset[0] + 40 * (entry % 20), -240 + offset[1] + 80 * (entry // 20))
                       for entry in range(count))
     return plist("<dict>\n\t<key>coords</key>\n\t<array>\n" + entries + "\t</array>\n</dict>\n")
 

@@ -88,6 +88,13 @@ UIElement* pin(const char* name, const glm::vec2& pos, float scale, bool ahead) 
     return elem;
 }
 
+// Scrolls the map so that the element, which stands from the map's middle,
+// is in the middle of the scroller.
+void centreOn(UIElement* scroller, const UIElement* map, const UIElement* element) {
+    const glm::vec2 onMap = element->getAbsCenter() - map->getAbsPos();
+    scroller->getProp<UIPScroller>()->scrollTo(onMap - scroller->getSize() * 0.5f);
+}
+
 glm::vec2 coordAt(const std::vector<glm::vec2>& coords, int entry) {
     return entry >= 0 && size_t(entry) < coords.size() ? coords[size_t(entry)] : glm::vec2(0.0f);
 }
@@ -238,7 +245,7 @@ void CampaignPage::_onShow() {
         true);
     background->addChild(scroller);
     if (current)
-        scroller->getProp<UIPScroller>()->scrollTo(current->getPos() - scroller->getSize() * 0.5f);
+        centreOn(scroller, map, current);
 
     if (mPinAnim && current && start)
         _addPinAnim(current, start);
@@ -684,7 +691,8 @@ bool CampaignPage::_updateQuestsMarkers() {
                          [](const UIElement* a, const UIElement* b) { return a->getTag() < b->getTag(); });
         UIElement* weakest = sorted.front();
         if (UIElement* scroller = getRoot()->getChildByPath("Background.Scroller"))
-            scroller->getProp<UIPScroller>()->scrollTo(weakest->getPos() - scroller->getSize() * 0.5f);
+            if (UIElement* map = weakest->getParent())
+                centreOn(scroller, map, weakest);
         ui_quests_markers::createMarkerElem(100, weakest, weakest, 100, ui_quests_markers::ClickNone);
         placed = true;
     }
