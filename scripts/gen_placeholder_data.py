@@ -946,8 +946,10 @@ def commanders_images():
     images["star_level_yellow"] = (40, 40, white, False)
     images["card_level_bkg"] = (140, 44, (30, 30, 30, 255))
     for ability in ORDER_ABILITIES:
-        images["icon_order_%s_05x" % ability] = (80, 80, (220, 220, 180, 255))
-    images["commander_order_card_back"] = (98, 96, white, False)
+        images["icon_order_%s_05x" % ability] = (64, 64, (220, 220, 180, 255))
+    # Small in its corner of the card: the level plate's text beside it, left
+    # of it, keeps clear of it.
+    images["commander_order_card_back"] = (50, 50, white, False)
     images["commander_order_back_green"] = (141, 141, (0, 200, 110, 255))
     images["commander_order_back_red"] = (141, 141, (200, 30, 30, 255))
     images["chevron_tier"] = (40, 24, white, False)
@@ -2083,7 +2085,9 @@ def vip_ui_images():
     crates (the bar ends are the UI library's)."""
     # Dark bronze: level 0 dims it to grey at 0.7 alpha, and its light grey
     # number must read on it over the black shop and the light paper alike.
-    return {"icon_vip_with_level": (120, 120, (60, 40, 8, 255)),
+    # Near black: a greyed level's grey number, dimmed with it over the
+    # paper, still reads on it.
+    return {"icon_vip_with_level": (120, 120, (10, 7, 2, 255)),
             "icon_vip_without_level": (160, 160, (230, 180, 40, 255)),
             # Dark gold: the HUD badge's level is white on it.
             "hud_vip_icon": (70, 70, (150, 100, 20, 255)),
@@ -2394,10 +2398,11 @@ def single_arena_images():
               "arena_league_item_lock": (200, 365, league_lock_pixel, False),
               "arena_icon_att_1": (56, 56, (220, 90, 60, 255)),
               "arena_icon_att_2": (56, 56, (80, 200, 110, 255)),
-              "arena_icon_gold_cup": (40, 40, (240, 190, 40, 255)),
+              # Pale under the places' dark numbers, the other cup dark under the
+              # light blue one: a small number needs 4.5:1.
+              "arena_icon_gold_cup": (40, 40, (255, 228, 130, 255)),
               "arena_icon_silver_cup": (40, 40, (200, 210, 220, 255)),
-              # Light under the dark red place, the other cup dark under the light blue one.
-              "arena_icon_bronze_cup": (40, 40, (230, 150, 90, 255)),
+              "arena_icon_bronze_cup": (40, 40, (245, 185, 140, 255)),
               "arena_premium_marker": (24, 24, (255, 200, 60, 255)),
               "arena_common_marker": (24, 24, (170, 230, 255, 255)),
               "arena_multiplier_item_blur": (280, 470, (30, 40, 60, 200)),
@@ -2494,8 +2499,8 @@ def activity_event_images():
     # second title line shows through above it.
     images["activity_event_banner_offer"] = (120, 120, lambda px, py: (210, 40, 40, 255) if 32 <= py < 80
                                              else (0, 0, 0, 0), False)
-    # Dark enough that the white level number reads on it.
-    images["activity_event_level_bg_enabled"] = (96, 96, (170, 110, 20, 255))
+    # Dark enough that the white level number and the small caption read on it.
+    images["activity_event_level_bg_enabled"] = (96, 96, (140, 85, 10, 255))
     images["activity_event_level_bg_disabled"] = (96, 96, (120, 120, 130, 255))
     # Just holds the level plate at (0, 4) and the label under it: the pass
     # card's crossed-out former price below the badges stays clear.
@@ -2687,7 +2692,8 @@ def tops_images():
     images = {}
     for index, kind in enumerate(TOP_KINDS):
         images["icon_top_" + kind] = (40, 40, (70 + 9 * index, 160 - 4 * index, 90 + 7 * index, 255))
-    images["button_tab_hor_top_off"] = (225, 70, (150, 120, 90, 255))
+    # Light enough for a tab's dark name to read on it.
+    images["button_tab_hor_top_off"] = (225, 70, (195, 165, 125, 255))
     images["button_tab_hor_top_on"] = (225, 70, (220, 180, 120, 255))
     images["icon_score"] = (32, 32, (240, 200, 70, 255))
     images["icon_text_star_white"] = (14, 14, (255, 255, 255, 255))

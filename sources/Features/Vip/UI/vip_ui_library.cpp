@@ -343,8 +343,9 @@ UIElement* icon(const char* name, uint32_t level, float scale, bool clickable, c
         badge->setSaturation(0.0f, true);
         badge->setAlpha(kDimmed, true);
     }
+    // Large enough to read on the smallest badge, a third of its size.
     UIElement* number = ui_lib::text::create("Level", std::to_string(level).c_str(), {100.0f, 100.0f},
-                                             style(grey ? kGrey : kLevelColor, Font::Size::S30), {2.0f, -10.0f},
+                                             style(grey ? kGrey : kLevelColor, Font::Size::S40), {2.0f, -10.0f},
                                              true);
     addTo(badge, number);
     if (clickable)

@@ -249,9 +249,12 @@ void ResearchCenterPopup::_createFactionTab(Faction faction, float y) {
                                 UIElement::Align::CenterLeft, UIElement::Anchor::CenterLeft);
     holder->addChild(ui_lib::image::create("Badge", units_logic::ui::lib::getFactionBadgeImage(faction),
                                            glm::vec2(28.0f, 0.0f), 0.4f));
-    holder->addChild(ui_lib::text::create(
+    // The name starts right of the badge, at its place's left.
+    UIElement* name = ui_lib::text::create(
         "Name", localization_tool::getLocalizedName(faction, 0).c_str(), glm::vec2(100.0f, -1.0f),
-        textStyle(Font::Name::PobedaBold, Font::Size::S20, kBlack), glm::vec2(47.0f, -11.0f), false));
+        textStyle(Font::Name::PobedaBold, Font::Size::S20, kBlack), glm::vec2(47.0f, -11.0f), false);
+    name->setAnchor(UIElement::Anchor::CenterLeft);
+    holder->addChild(name);
     UIElement* progress =
         ui_lib::line::create("Progress", glm::vec2(108.0f, 14.0f), glm::vec2(101.0f, 11.0f), kBlack, 0.5f);
     holder->addChild(progress);
