@@ -1399,10 +1399,48 @@ def instructor_images():
     return {"tutorial_girl": (width, height, girl, False), "tutorial_bubble_tail": (24, 24, tail, False)}
 
 
+def pointing_hand(width, height):
+    """A hand pointing its forefinger at the image's top-left corner, where
+    the lessons put the point it shows: skin in a dark outline and a light
+    rim, which read on any ground, over a sleeve's cuff."""
+    skin, cuff = (246, 204, 160, 255), (70, 110, 170, 255)
+    outline, rim = (40, 28, 20, 255), (255, 255, 255, 255)
+
+    def capsule(px, py, ax, ay, bx, by, radius):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(px - (ax + t * dx), py - (ay + t * dy)) - radius
+
+    def blob(px, py, cx, cy, rx, ry):
+        return (math.hypot((px - cx) / rx, (py - cy) / ry) - 1.0) * min(rx, ry)
+
+    def pixel(px, py):
+        px, py = px + 0.5, py + 0.5
+        hand = min(capsule(px, py, 9, 9, 21, 46, 7),       # the forefinger, its tip at the corner
+                   blob(px, py, 34, 58, 21, 17),            # the fist
+                   capsule(px, py, 28, 44, 50, 50, 7),      # the curled fingers' knuckles
+                   capsule(px, py, 16, 66, 8, 54, 6))       # the thumb
+        sleeve = capsule(px, py, 26, 86, 46, 86, 9)
+        d = min(hand, sleeve)
+        if d < 0:
+            # The cuff behind the wrist; the curled fingers' creases.
+            if hand >= 0:
+                return cuff
+            creases = min(capsule(px, py, 28, 51, 50, 56, 0), capsule(px, py, 36, 44, 36, 52, 0),
+                          capsule(px, py, 44, 45, 44, 54, 0))
+            return outline if creases < 1.0 else skin
+        if d < 2.5:
+            return outline
+        if d < 4.0:
+            return rim
+        return (0, 0, 0, 0)
+    return pixel
+
+
 # The tutorial layer's own images: the pointing hand, the enemy commanders,
 # the side and bottom fades and the instructor with her bubble's tail.
 def tutorial_images():
-    images = {"aiming_hand": (64, 96, (250, 214, 170, 255))}
+    images = {"aiming_hand": (64, 96, pointing_hand(64, 96), False)}
     images.update(instructor_images())
     for index, mood in enumerate(("angry", "happy", "surprised")):
         images["tutorial_enemy_" + mood] = (96, 160, (150 + 30 * index, 70, 60, 255))
