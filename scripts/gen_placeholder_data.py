@@ -1013,9 +1013,10 @@ def units_ui_images():
     for part in ("lt", "ct", "rt", "lc", "c", "rc", "lb", "cb", "rb"):
         images["header_tabs_2_panel_%s" % part] = (16, 16, (50, 60, 70, 255))
     # The tabs' stripes lie over their inner ends, side by side in the middle
-    # of the header: solid, they would read as a third tab.
+    # of the header: solid, they would read as a third tab. Drawn at 0.4, as
+    # tall as a tab and narrow enough to end short of its label.
     for stripe in ("stripe_units", "stripe_commanders"):
-        images[stripe] = (160, 160, hatched((255, 255, 255, 140), 40), False)
+        images[stripe] = (80, 125, hatched((255, 255, 255, 140), 40), False)
     images["arrow_button_panel"] = (80, 120, (200, 170, 90, 255))
     images["arrow_button_triangle_bkg"] = (60, 90, (60, 50, 40, 255))
     # Every attribute's icon, which the medal cards' rows show too.

@@ -94,12 +94,18 @@ UIElement* SearchResourcesPopup::_createItem(SearchPlaceType place) {
                                                       textStyle(Font::Name::TahomaBold, Font::Size::S15),
                                                       glm::vec2(0.0f, 30.0f), true));
     item->addChild(image);
-    item->addChild(ui_lib::text::create("Title", info.title.data(), glm::vec2(386.0f, 0.0f),
-                                        textStyle(Font::Name::TahomaBold, Font::Size::S22),
-                                        glm::vec2(-267.0f, -40.0f), false));
-    item->addChild(ui_lib::text::create("Desc", info.description.data(), glm::vec2(386.0f, 0.0f),
-                                        textStyle(Font::Name::TahomaRegular, Font::Size::S17),
-                                        glm::vec2(-267.0f, -25.0f), false));
+    // Both start right of the image: the title's line centred at its place,
+    // the description running down from its own.
+    UIElement* title = ui_lib::text::create("Title", info.title.data(), glm::vec2(386.0f, 0.0f),
+                                            textStyle(Font::Name::TahomaBold, Font::Size::S22),
+                                            glm::vec2(-267.0f, -40.0f), false);
+    title->setAnchor(UIElement::Anchor::CenterLeft);
+    item->addChild(title);
+    UIElement* desc = ui_lib::text::create("Desc", info.description.data(), glm::vec2(386.0f, 0.0f),
+                                           textStyle(Font::Name::TahomaRegular, Font::Size::S17),
+                                           glm::vec2(-267.0f, -25.0f), false);
+    desc->setAnchor(UIElement::Anchor::TopLeft);
+    item->addChild(desc);
     item->addChild(ui_lib::button::create(
         "SearchBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
         "IDS_RESOURCES_SEARCH_BUTTON",
