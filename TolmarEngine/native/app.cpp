@@ -359,6 +359,7 @@ void onTouches(const InputEvent* touches) {
     InputEvent scaled = *touches;
     scaleTouches(scaled.changed, getInitParams().touchScale);
     scaleTouches(scaled.all, getInitParams().touchScale);
+    ui_layout_audit::setTouchHeld(scaled.kind != 2 || scaled.all.count > scaled.changed.count);
     event::send<event::Id::Touches>(&scaled);
 }
 

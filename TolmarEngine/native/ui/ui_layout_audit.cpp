@@ -151,12 +151,15 @@ bool hiddenByAnotherLayer(const Snapshot& s, int text, const Box& box) {
     return false;
 }
 
-// Whether another layer's cover lies over part of the box (a toast dropped
-// over the HUD): what shows there is the cover, not the text's ground.
+// Whether another layer's cover or light lies over part of the box (a toast
+// dropped over the HUD, a tap's flash): what shows there is not the text's
+// ground.
 bool partlyUnderAnotherLayer(const Snapshot& s, int text, const Box& box) {
     for (int i = 0; i < int(s.nodes.size()); ++i) {
         const Node& n = s.nodes[size_t(i)];
-        if (anotherLayersCover(s, text, i) && !box.intersect(n.rect.intersect(n.clip)).empty())
+        const bool light =
+            n.image && n.light && !n.world && n.top != s.nodes[size_t(text)].top && drawnAbove(s, text, i);
+        if ((anotherLayersCover(s, text, i) || light) && !box.intersect(n.rect.intersect(n.clip)).empty())
             return true;
     }
     return false;
@@ -534,6 +537,9 @@ void hashInto(UIElement* element, TreeState& state, bool overlaid) {
             if (gGrowth.observe(element, box.w, box.h))
                 gGrowingNow.push_back(element);
         }
+        // A menu fading in over the rows is read once its labels are.
+        if (element->hasProp<UIPText>())
+            mix(state.layout, uint64_t(std::lround(element->getAlpha() * element->getFadeAlpha() * 64.0f)));
     } else {
         mix(state.layout, uint64_t(uint32_t(element->getGlobalZOrder())));
         // A fading popup has not settled.
@@ -572,10 +578,11 @@ struct Driver {
     std::unordered_set<uint64_t> auditedLayouts;
     int framesSinceAudit = 0;
     int veils = 0;
+    bool touchHeld = false;
     std::set<std::string> reported;
 
     bool wants(const TreeState& state) const {
-        return veils == 0 && state == last && !audited.contains(state.whole()) &&
+        return veils == 0 && !touchHeld && state == last && !audited.contains(state.whole()) &&
                (!auditedLayouts.contains(state.layout) || framesSinceAudit >= kMovedLayoutPause);
     }
 };
@@ -1310,14 +1317,13 @@ void checkCollapsedBoxes(const Snapshot& s, Findings& out) {
 
 namespace {
 
-// Whether an opaque picture of the node's own page, drawn above it, lies over
-// the whole of the box: what is there is that picture (a paper over the end
-// of a tab tucked under it), not the node.
+// Whether an opaque picture drawn above the node lies over the whole of the
+// box: what is there is that picture (a paper over the end of a tab tucked
+// under it, a toast's panel dropped over the HUD), not the node.
 bool coveredAbove(const Snapshot& s, int node, const Box& box) {
-    const Node& n = s.nodes[size_t(node)];
     for (int k = 0; k < int(s.nodes.size()); ++k) {
         const Node& c = s.nodes[size_t(k)];
-        if (c.image && !c.overlay && !c.marker && !c.world && c.alpha >= kOpaqueAlpha && c.top == n.top &&
+        if (c.image && !c.overlay && !c.marker && !c.world && c.alpha >= kOpaqueAlpha &&
             drawnAbove(s, node, k) && !related(s, node, k) && box.inside(visibleBox(s, c), 0.0f))
             return true;
     }
@@ -1509,6 +1515,10 @@ void onFrameDrawn(const Frame* frame) {
 
 void setVeiled(bool up) {
     gDriver.veils = std::max(0, gDriver.veils + (up ? 1 : -1));
+}
+
+void setTouchHeld(bool held) {
+    gDriver.touchHeld = held;
 }
 
 void reset() {

@@ -204,6 +204,9 @@ void onFrameDrawn(const Frame* frame);
 // A veil drawn over the whole screen outside the element tree (a page fade)
 // went up or down: no frame is audited while one is up.
 void setVeiled(bool up);
+// A finger is on the screen (a button shows its pressed face, a list
+// follows the drag): no frame is audited until it lifts.
+void setTouchHeld(bool held);
 // Forgets the findings already reported and the tree last audited.
 void reset();
 

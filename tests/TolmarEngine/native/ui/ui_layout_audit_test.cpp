@@ -233,6 +233,18 @@ TEST(UiLayoutAuditTest, FaintTextsAreFoundFromThePixelsBehindThem) {
     EXPECT_THAT(out, ElementsAre(HasSubstr("low contrast 1.69:1 (text #555555 on #333333): "
                                            "page.enemyPower [2,2 46x16]"),
                                  HasSubstr("low contrast 1.00:1 (text #FFFFFF on #FFFFFF): page.title")));
+
+    // A tap's flash, a light of a layer of its own, over part of that faint
+    // text: what shows there is the flash.
+    Tree tapped;
+    tapped.s.screen = t.s.screen;
+    tapped.text("enemyPower", 1, {2, 2, 48, 18}, 0xFF555555);
+    const int flash = tapped.add("TapFX", 0, {30, 0, 60, 30});
+    tapped[flash].z = 200;
+    tapped[flash].image = tapped[flash].light = tapped[flash].overlay = true;
+    out.clear();
+    checkTextContrast(tapped.s, frame, out);
+    EXPECT_THAT(out, IsEmpty());
 }
 
 TEST(UiLayoutAuditTest, AGroundIsReadWhereTheInkLiesNotInTheLinesMargins) {
@@ -800,6 +812,13 @@ TEST(UiLayoutAuditTest, ALayersLabelsAndButtonsOverContentTheyDoNotBelongToAreRe
     const int bar = t.add("bar", 0, {0, 0, 1024, 200});
     t[bar].z = 50;
     t[t.text("title", bar, {790, 110, 880, 127})].z = 50;
+    // A toast's panel dropped over the HUD, its message on it.
+    const int fast = t.button("fastReward", hud, {450, 10, 510, 70});
+    t[fast].drawnButton = true;
+    const int toast = t.add("toast", 0, {300, 0, 700, 80});
+    t[toast].z = 60;
+    t[t.panel("panel", toast, {300, 0, 700, 80})].z = 60;
+    t[t.text("message", toast, {320, 20, 680, 40})].z = 61;
     const int popup = t.add("popup", 0, t.s.screen);
     t[popup].z = 100;
     t[t.button("beside", popup, t.s.screen)].z = 100;
@@ -1057,7 +1076,10 @@ TEST_F(UiLayoutAuditTree, AuditsAChangedTreeOnceItHoldsStillAndReportsEachFindin
     setVeiled(false);
     EXPECT_FALSE(frame()) << "under one fade";
     setVeiled(false);
-    EXPECT_TRUE(frame()) << "a new layout: audited once unveiled";
+    setTouchHeld(true);
+    EXPECT_FALSE(frame()) << "a finger on the screen";
+    setTouchHeld(false);
+    EXPECT_TRUE(frame()) << "a new layout: audited once unveiled and let go";
     tinier->setVisible(false);
     tiny->setPos({10, 10});
     for (int at = 0; at < 2 * kMovedLayoutPause; ++at)
