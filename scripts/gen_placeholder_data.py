@@ -2007,8 +2007,11 @@ def main():
     write_atlas(root, "packs/features/summon_sets", "summon_sets", frames, 128, height, texture)
     frames, height, texture = atlas(economy_images(), 1024)
     write_atlas(root, "packs/features/economy", "economy", frames, 1024, height, texture)
-    # The tap flash is a loose image, loaded by itself at start-up.
-    write(root, "textures/ui/icons/tap_fx.png", png(64, 64, (255, 255, 220, 255)))
+    # The tap flash is a loose image, loaded by itself at start-up: a soft
+    # glow that the screen under it shows through.
+    glow = soft_glow(64)
+    write(root, "textures/ui/icons/tap_fx.png",
+          png_rows(64, 64, [[glow(x, y)[:3] + (glow(x, y)[3] * 3 // 5,) for x in range(64)] for y in range(64)]))
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
                                  "lc": (32, 32, (110, 85, 60, 255)), "rc": (32, 32, (110, 85, 60, 255))}.items():
         write(root, "textures/ui/wrap_textures/skin_%s.png" % part, png(w, h, colour))

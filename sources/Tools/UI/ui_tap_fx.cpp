@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -61,6 +62,8 @@ void spawnTapFx(const glm::vec2& pos) {
         return;
     UIElement* flash = UIElement::create("TapFX", true);
     flash->getProp<UIPImage>()->setMaterial(gMaterial, true);
+    // A light over the screen it flashes on, which lays nothing out anew.
+    flash->getProp<UIPOverlay>()->setLight(true);
     flash->setAnchorHV(1, 1);
     UIElement::getScreen()->addChild(flash);
     flash->setGlobalZOrder(topPageZ() + 2000000);
