@@ -362,7 +362,9 @@ def economy_images():
     images["btn_plus"] = (22, 23, (60, 200, 60, 255))
     # A mid grey: the storage bars' tints leave the white amount over them readable.
     images["res_bar"] = (83, 23, (150, 150, 150, 255), False)
-    images["icon_wreath_rays"] = (128, 128, (255, 240, 160, 255), False)
+    # Rays out of a wreath's middle, tinted by its colour: what lies over
+    # them stays to be read.
+    images["icon_wreath_rays"] = (128, 128, light_rays(128, 16), False)
     images["academy_marker_donor"] = (24, 24, (200, 160, 40, 255))
     images["notification_new"] = (40, 40, (220, 40, 40, 255))
     images["sale_offer_bkg"] = (160, 60, (220, 60, 60, 255))
@@ -491,8 +493,9 @@ def medal_card_images():
     images["order_class_defense"] = (40, 40, (50, 90, 210, 255))
     images["star_level_grade"] = (36, 36, (250, 210, 40, 255))
     images["star_level_green"] = (36, 36, (60, 220, 60, 255))
-    images["star_rate_us"] = (64, 64, (250, 200, 30, 255))
-    images["star_rate_us_green"] = (64, 64, (60, 220, 60, 255))
+    # Wide enough for a three-digit count of stars at 35 points on it.
+    images["star_rate_us"] = (90, 90, (250, 200, 30, 255))
+    images["star_rate_us_green"] = (90, 90, (60, 220, 60, 255))
     images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
     images["medal_ability_bkg"] = (120, 120, (255, 255, 255, 255), False)
     for index, ability in enumerate(("combat_experience", "battle_rage", "precise_shot", "medical_help",

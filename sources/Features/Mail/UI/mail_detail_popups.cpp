@@ -291,10 +291,15 @@ void MailRewardPopup::_onShow() {
     } else if (!reward.isEmpty()) {
         below = lib::rewardCards(reward, 0.36f, 6, {0.0f, bodyHeight + 60.0f}, read);
         if (below) {
-            below->addChild(ui_lib::line::create("Line", {640.0f, 2.0f}, {0.0f, -40.0f}, kLineColor, 1.0f));
-            below->addChild(ui_lib::text::createLocalized("Caption", "IDS_COMMON_REWARD_YOUR",
-                                                          {600.0f, -1.0f}, textStyle(Font::Size::S20),
-                                                          {0.0f, -17.0f}, true));
+            // Above the cards: placed from the top of the cards' panel.
+            UIElement* line = ui_lib::line::create("Line", {640.0f, 2.0f}, {0.0f, -40.0f}, kLineColor, 1.0f);
+            UIElement* caption = ui_lib::text::createLocalized("Caption", "IDS_COMMON_REWARD_YOUR",
+                                                               {600.0f, -1.0f}, textStyle(Font::Size::S20),
+                                                               {0.0f, -17.0f}, true);
+            for (UIElement* above : {line, caption}) {
+                ui_tools::setAlign(above, 1);
+                below->addChild(above);
+            }
         }
         height += 60.0f;
     }

@@ -11,6 +11,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_attributes.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -126,10 +127,10 @@ UIElement* _attributesList(const UnitInfo& info, unsigned int level, bool full, 
     if (maxSize.x > 0.0f && maxSize.y > 0.0f && list->getSize().y > maxSize.y) {
         list->setAlign(1);
         list->setAnchor(1);
-        answer = ui_lib::empty::create("AttributesScroller", maxSize, glm::vec2(0.0f));
-        answer->setZOrder(20);
-        answer->addChild(list);
-        answer->getProp<UIPScroller>()->setup(1, 20);
+        // The rows go in the list's content, which is what it scrolls.
+        answer = ui_lib::scroller::createVertical("AttributesScroller", maxSize, glm::vec2(0.0f));
+        answer->getProp<UIPScroller>()->addElement(list);
+        answer->getProp<UIPScroller>()->updateContent();
     }
     answer->setPos(pos, true);
     return answer;

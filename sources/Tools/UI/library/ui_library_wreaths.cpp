@@ -10,7 +10,7 @@ UIElement* create(const glm::vec2& pos, uint32_t color, bool withRays, uint32_t 
     UIElement* wreath = image::create("Wreath", "icon_wreath", pos, scale);
     wreath->getProp<UIPImage>()->setColor(color);
     if (withRays) {
-        UIElement* rays = image::create("Image", "icon_wreath_rays", glm::vec2(0.0f), 2.0f * scale);
+        UIElement* rays = markLight(image::create("Image", "icon_wreath_rays", glm::vec2(0.0f), 2.0f * scale));
         rays->setZOrder(-1);
         rays->getProp<UIPImage>()->setColor(raysColor != 0 ? raysColor : color);
         wreath->addChild(rays);

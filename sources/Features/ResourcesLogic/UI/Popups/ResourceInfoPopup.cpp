@@ -57,10 +57,13 @@ void ResourceInfoPopup::_onShow() {
             ui_lib::resources::createCard(type, mResource.amount, glm::vec2(-175.0f, 27.0f), 1.0f))
         paper->addChild(card);
     const glm::vec2 descSize(340.0f, withSearch ? 200.0f : 256.0f);
+    // Its place is its box's top left: right of the card, under the header.
     if (UIElement* desc =
             ui_lib::text::create("Desc", localization_tool::getLocalizedDesc(type, true).c_str(), descSize,
-                                 textStyle(Font::Size::S20), glm::vec2(-30.0f, -105.0f), false))
+                                 textStyle(Font::Size::S20), glm::vec2(-30.0f, -105.0f), false)) {
+        desc->setAnchor(UIElement::Anchor::TopLeft);
         paper->addChild(desc);
+    }
     if (withSearch) {
         paper->addChild(ui_lib::button::create(
             "SearchBtn", Button::Normal, kColor1, "IDS_RESOURCES_SEARCH_TITLE",
