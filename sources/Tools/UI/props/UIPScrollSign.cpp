@@ -1,5 +1,6 @@
 #include "sources/Tools/UI/props/UIPScrollSign.h"
 
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
@@ -37,10 +38,14 @@ void UIPScrollSign::setup(bool across, bool far) {
     mFar = far;
     if (!mOwner)
         return;
-    UIPImage* image = mOwner->getProp<UIPImage>();
-    image->setMaterial(across ? "scroll_sign_right" : "scroll_sign_down", true);
-    image->setFlipX(across && !far);
-    image->setFlipY(!across && !far);
+    // The arrows are the UI library's, loaded with it; without them (a test
+    // of the list alone) the sign is only its place.
+    if (Material* arrow = Material::findLoaded(across ? "scroll_sign_right" : "scroll_sign_down")) {
+        UIPImage* image = mOwner->getProp<UIPImage>();
+        image->setMaterial(arrow, true);
+        image->setFlipX(across && !far);
+        image->setFlipY(!across && !far);
+    }
     using Align = UIElement::Align;
     const unsigned align = across ? (far ? Align::CenterRight : Align::CenterLeft)
                                   : (far ? Align::BottomCenter : Align::TopCenter);
