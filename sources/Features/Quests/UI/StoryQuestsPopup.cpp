@@ -197,7 +197,7 @@ void StoryQuestsPopup::_createChapterReward(UIElement* paper) {
 
     if (!ready) {
         panel->addChild(ui_lib::text::createLocalized(
-            "IDS_QUESTS_STORY_QUESTS_HELP", {210.0f, -1.0f},
+            "IDS_QUESTS_STORY_QUESTS_HELP", {210.0f, -2.0f},
             ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF282014u), {0.0f, 195.0f},
             true));
         return;

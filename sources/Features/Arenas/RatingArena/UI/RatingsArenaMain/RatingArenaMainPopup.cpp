@@ -327,14 +327,16 @@ void RatingArenaMainPopup::_createGlobalTabs(UIElement* header) {
             UIElement* glow = ui_lib::glow::create({152.0f, 102.0f}, glm::vec2(0.0f), glowColor, glowAlpha);
             glow->getProp<UIPImage>()->setAdditive(true);
             area->addChild(glow);
-            area->addChild(ui_lib::text::createLocalized(tab.key, {100.0f, -1.0f}, textStyle(Font::Size::S15),
-                                                         {20.0f, 0.0f}, true));
+            // Two lines right of the icon: squeezed onto one, the name would
+            // shrink onto the icon.
+            area->addChild(ui_lib::text::createLocalized(tab.key, {100.0f, -2.0f}, textStyle(Font::Size::S15),
+                                                         {25.0f, 0.0f}, true));
             button->addChild(area);
             return area;
         };
         look("Off", 0x5E686Fu, 0.8f, 0x232323u, 1.0f);
         look("On", 0xFEA800u, 1.0f, 0xFF9C00u, 0.27f)->setVisible(false);
-        button->addChild(ui_lib::image::create(tab.icon, {-40.0f, 0.0f}, 0.5f));
+        button->addChild(ui_lib::image::create(tab.icon, {-45.0f, 0.0f}, 0.5f));
         prop->setSelected(tab.tab == mGlobalTabType);
         header->addChild(button);
         mGlobalTabButtons.push_back(button);
