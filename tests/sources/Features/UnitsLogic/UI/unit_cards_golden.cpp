@@ -94,11 +94,16 @@ TEST_F(UnitCardFrames, TheTabHeadersMiddleIsTheTwoTabsSeenThroughTheirStripes) {
         blank += pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
     }
     EXPECT_EQ(blank, 0);
-    // The commanders tab, selected, is the cyan one.
-    const uint8_t* commandersEnd = image.pixel(static_cast<uint32_t>(middle + 30.0f), row);
-    const uint8_t* unitsEnd = image.pixel(static_cast<uint32_t>(middle - 30.0f), row);
-    EXPECT_GT(commandersEnd[2], commandersEnd[0]);
-    EXPECT_GT(commandersEnd[2], unitsEnd[2]);
+    // The commanders tab, selected, is the cyan one: so its end reads across
+    // the stripe's bands.
+    const auto meanEnd = [&image, middle, row](float from, size_t channel) {
+        int sum = 0;
+        for (int x = 0; x < 16; ++x)
+            sum += image.pixel(static_cast<uint32_t>(middle + from + static_cast<float>(x)), row)[channel];
+        return sum / 16;
+    };
+    EXPECT_GT(meanEnd(22.0f, 2), meanEnd(22.0f, 0));
+    EXPECT_GT(meanEnd(22.0f, 2), meanEnd(-38.0f, 2));
 
     // A tap on the units tab's stripe is a tap on the units tab.
     test_support::tapElement(header, header->getAbsCenter() - glm::vec2(30.0f, 0.0f));

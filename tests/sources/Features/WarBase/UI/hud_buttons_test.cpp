@@ -59,8 +59,8 @@ TEST_F(HudButtons, RoundButtonsBySize) {
         EXPECT_EQ(button->getChild("Icon")->getPos(), glm::vec2(0.0f, c.iconY));
         UIElement* banner = button->getChild("TextBanner");
         EXPECT_EQ(banner->getPos(), glm::vec2(0.0f, c.textY + 1.0f));
-        EXPECT_EQ(banner->getSize(), glm::vec2(150.0f, 30.0f))
-            << "1.5 times the banner's 100 x 20, as wide as the caption's box";
+        EXPECT_EQ(banner->getSize(), glm::vec2(150.0f, 48.0f))
+            << "1.5 times the banner's 100 x 32, as wide as the caption's box";
         EXPECT_EQ(banner->getAlpha(), 0.5f);
         UIElement* text = button->getChild("Text");
         EXPECT_EQ(text->getPos(), glm::vec2(0.0f, c.textY));

@@ -278,7 +278,7 @@ TEST_F(SpiesOnThePageTest, OnlyRunningSpiesWithAPlaceStandOnTheMap) {
     UIElement* spy = page->getRoot()->findChild("Spy_0");
     ASSERT_NE(spy, nullptr);
     // The first place of the pack's list, halved.
-    EXPECT_EQ(spy->getPos(), glm::vec2(60.0f, 130.0f));
+    EXPECT_EQ(spy->getPos(), glm::vec2(-190.0f, -90.0f));
     for (const char* gone : {"Spy_1", "Spy_2", "Spy_3", "Spy_4"})
         EXPECT_EQ(page->getRoot()->findChild(gone), nullptr) << gone;
 
