@@ -443,7 +443,7 @@ def warbase_hud_images():
     images["hud_buildings_upgrade_icon_offer"] = (60, 60, (240, 180, 40, 255))
     images["res_panel"] = (120, 32, (30, 30, 30, 255))
     images["icon_builders"] = (64, 64, (200, 140, 60, 255))
-    images["page_shadow"] = (32, 32, (0, 0, 0, 128), False)
+    images["page_shadow"] = (32, 32, vignette(32, 0.15, 128), False)
     images["square_card_flare"] = (64, 64, (255, 255, 240, 255), False)
     images["check_box_2_marker_yellow"] = (36, 36, (250, 210, 40, 255))
     images["upgrade_arrow_green"] = (20, 24, (40, 200, 40, 255))
@@ -616,6 +616,16 @@ def fading_ends(width, fade):
     def pixel(px, py):
         reach = min(px + 0.5, width - px - 0.5) / fade
         return (255, 255, 255, int(round(255 * min(1.0, reach))))
+    return pixel
+
+
+def vignette(side, reach, darkest):
+    """Black that darkens a square toward its edges, up to `darkest`, from
+    `reach` (a fraction of the side) in: it frames a page and leaves its middle,
+    where the page's labels stand, as it is."""
+    def pixel(px, py):
+        inset = min(px + 0.5, side - px - 0.5, py + 0.5, side - py - 0.5) / side
+        return (0, 0, 0, int(round(darkest * max(0.0, 1 - inset / reach))))
     return pixel
 
 
