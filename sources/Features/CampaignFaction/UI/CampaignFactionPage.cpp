@@ -176,6 +176,8 @@ UIElement* CampaignFactionPage::_createButton(const char* name, const char* icon
                                               std::function<void()> onClick) {
     UIElement* button = ui_lib::empty::create(name, glm::vec2(10.0f), glm::vec2(0.0f));
     UIPButton* prop = button->getProp<UIPButton>();
+    // The button takes its panel's size, so that the row spaces the buttons by their faces.
+    prop->setUseMaterialSize(true);
     prop->setStateInfo(UIPButton::State::Normal, "hud_middle_button_panel", glm::vec2(0.0f), glm::vec2(1.0f),
                        0xFF48A586u);
     prop->setStateInfo(UIPButton::State::Pressed, "hud_middle_button_panel", glm::vec2(0.0f), glm::vec2(1.0f),

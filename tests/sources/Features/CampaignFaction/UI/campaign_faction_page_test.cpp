@@ -72,6 +72,20 @@ TEST_F(FactionPageTest, TheBoardShowsEachFactionAtItsPlaceWithItsAttackOrCountdo
               ui_tools::timeToShortString(3600, false).data());
 }
 
+TEST_F(FactionPageTest, TheBottomButtonsTakeTheirPanelsSizeAndStandTheSpacerApart) {
+    ASSERT_NO_FATAL_FAILURE(enter(ukOver()));
+    CampaignFactionPage* page = show();
+    ASSERT_NE(page, nullptr);
+    const UIElement* reinforcement = page->getRoot()->getChildByPath("Screen.Buttons.ButtonReinforcement");
+    const UIElement* slides = page->getRoot()->getChildByPath("Screen.Buttons.ButtonSlides");
+    ASSERT_NE(reinforcement, nullptr);
+    ASSERT_NE(slides, nullptr);
+    // Faces as wide as the placeholder panel; at the container's 10 x 10 they would overlap.
+    EXPECT_GT(reinforcement->getSize().x, 60.0f);
+    EXPECT_EQ(slides->getSize(), reinforcement->getSize());
+    EXPECT_FLOAT_EQ(slides->getAbsPos().x - (reinforcement->getAbsPos().x + reinforcement->getSize().x), 15.0f);
+}
+
 TEST_F(FactionPageTest, AnItemMakesItsFactionCurrentAndOpensTheMainPopup) {
     ASSERT_NO_FATAL_FAILURE(enter());
     CampaignFactionPage* page = show();
