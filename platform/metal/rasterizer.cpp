@@ -5,6 +5,7 @@
 // and y; the viewport then confines drawing to its pixels.
 #include "platform/metal/rasterizer.h"
 
+#include "platform/metal/box_quad.h"
 #include "platform/metal/damage_region.h"
 #include "platform/metal/shortcuts.h"
 #include "platform/metal/simd.h"
@@ -379,20 +380,10 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     const int64_t right = std::max({x[0], x[1], x[2], x[3], x[4], x[5]});
     const int64_t top = std::min({y[0], y[1], y[2], y[3], y[4], y[5]});
     const int64_t bottom = std::max({y[0], y[1], y[2], y[3], y[4], y[5]});
-    // Corners numbered by right (1) and bottom (2); each triangle leaves one
-    // out, and the two left out are opposite.
-    int missing[2];
+    if (left == right || top == bottom || !twoTrianglesFillTheirBox(x, y))
+        return false;
     int order[2][3];
     for (int t = 0; t < 2; ++t) {
-        int corners = 0;
-        for (int i = 3 * t; i < 3 * t + 3; ++i) {
-            if ((x[i] != left && x[i] != right) || (y[i] != top && y[i] != bottom))
-                return false;
-            corners |= 1 << ((x[i] == right ? 1 : 0) | (y[i] == bottom ? 2 : 0));
-        }
-        if (left == right || top == bottom || std::popcount(unsigned(corners)) != 3)
-            return false;
-        missing[t] = std::countr_zero(unsigned(~corners & 15));
         // Clockwise on screen, as rasterize orders a triangle.
         const int i = 3 * t;
         const int64_t area = (x[i + 1] - x[i]) * (y[i + 2] - y[i]) - (x[i + 2] - x[i]) * (y[i + 1] - y[i]);
@@ -400,8 +391,6 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
         order[t][1] = area > 0 ? i + 1 : i + 2;
         order[t][2] = area > 0 ? i + 2 : i + 1;
     }
-    if (missing[0] != (missing[1] ^ 3))
-        return false;
 
     // Pixel centres inside: left and top edges inclusive, right and bottom exclusive.
     const int64_t firstRow = std::max<int64_t>(target_->top, floorDiv(top - 128 + 255, 256));

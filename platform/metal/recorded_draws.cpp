@@ -1,11 +1,11 @@
 #include "platform/metal/recorded_draws.h"
 
 #include "platform/metal/band_workers.h"
+#include "platform/metal/box_quad.h"
 #include "platform/metal/damage.h"
 #include "platform/metal/damage_region.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -466,21 +466,7 @@ bool fillsBox(const RasterTarget& target, const VertexOut* vertices, size_t coun
         x[i] = viewport.originX + (1.0 + double(v.position.x)) * 0.5 * viewport.width;
         y[i] = viewport.originY + (1.0 - double(v.position.y)) * 0.5 * viewport.height;
     }
-    const double left = *std::min_element(x, x + 6), right = *std::max_element(x, x + 6);
-    const double top = *std::min_element(y, y + 6), bottom = *std::max_element(y, y + 6);
-    int missing[2];
-    for (int t = 0; t < 2; ++t) {
-        int corners = 0;
-        for (int i = 3 * t; i < 3 * t + 3; ++i) {
-            if ((x[i] != left && x[i] != right) || (y[i] != top && y[i] != bottom))
-                return false;
-            corners |= 1 << ((x[i] == right ? 1 : 0) | (y[i] == bottom ? 2 : 0));
-        }
-        if (std::popcount(unsigned(corners)) != 3)
-            return false;
-        missing[t] = std::countr_zero(unsigned(~corners & 15));
-    }
-    return missing[0] == (missing[1] ^ 3);
+    return twoTrianglesFillTheirBox(x, y);
 }
 
 // The convex hull of the vertices in window coordinates, when all lie in
