@@ -284,7 +284,7 @@ class ServerClock(unittest.TestCase):
 
 class OwnerProgress(unittest.TestCase):
     # The content hash the engine sent for tests/fixtures/content/campaign.zip.
-    CAMPAIGN_HASH = b"4911f8db5ca0eb4f7437915a27ede38b"
+    CAMPAIGN_HASH = b"5df7d060c5aaa494558a3f1c6024148e"
 
     def setUp(self):
         self.server = FixtureServer()
