@@ -4,7 +4,7 @@
 // "CrawlRun/<owner>", which ctest runs beside the others. A crawl fails on
 // any fault its report counts or its run logs. Every owner is crawled two
 // screens deep in 150 taps; the default owner and the typical base four deep
-// in 600, each to at least fifty screens. The crawls play a build of the
+// in 600, each to at least fifty screens. The crawls play the build of the
 // game without the sanitizers when VANTOR_CRAWL_GAME names one (scripts/test
 // builds it), which plays their hundreds of screens in less than half the
 // time the checked build of this tree takes, which they play otherwise.
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -31,12 +30,6 @@ constexpr const char* kDefaultOwner = "enter_typical";
 constexpr const char* kBaseOwner = "enter_base_typical";
 constexpr Bounds kDeepBounds{4, 600, 50};
 constexpr Bounds kOwnerBounds{2, 150, 1};
-
-// The build of the game the crawls play; empty: this tree's.
-std::string crawledGame() {
-    const char* game = std::getenv("VANTOR_CRAWL_GAME");
-    return game ? game : "";
-}
 
 // The owners of the README's table, in its order: its rows start "| `name` |".
 std::vector<std::string> readmeOwners() {
@@ -82,7 +75,7 @@ public:
                   "--crawl --crawl-depth " + std::to_string(mBounds.depth) + " --crawl-taps " +
                       std::to_string(mBounds.taps) + " --crawl-report " + report.string() + " --battle-seed " +
                       played_game::kBattleSeed,
-                  "crawl", {}, crawledGame());
+                  "crawl", {}, played_game::uncheckedGame());
         const Report read = readReport(report);
         std::string whole;
         for (const std::string& line : read.lines)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -44,6 +45,14 @@ inline const std::vector<std::string> kCampaignPacks = {"campaign", "region_fran
                                                         "region_tutorial_2", "iri_slides"};
 // The longest a run may take before it counts as hung.
 constexpr std::chrono::seconds kRunLimit{600};
+
+// The build of the game without the sanitizers that the long plays (the
+// crawls, the tours off the contact sheet) take when VANTOR_CRAWL_GAME names
+// one; empty: this tree's.
+inline std::string uncheckedGame() {
+    const char* game = std::getenv("VANTOR_CRAWL_GAME");
+    return game ? game : "";
+}
 
 inline std::filesystem::path ownerFile(const std::string& owner) {
     return test_support::sourceDir() + "/tests/fixtures/owner/" + owner + ".textproto";
@@ -128,12 +137,13 @@ public:
     // crash: it keeps what it kept of his progress, and the campaign's packs
     // are offered again. The output goes to `output` of the run folder.
     std::string comeBack(int64_t serverTime, const std::string& args, const std::string& run,
-                         const std::string& output, const std::vector<std::string>& provoked = {}) {
+                         const std::string& output, const std::vector<std::string>& provoked = {},
+                         const std::string& game = {}) {
         if (!mServer.restart() || !mServer.offerContent(kCampaignPacks) || !mServer.setServerTime(serverTime)) {
             ADD_FAILURE() << "the fixture server did not come back";
             return {};
         }
-        return _run(args, run, output, provoked, {});
+        return _run(args, run, output, provoked, game);
     }
 
     // The arguments of a game run against the server in the run folder

@@ -200,11 +200,14 @@ public:
         ASSERT_FALSE(sessions.empty()) << "no touch";
         ASSERT_TRUE(sessions.size() == 1 || !saveFrames) << "a tour of several sessions plays off the sheet";
         const std::string common = " --frames " + std::to_string(tour.frames) + " --battle-seed " + tour.battleSeed;
+        // The sheet's frames are the checked build's; a tour off it plays
+        // faster on the unchecked one where there is one.
+        const std::string game = saveFrames ? std::string() : played_game::uncheckedGame();
         if (sessions.size() == 1) {
             std::string args = "--touches " + (toursDir() / tour.touches).string() + common;
             if (saveFrames)
                 args += " --every " + std::to_string(kEvery) + " --screenshots " + frames(run).string();
-            mGame.play(tour.owner, tour.serverTime, args, run, provoked);
+            mGame.play(tour.owner, tour.serverTime, args, run, provoked, game);
         } else {
             const int64_t start = tour.serverTime.value_or(ownerServerTime(tour.owner).value_or(0));
             for (size_t index = 0; index < sessions.size(); ++index) {
@@ -216,9 +219,9 @@ public:
                 const std::string args = "--touches " + touches.string() + common;
                 const int64_t later = int64_t(index) * (tour.frames / kFramesASecond + kComeBackAfter);
                 if (index == 0)
-                    mGame.play(tour.owner, tour.serverTime, args, run, provoked);
+                    mGame.play(tour.owner, tour.serverTime, args, run, provoked, game);
                 else
-                    mGame.comeBack(start + later, args, run, "out" + std::to_string(index + 1), provoked);
+                    mGame.comeBack(start + later, args, run, "out" + std::to_string(index + 1), provoked, game);
                 if (testing::Test::HasFatalFailure())
                     return;
             }
