@@ -1,6 +1,7 @@
 #include "sources/Features/Summon/UI/SummonByRandomSetPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Summon/UI/summon_texts.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -25,6 +26,21 @@ ui_lib::text::Info paperStyle(uint32_t color) {
     info.color = color;
     return info;
 }
+
+// The popup's rows stand closer together than the library's button faces are
+// large: its buttons take sizes that keep the count's buttons apart and the
+// open button clear of the owned amount above it.
+UIElement* fitted(UIElement* button, const glm::vec2& size) {
+    button->getProp<UIPButton>()->setUseMaterialSize(false);
+    button->setSize(size);
+    if (UIElement* backing = button->getChild("_bkg"))
+        backing->setSize(size + glm::vec2(0.0f, 4.0f));
+    return button;
+}
+
+const glm::vec2 kCountButtonSize(48.0f, 48.0f);
+const glm::vec2 kMaxButtonSize(72.0f, 44.0f);
+const glm::vec2 kOpenButtonSize(200.0f, 44.0f);
 
 } // namespace random_set_popup
 
@@ -91,16 +107,21 @@ void SummonByRandomSetPopup::_onShow() {
                                         glm::vec2(0.0f, 20.0f), true));
     paper->addChild(card);
 
-    paper->addChild(ui_lib::button::createIconColor5(
-        "button_icon_minus", [this] { _changeAmount(-1); }, glm::vec2(-152.0f, 140.0f)));
-    paper->addChild(ui_lib::button::createIconColor5(
-        "button_icon_plus", [this] { _changeAmount(1); }, glm::vec2(152.0f, 140.0f)));
-    paper->addChild(ui_lib::button::createSmall(
-        "IDS_COMMON_MAX_SHORT", [this] { _changeAmount(999); }, glm::vec2(216.0f, 140.0f)));
-    paper->addChild(ui_lib::button::create(
+    using random_set_popup::fitted;
+    UIElement* minus = ui_lib::button::createIconColor5(
+        "button_icon_minus", [this] { _changeAmount(-1); }, glm::vec2(-152.0f, 140.0f));
+    UIElement* plus = ui_lib::button::createIconColor5(
+        "button_icon_plus", [this] { _changeAmount(1); }, glm::vec2(152.0f, 140.0f));
+    UIElement* max = ui_lib::button::createSmall(
+        "IDS_COMMON_MAX_SHORT", [this] { _changeAmount(999); }, glm::vec2(216.0f, 140.0f));
+    UIElement* openButton = ui_lib::button::create(
         mAvailable < 1 ? "ButtonOff" : "ButtonOn", ui_lib::button::Type::Normal,
         ui_lib::button::Color::Color1, "IDS_COMMON_BUTTON_OPEN", [this] { _onOpenButton(); },
-        glm::vec2(0.0f, 222.0f)));
+        glm::vec2(0.0f, 222.0f));
+    paper->addChild(fitted(minus, random_set_popup::kCountButtonSize));
+    paper->addChild(fitted(plus, random_set_popup::kCountButtonSize));
+    paper->addChild(fitted(max, random_set_popup::kMaxButtonSize));
+    paper->addChild(fitted(openButton, random_set_popup::kOpenButtonSize));
     if (mAvailable < 1)
         paper->getChild("ButtonOff")->setSaturation(0.0f, true);
     _refreshTexts();

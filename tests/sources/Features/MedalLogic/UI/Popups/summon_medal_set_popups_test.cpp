@@ -2,11 +2,13 @@
 // set's medals from the summon config in their order, names the model does
 // not know left out, the grouping, the close once a medal was taken, and
 // opening random medal sets with the reward they bring, also after the popup
-// closed.
+// closed, and the random-set popup's buttons clear of its texts and of each
+// other.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
 #include "sources/Features/MedalLogic/UI/Popups/SummonMedalByRandomSetPopup.h"
@@ -196,6 +198,25 @@ TEST_F(SummonMedalSets, RandomSetsOpenUpToTenAndTwinMedalsMakeOneRewardLineEvenA
         EXPECT_EQ(reward.medals[0].getCount(), 2u);
         EXPECT_FALSE(reward.medals[0].isNew());
         EXPECT_EQ(top<SummonMedalByRandomSetPopup>(), nullptr);
+        PopupPage::closeAllPopups();
+        run(5);
+    }
+}
+
+TEST_F(SummonMedalSets, TheRandomSetButtonsLeaveTheOwnedAmountAndEachOthersMiddlesFree) {
+    for (const uint64_t owned : {uint64_t(0), uint64_t(3)}) {
+        SCOPED_TRACE(owned);
+        setOwned(ResourceType::RareRandomMedalSet, owned);
+        auto* popup =
+            showFor<SummonMedalByRandomSetPopup>(Page::Params(ResourceType::RareRandomMedalSet), 30);
+        ASSERT_NE(popup, nullptr);
+        ui_layout_audit::Snapshot snapshot = ui_layout_audit::snapshot(popup->getRoot());
+        // The fixture's screen is smaller than the popup.
+        snapshot.screen = {-1000.0f, -1000.0f, 2000.0f, 2000.0f};
+        ui_layout_audit::Findings findings;
+        ui_layout_audit::checkHiddenTexts(snapshot, findings);
+        ui_layout_audit::checkTakenTouches(snapshot, findings);
+        EXPECT_EQ(findings, ui_layout_audit::Findings{});
         PopupPage::closeAllPopups();
         run(5);
     }
