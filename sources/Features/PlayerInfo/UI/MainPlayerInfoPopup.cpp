@@ -29,6 +29,8 @@ constexpr glm::vec2 kSkinSize{984.0f, 625.0f};
 constexpr glm::vec2 kSkinPos{-15.0f, 0.0f};
 constexpr glm::vec2 kTabMarkerPos{91.0f, 14.0f};
 constexpr float kTabMarkerScale = 0.5f;
+// A marked tab's label ends this short of the tab's end, clear of the mark.
+constexpr float kTabMarkerRoom = 12.0f;
 // Possibilities of the tab markers.
 constexpr uint32_t kInviteFriendsReward = 149;
 constexpr uint32_t kPushPermissionRequest = 79;
@@ -96,7 +98,8 @@ void MainPlayerInfoPopup::_createTabButtons(UIElement* skin) {
             continue;
         const TabType type = tab.type;
         UIElement* button = ui_lib::button::createTabSize1WithText(
-            tab.label, _alive([this, type] { _selectTab(type, false); }), kTabsGroup, tab.along);
+            tab.label, _alive([this, type] { _selectTab(type, false); }), kTabsGroup, tab.along,
+            tab.marker != kNoMarker ? kTabMarkerRoom : 0.0f);
         button->getProp<UIPButton>()->setSelected(tab.selected);
         if (tab.marker != kNoMarker)
             button->addChild(

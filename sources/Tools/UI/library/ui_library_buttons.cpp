@@ -344,7 +344,7 @@ UIElement* createTabIconBase(TabSize size, TabSide side, Callback callback, cons
 }
 
 UIElement* createTabTextBase(TabSize size, TabSide side, Callback callback, const char* key, const char* name,
-                             float along) {
+                             float along, float endRoom) {
     UIElement* tab = createTabBase(size, side, std::move(callback), name, along);
     ui_lib::text::Info style;
     style.font = Font::Name::PobedaBold;
@@ -358,8 +358,8 @@ UIElement* createTabTextBase(TabSize size, TabSide side, Callback callback, cons
     };
     const Place places[int(TabSide::Num)] = {{3, {16.0f, 0.0f}, {35.0f, -1.0f}},
                                              {5, {10.0f, 0.0f}, {35.0f, -1.0f}},
-                                             {4, {2.0f, -k}, {width, -1.0f}},
-                                             {4, {2.0f, k}, {width - 14.0f, -1.0f}}};
+                                             {4, {2.0f - endRoom / 2.0f, -k}, {width - endRoom, -1.0f}},
+                                             {4, {2.0f - endRoom / 2.0f, k}, {width - 14.0f - endRoom, -1.0f}}};
     const Place& place = places[int(side)];
     if (UIElement* label = ui_lib::text::createLocalized("Text", key, place.area, style, place.pos, false)) {
         label->setAlignAndAnchor(place.align, place.align);
@@ -571,9 +571,12 @@ UIElement* createTabSide2WithIcon(const char* icon, Callback callback, const cha
     return createTab(TabSize::Size0, TabSide::Side2, std::move(callback), icon, nullptr, look, kWhite, "Button",
                      along);
 }
-UIElement* createTabSize1WithText(const char* label, Callback callback, const char* look, float along) {
-    return createTab(TabSize::Size1, TabSide::Side3, std::move(callback), nullptr, label, look, kWhite, "Button",
-                     along);
+UIElement* createTabSize1WithText(const char* label, Callback callback, const char* look, float along,
+                                  float endRoom) {
+    UIElement* tab =
+        createTabTextBase(TabSize::Size1, TabSide::Side3, std::move(callback), label, "Button", along, endRoom);
+    setTabLook(tab, TabSize::Size1, TabSide::Side3, look, kWhite);
+    return tab;
 }
 UIElement* createTabSize3(UIElement* content, Callback callback, const char* look, float along) {
     return tabWithContent(TabSize::Size3, TabSide::Side0, content, std::move(callback), look, along, 0.0f);

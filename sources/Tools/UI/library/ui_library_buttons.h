@@ -86,8 +86,9 @@ UIElement* createCircle(const char* name, Color color, const char* image, Callba
 UIElement* createTabBase(TabSize size, TabSide side, Callback callback, const char* name, float along);
 UIElement* createTabIconBase(TabSize size, TabSide side, Callback callback, const char* icon, const char* name,
                              float along);
+// A label across the tab (sides 2 and 3) fits short of its right end by endRoom, where a mark may stand.
 UIElement* createTabTextBase(TabSize size, TabSide side, Callback callback, const char* key, const char* name,
-                             float along);
+                             float along, float endRoom = 0.0f);
 void setTabLook(UIElement* tab, TabSize size, TabSide side, const char* look, uint32_t color);
 // With an icon, a label or neither; with a look name the tab joins that radio group.
 UIElement* createTab(TabSize size, TabSide side, Callback callback, const char* icon, const char* label,
@@ -154,7 +155,8 @@ UIElement* createTabWithText(const char* label, Callback callback, const char* l
 UIElement* createTabWithIcon(const char* icon, Callback callback, const char* look, float along);
 UIElement* createTabSide2WithText(const char* label, Callback callback, const char* look, float along);
 UIElement* createTabSide2WithIcon(const char* icon, Callback callback, const char* look, float along);
-UIElement* createTabSize1WithText(const char* label, Callback callback, const char* look, float along);
+UIElement* createTabSize1WithText(const char* label, Callback callback, const char* look, float along,
+                                  float endRoom = 0.0f);
 // The content element goes into the tab (null content: a bare tab).
 UIElement* createTabSize3(UIElement* content, Callback callback, const char* look, float along);
 UIElement* createTabSize4(UIElement* content, Callback callback, const char* look, float along);

@@ -173,6 +173,20 @@ TEST_F(UILibraryButtons, TabsArePlacedAndLookedByTheirTables) {
     icon->destroy();
     iconDown->destroy();
 
+    // Room kept for a mark comes off the label's right end only.
+    const auto labelEnds = [](float room) {
+        UIElement* tab = button::createTabSize1WithText("IDS_COMMON_BUTTON_OK", nullptr, nullptr, 0.0f, room);
+        const UIElement* label = tab->getChild("Text");
+        const float half = label->findProp<UIPText>()->getArea().x / 2.0f;
+        const glm::vec2 ends{label->getPos().x - half, label->getPos().x + half};
+        tab->destroy();
+        return ends;
+    };
+    const glm::vec2 full = labelEnds(0.0f);
+    const glm::vec2 marked = labelEnds(12.0f);
+    EXPECT_FLOAT_EQ(marked.x, full.x);
+    EXPECT_FLOAT_EQ(marked.y, full.y - 12.0f);
+
     logs().expectLog(checkReport("!\"Invalid \" \"TabSize\" \" enum value!!!\""));
     logs().expectLog(checkReport("!\"Invalid \" \"TabSide\" \" enum value!!!\""));
     EXPECT_EQ(button::createTab(TabSize::Num, TabSide::Side0, nullptr, nullptr, nullptr, nullptr, 0u), nullptr);
