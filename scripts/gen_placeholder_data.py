@@ -968,8 +968,9 @@ def commanders_images():
     images["chevron_tier"] = (40, 24, white, False)
     images["chevron_tier_plus"] = (40, 30, white, False)
     images["stripe_commanders_white"] = (160, 160, white, False)
+    # The size of every other ability's icon, which its background fits.
     for ability in ("pierce_armor", "double_attack"):
-        images["icon_ability_%s_05x" % ability] = (64, 64, (200, 180, 120, 255))
+        images["icon_ability_%s_05x" % ability] = (60, 60, (200, 180, 120, 255))
     images["icon_star_white"] = (40, 40, white, False)
     images["small_paper"] = (160, 48, (230, 220, 190, 255))
     # The commander widgets: the slots panel's icon and plus, the summon

@@ -126,7 +126,7 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
     } else if (type == Type::Gold && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
-               {shop, shopButtonContent(), &shop_links::openPremiumGold});
+               {"", shopButtonContent(), &shop_links::openPremiumGold});
     } else if ((type == Type::CommonSingleArenaTicket || type == Type::GoldSingleArenaTicket) && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_SINGLE_ARENA_TICKET",
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_SINGLE_ARENA_TICKET",

@@ -16,7 +16,7 @@ namespace ui_dialog {
 struct Button {
     // A localization key, or the text as it is.
     std::string caption;
-    // Put into the button instead of the caption when set.
+    // Put into the button when set, beside the caption unless that is empty.
     UIElement* content = nullptr;
     // Run on a press; the dialog then closes.
     std::function<void()> onClick;

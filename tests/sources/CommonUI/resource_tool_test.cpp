@@ -106,6 +106,8 @@ TEST_F(ShortageWarnings, TheGateChoosesBetweenTheShopAndAToast) {
     EXPECT_EQ(dialogs[1].title, "IDS_NOT_ENOUGHT_RESOURCE_TITLE_GOLD");
     EXPECT_EQ(dialogs[1].text, "IDS_NOT_ENOUGHT_RESOURCE_TEXT_GOLD");
     EXPECT_TRUE(dialogs[1].buttonContent);
+    // The content holds the label: a caption as well would draw it twice.
+    EXPECT_EQ(dialogs[1].caption, "");
     last.buttons[0].onClick();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0], std::make_pair(std::string("ShopByHardPopup"), 2));

@@ -420,7 +420,7 @@ UIElement* text_area::create(const char* name, Type type, const glm::vec2& size,
                                "value '%d'", int(type));
         return nullptr;
     }
-    return makeNineSlice(name, 2, kPatterns[int(type)], size, pos, false);
+    return makeNineSlice(name, kDrawOrder, kPatterns[int(type)], size, pos, false);
 }
 
 UIElement* text_area::create(const glm::vec2& size, Type type, const glm::vec2& pos) {

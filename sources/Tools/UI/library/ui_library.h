@@ -117,6 +117,8 @@ UIElement* create(const char* imageName, const glm::vec2& pos);
 } // namespace image
 
 namespace text_area {
+// What lies over a text area draws above this order.
+constexpr int kDrawOrder = 2;
 enum class Type : int { Plain = 0, Second = 1, Rounded = 2, RoundedSmall = 3, Tinted = 4, Num = 5 };
 UIElement* create(const char* name, Type type, const glm::vec2& size, const glm::vec2& pos);
 UIElement* create(const glm::vec2& size, Type type, const glm::vec2& pos);

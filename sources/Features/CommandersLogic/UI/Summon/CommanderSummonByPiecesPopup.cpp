@@ -128,7 +128,7 @@ void CommanderSummonByPiecesPopup::_onShow() {
                                                                 mCount == 0 ? kZeroCountColor : kTextColor),
                                             glm::vec2(0.0f, 139.0f), true);
     // Over the text area that frames it.
-    count->setZOrder(1);
+    count->setZOrder(ui_lib::text_area::kDrawOrder + 1);
     paper->addChild(count);
     paper->addChild(ui_lib::resources::createOwnedCard(mPiecesResource, glm::vec2(0.0f, -8.0f), 0.45f));
     paper->addChild(ui_lib::text_area::create(glm::vec2(214.0f, 53.0f), glm::vec2(0.0f, 141.0f)));

@@ -96,7 +96,7 @@ void SummonByPiecesPopup::_onShow() {
     UIElement* count =
         ui_lib::text::create("Count", std::to_string(mCount).c_str(), glm::vec2(600.0f, 200.0f),
                              textStyle(mCount == 0 ? kRed : kWhite), glm::vec2(0.0f, 139.0f), true);
-    count->setZOrder(1);
+    count->setZOrder(ui_lib::text_area::kDrawOrder + 1);
     paper->addChild(count);
     paper->addChild(ui_lib::button::createIcon("button_icon_minus", ui_lib::button::Color::Color5,
                                                "button_icon_minus", [this] { _changeCount(-1); },
