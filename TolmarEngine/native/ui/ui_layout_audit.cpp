@@ -331,19 +331,21 @@ bool isStretched(const UIPImage* image) {
     return aspect > kStretched || aspect < 1.0f / kStretched;
 }
 
-// Where the renderer draws a box of an element's own units: a world-unit
-// element's sprites are scaled by their layer's scale and moved by the
-// camera, as every sprite on that layer is.
+// Where the renderer draws a box of an element's own units: every sprite is
+// scaled by its layer's scale (a map's layer drawn smaller than its units),
+// and a world-unit element's sprites are moved by the camera besides.
 struct Placement {
     glm::vec2 origin{0.0f};
     glm::vec2 scale{1.0f};
 
     explicit Placement(const UIElement* element) {
         const Render* render = render::get();
-        if (element->isScreenUnits() || !render)
+        if (!render)
+            return;
+        scale = glm::vec2(render->getLayerScaleProduct(element->getGlobalZOrder()));
+        if (element->isScreenUnits())
             return;
         Camera2D& camera = render::get()->getCamera2D();
-        scale = glm::vec2(render->getLayerScaleProduct(element->getGlobalZOrder()));
         origin = render->getScreenSize() * 0.5f - truncatedCentre(camera.getPosition() + camera.getOffset());
     }
     Box operator()(const glm::vec2& pos, const glm::vec2& size) const {
