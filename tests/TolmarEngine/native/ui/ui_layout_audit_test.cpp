@@ -953,7 +953,7 @@ TEST_F(UiLayoutAuditTree, WhatIsDrawnAboveAClipsLayersEscapesIt) {
     EXPECT_EQ(masked.nodes[4].clip.describe(), "[-1e+09,-1e+09 2e+09x2e+09]");
 }
 
-TEST_F(UiLayoutAuditTree, AClipCutsWhatLiesOnItsLayersAndAMapsElementsStandWhereTheCameraPutsThem) {
+TEST_F(UiLayoutAuditTree, AClipCutsWhatLiesOnItsLayersAndAMapsElementsStandWhereTheCameraAndTheLayersScalePutThem) {
     screen->setSize({1024, 768});
     UIElement* page = box("page", screen, {0, 0}, {1024, 768});
     UIElement* list = box("list", page, {0, 200}, {1024, 568}, 10);
@@ -966,6 +966,11 @@ TEST_F(UiLayoutAuditTree, AClipCutsWhatLiesOnItsLayersAndAMapsElementsStandWhere
     UIElement* map = UIElement::createChild("map", page, 30, false);
     map->setPos({100, 50});
     map->setSize({40, 20});
+    // A screen-unit label on that layer is drawn at its scale, not moved by
+    // the camera.
+    UIElement* label = UIElement::createChild("label", page, 31, true);
+    label->setPos({10, 20});
+    label->setSize({30, 10});
     const int zoom = render::get()->addLayerScale(30, 40, 2.0f);
 
     const Snapshot s = snapshot(screen);
@@ -986,6 +991,9 @@ TEST_F(UiLayoutAuditTree, AClipCutsWhatLiesOnItsLayersAndAMapsElementsStandWhere
         glm::vec2(200.0f, 100.0f) - glm::vec2(600.0f, 400.0f) + render::get()->getScreenSize() * 0.5f;
     EXPECT_EQ(mapNode.rect.describe(),
               Box({corner.x, corner.y, corner.x + 80.0f, corner.y + 40.0f}).describe());
+    const Node& labelNode = s.nodes[size_t(at("page.label"))];
+    EXPECT_FALSE(labelNode.world);
+    EXPECT_EQ(labelNode.rect.describe(), Box({20.0f, 40.0f, 80.0f, 60.0f}).describe());
     render::get()->removeLayerScale(zoom);
 }
 
