@@ -316,9 +316,12 @@ void deliverBeforeStop(double seconds) {
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(seconds));
     Clock::time_point last = Clock::now();
-    // A batch the protocol client no longer holds will never be answered.
-    std::erase_if(_.applyRequests, [](GSProtocol::RequestHandle request) { return !GSProtocol::hasRequest(request); });
-    while (!_.applyRequests.empty() && Clock::now() < end) {
+    for (;;) {
+        // A batch the protocol client no longer holds will never be answered.
+        std::erase_if(_.applyRequests,
+                      [](GSProtocol::RequestHandle request) { return !GSProtocol::hasRequest(request); });
+        if (_.applyRequests.empty() || Clock::now() >= end)
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const Clock::time_point now = Clock::now();
         const float step = std::chrono::duration<float>(now - last).count();
@@ -326,8 +329,6 @@ void deliverBeforeStop(double seconds) {
         task::update(step);
         GSProtocol::update(step);
         last = now;
-        std::erase_if(_.applyRequests,
-                      [](GSProtocol::RequestHandle request) { return !GSProtocol::hasRequest(request); });
     }
 }
 
