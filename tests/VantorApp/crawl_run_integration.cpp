@@ -8,11 +8,14 @@
 // game without the sanitizers when VANTOR_CRAWL_GAME names one (scripts/test
 // builds it), which plays their hundreds of screens in less than half the
 // time the checked build of this tree takes, which they play otherwise.
+// VANTOR_CRAWL_SEED shuffles every crawl's taps by that seed in place of
+// the tree order.
 #include "tests/VantorApp/played_game.h"
 #include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -64,6 +67,11 @@ Report readReport(const std::filesystem::path& path) {
     return report;
 }
 
+std::string seedArgs() {
+    const char* seed = std::getenv("VANTOR_CRAWL_SEED");
+    return seed && *seed ? std::string(" --crawl-seed ") + seed : "";
+}
+
 class OwnerCrawl : public testing::Test {
 public:
     OwnerCrawl(std::string owner, Bounds bounds) : mOwner(std::move(owner)), mBounds(bounds) {}
@@ -74,7 +82,7 @@ public:
         game.play(mOwner, std::nullopt,
                   "--crawl --crawl-depth " + std::to_string(mBounds.depth) + " --crawl-taps " +
                       std::to_string(mBounds.taps) + " --crawl-report " + report.string() + " --battle-seed " +
-                      played_game::kBattleSeed,
+                      played_game::kBattleSeed + seedArgs(),
                   "crawl", {}, played_game::uncheckedGame());
         const Report read = readReport(report);
         std::string whole;
