@@ -7,11 +7,12 @@
 // message 7.7 ms (1.6 times the parse).
 // A long answer of 10^6 mails that carry only their kind, parsed and loaded
 // (the mailbox keeps its 1000 youngest), against the bare parse of the same
-// bytes, in a Release build on one core: 46 - 47 ms against 37 - 38 ms
-// (least of eight, the machine busy with other builds), the process at
-// 270 MB at its peak (the parsed answer itself); the rest of the enter is
-// one walk of the messages choosing the youngest, bound by the memory it
-// reads: a line of each message.
+// bytes, in a Release build on one core: 38.6 - 41.7 ms against 34.2 -
+// 35.2 ms (1.13 - 1.19 times; least of three, the machine busy with other
+// builds), the process at 270 MB at its peak (the parsed answer itself); the
+// rest of the enter is one walk of the messages choosing the youngest, bound
+// by the memory it reads: a line of each message and a page lookup for each
+// page of them.
 #include "sources/Features/Mail/Api/MailLogic.h"
 
 #include "bench/support/peak_rss.h"

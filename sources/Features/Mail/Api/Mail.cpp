@@ -59,12 +59,6 @@ bool checkTextType(Mail::TextType type) {
 
 } // namespace
 
-Mail::Type Mail::typeFromProto(int protoType) {
-    // The protocol's "not set" wraps to the largest value and reads as unknown.
-    const uint32_t type = static_cast<uint32_t>(protoType) - 1u;
-    return type < kTypesCount ? static_cast<Type>(type) : Type::Num;
-}
-
 bool Mail::load(const proto_vantor::Mail& message) {
     mId = message.mail_id();
     mType = typeFromProto(message.mail_type());

@@ -56,8 +56,12 @@ public:
     enum class TextType : uint32_t { FromWhom = 0, Subject = 1, Body = 2, Num = 3 };
 
     // The client kind of a protocol MailType; Num for "not set" and for kinds
-    // the client does not know.
-    static Type typeFromProto(int protoType);
+    // the client does not know. Inline: a long mailbox asks it of every mail.
+    static Type typeFromProto(int protoType) {
+        // The protocol's "not set" wraps to the largest value and reads as unknown.
+        const uint32_t type = static_cast<uint32_t>(protoType) - 1u;
+        return type < static_cast<uint32_t>(Type::Num) ? static_cast<Type>(type) : Type::Num;
+    }
 
     // Fills the record; false, without a report, for a kind the client does
     // not know (the caller reports the answer once).

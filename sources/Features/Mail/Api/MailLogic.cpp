@@ -9,6 +9,8 @@
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace mail::api {
@@ -23,73 +25,118 @@ void MailLogic::registerFeature(bool registered) {
         kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new MailLogic; } : nullptr);
 }
 
-bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
-    // One clock reading for the whole sort, a sent time in the future counting
-    // as now, so no key moves while the list is sorted; equal keys keep the
-    // server's order.
-    const int64_t now = api_tools::getServerTime();
-    const auto ageKey = [now](int64_t sentTime) { return std::min<int64_t>(sentTime, now); };
-    const auto& messages = response.mailbox().mails();
-    // One walk of the messages chooses the youngest: mails of kinds the
-    // client does not know are left out before the cut, so they neither cost
-    // a record nor take a kept place, and the dropped ones cost no mail. The
-    // chosen wait in a heap whose top is the oldest of them, so a long answer
-    // costs a look at each message and little more.
-    struct Candidate {
-        int64_t key;
-        int index;
-    };
-    const auto younger = [](const Candidate& a, const Candidate& b) {
-        return a.key != b.key ? a.key > b.key : a.index < b.index;
-    };
-    std::vector<Candidate> chosen;
-    chosen.reserve(static_cast<size_t>(std::min(messages.size(), kMaxMails)));
+namespace {
+
+// A mail the walk may keep: its age and its place in the answer.
+struct Candidate {
+    uint32_t age;
+    int index;
+};
+
+// Younger first; of equal ages, the earlier in the answer.
+bool younger(const Candidate& a, const Candidate& b) {
+    return a.age != b.age ? a.age > b.age : a.index < b.index;
+}
+
+bool isKnown(const proto_vantor::Mail& message) {
+    return Mail::typeFromProto(message.mail_type()) != Mail::Type::Num;
+}
+
+struct Choice {
+    // Newest first.
+    std::vector<Candidate> youngest;
     int knownMails = 0;
-    // The messages lie apart in memory: the walk asks early for the tail of
-    // those ahead, where a message keeps its kind and time among its numbers.
-    constexpr int kLookAhead = 32;
-    constexpr size_t kTail = 24;
-    for (int i = 0; i < messages.size(); ++i) {
-        if (i + kLookAhead < messages.size()) {
-            const char* end = reinterpret_cast<const char*>(&messages.Get(i + kLookAhead) + 1);
-            __builtin_prefetch(end - kTail);
-            __builtin_prefetch(end - kTail / 2);
-        }
-        const proto_vantor::Mail& message = messages.Get(i);
-        if (Mail::typeFromProto(message.mail_type()) == Mail::Type::Num)
+};
+
+// One walk of the messages chooses the `limit` youngest of the kinds the
+// client knows, a sent time in the future counting as `now`: mails of other
+// kinds neither take a kept place nor cost a record. The chosen wait
+// in a heap whose top is the oldest of them, so a long answer costs a look
+// at each message and little more.
+Choice chooseYoungest(const google::protobuf::RepeatedPtrField<proto_vantor::Mail>& messages, uint32_t now,
+                      size_t limit) {
+    Choice choice;
+    std::vector<Candidate>& chosen = choice.youngest;
+    chosen.reserve(std::min(static_cast<size_t>(messages.size()), limit));
+    const proto_vantor::Mail* const* const message = messages.data();
+    const int count = messages.size();
+    const auto ageOf = [now](const proto_vantor::Mail& mail) { return std::min(mail.sent_timestamp(), now); };
+    int i = 0;
+    for (; i < count && chosen.size() < limit; ++i) {
+        if (!isKnown(*message[i]))
             continue;
-        ++knownMails;
-        const Candidate candidate{ageKey(message.sent_timestamp()), i};
-        if (chosen.size() < static_cast<size_t>(kMaxMails)) {
-            chosen.push_back(candidate);
-            std::push_heap(chosen.begin(), chosen.end(), younger);
-        } else if (younger(candidate, chosen.front())) {
-            std::pop_heap(chosen.begin(), chosen.end(), younger);
-            chosen.back() = candidate;
-            std::push_heap(chosen.begin(), chosen.end(), younger);
-        }
+        ++choice.knownMails;
+        chosen.push_back({ageOf(*message[i]), i});
+        std::push_heap(chosen.begin(), chosen.end(), younger);
     }
+    // The messages lie apart in memory, several to a page. The walk asks early
+    // for the tail of a message ahead, where it keeps its kind and time among
+    // its numbers (on one line or two), and earlier still for one message of
+    // each page ahead, so that the page is mapped by the time its messages
+    // are read: without it the walk waits on a page lookup at every page.
+    constexpr int kLineAhead = 48;
+    constexpr int kPageAhead = 512;
+    // From the kind to the message's end, and from the kind to the time's end.
+    constexpr size_t kTail = 20;
+    constexpr size_t kKindAndTime = 8;
+    constexpr int kPageBits = 12;
+    const auto tailOf = [message](int index) {
+        return reinterpret_cast<const char*>(message[index] + 1) - kTail;
+    };
+    uintptr_t pageAsked = 0;
+    for (; i < count; ++i) {
+        if (i + kPageAhead < count) {
+            const char* tail = tailOf(i + kPageAhead);
+            const uintptr_t page = reinterpret_cast<uintptr_t>(tail) >> kPageBits;
+            if (page != pageAsked) {
+                __builtin_prefetch(tail);
+                pageAsked = page;
+            }
+        }
+        if (i + kLineAhead < count) {
+            const char* tail = tailOf(i + kLineAhead);
+            __builtin_prefetch(tail);
+            __builtin_prefetch(tail + kKindAndTime - 1);
+        }
+        if (!isKnown(*message[i]))
+            continue;
+        ++choice.knownMails;
+        // Every chosen mail comes earlier in the answer, so a tie leaves it.
+        const uint32_t age = ageOf(*message[i]);
+        if (age <= chosen.front().age)
+            continue;
+        std::pop_heap(chosen.begin(), chosen.end(), younger);
+        chosen.back() = {age, i};
+        std::push_heap(chosen.begin(), chosen.end(), younger);
+    }
+    std::sort_heap(chosen.begin(), chosen.end(), younger);
+    return choice;
+}
+
+} // namespace
+
+bool MailLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
+    // One clock reading for the whole choice, so no age moves while the mails
+    // are compared; the sent times fit 32 bits, and a clock outside them
+    // orders the mails as it would inside.
+    const auto now = static_cast<uint32_t>(
+        std::clamp<int64_t>(api_tools::getServerTime(), 0, std::numeric_limits<uint32_t>::max()));
+    const auto& messages = response.mailbox().mails();
+    static_assert(kMaxMails > 0, "the walk compares with the oldest chosen mail");
+    const Choice choice = chooseYoungest(messages, now, static_cast<size_t>(kMaxMails));
+    const int knownMails = choice.knownMails;
     const size_t unknown = static_cast<size_t>(messages.size() - knownMails);
     if (unknown != 0)
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Type" " enum value!!!", "%zu mails of unknown kinds left out",
                                unknown);
     // Reported; the youngest are kept.
     (void)VANTOR_CHECK_NOT_ABOVE(knownMails, kMaxMails);
-    // The chosen load in the server's order.
-    std::vector<int> kept;
-    kept.reserve(chosen.size());
-    for (const Candidate& candidate : chosen)
-        kept.push_back(candidate.index);
-    std::sort(kept.begin(), kept.end());
-    mMails.reserve(kept.size());
-    for (const int index : kept) {
+    mMails.reserve(choice.youngest.size());
+    for (const Candidate& candidate : choice.youngest) {
         auto mail = std::make_unique<Mail>();
-        if (mail->load(messages.Get(index)))
+        if (mail->load(messages.Get(candidate.index)))
             mMails.push_back(std::move(mail));
     }
-    const auto sentKey = [&ageKey](const std::unique_ptr<Mail>& mail) { return ageKey(mail->getSentTime()); };
-    std::stable_sort(mMails.begin(), mMails.end(),
-                     [&](const auto& a, const auto& b) { return sentKey(a) > sentKey(b); });
     return true;
 }
 

@@ -190,4 +190,20 @@ TEST_F(MailLogicTest, ALongMailboxKeepsItsYoungestMailsWithOneReport) {
     EXPECT_EQ(oldestKept, 4);
 }
 
+TEST_F(MailLogicTest, MailsTiedAtTheCutAreKeptInTheServersOrder) {
+    // The youngest mail first, then more mails of one sent time than places
+    // are left: the earliest of them are kept.
+    const auto count = static_cast<uint32_t>(MailLogic::kMaxMails + 2);
+    std::string mails;
+    for (uint32_t id = 1; id <= count; ++id)
+        mails += mailText(id, id == 1 ? 600 : 500);
+    test_support::logs().expectLog(
+        test_support::checkReport("!\"knownMails\" \" greater than \" \"kMaxMails\""));
+    MailLogic& logic = enter(mails.c_str());
+    std::vector<uint32_t> expected;
+    for (uint32_t id = 1; id <= static_cast<uint32_t>(MailLogic::kMaxMails); ++id)
+        expected.push_back(id);
+    EXPECT_EQ(ids(logic), expected);
+}
+
 } // namespace mail_logic_test
