@@ -225,7 +225,7 @@ DrawOutcome Rasterizer::drawShaded(const RasterTarget& target, const RasterState
     switch (type) {
     case PrimitiveType::Triangle:
         for (size_t i = 0; i + 2 < n; i += 3) {
-            if ((copyDraw_ || blendDraw_) && i + 5 < n && drawQuad(shaded + i)) {
+            if (lanewise_ && i + 5 < n && drawQuad(shaded + i)) {
                 i += 3;
                 continue;
             }
@@ -350,7 +350,7 @@ void Rasterizer::drawPoint(const VertexOut& v) {
 }
 
 // Two triangles that split a screen-aligned rectangle along a diagonal,
-// whose fragments are texels times exactly 1, one texel a pixel: every pixel
+// whose fragments are texels times one colour, one texel a pixel: every pixel
 // centre of the rectangle lies in exactly one of them (the top-left rule on
 // its edges, and on the diagonal, which each takes the other way round), and
 // where both triangles' planes take the same texel at every column and row
@@ -403,15 +403,21 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
 
     Plane planes[2][kMaxVaryings];
     double originX[2], originY[2];
+    float colors[2][4];
     for (int t = 0; t < 2; ++t) {
         const int* o = order[t];
         const int64_t tx[3] = {x[o[0]], x[o[1]], x[o[2]]}, ty[3] = {y[o[0]], y[o[1]], y[o[2]]};
         setPlanes(w[o[0]], w[o[1]], w[o[2]], tx, ty, false, planes[t], originX[t], originY[t]);
-        if (!texelsTimesOnePlanes(planes[t]) || planes[t][0].ddy != 0 || planes[t][1].ddx != 0 ||
+        if (!constantColor(planes[t], colors[t]) || planes[t][0].ddy != 0 || planes[t][1].ddx != 0 ||
             !prepareFinder(quadFinders_[t], planes[t]))
             return false;
     }
-    if (!quadFinders_[0].samples(quadFinders_[1]))
+    if (!quadFinders_[0].samples(quadFinders_[1]) || !std::equal(colors[0], colors[0] + 4, colors[1]))
+        return false;
+    // Texels times anything but 1, or blended where no integer kernel
+    // does, are shaded from the texels found.
+    const bool texelsAsTheyAre = (copyDraw_ || blendDraw_) && timesOne(colors[0]);
+    if (!texelsAsTheyAre && state_->pipeline->colorAttachment().writeMask == ColorWriteMaskNone)
         return false;
     // The columns' texels, as each triangle's runs find them from any of
     // its columns: u does not change down a column.
@@ -496,8 +502,13 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
             const int64_t to = std::min<int64_t>(lastColumn, int64_t(part.right) - 1);
             for (int64_t column = from; column <= to; column += kSpanChunk) {
                 const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, to - column + 1));
+                const uint8_t* texels = finder.texelAt(texelY, firstTexel + int32_t(column - firstColumn));
+                if (!texelsAsTheyAre) {
+                    putTintedRun(finder, texels, colors[0], int32_t(column), int32_t(row), n);
+                    continue;
+                }
                 TexelRun run;
-                run.texels = finder.texelAt(texelY, firstTexel + int32_t(column - firstColumn));
+                run.texels = texels;
                 run.bgra = finder.bgra();
                 putTestedRun(run, int32_t(column), int32_t(row), n);
             }
@@ -534,14 +545,27 @@ void Rasterizer::setPlanes(const WindowVertex& v0, const WindowVertex& v1, const
 }
 
 // Whether a triangle's fragments, without perspective, are sampled texels
-// times a colour of exactly 1 that the draw copies or blends in integers.
-bool Rasterizer::texelsTimesOnePlanes(const Plane* planes) const {
-    if (!(copyDraw_ || blendDraw_) || varyingCount_ < 6)
+// times one colour for all of them, and that colour.
+bool Rasterizer::constantColor(const Plane* planes, float* color) const {
+    if (!(lanewise_ && shortcuts_) || varyingCount_ < 6)
         return false;
-    for (uint32_t k = 2; k < 6; ++k)
-        if (!(shortcuts_ && planes[k].ddx == 0 && planes[k].ddy == 0 && float(planes[k].atOrigin) == 1.0f))
+    for (uint32_t k = 2; k < 6; ++k) {
+        if (planes[k].ddx != 0 || planes[k].ddy != 0)
             return false;
+        color[k - 2] = float(planes[k].atOrigin);
+    }
     return true;
+}
+
+bool Rasterizer::timesOne(const float* color) {
+    return std::all_of(color, color + 4, [](float c) { return c == 1.0f; });
+}
+
+// Whether a triangle's fragments are texels times exactly 1 that the draw
+// copies or blends in integers.
+bool Rasterizer::texelsTimesOnePlanes(const Plane* planes) const {
+    float color[4];
+    return (copyDraw_ || blendDraw_) && constantColor(planes, color) && timesOne(color);
 }
 
 bool Rasterizer::prepareFinder(TexelRunFinder& finder, const Plane* planes) const {
@@ -972,6 +996,22 @@ void Rasterizer::putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n) {
         output_.blendTexels(pixels, texels, run.bgra, n);
         outcome_.blendedTexelFragments += n;
     }
+}
+
+// The shaded path's colours for texels found whole: the same conversion,
+// product and write, without locating each run's texels again.
+void Rasterizer::putTintedRun(const TexelRunFinder& finder, const uint8_t* texels, const float* color, int32_t x,
+                              int32_t y, uint32_t n) {
+    outcome_.fragments += n;
+    const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
+    alignas(16) uint32_t pass[kSpanChunk];
+    std::fill_n(pass, n, ~0u);
+    std::fill(pass + n, pass + lanes, 0u);
+    if (stencil_ && !testStencilRun(x, y, n, pass))
+        return;
+    ColorSpan colors;
+    finder.tintedColors(texels, n, lanes, color, colors);
+    output_.write(targetPixels_ + size_t(y) * targetPitch_ + size_t(x) * 4, n, colors, pass);
 }
 
 // Texels times 1, unblended and unclamped, are the texels again: a unorm

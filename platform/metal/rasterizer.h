@@ -7,7 +7,8 @@
 // exactly 1 that replace the target are copied as rows, or blended onto it
 // in integers, found without shading the run where a triangle's rows each
 // read one texel row (screen-aligned sprites drawn one texel a pixel); the
-// two triangles of such a sprite are taken a row of the whole at a time.
+// two triangles of such a sprite are taken a row of the whole at a time,
+// and with any other colour of its own their texels are shaded as found.
 #pragma once
 
 #include "platform/metal/color_output.h"
@@ -111,10 +112,16 @@ private:
     const float* uniformLanes(uint32_t k, float value);
     void setPlanes(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2, const int64_t* x,
                    const int64_t* y, bool perspective, Plane* planes, double& originX, double& originY) const;
+    bool constantColor(const Plane* planes, float* color) const;
+    static bool timesOne(const float* color);
     bool texelsTimesOnePlanes(const Plane* planes) const;
     bool prepareFinder(TexelRunFinder& finder, const Plane* planes) const;
     bool texelRun(int32_t x, int32_t y, uint32_t n);
     void putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n);
+    // `n` texels found by `finder`, times `color`, shaded and written where
+    // the stencil test passes.
+    void putTintedRun(const TexelRunFinder& finder, const uint8_t* texels, const float* color, int32_t x,
+                      int32_t y, uint32_t n);
     // putRun for the stretches of the run that pass the stencil test.
     void putTestedRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n);
     // Makes stencilTable_ for a rule and reference.

@@ -1076,6 +1076,18 @@ bool TexelRunFinder::prepare(const FragmentSpan& span, const FragmentResources& 
     return true;
 }
 
+void TexelRunFinder::tintedColors(const uint8_t* texels, uint32_t n, uint32_t lanes, const float* tint,
+                                  ColorSpan& out) const {
+    alignas(16) uint32_t words[kSpanChunk] = {};
+    std::memcpy(words, texels, size_t(n) * 4);
+    const Texels layout = {texels_, width_, bgra_ ? 16u : 0u, bgra_ ? 0u : 16u};
+    (linear_ ? convertUnweighted : convertNearest)(layout, words, lanes, out);
+    float* channels[4] = {out.r, out.g, out.b, out.a};
+    for (int c = 0; c < 4; ++c)
+        for (uint32_t i = 0; i < lanes; ++i)
+            channels[c][i] *= tint[c];
+}
+
 } // namespace detail
 
 } // namespace mtl

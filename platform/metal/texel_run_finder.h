@@ -78,6 +78,10 @@ public:
         return texels_ + (size_t(y) * size_t(width_) + size_t(x)) * 4;
     }
     bool bgra() const { return bgra_; }
+    // The colours sampleTexture0 gives for `n` texels found here, times
+    // `tint` as a fragment function multiplies them, in lanes [0, lanes);
+    // those past `n` are transparent black.
+    void tintedColors(const uint8_t* texels, uint32_t n, uint32_t lanes, const float* tint, ColorSpan& out) const;
     // Both find the same texels for the same coordinates.
     bool samples(const TexelRunFinder& other) const {
         return texels_ == other.texels_ && width_ == other.width_ && height_ == other.height_ &&
