@@ -148,16 +148,24 @@ void stepStencil(uint8_t* values, uint32_t n, bool up) {
         values[i] = up ? uint8_t(std::min<uint8_t>(values[i], 254) + 1) : uint8_t(std::max<uint8_t>(values[i], 1) - 1);
 }
 
-// Whether each value, masked, equals `reference`: all ones or zeros in
-// `pass`; whether any does.
-bool testEqual(const uint8_t* values, uint32_t n, uint8_t readMask, uint8_t reference, uint32_t* pass) {
-    uint32_t i = 0, any = 0;
+// The bits of a run's first `n` lanes; every bit for runs of 64 or more.
+uint64_t firstBits(uint32_t n) {
+    return n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+}
+
+// Whether each of n <= 64 values, masked, equals `reference`: bit i of the
+// answer, and all ones or zeros in pass[i] where `pass` is given.
+uint64_t testEqual(const uint8_t* values, uint32_t n, uint8_t readMask, uint8_t reference, uint32_t* pass) {
+    uint32_t i = 0;
+    uint64_t bits = 0;
 #if defined(__SSE2__)
     const __m128i mask = _mm_set1_epi8(char(readMask)), wanted = _mm_set1_epi8(char(reference));
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i)), mask);
         const __m128i equal = _mm_cmpeq_epi8(v, wanted);
-        any |= uint32_t(_mm_movemask_epi8(equal));
+        bits |= uint64_t(uint32_t(_mm_movemask_epi8(equal))) << i;
+        if (!pass)
+            continue;
         // Each byte's answer spread over its lane's four bytes.
         const __m128i low = _mm_unpacklo_epi8(equal, equal), high = _mm_unpackhi_epi8(equal, equal);
         auto* out = reinterpret_cast<__m128i*>(pass + i);
@@ -168,11 +176,12 @@ bool testEqual(const uint8_t* values, uint32_t n, uint8_t readMask, uint8_t refe
     }
 #endif
     for (; i < n; ++i) {
-        const uint32_t passed = 0u - uint32_t((values[i] & readMask) == reference);
-        pass[i] = passed;
-        any |= passed;
+        const bool passed = (values[i] & readMask) == reference;
+        if (pass)
+            pass[i] = 0u - uint32_t(passed);
+        bits |= uint64_t(passed) << i;
     }
-    return any != 0;
+    return bits;
 }
 
 uint8_t applyStencilOperation(StencilOperation op, uint8_t value) {
@@ -847,7 +856,7 @@ void Rasterizer::stencilRow(int32_t x, int32_t y, uint32_t n) {
     testStencilRun(x, y, n, nullptr);
 }
 
-bool Rasterizer::testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass) {
+uint64_t Rasterizer::testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass) {
     Texture& stencil = *target_->stencil;
     const int32_t width = int32_t(stencil.width());
     const uint32_t tested = y < int32_t(stencil.height()) ? uint32_t(std::clamp(width - x, 0, int32_t(n))) : 0u;
@@ -856,13 +865,13 @@ bool Rasterizer::testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass
     return testStencil(values, tested, n, pass);
 }
 
-bool Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const {
+uint64_t Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const {
     const StencilTable& table = stencilTable_;
     if (table.allPass) {
         // Every value takes the pass operation: a step up or down, which
         // runs many values at a time, where it changes any.
         if (!table.changes)
-            return true;
+            return firstBits(n);
         const uint8_t writeMask = table.descriptor.writeMask, kept = uint8_t(~writeMask);
         const bool up = table.descriptor.depthStencilPassOperation == StencilOperation::IncrementClamp;
         if (writeMask == 0xFF) {
@@ -880,21 +889,24 @@ bool Rasterizer::testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint3
                 values[i] = uint8_t((value & kept) | (stepped & writeMask));
             }
         }
-        return true;
+        return firstBits(n);
     }
-    uint32_t any = tested < n ? 1u : 0u;
+    // Fragments past the tested ones pass.
+    const uint64_t untested = firstBits(n) & ~firstBits(tested);
     if (!table.changes) {
         // Only the test: the values stay, whatever the outcome.
         const uint8_t readMask = table.descriptor.readMask, reference = table.reference & readMask;
-        return testEqual(values, tested, readMask, reference, pass) || any != 0;
+        return testEqual(values, tested, readMask, reference, pass) | untested;
     }
+    uint64_t bits = untested;
     for (uint32_t i = 0; i < tested; ++i) {
         const uint8_t value = values[i];
         values[i] = table.next[value];
-        pass[i] = 0u - table.passes[value];
-        any |= table.passes[value];
+        if (pass)
+            pass[i] = 0u - table.passes[value];
+        bits |= uint64_t(table.passes[value]) << i;
     }
-    return any != 0;
+    return bits;
 }
 
 const float* Rasterizer::uniformLanes(uint32_t k, float value) {
@@ -937,25 +949,18 @@ void Rasterizer::putTestedRun(const TexelRun& run, int32_t x, int32_t y, uint32_
         return;
     }
     // The stretches of fragments that pass go on as runs of their own.
-    alignas(16) uint32_t pass[kSpanChunk];
-    std::fill_n(pass, n, ~0u);
-    if (!testStencilRun(x, y, n, pass)) {
-        outcome_.fragments += n;
-        return;
-    }
+    const uint64_t passes = testStencilRun(x, y, n, nullptr);
     // Mostly every fragment passes: the run goes on whole.
-    uint32_t every = ~0u;
-    for (uint32_t i = 0; i < n; ++i)
-        every &= pass[i];
-    if (every) {
+    if (passes == firstBits(n)) {
         putRun(run, x, y, n);
         return;
     }
     for (uint32_t i = 0; i < n;) {
-        uint32_t end = i;
-        while (end < n && pass[end] == pass[i])
-            ++end;
-        if (pass[i]) {
+        const bool passing = (passes >> i) & 1;
+        // The stretch ends at the first lane from i that differs.
+        const uint64_t differs = (passing ? ~passes : passes) >> i;
+        const uint32_t end = differs ? std::min(n, i + uint32_t(std::countr_zero(differs))) : n;
+        if (passing) {
             TexelRun part = run;
             part.texels += size_t(i) * 4;
             part.column += int32_t(i);

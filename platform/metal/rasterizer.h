@@ -131,11 +131,13 @@ private:
     void stencilRow(int32_t x, int32_t y, uint32_t n);
     // The stencil test of a run in the stencil attachment (fragments beyond
     // it pass untested).
-    bool testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass);
-    // The stencil values of a run: `pass` gets all ones where they pass
-    // (untouched, and may be null, when the rule passes every value). False
-    // when none does.
-    bool testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const;
+    uint64_t testStencilRun(int32_t x, int32_t y, uint32_t n, uint32_t* pass);
+    // The stencil values of a run: bit i of the answer is set where
+    // fragment i passes (every bit when the rule passes every value, for a
+    // run of any length; else the run is at most 64 long). `pass`, where
+    // given, gets all ones where they pass (untouched when the rule passes
+    // every value).
+    uint64_t testStencil(uint8_t* values, uint32_t tested, uint32_t n, uint32_t* pass) const;
     void putTexels(const uint8_t* texels, bool bgra, uint8_t* pixels, uint32_t n) const;
     // A varying's value at the run starting at pixel (x, y), and in each lane.
     float planeStart(const Plane& plane, int32_t x, int32_t y) const;
