@@ -230,11 +230,13 @@ DrawOutcome Rasterizer::drawShaded(const RasterTarget& target, const RasterState
     lanewise_ = texelsTimesColor;
     copyDraw_ = texelsTimesColor && output_.copiesSource();
     blendDraw_ = texelsTimesColor && !copyDraw_ && output_.blendsTexels();
+    stencilOnly_ = shortcuts_ && target.stencil && state.depthStencil &&
+                   state.pipeline->colorAttachment().writeMask == ColorWriteMaskNone;
 
     switch (type) {
     case PrimitiveType::Triangle:
         for (size_t i = 0; i + 2 < n; i += 3) {
-            if (lanewise_ && i + 5 < n && drawQuad(shaded + i)) {
+            if ((lanewise_ || stencilOnly_) && i + 5 < n && drawQuad(shaded + i)) {
                 i += 3;
                 continue;
             }
@@ -364,6 +366,7 @@ void Rasterizer::drawPoint(const VertexOut& v) {
 // its edges, and on the diagonal, which each takes the other way round), and
 // where both triangles' planes take the same texel at every column and row
 // drawn, as checked here, a row of the rectangle is one run of texels.
+// Drawn into the stencil alone, such a rectangle steps its rows' values.
 // False, with nothing drawn, for anything else.
 bool Rasterizer::drawQuad(const VertexOut* v) {
     const Texture* source = state_->texture0;
@@ -371,10 +374,12 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     // are not looked at here.
     const DepthStencilState* depthStencil = target_->stencil ? state_->depthStencil : nullptr;
     if (state_->cullMode != CullMode::None ||
-        (depthStencil && !sameRule(depthStencil->stencilFor(true), depthStencil->stencilFor(false))) || !source ||
-        source == target_->color)
+        (depthStencil && !sameRule(depthStencil->stencilFor(true), depthStencil->stencilFor(false))))
         return false;
-    if (const PendingClear* clear = source->existingPendingClear(); clear && clear->active())
+    if (!stencilOnly_ && (!source || source == target_->color))
+        return false;
+    if (const PendingClear* clear = source ? source->existingPendingClear() : nullptr;
+        !stencilOnly_ && clear && clear->active())
         return false;
     WindowVertex w[6];
     int64_t x[6], y[6];
@@ -409,6 +414,9 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
     const int64_t lastColumn = std::min<int64_t>(target_->right - 1, floorDiv(right - 129, 256));
     if (firstRow > lastRow || firstColumn > lastColumn)
         return true;
+    if (stencilOnly_)
+        return stencilQuad(*depthStencil, PixelRect{int32_t(firstColumn), int32_t(firstRow),
+                                                    int32_t(lastColumn + 1), int32_t(lastRow + 1)});
 
     Plane planes[2][kMaxVaryings];
     double originX[2], originY[2];
@@ -521,6 +529,32 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
                 run.bgra = finder.bgra();
                 putTestedRun(run, int32_t(column), int32_t(row), n);
             }
+        }
+    }
+    return true;
+}
+
+// Where every value takes the pass operation, each row of the rectangle is
+// stepped once within the region, as its two triangles' rows together are.
+bool Rasterizer::stencilQuad(const DepthStencilState& depthStencil, const PixelRect& box) {
+    stencil_ = depthStencil.stencilFor(true);
+    if (!stencil_)
+        return false;
+    prepareStencil(*stencil_, state_->stencilReference);
+    if (!stencilTable_.allPass)
+        return false;
+    const ColumnRun whole{box.left, box.right};
+    for (int32_t row = box.top; row < box.bottom; ++row) {
+        const std::span<const ColumnRun> runs =
+            target_->region ? target_->region->runs(row) : std::span<const ColumnRun>(&whole, 1);
+        if (runs.empty())
+            continue;
+        if (target_->pendingClear)
+            target_->pendingClear->beforeDraw(row, box.left, box.right, false);
+        for (const ColumnRun& part : runs) {
+            const int32_t from = std::max(box.left, part.left), to = std::min(box.right, part.right);
+            if (from < to)
+                stencilRow(from, row, uint32_t(to - from));
         }
     }
     return true;

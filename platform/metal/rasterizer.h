@@ -90,6 +90,8 @@ private:
     };
 
     bool drawQuad(const VertexOut* v);
+    // drawQuad's rectangle of pixels drawn into the stencil alone.
+    bool stencilQuad(const DepthStencilState& depthStencil, const PixelRect& box);
     void drawTriangle(const VertexOut& a, const VertexOut& b, const VertexOut& c);
     void drawProjected(const VertexOut* const* v);
     void drawLine(const VertexOut& a, const VertexOut& b);
@@ -165,6 +167,8 @@ private:
     bool lanewise_ = false;
     bool copyDraw_ = false;
     bool blendDraw_ = false;
+    // The draw changes stencil values alone.
+    bool stencilOnly_ = false;
     // Lanes of varyings that are constant along rows, and their value's bits.
     alignas(16) float uniformLanes_[kMaxVaryings][kSpanChunk] = {};
     uint32_t uniformBits_[kMaxVaryings] = {};
