@@ -15,9 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <immintrin.h>
 
 namespace mtl::detail {
 namespace {
@@ -135,17 +133,38 @@ bool sameRule(const StencilDescriptor* a, const StencilDescriptor* b) {
 
 // Values stepped up or down by one, clamped, sixteen at a time where the
 // machine has the registers (the same bytes).
-void stepStencil(uint8_t* values, uint32_t n, bool up) {
+template <bool Up> void stepValues(uint8_t* values, uint32_t n) {
     uint32_t i = 0;
 #if defined(__SSE2__)
     const __m128i one = _mm_set1_epi8(1);
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(values + i), up ? _mm_adds_epu8(v, one) : _mm_subs_epu8(v, one));
+        auto* group = reinterpret_cast<__m128i*>(values + i);
+        const __m128i v = _mm_loadu_si128(group);
+        _mm_storeu_si128(group, Up ? _mm_adds_epu8(v, one) : _mm_subs_epu8(v, one));
     }
 #endif
     for (; i < n; ++i)
-        values[i] = up ? uint8_t(std::min<uint8_t>(values[i], 254) + 1) : uint8_t(std::max<uint8_t>(values[i], 1) - 1);
+        values[i] = Up ? uint8_t(std::min<uint8_t>(values[i], 254) + 1) : uint8_t(std::max<uint8_t>(values[i], 1) - 1);
+}
+
+// Thirty-two at a time with wide registers.
+template <bool Up> [[gnu::target("avx2")]] void stepValuesWide(uint8_t* values, uint32_t n) {
+    uint32_t i = 0;
+    const __m256i one = _mm256_set1_epi8(1);
+    for (; i + 32 <= n; i += 32) {
+        auto* group = reinterpret_cast<__m256i*>(values + i);
+        const __m256i v = _mm256_loadu_si256(group);
+        _mm256_storeu_si256(group, Up ? _mm256_adds_epu8(v, one) : _mm256_subs_epu8(v, one));
+    }
+    stepValues<Up>(values + i, n - i);
+}
+
+void stepStencil(uint8_t* values, uint32_t n, bool up) {
+    static const bool wide = ColorOutput::hasWideRegisters();
+    if (wide)
+        (up ? stepValuesWide<true> : stepValuesWide<false>)(values, n);
+    else
+        (up ? stepValues<true> : stepValues<false>)(values, n);
 }
 
 // The bits of a run's first `n` lanes; every bit for runs of 64 or more.
