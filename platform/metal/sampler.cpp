@@ -438,6 +438,23 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
     second = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(floor, _mm256_set1_epi32(1)), zero), last);
 }
 
+// The texels at `at` and the next ones of eight lanes, as pairs of words
+// read at once and parted into `first` and `second`.
+[[gnu::target("avx2"), gnu::always_inline]] inline void gatherPairsWide(const int* base, __m256i at,
+                                                                       uint32_t* first, uint32_t* second) {
+    const auto* pairs = reinterpret_cast<const long long*>(base);
+    const __m256 low = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(at), 4));
+    const __m256 high = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(at, 1), 4));
+    // Each half holds lanes 0, 1, 4, 5 then 2, 3, 6, 7: put back in order.
+    const auto inOrder = [](__m256 v) __attribute__((target("avx2"))) {
+        return _mm256_permute4x64_epi64(_mm256_castps_si256(v), _MM_SHUFFLE(3, 1, 2, 0));
+    };
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(first),
+                        inOrder(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(second),
+                        inOrder(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))));
+}
+
 // linearIndices and gatherCorners at once for two axes clamped to their
 // edges (where an index's wrap is clamping alone), eight lanes at a time:
 // the same IEEE operations lane by lane, the indices kept in registers for
@@ -460,12 +477,19 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wx + i), wx);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wy + i), wy);
         const __m256i row0 = _mm256_mullo_epi32(y0, width), row1 = _mm256_mullo_epi32(y1, width);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w00 + i),
-                            _mm256_i32gather_epi32(base, _mm256_add_epi32(row0, x0), 4));
+        const __m256i at0 = _mm256_add_epi32(row0, x0), at1 = _mm256_add_epi32(row1, x0);
+        // Inside the texture each lane's two columns are neighbours: one
+        // read of eight bytes takes both.
+        const __m256i apart = _mm256_sub_epi32(x1, x0);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(apart, _mm256_set1_epi32(1))) == -1) {
+            gatherPairsWide(base, at0, w00 + i, w10 + i);
+            gatherPairsWide(base, at1, w01 + i, w11 + i);
+            continue;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w00 + i), _mm256_i32gather_epi32(base, at0, 4));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(w10 + i),
                             _mm256_i32gather_epi32(base, _mm256_add_epi32(row0, x1), 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w01 + i),
-                            _mm256_i32gather_epi32(base, _mm256_add_epi32(row1, x0), 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w01 + i), _mm256_i32gather_epi32(base, at1, 4));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(w11 + i),
                             _mm256_i32gather_epi32(base, _mm256_add_epi32(row1, x1), 4));
     }

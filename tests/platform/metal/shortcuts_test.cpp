@@ -132,7 +132,7 @@ private:
             scene.encoder->setDepthStencilState(nullptr);
 
         const float texW = float(texture->width()), texH = float(texture->height());
-        switch (below(13)) {
+        switch (below(14)) {
         case 0:
         case 1:
         case 2:
@@ -169,6 +169,24 @@ private:
             const float x = float(below(150) - 12) + (below(4) ? 0 : 0.5f), y = float(below(120) - 12);
             scene.quad(x, y, x + float(w), y + float(h), color(), float(tx) / texW, float(ty) / texH,
                        float(tx + w) / texW, float(ty + h) / texH);
+            break;
+        }
+        case 13: {
+            // A turned sprite of texels within the texture, as the renderer
+            // draws rotated ones: most of its samples take two neighbouring
+            // columns of the texture.
+            const float w = 8 + between(0, texW), h = 8 + between(0, texH);
+            const float cx = between(0, 128), cy = between(0, 96), angle = between(0, 6.3f);
+            const float cosine = std::cos(angle), sine = std::sin(angle);
+            const Rgba tint = color();
+            SpriteVertex corners[4];
+            for (int k = 0; k < 4; ++k) {
+                const float dx = (k == 1 || k == 2 ? 0.5f : -0.5f) * w, dy = (k >= 2 ? 0.5f : -0.5f) * h;
+                const float u = k == 1 || k == 2 ? 1.0f : 0.0f, v = k >= 2 ? 1.0f : 0.0f;
+                corners[k] = {cx + dx * cosine - dy * sine, cy + dx * sine + dy * cosine, u, v, tint.r, tint.g,
+                              tint.b, tint.a};
+            }
+            scene.triangles({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
             break;
         }
         case 8:
