@@ -287,7 +287,8 @@ bool appendStateKey(std::vector<uint8_t>& key, std::vector<std::shared_ptr<const
     return true;
 }
 
-// 64 bits of `bytes` mixed into `hash`, eight bytes at a time.
+// 64 bits of `bytes` mixed into `hash`, eight bytes at a time in four
+// lanes, whose multiplications overlap, folded into one at the end.
 uint64_t mix(uint64_t hash, const uint8_t* bytes, size_t size) {
     constexpr uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
     auto step = [](uint64_t h, uint64_t word) {
@@ -295,12 +296,22 @@ uint64_t mix(uint64_t hash, const uint8_t* bytes, size_t size) {
         h *= 0xff51afd7ed558ccdull;
         return h ^ (h >> 33);
     };
+    uint64_t lanes[4] = {hash, step(hash, 1), step(hash, 2), step(hash, 3)};
     size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        uint64_t words[4];
+        std::memcpy(words, bytes + i, 32);
+        for (int j = 0; j < 4; ++j)
+            lanes[j] = step(lanes[j], words[j]);
+    }
     for (; i + 8 <= size; i += 8) {
         uint64_t word;
         std::memcpy(&word, bytes + i, 8);
-        hash = step(hash, word);
+        lanes[0] = step(lanes[0], word);
     }
+    hash = lanes[0];
+    for (int j = 1; j < 4; ++j)
+        hash = step(hash, lanes[j]);
     uint64_t tail = size;
     std::memcpy(&tail, bytes + i, size - i);
     return step(hash, tail ^ (uint64_t(size) << 56));
