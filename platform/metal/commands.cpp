@@ -63,8 +63,10 @@ uint64_t primitiveCount(PrimitiveType type, uint64_t vertices) {
 thread_local RenderCommandEncoder* tRecording = nullptr;
 
 // A chain's base is made only under damage of at least this share (its
-// inverse) of the attachment.
-constexpr int64_t kBaseShare = 16;
+// inverse) of the attachment: copying it there each frame instead of
+// drawing its pieces repays drawing them whole once within a few dozen
+// frames.
+constexpr int64_t kBaseShare = 32;
 
 void runOpenEncoder() {
     if (tRecording)
