@@ -68,6 +68,8 @@ private:
 BuildEffect::BuildEffect(BuildingView* view) : mView(view) {}
 
 BuildEffect::~BuildEffect() {
+    for (GameSprite* puff : mPuffs)
+        puff->setListener(nullptr);
     _destroyFade();
     mLoopTimer.reset();
     if (mScaffolding)
@@ -119,8 +121,21 @@ bool BuildEffect::_prepare() {
 void BuildEffect::_reposition() {
     if (!mScaffolding || !mView || !mTarget)
         return;
+    // A view starts its trickle before it is placed on the map: its puffs
+    // move with it, in place and in drawing order, or they would stay at
+    // the map's origin.
+    const glm::vec2 wasAt = mScaffolding->getPosition();
+    const int wasOn = mScaffolding->getLayer();
     mScaffolding->setPosition(mView->getRootPos() + mScaffoldingOffset - mScaffolding->getSize() * 0.5f);
     mScaffolding->setLayer(mTarget->getLayer() + 2);
+    const glm::vec2 moved = mScaffolding->getPosition() - wasAt;
+    const int raised = mScaffolding->getLayer() - wasOn;
+    for (GameSprite* puff : mPuffs) {
+        if (moved != glm::vec2{0.0f, 0.0f})
+            puff->setPosition(puff->getPosition() + moved);
+        if (raised != 0)
+            puff->getSprite()->setLayer(puff->getSprite()->getLayer() + raised);
+    }
 }
 
 glm::vec2 BuildEffect::_scaffoldingCentre() const {
@@ -177,9 +192,10 @@ void BuildEffect::_spawnPuff(const Puff& puff) {
     sprite->setColor(234.0f / 255.0f, 214.0f / 255.0f, 167.0f / 255.0f, -1.0f);
     sprite->setSize(sprite->getSize() * 1.25f);
     sprite->setPosition(puff.centre - sprite->getSize() * 0.5f);
-    GameSprite* gameSprite = GameSprite::create(sprite, GameSprite::FLAG_OWNS_SPRITE, nullptr, -1);
+    GameSprite* gameSprite = GameSprite::create(sprite, GameSprite::FLAG_OWNS_SPRITE, this, -1);
     if (!gameSprite)
         return;
+    mPuffs.push_back(gameSprite);
     gameSprite->addAffector(new ScaleAffector(0.0f, puff.life, puff.scaleFrom, puff.scaleTo));
     gameSprite->addAffector(new AlphaAffector(0.0f, puff.fadeIn, 0.0f, puff.peakAlpha));
     gameSprite->addAffector(new AlphaAffector(puff.life - puff.fadeOut, puff.life, puff.peakAlpha, 0.0f));
@@ -240,6 +256,7 @@ void BuildEffect::hide() {
 void BuildEffect::onFinished(GameSprite* gameSprite) {
     if (gameSprite == mFade)
         mFade = nullptr;
+    std::erase(mPuffs, gameSprite);
 }
 
 void BuildEffect::_destroyFade() {

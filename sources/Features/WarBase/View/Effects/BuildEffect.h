@@ -2,7 +2,8 @@
 // a trickle of dust puffs while the work runs, and a burst of puffs with the
 // scaffolding fading out when it is done. Plain sprites on layers next to the
 // building picture's sprite. Main thread only; the building view owns the
-// effect, the effect owns its scaffolding, the puffs own themselves.
+// effect, the effect owns its scaffolding, the puffs own themselves and
+// follow the scaffolding while the effect lives.
 #pragma once
 
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
@@ -49,6 +50,7 @@ public:
     Sprite* getScaffolding() const { return mScaffolding; }
     bool isLooping() const { return mLoopTimer.isActive(); }
     bool isFading() const { return mFade != nullptr; }
+    const std::vector<GameSprite*>& getPuffs() const { return mPuffs; }
 
 private:
     class FadeGuard;
@@ -84,6 +86,8 @@ private:
     Sprite* mScaffolding = nullptr;
     Timer::Owner mLoopTimer;
     GameSprite* mFade = nullptr;
+    // The live puffs, oldest first.
+    std::vector<GameSprite*> mPuffs;
 };
 
 } // namespace war_base::view

@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
@@ -260,6 +261,33 @@ TEST_F(MapTest, TheTimerBarKeepsItsTextSizeAndFills) {
     EXPECT_FLOAT_EQ(text->getScale().x, 0.84f / map.getScale());
     EXPECT_EQ(textOf(text), ui_tools::timeToShortString(299, false).data());
     EXPECT_TRUE(view(2)->getBuildEffect()->isLooping());
+}
+
+TEST_F(MapTest, TheTricklesPuffsStayAroundTheScaffoldingWhereverTheBuildingGoes) {
+    enterBase(baseWithUpgradingPlant(300));
+    showMap();
+    BuildingView* plant = view(2);
+    const war_base::view::BuildEffect& effect = *plant->getBuildEffect();
+    // The trickle's first twenty puffs were made before the view was placed.
+    auto expectAroundScaffolding = [&effect](const char* when) {
+        const Sprite* scaffolding = effect.getScaffolding();
+        const glm::vec2 centre = scaffolding->getPosition() + scaffolding->getSize() * 0.5f;
+        ASSERT_GE(effect.getPuffs().size(), 20u) << when;
+        for (const GameSprite* puff : effect.getPuffs()) {
+            const glm::vec2 offset = puff->getPosition() - centre;
+            EXPECT_TRUE(offset.x >= -80.5f && offset.x <= 80.5f && offset.y >= -85.5f && offset.y <= 45.5f)
+                << when << ": a puff " << offset.x << ", " << offset.y << " from the scaffolding's centre";
+            const int below = scaffolding->getLayer() - puff->getSprite()->getLayer();
+            EXPECT_TRUE(below == 3 || below == 1)
+                << when << ": a puff " << below << " layers below the scaffolding";
+        }
+    };
+    ASSERT_NE(plant->getRootPos(), glm::vec2(0.0f, 0.0f));
+    expectAroundScaffolding("placed");
+    plant->setPosition(plant->getRootPos() + glm::vec2(300.0f, -120.0f));
+    expectAroundScaffolding("moved");
+    runFrames(10);
+    expectAroundScaffolding("later");
 }
 
 TEST_F(MapTest, TheHintShowsFromItsThresholdOnly) {
