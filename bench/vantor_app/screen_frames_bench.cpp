@@ -16,10 +16,11 @@
 // picture, two thirds of the pixels drawn again. Measured on one core of a
 // busy machine, least of three, CPU ms a frame, damage-only / full:
 // mode_map 0.19 / 1.7, popup 15 / 26, battle_kru 2.3 / 38, fight 4.2 / 20
-// (0.21), enter_base_typical 4.7 / 20 (0.24: the rotating glows and units
-// of the war base, which change every frame, drawn inside their damage
-// into its map's render target, and the damage of that target scaled onto
-// the screen).
+// (0.21), enter_base_typical 5.4 / 22 (0.24: some two hundred dust puffs
+// of the buildings being upgraded, translucent and turned, each changing
+// every frame, drawn over one another inside their damage into the map's
+// render target, a ninth of a whole frame's fragments at twice their cost;
+// the ground under them is copied from a base).
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"
