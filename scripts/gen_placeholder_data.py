@@ -565,10 +565,11 @@ def hatched(colour, period):
     return lambda px, py: colour if (px + py) % period < period // 2 else (0, 0, 0, 0)
 
 
-def ring(colour, size, width):
-    """A `size` square's edge `width` pixels wide in `colour` over nothing: a
-    frame that leaves what it frames to be seen."""
-    return lambda px, py: colour if min(px, py, size - 1 - px, size - 1 - py) < width else (0, 0, 0, 0)
+def ring(colour, size, width, height=None):
+    """A `size` square's (or `size` × `height` box's) edge `width` pixels wide
+    in `colour` over nothing: a frame that leaves what it frames to be seen."""
+    tall = size if height is None else height
+    return lambda px, py: colour if min(px, py, size - 1 - px, tall - 1 - py) < width else (0, 0, 0, 0)
 
 
 def atlas(images, width, gutters=True):
@@ -2851,10 +2852,11 @@ def write_units_level_up_atlas(root):
 
 def units_promote_images():
     """The promote popup's atlas "packs/features/units_promote": the lines
-    from the master card to its donors and the card markers."""
+    from the master card to its donors and the card markers. A candidate's
+    marker frames its card, whose level and name show through."""
     return {"academy_lines": (200, 40, (215, 196, 163, 255)),
             "academy_marker_master": (24, 24, (240, 200, 40, 255)),
-            "academy_marker_variant": (100, 140, (120, 200, 90, 255))}
+            "academy_marker_variant": (100, 140, ring((120, 200, 90, 255), 100, 5, 140), False)}
 
 
 def write_units_promote_atlas(root):

@@ -160,8 +160,10 @@ UIElement* chosenMarker(const char* name, uint32_t color, const char* badge) {
 void addMarkers(UIElement* holder, bool commander) {
     marker(holder, chosenMarker("MasterMarker", 0xFFFFF006u, "academy_marker_master"));
     marker(holder, chosenMarker("DonorMarker", 0xFF83F100u, "academy_marker_donor"));
-    marker(holder,
-           withZOrder(ui_lib::image::create("VariantMarker", "academy_marker_variant", {0.0f, -1.0f}), 4));
+    // A frame round the card: the card's level and name show through it.
+    marker(holder, withZOrder(ui_lib::markOverlay(ui_lib::image::create("VariantMarker", "academy_marker_variant",
+                                                                        {0.0f, -1.0f})),
+                              4));
     marker(holder, withZOrder(ui_lib::image::create("LockMarker", "icon_lock", {39.0f, 63.0f}, 0.5f), 4));
     marker(holder,
            withZOrder(ui_lib::text::createLocalized(
