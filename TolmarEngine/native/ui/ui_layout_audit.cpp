@@ -368,9 +368,10 @@ void readText(const UIElement* element, const UIPText& text, bool drawn, Node& n
     node.rotated = sprite->getRotation() != 0.0f;
     node.capHeight = text.getCapHeight() * place.scale.y;
     node.renderedCap = text.getRenderedCapHeight();
-    const float alpha = float(text.getColor() >> 24) / 255.0f * node.alpha;
-    node.argb =
-        uint32_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)) << 24 | (text.getColor() & 0xFFFFFF);
+    // Judged in the colour its glyphs show, whatever was set since.
+    const uint32_t colour = text.getRenderedColor();
+    const float alpha = float(colour >> 24) / 255.0f * node.alpha;
+    node.argb = uint32_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)) << 24 | (colour & 0xFFFFFF);
     // A drop shadow edges the glyphs as an outline does.
     node.outlined = text.hasOutline() || text.getShadowSprite() != nullptr;
 }

@@ -138,9 +138,10 @@ void SummonByRandomSetPopup::_refreshTexts() {
     if (!paper)
         return;
     if (UIElement* count = paper->getChild("Count")) {
-        ui_tools::changeText(count, std::to_string(mAmount).c_str());
+        // A text's colour shows from its next render on.
         count->getProp<UIPText>()->setColor(mAmount == 0 ? random_set_popup::kRed
                                                          : ui_lib::paper::kTextColor);
+        ui_tools::changeText(count, std::to_string(mAmount).c_str());
     }
     if (UIElement* using_ = paper->getChild("UsingAmount"))
         ui_tools::changeText(using_,

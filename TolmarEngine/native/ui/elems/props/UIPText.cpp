@@ -199,6 +199,7 @@ bool UIPText::_createText(const void* text, bool isUtf32) {
         LOG_ERROR("Could not render text '%s' with fontName '%s'\n", utf8.c_str(), mFontName.data());
         return false;
     }
+    mRenderedColor = mColor;
     if (useReplaced)
         _createInlineElements(items);
 

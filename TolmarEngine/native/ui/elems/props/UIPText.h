@@ -60,6 +60,9 @@ public:
     const String& getFontName() const { return mFontName; }
     int getFontSize() const { return mFontSize; }
     uint32_t getColor() const { return mColor; }
+    // The colour the shown glyphs were rendered in: a colour set since takes
+    // effect at the next render.
+    uint32_t getRenderedColor() const { return mRenderedColor; }
     int getMaxLines() const { return mMaxLines; }
     const glm::vec2& getArea() const { return mArea; }
     Sprite* getTextSprite() const { return mTextSprite; }
@@ -117,6 +120,7 @@ private:
     String mFontName = "Bender";
     int mFontSize = 14;
     uint32_t mColor = 0xFFFFFFFFu;
+    uint32_t mRenderedColor = 0xFFFFFFFFu;
     int mAlignment = 0;
     glm::vec2 mArea{0.0f, 0.0f};
     int mMaxLines = 0;

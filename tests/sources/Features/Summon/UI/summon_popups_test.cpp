@@ -158,7 +158,7 @@ TEST_F(RandomSetPopup, NothingOwnedShowsARedZeroAndOnlyTheToast) {
     TestRandomSetPopup* popup = showPopup(0);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getAmount(), 0);
-    EXPECT_EQ(paperChild(popup, "Count")->findProp<UIPText>()->getColor(), 0xFFD02020u);
+    EXPECT_EQ(paperChild(popup, "Count")->findProp<UIPText>()->getRenderedColor(), 0xFFD02020u);
     UIElement* off = paperChild(popup, "ButtonOff");
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(paperChild(popup, "ButtonOn"), nullptr);
