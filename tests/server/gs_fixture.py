@@ -2667,7 +2667,7 @@ def answer_start_single_arena(request):
     level = max(1, enter.profile.player_level.level)
     for index, name in enumerate(ARENA_ENEMY_NAMES):
         enemy = arena.arena_enemies.add(player_id="sa-enemy-%d" % (index + 1), name=name,
-                                        level=max(1, level + index % 5 - 2), server="eu-1", language="english",
+                                        level=max(1, level + index % 5 - 2), server="1", language="english",
                                         campaign_stage=enter.campaign.campaign_info.current_stage,
                                         campaign_mission=enter.campaign.campaign_info.current_mission,
                                         war_base_power=400)

@@ -121,7 +121,7 @@ TEST_F(PlayerInfoUITest, TheHeaderShowsOnlyWhatTheProfileNames) {
         std::function<void(proto_vantor::AlienProfile&)> change;
         std::string language, server, stage;
     } cases[] = {
-        {"a whole profile", [](proto_vantor::AlienProfile&) {}, "RU", "SERVeu-2", "3-4"},
+        {"a whole profile", [](proto_vantor::AlienProfile&) {}, "RU", "SERV2", "3-4"},
         {"no language, server or campaign",
          [](proto_vantor::AlienProfile& m) {
              m.clear_language();
@@ -134,7 +134,7 @@ TEST_F(PlayerInfoUITest, TheHeaderShowsOnlyWhatTheProfileNames) {
              m.set_language("eng");
              m.mutable_campaign_info()->set_current_stage(proto_vantor::campaign::CAMPAIGN_MISSION_NOT_SET);
          },
-         "", "SERVeu-2", ""},
+         "", "SERV2", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -66,7 +66,7 @@ TEST_F(PlayerInfoUITest, AnotherPlayersRecordKeepsBadgesAndLoginDaysFromSeven) {
     EXPECT_FALSE(info.isOwn);
     EXPECT_TRUE(info.canVisitAlliance);
     EXPECT_EQ(info.displayName, "Wolf");
-    EXPECT_EQ(info.server, "eu-2");
+    EXPECT_EQ(info.server, "2");
     EXPECT_EQ(info.languageCode, "RU");
     EXPECT_EQ(info.stageIndex, 2u);
     EXPECT_EQ(info.mission, 4u);
@@ -101,7 +101,7 @@ TEST_F(PlayerInfoUITest, OwnRecordComesFromTheProfile) {
     const ProfileInfo info = lib::makeOwnProfileInfo();
     EXPECT_TRUE(info.isOwn);
     EXPECT_EQ(info.accountId, "acc-000001");
-    EXPECT_EQ(info.server, "eu-1");
+    EXPECT_EQ(info.server, "1");
     EXPECT_EQ(info.avatar, kOwnAvatar);
     EXPECT_EQ(info.level, kOwnLevel);
     EXPECT_EQ(info.experience, 120u);
@@ -176,7 +176,7 @@ TEST_F(PlayerInfoUITest, AnotherPlayersHeaderIsPlainAndWithoutOwnProgress) {
     EXPECT_NE(content->getChildByPath("Name.Edit"), nullptr);
     EXPECT_EQ(content->getChild("ExpBar"), nullptr);
     EXPECT_EQ(content->getChild("Level"), nullptr);
-    EXPECT_EQ(textOf(content->getChildByPath("Server.Value")), "SERVeu-2");
+    EXPECT_EQ(textOf(content->getChildByPath("Server.Value")), "SERV2");
     EXPECT_EQ(textOf(content->getChildByPath("Stage.Value")), "3-4");
     EXPECT_EQ(textOf(content->getChildByPath("Language.Value")), "RU");
     EXPECT_EQ(keyOf(content->getChildByPath("Cards.Title")), "IDS_PROFILE_INFO_MAIN_SQUAD");
