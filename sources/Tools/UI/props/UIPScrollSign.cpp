@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/ui_layout_audit.h"
 
 #include <algorithm>
@@ -30,6 +31,43 @@ bool reachesPast(const UIElement* element, int axis, float edge, bool far) {
     }
     return false;
 }
+
+// Whether a shown text under the element leaves ink in the box [lo, hi) of
+// both axes.
+bool textInkIn(const UIElement* element, const glm::vec2& lo, const glm::vec2& hi) {
+    for (const UIElement* child = element->getFirstChild(); child; child = child->getNext()) {
+        if (child->isDeleted() || !child->isShown())
+            continue;
+        if (const UIPText* text = child->findProp<UIPText>()) {
+            const Rect<float> ink = text->getInkRect();
+            if (ink.w > 0.0f && ink.x < hi.x && ink.x + ink.w > lo.x && ink.y < hi.y && ink.y + ink.h > lo.y)
+                return true;
+        }
+        if (textInkIn(child, lo, hi))
+            return true;
+    }
+    return false;
+}
+
+// Whether a shown element under the element, of a size, lies in the box [lo, hi).
+bool anythingIn(const UIElement* element, const glm::vec2& lo, const glm::vec2& hi) {
+    for (const UIElement* child = element->getFirstChild(); child; child = child->getNext()) {
+        if (child->isDeleted() || !child->isShown())
+            continue;
+        const glm::vec2 at = child->getAbsPos(), end = at + child->getSize();
+        if (child->getSize().x > 0.0f && child->getSize().y > 0.0f && at.x < hi.x && end.x > lo.x &&
+            at.y < hi.y && end.y > lo.y)
+            return true;
+        if (anythingIn(child, lo, hi))
+            return true;
+    }
+    return false;
+}
+
+// Where along its end the sign stands, as a share of the list's side from its
+// middle: the middle first, then on either side, so that it never lies on the
+// text of a row cut there.
+constexpr float kPlaces[] = {0.0f, -0.25f, 0.25f, -0.375f, 0.375f};
 
 } // namespace
 
@@ -69,6 +107,37 @@ void UIPScrollSign::update(float) {
     const float alpha = goesOn ? 1.0f : 0.0f;
     if (mOwner->getAlpha() != alpha)
         mOwner->setAlpha(alpha, false);
+    // A list's rows span it across the way it scrolls down; sideways its
+    // columns may be other lists' too, and the sign keeps to the middle.
+    if (goesOn && !mAcross)
+        _placeClearOfTexts(content);
+}
+
+void UIPScrollSign::_placeClearOfTexts(const UIElement* content) {
+    const UIElement* list = mOwner->getParent();
+    const int axis = mAcross ? 0 : 1;
+    const int side = 1 - axis;
+    const glm::vec2 size = mOwner->getSize();
+    const glm::vec2 corner = list->getAbsPos();
+    const float listSide = list->getSize()[side];
+    glm::vec2 lo;
+    lo[axis] = corner[axis] + (mFar ? list->getSize()[axis] - kInset - size[axis] : kInset);
+    float along = 0.0f;
+    for (float place : kPlaces) {
+        lo[side] = corner[side] + (listSide - size[side]) * 0.5f + place * listSide;
+        // Off the middle it stays on the list's own rows, never on what
+        // lies beside the list.
+        const bool onRows = place == 0.0f || anythingIn(content, lo, lo + size);
+        if (onRows && !textInkIn(content, lo, lo + size)) {
+            along = place * listSide;
+            break;
+        }
+    }
+    glm::vec2 pos(0.0f);
+    pos[axis] = mFar ? -kInset : kInset;
+    pos[side] = along;
+    if (mOwner->getPos() != pos)
+        mOwner->setPos(pos, true);
 }
 
 void UIPScrollSign::addTo(UIElement* list, bool across, int zOrder) {

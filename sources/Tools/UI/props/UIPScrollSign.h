@@ -1,6 +1,7 @@
 // The scroll sign prop (type 49): an arrow standing inside a list at one end
 // of the way it scrolls, shown while the list's rows go on past that end, so
-// that a player sees a row cut there is not all there is. The list is the
+// that a player sees a row cut there is not all there is; down a list it
+// stands off the texts of the row it lies on. The list is the
 // sign's parent, its rows the children of its "_container". Main thread only;
 // the sign's element owns the prop.
 #pragma once
@@ -26,6 +27,9 @@ public:
     static void addTo(UIElement* list, bool across, int zOrder);
 
 private:
+    // Slides the sign along its end off the ink of the texts it would lie on.
+    void _placeClearOfTexts(const UIElement* content);
+
     bool mAcross = false;
     bool mFar = true;
 };

@@ -5,7 +5,10 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPSlider.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/props/UIPScrollSign.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -128,6 +131,43 @@ TEST_F(Sliders, ScrollersHaveDrawOrderTwentyAndAContainer) {
     EXPECT_EQ(vertical->getProp<UIPScroller>()->getScrollType(), uint32_t(UIPScroller::Vert));
     EXPECT_EQ(vertical->getName(), String("Scroller"));
     vertical->destroy();
+}
+
+// A list's end sign, shown while a row goes on past the end, stands in the
+// end's middle but off the ink of a text of the row it lies on there.
+TEST_F(Sliders, AListsEndSignStandsOffTheTextOfTheRowCutThere) {
+    UIElement* list = ui_lib::scroller::createVertical({400.0f, 200.0f}, {});
+    UIElement* row = ui_lib::empty::create("Row", {400.0f, 100.0f}, {0.0f, 150.0f});
+    row->setAlignAndAnchor(UIElement::Align::TopLeft, UIElement::Align::TopLeft);
+    list->getChild("_container")->addChild(row);
+    UIElement* title = ui_lib::text::create(
+        "Title", "Summon unit", {300.0f, -1.0f},
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {0.0f, 28.0f}, true);
+    title->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Align::TopCenter);
+    row->addChild(title);
+    UIElement* sign = list->getChild("ScrollSignEnd");
+    ASSERT_NE(sign, nullptr);
+    const auto place = [sign] {
+        sign->findProp<UIPScrollSign>()->update(0.0f);
+        return sign->getAbsPos();
+    };
+    const auto onInk = [title, sign] {
+        const Rect<float> ink = title->findProp<UIPText>()->getInkRect();
+        const glm::vec2 at = sign->getAbsPos(), size = glm::max(sign->getSize(), glm::vec2(1.0f));
+        return ink.x < at.x + size.x && at.x < ink.x + ink.w && ink.y < at.y + size.y && at.y < ink.y + ink.h;
+    };
+    title->setVisible(false);
+    const glm::vec2 middle = place();
+    EXPECT_EQ(sign->getAlpha(), 1.0f);
+    title->setVisible(true);
+    ASSERT_TRUE(onInk()) << "the title lies where the sign stands in the middle";
+    const glm::vec2 beside = place();
+    EXPECT_FALSE(onInk());
+    EXPECT_EQ(beside.y, middle.y);
+    EXPECT_NE(beside.x, middle.x);
+    title->setVisible(false);
+    EXPECT_EQ(place(), middle);
+    list->destroy();
 }
 
 } // namespace ui_library_scrollers_test
