@@ -38,6 +38,11 @@ ui_lib::text::Info textStyle() {
     return info;
 }
 
+// The confirm dialog's lines stand on its paper, in the paper's ink.
+ui_lib::text::Info dialogTextStyle() {
+    return ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, ui_lib::paper::kTextColor);
+}
+
 std::string timeLeftText() {
     const api::UnitSummonLogic* logic = api::getUnitSummonLogic();
     return ui_tools::timeToShortString(logic ? logic->getChangeFactionTimeLeft() : 0, false).data();
@@ -140,10 +145,10 @@ void ChangeFactionForSummonPopup::_onChange(Faction faction) {
     content->addChild(ui_lib::text::createLocalized(
         "Text1", "IDS_UNITS_SUMMON_CHANGE_FACTION_CONFIRM_TEXT_1",
         {param("&country", localization_tool::getLocalizedName(faction, 0))}, glm::vec2(480.0f, -1.0f),
-        textStyle(), glm::vec2(0.0f, -25.0f), true));
+        dialogTextStyle(), glm::vec2(0.0f, -25.0f), true));
     content->addChild(ui_lib::text::createLocalized("Text2", "IDS_UNITS_SUMMON_CHANGE_FACTION_CONFIRM_TEXT_2",
                                                     {param("&gold", amount)}, glm::vec2(480.0f, -1.0f),
-                                                    textStyle(), glm::vec2(0.0f, 25.0f), true));
+                                                    dialogTextStyle(), glm::vec2(0.0f, 25.0f), true));
     YesNoDialog::DialogButton confirm(0, "IDS_COMMON_BUTTON_CONFIRM", [faction] {
         // The price may have become uncovered while the dialog was open.
         api::UnitSummonLogic* summon = api::getUnitSummonLogic();
