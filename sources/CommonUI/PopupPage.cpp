@@ -384,10 +384,14 @@ void PopupPage::_runShowUIEffect() {
     _onShowEffectFinished();
 }
 
-void PopupPage::_onShowEffectFinished() {
+void PopupPage::_removeScreenshot() {
     if (UIElement* root = getRoot())
         if (UIElement* shot = root->findChild(kScreenshotName))
             shot->destroy();
+}
+
+void PopupPage::_onShowEffectFinished() {
+    _removeScreenshot();
     setInputBlocked(false);
     _onShowAnimFinished();
     _updateQuestsMarkers();

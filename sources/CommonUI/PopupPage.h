@@ -110,6 +110,9 @@ protected:
     // "ResourcesPanel" over the popup, following the screen's size, with the
     // player's amounts of `types` in that order at its top right.
     UIElement* _createResourcesPanel(const std::vector<gameAPI::resource::Type>& types);
+    // The capture the show effect animates stands over the live popup: an
+    // opening of its own ends by taking it away.
+    void _removeScreenshot();
 
 private:
     static std::set<unsigned>& _pointerParamTypes();

@@ -18,6 +18,7 @@ void StartIdleQuestPopup_Tutorial::_runShowUIEffect() {
         [alive = getLivenessToken(), this] {
             if (alive.expired())
                 return;
+            _removeScreenshot();
             setInputBlocked(false);
             constexpr api::GlobalStepType kIdleQuestsLesson = 23;
             const std::array<steps::StepInfo, 1> shown{steps::StepInfo{kIdleQuestsLesson, 1}};

@@ -15,8 +15,8 @@ public:
     static const char* getPageName() { return "StartIdleQuestPopup_Tutorial"; }
 
     void onBackButtonPressed() override {}
-    // Only the opening effect; its end unlocks the input and asks for the
-    // lesson's moment.
+    // Only the opening effect; its end takes the effect's capture away,
+    // unlocks the input and asks for the lesson's moment.
     void _runShowUIEffect() override;
 };
 

@@ -1,9 +1,11 @@
 // The tutorial's idle-quest start popup over the start popup's stage: the
 // idle-quests lesson's first moment at the end of its opening, none without
-// an opening, and the back button that leaves it open.
+// an opening, the opening's capture gone once it ends, and the back button
+// that leaves it open.
 #include "sources/Features/Tutorial/UI/IdleQuests/StartIdleQuestPopup_Tutorial.h"
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
+#include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "tests/sources/Features/IdleQuests/UI/start_idle_quest_popup_fixture.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 
@@ -34,6 +36,7 @@ protected:
         tutorial_logic::api::TutorialLogic::get()->setLocalStep(0);
     }
     void TearDown() override {
+        UIPScreenshot::release();
         page_manager::shutdown();
         page_manager::init();
         tutorial_test::RecordingSession::stop();
@@ -45,9 +48,13 @@ protected:
 };
 
 TEST_F(IdleQuestTutorialTest, TheOpeningsEndAsksForTheLessonsFirstMomentAndBackLeavesThePopupOpen) {
+    // With a capture to animate, the opening draws the popup through it.
+    UIPScreenshot::init();
+    ASSERT_TRUE(UIPScreenshot::isReady());
     StartIdleQuestPopup_Tutorial* popup = openAs<StartIdleQuestPopup_Tutorial>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(recorder.seen, Steps{"23,1"});
+    EXPECT_EQ(popup->getRoot()->findChild(PopupPage::kScreenshotName), nullptr);
     popup->onBackButtonPressed();
     runFrames(60);
     EXPECT_EQ(top(), popup);
