@@ -159,7 +159,7 @@ void StartIdleQuestPopup::_onShow() {
             ui_lib::text_area::create(("Slot" + std::to_string(i)).c_str(), {94.0f, 136.0f}, {x, -157.0f});
         slot->addChild(ui_lib::text::createLocalized(
             "IDS_IDLE_QUESTS_START_SELECT_HERO", {80.0f, -2.0f},
-            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF93866Fu), glm::vec2(0.0f),
+            ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S15, 0xFF564E43u), glm::vec2(0.0f),
             true));
         paper->addChild(slot);
         mSlotElements.push_back(slot);
@@ -401,10 +401,16 @@ void StartIdleQuestPopup::_updateSelectedCards() {
             ++tierUnits;
     }
     for (size_t i = 0; i < mSlotElements.size() && i < mSelectedUnitUIDs.size(); ++i) {
-        if (UIElement* old = mSlotElements[i]->getChild("UnitCard"))
+        UIElement* slot = mSlotElements[i];
+        if (UIElement* old = slot->getChild("UnitCard"))
             old->destroy();
-        if (const UnitsInventory::UnitPtr unit = unitOf(mSelectedUnitUIDs[i]))
-            mSlotElements[i]->addChild(_createCard(unit.get()));
+        const UnitsInventory::UnitPtr unit = unitOf(mSelectedUnitUIDs[i]);
+        if (unit)
+            slot->addChild(_createCard(unit.get()));
+        // The card stands in the slot's place: its call to pick a unit would
+        // show round the card's corners.
+        if (UIElement* call = slot->getChild("Text"))
+            call->setVisible(!unit);
     }
     mTierCounterText->getProp<UIPText>()->setText(
         String("%d/%d", int(tierUnits), int(quest->getNumRequiredUnitsWithTier())).data());

@@ -94,6 +94,14 @@ TEST_F(StartIdleQuestPopupTest, ChoosingFillsTheSlotsTicksTheBadgesAndGreysTheKi
     EXPECT_EQ(party(popup), (Uids{1, 3, 6}));
     EXPECT_EQ(ticks(popup), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(textOf(paper(popup)->getChild("TierCounter")), "3/1");
+    // A filled slot shows its card alone; an emptied one asks for a unit again.
+    const auto calls = [popup] {
+        std::vector<bool> shown;
+        for (const char* slot : {"Slot0", "Slot1", "Slot2"})
+            shown.push_back(paper(popup)->getChild(slot)->getChild("Text")->isVisible());
+        return shown;
+    };
+    EXPECT_EQ(calls(), (std::vector<bool>{false, false, false}));
 
     played = soundCount();
     ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 4));
@@ -105,6 +113,7 @@ TEST_F(StartIdleQuestPopupTest, ChoosingFillsTheSlotsTicksTheBadgesAndGreysTheKi
     EXPECT_EQ(party(popup), (Uids{0, 3, 6}));
     EXPECT_FALSE(card(popup, 2)->isDisabled());
     EXPECT_EQ(ticks(popup), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(calls(), (std::vector<bool>{true, false, false}));
 }
 
 // A tap restyles the list's cards where they stand; a rebuild of the tab
