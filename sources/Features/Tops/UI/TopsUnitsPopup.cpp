@@ -111,7 +111,8 @@ UIElement* TopsUnitsPopup::_createScrollItem(const Tops::MilestoneMember& member
         star->setAlign(left ? Align::CenterLeft : Align::CenterRight);
         number->addChild(star);
     }
-    area->addChild(number);
+    // On the row, left of the text area the avatar begins.
+    row->addChild(number);
 
     const uint32_t nameColor = place <= kWreathPlaces ? colors.name : 0x282014u;
     // Other players' names are shown as written.

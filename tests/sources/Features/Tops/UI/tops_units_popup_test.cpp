@@ -1,6 +1,7 @@
 // The first players of a milestone: five of its seven members in rows with
 // separators between them, the podium's wreaths and name colours on the
-// first three, and nothing for a milestone the ranking lacks.
+// first three, each place left of its avatar, and nothing for a milestone
+// the ranking lacks.
 #include "sources/Features/Tops/UI/TopsUnitsPopup.h"
 #include "tests/sources/Features/Tops/UI/tops_popup_fixture.h"
 
@@ -50,6 +51,10 @@ TEST_F(TopsPopupTest, SevenMembersShowFiveRowsWithWreathsOnTheFirstThree) {
                 EXPECT_EQ(rows[i]->getPos().y, 78.0f + 82.0f * float(i)) << i;
                 EXPECT_EQ(named(rows[i], "Wreath") != nullptr, i < 3) << i;
                 EXPECT_EQ(textOf(named(rows[i], "Place")), std::to_string(i + 1));
+                // The place stands in the row's margin, clear of the avatar.
+                const Rect<float> place = named(rows[i], "Place")->getScreenRect();
+                const Rect<float> avatar = named(rows[i], "Avatar")->getScreenRect();
+                EXPECT_LT(place.x + place.w * 0.5f + 15.0f, avatar.x) << i;
             }
             const auto nameColor = [](const UIElement* row) {
                 return named(row, "Name")->findProp<UIPText>()->getColor() & 0xFFFFFFu;
