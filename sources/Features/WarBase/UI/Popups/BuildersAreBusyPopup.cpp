@@ -36,7 +36,6 @@ using gameAPI::resource::Type;
 constexpr glm::vec2 kHolderSize{217.0f, 410.0f};
 constexpr float kItemsHeight = 430.0f;
 constexpr uint32_t kOfferTint = 0xFFFFEA00u;
-constexpr uint32_t kTitleColor = 0xFFEEDCB9u;
 constexpr uint32_t kBuilderNumColor = 0xFFC6C6C6u;
 constexpr int kHolderZ = 100;
 constexpr int kTextZ = 10;
@@ -122,7 +121,7 @@ void BuildersAreBusyPopup::_onShow() {
     UIElement* title = ui_tools::placeInParent(ui_lib::text::createLocalized(
         "Title",
         mKeepOpen ? "IDS_BUILDINGS_BUILDERS_ARE_BUSY_TITLE_2" : "IDS_BUILDINGS_BUILDERS_ARE_BUSY_TITLE",
-        glm::vec2(600.0f, -1.0f), textStyle(Font::Name::PobedaBold, Font::Size::S30, kTitleColor),
+        glm::vec2(600.0f, -1.0f), building_cards::titleStyle(),
         glm::vec2(0.0f, -220.0f), true));
     title->setZOrder(kTextZ);
 

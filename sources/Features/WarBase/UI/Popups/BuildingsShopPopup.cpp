@@ -35,7 +35,6 @@ constexpr float kContentHeight = 430.0f;
 constexpr float kMarginX = 1795.0f;
 // A marked card stands this far from the strip's left edge.
 constexpr float kMarkedCardX = 300.0f;
-constexpr uint32_t kTitleColor = 0xFFEEDCB9u;
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr int kTextZ = 10;
 
@@ -97,7 +96,7 @@ void BuildingsShopPopup::_onShow() {
     resources->setAlign(UIElement::Align::TopRight);
     ui_tools::placeInParent(ui_lib::text::createLocalized(
         "Title", "IDS_BUILDINGS_SHOP_CHOOSE_BUILDING", glm::vec2(600.0f, 40.0f),
-        textStyle(Font::Name::PobedaBold, Font::Size::S30, kTitleColor), glm::vec2(0.0f, -220.0f), true));
+        building_cards::titleStyle(), glm::vec2(0.0f, -220.0f), true));
     ui_tools::popParent();
     _recreateContent();
 }

@@ -32,6 +32,13 @@ ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
     return style;
 }
 
+ui_lib::text::Info titleStyle() {
+    ui_lib::text::Info style = textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u);
+    style.shadow = true;
+    style.shadowOffset = {0.0f, 2.0f};
+    return style;
+}
+
 UIElement* createPanel(const char* name, const glm::vec2& pos, uint32_t tint) {
     UIElement* panel = ui_lib::text_area::createTinted(name, kPanelSize, pos, tint, 1.0f);
     panel->setAlign(UIElement::Align::TopLeft);

@@ -24,6 +24,9 @@ constexpr float kButtonY = 168.0f;
 
 // A text style of the given font, size and colour.
 ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color);
+// The full-screen building popups' title: light Pobeda-Bold 30 pt over the
+// blurred base, whose mid greens only its shadow lets it read on.
+ui_lib::text::Info titleStyle();
 // A 210 × 410 tinted text-area panel at `pos`, left-top aligned.
 UIElement* createPanel(const char* name, const glm::vec2& pos, uint32_t tint);
 // The 203 × 334 mask element "Mask" of a card's picture, added to the panel.
