@@ -220,13 +220,15 @@ void TournamentRatingPopup::_showPassPopup() {
 
 void TournamentRatingPopup::_stateLabel(UIElement* paper, const char* key, bool claimed) {
     // The claimed green needs a white ground: on the paper it is too faint.
+    // The small note is set in the places' darker grey, which reads at its
+    // size where the headers' grey would not even on white.
     if (claimed)
         paper->addChild(ui_lib::text_area::create("ClaimedPlate", ui_lib::text_area::Type::Tinted,
                                                   {210.0f, 32.0f}, kActionPos));
     paper->addChild(ui_lib::text::createLocalized(
         key, {260.0f, claimed ? -1.0f : -2.0f},
         ui_lib::text::style(Font::Name::TahomaBold, claimed ? Font::Size::S17 : Font::Size::S12,
-                            claimed ? 0xFF00AA2Cu : kHeaderColor),
+                            claimed ? 0xFF00AA2Cu : kPlaceColor),
         kActionPos, true));
 }
 
