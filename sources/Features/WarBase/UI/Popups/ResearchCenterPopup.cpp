@@ -482,6 +482,10 @@ void ResearchCenterPopup::_createRequirement(const Key& key, uint32_t next) {
     const uint32_t have = center->getLevel();
     const uint32_t required = Research::cfg_getRequiredResearchCenterLevel(key, next);
     if (have < required) {
+        // The warning's small red reads on a dark plate only: on any light
+        // ground, white included, it is too faint.
+        mInfoPanel->addChild(ui_lib::text_area::createTinted("RequirementPlate", glm::vec2(226.0f, 30.0f),
+                                                             glm::vec2(0.0f, 173.0f), 0xFF000000u, 1.0f));
         mInfoPanel->addChild(ui_lib::text::createLocalized(
             "Requirement", "IDS_BUILDINGS_RESEARCH_MAIN_REQUIRED_RC", {param("&level", decimal(required))},
             glm::vec2(220.0f, -1.0f), textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFFFF0000u),
