@@ -32,6 +32,22 @@ constexpr float kCardScale = 0.32f;
 
 using Damaged = std::pair<gameAPI::UnitState, gameAPI::UnitsInventory::UnitPtr>;
 
+// A card's holder is a small box in the card's middle: its touches reach
+// over the card and the health bar it holds, where a player taps.
+void reachOverContent(UIElement* holder) {
+    const Rect<float> own = holder->getScreenRect();
+    float left = own.x, top = own.y, right = own.x + own.w, bottom = own.y + own.h;
+    for (const UIElement* child = holder->getFirstChild(); child; child = child->getNext()) {
+        const Rect<float> box = child->getScreenRect();
+        left = std::min(left, box.x);
+        top = std::min(top, box.y);
+        right = std::max(right, box.x + box.w);
+        bottom = std::max(bottom, box.y + box.h);
+    }
+    holder->getProp<UIPButton>()->setTouchPadding({own.x - left, own.y - top},
+                                                  {right - own.x - own.w, bottom - own.y - own.h}, false);
+}
+
 // Tier, then level, then power higher first; the lower uid on a tie.
 void sortDamaged(std::vector<Damaged>& units) {
     std::map<uint32_t, uint32_t> power;
@@ -111,6 +127,7 @@ void PeriodicEventRecoveryPopup::_updateScroller() {
             {64.0f + 117.0f * float(index % kGridColumns), 79.0f + 153.0f * float(index / kGridColumns)});
         card->setAlignAndAnchor(0, 0);
         scroller->addElement(card);
+        reachOverContent(card);
         ++index;
     }
     if (index > 0) {

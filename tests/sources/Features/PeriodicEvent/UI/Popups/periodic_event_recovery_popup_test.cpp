@@ -1,11 +1,13 @@
-// The total recovery popup: the damaged units' order and grid, Request with
-// and without radio, and with nothing to heal.
+// The total recovery popup: the damaged units' order and grid, a card's info
+// from anywhere on the card, Request with and without radio, and with nothing
+// to heal.
 #include "tests/sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups_fixture.h"
 
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventRecoveryPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/resource_tool.h"
+#include "tests/support/engine/touches.h"
 
 namespace periodic_event_popups_test {
 namespace {
@@ -82,6 +84,30 @@ TEST_F(RecoveryPopupTest, TwelveDamagedUnitsFillTwoRowsAndTheMarginSitsAt311) {
     EXPECT_EQ(positions[6], glm::vec2(64.0f, 232.0f));
     EXPECT_EQ(positions[11], glm::vec2(64.0f + 117.0f * 5, 232.0f));
     EXPECT_EQ(positions[12], glm::vec2(64.0f, 311.0f));
+}
+
+// The card's holder is a small box in its middle; a tap on the card's top
+// or on its health bar opens the unit's info as well.
+TEST_F(RecoveryPopupTest, ATapAnywhereOnACardOpensItsUnitsInfo) {
+    addUnit(unitOf(Name::T34, 40, 10), 10);
+    PeriodicEventRecoveryPopup* popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    UIElement* holder = at(popup, "Skin.Paper.Scroller._container")->getFirstChild();
+    ASSERT_NE(holder, nullptr);
+    const Rect<float> card = holder->getChild("UnitCard")->getScreenRect();
+    const Rect<float> bar = holder->getChild("Bar")->getScreenRect();
+    for (const glm::vec2& at : {glm::vec2(card.x + card.w * 0.5f, card.y + 6.0f),
+                                glm::vec2(card.x + 6.0f, card.y + card.h * 0.5f),
+                                glm::vec2(bar.x + bar.w * 0.5f, bar.y + bar.h * 0.5f)}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        test_support::tapAt(at);
+        // It opens once the page under it has faded.
+        run(40);
+        ASSERT_EQ(page_manager::getPopupsCount(), 2u);
+        EXPECT_EQ(page_manager::getPopup(0, true)->getName(), "UnitInfoSimplePopup");
+        dynamic_cast<PopupPage*>(page_manager::getPopup(0, true))->closeImmediately();
+        run(3);
+    }
 }
 
 TEST_F(RecoveryPopupTest, RequestHealsEveryUnitForOneRadioAndCloses) {
