@@ -202,6 +202,7 @@ void PromoteConfirmPopup_Tutorial::_runShowUIEffect() {
         [alive = getLivenessToken(), this] {
             if (alive.expired())
                 return;
+            _removeScreenshot();
             setInputBlocked(false);
             const std::array<StepInfo, 1> shown{StepInfo{kPromoteLesson, kConfirmShown}};
             steps::tryStep(shown);

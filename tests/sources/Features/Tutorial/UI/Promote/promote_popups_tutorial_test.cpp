@@ -11,6 +11,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
+#include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_action_performer.h"
 #include "tests/sources/Features/Tutorial/UI/tutorial_recording_session.h"
 #include "tests/sources/Features/UnitsLogic/UI/Promote/promote_fixture.h"
@@ -59,6 +60,7 @@ protected:
         units_logic::api::UnitResetAndFireLogic::takeReturnedReward();
     }
     void TearDown() override {
+        UIPScreenshot::release();
         page_manager::shutdown();
         page_manager::init();
         tutorial_test::RecordingSession::stop();
@@ -214,9 +216,13 @@ TEST_F(PromoteTutorialTest, PressingPromoteConfirmingAndClosingTheResultRunTheir
     popup->_onPromote();
     EXPECT_EQ(recorder.seen, Steps{"21,9"});
 
+    // With a capture to animate, the opening draws the dialog through it.
+    UIPScreenshot::init();
+    ASSERT_TRUE(UIPScreenshot::isReady());
     PromoteConfirmPopup_Tutorial* confirm = showConfirm();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(recorder.seen, (Steps{"21,9", "21,10"})) << "at the end of the opening";
+    EXPECT_EQ(confirm->getRoot()->findChild(PopupPage::kScreenshotName), nullptr) << "its capture gone";
     EXPECT_EQ(confirm->getPromoteButton(), at(confirm, "Skin.Skin.PromoteButton"));
     confirm->_onRiseDone();
     EXPECT_EQ(recorder.seen.back(), "21,11");
