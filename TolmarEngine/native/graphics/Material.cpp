@@ -549,6 +549,19 @@ bool Material::unloadAtlas(const char* name) {
     return true;
 }
 
+bool Material::wouldForgetMaterials(const char* name) {
+    const String atlasName = withoutExtension(name);
+    CriticalSectionLock lock(gMat.lock);
+    const Texture* texture = Texture::find(atlasName.data());
+    if (!texture)
+        return false;
+    const auto destroyed =
+        std::count_if(gMat.materials.begin(), gMat.materials.end(), [texture](const Material* m) {
+            return m->mIsAtlas && m->mTexture == texture && m->getRefCount() == 1;
+        });
+    return destroyed > 0 && texture->getRefCount() - int(destroyed) > 1;
+}
+
 void Material::destroy() {
     {
         CriticalSectionLock lock(gMat.lock);

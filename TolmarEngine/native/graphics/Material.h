@@ -61,6 +61,10 @@ public:
     // unload removes one.
     static bool loadAtlas(const char* name, const char* folder, int storage);
     static bool unloadAtlas(const char* name);
+    // Whether one unload now would destroy some of the atlas's frames while
+    // others, or materials over its texture, are still held: what the unload
+    // reports as forgotten materials.
+    static bool wouldForgetMaterials(const char* name);
 
     const String& getName() const { return mName; }
     Texture* getTexture() const { return mTexture; }

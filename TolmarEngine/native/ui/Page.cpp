@@ -18,7 +18,8 @@ struct AtlasInfo {
 
 struct AtlasTable {
     std::vector<AtlasInfo> atlases;
-    Page::AtlasFunctions functions{Material::loadAtlas, Material::unloadAtlas};
+    Page::AtlasFunctions functions{Material::loadAtlas, Material::unloadAtlas,
+                                   Material::wouldForgetMaterials};
 };
 
 AtlasTable gAtlasTable;
@@ -35,13 +36,18 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// Loads what is wanted and not loaded, unloads what is loaded and no longer wanted.
+// Loads what is wanted and not loaded, unloads what is loaded and no longer
+// wanted. A page may draw frames of an atlas another page named: one still
+// held stays loaded, for a later start to unload.
 void settleAtlases() {
     for (AtlasInfo& ai : gAtlasTable.atlases) {
-        if (ai.loadedUseCount < 1 && ai.wantedUseCount > 0)
+        if (ai.loadedUseCount < 1 && ai.wantedUseCount > 0) {
             gAtlasTable.functions.load(ai.name.c_str(), folderOf(ai.path).c_str(), file::stData);
-        else if (ai.loadedUseCount > 0 && ai.wantedUseCount < 1)
+        } else if (ai.loadedUseCount > 0 && ai.wantedUseCount < 1) {
+            if (gAtlasTable.functions.held(ai.name.c_str()))
+                continue;
             gAtlasTable.functions.unload(ai.name.c_str());
+        }
         ai.loadedUseCount = ai.wantedUseCount;
     }
 }

@@ -1,8 +1,8 @@
 // Pages: one screen of the game (or a popup over it), made by its creator and
 // driven by the page manager; the base counts how many pages want each
 // texture atlas, loading an atlas when the first page wants it and unloading
-// it at the next page start after the last one let it go. Main thread only;
-// the page manager owns the pages it makes.
+// it at a page start once no page wants it and nothing else holds its
+// frames. Main thread only; the page manager owns the pages it makes.
 #pragma once
 
 #include "TolmarEngine/native/common/config.h"
@@ -22,13 +22,15 @@ public:
     using Params = UniParam<1024u>;
 
     // Where atlases are loaded and unloaded: the materials module unless a
-    // caller installs other functions.
+    // caller installs other functions. `held` tells whether an unload now
+    // would leave frames of the atlas in use.
     struct AtlasFunctions {
         bool (*load)(const char* name, const char* folder, int storage);
         bool (*unload)(const char* name);
+        bool (*held)(const char* name);
     };
     static void setAtlasFunctions(const AtlasFunctions& functions);
-    // Unloads every atlas still loaded and empties the table.
+    // Unloads every atlas still loaded, held or not, and empties the table.
     static void unloadAllAtlases();
     static void clearAtlases();
 

@@ -163,6 +163,26 @@ TEST_F(Materials, ForgottenMaterialsReportNamesAtMostEight) {
     EXPECT_EQ(Texture::find("meta"), nullptr);
 }
 
+TEST_F(Materials, AnUnloadWouldForgetMaterialsExactlyWhenSomeFramesOutliveIt) {
+    EXPECT_FALSE(Material::wouldForgetMaterials("meta")) << "not loaded";
+    ASSERT_TRUE(Material::loadAtlas("meta", "atlases", file::stData));
+    EXPECT_FALSE(Material::wouldForgetMaterials("meta.png"));
+    Material* held = Material::findLoaded("icon_a");
+    held->addRef();
+    EXPECT_TRUE(Material::wouldForgetMaterials("meta"));
+    ASSERT_TRUE(Material::loadAtlas("meta", "atlases", file::stData));
+    EXPECT_FALSE(Material::wouldForgetMaterials("meta")) << "an unload of two loads destroys no frame";
+    EXPECT_TRUE(Material::unloadAtlas("meta"));
+    held->release();
+    EXPECT_FALSE(Material::wouldForgetMaterials("meta"));
+    Material* clone = Material::clone(Material::findLoaded("icon_a"), "clone");
+    EXPECT_TRUE(Material::wouldForgetMaterials("meta")) << "a clone holds the texture";
+    clone->release();
+    EXPECT_FALSE(Material::wouldForgetMaterials("meta"));
+    EXPECT_TRUE(Material::unloadAtlas("meta"));
+    EXPECT_EQ(Texture::find("meta"), nullptr);
+}
+
 TEST_F(Materials, LookUpCreateAndClone) {
     Texture* texture = Texture::create(TF_RGBA8888, 4, 4, 0u, "tex");
     Texture* other = Texture::create(TF_RGBA8888, 4, 4, 0u, "other");

@@ -112,6 +112,12 @@ bool countUnload(const char* name) {
     gAtlasCalls.push_back(std::string("unload:") + name);
     return true;
 }
+bool noneHeld(const char*) {
+    return false;
+}
+
+const Page::AtlasFunctions kMaterialAtlases{Material::loadAtlas, Material::unloadAtlas,
+                                            Material::wouldForgetMaterials};
 
 struct ClosedRecorder : PopupListener {
     void onPopupClosed(const std::string& name, const Page::Params& result) override {
@@ -129,12 +135,12 @@ protected:
         gJournal.clear();
         gAtlases.clear();
         gAtlasCalls.clear();
-        Page::setAtlasFunctions({countLoad, countUnload});
+        Page::setAtlasFunctions({countLoad, countUnload, noneHeld});
         page_manager::init();
     }
     void TearDown() override {
         page_manager::shutdown();
-        Page::setAtlasFunctions({Material::loadAtlas, Material::unloadAtlas});
+        Page::setAtlasFunctions(kMaterialAtlases);
         app::state::end();
         UIFixture::TearDown();
     }
@@ -333,7 +339,7 @@ TEST_F(Pages, AnAtlasSharedAcrossASwitchIsNeitherUnloadedNorReloaded) {
 }
 
 TEST_F(Pages, TheDefaultAtlasFunctionsLoadTheAtlasFiles) {
-    Page::setAtlasFunctions({Material::loadAtlas, Material::unloadAtlas});
+    Page::setAtlasFunctions(kMaterialAtlases);
     gAtlases["page_a"] = {"wide"};
     page_manager::gotoPage("page_a");
     frame();
@@ -341,6 +347,25 @@ TEST_F(Pages, TheDefaultAtlasFunctionsLoadTheAtlasFiles) {
     page_manager::gotoPage("page_b");
     frame();
     EXPECT_EQ(Texture::find("wide"), nullptr);
+}
+
+TEST_F(Pages, AnAtlasStaysWholeWhileAnOpenPopupDrawsFramesItDidNotName) {
+    Page::setAtlasFunctions(kMaterialAtlases);
+    gAtlases["popup2"] = {"wide"};
+    page_manager::showPopup("popup");
+    page_manager::showPopup("popup2");
+    // The lower popup draws a frame of the atlas only the upper one names.
+    Material* drawn = Material::findLoaded("real_x");
+    ASSERT_NE(drawn, nullptr);
+    drawn->addRef();
+    page_manager::closePopup(page_manager::findPopup("popup2"));
+    page_manager::showPopup("popup3");
+    EXPECT_NE(Material::findLoaded("trimmed"), nullptr) << "no frame of a drawn atlas is unloaded";
+
+    drawn->release();
+    page_manager::closePopup(page_manager::findPopup("popup3"));
+    page_manager::showPopup("popup3");
+    EXPECT_EQ(Texture::find("wide"), nullptr) << "the next start after the last frame is let go unloads it";
 }
 
 } // namespace
