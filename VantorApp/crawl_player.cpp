@@ -60,8 +60,10 @@ host::Player::Turn CrawlPlayer::play() {
         // The UI's screen units are drawable pixels over the UI scale; the
         // host's touches are view points.
         const float toPoints = app::getInitParams().uiScale / float(kit::Screen::main().scale());
-        out.phase = turn.touch->phase == ui_crawler::Touch::Phase::Began ? kit::TouchPhase::Began
-                                                                          : kit::TouchPhase::Ended;
+        using Phase = ui_crawler::Touch::Phase;
+        out.phase = turn.touch->phase == Phase::Began   ? kit::TouchPhase::Began
+                    : turn.touch->phase == Phase::Moved ? kit::TouchPhase::Moved
+                                                        : kit::TouchPhase::Ended;
         out.point = {turn.touch->point.x * toPoints, turn.touch->point.y * toPoints};
     }
     out.keepFrameAs = turn.keepFrameAs;

@@ -202,6 +202,10 @@ bool BasePage::isGuided() {
     return hasForceInputEventElements() || !_isInputAllowed() || (_lesson().pointing && _lesson().pointing());
 }
 
+std::optional<Page::Drag> BasePage::guidedDrag() {
+    return _lesson().drag ? _lesson().drag() : std::nullopt;
+}
+
 void BasePage::onTouch(InputEvent& touch) {
     ui_tools::onPageTouch(touch);
     if (!_isInputEnabled())

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -156,6 +157,7 @@ public:
     std::vector<UIElement*> getTouchRoots() override;
     bool takesTouches() override { return _isInputEnabled(); }
     bool isGuided() override;
+    std::optional<Drag> guidedDrag() override;
     bool isCreated() const { return mCreated; }
     const std::vector<std::string>& getCollectedAtlases() const { return mAtlasNames; }
     std::vector<std::string> getAtlasNames();
@@ -210,6 +212,8 @@ public:
         std::function<bool(InputEvent&)> takeTouch;
         // A page or popup of this name is about to open.
         std::function<void(const char* name)> opening;
+        // The drag a hand shows, if one does.
+        std::function<std::optional<Drag>()> drag;
     };
     static void setLessonHooks(LessonHooks hooks);
 

@@ -135,7 +135,7 @@ void onFrame(float dt) {
     QORUnitsSpawnUI* strip = page->getUnitsSpawnUI();
     if (gSeen.dropFrame < 0) {
         // The lesson's drag hand shows; the card is not taken yet.
-        if (at(kSpawnDrag) && tutorial_logic::ui::lib::testing::dragPath() && !gSeen.dragged)
+        if (at(kSpawnDrag) && tutorial_logic::ui::lib::dragPath() && !gSeen.dragged)
             gSeen.middleLaneBefore = battlefield->getUnits(Team::Left, kMiddleLane, true).size();
         if (strip && strip->getState() == QORUnitsSpawnUI::Dragged && strip->getDragUnitElem()) {
             gSeen.dragged = true;

@@ -10,6 +10,9 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/tools/uni_param.h"
 
+#include <glm/vec2.hpp>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,12 @@ public:
     virtual bool takesTouches() { return true; }
     // Whether a lesson lets touches reach only the elements it points at.
     virtual bool isGuided() { return false; }
+    // The drag a lesson's hand shows a player, in screen units.
+    struct Drag {
+        glm::vec2 from{0.0f};
+        glm::vec2 to{0.0f};
+    };
+    virtual std::optional<Drag> guidedDrag() { return std::nullopt; }
 
     // The creator's name; empty for a page not made by name.
     const std::string& getName() const;

@@ -25,8 +25,10 @@ namespace {
 constexpr float kMinAlpha = 0.05f;
 // Less of a button than this on the screen is not something to tap.
 constexpr float kMinVisible = 4.0f;
-// Frames a tap is held, as a finger rests on the glass.
+// Frames a tap is held, as a finger rests on the glass, and the frames a
+// drag moves over.
 constexpr int kHoldFrames = 2;
+constexpr int kDragFrames = 10;
 // Frames what can be touched must stand still before the next tap: a popup
 // scaling in, a page fading, a list sliding moves its buttons. A tap's
 // answer may come a few frames late (a popup shown once its page faded, a
@@ -41,6 +43,7 @@ constexpr int kMaxSettleFrames = 80;
 // without moving on.
 constexpr int kStuckFrames = 900;
 constexpr int kLessonFrames = 1500;
+constexpr int kLessonRest = 150;
 // A tap that changes this share of a page's touchable elements or more
 // showed another of its tabs.
 constexpr double kTabShare = 0.5;
@@ -277,12 +280,11 @@ Turn Crawler::next(bool ready) {
         turn.done = true;
         return turn;
     }
-    if (mHeldAt) {
-        if (--mHoldFrames > 0)
-            return turn;
-        turn.touch = Touch{Touch::Phase::Ended, *mHeldAt};
-        mHeldAt.reset();
-        mStableFrames = mSettleFrames = 0;
+    if (!mGesture.empty()) {
+        turn.touch = mGesture.front();
+        mGesture.pop_front();
+        if (mGesture.empty())
+            mStableFrames = mSettleFrames = 0;
         return turn;
     }
     if (!ready)
@@ -443,9 +445,8 @@ bool Crawler::_sync(Page* top) {
     if (found != mStack.rend()) {
         // A screen made again has its ways back tried afresh.
         if (found->page != top) {
-            found->waysTried = 0;
             found->waysWhenTried.clear();
-            found->stuckSince = -1;
+            found->retry();
         }
         found->page = top;
         mStack.erase(found.base(), mStack.end());
@@ -461,25 +462,46 @@ bool Crawler::_sync(Page* top) {
         level.depth = mStack.back().depth + 1;
         level.reachedBy = mScreens[mCurrent].reachedBy + " > " + (mLastTap ? mLastTap->label : "itself");
     }
+    if (mLastTap && !mStack.empty()) {
+        std::string& led = mLedTo[mLastTap->level][mLastTap->path];
+        level.byLesson = mLastTap->back && mLastTap->guided && led == level.name;
+        led = level.name;
+    }
     level.screen = _record(level.name, "", level.reachedBy);
     mCurrent = level.screen;
     if (mLastTap && !mLastTap->back && !mStack.empty())
         mOpened[mLastTap->level][mLastTap->path] = level.name;
+    if (mLastTap && mLastTap->back && !mStack.empty() && mLastTap->level == mStack.back().name) {
+        std::pair<std::string, int>& away = mStack.back().waysAway[mLastTap->path];
+        away = {name, away.first == name ? away.second + 1 : 1};
+    }
     mStack.push_back(std::move(level));
     return true;
 }
 
 Turn Crawler::_tap(const Touchable& target, bool back) {
+    mGesture.assign(kHoldFrames - 1, std::nullopt);
+    mGesture.push_back(Touch{Touch::Phase::Ended, target.point});
+    return _begin(target.point, target.path, target.label, back);
+}
+
+Turn Crawler::_drag(const glm::vec2& from, const glm::vec2& to) {
+    mGesture.assign(kHoldFrames - 1, std::nullopt);
+    for (int frame = 1; frame <= kDragFrames; ++frame)
+        mGesture.push_back(Touch{Touch::Phase::Moved, from + (to - from) * (float(frame) / float(kDragFrames))});
+    mGesture.push_back(Touch{Touch::Phase::Ended, to});
+    return _begin(from, "drag", "the lesson's drag", true);
+}
+
+Turn Crawler::_begin(const glm::vec2& at, std::string path, std::string label, bool back) {
     --mTapsLeft;
-    mHeldAt = target.point;
-    mHoldFrames = kHoldFrames;
     Page* top = page_manager::getTopPage();
-    mLastTap = Tap{top, mStack.back().name, target.path, target.label, {}, back};
+    mLastTap = Tap{top, mStack.back().name, std::move(path), std::move(label), {}, back, top && top->isGuided()};
     if (top)
         mLastTap->before =
             pathsOf(touchables(top->getTouchRoots(), UIElement::getScreen()->getSize(), mOptions.closers));
     Turn turn;
-    turn.touch = Touch{Touch::Phase::Began, target.point};
+    turn.touch = Touch{Touch::Phase::Began, at};
     return turn;
 }
 
@@ -500,43 +522,69 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
     if (!first && !level.leaving && level.depth <= mOptions.depth)
         mFinished.insert(level.name);
     level.leaving = !first;
-    // The closers first, then any other button (a dialog that only its OK
-    // closes).
-    std::vector<const Touchable*> ways;
-    for (const Touchable& t : all)
-        if (t.closer)
-            ways.push_back(&t);
-    std::stable_sort(ways.begin(), ways.end(), [this](const Touchable* a, const Touchable* b) {
-        return closerRank(a->element, mOptions.closers) < closerRank(b->element, mOptions.closers);
-    });
-    const size_t closers = ways.size();
-    for (const Touchable& t : all)
-        if (!t.closer)
-            ways.push_back(&t);
-    // A closer may miss while its popup still plays in: each gets two taps.
     // The ways are tried again once the screen offers others (a battle that
     // ended on its page, a lesson's next step) or a lesson that kept them
     // closed lets go.
     if (std::set<std::string> paths = pathsOf(all); guided != level.guidedWhenTried || paths != level.waysWhenTried) {
         level.guidedWhenTried = guided;
         level.waysWhenTried = std::move(paths);
-        level.waysTried = 0;
-        level.stuckSince = -1;
+        level.retry();
     }
-    const size_t round = closers * kTapsPerCloser + (ways.size() - closers);
-    const auto wayAt = [&](size_t at) {
-        return ways[at < closers * kTapsPerCloser ? at / kTapsPerCloser : at - closers * (kTapsPerCloser - 1)];
+    // The closers, each twice (one may miss while its popup still plays
+    // in), and any other button (a dialog that only its OK closes): the
+    // closers first, but last on a page a lesson's round opened again, where
+    // the lesson goes on in the others (the battle it leads to once more); a
+    // popup is left first all the same.
+    std::vector<const Touchable*> closers;
+    std::vector<const Touchable*> others;
+    for (const Touchable& t : all)
+        if (!level.ledAway(t.path))
+            (t.closer ? closers : others).push_back(&t);
+    std::stable_sort(closers.begin(), closers.end(), [this](const Touchable* a, const Touchable* b) {
+        return closerRank(a->element, mOptions.closers) < closerRank(b->element, mOptions.closers);
+    });
+    std::vector<const Touchable*> ways;
+    const auto addClosers = [&] {
+        for (const Touchable* closer : closers)
+            ways.insert(ways.end(), kTapsPerCloser, closer);
+    };
+    const bool closersLast = guided && level.byLesson && !top->isPopup();
+    if (!closersLast)
+        addClosers();
+    ways.insert(ways.end(), others.begin(), others.end());
+    if (closersLast)
+        addClosers();
+    // A drag the lesson's hand shows, or showed on this screen, opens each
+    // of its rounds.
+    const std::optional<Page::Drag> shown = guided ? top->guidedDrag() : std::nullopt;
+    if (shown)
+        level.taughtDrag = shown;
+    const std::optional<Page::Drag> drag = guided ? level.taughtDrag : std::nullopt;
+    const size_t drags = drag ? 1 : 0;
+    const size_t round = drags + ways.size();
+    const auto play = [&](size_t at) {
+        return at < drags ? _drag(drag->from, drag->to) : _tap(*ways[at - drags], true);
     };
     if (level.stuckSince < 0)
         level.stuckSince = mFrame;
     // A lesson is played its own way round: what it lets a player touch,
     // round after round (the cards of a battle it plays to its end), until
-    // it moves on.
-    if (guided && round > 0 && mFrame - level.stuckSince < kLessonFrames)
-        return _tap(*wayAt(level.waysTried++ % round), true);
+    // it moves on. A rest after each round watches a lesson that waits for
+    // the game (a battle to be won) rather than tapping through the taps;
+    // the rest does not count against the lesson.
+    if (guided && round > 0 && mFrame - level.stuckSince < kLessonFrames) {
+        if (mFrame < level.restUntil)
+            return {};
+        const size_t at = level.waysTried++ % round;
+        if (at + 1 == round) {
+            level.restUntil = mFrame + kLessonRest;
+            level.stuckSince += kLessonRest;
+        }
+        return play(at);
+    }
     if (!guided && level.waysTried < round * kLeaveRounds) {
         level.stuckSince = mFrame;
-        return _tap(*wayAt(level.waysTried++ % round), true);
+        return play(level.waysTried++ % round);
     }
     // No way back that works: a screen may still leave by itself (a battle
     // that ends, a lesson whose next step comes on its own).

@@ -5,19 +5,22 @@
 // changes most of what can be touched), goes back by the screen's drawn close
 // or back button or a tap beside a popup, and counts the faults logged on
 // each screen. It plays one frame at a time: the host asks it for the frame's
-// touch and delivers it. Main thread only.
+// touch and delivers it. A lesson is played its own way round: what it
+// lets a player tap, and the drag its hand shows. Main thread only.
 #pragma once
+
+#include "TolmarEngine/native/ui/Page.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-class Page;
 class UIElement;
 
 namespace ui_crawler {
@@ -40,7 +43,7 @@ struct Options {
 
 // A touch the host delivers, in the UI's screen units.
 struct Touch {
-    enum class Phase { Began, Ended };
+    enum class Phase { Began, Moved, Ended };
     Phase phase = Phase::Began;
     glm::vec2 point{0.0f};
 };
@@ -90,8 +93,8 @@ public:
     void onAlert(const std::string& title);
     // The run is over: a crawl not done by then ended early.
     void onRunEnded();
-    // Whether a tap of its own is being held.
-    bool holding() const { return mHeldAt.has_value(); }
+    // Whether a touch of its own (a tap, a drag) is under way.
+    bool holding() const { return !mGesture.empty(); }
 
     const std::vector<Screen>& screens() const { return mScreens; }
     size_t faults() const;
@@ -107,6 +110,9 @@ private:
         std::string reachedBy;
         size_t screen = 0;
         bool leaving = false;
+        // Opened again by a lesson's round, as the same tap opened it before:
+        // the lesson goes on here.
+        bool byLesson = false;
         size_t waysTried = 0;
         // What could be touched, and whether a lesson held the screen, as
         // those ways were tried.
@@ -114,6 +120,30 @@ private:
         bool guidedWhenTried = false;
         // The frame since which no way back is left to try; -1: not yet.
         long stuckSince = -1;
+        // Ways back that opened another screen instead, by path: the screen
+        // and how often in a row. One that opened the same one twice is left
+        // out until what can be touched changes (a lesson's attack may open
+        // a popup once, then the battle).
+        std::map<std::string, std::pair<std::string, int>> waysAway;
+        bool ledAway(const std::string& path) const {
+            const auto found = waysAway.find(path);
+            return found != waysAway.end() && found->second.second >= 2;
+        }
+        // A lesson's round that moved nothing on is followed by a rest
+        // until this frame.
+        long restUntil = -1;
+        // The last drag a lesson's hand showed here, played again in the
+        // lesson's rounds once the hand is gone: the battle it taught is
+        // fought with it.
+        std::optional<Page::Drag> taughtDrag;
+
+        // The ways back are tried afresh.
+        void retry() {
+            waysTried = 0;
+            stuckSince = -1;
+            restUntil = -1;
+            waysAway.clear();
+        }
     };
     struct Tap {
         const Page* page = nullptr;
@@ -122,11 +152,15 @@ private:
         std::string label;
         std::set<std::string> before;
         bool back = false;
+        bool guided = false;
     };
 
     Turn _act();
     bool _sync(Page* top);
     Turn _tap(const Touchable& target, bool back);
+    Turn _drag(const glm::vec2& from, const glm::vec2& to);
+    // Notes a touch begun at `at` and its label, as made from the top page.
+    Turn _begin(const glm::vec2& at, std::string path, std::string label, bool back);
     Turn _leave(Level& level, const std::vector<Touchable>& all);
     // Ends the crawl before its taps or screens are spent, a fault.
     void _endEarly(const std::string& why);
@@ -149,6 +183,8 @@ private:
     // game mode's button that leads off the war base) is made again.
     std::map<std::string, std::map<std::string, std::string>> mOpened;
     std::set<std::string> mFinished;
+    // The screen each tap of each screen last opened, by screen and path.
+    std::map<std::string, std::map<std::string, std::string>> mLedTo;
     std::map<std::string, int> mReopened;
     std::set<std::string> mKeyTexts;
     std::optional<Tap> mLastTap;
@@ -158,9 +194,9 @@ private:
     std::vector<std::string> mPending;
     int mLastLevel = 0;
     int mTapsLeft = 0;
-    // The touch being held, and for how many more frames.
-    std::optional<glm::vec2> mHeldAt;
-    int mHoldFrames = 0;
+    // The rest of the touch under way, a frame each: none while a finger
+    // rests.
+    std::deque<std::optional<Touch>> mGesture;
     uint64_t mLastSignature = 0;
     int mStableFrames = 0;
     int mSettleFrames = 0;

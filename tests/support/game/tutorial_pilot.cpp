@@ -133,7 +133,7 @@ Pilot::Intent Pilot::_look() const {
         return {Kind::Tap, (bubble ? bubble : helper)->getAbsCenter(), {}, "the helper"};
     }
     if (lib::hasHand()) {
-        if (const auto path = lib::testing::dragPath())
+        if (const auto path = lib::dragPath())
             return {Kind::Drag, path->first, path->second, "the drag hand"};
         // A hand may stand off what it points at; the tap goes to the element.
         const lib::RectF target = lib::testing::handTargetUnmoved();

@@ -761,6 +761,14 @@ bool isHoldingTouches() {
     return layer().touchHold.get() != nullptr;
 }
 
+std::optional<std::pair<glm::vec2, glm::vec2>> dragPath() {
+    const Layer& state = layer();
+    const UIElement* hand = state.current.hand.get();
+    if (!hand || hand != state.drag.hand.get())
+        return std::nullopt;
+    return std::make_pair(state.drag.from, state.drag.to);
+}
+
 namespace testing {
 UIElement* root() {
     return layer().root.get();
@@ -796,13 +804,6 @@ RectF handTargetUnmoved() {
 }
 HandAlign handAlign() {
     return layer().handTarget.align;
-}
-std::optional<std::pair<glm::vec2, glm::vec2>> dragPath() {
-    const Layer& state = layer();
-    const UIElement* hand = state.current.hand.get();
-    if (!hand || hand != state.drag.hand.get())
-        return std::nullopt;
-    return std::make_pair(state.drag.from, state.drag.to);
 }
 
 const std::vector<MadeHand>& madeHands() {

@@ -181,6 +181,8 @@ void removeSkipButton();
 // a double tap lands nowhere.
 void holdTouches(float seconds);
 bool isHoldingTouches();
+// Where the current hand drags from and to; none unless it is a drag hand.
+std::optional<std::pair<glm::vec2, glm::vec2>> dragPath();
 
 namespace testing {
 // The layer's root, or null.
@@ -198,8 +200,6 @@ RectF handTarget();
 // the pointed element hits.
 RectF handTargetUnmoved();
 HandAlign handAlign();
-// Where the current hand drags from and to; none unless it is a drag hand.
-std::optional<std::pair<glm::vec2, glm::vec2>> dragPath();
 // The last hands (up to kMadeHandsKept) that createHand (from = to) and
 // createDragHand made, in order, since the last forgetMadeHands, with the
 // holder each returned: for telling which record a live holder has, never

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -187,7 +188,65 @@ class ChoiceHomePage : public ButtonsPage {
     void build() override { button("Choose", {10, 10}, [] { page_manager::showPopup("choice"); }); }
 };
 
+// A home page whose lesson asks for its card to be dragged onto the field
+// three times, its hand showing the way the first time only, and waits a
+// while after each drop; a tap on the card, or the popup its other button
+// opens, moves nothing on.
+int gDrops = 0;
+long gLessonWaitsUntil = 0;
+class DragLessonPage : public ButtonsPage {
+public:
+    bool isGuided() override { return gDrops < 3 || gFrame < gLessonWaitsUntil; }
+    std::optional<Drag> guidedDrag() override {
+        return gDrops == 0 ? std::optional<Drag>(Drag{{50, 320}, {600, 320}}) : std::nullopt;
+    }
+
+private:
+    void build() override {
+        UIElement* card = button("Card", {10, 300}, {});
+        card->getProp<UIPButton>()->setDraggable(true);
+        card->setEventHandler([this](unsigned, unsigned code, uint64_t param) {
+            if (code == UIPButton::Click)
+                ++gTaps["Card"];
+            if (code == UIPButton::DragPosition)
+                mDragX = int(int64_t(param) >> 16);
+            if (code == UIPButton::DragEnded && mDragX > 500 && gDrops < 3) {
+                ++gDrops;
+                gLessonWaitsUntil = gFrame + 600;
+            }
+            return false;
+        });
+        button("Info", {110, 10}, [] { page_manager::showPopup("deep"); });
+    }
+    int mDragX = 0;
+};
+
+// A lesson that leads from its home page to a battle page, whose close goes
+// back home; the lesson ends only once the battle is won there.
+bool gRoadWon = false;
+class RoadHomePage : public ButtonsPage {
+public:
+    bool isGuided() override { return !gRoadWon; }
+
+private:
+    void build() override { button("Go", {10, 10}, [] { page_manager::gotoPage("road_battle"); }); }
+};
+
+class RoadBattlePage : public ButtonsPage {
+public:
+    bool isGuided() override { return !gRoadWon; }
+
+private:
+    void build() override {
+        button("Win", {10, 300}, [] { gRoadWon = true; });
+        button("Close", {900, 10}, [] { page_manager::gotoPage("road_home"); });
+    }
+};
+
 PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<RoadHomePage> gRoadHome("road_home");
+PageCreatorOf<RoadBattlePage> gRoadBattle("road_battle");
+PageCreatorOf<DragLessonPage> gDragLesson("drag_lesson");
 PageCreatorOf<GuidedHomePage> gGuidedHome("guided_home");
 PageCreatorOf<ChoiceHomePage> gChoiceHome("choice_home");
 PageCreatorOf<ChoicePopup> gChoice("choice");
@@ -227,14 +286,20 @@ protected:
             if (turn.done)
                 return;
             if (turn.touch) {
-                InputEvent touch = ui_test::touchAt(turn.touch->phase == ui_crawler::Touch::Phase::Began ? 0 : 2,
-                                                    turn.touch->point);
+                using Phase = ui_crawler::Touch::Phase;
+                const Phase phase = turn.touch->phase;
+                const glm::vec2 previous = phase == Phase::Began ? turn.touch->point : mLastPoint;
+                InputEvent touch = ui_test::touchAt(phase == Phase::Began ? 0 : phase == Phase::Moved ? 1 : 2,
+                                                    turn.touch->point, previous);
+                mLastPoint = turn.touch->point;
                 event::send<event::Id::Touches>(&touch);
             }
             vary::update(0.1f);
         }
         ADD_FAILURE() << "the crawl did not end";
     }
+
+    glm::vec2 mLastPoint{0.0f};
 
     static ui_crawler::Options options() {
         ui_crawler::Options o;
@@ -319,6 +384,40 @@ TEST_F(Crawl, ALessonOnTheFirstScreenIsPlayedAndWhatItThenOffersExplored) {
     EXPECT_EQ(gTaps["Step"], 3);
     EXPECT_EQ(gTaps["Later"], 1);
     EXPECT_EQ(crawler.faults(), 0u);
+    EXPECT_EQ(crawler.report().end()[-2], "crawl: back on the first screen, every screen within reach explored");
+}
+
+// The drag the hand showed is played again once the hand is gone, the
+// popup a lesson's rounds opened twice is not opened round after round, and the
+// lesson's waits are watched without spending the crawl's taps.
+TEST_F(Crawl, ALessonsDragIsPlayedAndItsWaitsWatchedWithoutSpendingTheTaps) {
+    gDrops = 0;
+    page_manager::gotoPage("drag_lesson");
+    vary::update(0.1f);
+    ui_crawler::Options few = options();
+    few.taps = 40;
+    ui_crawler::Crawler crawler(few);
+    play(crawler);
+    EXPECT_EQ(gDrops, 3);
+    EXPECT_LE(gTaps["Info"], 3) << "the popup is opened to explore it and by two rounds at most";
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    EXPECT_EQ(crawler.report().end()[-2], "crawl: back on the first screen, every screen within reach explored");
+}
+
+// Explored once and left by its close, the battle page is opened again by
+// the lesson's round: there the lesson goes on, and the close comes last.
+// A page a round opens once is left by its close first.
+TEST_F(Crawl, APageALessonsRoundOpensIsPlayedBeforeItsCloseIsTapped) {
+    gRoadWon = false;
+    gTaps.clear();
+    page_manager::gotoPage("road_home");
+    vary::update(0.1f);
+    ui_crawler::Options shallow = options();
+    shallow.depth = 0;
+    ui_crawler::Crawler crawler(shallow);
+    play(crawler);
+    EXPECT_TRUE(gRoadWon);
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
     EXPECT_EQ(crawler.report().end()[-2], "crawl: back on the first screen, every screen within reach explored");
 }
 

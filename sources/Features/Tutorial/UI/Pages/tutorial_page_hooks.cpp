@@ -25,8 +25,13 @@ void installLessonHooks(bool install) {
         page_context::setLessonHooks({});
         return;
     }
+    const auto shownDrag = []() -> std::optional<Page::Drag> {
+        if (const auto path = lib::dragPath())
+            return Page::Drag{path->first, path->second};
+        return std::nullopt;
+    };
     BasePage::setLessonHooks({&lib::touchRoot, [] { return lib::hasHand() || lib::hasHelper(); },
-                              &lib::handleTouch, &steps::tryStartMiniTutorial});
+                              &lib::handleTouch, &steps::tryStartMiniTutorial, shownDrag});
     page_context::setLessonHooks({&steps::onEnterGame, &steps::stop});
 }
 

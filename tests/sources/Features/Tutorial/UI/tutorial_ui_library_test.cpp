@@ -116,7 +116,7 @@ TEST_F(TutorialLayer, ADragHandDragsFromOnePointToTheOtherAndBack) {
     const glm::vec2 to{300, 200};
     lib::addDragHand(from, to, true);
     ASSERT_TRUE(lib::hasHand());
-    EXPECT_EQ(lib::testing::dragPath(), std::make_pair(from, to));
+    EXPECT_EQ(lib::dragPath(), std::make_pair(from, to));
     EXPECT_NE(lib::testing::shade(), nullptr);
     EXPECT_EQ(handImage()->getAbsPos(), from + glm::vec2(28, -126));
     EXPECT_FLOAT_EQ(handImage()->getProp<UIPImage>()->getRotation(), 70.0f);
@@ -142,10 +142,10 @@ TEST_F(TutorialLayer, ADragHandDragsFromOnePointToTheOtherAndBack) {
     // A tapping hand in its place drags nowhere, nor does the hand of the
     // step before.
     lib::addHand([] { return lib::RectF{100, 100, 50, 40}; }, 0, false, -1);
-    EXPECT_EQ(lib::testing::dragPath(), std::nullopt);
+    EXPECT_EQ(lib::dragPath(), std::nullopt);
     lib::addDragHand(from, to, false);
     lib::beginStep();
-    EXPECT_EQ(lib::testing::dragPath(), std::nullopt);
+    EXPECT_EQ(lib::dragPath(), std::nullopt);
 }
 
 TEST_F(TutorialLayer, ADragThroughAMiddlePointPassesIt) {
