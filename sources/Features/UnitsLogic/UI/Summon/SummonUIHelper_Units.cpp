@@ -42,6 +42,7 @@ constexpr float kCardScale = 0.5f;
 constexpr float kInfoWidth = 310.0f;
 constexpr const char* kBarEffect = "BarEffect";
 constexpr unsigned kMarkerHideReason = 1;
+constexpr float kLabelGap = 10.0f;
 
 api::UnitSummonLogic* summonLogic() {
     return api::getUnitSummonLogic();
@@ -124,9 +125,12 @@ UIElement* SummonUIHelper_Units::createResult(bool hideButtons, bool newItems) {
     // Hidden by its own reason: the result's effects show and hide the box.
     marker->setHidden(!isAutoFireOn(), kMarkerHideReason);
     checkBox->addChild(marker);
-    checkBox->addChild(ui_lib::text::createLocalized("Label", "IDS_UNITS_SUMMON_AUTO_FIRE_CHECK_BOX",
-                                                     glm::vec2(400.0f, 30.0f), summon_ui::itemTextStyle(),
-                                                     glm::vec2(0.0f, 0.0f), true));
+    // The label reads beside the box, starting a gap past the frame's edge.
+    UIElement* label = ui_lib::text::createLocalized(
+        "Label", "IDS_UNITS_SUMMON_AUTO_FIRE_CHECK_BOX", glm::vec2(400.0f, 30.0f), summon_ui::itemTextStyle(),
+        glm::vec2(frame->getSize().x * 0.5f + kLabelGap, 0.0f), false);
+    label->setAnchor(UIElement::Align::CenterLeft);
+    checkBox->addChild(label);
     checkBox->getProp<UIPButton>()->setClickCallback([this, checkBox] { _onAutoFireCheckBox(checkBox); });
     // The small box is a finger's target only with its touch area widened.
     checkBox->getProp<UIPButton>()->setTouchPadding({10.0f, 10.0f});
@@ -181,8 +185,10 @@ void SummonUIHelper_Units::_onHeaderPressed() {
         UIElement* content = ui_lib::empty::create("Content", glm::vec2(500.0f, 260.0f), glm::vec2(0.0f));
         content->addChild(ui_lib::text::createLocalized("Text", "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TEXT",
                                                         glm::vec2(480.0f, -1.0f), summon_ui::itemTextStyle(),
-                                                        glm::vec2(0.0f, -90.0f), true));
-        content->addChild(lib::cardShirt(Unit::Tier::Epic, glm::vec2(0.0f, 40.0f), Unit::Faction::Num, 0.8f));
+                                                        glm::vec2(0.0f, -110.0f), true));
+        // Small enough to stand under two lines of the text and above the
+        // paper's bottom edge.
+        content->addChild(lib::cardShirt(Unit::Tier::Epic, glm::vec2(0.0f, 20.0f), Unit::Faction::Num, 0.5f));
         _showPointsHint(3, "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TITLE", content, 1, "IDS_COMMON_BUTTON_OK");
     });
 }

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
@@ -14,8 +15,8 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/localization_tool.h"
-#include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +53,21 @@ bool isRunning(const std::string& label, const char* name) {
         if (running.label == label && running.name == name)
             return true;
     return false;
+}
+
+// What the layout audit's checks find on a popup's elements whose paths hold
+// `part`, the popup read as a whole: the fixture's screen is smaller than it.
+ui_layout_audit::Findings audited(
+    const BasePage* popup, const char* part,
+    std::initializer_list<void (*)(const ui_layout_audit::Snapshot&, ui_layout_audit::Findings&)> checks) {
+    ui_layout_audit::Snapshot shown = ui_layout_audit::snapshot(popup->getRoot());
+    shown.screen = {-1000.0f, -1000.0f, 2000.0f, 2000.0f};
+    ui_layout_audit::Findings findings;
+    for (auto check : checks)
+        check(shown, findings);
+    std::erase_if(findings,
+                  [part](const std::string& finding) { return finding.find(part) == std::string::npos; });
+    return findings;
 }
 
 // A page to hold a hint's link.
@@ -318,6 +335,10 @@ TEST_F(SummonPopupTest, AutoFireFiresTheWeakSummonedUnitsAndShowsWhatTheyReturne
         openAllCards(popup);
         EXPECT_EQ(at(popup, "Skin.Content.Result.CheckBox.Marker")->isHidden(), !autoFire)
             << "the box's own effects leave the marker as saved";
+        EXPECT_EQ(audited(popup, ".CheckBox.",
+                          {ui_layout_audit::checkTextsOnIcons, ui_layout_audit::checkTextOverlaps}),
+                  ui_layout_audit::Findings{})
+            << "the label reads beside its box";
         const size_t before = inventory().getUnits().size();
         tap(at(popup, "Skin.Content.Result.OkBtn"));
         settle(popup);
@@ -433,6 +454,10 @@ TEST_F(SummonPopupTest, TheHeaderAsksForPointsOrOpensACardBeforeItSummons) {
     YesNoDialog* dialog = top<YesNoDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(std::string(dialog->getParam()->title.data()), "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TITLE");
+    EXPECT_EQ(
+        audited(dialog, ".Desc.", {ui_layout_audit::checkTextOverlaps, ui_layout_audit::checkHiddenTexts}),
+        ui_layout_audit::Findings{})
+        << "the text stands above the card";
     dialog->closeImmediately();
     popup->closeImmediately();
     run(5);
