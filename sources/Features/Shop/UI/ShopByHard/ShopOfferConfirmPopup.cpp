@@ -164,7 +164,8 @@ UIElement* ShopOfferConfirmPopup::_createSkin(const glm::vec2& size) {
     UIElement* skin = ui_lib::skin::create(size, glm::vec2(0.0f), 2);
     mPaper = ui_lib::paper::createInPopupWithBottom(skin);
     skin->addChild(mPaper);
-    skin->addChild(ui_lib::header::create(skin, "IDS_SHOPS_TEMP_PACK_INCLUDE_TITLE"));
+    // On the paper, which would otherwise be drawn over it.
+    mPaper->addChild(ui_lib::header::create(mPaper, "IDS_SHOPS_TEMP_PACK_INCLUDE_TITLE"));
     skin->addChild(ui_lib::button::close(false));
     return skin;
 }

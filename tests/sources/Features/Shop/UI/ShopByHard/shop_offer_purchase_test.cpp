@@ -8,6 +8,7 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/offers.pb.h"
 #include "sources/Context/game_event_ids.h"
@@ -364,6 +365,12 @@ TEST_F(OfferPurchaseTest, ARewardFitsItsSkinAndABuildingOfferListsItsUpgrades) {
     EXPECT_EQ(skin->getSize().x, 696.0f);
     EXPECT_GE(skin->getSize().y, 443.0f);
     EXPECT_EQ(skin->findChild("Scroller"), nullptr);
+    ui_layout_audit::Snapshot shown = ui_layout_audit::snapshot(popup->getRoot());
+    // The fixture's screen is smaller than the popup.
+    shown.screen = {-1000.0f, -1000.0f, 2000.0f, 2000.0f};
+    ui_layout_audit::Findings findings;
+    ui_layout_audit::checkHiddenTexts(shown, findings);
+    EXPECT_EQ(findings, ui_layout_audit::Findings{}) << "the header lies on the paper";
 
     popup = show("hq");
     ASSERT_NE(popup, nullptr);
