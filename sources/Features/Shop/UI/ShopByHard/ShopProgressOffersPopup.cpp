@@ -86,7 +86,7 @@ void ShopProgressOffersPopup::_onShow() {
     UIElement* skin = ui_lib::skin::create({648.0f, 537.0f}, glm::vec2(0.0f), 2);
     getRoot()->addChild(skin);
     _createScreenBtn([] {});
-    UIElement* paper = ui_lib::paper::create("Paper", {619.0f, 426.0f}, glm::vec2(0.0f));
+    UIElement* paper = ui_lib::paper::create({619.0f, 426.0f});
     skin->addChild(paper);
     paper->addChild(ui_lib::button::close(false));
     paper->addChild(ui_lib::header::create(paper, texts.title));

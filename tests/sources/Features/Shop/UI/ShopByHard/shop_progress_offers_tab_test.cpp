@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/common/game_center.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/ui_layout_audit.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopProgressOffersPopup.h"
@@ -224,6 +225,29 @@ TEST_F(ProgressOffersTabTest, ThePopupRefusesAnotherTypeAndShowsNoReachedGoldBef
     EXPECT_EQ(cardCount(paper->getChild("ReachedGold")), "") << "a card of no gold";
     EXPECT_EQ(cardCount(paper->getChild("TotalGold")), "10");
     EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Button.TimerBanner"), nullptr) << "no discount runs";
+}
+
+TEST_F(ProgressOffersTabTest, ThePopupOfEveryTypeWritesItsTextsOnItsPaper) {
+    ShopByHardPopup* shop = openOn(hqRewards({3}), 1);
+    ASSERT_NE(shop, nullptr);
+    for (Progress type : {Progress::Campaign, Progress::Hq, Progress::Unit}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ShopProgressOffersPopup::Param param;
+        param.type = type;
+        ASSERT_TRUE(PopupPage::show(ShopProgressOffersPopup::getPageName(), Page::Params(param), nullptr));
+        run(30);
+        ShopProgressOffersPopup* popup = purchasePopup();
+        ASSERT_NE(popup, nullptr);
+        ui_layout_audit::Snapshot shown = ui_layout_audit::snapshot(popup->getRoot());
+        // The fixture's screen is smaller than the popup.
+        shown.screen = {-1000.0f, -1000.0f, 2000.0f, 2000.0f};
+        ui_layout_audit::Findings findings;
+        ui_layout_audit::checkTextSpills(shown, findings);
+        ui_layout_audit::checkTextOverlaps(shown, findings);
+        EXPECT_EQ(findings, ui_layout_audit::Findings{});
+        popup->closeImmediately();
+        run(5);
+    }
 }
 
 TEST_F(ProgressOffersTabTest, DrawingWithEveryOfferCompletedReportsAndCloses) {
