@@ -697,6 +697,29 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
     }
 }
 
+namespace {
+
+// Whether the upper text lies on an opaque plate of its own layer, drawn over
+// the lower text's layer and reaching a word gap past the upper text's ink (a
+// toast over a popup): the plate's edge parts the two, not their glyphs.
+bool onAPlateOver(const Snapshot& s, int upper, int lower) {
+    const Node& u = s.nodes[size_t(upper)];
+    if (u.top == s.nodes[size_t(lower)].top)
+        return false;
+    const float gap = std::max(kSlack, u.capHeight * kWordGap);
+    const Box ink = visibleInk(s, u);
+    const Box around{ink.x0 - gap, ink.y0 - gap, ink.x1 + gap, ink.y1 + gap};
+    for (int at = u.parent; at >= 0 && s.nodes[size_t(at)].top == u.top; at = s.nodes[size_t(at)].parent) {
+        const Node& p = s.nodes[size_t(at)];
+        if ((p.image || p.drawnButton) && !p.light && !p.world && p.alpha >= kOpaqueAlpha &&
+            drawnAbove(s, lower, at) && around.inside(visibleBox(s, p), 0.0f))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void checkTouchingTexts(const Snapshot& s, Findings& out) {
     // A battle's labels go with their units, meeting as the units pass.
     std::vector<int> texts = inkedTexts(s);
@@ -707,8 +730,10 @@ void checkTouchingTexts(const Snapshot& s, Findings& out) {
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Node& b = s.nodes[size_t(texts[j])];
             const int upper = drawnAbove(s, texts[i], texts[j]) ? texts[j] : texts[i];
+            const int lower = upper == texts[i] ? texts[j] : texts[i];
             if (related(s, texts[i], texts[j]) || s.nodes[size_t(upper)].overlay ||
-                scrollsUnder(s, texts[i], texts[j]) || scrollsUnder(s, texts[j], texts[i]))
+                scrollsUnder(s, texts[i], texts[j]) || scrollsUnder(s, texts[j], texts[i]) ||
+                onAPlateOver(s, upper, lower))
                 continue;
             const Box inkB = visibleInk(s, b);
             // Inks that meet are the overlap check's.

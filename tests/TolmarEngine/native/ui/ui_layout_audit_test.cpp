@@ -653,6 +653,40 @@ TEST(UiLayoutAuditTest, TextsOfTwoElementsWithNoGapBetweenThemReadAsOne) {
     EXPECT_THAT(run(t, checkTextOverlaps), ElementsAre(HasSubstr("texts overlap: page.cost")));
 }
 
+TEST(UiLayoutAuditTest, ATextOnAnOpaquePlateOfAHigherLayerDoesNotTouchTheTextsItCovers) {
+    // A popup's line and a message of a layer above whose first line starts
+    // where the popup's line ends.
+    struct Case {
+        const char* what;
+        bool plate;
+        float alpha;
+        Box plateBox;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"on its own plate, past the line it covers", true, 1.0f, {239, 10, 785, 91}, false},
+        {"on no plate of its own", false, 1.0f, {239, 10, 785, 91}, true},
+        {"on a see-through plate", true, 0.5f, {239, 10, 785, 91}, true},
+        {"on a plate that ends at its glyphs", true, 1.0f, {307, 30, 717, 91}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree t;
+        t.text("points", 1, {81, 13, 339, 30});
+        const int toast = c.plate ? t.image("toast", 0, c.plateBox) : t.add("toast", 0, c.plateBox);
+        t[toast].alpha = c.alpha;
+        t[toast].z = 20;
+        const int message = t.text("message", toast, {307, 30, 717, 75});
+        t[message].z = 20;
+        const Findings out = run(t, checkTouchingTexts);
+        if (c.touches)
+            EXPECT_THAT(out,
+                        ElementsAre(HasSubstr("texts touch: page.points [81,13 258x17] and toast.message")));
+        else
+            EXPECT_THAT(out, IsEmpty());
+    }
+}
+
 TEST(UiLayoutAuditTest, TextsRunOntoAnIconOfTheirRowThatIsNotTheirGroundAreReported) {
     Tree t;
     const int paper = t.add("paper", 1, t.s.screen);
