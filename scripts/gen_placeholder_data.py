@@ -264,8 +264,9 @@ def ui_images():
                    if name[len("skin_"):] not in SKIN_WRAP_PARTS})
     images.update(nine_slice("paper_%s", 16, (230, 215, 180, 255), (245, 235, 205, 255)))
     images.update(nine_slice("header_%s", 12, (255, 255, 255, 255), (235, 235, 235, 255)))
-    # Text areas, list rows and toasts print the paper's dark text on these.
-    images.update(nine_slice("text_area_%s", 8, (185, 180, 170, 255), (215, 210, 200, 255)))
+    # Text areas, list rows and toasts print the paper's dark text on these;
+    # the plain area's fill is light enough for a count's red at zero too.
+    images.update(nine_slice("text_area_%s", 8, (185, 180, 170, 255), (240, 237, 230, 255)))
     # Near white: a half-faded row's grey state text (0x7E786D) reads on it
     # over the paper under a faint black tint, as a list row's blue 0x5B8197 does.
     images.update(nine_slice("text_area_2_%s", 8, (190, 175, 145, 255), (255, 252, 240, 255)))
