@@ -5,6 +5,7 @@
 // other combination takes the kernel that reads them at run time.
 #include "platform/metal/color_output.h"
 
+#include "platform/metal/shortcuts.h"
 #include "platform/metal/simd.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ template <int C, class F>
 
 struct Replace {
     static constexpr bool kReadsDestination = false;
+    static constexpr bool kKeepsUnderClear = false;
     template <class F>
     [[gnu::always_inline]] static Pixels<F> apply(const Pixels<F>& s, const Pixels<F>&,
                                                   const ColorOutput::Params&) {
@@ -89,6 +91,13 @@ template <BlendFactor SourceRGB, BlendFactor SourceAlpha, BlendFactor Destinatio
           BlendFactor DestinationAlpha>
 struct FixedBlend {
     static constexpr bool kReadsDestination = true;
+    // A source of alpha 0 leaves the destination as it is: its colour is
+    // taken times 0 and the destination's times 1. Unpacked and packed
+    // again, a destination byte is that byte.
+    static constexpr bool kKeepsUnderClear =
+        (SourceRGB == BlendFactor::Zero || SourceRGB == BlendFactor::SourceAlpha) &&
+        (DestinationRGB == BlendFactor::One || DestinationRGB == BlendFactor::OneMinusSourceAlpha) &&
+        (DestinationAlpha == BlendFactor::One || DestinationAlpha == BlendFactor::OneMinusSourceAlpha);
     template <class F>
     [[gnu::always_inline]] static Pixels<F> apply(const Pixels<F>& s, const Pixels<F>& d,
                                                   const ColorOutput::Params&) {
@@ -101,6 +110,7 @@ struct FixedBlend {
 
 struct RuntimeBlend {
     static constexpr bool kReadsDestination = true;
+    static constexpr bool kKeepsUnderClear = false;
     template <class F>
     [[gnu::always_inline]] static Pixels<F> apply(const Pixels<F>& s, const Pixels<F>& d,
                                                   const ColorOutput::Params& p) {
@@ -138,8 +148,20 @@ template <class F, class W> [[gnu::always_inline]] inline W pack(F value, uint32
            << shift;
 }
 
+// Whether every bit of the lanes is 0.
+template <class V> [[gnu::always_inline]] inline bool allZero(V v) {
+    uint64_t halves[sizeof v / 8];
+    std::memcpy(halves, &v, sizeof v);
+    uint64_t set = 0;
+    for (const uint64_t half : halves)
+        set |= half;
+    return set == 0;
+}
+
 // Pixels [from, to) of the row in whole groups of F's lanes (W their words).
-template <class Blend, bool Bgra, class F, class W>
+// `SkipClear`: groups whose fragments all have alpha 0 are left as they are
+// where the blend keeps the destination under them.
+template <class Blend, bool Bgra, bool SkipClear, class F, class W>
 [[gnu::always_inline]] inline void writeGroups(uint32_t* row, uint32_t from, uint32_t to,
                                                const ColorSpan& color, uint32_t first, const uint32_t* pass,
                                                const ColorOutput::Params& p) {
@@ -151,6 +173,10 @@ template <class Blend, bool Bgra, class F, class W>
         const uint32_t f = first + i;
         const Pixels<F> s = {clampUnit(load4<F>(color.r + f)), clampUnit(load4<F>(color.g + f)),
                              clampUnit(load4<F>(color.b + f)), clampUnit(load4<F>(color.a + f))};
+        // Clamped, an alpha of 0 is +0.
+        if constexpr (SkipClear)
+            if (allZero(s.a))
+                continue;
         Pixels<F> d{};
         if constexpr (Blend::kReadsDestination)
             d = {unpack<F>(old, L::kRed), unpack<F>(old, 8), unpack<F>(old, L::kBlue), unpack<F>(old, 24)};
@@ -162,29 +188,35 @@ template <class Blend, bool Bgra, class F, class W>
     }
 }
 
-template <class Blend, bool Bgra>
+template <class Blend, bool Bgra, bool SkipClear>
 void writeLanes(uint32_t* row, uint32_t lanes, const ColorSpan& color, uint32_t first, const uint32_t* pass,
                 const ColorOutput::Params& p) {
-    writeGroups<Blend, Bgra, Float4, Word4>(row, 0, lanes, color, first, pass, p);
+    writeGroups<Blend, Bgra, SkipClear, Float4, Word4>(row, 0, lanes, color, first, pass, p);
 }
 
 // The same IEEE operations lane by lane, eight at a time.
-template <class Blend, bool Bgra>
+template <class Blend, bool Bgra, bool SkipClear>
 [[gnu::target("avx2")]] void writeLanesWide(uint32_t* row, uint32_t lanes, const ColorSpan& color,
                                             uint32_t first, const uint32_t* pass,
                                             const ColorOutput::Params& p) {
     const uint32_t wide = lanes / 8 * 8;
-    writeGroups<Blend, Bgra, Float8, Word8>(row, 0, wide, color, first, pass, p);
-    writeGroups<Blend, Bgra, Float4, Word4>(row, wide, lanes, color, first, pass, p);
+    writeGroups<Blend, Bgra, SkipClear, Float8, Word8>(row, 0, wide, color, first, pass, p);
+    writeGroups<Blend, Bgra, SkipClear, Float4, Word4>(row, wide, lanes, color, first, pass, p);
 }
 
 #pragma GCC diagnostic pop
 
-// RGBA8 and BGRA8 targets; the same with wide registers.
+// RGBA8 and BGRA8 targets; the same with wide registers; all four skipping
+// clear fragments where the blend keeps the destination under them.
 
-template <class Blend> constexpr std::array<ColorOutput::Kernel, 4> kernels() {
-    return {&writeLanes<Blend, false>, &writeLanes<Blend, true>, &writeLanesWide<Blend, false>,
-            &writeLanesWide<Blend, true>};
+template <class Blend, bool SkipClear> constexpr std::array<ColorOutput::Kernel, 4> kernelsOf() {
+    return {&writeLanes<Blend, false, SkipClear>, &writeLanes<Blend, true, SkipClear>,
+            &writeLanesWide<Blend, false, SkipClear>, &writeLanesWide<Blend, true, SkipClear>};
+}
+template <class Blend> constexpr std::array<ColorOutput::Kernel, 8> kernels() {
+    const auto plain = kernelsOf<Blend, false>();
+    const auto skipping = kernelsOf<Blend, Blend::kKeepsUnderClear>();
+    return {plain[0], plain[1], plain[2], plain[3], skipping[0], skipping[1], skipping[2], skipping[3]};
 }
 
 // P pixels as bytes, and their channels as 16-bit lanes, in the target's
@@ -417,7 +449,7 @@ constexpr std::array<ColorOutput::TexelKernel, 4> texelKernels() {
 using F = BlendFactor;
 struct FixedKernel {
     BlendFactor factors[4]; // source RGB, source alpha, destination RGB, destination alpha
-    std::array<ColorOutput::Kernel, 4> kernels; // RGBA8, BGRA8; the same with wide registers
+    std::array<ColorOutput::Kernel, 8> kernels; // as kernels() orders them
     // Texels in the target's order, swapped; the same with wide registers.
     std::array<ColorOutput::TexelKernel, 4> texelKernels;
 };
@@ -467,7 +499,7 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
         params_.factors[0][c] = factors[c < 3 ? 0 : 1];
         params_.factors[1][c] = factors[c < 3 ? 2 : 3];
     }
-    std::array<Kernel, 4> chosen = kernels<Replace>();
+    std::array<Kernel, 8> chosen = kernels<Replace>();
     // One × source + zero × destination is the source itself.
     const BlendFactor keepSource[4] = {BlendFactor::One, BlendFactor::One, BlendFactor::Zero,
                                        BlendFactor::Zero};
@@ -488,7 +520,7 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
             }
         }
     }
-    kernel_ = chosen[(wideRegisters ? 2 : 0) + (bgra ? 1 : 0)];
+    kernel_ = chosen[(shortcutsEnabled() ? 4 : 0) + (wideRegisters ? 2 : 0) + (bgra ? 1 : 0)];
 }
 
 void ColorOutput::write(uint8_t* pixels, uint32_t n, const ColorSpan& color, const uint32_t* pass) const {

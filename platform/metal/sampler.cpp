@@ -271,7 +271,9 @@ MTL_UNINSTRUMENTED_LOOP void convertUnweighted(const Texels& texels, const uint3
 // lane's corners, in integers held in floats: a texel times a weight, and
 // their sums, stay below 2^24, where a float is exact, so this gives the
 // bytes of the same sums taken in integers.
-template <class F, class U>
+// `SkipClear`: lanes whose corners are all transparent black, as the clear
+// margins of an atlas's cells are, give zeros without the arithmetic.
+template <class F, class U, bool SkipClear>
 [[gnu::always_inline]] inline void filterLanes(const Texels& texels, const LinearIndices& ix, const uint32_t* w00,
                                                const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
                                                uint32_t from, uint32_t to, ColorSpan& out) {
@@ -292,6 +294,19 @@ template <class F, class U>
         std::memcpy(&t[1], w10 + i, sizeof t[1]);
         std::memcpy(&t[2], w01 + i, sizeof t[2]);
         std::memcpy(&t[3], w11 + i, sizeof t[3]);
+        if constexpr (SkipClear) {
+            const U any = t[0] | t[1] | t[2] | t[3];
+            uint64_t halves[sizeof any / 8];
+            std::memcpy(halves, &any, sizeof any);
+            uint64_t set = 0;
+            for (const uint64_t half : halves)
+                set |= half;
+            if (set == 0) {
+                for (float* channel : channels)
+                    std::fill_n(channel + i, width, 0.0f);
+                continue;
+            }
+        }
         const F fx = __builtin_convertvector(wx, F), fy = __builtin_convertvector(wy, F);
         const F gx = whole - fx, gy = whole - fy;
         for (int c = 0; c < 4; ++c) {
@@ -306,25 +321,30 @@ template <class F, class U>
     }
 }
 
+template <bool SkipClear>
 MTL_UNINSTRUMENTED_LOOP void filterNarrow(const Texels& texels, const LinearIndices& ix, const uint32_t* w00,
                                           const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
                                           uint32_t n, ColorSpan& out) {
-    filterLanes<Float4, Word4>(texels, ix, w00, w10, w01, w11, 0, n, out);
+    filterLanes<Float4, Word4, SkipClear>(texels, ix, w00, w10, w01, w11, 0, n, out);
 }
 
+template <bool SkipClear>
 [[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP void filterWide(const Texels& texels, const LinearIndices& ix,
                                                                 const uint32_t* w00, const uint32_t* w10,
                                                                 const uint32_t* w01, const uint32_t* w11,
                                                                 uint32_t n, ColorSpan& out) {
     const uint32_t wide = n / 8 * 8;
-    filterLanes<Float8, Word8>(texels, ix, w00, w10, w01, w11, 0, wide, out);
-    filterLanes<Float4, Word4>(texels, ix, w00, w10, w01, w11, wide, n, out);
+    filterLanes<Float8, Word8, SkipClear>(texels, ix, w00, w10, w01, w11, 0, wide, out);
+    filterLanes<Float4, Word4, SkipClear>(texels, ix, w00, w10, w01, w11, wide, n, out);
 }
 
 // The same IEEE operations lane by lane, in vectors of four or eight.
+// `shortcuts`: transparent black corners are skipped.
 void filterBilinear(const Texels& texels, const LinearIndices& ix, const uint32_t* w00, const uint32_t* w10,
-                    const uint32_t* w01, const uint32_t* w11, uint32_t n, ColorSpan& out) {
-    (wideRegisters() ? filterWide : filterNarrow)(texels, ix, w00, w10, w01, w11, n, out);
+                    const uint32_t* w01, const uint32_t* w11, uint32_t n, bool shortcuts, ColorSpan& out) {
+    const auto filter = wideRegisters() ? (shortcuts ? filterWide<true> : filterWide<false>)
+                                        : (shortcuts ? filterNarrow<true> : filterNarrow<false>);
+    filter(texels, ix, w00, w10, w01, w11, n, out);
 }
 
 // What sampling texture 0 over a span takes: its texels, addressing and filter.
@@ -393,7 +413,7 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
     const uint32_t* row1 = words + size_t(ix.y1[0]) * size_t(texels.width);
     if (steppedColumns(ix, lanes)) {
         const int32_t x = ix.x0[0];
-        filterBilinear(texels, ix, row0 + x, row0 + x + 1, row1 + x, row1 + x + 1, lanes, out);
+        filterBilinear(texels, ix, row0 + x, row0 + x + 1, row1 + x, row1 + x + 1, lanes, true, out);
         return;
     }
     alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
@@ -419,7 +439,7 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
             std::memcpy(&w11[i], row1 + x1, 4);
         }
     }
-    filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
+    filterBilinear(texels, ix, w00, w10, w01, w11, lanes, true, out);
 }
 
 #if defined(__x86_64__)
@@ -458,22 +478,25 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
 // linearIndices and gatherCorners at once for two axes clamped to their
 // edges (where an index's wrap is clamping alone), eight lanes at a time:
 // the same IEEE operations lane by lane, the indices kept in registers for
-// gathers of the texels. Lanes [0, n / 8 × 8); how many those are.
-[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP uint32_t clampedCornersWide(const SamplePlan& p, const float* u,
-                                                                            const float* v, uint32_t n,
-                                                                            LinearIndices& ix, uint32_t* w00,
-                                                                            uint32_t* w10, uint32_t* w01,
-                                                                            uint32_t* w11) {
+// gathers of the texels. All `n` lanes (whole groups of kSpanLanes): a last
+// group of four is taken with four copies of its last lane after it, which
+// fill lanes never read. Whether any lane has a weight that is not 0.
+[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP bool clampedCornersWide(const SamplePlan& p, const float* u,
+                                                                        const float* v, uint32_t n,
+                                                                        LinearIndices& ix, uint32_t* w00,
+                                                                        uint32_t* w10, uint32_t* w01,
+                                                                        uint32_t* w11) {
     const __m256 w = _mm256_set1_ps(float(p.ax.size)), h = _mm256_set1_ps(float(p.ay.size));
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256i lastX = _mm256_set1_epi32(p.ax.size - 1), lastY = _mm256_set1_epi32(p.ay.size - 1);
     const __m256i width = _mm256_set1_epi32(p.texels.width);
     const auto* base = reinterpret_cast<const int*>(p.texels.base);
-    const uint32_t wide = n / 8 * 8;
-    for (uint32_t i = 0; i < wide; i += 8) {
+    __m256i weighted = _mm256_setzero_si256();
+    const auto group = [&](uint32_t i, __m256 us, __m256 vs) __attribute__((target("avx2"))) {
         __m256i x0, x1, y0, y1, wx, wy;
-        clampedAxisWide(_mm256_sub_ps(_mm256_mul_ps(_mm256_loadu_ps(u + i), w), half), lastX, x0, x1, wx);
-        clampedAxisWide(_mm256_sub_ps(_mm256_mul_ps(_mm256_loadu_ps(v + i), h), half), lastY, y0, y1, wy);
+        clampedAxisWide(_mm256_sub_ps(_mm256_mul_ps(us, w), half), lastX, x0, x1, wx);
+        clampedAxisWide(_mm256_sub_ps(_mm256_mul_ps(vs, h), half), lastY, y0, y1, wy);
+        weighted = _mm256_or_si256(weighted, _mm256_or_si256(wx, wy));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wx + i), wx);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(ix.wy + i), wy);
         const __m256i row0 = _mm256_mullo_epi32(y0, width), row1 = _mm256_mullo_epi32(y1, width);
@@ -484,7 +507,7 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(apart, _mm256_set1_epi32(1))) == -1) {
             gatherPairsWide(base, at0, w00 + i, w10 + i);
             gatherPairsWide(base, at1, w01 + i, w11 + i);
-            continue;
+            return;
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(w00 + i), _mm256_i32gather_epi32(base, at0, 4));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(w10 + i),
@@ -492,8 +515,18 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(w01 + i), _mm256_i32gather_epi32(base, at1, 4));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(w11 + i),
                             _mm256_i32gather_epi32(base, _mm256_add_epi32(row1, x1), 4));
+    };
+    const uint32_t wide = n / 8 * 8;
+    for (uint32_t i = 0; i < wide; i += 8)
+        group(i, _mm256_loadu_ps(u + i), _mm256_loadu_ps(v + i));
+    if (wide < n) {
+        const auto lastFour = [](const float* values) __attribute__((target("avx2"))) {
+            const __m128 four = _mm_loadu_ps(values);
+            return _mm256_insertf128_ps(_mm256_castps128_ps256(four), _mm_shuffle_ps(four, four, 0xFF), 1);
+        };
+        group(wide, lastFour(u + wide), lastFour(v + wide));
     }
-    return wide;
+    return !_mm256_testz_si256(weighted, weighted);
 }
 #endif
 
@@ -534,20 +567,11 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, c
 #if defined(__x86_64__)
     // Lanes of any v, clamped: indices and texels in one pass, the rest
     // as below.
-    if (shortcuts && !rows && clamped(p) && wideRegisters() && n >= 8) {
-        const uint32_t wide = clampedCornersWide(p, u, v, n, ix, w00, w10, w01, w11);
-        if (wide < n) {
-            LinearIndices tail;
-            linearIndices<Remainder>(p.ax, p.ay, u + wide, v + wide, n - wide, tail);
-            std::copy_n(tail.wx, n - wide, ix.wx + wide);
-            std::copy_n(tail.wy, n - wide, ix.wy + wide);
-            texels.gatherCorners(tail.x0, tail.x1, tail.y0, tail.y1, n - wide, w00 + wide, w10 + wide, w01 + wide,
-                                 w11 + wide);
-        }
-        const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
-        if (shortcuts && unweighted(ix, n))
+    if (shortcuts && !rows && clamped(p) && wideRegisters() && n % kSpanLanes == 0) {
+        const bool weighted = clampedCornersWide(p, u, v, n, ix, w00, w10, w01, w11);
+        if (!weighted)
             return convertUnweighted(texels, w00, n, out);
-        return filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
+        return filterBilinear(texels, ix, w00, w10, w01, w11, n, true, out);
     }
 #endif
 #if defined(__x86_64__)
@@ -585,7 +609,7 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, c
     if (shortcuts && rows)
         return filterRows(texels, ix, lanes, out);
     texels.gatherCorners(ix.x0, ix.x1, ix.y0, ix.y1, lanes, w00, w10, w01, w11);
-    filterBilinear(texels, ix, w00, w10, w01, w11, lanes, out);
+    filterBilinear(texels, ix, w00, w10, w01, w11, lanes, shortcuts, out);
 }
 
 // Taps of a linear filter at offsets along one axis of a span whose v is

@@ -95,6 +95,23 @@ private:
             textures_.push_back(
                 scene.makeTexture(kind.width, kind.height, randomBytes(random_, bytes), kind.format));
         }
+        textures_.push_back(scene.makeTexture(32, 32, puffTexels()));
+    }
+
+    // A puff as an atlas cell holds it: texels in a disc, transparent black
+    // around it, and some of alpha 0 whose colour is not black.
+    std::vector<uint8_t> puffTexels() {
+        std::vector<uint8_t> texels = randomBytes(random_, size_t(32) * 32 * 4);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                uint8_t* texel = &texels[(size_t(y) * 32 + size_t(x)) * 4];
+                const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+                if (dx * dx + dy * dy > 100.0f)
+                    std::fill_n(texel, 4, uint8_t(0));
+                else if (below(4) == 0)
+                    texel[3] = 0;
+            }
+        return texels;
     }
 
     Rgba color() {
