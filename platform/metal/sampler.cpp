@@ -381,21 +381,44 @@ MTL_UNINSTRUMENTED_LOOP bool steppedColumns(const LinearIndices& ix, uint32_t la
 }
 
 #if defined(__x86_64__)
-// The texels of a pair of rows at columns x0 and x1 of eight lanes at a time.
+// The texels of a pair of rows at columns x0 and x1 of eight lanes at a
+// time. Where a group's columns lie within eight of the row's (a magnified
+// sprite's), those eight are loaded once and each lane takes its own from
+// them, in place of a gather per corner.
 [[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP uint32_t gatherRowsWide(const uint32_t* row0, const uint32_t* row1,
-                                                                        const LinearIndices& ix, uint32_t n,
-                                                                        uint32_t* w00, uint32_t* w10, uint32_t* w01,
-                                                                        uint32_t* w11) {
+                                                                        int32_t width, const LinearIndices& ix,
+                                                                        uint32_t n, uint32_t* w00, uint32_t* w10,
+                                                                        uint32_t* w01, uint32_t* w11) {
     const auto* top = reinterpret_cast<const int*>(row0);
     const auto* bottom = reinterpret_cast<const int*>(row1);
     const uint32_t wide = n / 8 * 8;
+    const auto store = [](uint32_t* to, __m256i words) __attribute__((target("avx2"))) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), words);
+    };
     for (uint32_t i = 0; i < wide; i += 8) {
         const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ix.x0 + i));
         const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ix.x1 + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w00 + i), _mm256_i32gather_epi32(top, x0, 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w10 + i), _mm256_i32gather_epi32(top, x1, 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w01 + i), _mm256_i32gather_epi32(bottom, x0, 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(w11 + i), _mm256_i32gather_epi32(bottom, x1, 4));
+        // Counted from lane 0's first column; a lane before it or more than
+        // seven after it sends the group to the gathers.
+        const int32_t first = ix.x0[i];
+        const __m256i from = _mm256_sub_epi32(x0, _mm256_set1_epi32(first));
+        const __m256i to = _mm256_sub_epi32(x1, _mm256_set1_epi32(first));
+        const __m256i outside = _mm256_or_si256(
+            _mm256_or_si256(from, to),
+            _mm256_cmpgt_epi32(_mm256_max_epu32(from, to), _mm256_set1_epi32(7)));
+        if (first + 8 <= width && _mm256_movemask_ps(_mm256_castsi256_ps(outside)) == 0) {
+            const __m256i topEight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row0 + first));
+            const __m256i bottomEight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row1 + first));
+            store(w00 + i, _mm256_permutevar8x32_epi32(topEight, from));
+            store(w10 + i, _mm256_permutevar8x32_epi32(topEight, to));
+            store(w01 + i, _mm256_permutevar8x32_epi32(bottomEight, from));
+            store(w11 + i, _mm256_permutevar8x32_epi32(bottomEight, to));
+            continue;
+        }
+        store(w00 + i, _mm256_i32gather_epi32(top, x0, 4));
+        store(w10 + i, _mm256_i32gather_epi32(top, x1, 4));
+        store(w01 + i, _mm256_i32gather_epi32(bottom, x0, 4));
+        store(w11 + i, _mm256_i32gather_epi32(bottom, x1, 4));
     }
     return wide;
 }
@@ -420,7 +443,7 @@ MTL_UNINSTRUMENTED_LOOP void filterRows(const Texels& texels, const LinearIndice
     uint32_t gathered = 0;
 #if defined(__x86_64__)
     if (wideRegisters())
-        gathered = gatherRowsWide(row0, row1, ix, lanes, w00, w10, w01, w11);
+        gathered = gatherRowsWide(row0, row1, texels.width, ix, lanes, w00, w10, w01, w11);
 #endif
     for (uint32_t i = gathered; i < lanes; ++i) {
         const int32_t x0 = ix.x0[i], x1 = ix.x1[i];
