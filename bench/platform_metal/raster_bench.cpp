@@ -13,6 +13,9 @@
 // over and over, which the device leaves as it was from the third frame on
 // (peer: the same row with still:0).
 // Times are wall clock, since the band threads work beside the benchmark's own.
+// BM_TurnedPuffs draws N dust puffs as the war base does: 64 × 64 cells of
+// soft discs with clear margins, turned, magnified and faded, one raster
+// thread; its peer is the same row with shortcuts:0.
 #include "bench/support/quads_scene.h"
 #include "platform/metal/mtl.h"
 
@@ -20,6 +23,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -116,6 +120,105 @@ void BM_StandinQuads(benchmark::State& state) {
         double(device->count(mtl::Stat::Fragments)) / double(std::max<int64_t>(1, state.iterations()));
 }
 
+// A puff of smoke: grey texels fading out to a disc of radius 28, transparent
+// black beyond it.
+std::vector<uint8_t> puffTexels() {
+    constexpr int kCell = 64;
+    std::vector<uint8_t> texels(size_t(kCell) * kCell * 4, 0);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            const float distance = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
+            if (distance >= 28.0f)
+                continue;
+            uint8_t* texel = &texels[(size_t(y) * kCell + size_t(x)) * 4];
+            texel[0] = texel[1] = texel[2] = uint8_t(150 + (x * 7 + y * 3) % 60);
+            texel[3] = uint8_t(255.0f * (1.0f - distance / 28.0f));
+        }
+    return texels;
+}
+
+void BM_TurnedPuffs(benchmark::State& state) {
+    const int count = int(state.range(0));
+    mtl::testing::setShortcuts(state.range(1) != 0);
+    auto device = mtl::createSystemDefaultDevice();
+    device->setRasterThreads(1);
+    auto queue = device->newCommandQueue();
+    auto library = device->newDefaultLibrary();
+    auto target = device->newTexture([] {
+        auto d =
+            mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::BGRA8Unorm, kWidth, kHeight, false);
+        d.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
+        return d;
+    }());
+    constexpr int kCell = 64;
+    auto puff = device->newTexture(
+        mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::RGBA8Unorm, kCell, kCell, false));
+    const auto texels = puffTexels();
+    puff->replaceRegion({0, 0, kCell, kCell}, 0, texels.data(), kCell * 4);
+    mtl::SamplerDescriptor bilinear;
+    bilinear.minFilter = bilinear.magFilter = mtl::SamplerMinMagFilter::Linear;
+    auto sampler = device->newSamplerState(bilinear);
+
+    mtl::RenderPipelineDescriptor pipeline;
+    pipeline.vertexFunction = library->newFunctionWithName("vertexSprite");
+    pipeline.fragmentFunction = library->newFunctionWithName("fragmentSprite");
+    auto& color = pipeline.colorAttachments[0];
+    color.pixelFormat = mtl::PixelFormat::BGRA8Unorm;
+    color.blendingEnabled = true;
+    color.sourceRGBBlendFactor = mtl::BlendFactor::SourceAlpha;
+    color.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
+    color.sourceAlphaBlendFactor = color.destinationAlphaBlendFactor = mtl::BlendFactor::One;
+    std::string error;
+    auto state0 = device->newRenderPipelineState(pipeline, &error);
+
+    const glm::mat4 projection = glm::ortho(0.0f, float(kWidth), float(kHeight), 0.0f, -1.0f, 1.0f);
+    auto projectionBuffer = device->newBuffer(&projection, sizeof projection, 0);
+    std::vector<float> vertices;
+    int k = 0;
+    for (const Position& p : positions(count)) {
+        // Sides of 40 to 120 pixels, every angle, alpha 0.2 to 0.8.
+        const float side = 40.0f + float(k * 37 % 81), angle = float(k) * 0.7f;
+        const float alpha = 0.2f + 0.6f * float(k * 13 % 100) / 100.0f;
+        ++k;
+        const float cx = float(p.x) + 16, cy = float(p.y) + 16;
+        const float c = std::cos(angle) * side * 0.5f, s = std::sin(angle) * side * 0.5f;
+        const float corner[4][4] = {{cx - c + s, cy - s - c, 0, 0},
+                                    {cx + c + s, cy + s - c, 1, 0},
+                                    {cx - c - s, cy - s + c, 0, 1},
+                                    {cx + c - s, cy + s + c, 1, 1}};
+        for (int i : {0, 1, 2, 2, 1, 3})
+            vertices.insert(vertices.end(),
+                            {corner[i][0], corner[i][1], corner[i][2], corner[i][3], 1, 1, 1, alpha});
+    }
+
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = target;
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::Clear;
+    const auto start = std::chrono::steady_clock::now();
+    int64_t frame = 0;
+    for (auto _ : state) {
+        pass.colorAttachments[0].clearColor = {0, 0, frame++ % 2 ? 0.25 : 0, 1};
+        auto commands = queue->commandBuffer();
+        auto encoder = commands->renderCommandEncoder(pass);
+        encoder->setRenderPipelineState(state0);
+        encoder->setVertexBuffer(projectionBuffer, 0, 1);
+        encoder->setFragmentTexture(puff, 0);
+        encoder->setFragmentSamplerState(sampler, 0);
+        encoder->setVertexBuffer(device->newBuffer(vertices.data(), vertices.size() * sizeof(float), 0), 0,
+                                 0);
+        for (int i = 0; i < count; ++i)
+            encoder->drawPrimitives(mtl::PrimitiveType::Triangle, uint32_t(i) * 6, 6);
+        encoder->endEncoding();
+        commands->commit();
+    }
+    const double seconds = secondsSince(start);
+    mtl::testing::reset();
+    state.SetItemsProcessed(state.iterations() * count);
+    const double fragments = double(device->count(mtl::Stat::Fragments));
+    state.counters["fragments_per_frame"] = fragments / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["ns_per_fragment"] = seconds * 1e9 / std::max(1.0, fragments);
+}
+
 void BM_Sdl2SoftwareQuads(benchmark::State& state) {
     sdl2SoftwareQuads(state, {{&gOneThreadSecondsPerFrame, "standin_1_thread_vs_sdl"},
                               {&gDefaultThreadsSecondsPerFrame, "standin_vs_sdl"},
@@ -132,6 +235,12 @@ BENCHMARK(BM_StandinQuads)
     ->Args({10000, 0, 1, 0})
     ->Args({1000, 1, 0, 1})
     ->Args({10000, 1, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_TurnedPuffs)
+    ->ArgNames({"puffs", "shortcuts"})
+    ->Args({230, 1})
+    ->Args({230, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
