@@ -168,15 +168,15 @@ template <class Blend, bool Bgra, bool SkipClear, class F, class W>
     using L = Layout<Bgra>;
     constexpr uint32_t width = sizeof(F) / sizeof(float);
     for (uint32_t i = from; i + width <= to; i += width) {
-        const W old = load4<W>(row + i);
         // Unorm targets take the fragment colour clamped to [0, 1].
         const uint32_t f = first + i;
         const Pixels<F> s = {clampUnit(load4<F>(color.r + f)), clampUnit(load4<F>(color.g + f)),
                              clampUnit(load4<F>(color.b + f)), clampUnit(load4<F>(color.a + f))};
-        // Clamped, an alpha of 0 is +0.
+        // Clamped, an alpha of 0 is +0; the target is not even read.
         if constexpr (SkipClear)
             if (allZero(s.a))
                 continue;
+        const W old = load4<W>(row + i);
         Pixels<F> d{};
         if constexpr (Blend::kReadsDestination)
             d = {unpack<F>(old, L::kRed), unpack<F>(old, 8), unpack<F>(old, L::kBlue), unpack<F>(old, 24)};

@@ -33,9 +33,10 @@ using detail::Word4;
 using detail::Word8;
 
 // Inner loops that have a form in eight lanes take it where the processor
-// has AVX2: the same IEEE operations lane by lane, so the same bytes.
+// has AVX2 (and FMA, which every such processor has): the same IEEE
+// operations lane by lane, or ones proven to give the same results.
 bool wideRegisters() {
-    static const bool wide = detail::ColorOutput::hasWideRegisters();
+    static const bool wide = detail::ColorOutput::hasWideRegisters() && __builtin_cpu_supports("fma");
     return wide;
 }
 
@@ -267,6 +268,26 @@ MTL_UNINSTRUMENTED_LOOP void convertUnweighted(const Texels& texels, const uint3
             channels[c][i] = float(int32_t((words[i] >> shifts[c]) & 0xFF) * 65536) / kLinearScale;
 }
 
+// A bilinear sum (an integer up to 255 × 65536) over the scale, correctly
+// rounded: divided, or in eight lanes multiplied by the scale's reciprocal
+// and corrected once by the remainder, which fused operations give
+// exactly. For every such integer the two agree (tests try them all).
+template <class F> [[gnu::always_inline]] inline F linearValue(F sum) {
+    return sum / (F{} + kLinearScale);
+}
+#if defined(__x86_64__)
+// Lanes [0, n / 8 × 8) of `values`, sums before, values after.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void linearValuesOfEight(float* values, uint32_t n) {
+    const __m256 reciprocal = _mm256_set1_ps(1.0f / kLinearScale), scale = _mm256_set1_ps(kLinearScale);
+    for (uint32_t i = 0; i + 8 <= n; i += 8) {
+        const __m256 sum = _mm256_loadu_ps(values + i);
+        const __m256 q = _mm256_mul_ps(sum, reciprocal);
+        const __m256 remainder = _mm256_fnmadd_ps(q, scale, sum);
+        _mm256_storeu_ps(values + i, _mm256_fmadd_ps(remainder, reciprocal, q));
+    }
+}
+#endif
+
 // The bilinear filter of four lanes at a time over the texels of each
 // lane's corners, in integers held in floats: a texel times a weight, and
 // their sums, stay below 2^24, where a float is exact, so this gives the
@@ -281,8 +302,7 @@ template <class F, class U, bool SkipClear>
     using I = typename detail::IntLanes<F>::Type;
     const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
     float* channels[4] = {out.r, out.g, out.b, out.a};
-    // At most 255 × 65536 before the scale.
-    const F whole = F{} + 256.0f, scale = F{} + kLinearScale;
+    const F whole = F{} + 256.0f;
     // Read in place, not through calls: wide vectors stay in the function
     // made for them.
     for (uint32_t i = from; i + width <= to; i += width) {
@@ -315,10 +335,23 @@ template <class F, class U, bool SkipClear>
                 channel[j] = __builtin_convertvector((I)((t[j] >> shifts[c]) & 0xFF), F);
             const F top = channel[0] * gx + channel[1] * fx;
             const F bottom = channel[2] * gx + channel[3] * fx;
-            const F value = (top * gy + bottom * fy) / scale;
-            std::memcpy(channels[c] + i, &value, sizeof value);
+            // At most 255 × 65536.
+            const F sum = top * gy + bottom * fy;
+            std::memcpy(channels[c] + i, &sum, sizeof sum);
         }
     }
+}
+
+// The sums filterLanes leaves in lanes [from, to) as the filter's values.
+template <class F> [[gnu::always_inline]] inline void linearValues(uint32_t from, uint32_t to, ColorSpan& out) {
+    constexpr uint32_t width = sizeof(F) / sizeof(float);
+    for (float* channel : {out.r, out.g, out.b, out.a})
+        for (uint32_t i = from; i + width <= to; i += width) {
+            F sum;
+            std::memcpy(&sum, channel + i, sizeof sum);
+            const F value = linearValue(sum);
+            std::memcpy(channel + i, &value, sizeof value);
+        }
 }
 
 template <bool SkipClear>
@@ -326,16 +359,20 @@ MTL_UNINSTRUMENTED_LOOP void filterNarrow(const Texels& texels, const LinearIndi
                                           const uint32_t* w10, const uint32_t* w01, const uint32_t* w11,
                                           uint32_t n, ColorSpan& out) {
     filterLanes<Float4, Word4, SkipClear>(texels, ix, w00, w10, w01, w11, 0, n, out);
+    linearValues<Float4>(0, n, out);
 }
 
 template <bool SkipClear>
-[[gnu::target("avx2")]] MTL_UNINSTRUMENTED_LOOP void filterWide(const Texels& texels, const LinearIndices& ix,
+[[gnu::target("avx2,fma")]] MTL_UNINSTRUMENTED_LOOP void filterWide(const Texels& texels, const LinearIndices& ix,
                                                                 const uint32_t* w00, const uint32_t* w10,
                                                                 const uint32_t* w01, const uint32_t* w11,
                                                                 uint32_t n, ColorSpan& out) {
     const uint32_t wide = n / 8 * 8;
     filterLanes<Float8, Word8, SkipClear>(texels, ix, w00, w10, w01, w11, 0, wide, out);
     filterLanes<Float4, Word4, SkipClear>(texels, ix, w00, w10, w01, w11, wide, n, out);
+    for (float* channel : {out.r, out.g, out.b, out.a})
+        linearValuesOfEight(channel, wide);
+    linearValues<Float4>(wide, n, out);
 }
 
 // The same IEEE operations lane by lane, in vectors of four or eight.
@@ -1123,6 +1160,18 @@ TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources,
 }
 
 namespace detail {
+
+void linearValues(const float* sums, uint32_t n, float* out) {
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] = linearValue(sums[i]);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2,fma")]] void linearValuesWide(const float* sums, uint32_t n, float* out) {
+    std::copy_n(sums, n, out);
+    linearValuesOfEight(out, n);
+}
+#endif
 
 bool steppedTexels(float start, float step, uint32_t n, int32_t size, bool linear, int32_t& first) {
     alignas(16) float u[kSpanChunk];

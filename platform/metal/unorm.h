@@ -24,4 +24,12 @@ inline float fromUnorm8(uint32_t byte) {
     return float(int32_t(byte)) * (1 / 255.0f);
 }
 
+// The bilinear filter's values for its sums of texels times weights
+// (integers up to 255 × 65536), as sampling takes them in four lanes and,
+// where the processor has AVX2 and FMA, in eight (`n` a multiple of 8).
+void linearValues(const float* sums, uint32_t n, float* out);
+#if defined(__x86_64__)
+void linearValuesWide(const float* sums, uint32_t n, float* out);
+#endif
+
 } // namespace mtl::detail

@@ -1,5 +1,6 @@
 // Texture sampling: filters, address modes and the texel layouts of the
 // packed formats.
+#include "platform/metal/unorm.h"
 #include "tests/platform/metal/scene.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,27 @@ TEST(MetalSamplerTest, BilinearSamplesAreTheIntegerFilterExactly) {
 // and sizes, every address mode, spans that step one texel a lane, shrink,
 // grow or run backwards, offsets as the blur sets them and further, past
 // the edges, and offsets off the axes.
+// Every sum the bilinear filter can reach becomes the float nearest to it
+// over the scale, in four lanes and in eight.
+TEST(MetalSamplerTest, EveryBilinearSumBecomesItsCorrectlyRoundedValue) {
+    constexpr uint32_t kLargest = 255 * 65536, kBatch = 4096;
+    const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    std::vector<float> sums(kBatch), narrow(kBatch), eight(kBatch);
+    uint64_t wrong = 0;
+    for (uint32_t first = 0; first <= kLargest; first += kBatch) {
+        for (uint32_t i = 0; i < kBatch; ++i)
+            sums[i] = float(std::min(first + i, kLargest));
+        mtl::detail::linearValues(sums.data(), kBatch, narrow.data());
+        if (wide)
+            mtl::detail::linearValuesWide(sums.data(), kBatch, eight.data());
+        for (uint32_t i = 0; i < kBatch; ++i) {
+            const float expected = float(double(sums[i]) / (255.0 * 65536.0));
+            wrong += narrow[i] != expected || (wide && eight[i] != expected);
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(MetalSamplerTest, TapsAlongAnAxisSumEachTapSampledOnItsOwn) {
     Scene scene;
     std::mt19937 random(23);
