@@ -595,7 +595,19 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         _endEarly("stopped in a lesson it cannot play on " + level.name + ", reached by " + level.reachedBy);
     } else if (!alive(mStack[mStack.size() - 2].page)) {
         // The screen it came from is gone for good: nothing to go back to.
-        _endEarly("ended on " + level.name + ", the screen it came from gone");
+        // Ways that only led round to screens already explored (a close
+        // that lands on a page the screen is opened from again) leave
+        // nothing within reach unexplored.
+        const bool explored =
+            !level.waysAway.empty() && std::all_of(level.waysAway.begin(), level.waysAway.end(), [&](const auto& way) {
+                return way.second.second >= 2 && mFinished.count(way.second.first);
+            });
+        if (explored) {
+            mDone = true;
+            mEnd = "on " + level.name + ", the screen it came from gone, its ways leading round to screens explored";
+        } else {
+            _endEarly("ended on " + level.name + ", the screen it came from gone");
+        }
     } else {
         _endEarly("stuck on " + level.name + ", reached by " + level.reachedBy + ": no way back" +
                   (page_manager::isInputBlocked() ? ", its input blocked" : ""));
