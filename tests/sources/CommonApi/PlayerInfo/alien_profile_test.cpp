@@ -73,7 +73,7 @@ TEST_F(AlienProfiles, LoadsTheServersProfile) {
     EXPECT_EQ(logs().count(tooMany), 1u);
     EXPECT_STREQ(profile.getAccountId().data(), "acc-7781");
     EXPECT_STREQ(profile.getName().data(), "Wolf");
-    EXPECT_STREQ(profile.getServer().data(), "eu-2");
+    EXPECT_STREQ(profile.getServer().data(), "2");
     EXPECT_EQ(profile.getLanguage(), localization::getLanguageByName("eng"));
     EXPECT_EQ(profile.getLevel(), 31u);
     EXPECT_EQ(profile.getAvatar(), 12u);
