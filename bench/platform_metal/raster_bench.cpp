@@ -36,6 +36,38 @@ std::map<int64_t, double> gOneThreadSecondsPerFrame;
 std::map<int64_t, double> gOneThreadCpuSecondsPerFrame;
 std::map<int64_t, double> gDefaultThreadsSecondsPerFrame;
 
+// Sprites blended over what is drawn, as the game's sprites are.
+std::shared_ptr<mtl::RenderPipelineState> blendedSprites(mtl::Device& device, mtl::Library& library) {
+    mtl::RenderPipelineDescriptor pipeline;
+    pipeline.vertexFunction = library.newFunctionWithName("vertexSprite");
+    pipeline.fragmentFunction = library.newFunctionWithName("fragmentSprite");
+    auto& color = pipeline.colorAttachments[0];
+    color.pixelFormat = mtl::PixelFormat::BGRA8Unorm;
+    color.blendingEnabled = true;
+    color.sourceRGBBlendFactor = mtl::BlendFactor::SourceAlpha;
+    color.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
+    color.sourceAlphaBlendFactor = color.destinationAlphaBlendFactor = mtl::BlendFactor::One;
+    std::string error;
+    return device.newRenderPipelineState(pipeline, &error);
+}
+
+// One frame of `count` sprites of six vertices each: the renderer uploads
+// the frame's sprite vertices once, then draws each sprite.
+void drawSprites(mtl::Device& device, auto& commands, const mtl::RenderPassDescriptor& pass, const auto& pipeline,
+                 const auto& projection, const auto& texture, const auto& sampler, const std::vector<float>& vertices,
+                 int count) {
+    auto encoder = commands.renderCommandEncoder(pass);
+    encoder->setRenderPipelineState(pipeline);
+    encoder->setVertexBuffer(projection, 0, 1);
+    encoder->setFragmentTexture(texture, 0);
+    encoder->setFragmentSamplerState(sampler, 0);
+    encoder->setVertexBuffer(device.newBuffer(vertices.data(), vertices.size() * sizeof(float), 0), 0, 0);
+    for (int i = 0; i < count; ++i)
+        encoder->drawPrimitives(mtl::PrimitiveType::Triangle, uint32_t(i) * 6, 6);
+    encoder->endEncoding();
+    commands.commit();
+}
+
 void BM_StandinQuads(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool shortcuts = state.range(1) != 0;
@@ -60,18 +92,7 @@ void BM_StandinQuads(benchmark::State& state) {
     sprite->replaceRegion({0, 0, kSide, kSide}, 0, texels.data(), kSide * 4);
     auto sampler = device->newSamplerState({});
 
-    mtl::RenderPipelineDescriptor pipeline;
-    pipeline.vertexFunction = library->newFunctionWithName("vertexSprite");
-    pipeline.fragmentFunction = library->newFunctionWithName("fragmentSprite");
-    auto& color = pipeline.colorAttachments[0];
-    color.pixelFormat = mtl::PixelFormat::BGRA8Unorm;
-    color.blendingEnabled = true;
-    color.sourceRGBBlendFactor = mtl::BlendFactor::SourceAlpha;
-    color.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
-    color.sourceAlphaBlendFactor = color.destinationAlphaBlendFactor = mtl::BlendFactor::One;
-    std::string error;
-    auto state0 = device->newRenderPipelineState(pipeline, &error);
-
+    const auto state0 = blendedSprites(*device, *library);
     const glm::mat4 projection = glm::ortho(0.0f, float(kWidth), float(kHeight), 0.0f, -1.0f, 1.0f);
     auto projectionBuffer = device->newBuffer(&projection, sizeof projection, 0);
     std::vector<float> vertices;
@@ -92,19 +113,8 @@ void BM_StandinQuads(benchmark::State& state) {
     int64_t frame = 0;
     for (auto _ : state) {
         pass.colorAttachments[0].clearColor = {0, 0, !still && frame++ % 2 ? 0.25 : 0, 1};
-        auto commands = queue->commandBuffer();
-        auto encoder = commands->renderCommandEncoder(pass);
-        encoder->setRenderPipelineState(state0);
-        encoder->setVertexBuffer(projectionBuffer, 0, 1);
-        encoder->setFragmentTexture(sprite, 0);
-        encoder->setFragmentSamplerState(sampler, 0);
-        // The renderer uploads the frame's sprite vertices once, then draws each sprite.
-        encoder->setVertexBuffer(device->newBuffer(vertices.data(), vertices.size() * sizeof(float), 0), 0,
-                                 0);
-        for (int i = 0; i < count; ++i)
-            encoder->drawPrimitives(mtl::PrimitiveType::Triangle, uint32_t(i) * 6, 6);
-        encoder->endEncoding();
-        commands->commit();
+        drawSprites(*device, *queue->commandBuffer(), pass, state0, projectionBuffer, sprite, sampler, vertices,
+                    count);
     }
     if (shortcuts && !still)
         (oneThread ? gOneThreadSecondsPerFrame : gDefaultThreadsSecondsPerFrame)[count] =
@@ -159,18 +169,7 @@ void BM_TurnedPuffs(benchmark::State& state) {
     bilinear.minFilter = bilinear.magFilter = mtl::SamplerMinMagFilter::Linear;
     auto sampler = device->newSamplerState(bilinear);
 
-    mtl::RenderPipelineDescriptor pipeline;
-    pipeline.vertexFunction = library->newFunctionWithName("vertexSprite");
-    pipeline.fragmentFunction = library->newFunctionWithName("fragmentSprite");
-    auto& color = pipeline.colorAttachments[0];
-    color.pixelFormat = mtl::PixelFormat::BGRA8Unorm;
-    color.blendingEnabled = true;
-    color.sourceRGBBlendFactor = mtl::BlendFactor::SourceAlpha;
-    color.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
-    color.sourceAlphaBlendFactor = color.destinationAlphaBlendFactor = mtl::BlendFactor::One;
-    std::string error;
-    auto state0 = device->newRenderPipelineState(pipeline, &error);
-
+    const auto state0 = blendedSprites(*device, *library);
     const glm::mat4 projection = glm::ortho(0.0f, float(kWidth), float(kHeight), 0.0f, -1.0f, 1.0f);
     auto projectionBuffer = device->newBuffer(&projection, sizeof projection, 0);
     std::vector<float> vertices;
@@ -198,18 +197,8 @@ void BM_TurnedPuffs(benchmark::State& state) {
     int64_t frame = 0;
     for (auto _ : state) {
         pass.colorAttachments[0].clearColor = {0, 0, frame++ % 2 ? 0.25 : 0, 1};
-        auto commands = queue->commandBuffer();
-        auto encoder = commands->renderCommandEncoder(pass);
-        encoder->setRenderPipelineState(state0);
-        encoder->setVertexBuffer(projectionBuffer, 0, 1);
-        encoder->setFragmentTexture(puff, 0);
-        encoder->setFragmentSamplerState(sampler, 0);
-        encoder->setVertexBuffer(device->newBuffer(vertices.data(), vertices.size() * sizeof(float), 0), 0,
-                                 0);
-        for (int i = 0; i < count; ++i)
-            encoder->drawPrimitives(mtl::PrimitiveType::Triangle, uint32_t(i) * 6, 6);
-        encoder->endEncoding();
-        commands->commit();
+        drawSprites(*device, *queue->commandBuffer(), pass, state0, projectionBuffer, puff, sampler, vertices,
+                    count);
     }
     const double seconds = secondsSince(start);
     mtl::testing::reset();
