@@ -8,6 +8,11 @@
 // hints, the battle slowed while the card is held, the drop spawning into the
 // middle lane, and the run ends once the strip's cards lie under the spawn
 // cooldown's sector. The recorded start is read by protoc.
+// The same lesson played to its end on the bundle's data, whose tutorial
+// config leaves the win to the field: beside the pilot, the battle player
+// sends the strip's first card along the lesson's drag whenever the spawn
+// cooldown allows, and the battle must end in a victory that takes the
+// tutorial on to its next lesson.
 // The first lesson's touch tour is played by the game's executable as the
 // tour test plays it, and the battle it fights must end in a victory.
 #include "TolmarEngine/native/core/Vary.h"
@@ -21,6 +26,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_steps.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/battle_player.h"
 #include "tests/VantorApp/game_process.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/pilot_run.h"
@@ -214,6 +220,105 @@ TEST_F(QORBattlePageRun, TheLessonsSpawnDragPutsTheFirstCardIntoTheMiddleLaneUnd
             ++starts;
     EXPECT_EQ(starts, 1);
 }
+
+// The lesson's battle as a player who follows it fights it.
+namespace followed {
+
+constexpr tutorial_logic::api::GlobalStepType kNextLesson = 2;
+// Time for the finish to reach the server once the next lesson begins.
+constexpr int kAfterFrames = 3 * run_stages::kSecond;
+constexpr int kLimitSeconds = 600;
+
+struct Run {
+    std::unique_ptr<tutorial_pilot::Pilot> pilot;
+    battle_player::BattlePlayer player;
+    bool lost = false;
+    // Frames since the next lesson began; negative before.
+    int framesInNextLesson = -1;
+};
+Run gRun;
+
+void onFrame(float dt) {
+    if (gRun.framesInNextLesson >= 0) {
+        if (++gRun.framesInNextLesson == kAfterFrames)
+            std::raise(SIGTERM);
+        return;
+    }
+    if (tutorial_logic::ui::steps::getGlobalStep() == kNextLesson) {
+        gRun.framesInNextLesson = 0;
+        return;
+    }
+    // A lost lesson starts the game anew: the run has its answer. A reported
+    // victory clears the battlefield's result.
+    const battle::api::Battlefield* battlefield = battle::api::Battlefield::findDefaultInstance();
+    if (battlefield && battlefield->isFinished() &&
+        battlefield->getFinishInfo().result == gameAPI::BattleResult::Lose) {
+        gRun.lost = true;
+        std::raise(SIGTERM);
+        return;
+    }
+    gRun.pilot->frame(dt);
+    gRun.player.frame();
+    if (gRun.pilot->failed())
+        std::raise(SIGTERM);
+}
+
+struct Hooks {
+    static void init() {
+        kru_page_run::useFixedDraws();
+        game_run::FrameWatch<onFrame>::init();
+    }
+    static void shutdown() {
+        game_run::FrameWatch<onFrame>::shutdown();
+        math::setRandomSource(nullptr);
+    }
+    static constexpr VantorViewController::GameHooks kHooks{init, shutdown};
+};
+
+// On the crawls' battle seed and two others.
+class QORLessonFollowedRun : public game_run::RootRun, public testing::WithParamInterface<const char*> {
+protected:
+    int limitSeconds() const override { return kLimitSeconds; }
+    void completeSettings(root::Settings& settings) override { settings.battleSeed = GetParam(); }
+    void SetUp() override {
+        RootRun::SetUp();
+        ASSERT_TRUE(server.scenario("battle_qor.textproto"));
+        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
+        options.frames = kLimitSeconds * run_stages::kSecond;
+        options.screenshotsDir.clear();
+        options.recordUnsavedFrames = true;
+        gRun = {};
+        gRun.pilot = std::make_unique<tutorial_pilot::Pilot>(pilot_run::hostRunOptions());
+    }
+    void TearDown() override {
+        gRun = {};
+        RootRun::TearDown();
+    }
+};
+
+TEST_P(QORLessonFollowedRun, ThePlayerWhoFollowsTheLessonWinsItsBattleAndGoesOn) {
+    game_run::expectNewPlayerLogs();
+    game_run::expectSquadUILogs();
+    ASSERT_EQ(run(Hooks::kHooks), 0);
+    ASSERT_FALSE(gRun.pilot->failed()) << gRun.pilot->failure();
+    ASSERT_FALSE(gRun.lost) << "the lesson's battle was lost";
+    EXPECT_GE(gRun.framesInNextLesson, 0) << "the tutorial went on to its next lesson";
+
+    std::vector<std::string> finishes;
+    for (const std::string& text : kru_page_run::recordedActions(server))
+        if (text.find("campaign_attack_finish {") != std::string::npos)
+            finishes.push_back(text);
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_NE(finishes[0].find("result: WIN"), std::string::npos) << finishes[0];
+    EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u) << "no restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(BattleSeeds, QORLessonFollowedRun, testing::Values("7", "1", "3"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return "Seed" + std::string(info.param);
+                         });
+
+} // namespace followed
 
 // The tour's clock and seeds (tests/VantorApp/tour_run_integration.cpp), and
 // frames enough for its battle and the victory's close.
