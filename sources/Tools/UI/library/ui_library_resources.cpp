@@ -237,8 +237,21 @@ UIElement* haveCell(Type type, float x) {
     return cell;
 }
 
+constexpr uint32_t kCostBlack = 0xFF000000u;
+constexpr uint32_t kLackingRed = 0xFFFF0000u;
+
+// Red stands out from none of the cost panels' mid browns and greys:
+// a lacking amount is edged dark.
+void paintCost(UIPText* text, bool lacking) {
+    text->setColor(lacking ? kLackingRed : kCostBlack);
+    if (lacking)
+        text->setOutline(1, kCostBlack);
+    else
+        text->clearOutline();
+}
+
 // The item of a costV2 line: the icon scaled to a height of 38 and the value.
-UIElement* costItem(const char* icon, const std::string& value, uint32_t color) {
+UIElement* costItem(const char* icon, const std::string& value, bool lacking) {
     UIElement* holder = empty::create(glm::vec2(10.0f), glm::vec2(0.0f));
     UIElement* row = empty::create(glm::vec2(10.0f), glm::vec2(0.0f));
     UIPLayout* layout = row->getProp<UIPLayout>();
@@ -250,16 +263,19 @@ UIElement* costItem(const char* icon, const std::string& value, uint32_t color) 
         image->setSize(natural * (38.0f / natural.y));
     row->addChild(image);
     row->addChild(empty::create(glm::vec2(3.0f), glm::vec2(0.0f)));
-    if (UIElement* text = text::create("ValueText", value.c_str(), {200.0f, 30.0f},
-                                       boldStyle(Font::Size::S20, color), glm::vec2(0.0f), true))
+    text::Info style = boldStyle(Font::Size::S20, lacking ? kLackingRed : kCostBlack);
+    style.outline = lacking;
+    style.outlineColor = kCostBlack;
+    if (UIElement* text =
+            text::create("ValueText", value.c_str(), {200.0f, 30.0f}, style, glm::vec2(0.0f), true))
         row->addChild(text);
     holder->addChild(row);
     holder->setSize(row->getSize() + glm::vec2(20.0f, 0.0f));
     return holder;
 }
 
-uint32_t costColor(Type type, uint64_t need, bool check) {
-    return check && playerAmount(type) < need ? 0xFFFF0000u : 0xFF000000u;
+bool lacks(Type type, uint64_t need, bool check) {
+    return check && playerAmount(type) < need;
 }
 
 } // namespace ui_library_resources
@@ -410,19 +426,18 @@ UIElement* costV2(const gameAPI::Resources& resources, bool check, int64_t secon
         const uint64_t need = entry.amount;
         const std::string value =
             ui_tools::numberToString(static_cast<unsigned long long>(need), shortened).data();
-        UIElement* item = costItem(getIconName(type).c_str(), value, costColor(type, need, check));
+        UIElement* item = costItem(getIconName(type).c_str(), value, lacks(type, need, check));
         setHint(item, hintFactory(type), 3);
         if (check)
             if (UIElement* valueText = item->findChild("ValueText"))
                 watch(valueText, type, [valueText, type, need, value](uint64_t, uint64_t) {
-                    valueText->getProp<UIPText>()->setColor(costColor(type, need, true));
+                    paintCost(valueText->getProp<UIPText>(), lacks(type, need, true));
                     valueText->getProp<UIPText>()->setText(value.c_str());
                 });
         panel->addChild(item);
     }
     if (seconds != 0)
-        panel->addChild(
-            costItem("icon_time", ui_tools::timeToShortString(seconds, false).data(), 0xFF000000u));
+        panel->addChild(costItem("icon_time", ui_tools::timeToShortString(seconds, false).data(), false));
     return panel;
 }
 

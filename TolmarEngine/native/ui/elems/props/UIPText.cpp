@@ -146,6 +146,14 @@ void UIPText::setOutline(unsigned thickness, uint32_t argb) {
     mOutlineColor = argb;
 }
 
+void UIPText::clearOutline() {
+    mOutline = false;
+    for (Sprite*& sprite : mOutlineSprites) {
+        Sprite::destroy(sprite);
+        sprite = nullptr;
+    }
+}
+
 void UIPText::setRotation(float degrees) {
     mRotation = degrees;
     _placeSprites();

@@ -82,6 +82,7 @@ public:
     void setColor(uint32_t argb) { mColor = argb; }
     void setShadow(const glm::vec2& offset);
     void setOutline(unsigned thickness, uint32_t argb);
+    void clearOutline();
     bool hasOutline() const { return mOutline; }
     void setUnderline() { mUnderline = true; }
     void setEllipsis(bool ellipsis) { mEllipsis = ellipsis; }

@@ -235,11 +235,20 @@ TEST_F(UILibraryResources, CheckedCostTurnsBlackOnceThePlayerHasEnough) {
     UIElement* panel = res::costV2({{Type::Gold, 100}}, true, {0.0f, 0.0f}, false);
     UIElement* value = panel->findChild("ValueText");
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->findProp<UIPText>()->getColor(), 0xFFFF0000u);
+    const UIPText* text = value->findProp<UIPText>();
+    // The lacking red is edged dark, drawn as copies under the glyphs.
+    const auto expectLacking = [text](bool lacking, const char* when) {
+        EXPECT_EQ(text->getColor(), lacking ? 0xFFFF0000u : 0xFF000000u) << when;
+        EXPECT_EQ(text->hasOutline(), lacking) << when;
+        EXPECT_EQ(text->getOutlineSprite(0) != nullptr, lacking) << when;
+    };
+    expectLacking(true, "built short");
     change(Type::Oil, 500);
-    EXPECT_EQ(value->findProp<UIPText>()->getColor(), 0xFFFF0000u);
+    expectLacking(true, "another kind changed");
     change(Type::Gold, 100);
-    EXPECT_EQ(value->findProp<UIPText>()->getColor(), 0xFF000000u);
+    expectLacking(false, "enough");
+    change(Type::Gold, 20);
+    expectLacking(true, "short again");
     destroyNow(panel);
 
     // Unchecked costs stay black and watch nothing.
