@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,6 +60,13 @@ struct DragPath {
     glm::vec2 to{0.0f};
 };
 
+// A neighbour's caption raised with a control.
+struct LiftedCaption {
+    LiftedCaption(UIElement* raised, UIElement* lifted) : control(raised), caption(lifted) {}
+    ElementHandle control;
+    ElementHandle caption;
+};
+
 struct Layer {
     bool initialised = false;
     ElementHandle root;
@@ -78,6 +86,7 @@ struct Layer {
     bool bottomFadeKept = false;
     std::vector<UIAffectorsWrapper*> fades;
     WidgetHooks hooks;
+    std::list<LiftedCaption> liftedCaptions;
 };
 
 Layer& layer() {
@@ -674,9 +683,54 @@ glm::vec2 noMiddlePoint() {
 
 // ---- Raising and input
 
+namespace {
+
+bool overlap(const RectF& a, const RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A button's caption band reaches past it under its neighbours' captions,
+// which lie over it only while they stand at one depth: the captions it
+// reaches rise with the button, and fall with it.
+void liftReachedCaptions(UIElement& control) {
+    const UIElement* band = control.getChild("TextBanner");
+    UIElement* parent = control.getParent();
+    if (!band || !band->isVisible() || !parent)
+        return;
+    const RectF reach = getRect(band);
+    for (UIElement* other = parent->getFirstChild(); other; other = other->getNext()) {
+        UIElement* caption = other == &control ? nullptr : other->getChild("Text");
+        if (!caption || !caption->isVisible() || !overlap(reach, getRect(caption)))
+            continue;
+        caption->setZOrder(caption->getZOrder() + kLayerZ);
+        layer().liftedCaptions.emplace_back(&control, caption);
+    }
+}
+
+// A control gone lets its neighbours' captions down too.
+void dropLiftedCaptions(const UIElement& control) {
+    std::list<LiftedCaption>& lifted = layer().liftedCaptions;
+    for (auto it = lifted.begin(); it != lifted.end();) {
+        if (it->control.get() && it->control.get() != &control) {
+            ++it;
+            continue;
+        }
+        if (UIElement* caption = it->caption.get())
+            caption->setZOrder(caption->getZOrder() - kLayerZ);
+        it = lifted.erase(it);
+    }
+}
+
+} // namespace
+
 void highlight(UIElement* element, bool on) {
-    if (element)
-        element->setGlobalZOrder(element->getGlobalZOrder() + (on ? kLayerZ : -kLayerZ));
+    if (!element)
+        return;
+    element->setGlobalZOrder(element->getGlobalZOrder() + (on ? kLayerZ : -kLayerZ));
+    if (on)
+        liftReachedCaptions(*element);
+    else
+        dropLiftedCaptions(*element);
 }
 
 void lowerRaised(UIElement* element) {

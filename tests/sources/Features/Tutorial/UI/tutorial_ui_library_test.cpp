@@ -303,6 +303,52 @@ TEST_F(TutorialLayer, AHighlightedControlComesBackToItsOrder) {
     EXPECT_EQ(none.w + none.h + none.x + none.y, 0.0f);
 }
 
+// A HUD button's caption band reaches under its neighbour's caption: raised,
+// the button takes up the captions its band reaches, and lets them down
+// again; a caption out of its reach stays.
+TEST_F(TutorialLayer, ARaisedButtonTakesUpTheNeighboursCaptionsItsBandReaches) {
+    const auto hudButton = [](float x, float bandWidth) {
+        UIElement* button = control(x, 600, 100, 100);
+        UIElement* band = UIElement::createChild("TextBanner", button, 4, true);
+        band->setAbsPos({x + 50 - bandWidth / 2, 680});
+        band->setSize({bandWidth, 48});
+        UIElement* caption = UIElement::createChild("Text", button, 5, true);
+        caption->setAbsPos({x + 20, 690});
+        caption->setSize({60, 28});
+        return button;
+    };
+    UIElement* units = hudButton(700, 150);
+    UIElement* battle = hudButton(800, 100);
+    UIElement* shop = hudButton(200, 100);
+    const auto z = [](UIElement* button, const char* part) {
+        return button->getChild(part)->getGlobalZOrder();
+    };
+    const int captionZ = z(battle, "Text");
+    lib::highlight(units, true);
+    EXPECT_GT(z(battle, "Text"), z(units, "TextBanner"));
+    EXPECT_GT(z(units, "TextBanner"), lib::kLayerZ);
+    EXPECT_EQ(z(shop, "Text"), captionZ);
+    lib::highlight(units, false);
+    for (UIElement* button : {units, battle, shop})
+        EXPECT_EQ(z(button, "Text"), captionZ);
+
+    // A band that reaches nothing, raised and lowered, moves no neighbour.
+    lib::highlight(battle, true);
+    lib::highlight(battle, false);
+    EXPECT_EQ(z(units, "Text"), captionZ);
+
+    // A raised button that goes lets its neighbours' captions down when the
+    // lesson lowers what it remembered.
+    lib::highlight(units, true);
+    units->destroy();
+    UIElement::_deleteQueued();
+    lib::highlight(shop, true);
+    lib::highlight(shop, false);
+    EXPECT_EQ(z(battle, "Text"), captionZ);
+    for (UIElement* made : {battle, shop})
+        made->destroy();
+}
+
 // A tap anywhere on the page goes on: the layout audit counts no control
 // of the page as covered by the skip button, nor its touch as taken.
 TEST_F(TutorialLayer, TheSkipButtonCoversAPageByDesign) {
