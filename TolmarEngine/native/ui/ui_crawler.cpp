@@ -593,8 +593,10 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
     if (guided) {
         // A lesson that asks for more than taps (a drag, a wait).
         _endEarly("stopped in a lesson it cannot play on " + level.name + ", reached by " + level.reachedBy);
-    } else if (!alive(mStack[mStack.size() - 2].page)) {
-        // The screen it came from is gone for good: nothing to go back to.
+    } else if (const Level& from = mStack[mStack.size() - 2];
+               !alive(from.page) || from.page->getName() != from.name) {
+        // The screen it came from is gone for good (another may have taken
+        // its place in memory): nothing to go back to.
         // Ways that only led round to screens already explored (a close
         // that lands on a page the screen is opened from again) leave
         // nothing within reach unexplored.
