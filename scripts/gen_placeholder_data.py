@@ -1017,10 +1017,11 @@ def units_ui_images():
             images["icon_card_%s" % key] = (240, 358, colour)
         images["icon_card_%s_05x" % key] = (120, 179, colour)
     images["icon_card_back_blue"] = (240, 358, (40, 80, 180, 255))
-    # A card's size over 2.5: a reward's pile draws two shirts at 2.5 and 2.83,
-    # tier rows draw one as a small icon. Mid grey, as the tier's tint must
+    # A card's size over 6: a reward's pile draws two shirts at 2.5 and 2.83 in
+    # its 100 x 100 box above the count, tier rows and the idle quest's tier draw
+    # one at 0.25 to 0.5 beside their text. Mid grey, as the tier's tint must
     # leave the pile's white count readable.
-    images["card_shirt"] = (96, 143, (120, 120, 120, 255), False)
+    images["card_shirt"] = (40, 60, (120, 120, 120, 255), False)
     # The chosen tab's art is tinted bright cyan: a mid grey keeps its white
     # label readable.
     for side in ("left", "right"):

@@ -123,9 +123,13 @@ UIElement* pile(ItemType kind, int tagA, int tagB, size_t count, float textY) {
     UIElement* second = cardBack(kind, tagB, 2.83f, 15.0f);
     second->setPos({40.0f, -6.67f}, true);
     holder->addChild(second);
+    // The count stands below the backs on whatever ground holds the pile: a
+    // dark edge keeps it readable there.
+    text::Info style;
+    style.outline = true;
     if (UIElement* text = text::create(
             "Count", ui_tools::numberToString(static_cast<unsigned long long>(count), true).data(),
-            {200.0f, -1.0f}, text::Info(), {0.0f, textY}, true))
+            {200.0f, -1.0f}, style, {0.0f, textY}, true))
         holder->addChild(text);
     return holder;
 }

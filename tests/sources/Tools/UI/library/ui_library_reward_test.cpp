@@ -2,6 +2,7 @@
 // bad locked type, hidden kinds and what the cards open.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
@@ -76,7 +77,10 @@ TEST_F(UILibraryReward, CompactUnitsPileUpAndExpandedOnesMakeRowsTall) {
                       false);
     UIElement* compact = grid(units, 0, reward::LockedType::None, false);
     ASSERT_EQ(children(compact).size(), 1u);
-    EXPECT_NE(compact->findChild("Count"), nullptr);
+    UIElement* count = compact->findChild("Count");
+    ASSERT_NE(count, nullptr);
+    // The count stands on the cell's own ground below the backs.
+    EXPECT_TRUE(count->getProp<UIPText>()->hasOutline());
     EXPECT_EQ(drawnText(), "3");
     // A pile carries no single item, so its row keeps the base height.
     EXPECT_EQ(compact->getSize(), glm::vec2(300.0f, 300.0f));
