@@ -308,7 +308,7 @@ UIElement* listForUpgrade(const Equip& equip, const glm::vec2& size, UpgradeCall
 
 UIElement* _itemForUpgradeList(bool isEquip, unsigned int id, UpgradeCallback onAdd, UpgradeCallback onSub) {
     UIElement* cell = ui_lib::empty::create("Empty", glm::vec2(kCellSide), glm::vec2(0.0f));
-    cell->setAlignAndAnchor(0, 0);
+    cell->setAlign(0);
     if (onAdd)
         cell->getProp<UIPButton>()->setClickCallback(
             [cell, onAdd, isEquip, id] { step(cell, onAdd, isEquip, id, true); });

@@ -3,6 +3,8 @@
 // the row that leads to the summon, the upgrade grid with its placeholders,
 // footer and cells, the inventory cell; the popup's layout, sounds, refusals,
 // rebuild on new equipment and a tap while it closes.
+#include <cmath>
+
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Summon/summon_feature_type.h"
@@ -260,17 +262,21 @@ TEST_F(SelectEquip, TheUpgradeGridFillsRowsOfThreeWithPlaceholdersAndAFooter) {
         size_t cells = 0;
         size_t placeholders = 0;
         const UIElement* footer = nullptr;
+        std::vector<const UIElement*> places;
         std::function<void(const UIElement*)> walk = [&](const UIElement* elem) {
             for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
-                if (child->hasProp<UIPCustomData>() && child->getName() == "Empty")
+                if (child->hasProp<UIPCustomData>() && child->getName() == "Empty") {
                     ++cells;
-                else if (child->getName() == "Empty" && child->getSize() == glm::vec2(95.0f) &&
-                         child->getChild("Image"))
+                    places.push_back(child);
+                } else if (child->getName() == "Empty" && child->getSize() == glm::vec2(95.0f) &&
+                           child->getChild("Image")) {
                     ++placeholders;
-                else if (child->getName() == "Empty" && child->getSize() == glm::vec2(95.0f, 80.0f))
+                    places.push_back(child);
+                } else if (child->getName() == "Empty" && child->getSize() == glm::vec2(95.0f, 80.0f)) {
                     footer = child;
-                else
+                } else {
                     walk(child);
+                }
             }
         };
         walk(grid);
@@ -278,6 +284,23 @@ TEST_F(SelectEquip, TheUpgradeGridFillsRowsOfThreeWithPlaceholdersAndAFooter) {
         EXPECT_EQ(placeholders, c.placeholders + (c.tokens == 0 ? 2 : 0));
         ASSERT_NE(footer, nullptr);
         EXPECT_FLOAT_EQ(footer->getPos().y, c.footerY);
+        // Cells and placeholders are centred on their places: the rows stay
+        // inside the list's width, a row's cells line up with its
+        // placeholders, and the footer's button lies below the last row.
+        const UIElement* button = footer->getFirstChild();
+        ASSERT_NE(button, nullptr);
+        const float left = grid->getAbsPos().x;
+        for (size_t k = 0; k < places.size(); ++k) {
+            const glm::vec2 top = places[k]->getAbsPos();
+            EXPECT_GE(top.x, left) << k;
+            EXPECT_LE(top.x + 95.0f, left + 341.0f) << k;
+            EXPECT_LE(top.y + 95.0f, button->getAbsPos().y) << k;
+            for (size_t j = 0; j < k; ++j) {
+                const glm::vec2 other = places[j]->getAbsPos();
+                EXPECT_TRUE(std::abs(other.y - top.y) < 1.0f || std::abs(other.y - top.y) >= 95.0f)
+                    << j << " " << k;
+            }
+        }
     }
 }
 
