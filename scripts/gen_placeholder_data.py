@@ -351,12 +351,13 @@ def economy_images():
     images["icon_time"] = (30, 30, images["icon_time"][2])
     images["icon_lock"] = (24, 28, (200, 200, 210, 255))
     # Cards fill their 256 × 256 (128 × 128 at half size); the pictures on
-    # them are smaller than their rarity backgrounds.
+    # them leave a thin rim of their rarity backgrounds, so that a count laid
+    # on a card's corner lies wholly on the picture.
     for index, kind in enumerate(("gold", "steel", "oil", "unit_exp")):
         colour = (220 - 40 * index, 120 + 30 * index, 40 + 50 * index, 255)
-        images["res_card_" + kind] = (192, 192, colour)
-        images["res_card_%s_05x" % kind] = (96, 96, colour)
-    images["res_card_money_05x"] = (96, 96, (90, 170, 60, 255))
+        images["res_card_" + kind] = (240, 240, colour)
+        images["res_card_%s_05x" % kind] = (120, 120, colour)
+    images["res_card_money_05x"] = (120, 120, (90, 170, 60, 255))
     for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
         images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
@@ -3181,11 +3182,12 @@ def equip_cards_images():
     at full and half size in a colour of its type and slot, the face-down card
     and its back, and the nations' emblems of the faction bonus rows."""
     images = {}
+    # Like the resource cards, the art leaves a thin rim of its tier's background.
     for type_index, kind in enumerate(("infantry", "tank", "artillery")):
         for slot_index, slot in enumerate(("head", "body", "track", "weapon")):
             colour = (70 + 60 * type_index, 60 + 40 * slot_index, 200 - 50 * type_index, 255)
-            images["icon_%s_%s_rare" % (kind, slot)] = (192, 192, colour)
-            images["icon_%s_%s_rare_05x" % (kind, slot)] = (96, 96, colour)
+            images["icon_%s_%s_rare" % (kind, slot)] = (240, 240, colour)
+            images["icon_%s_%s_rare_05x" % (kind, slot)] = (120, 120, colour)
     images["card_equip_shirt"] = (240, 358, (255, 255, 255, 255), False)
     images["icon_equip_card_back"] = (240, 358, (90, 70, 50, 255))
     for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):

@@ -64,8 +64,8 @@ TEST_F(EquipCard, BadgesAndHintsFollowTheFactionAndTheScale) {
         UIElement* card =
             keep(lib::card(tankWeapon(Tier::Epic, 0, c.faction), false, c.scale, glm::vec2(0.0f), 1));
         EXPECT_EQ(material(card), c.art);
-        // The art's natural size (192, the half art's doubled), scaled.
-        EXPECT_FLOAT_EQ(card->getSize().x, 192.0f * c.scale);
+        // The art's natural size (240, the half art's doubled), scaled.
+        EXPECT_FLOAT_EQ(card->getSize().x, 240.0f * c.scale);
         const UIElement* faction = card->getChild("Faction");
         ASSERT_NE(faction, nullptr);
         EXPECT_EQ(!material(faction).empty(), c.factionImage);
