@@ -602,7 +602,7 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         // nothing within reach unexplored.
         const bool explored =
             !level.waysAway.empty() && std::all_of(level.waysAway.begin(), level.waysAway.end(), [&](const auto& way) {
-                return way.second.second >= 2 && mFinished.count(way.second.first);
+                return mFinished.count(way.second.first) > 0;
             });
         if (explored) {
             mDone = true;
