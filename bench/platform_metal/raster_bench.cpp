@@ -16,6 +16,7 @@
 // BM_TurnedPuffs draws N dust puffs as the war base does: 64 × 64 cells of
 // soft discs with clear margins, turned, magnified and faded, one raster
 // thread; its peer is the same row with shortcuts:0.
+#include "bench/support/blended_sprites.h"
 #include "bench/support/quads_scene.h"
 #include "platform/metal/mtl.h"
 
@@ -35,21 +36,6 @@ using namespace quads_scene;
 std::map<int64_t, double> gOneThreadSecondsPerFrame;
 std::map<int64_t, double> gOneThreadCpuSecondsPerFrame;
 std::map<int64_t, double> gDefaultThreadsSecondsPerFrame;
-
-// Sprites blended over what is drawn, as the game's sprites are.
-std::shared_ptr<mtl::RenderPipelineState> blendedSprites(mtl::Device& device, mtl::Library& library) {
-    mtl::RenderPipelineDescriptor pipeline;
-    pipeline.vertexFunction = library.newFunctionWithName("vertexSprite");
-    pipeline.fragmentFunction = library.newFunctionWithName("fragmentSprite");
-    auto& color = pipeline.colorAttachments[0];
-    color.pixelFormat = mtl::PixelFormat::BGRA8Unorm;
-    color.blendingEnabled = true;
-    color.sourceRGBBlendFactor = mtl::BlendFactor::SourceAlpha;
-    color.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
-    color.sourceAlphaBlendFactor = color.destinationAlphaBlendFactor = mtl::BlendFactor::One;
-    std::string error;
-    return device.newRenderPipelineState(pipeline, &error);
-}
 
 // One frame of `count` sprites of six vertices each: the renderer uploads
 // the frame's sprite vertices once, then draws each sprite.
@@ -92,7 +78,8 @@ void BM_StandinQuads(benchmark::State& state) {
     sprite->replaceRegion({0, 0, kSide, kSide}, 0, texels.data(), kSide * 4);
     auto sampler = device->newSamplerState({});
 
-    const auto state0 = blendedSprites(*device, *library);
+    std::string error;
+    const auto state0 = bench_support::blendedSprites(*device, *library, error);
     const glm::mat4 projection = glm::ortho(0.0f, float(kWidth), float(kHeight), 0.0f, -1.0f, 1.0f);
     auto projectionBuffer = device->newBuffer(&projection, sizeof projection, 0);
     std::vector<float> vertices;
@@ -169,7 +156,8 @@ void BM_TurnedPuffs(benchmark::State& state) {
     bilinear.minFilter = bilinear.magFilter = mtl::SamplerMinMagFilter::Linear;
     auto sampler = device->newSamplerState(bilinear);
 
-    const auto state0 = blendedSprites(*device, *library);
+    std::string error;
+    const auto state0 = bench_support::blendedSprites(*device, *library, error);
     const glm::mat4 projection = glm::ortho(0.0f, float(kWidth), float(kHeight), 0.0f, -1.0f, 1.0f);
     auto projectionBuffer = device->newBuffer(&projection, sizeof projection, 0);
     std::vector<float> vertices;

@@ -24,6 +24,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/blended_sprites.h"
 #include "bench/support/quads_scene.h"
 #include "bench/support/ui_library_world.h"
 #include "platform/metal/mtl.h"
@@ -199,17 +200,8 @@ void BM_QORSectorsStandinRaster(benchmark::State& state) {
     const auto texels = spriteTexels();
     mask->replaceRegion({0, 0, kSide, kSide}, 0, texels.data(), kSide * 4);
     auto sampler = device->newSamplerState({});
-    mtl::RenderPipelineDescriptor pipeline;
-    pipeline.vertexFunction = library->newFunctionWithName("vertexSprite");
-    pipeline.fragmentFunction = library->newFunctionWithName("fragmentSprite");
-    auto& color = pipeline.colorAttachments[0];
-    color.pixelFormat = mtl::PixelFormat::BGRA8Unorm;
-    color.blendingEnabled = true;
-    color.sourceRGBBlendFactor = mtl::BlendFactor::SourceAlpha;
-    color.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
-    color.sourceAlphaBlendFactor = color.destinationAlphaBlendFactor = mtl::BlendFactor::One;
     std::string error;
-    auto pipelineState = device->newRenderPipelineState(pipeline, &error);
+    auto pipelineState = bench_support::blendedSprites(*device, *library, error);
     if (!pipelineState) {
         state.SkipWithError(error.c_str());
         return;
