@@ -715,6 +715,19 @@ def warbase_units_images():
     return images
 
 
+def puff(size, peak):
+    """A round puff of white, densest at its middle and thinning out to clear
+    well inside its square, so that it reads as dust at any turn; transparent
+    black outside it."""
+    centre, rim = (size - 1) / 2, size * 7 / 16
+
+    def texel(px, py):
+        fall = max(0.0, 1 - ((px - centre) ** 2 + (py - centre) ** 2) / rim ** 2) ** 1.5
+        alpha = round(peak * fall)
+        return (255, 255, 255, alpha) if alpha > 0 else (0, 0, 0, 0)
+    return texel
+
+
 def write_warbase_map(root):
     """The base map's packs: "warbase" with the map tiles (each its own
     texture, drawn at half size), the map atlas and the units' atlas, and
@@ -727,7 +740,7 @@ def write_warbase_map(root):
     write_atlas(root, "packs/features/warbase", "warbase_map", frames, 1024, height, texture)
     frames, height, texture = atlas(warbase_units_images(), 512)
     write_atlas(root, "packs/features/warbase", "warbase_units", frames, 512, height, texture)
-    smoke = {"smoke_%02d" % number: (64, 64, (255, 255, 255, 200 - 10 * number), False) for number in range(1, 10)}
+    smoke = {"smoke_%02d" % number: (64, 64, puff(64, 230 - 10 * number), False) for number in range(1, 10)}
     frames, height, texture = atlas(smoke, 256)
     write_atlas(root, "packs/features/effect_smoke", "effect_smoke", frames, 256, height, texture)
 

@@ -3,6 +3,7 @@
 #include "platform/metal/pending_clear.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace mtl::detail {
@@ -69,20 +70,18 @@ void markMapped(const DrawPiece& piece, const std::vector<PixelRect>& texels, Da
     }
 }
 
-// The rows of the piece's outline: in each, the columns of the hull within
-// the row and half a row either side, a pixel wider each way, so that
-// pixel centres the rasterizer takes for the hull are all in. Each edge
-// widens the rows it passes through.
-void markOutline(const DrawPiece& piece, DamageRegion& region) {
-    const PixelRect& b = piece.bounds;
-    const uint32_t n = piece.corners;
+// The rows of a convex polygon of `n` corners, in order: in each, the
+// columns of the polygon within the row and half a row either side, a
+// pixel wider each way, so that pixel centres the rasterizer takes inside
+// it are all in. Each edge widens the rows it passes through.
+void markPolygon(const double* xs, const double* ys, uint32_t n, const PixelRect& b, DamageRegion& region) {
     thread_local std::vector<double> lefts, rights;
     const size_t rows = size_t(b.bottom - b.top);
     lefts.assign(rows, INFINITY);
     rights.assign(rows, -INFINITY);
     for (uint32_t i = 0; i < n; ++i) {
-        double x0 = piece.cornerX[i], y0 = piece.cornerY[i];
-        double x1 = piece.cornerX[(i + 1) % n], y1 = piece.cornerY[(i + 1) % n];
+        double x0 = xs[i], y0 = ys[i];
+        double x1 = xs[(i + 1) % n], y1 = ys[(i + 1) % n];
         if (y1 < y0)
             std::swap(x0, x1), std::swap(y0, y1);
         const double slope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0;
@@ -106,6 +105,126 @@ void markOutline(const DrawPiece& piece, DamageRegion& region) {
                           within(std::ceil(rights[r]) + 1, b.left, b.right));
 }
 
+// The rows of the piece's outline.
+void markOutline(const DrawPiece& piece, DamageRegion& region) {
+    double xs[DrawPiece::kMaxCorners], ys[DrawPiece::kMaxCorners];
+    std::copy_n(piece.cornerX, piece.corners, xs);
+    std::copy_n(piece.cornerY, piece.corners, ys);
+    markPolygon(xs, ys, piece.corners, piece.bounds, region);
+}
+
+// A tile's low or high edge in texels, two texels wider for filtering; an
+// edge tile reaches past its edge, where clamped samples read it.
+double texelEdge(int32_t tile, int32_t tiles, int32_t side, bool low) {
+    if (low)
+        return tile == 0 ? -double(kFarTexels) : double(tile * InkMap::kTile) - 2;
+    return tile == tiles ? double(kFarTexels) : double(std::min(tile * InkMap::kTile, side)) + 2;
+}
+
+// The first and last inked tiles of tile row `ty` within [x0, x1); false
+// without one.
+bool inkedSpan(const InkMap& ink, int32_t ty, int32_t x0, int32_t x1, int32_t& first, int32_t& last) {
+    const uint64_t* row = ink.bits.data() + size_t(ty) * ink.words;
+    first = -1;
+    for (int32_t w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
+        uint64_t word = row[w];
+        if (w == x0 / 64)
+            word &= ~uint64_t(0) << (x0 % 64);
+        if (w == (x1 - 1) / 64)
+            word &= ~uint64_t(0) >> (63 - (x1 - 1) % 64);
+        if (!word)
+            continue;
+        if (first < 0)
+            first = w * 64 + std::countr_zero(word);
+        last = w * 64 + 63 - std::countl_zero(word);
+    }
+    return first >= 0;
+}
+
+// The rows of a turned piece's outline as far as the ink it samples
+// reaches them. In texels, the hull is cut to the inked tiles under it,
+// each two texels wider (see texelEdge), bounded along s, t, s + t and
+// s - t: a convex octagon around the ink, which a pixel changes only if
+// its centre's sample reads. Nothing is marked where no tile is inked.
+void markTurnedInk(const DrawPiece& piece, DamageRegion& region) {
+    const InkMap& ink = *piece.ink;
+    const double* m = piece.toWindow;
+    const double det = m[0] * m[4] - m[1] * m[3];
+    // The hull in texels, and the tiles that samples inside it read. Each
+    // of the eight cuts of a convex polygon adds a corner at most.
+    constexpr uint32_t kMost = DrawPiece::kMaxCorners + 8;
+    double s[kMost], t[kMost];
+    uint32_t n = piece.corners;
+    double sLow = INFINITY, sHigh = -INFINITY, tLow = INFINITY, tHigh = -INFINITY;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double x = double(piece.cornerX[i]) - m[2], y = double(piece.cornerY[i]) - m[5];
+        s[i] = (m[4] * x - m[1] * y) / det;
+        t[i] = (m[0] * y - m[3] * x) / det;
+        sLow = std::min(sLow, s[i]), sHigh = std::max(sHigh, s[i]);
+        tLow = std::min(tLow, t[i]), tHigh = std::max(tHigh, t[i]);
+    }
+    auto tiles = [](double low, double high, int32_t count, int32_t& from, int32_t& to) {
+        from = int32_t(std::clamp(std::floor((low - 2) / InkMap::kTile), 0.0, double(count)));
+        to = int32_t(std::clamp(std::floor((high + 2) / InkMap::kTile) + 1, 0.0, double(count)));
+    };
+    int32_t x0, x1, y0, y1;
+    tiles(sLow, sHigh, ink.tilesX, x0, x1);
+    tiles(tLow, tHigh, ink.tilesY, y0, y1);
+    // Along s, t, s + t and s - t.
+    double low[4] = {INFINITY, INFINITY, INFINITY, INFINITY}, high[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    bool inked = false;
+    for (int32_t ty = y0; ty < y1 && x0 < x1; ++ty) {
+        int32_t first, last;
+        if (!inkedSpan(ink, ty, x0, x1, first, last))
+            continue;
+        inked = true;
+        const double left = texelEdge(first, ink.tilesX, ink.width, true);
+        const double right = texelEdge(last + 1, ink.tilesX, ink.width, false);
+        const double top = texelEdge(ty, ink.tilesY, ink.height, true);
+        const double bottom = texelEdge(ty + 1, ink.tilesY, ink.height, false);
+        const double lows[4] = {left, top, left + top, left - bottom};
+        const double highs[4] = {right, bottom, right + bottom, right - top};
+        for (int k = 0; k < 4; ++k) {
+            low[k] = std::min(low[k], lows[k]);
+            high[k] = std::max(high[k], highs[k]);
+        }
+    }
+    if (!inked)
+        return;
+    // Sutherland-Hodgman against each side: a s + b t <= c.
+    const double sides[8][3] = {{-1, 0, -low[0]}, {1, 0, high[0]},  {0, -1, -low[1]}, {0, 1, high[1]},
+                                {-1, -1, -low[2]}, {1, 1, high[2]}, {-1, 1, -low[3]}, {1, -1, high[3]}};
+    for (const auto& side : sides) {
+        double keptS[2 * kMost], keptT[2 * kMost];
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t j = (i + 1) % n;
+            const double di = side[0] * s[i] + side[1] * t[i] - side[2];
+            const double dj = side[0] * s[j] + side[1] * t[j] - side[2];
+            if (di <= 0)
+                keptS[kept] = s[i], keptT[kept++] = t[i];
+            if ((di <= 0) != (dj <= 0)) {
+                const double f = di / (di - dj);
+                keptS[kept] = s[i] + f * (s[j] - s[i]), keptT[kept++] = t[i] + f * (t[j] - t[i]);
+            }
+        }
+        // A hull rounded out of convex can gain more; its outline holds it.
+        if (kept > kMost)
+            return markOutline(piece, region);
+        n = kept;
+        std::copy_n(keptS, n, s);
+        std::copy_n(keptT, n, t);
+        if (n < 3)
+            return;
+    }
+    double xs[kMost], ys[kMost];
+    for (uint32_t i = 0; i < n; ++i) {
+        xs[i] = m[0] * s[i] + m[1] * t[i] + m[2];
+        ys[i] = m[3] * s[i] + m[4] * t[i] + m[5];
+    }
+    markPolygon(xs, ys, n, piece.bounds, region);
+}
+
 // The ink's tiles through an axis-aligned map, by rows of tiles: each run
 // of inked tiles, two texels wider each way for filtering (an edge tile
 // reaching past its edge, where clamped samples read it), and a pixel
@@ -114,11 +233,6 @@ void markInk(const DrawPiece& piece, DamageRegion& region) {
     const InkMap& ink = *piece.ink;
     const double* m = piece.toWindow;
     const PixelRect& b = piece.bounds;
-    auto texelEdge = [](int32_t tile, int32_t tiles, int32_t side, bool low) {
-        if (low)
-            return tile == 0 ? -double(kFarTexels) : double(tile * InkMap::kTile) - 2;
-        return tile == tiles ? double(kFarTexels) : double(std::min(tile * InkMap::kTile, side)) + 2;
-    };
     int32_t firstX, firstY, endX, endY;
     tilesUnder(piece, b, firstX, firstY, endX, endY);
     for (int32_t ty = firstY; ty < endY; ++ty) {
@@ -198,8 +312,11 @@ void markCover(const DrawPiece& piece, const PixelRect& within, DamageRegion& re
 void markPiece(const DrawPiece& piece, DamageRegion& region) {
     if (piece.bounds.empty())
         return;
-    if (piece.ink && piece.mapped && piece.toWindow[1] == 0 && piece.toWindow[3] == 0)
+    const bool inked = piece.ink && piece.mapped;
+    if (inked && piece.toWindow[1] == 0 && piece.toWindow[3] == 0)
         markInk(piece, region);
+    else if (inked && piece.corners >= 3)
+        markTurnedInk(piece, region);
     else if (piece.corners >= 3)
         markOutline(piece, region);
     else

@@ -784,6 +784,62 @@ TEST(DamagedFrames, AMovingTextDamagesItsGlyphs) {
     }
 }
 
+// A turned, fading puff damages around its ink, not its whole outline:
+// turning and growing a little each frame, a soft disc with clear corners
+// redraws well under what the same puff of ink to its edges does, and
+// frames drawn so keep the bytes of frames drawn whole.
+TEST(DamagedFrames, ATurnedPuffDamagesAroundItsInk) {
+    constexpr uint32_t kCell = 32;
+    auto puff = [](bool clearCorners) {
+        std::vector<uint8_t> texels(kCell * kCell * 4, 0);
+        for (uint32_t y = 0; y < kCell; ++y)
+            for (uint32_t x = 0; x < kCell; ++x) {
+                const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+                const float fall = 1.0f - (dx * dx + dy * dy) / (10.0f * 10.0f);
+                const float alpha = clearCorners ? std::max(0.0f, fall) : std::max(0.1f, fall);
+                uint8_t* texel = &texels[(y * kCell + x) * 4];
+                texel[0] = texel[1] = texel[2] = 230;
+                texel[3] = uint8_t(std::lround(200.0f * alpha));
+            }
+        return texels;
+    };
+    std::vector<uint8_t> ground(4 * 4 * 4);
+    for (size_t i = 0; i < ground.size(); ++i)
+        ground[i] = uint8_t(i % 4 == 3 ? 255 : 60 + i * 5);
+    uint64_t redrawn[2] = {};
+    for (const bool clearCorners : {true, false}) {
+        Painter damaged(1), whole(1);
+        whole.scene.device->setDrawsDamageOnly(false);
+        for (Painter* painter : {&damaged, &whole}) {
+            painter->textures.push_back(painter->scene.makeTexture(kCell, kCell, puff(clearCorners)));
+            painter->textures.push_back(painter->scene.makeTexture(4, 4, ground));
+        }
+        const auto frame = [](Painter& painter, int f) {
+            Scene& scene = painter.scene;
+            scene.begin({0, 0, 0, 1});
+            scene.encoder->setFragmentSamplerState(painter.linear, 0);
+            scene.setBlendMode(0);
+            scene.setTexture(painter.textures[1]);
+            painter.quad(0, 0, float(kWidth), float(kHeight));
+            scene.setTexture(painter.textures[0]);
+            const float side = 40.0f + float(f);
+            turnedQuad(painter, 48 - side / 2, 32 - side / 2, side, side, 20.0f + 7.0f * float(f));
+            scene.finish();
+        };
+        for (int f = 0; f < 4; ++f) {
+            const uint64_t before = damaged.scene.device->count(mtl::Stat::RedrawnChainPixels);
+            frame(damaged, f);
+            frame(whole, f);
+            EXPECT_EQ(Painter::bytesOf(*damaged.scene.target), Painter::bytesOf(*whole.scene.target))
+                << (clearCorners ? "clear corners, " : "inked corners, ") << "frame " << f;
+            if (f > 0)
+                redrawn[clearCorners ? 0 : 1] += damaged.scene.device->count(mtl::Stat::RedrawnChainPixels) - before;
+        }
+    }
+    EXPECT_GT(redrawn[0], 0u);
+    EXPECT_LT(double(redrawn[0]), 0.8 * double(redrawn[1]));
+}
+
 // A pass that samples the frame between its passes, as a popup's blur
 // captures the page under it: the passes before it are drawn only where
 // they changed, and what they left is kept, so the next frames, whose
