@@ -3,7 +3,6 @@
 #include "platform/metal/pending_clear.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace mtl::detail {
@@ -23,7 +22,7 @@ constexpr uint32_t kMostSkips = 4;
 // Rectangles a step keeps of its damage; past them, their bounds.
 constexpr size_t kStepRects = 4096;
 // Past the edge of any texture.
-constexpr int32_t kFarTexels = 1 << 24;
+constexpr int32_t kFarTexels = InkMap::kFarTexels;
 
 int32_t within(double value, int32_t low, int32_t high) {
     return int32_t(std::clamp(value, double(low), double(high)));
@@ -113,45 +112,16 @@ void markOutline(const DrawPiece& piece, DamageRegion& region) {
     markPolygon(xs, ys, piece.corners, piece.bounds, region);
 }
 
-// A tile's low or high edge in texels, two texels wider for filtering; an
-// edge tile reaches past its edge, where clamped samples read it.
-double texelEdge(int32_t tile, int32_t tiles, int32_t side, bool low) {
-    if (low)
-        return tile == 0 ? -double(kFarTexels) : double(tile * InkMap::kTile) - 2;
-    return tile == tiles ? double(kFarTexels) : double(std::min(tile * InkMap::kTile, side)) + 2;
-}
-
-// The first and last inked tiles of tile row `ty` within [x0, x1); false
-// without one.
-bool inkedSpan(const InkMap& ink, int32_t ty, int32_t x0, int32_t x1, int32_t& first, int32_t& last) {
-    const uint64_t* row = ink.bits.data() + size_t(ty) * ink.words;
-    first = -1;
-    for (int32_t w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
-        uint64_t word = row[w];
-        if (w == x0 / 64)
-            word &= ~uint64_t(0) << (x0 % 64);
-        if (w == (x1 - 1) / 64)
-            word &= ~uint64_t(0) >> (63 - (x1 - 1) % 64);
-        if (!word)
-            continue;
-        if (first < 0)
-            first = w * 64 + std::countr_zero(word);
-        last = w * 64 + 63 - std::countl_zero(word);
-    }
-    return first >= 0;
-}
-
 // The rows of a turned piece's outline as far as the ink it samples
-// reaches them. In texels, the hull is cut to the inked tiles under it,
-// each two texels wider (see texelEdge), bounded along s, t, s + t and
-// s - t: a convex octagon around the ink, which a pixel changes only if
-// its centre's sample reads. Nothing is marked where no tile is inked.
+// reaches them: in texels, the hull cut to the octagon round the ink
+// (InkMap::octagon), which a pixel changes only if its centre's sample
+// reads. Nothing is marked where no tile is inked.
 void markTurnedInk(const DrawPiece& piece, DamageRegion& region) {
     const InkMap& ink = *piece.ink;
     const double* m = piece.toWindow;
     const double det = m[0] * m[4] - m[1] * m[3];
-    // The hull in texels, and the tiles that samples inside it read. Each
-    // of the eight cuts of a convex polygon adds a corner at most.
+    // The hull in texels. Each of the eight cuts of a convex polygon adds
+    // a corner at most.
     constexpr uint32_t kMost = DrawPiece::kMaxCorners + 8;
     double s[kMost], t[kMost];
     uint32_t n = piece.corners;
@@ -163,37 +133,10 @@ void markTurnedInk(const DrawPiece& piece, DamageRegion& region) {
         sLow = std::min(sLow, s[i]), sHigh = std::max(sHigh, s[i]);
         tLow = std::min(tLow, t[i]), tHigh = std::max(tHigh, t[i]);
     }
-    auto tiles = [](double low, double high, int32_t count, int32_t& from, int32_t& to) {
-        from = int32_t(std::clamp(std::floor((low - 2) / InkMap::kTile), 0.0, double(count)));
-        to = int32_t(std::clamp(std::floor((high + 2) / InkMap::kTile) + 1, 0.0, double(count)));
-    };
-    int32_t x0, x1, y0, y1;
-    tiles(sLow, sHigh, ink.tilesX, x0, x1);
-    tiles(tLow, tHigh, ink.tilesY, y0, y1);
-    // Along s, t, s + t and s - t.
-    double low[4] = {INFINITY, INFINITY, INFINITY, INFINITY}, high[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
-    bool inked = false;
-    for (int32_t ty = y0; ty < y1 && x0 < x1; ++ty) {
-        int32_t first, last;
-        if (!inkedSpan(ink, ty, x0, x1, first, last))
-            continue;
-        inked = true;
-        const double left = texelEdge(first, ink.tilesX, ink.width, true);
-        const double right = texelEdge(last + 1, ink.tilesX, ink.width, false);
-        const double top = texelEdge(ty, ink.tilesY, ink.height, true);
-        const double bottom = texelEdge(ty + 1, ink.tilesY, ink.height, false);
-        const double lows[4] = {left, top, left + top, left - bottom};
-        const double highs[4] = {right, bottom, right + bottom, right - top};
-        for (int k = 0; k < 4; ++k) {
-            low[k] = std::min(low[k], lows[k]);
-            high[k] = std::max(high[k], highs[k]);
-        }
-    }
-    if (!inked)
+    InkMap::Sides sides;
+    if (!ink.octagon(sLow, sHigh, tLow, tHigh, sides))
         return;
-    // Sutherland-Hodgman against each side: a s + b t <= c.
-    const double sides[8][3] = {{-1, 0, -low[0]}, {1, 0, high[0]},  {0, -1, -low[1]}, {0, 1, high[1]},
-                                {-1, -1, -low[2]}, {1, 1, high[2]}, {-1, 1, -low[3]}, {1, -1, high[3]}};
+    // Sutherland-Hodgman against each side.
     for (const auto& side : sides) {
         double keptS[2 * kMost], keptT[2 * kMost];
         uint32_t kept = 0;
@@ -236,8 +179,8 @@ void markInk(const DrawPiece& piece, DamageRegion& region) {
     int32_t firstX, firstY, endX, endY;
     tilesUnder(piece, b, firstX, firstY, endX, endY);
     for (int32_t ty = firstY; ty < endY; ++ty) {
-        const double y0 = m[4] * texelEdge(ty, ink.tilesY, ink.height, true) + m[5];
-        const double y1 = m[4] * texelEdge(ty + 1, ink.tilesY, ink.height, false) + m[5];
+        const double y0 = m[4] * InkMap::texelEdge(ty, ink.tilesY, ink.height, true) + m[5];
+        const double y1 = m[4] * InkMap::texelEdge(ty + 1, ink.tilesY, ink.height, false) + m[5];
         const int32_t top = within(std::floor(std::min(y0, y1)) - 1, b.top, b.bottom);
         const int32_t bottom = within(std::ceil(std::max(y0, y1)) + 1, b.top, b.bottom);
         if (top >= bottom)
@@ -250,8 +193,8 @@ void markInk(const DrawPiece& piece, DamageRegion& region) {
             int32_t end = tx;
             while (end < endX && ink.inked(end, ty))
                 ++end;
-            const double x0 = m[0] * texelEdge(tx, ink.tilesX, ink.width, true) + m[2];
-            const double x1 = m[0] * texelEdge(end, ink.tilesX, ink.width, false) + m[2];
+            const double x0 = m[0] * InkMap::texelEdge(tx, ink.tilesX, ink.width, true) + m[2];
+            const double x1 = m[0] * InkMap::texelEdge(end, ink.tilesX, ink.width, false) + m[2];
             region.add({within(std::floor(std::min(x0, x1)) - 1, b.left, b.right), top,
                         within(std::ceil(std::max(x0, x1)) + 1, b.left, b.right), bottom});
             tx = end;

@@ -3,6 +3,8 @@
 #include "platform/metal/resources.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace mtl::detail {
@@ -10,7 +12,63 @@ namespace {
 
 constexpr int64_t kMaxInkTexels = int64_t(2048) * 2048;
 
+// The first and last set bits of a row of words within [x0, x1); false
+// without one.
+bool setSpan(const uint64_t* row, int32_t x0, int32_t x1, int32_t& first, int32_t& last) {
+    first = -1;
+    for (int32_t w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
+        uint64_t word = row[w];
+        if (w == x0 / 64)
+            word &= ~uint64_t(0) << (x0 % 64);
+        if (w == (x1 - 1) / 64)
+            word &= ~uint64_t(0) >> (63 - (x1 - 1) % 64);
+        if (!word)
+            continue;
+        if (first < 0)
+            first = w * 64 + std::countr_zero(word);
+        last = w * 64 + 63 - std::countl_zero(word);
+    }
+    return first >= 0;
+}
+
 } // namespace
+
+bool InkMap::octagon(double sLow, double sHigh, double tLow, double tHigh, Sides& sides) const {
+    // The tiles whose texels a sample within two texels of the rectangle
+    // reads.
+    auto tiles = [](double from, double to, int32_t count, int32_t& first, int32_t& end) {
+        first = int32_t(std::clamp(std::floor((from - 2) / kTile), 0.0, double(count)));
+        end = int32_t(std::clamp(std::floor((to + 2) / kTile) + 1, 0.0, double(count)));
+    };
+    int32_t x0, x1, y0, y1;
+    tiles(sLow, sHigh, tilesX, x0, x1);
+    tiles(tLow, tHigh, tilesY, y0, y1);
+    // Along s, t, s + t and s - t.
+    double low[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
+    double high[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    bool inked = false;
+    for (int32_t ty = y0; ty < y1 && x0 < x1; ++ty) {
+        int32_t first, last;
+        if (!setSpan(bits.data() + size_t(ty) * words, x0, x1, first, last))
+            continue;
+        inked = true;
+        const double left = texelEdge(first, tilesX, width, true), right = texelEdge(last + 1, tilesX, width, false);
+        const double top = texelEdge(ty, tilesY, height, true), bottom = texelEdge(ty + 1, tilesY, height, false);
+        const double lows[4] = {left, top, left + top, left - bottom};
+        const double highs[4] = {right, bottom, right + bottom, right - top};
+        for (int k = 0; k < 4; ++k) {
+            low[k] = std::min(low[k], lows[k]);
+            high[k] = std::max(high[k], highs[k]);
+        }
+    }
+    const double along[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (int k = 0; k < 4; ++k) {
+        const double a = along[k][0], b = along[k][1];
+        sides[2 * k][0] = -a, sides[2 * k][1] = -b, sides[2 * k][2] = -low[k];
+        sides[2 * k + 1][0] = a, sides[2 * k + 1][1] = b, sides[2 * k + 1][2] = high[k];
+    }
+    return inked;
+}
 
 std::shared_ptr<const InkMap> InkMap::of(const Texture& texture) {
     const Texture::Texels texels = texture.sampleTexels();

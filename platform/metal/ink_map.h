@@ -7,6 +7,7 @@
 // the pieces that drew it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,23 @@ struct InkMap {
     // Null for a texture without texels to sample, or one larger than the
     // device scans on every change.
     static std::shared_ptr<const InkMap> of(const Texture& texture);
+
+    // Past the edge of any texture.
+    static constexpr int32_t kFarTexels = 1 << 24;
+    // A tile's low or high edge in texels, two texels wider for filtering;
+    // an edge tile reaches past its edge, where clamped samples read it.
+    static double texelEdge(int32_t tile, int32_t tiles, int32_t side, bool low) {
+        if (low)
+            return tile == 0 ? -double(kFarTexels) : double(tile * kTile) - 2;
+        return tile == tiles ? double(kFarTexels) : double(std::min(tile * kTile, side)) + 2;
+    }
+    // Where samples inside texels [sLow, sHigh] × [tLow, tHigh] may read
+    // ink: the inked tiles they reach, each widened as texelEdge has it,
+    // bounded along s, t, s + t and s - t, a convex octagon round the ink
+    // of eight sides {a, b, c} holding a s + b t <= c. False where no tile
+    // is inked.
+    using Sides = double[8][3];
+    bool octagon(double sLow, double sHigh, double tLow, double tHigh, Sides& sides) const;
 };
 
 } // namespace mtl::detail

@@ -7,6 +7,7 @@
 
 #include "platform/metal/box_quad.h"
 #include "platform/metal/damage_region.h"
+#include "platform/metal/ink_map.h"
 #include "platform/metal/shortcuts.h"
 #include "platform/metal/simd.h"
 
@@ -703,6 +704,14 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         }
     }
 
+    // Samples that read no ink leave their pixels as they were: a row is
+    // shaded only as far as the ink reaches, and a triangle that reads none
+    // is not drawn. Chunks still start where they would, so the lanes drawn
+    // take the same values.
+    inkTrimmed_ = shortcuts_ && lanewise_ && !perspective_ && !texelRuns_ && state_->ink;
+    if (inkTrimmed_ && !prepareInkSides(v0, v1, v2))
+        return;
+
     // Every fragment is written as it comes, whatever the pixel held.
     const bool replaces = output_.copiesSource() && !stencil_;
     // Only stencil values change, and every fragment passes: a row at a time.
@@ -713,6 +722,12 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         int64_t first = firstColumn, last = lastColumn;
         for (const EdgeWalker& edge : edges)
             edge.limit(first, last);
+        int64_t inkFirst = first, inkLast = last;
+        if (inkTrimmed_) {
+            inkColumns(row, inkFirst, inkLast);
+            if (inkFirst > inkLast)
+                first = last + 1;
+        }
         const std::span<const ColumnRun> runs = region ? region->runs(int32_t(row)) : std::span<const ColumnRun>();
         if (region && runs.empty())
             first = last + 1;
@@ -737,38 +752,110 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         const ColumnRun* end = runs.data() + runs.size();
         for (int64_t column = first; column <= last; column += kSpanChunk) {
             const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, last - column + 1));
+            const int64_t chunkLast = column + n - 1;
+            if (inkFirst > chunkLast || inkLast < column)
+                continue;
             if (!region) {
-                drawChunk(int32_t(column), int32_t(row), n);
+                if (inkFirst <= column && inkLast >= chunkLast) {
+                    drawChunk(int32_t(column), int32_t(row), n);
+                    continue;
+                }
+                // The lanes of the groups that hold the inked columns: the
+                // others of those groups draw as they would in the whole.
+                const uint32_t from = uint32_t(std::max(inkFirst, column) - column) / kSpanLanes * kSpanLanes;
+                const uint32_t to = uint32_t(std::min(inkLast, chunkLast) - column + 1);
+                shadeRun(int32_t(column), int32_t(row), std::min(n, (to + kSpanLanes - 1) / kSpanLanes * kSpanLanes),
+                         from);
                 continue;
             }
             if (next == end)
                 break;
-            drawChunkIn(int32_t(column), int32_t(row), n, next, end);
+            drawChunkIn(int32_t(column), int32_t(row), n, next, end, inkFirst, inkLast + 1);
         }
         for (EdgeWalker& edge : edges)
             edge.nextRow();
     }
 }
 
-void Rasterizer::drawChunkIn(int32_t x, int32_t y, uint32_t n, const ColumnRun*& next, const ColumnRun* end) {
-    const int32_t right = x + int32_t(n);
+void Rasterizer::drawChunkIn(int32_t x, int32_t y, uint32_t n, const ColumnRun*& next, const ColumnRun* end,
+                             int64_t left, int64_t right) {
+    const int32_t chunkRight = x + int32_t(n);
     while (next != end && next->right <= x)
         ++next;
-    if (next == end || next->left >= right)
+    if (next == end || next->left >= chunkRight)
         return;
-    if (next->left <= x && next->right >= right) {
+    const int32_t low = int32_t(std::max<int64_t>(x, left)), high = int32_t(std::min<int64_t>(chunkRight, right));
+    if (low >= high)
+        return;
+    if (low == x && high == chunkRight && next->left <= x && next->right >= chunkRight) {
         drawChunk(x, y, n);
         return;
     }
     // The parts of the chunk the runs cover; a run reaching past the chunk
     // goes on into the next.
     uint32_t from[kSpanChunk / 2 + 1], to[kSpanChunk / 2 + 1], ranges = 0;
-    for (const ColumnRun* run = next; run != end && run->left < right; ++run) {
-        from[ranges] = uint32_t(std::max(run->left, x) - x);
-        to[ranges] = uint32_t(std::min(run->right, right) - x);
+    for (const ColumnRun* run = next; run != end && run->left < chunkRight; ++run) {
+        const int32_t a = std::max(run->left, low), b = std::min(run->right, high);
+        if (a >= b)
+            continue;
+        from[ranges] = uint32_t(a - x);
+        to[ranges] = uint32_t(b - x);
         ++ranges;
     }
-    drawClippedChunk(x, y, n, from, to, ranges);
+    if (ranges > 0)
+        drawClippedChunk(x, y, n, from, to, ranges);
+}
+
+bool Rasterizer::prepareInkSides(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2) {
+    const InkMap& ink = *state_->ink;
+    const double width = double(ink.width), height = double(ink.height);
+    double sLow = INFINITY, sHigh = -INFINITY, tLow = INFINITY, tHigh = -INFINITY;
+    for (const WindowVertex* v : {&v0, &v1, &v2}) {
+        const double s = double(v->varyings[0]) * width, t = double(v->varyings[1]) * height;
+        sLow = std::min(sLow, s), sHigh = std::max(sHigh, s);
+        tLow = std::min(tLow, t), tHigh = std::max(tHigh, t);
+    }
+    InkMap::Sides sides;
+    if (!ink.octagon(sLow, sHigh, tLow, tHigh, sides))
+        return false;
+    // In pixel centres (x, y): s = width (u0 + ux x + uy y), likewise t,
+    // from the planes' values at the window's origin.
+    const Plane& u = planes_[0];
+    const Plane& v = planes_[1];
+    const double u0 = u.atOrigin - u.ddx * originX_ - u.ddy * originY_;
+    const double v0t = v.atOrigin - v.ddx * originX_ - v.ddy * originY_;
+    for (int k = 0; k < 8; ++k) {
+        const double a = sides[k][0] * width, b = sides[k][1] * height;
+        const double along = a * u.ddx + b * v.ddx;
+        InkSide& side = inkSides_[k];
+        side.toward = along > 0 ? 1 : along < 0 ? -1 : 0;
+        side.inverse = along != 0 ? 1 / along : 0;
+        side.bound = sides[k][2] - a * u0 - b * v0t;
+        side.down = -(a * u.ddy + b * v.ddy);
+    }
+    return true;
+}
+
+void Rasterizer::inkColumns(int64_t row, int64_t& first, int64_t& last) const {
+    const double y = double(row) + 0.5;
+    double low = -INFINITY, high = INFINITY;
+    for (const InkSide& side : inkSides_) {
+        const double bound = side.bound + side.down * y;
+        if (side.toward > 0)
+            high = std::min(high, bound * side.inverse);
+        else if (side.toward < 0)
+            low = std::max(low, bound * side.inverse);
+        else if (bound < 0)
+            low = INFINITY;
+    }
+    if (!(low <= high)) {
+        first = last + 1;
+        return;
+    }
+    // Columns whose centres lie within, with one more each way for rounding.
+    constexpr double kFar = 1e15;
+    first = std::max(first, int64_t(std::ceil(std::clamp(low, -kFar, kFar) - 0.5)) - 1);
+    last = std::min(last, int64_t(std::floor(std::clamp(high, -kFar, kFar) - 0.5)) + 1);
 }
 
 void Rasterizer::drawChunk(int32_t x, int32_t y, uint32_t n) {

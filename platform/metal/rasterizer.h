@@ -9,6 +9,9 @@
 // read one texel row (screen-aligned sprites drawn one texel a pixel); the
 // two triangles of such a sprite are taken a row of the whole at a time,
 // and with any other colour of its own their texels are shaded as found.
+// Where texels of alpha 0 leave their pixels as they were, a turned or
+// scaled triangle's rows are shaded only as far as its texture's ink
+// reaches them.
 #pragma once
 
 #include "platform/metal/color_output.h"
@@ -23,6 +26,7 @@ namespace mtl::detail {
 
 class DamageRegion;
 struct ColumnRun;
+struct InkMap;
 
 // Pixels [left, right) of rows [top, bottom).
 struct PixelRect {
@@ -55,6 +59,10 @@ struct RasterState {
     const StageBuffers* fragmentBuffers = nullptr;
     const Texture* texture0 = nullptr;
     const SamplerState* sampler0 = nullptr;
+    // Texture 0's ink (see ink_map.h), where its texels of alpha 0 leave
+    // the pixels they are drawn on as they were: the rows of a triangle
+    // that samples it are shaded only as far as its ink reaches them.
+    const InkMap* ink = nullptr;
 };
 
 struct DrawOutcome {
@@ -109,8 +117,14 @@ private:
     void drawClippedChunk(int32_t x, int32_t y, uint32_t n, const uint32_t* from, const uint32_t* to,
                           uint32_t ranges);
     // The chunk at (x, y) of `n` pixels, where `runs` (those of the row not
-    // yet left behind, which `next` steps past) are the columns it may touch.
-    void drawChunkIn(int32_t x, int32_t y, uint32_t n, const ColumnRun*& next, const ColumnRun* end);
+    // yet left behind, which `next` steps past) within [left, right) are
+    // the columns it may touch.
+    void drawChunkIn(int32_t x, int32_t y, uint32_t n, const ColumnRun*& next, const ColumnRun* end,
+                     int64_t left, int64_t right);
+    // Whether the triangle reads ink at all; inkSides_ set for it.
+    bool prepareInkSides(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2);
+    // The columns [first, last] of `row` whose centres lie within inkSides_.
+    void inkColumns(int64_t row, int64_t& first, int64_t& last) const;
     const float* uniformLanes(uint32_t k, float value);
     void setPlanes(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2, const int64_t* x,
                    const int64_t* y, bool perspective, Plane* planes, double& originX, double& originY) const;
@@ -184,6 +198,16 @@ private:
     // exactly 1, copied or blended where the stencil test passes).
     bool texelRuns_ = false;
     TexelRunFinder runFinder_;
+    // Where its samples may read ink: the pixel centres (x, y) with
+    // along x <= bound + down y for each side, kept as the sign of `along`
+    // and its inverse (whose rounding moves a bound by far less than the
+    // column it is widened by).
+    struct InkSide {
+        int toward = 0;
+        double inverse = 0, bound = 0, down = 0;
+    };
+    bool inkTrimmed_ = false;
+    InkSide inkSides_[8];
     // Those of the two triangles drawQuad takes.
     TexelRunFinder quadFinders_[2];
     // The source texture's clear, where one may still wait for its rows.

@@ -4,6 +4,7 @@
 #include "platform/metal/box_quad.h"
 #include "platform/metal/damage.h"
 #include "platform/metal/damage_region.h"
+#include "platform/metal/shortcuts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,8 @@ void addOutcome(DrawOutcome& totals, const DrawOutcome& outcome) {
     totals.copiedFragments += outcome.copiedFragments;
     totals.blendedTexelFragments += outcome.blendedTexelFragments;
 }
+
+bool keepsPixelsWithoutInk(const RecordedState& state);
 
 } // namespace
 
@@ -87,6 +90,10 @@ void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& se
     totals_ = {};
     faults_.clear();
     const uint32_t count = std::min(part.last, uint32_t(draws_.size()));
+    // Taken here, before the bands share the states.
+    if (shortcutsEnabled())
+        for (RecordedState& state : states_)
+            state.ink = keepsPixelsWithoutInk(state) ? state.texture0->ink() : nullptr;
     for (uint32_t first = part.first; first < count;) {
         uint32_t last = first;
         while (last < count && !runsAlone(draws_[last]))
@@ -193,6 +200,7 @@ void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t ban
     state.fragmentBuffers = &buffers;
     state.texture0 = recorded.texture0.get();
     state.sampler0 = recorded.sampler0.get();
+    state.ink = recorded.ink.get();
     buffers.faulted = false;
     const DrawOutcome outcome = rasterizer.drawShaded(target, state, draw.type,
                                                       vertices_.data() + draw.firstVertex, draw.vertexCount);

@@ -30,6 +30,9 @@ struct RecordedState {
     uint8_t stencilReference = 0;
     CullMode cullMode = CullMode::None;
     RasterTarget target;
+    // Texture 0's ink where its clear texels keep the pixels (RasterState),
+    // as it is when the draws run.
+    std::shared_ptr<const InkMap> ink;
 };
 
 // A draw's problems found while it ran, in any band.
