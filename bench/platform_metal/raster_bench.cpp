@@ -66,12 +66,7 @@ void BM_StandinQuads(benchmark::State& state) {
         device->setRasterThreads(1);
     auto queue = device->newCommandQueue();
     auto library = device->newDefaultLibrary();
-    auto target = device->newTexture([] {
-        auto d =
-            mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::BGRA8Unorm, kWidth, kHeight, false);
-        d.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
-        return d;
-    }());
+    auto target = bench_support::frameTarget(*device, kWidth, kHeight);
     auto sprite = device->newTexture(
         mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::RGBA8Unorm, kSide, kSide, false));
     const auto texels = spriteTexels();
@@ -141,12 +136,7 @@ void BM_TurnedPuffs(benchmark::State& state) {
     device->setRasterThreads(1);
     auto queue = device->newCommandQueue();
     auto library = device->newDefaultLibrary();
-    auto target = device->newTexture([] {
-        auto d =
-            mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::BGRA8Unorm, kWidth, kHeight, false);
-        d.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
-        return d;
-    }());
+    auto target = bench_support::frameTarget(*device, kWidth, kHeight);
     constexpr int kCell = 64;
     auto puff = device->newTexture(
         mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::RGBA8Unorm, kCell, kCell, false));

@@ -1,6 +1,6 @@
 // The pipeline the raster benchmarks draw their sprites with: the device's
 // sprite functions, blended over what is drawn by the source's alpha, as the
-// game's sprites are. Any thread.
+// game's sprites are, and the frame they draw them into. Any thread.
 #pragma once
 
 #include "platform/metal/mtl.h"
@@ -23,6 +23,13 @@ inline std::shared_ptr<mtl::RenderPipelineState> blendedSprites(mtl::Device& dev
     color.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
     color.sourceAlphaBlendFactor = color.destinationAlphaBlendFactor = mtl::BlendFactor::One;
     return device.newRenderPipelineState(pipeline, &error);
+}
+
+// A BGRA8 frame of the size that the pipeline draws into and is read from.
+inline std::shared_ptr<mtl::Texture> frameTarget(mtl::Device& device, uint32_t width, uint32_t height) {
+    auto descriptor = mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::BGRA8Unorm, width, height, false);
+    descriptor.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
+    return device.newTexture(descriptor);
 }
 
 } // namespace bench_support

@@ -189,12 +189,7 @@ void BM_QORSectorsStandinRaster(benchmark::State& state) {
     auto device = mtl::createSystemDefaultDevice();
     auto queue = device->newCommandQueue();
     auto library = device->newDefaultLibrary();
-    auto target = device->newTexture([] {
-        auto d =
-            mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::BGRA8Unorm, kWidth, kHeight, false);
-        d.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
-        return d;
-    }());
+    auto target = bench_support::frameTarget(*device, kWidth, kHeight);
     auto mask = device->newTexture(
         mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::RGBA8Unorm, kSide, kSide, false));
     const auto texels = spriteTexels();

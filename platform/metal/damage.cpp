@@ -21,8 +21,6 @@ constexpr uint32_t kMissesBeforeSkipping = 2;
 constexpr uint32_t kMostSkips = 4;
 // Rectangles a step keeps of its damage; past them, their bounds.
 constexpr size_t kStepRects = 4096;
-// Past the edge of any texture.
-constexpr int32_t kFarTexels = InkMap::kFarTexels;
 
 int32_t within(double value, int32_t low, int32_t high) {
     return int32_t(std::clamp(value, double(low), double(high)));
@@ -561,13 +559,13 @@ bool DamagedChains::sampledDamage(const void* self, uint64_t texture, uint64_t f
             return false;
         for (PixelRect rect : step->rects) {
             if (rect.left <= 0)
-                rect.left = -kFarTexels;
+                rect.left = -InkMap::kFarTexels;
             if (rect.top <= 0)
-                rect.top = -kFarTexels;
+                rect.top = -InkMap::kFarTexels;
             if (rect.right >= width)
-                rect.right = kFarTexels;
+                rect.right = InkMap::kFarTexels;
             if (rect.bottom >= height)
-                rect.bottom = kFarTexels;
+                rect.bottom = InkMap::kFarTexels;
             texels.push_back(rect);
         }
         to = step->from;
