@@ -234,8 +234,9 @@ def fading_down(height):
 
 
 def chevron(width, height, across):
-    """A white chevron edged in dark grey over nothing, pointing down (or
-    right, across): a list's scroll sign, which reads on any row."""
+    """A white chevron edged in dark grey on a dark see-through plate,
+    pointing down (or right, across): a list's scroll sign, which reads on any
+    row, a bright picture's too."""
     long_side, short_side = (height, width) if across else (width, height)
 
     def pixel(px, py):
@@ -252,7 +253,7 @@ def chevron(width, height, across):
             return (250, 250, 250, 255)
         if distance <= 3.0:
             return (40, 40, 40, 255)
-        return (0, 0, 0, 0)
+        return (20, 20, 20, 170)
     return pixel
 
 
