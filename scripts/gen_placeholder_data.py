@@ -2982,14 +2982,19 @@ def slides_mask_frame(width, height, border):
 def campaign_ui_images():
     white = (255, 255, 255, 255)
     images = {}
-    # Dark territories: the names over them are white.
+    # Dark territories: the names over them are white. Each is wide enough
+    # for its name across its middle, at the current country's size too;
+    # France's, which the two tutorial countries share, holds the names of
+    # all three, as wide and tall as an imageless country's element.
     for index, country in enumerate(CAMPAIGN_COUNTRIES[2:]):
         colour = (40 + 2 * index, 100 - index, 60 + index, 255)
         if country == "ussr":
-            images["campaign_ussr_01"] = (100, 140, colour)
-            images["campaign_ussr_02"] = (80, 140, shaded(colour, 20))
+            images["campaign_ussr_01"] = (140, 140, colour)
+            images["campaign_ussr_02"] = (110, 140, shaded(colour, 20))
+        elif country == "france":
+            images["campaign_france"] = (211, 302, colour)
         else:
-            images["campaign_" + country] = (100, 140, colour)
+            images["campaign_" + country] = (140, 140, colour)
     images["campaign_mission_pin"] = (40, 40, (220, 60, 40, 255))
     images["campaign_waves"] = (80, 40, (250, 250, 200, 255), False)
     images["campaign_icon_complete"] = (60, 80, (60, 170, 60, 255))
