@@ -224,6 +224,17 @@ def soft_glow(size):
     return pixel
 
 
+def shine_streak(size):
+    """A warm white streak down the middle of a `size` square, fading to
+    nothing at its sides: a shine swept across a button lights a band of it,
+    not a block."""
+    def pixel(px, py):
+        centre = (size - 1) / 2
+        reach = abs(px - centre) / centre
+        return (255, 255, 240, int(255 * (1 - reach) ** 3)) if reach < 1 else (0, 0, 0, 0)
+    return pixel
+
+
 def fading_down(height):
     """White that grows from nothing at the top of the image to solid at its
     bottom: a light or a shade laid over what it tints, which shows through
@@ -447,7 +458,7 @@ def warbase_hud_images():
     images["res_panel"] = (120, 32, (30, 30, 30, 255))
     images["icon_builders"] = (64, 64, (200, 140, 60, 255))
     images["page_shadow"] = (32, 32, vignette(32, 0.15, 128), False)
-    images["square_card_flare"] = (64, 64, (255, 255, 240, 255), False)
+    images["square_card_flare"] = (64, 64, shine_streak(64), False)
     images["check_box_2_marker_yellow"] = (36, 36, (250, 210, 40, 255))
     images["upgrade_arrow_green"] = (20, 24, (40, 200, 40, 255))
     images["research_item"] = (100, 130, white)
@@ -501,9 +512,11 @@ def medal_card_images():
     images["star_rate_us_green"] = (90, 90, (60, 220, 60, 255))
     images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
     images["medal_ability_bkg"] = (120, 120, (255, 255, 255, 255), False)
+    # Half-size ability icons, drawn twice their size in a unit's abilities
+    # row, whose icons stand 85 to 108 points apart.
     for index, ability in enumerate(("combat_experience", "battle_rage", "precise_shot", "medical_help",
                                      "air_strike", "morale")):
-        images["icon_ability_%s_05x" % ability] = (60, 60, (200 - 20 * index, 90 + 20 * index, 120, 255))
+        images["icon_ability_%s_05x" % ability] = (40, 40, (200 - 20 * index, 90 + 20 * index, 120, 255))
     # legendary_plus is left out: a tier without its badge draws none.
     for index, tier in enumerate(("common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "heroic",
                                   "heroic_plus", "ascended", "ascended_plus")):
@@ -987,7 +1000,7 @@ def commanders_images():
     images["stripe_commanders_white"] = (160, 160, white, False)
     # The size of every other ability's icon, which its background fits.
     for ability in ("pierce_armor", "double_attack"):
-        images["icon_ability_%s_05x" % ability] = (60, 60, (200, 180, 120, 255))
+        images["icon_ability_%s_05x" % ability] = (40, 40, (200, 180, 120, 255))
     images["icon_star_white"] = (40, 40, white, False)
     images["small_paper"] = (160, 48, (230, 220, 190, 255))
     # The commander widgets: the slots panel's icon and plus, the summon
@@ -1237,11 +1250,12 @@ def battle_replay_images():
     }
     for index, name in enumerate(SQUAD_STATUS_ICONS):
         images[name] = (32, 32, (40 + 9 * index, 200 - 7 * index, 60 + 8 * index, 255))
-    # The hero abilities' icons no other atlas holds.
+    # The hero abilities' icons no other atlas holds, at the half size the
+    # others are drawn at.
     for index, ability in enumerate(("demoralization", "propaganda", "damage_weapon", "contusion", "repair",
                                      "injury_commander", "stun", "damage_sight", "assist", "disorientation",
                                      "incendiary_shell", "poison_cloud")):
-        images["icon_ability_%s_05x" % ability] = (60, 60, (90 + 12 * index, 200 - 10 * index, 160, 255))
+        images["icon_ability_%s_05x" % ability] = (40, 40, (90 + 12 * index, 200 - 10 * index, 160, 255))
     return images
 
 
@@ -2837,8 +2851,8 @@ def units_info_images():
     white = (255, 255, 255, 255)
     images = {}
     for aura in ("aura_add_dps", "aura_dec_dodge", "aura_add_armor"):
-        images["icon_%s_05x" % aura] = (50, 50, (90, 170, 220, 255))
-    images["icon_ability_bomber_05x"] = (60, 60, (200, 120, 90, 255))
+        images["icon_%s_05x" % aura] = (40, 40, (90, 170, 220, 255))
+    images["icon_ability_bomber_05x"] = (40, 40, (200, 120, 90, 255))
     for icon in ("medal", "plus", "defense", "attack"):
         images["slot_icon_%s" % icon] = (85, 85, white, False)
     images["pentagram_frame"] = (313, 297, (60, 70, 60, 255))
@@ -2859,7 +2873,7 @@ def units_level_up_images():
     base's icon of the row that names the base level a level needs, and the
     icon of the ability the tests raise."""
     return {"player_icon_power_base": (40, 40, (210, 160, 60, 255)),
-            "icon_ability_mines_deployment_05x": (60, 60, (150, 110, 80, 255))}
+            "icon_ability_mines_deployment_05x": (40, 40, (150, 110, 80, 255))}
 
 
 def write_units_level_up_atlas(root):
@@ -2912,9 +2926,11 @@ def units_presentation_images():
         images["unit_presentation_%s" % key] = (260, 300, colour)
     for index, (key, _, _, _) in enumerate(UNIT_KINDS):
         images.setdefault("preview_%s" % key, (24, 32, (90, 110 + index % 8 * 10, 140, 255)))
-    images["unit_presentation_back_center"] = (420, 460, (60, 50, 40, 255))
-    images["unit_presentation_back_left"] = (120, 460, (50, 42, 34, 255))
-    images["unit_presentation_back_right"] = (120, 460, (50, 42, 34, 255))
+    # One backdrop in three parts, borderless and of one colour: the
+    # pentagram's labels lie across the joins, and the unit's name over the
+    # popup's presentation lies on its top.
+    for part, width in (("center", 420), ("left", 120), ("right", 120)):
+        images["unit_presentation_back_" + part] = (width, 500, (60, 50, 40, 255), False)
     return images
 
 
