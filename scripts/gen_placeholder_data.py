@@ -1384,8 +1384,9 @@ def battle_vyx_upgrades_images():
         "vyx_icon_no_ads": (64, 64, (240, 120, 40, 255)),
         "vyx_roll_arrow": (40, 24, (255, 255, 255, 255)),
     }
+    # Tall enough for the type's name near its bottom, descenders and all.
     for kind in range(3):
-        images["vyx_icon_army_%d" % kind] = (120, 120, (80 + 50 * kind, 120, 90, 255))
+        images["vyx_icon_army_%d" % kind] = (120, 144, (80 + 50 * kind, 120, 90, 255))
     for number in range(1, 4):
         images["hint_%d" % number] = (160, 120, (60, 90 + 40 * number, 130, 255))
     return images
@@ -1671,7 +1672,8 @@ def warbase_modes_images():
               "game_modes_lock": (80, 96, (200, 200, 200, 255))}
     for index, mode in enumerate(("campaign", "idle_quests", "periodic_event", "single_arena", "rating_arena",
                                   "battle_of_alliances", "campaign_faction", "campaign_second")):
-        images["game_modes_" + mode] = (216, 440, (60 + 20 * index, 120, 160 - 10 * index, 255))
+        # Below a card's name of two lines, which it would otherwise cut.
+        images["game_modes_" + mode] = (216, 376, (60 + 20 * index, 120, 160 - 10 * index, 255))
     for mode in ("periodic_event", "rating_arena", "campaign_faction"):
         images["hint_" + mode] = (60, 30, (220, 200, 120, 255))
     for index, event in enumerate(("bootcamp_1", "daily_login_1", "battle_pass", "battle_pass_oil",
