@@ -69,6 +69,8 @@ constexpr float kRowShare = 0.25f;
 // Pixels this close to a text's colour are its glyphs'; the antialiased
 // edges spread over many bins and never make the fullest one.
 constexpr int kSameColour = 8;
+// Grounds this close in every channel are one.
+constexpr int kSameGround = 24;
 // A growing overlay's area must grow by this share a frame to count.
 constexpr float kGrowthStep = 0.002f;
 // Ink under a light stands out from its ground by this contrast at least.
@@ -870,6 +872,14 @@ struct TextGround {
 constexpr float kStretchCaps = 2.0f;
 constexpr float kMinStretch = 8.0f;
 
+// Whether two grounds are of one colour but for the shading of a picture.
+bool sameColour(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift : {16, 8, 0})
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most <= kSameGround;
+}
+
 // Whether the colour is a ground that goes on past the line's box, above or
 // below the stretch: glyphs of another colour (a word set apart by markup)
 // end with the line.
@@ -877,7 +887,7 @@ bool groundGoesOn(const Frame& frame, const Box& glyphs, float x0, float x1, uin
     for (const Box& beside :
          {Box{x0, glyphs.y0 - kEdgeStrip, x1, glyphs.y0}, Box{x0, glyphs.y1, x1, glyphs.y1 + kEdgeStrip}}) {
         uint32_t there = 0;
-        if (backgroundColour(frame, beside, textRgb, there) && contrastRatio(there, rgb) < kSeenEdge)
+        if (backgroundColour(frame, beside, textRgb, there) && sameColour(there, rgb))
             return true;
     }
     return false;
@@ -1159,22 +1169,36 @@ bool groundOf(const Snapshot& s, int box, int text) {
 // Whether an edge of the box itself (not of a clip cutting it) runs through
 // the ink, along at least half of its stretch, where the grounds beside it
 // differ: the left and right edges along axis 0, the top and bottom along 1.
-bool cutByEdge(const Frame& frame, const Box& rect, const Box& shown, const Box& ink, int axis,
-               uint32_t rgb) {
+// The grounds are read along the edge just past the text's line, where no
+// glyph, shadow or outline mixes in; on a box no longer than the line, along
+// the glyphs.
+bool cutByEdge(const Frame& frame, const Box& rect, const Box& shown, const Box& ink, const Box& line,
+               int axis, uint32_t rgb) {
     const auto lo = [axis](const Box& box) { return axis == 0 ? box.x0 : box.y0; };
     const auto hi = [axis](const Box& box) { return axis == 0 ? box.x1 : box.y1; };
+    // Across the edge: the other axis's extent of a box.
+    const auto alongLo = [axis](const Box& box) { return axis == 0 ? box.y0 : box.x0; };
+    const auto alongHi = [axis](const Box& box) { return axis == 0 ? box.y1 : box.x1; };
     const Box both = shown.intersect(ink);
-    if ((axis == 0 ? both.height() < ink.height() * 0.5f : both.width() < ink.width() * 0.5f))
+    if (alongHi(both) - alongLo(both) < (alongHi(ink) - alongLo(ink)) * 0.5f)
         return false;
+    float from = alongLo(both), to = alongHi(both);
+    if (alongLo(shown) <= alongLo(line) - kEdgeStrip) {
+        from = std::max(alongLo(shown), alongLo(line) - 2.0f * kEdgeStrip);
+        to = alongLo(line);
+    } else if (alongHi(shown) >= alongHi(line) + kEdgeStrip) {
+        from = alongHi(line);
+        to = std::min(alongHi(shown), alongHi(line) + 2.0f * kEdgeStrip);
+    }
     for (const bool far : {false, true}) {
         const float at = far ? hi(rect) : lo(rect);
         if (std::abs((far ? hi(shown) : lo(shown)) - at) >= kSlack || at <= lo(ink) + kEdge ||
             at >= hi(ink) - kEdge)
             continue;
         const float into = far ? -kEdgeStrip : kEdgeStrip;
-        const auto strip = [&](float from, float to) {
-            const float a = std::min(from, to), b = std::max(from, to);
-            return axis == 0 ? Box{a, both.y0, b, both.y1} : Box{both.x0, a, both.x1, b};
+        const auto strip = [&](float a, float b) {
+            return axis == 0 ? Box{std::min(a, b), from, std::max(a, b), to}
+                             : Box{from, std::min(a, b), to, std::max(a, b)};
         };
         if (edgeSeen(frame, strip(at, at + into), strip(at, at - into), rgb))
             return true;
@@ -1205,8 +1229,9 @@ void checkTextEdges(const Snapshot& s, const Frame& frame, Findings& out) {
         const Node& b = s.nodes[size_t(ground)];
         const Box shown = visibleBox(s, b);
         const uint32_t rgb = text.argb & 0xFFFFFF;
-        const bool cut =
-            cutByEdge(frame, b.rect, shown, ink, 0, rgb) || cutByEdge(frame, b.rect, shown, ink, 1, rgb);
+        const Box line = visibleGlyphs(s, text);
+        const bool cut = cutByEdge(frame, b.rect, shown, ink, line, 0, rgb) ||
+                         cutByEdge(frame, b.rect, shown, ink, line, 1, rgb);
         if (cut)
             out.push_back("text cut by the edge of " + named(s, ground, b.rect) + ": " + named(s, t, ink));
     }

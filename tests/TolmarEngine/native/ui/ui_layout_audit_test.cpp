@@ -326,18 +326,19 @@ struct Canvas {
 
 TEST(UiLayoutAuditTest, AStretchOfATextFaintOnTheGroundItRunsOntoIsReported) {
     // Cream paper; a green square under the middle of a white caption whose
-    // ends run onto the paper. Below, a dark header whose light title sets a
-    // word apart in blue.
-    Canvas canvas(300, 80, 0xF5EBCD);
+    // ends run onto the paper. Below, a dark header band whose light title,
+    // its line as tall as the band, sets a word apart in a light blue that
+    // is no colour of the paper around the band.
+    Canvas canvas(300, 90, 0xF5EBCD);
     canvas.fill({100, 0, 200, 40}, 0x6E9B3C);
-    canvas.fill({0, 40, 300, 80}, 0x33291A);
-    canvas.fill({200, 54, 240, 66}, 0x44C3FE);
+    canvas.fill({0, 44, 300, 80}, 0x33291A);
+    canvas.fill({200, 52, 240, 72}, 0xAEE5FE);
     Tree t;
-    t.s.screen = {0, 0, 300, 80};
+    t.s.screen = {0, 0, 300, 90};
     const int caption = t.text("caption", 1, {60, 10, 240, 30});
     t[caption].capHeight = 8.0f;
     t.text("onSquare", 1, {110, 10, 190, 30});
-    t.text("title", 1, {40, 50, 260, 70}, 0xFFEEDCB9);
+    t.text("title", 1, {40, 44, 260, 80}, 0xFFEEDCB9);
     Findings out;
     checkTextContrast(t.s, canvas.frame(), out);
     EXPECT_THAT(out, ElementsAre(HasSubstr("low contrast in part 1.19:1 (text #FFFFFF on #F5EBCD) at "
@@ -347,11 +348,11 @@ TEST(UiLayoutAuditTest, AStretchOfATextFaintOnTheGroundItRunsOntoIsReported) {
 TEST(UiLayoutAuditTest, TheSeenEdgeOfTheBoxATextIsDrawnOnRunningThroughItsGlyphsIsReported) {
     // Cream paper under three dark header bars 20 high; the middle one's
     // bar is drawn in the paper's colour, so its edge is not seen.
-    Canvas canvas(300, 60, 0xF5EBCD);
+    Canvas canvas(300, 70, 0xF5EBCD);
     canvas.fill({0, 0, 100, 20}, 0x33291A);
     canvas.fill({200, 0, 300, 20}, 0x33291A);
     Tree t;
-    t.s.screen = {0, 0, 300, 60};
+    t.s.screen = {0, 0, 300, 70};
     // Titles whose descenders hang 4 points below their bars, and one
     // inside its bar.
     const int header = t.panel("header", 1, {0, 0, 100, 20});
@@ -363,6 +364,13 @@ TEST(UiLayoutAuditTest, TheSeenEdgeOfTheBoxATextIsDrawnOnRunningThroughItsGlyphs
     // A name on the paper under a bar's corner: the paper is what it is
     // drawn on.
     t[t.text("name", 1, {60, 22, 140, 40}, 0xFF282014)].ink = {62, 24, 138, 38};
+    // A label over the seamless join of two plates of one colour, its
+    // glyphs' dark shadow lying along the join: the join is not seen.
+    canvas.fill({150, 38, 250, 64}, 0x3C3228);
+    canvas.fill({196, 46, 200, 56}, 0x101010);
+    t.panel("left", 1, {150, 38, 200, 64});
+    t.panel("right", 1, {200, 38, 250, 64});
+    t[t.text("label", 1, {170, 44, 230, 58})].ink = {172, 46, 228, 56};
     Findings out;
     checkTextEdges(t.s, canvas.frame(), out);
     EXPECT_THAT(out, ElementsAre(HasSubstr("text cut by the edge of page.header [0,0 100x20]: "
