@@ -1360,6 +1360,12 @@ def write_battle_vyx_controls_atlas(root):
     write_atlas(root, "packs/features/battle_vyx_controls", "battle_vyx_controls", frames, 256, height, texture)
 
 
+# The battle hints' pictures, each as large as its texts' places on it need:
+# a line near its top, one near its bottom and, on the third, two labels
+# across its middle, all white or yellow, so the pictures are dark.
+VYX_HINT_PICTURE = (700, 500)
+
+
 # The VYX upgrades panel's and popups' images: the base and army cards, the
 # new unit roll's arrow, the battle hints' pictures and their presenter.
 def battle_vyx_upgrades_images():
@@ -1372,13 +1378,13 @@ def battle_vyx_upgrades_images():
     for kind in range(3):
         images["vyx_icon_army_%d" % kind] = (120, 120, (80 + 50 * kind, 120, 90, 255))
     for number in range(1, 4):
-        images["hint_%d" % number] = (160, 120, (60, 90 + 40 * number, 130, 255))
+        images["hint_%d" % number] = VYX_HINT_PICTURE + ((30, 50 + 20 * number, 80, 255),)
     return images
 
 
 def write_battle_vyx_upgrades_atlas(root):
-    frames, height, texture = atlas(battle_vyx_upgrades_images(), 512)
-    write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 512, height, texture)
+    frames, height, texture = atlas(battle_vyx_upgrades_images(), 1024)
+    write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 1024, height, texture)
 
 
 # The instructor who speaks the tutorial's dialogs, at the size the dialog
