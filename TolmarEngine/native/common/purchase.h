@@ -1,8 +1,10 @@
 // In-app purchases: the sellable items of the remote config "purchases", the
 // store's product information (kept in a cache file), purchases, restores and
 // collections through the platform's store, every receipt checked by the game
-// server before the store is asked to finish the transaction. Ended purchases
-// are sent as PurchaseFinished. Main thread only; records handed to handlers
+// server (once) before the store is asked to finish the transaction; what a
+// collection of earlier sessions brings is checked behind the player's own
+// purchases, without the wait alert. Ended purchases are sent as
+// PurchaseFinished. Main thread only; records handed to handlers
 // and events live only during the call.
 #pragma once
 
