@@ -730,6 +730,11 @@ bool isPurchasing() {
     return publisher != kWebPublisherOk;
 }
 
+bool isCheckingForgotten() {
+    return std::any_of(_.purchaseQueue.begin(), _.purchaseQueue.end(),
+                       [](const PurchaseState& entry) { return entry.forgotten; });
+}
+
 int getStage() {
     if (_.restoring || _.validating)
         return 2;

@@ -71,6 +71,9 @@ void shutdown();
 // 1 busy, 2 no network, else 0.
 int getStatus();
 bool isPurchasing();
+// Transactions a collection brought from earlier sessions are still checked
+// (never counted as purchasing).
+bool isCheckingForgotten();
 // Where a store purchase is: 0 none, 1 the store's transaction runs (its sheet
 // is up), 2 the receipt is checked with the server or purchases are restored.
 int getStage();
