@@ -8,7 +8,6 @@
 // with its button. No check reports any of it.
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "platform/kit/storage.h"
 #include "platform/store/store.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonUI/YesNoDialog.h"
@@ -17,6 +16,7 @@
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
+#include "tests/support/base/payment_queue_text.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +87,6 @@ void frame(float) {
     run.progress.finish(Stage::Done);
 }
 
-std::string hexText(const std::string& text) {
-    return "x" + kit::toHex(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -115,9 +111,9 @@ protected:
     std::string queueFile() const { return options.homeDir + "/Store/payment_queue"; }
     std::string saveFile() const { return options.homeDir + "/Documents/s"; }
 
-    const std::string queueText = std::string("store-payment-queue 1\nnext 2147483647\n") + "t 1 " +
-                                  hexText(kPack) + " " + hexText("T2147483647") + " " + hexText(kReceipt) +
-                                  " - -\n" + "t 1 " + hexText(kPack) + " xZZ cut\n";
+    const std::string queueText =
+        test_support::paymentQueue(2147483647, test_support::paidLine(kPack, "T2147483647", kReceipt) +
+                                                   "t 1 " + test_support::queueField(kPack) + " xZZ cut\n");
     const std::string saveText = "not a property list";
 };
 

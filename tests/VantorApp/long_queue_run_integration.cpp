@@ -8,6 +8,7 @@
 // the start benchmark's.
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/paths.h"
+#include "tests/support/base/payment_queue_text.h"
 #include "tests/support/engine/fixture_server.h"
 
 #include <gtest/gtest.h>
@@ -32,28 +33,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPack = "krugold099";
 constexpr auto kLimit = std::chrono::seconds(90);
-
-std::string hexText(const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out = "x";
-    for (const unsigned char c : text) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-// The queue an earlier run left: `failed` refused payments, then `paid` packs.
-std::string queueText(int failed, int paid) {
-    std::string text = "store-payment-queue 1\nnext " + std::to_string(failed + paid) + "\n";
-    for (int n = 1; n <= failed + paid; ++n) {
-        const std::string id = "T" + std::to_string(n);
-        text += n <= failed
-                    ? "t 2 " + hexText(kPack) + " " + hexText(id) + " x 0 " + hexText("declined") + "\n"
-                    : "t 1 " + hexText(kPack) + " " + hexText(id) + " " + hexText("receipt " + id) + " - -\n";
-    }
-    return text;
-}
 
 int transactionsIn(const std::string& path) {
     std::ifstream in(path);
@@ -101,7 +80,7 @@ TEST_P(LongQueueRun, DrawsItsFirstFrameChecksEachReceiptOnceAndEndsOnSigterm) {
     const std::string home = scratch + "/home", frames = scratch + "/frames";
     fs::create_directories(home + "/Store");
     fs::create_directories(frames);
-    std::ofstream(home + "/Store/payment_queue") << queueText(c.failed, c.paid);
+    std::ofstream(home + "/Store/payment_queue") << test_support::longPaymentQueue(c.failed, c.paid, kPack);
     std::ofstream(scratch + "/settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                          << "signing_key = " << test_support::kTestSigningKey << "\n";
 

@@ -191,10 +191,13 @@ TEST_F(PaymentQueueTest, ADamagedFileKeepsWhatReadsWholeAndIsKeptAsideAsItWas) {
         ASSERT_FALSE(damaged_files::list().empty());
         EXPECT_EQ(damaged_files::list().back().keptAs, queueFile + ".unreadable-2");
         EXPECT_EQ(damaged_files::list().back().holds, damaged_files::Holds::Purchases);
-        // What was kept is written again, and reads whole at the launch after.
+        // What was kept is written again and reads whole through a payment
+        // and the two launches after it.
         EXPECT_EQ(fs::exists(queueFile), !c.kept.empty());
         logs().clear();
-        EXPECT_EQ(nextLaunchSees().size(), c.kept.size());
+        queue().addPayment({"coins", "Coins", 0.99, "en_US"});
+        EXPECT_EQ(nextLaunchSees().size(), c.kept.size() + 1);
+        EXPECT_EQ(nextLaunchSees().size(), c.kept.size() + 1);
         EXPECT_FALSE(logs().contains("cannot be read"));
     }
 }
