@@ -13,6 +13,7 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "tests/VantorApp/gold_pack_owner.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
@@ -31,13 +32,7 @@ namespace {
 
 using run_stages::kSecond;
 
-constexpr const char* kOwnerFile = "enter_base_typical.textproto";
-constexpr int64_t kT0 = 1767744000;
-constexpr const char* kCheckPath = "/proto_gs_api/inapppurchases/check_receipt_apple";
-// The owner file's gold and the bundle's first pack.
-constexpr uint64_t kOwnersGold = 1000;
-constexpr uint64_t kPackGold = 80;
-constexpr const char* kPack = "krugold099";
+using namespace gold_pack_owner;
 constexpr const char* kReceipt = "receipt of the pack the earlier run paid";
 
 enum class Stage { Playing, Closing, Done };
@@ -111,9 +106,9 @@ protected:
     std::string queueFile() const { return options.homeDir + "/Store/payment_queue"; }
     std::string saveFile() const { return options.homeDir + "/Documents/s"; }
 
-    const std::string queueText =
-        test_support::paymentQueue(2147483647, test_support::paidLine(kPack, "T2147483647", kReceipt) +
-                                                   "t 1 " + test_support::queueField(kPack) + " xZZ cut\n");
+    const std::string queueText = test_support::paymentQueue(
+        2147483647, test_support::paidLine(kPackProduct, "T2147483647", kReceipt) + "t 1 " +
+                        test_support::queueField(kPackProduct) + " xZZ cut\n");
     const std::string saveText = "not a property list";
 };
 

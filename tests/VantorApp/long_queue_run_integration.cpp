@@ -6,6 +6,7 @@
 // transaction it did not finish still in the home. The limits are there only
 // so that a start that never draws ends the test; the first frame's time is
 // the start benchmark's.
+#include "tests/VantorApp/gold_pack_owner.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/base/payment_queue_text.h"
@@ -31,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPack = "krugold099";
 constexpr auto kLimit = std::chrono::seconds(90);
 
 int transactionsIn(const std::string& path) {
@@ -73,14 +73,15 @@ TEST_P(LongQueueRun, DrawsItsFirstFrameChecksEachReceiptOnceAndEndsOnSigterm) {
     const Case& c = GetParam();
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(server.scenario("enter_base_typical.textproto"));
+    ASSERT_TRUE(server.scenario(gold_pack_owner::kOwnerFile));
     char pattern[] = "/tmp/vantor-long-queue-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string scratch = pattern;
     const std::string home = scratch + "/home", frames = scratch + "/frames";
     fs::create_directories(home + "/Store");
     fs::create_directories(frames);
-    std::ofstream(home + "/Store/payment_queue") << test_support::longPaymentQueue(c.failed, c.paid, kPack);
+    std::ofstream(home + "/Store/payment_queue")
+        << test_support::longPaymentQueue(c.failed, c.paid, gold_pack_owner::kPackProduct);
     std::ofstream(scratch + "/settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                          << "signing_key = " << test_support::kTestSigningKey << "\n";
 
