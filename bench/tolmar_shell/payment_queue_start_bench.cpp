@@ -3,9 +3,9 @@
 // purchase centre takes what it holds at its first run loop turn (the failed
 // transactions finished together in one write, the purchases kept for the
 // engine's collection), for an empty queue, 40,000 failed transactions and
-// 2,000 purchases. The peer is the least such a start can cost: the same file
-// read whole by the C library and written once in its place, synced and
-// renamed. Items: transactions.
+// 2,000 or 40,000 purchases. The peer is the least such a start can cost:
+// the same file read whole by the C library and written once in its place,
+// synced and renamed. Items: transactions.
 #include "TolmarEngine/ios/services/PurchaseCenter.h"
 #include "platform/kit/run_loop.h"
 #include "platform/kit/storage.h"
@@ -89,7 +89,7 @@ void BM_FileReadAndWriteOncePeer(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"failed", "paid"})->Args({0, 0})->Args({40000, 0})->Args({0, 2000});
+    bench->ArgNames({"failed", "paid"})->Args({0, 0})->Args({40000, 0})->Args({0, 2000})->Args({0, 40000});
     bench->Unit(benchmark::kMillisecond);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -441,9 +442,12 @@ void PurchaseCenter::keepForgotten(const std::vector<store::TxPtr>& transactions
     bool collect = false;
     // Finished together: the store keeps its queue on disk in one write.
     std::vector<store::TxPtr> failed;
+    // An earlier run may have left thousands.
+    std::unordered_set<const store::Transaction*> kept;
+    for (const store::TxPtr& transaction : mForgottenPurchases)
+        kept.insert(transaction.get());
     for (const store::TxPtr& transaction : transactions) {
-        if (std::find(mForgottenPurchases.begin(), mForgottenPurchases.end(), transaction) !=
-            mForgottenPurchases.end())
+        if (!kept.insert(transaction.get()).second)
             continue;
         if (transaction->state == store::TxState::Failed) {
             failed.push_back(transaction);

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -538,18 +541,42 @@ void processQueue() {
 
 // ---- The store's answers
 
-PurchaseState& queueEntryFor(const ItemInfo& item, const StoreResult& result) {
+// What the queue holds, looked up once for a store answer of many records: a
+// collection may bring thousands of transactions, each then found or added in
+// constant time.
+struct QueueIndex {
+    std::unordered_set<std::string> payments;
+    // An own entry waits for the store.
+    bool purchasing = false;
+};
+
+QueueIndex indexQueue() {
+    QueueIndex index;
+    for (const PurchaseState& entry : _.purchaseQueue) {
+        if (!entry.paymentUID.empty())
+            index.payments.insert(entry.paymentUID.data());
+        index.purchasing |= entry.status == Status::Purchasing && !entry.forgotten;
+    }
+    return index;
+}
+
+// `index` is null for an answer of one record, which the queue is searched for.
+PurchaseState& queueEntryFor(const ItemInfo& item, const StoreResult& result, QueueIndex* index) {
     auto& queue = _.purchaseQueue;
     const auto ofItem = [&item](const PurchaseState& entry) { return entry.itemName == item.name; };
     // The entry of this very transaction comes first: a transaction is one entry.
-    const auto known = result.paymentUID.empty()
-                           ? queue.end()
-                           : std::find_if(queue.begin(), queue.end(), [&](const PurchaseState& entry) {
-                                 return ofItem(entry) && entry.paymentUID == result.paymentUID;
-                             });
-    const auto purchasing = std::find_if(queue.begin(), queue.end(), [&](const PurchaseState& entry) {
-        return ofItem(entry) && entry.status == Status::Purchasing && !entry.forgotten;
-    });
+    const bool queued =
+        !result.paymentUID.empty() && (!index || !index->payments.insert(result.paymentUID.data()).second);
+    const auto known =
+        !queued ? queue.end() : std::find_if(queue.begin(), queue.end(), [&](const PurchaseState& entry) {
+            return ofItem(entry) && entry.paymentUID == result.paymentUID;
+        });
+    const auto purchasing =
+        index && !index->purchasing
+            ? queue.end()
+            : std::find_if(queue.begin(), queue.end(), [&](const PurchaseState& entry) {
+                  return ofItem(entry) && entry.status == Status::Purchasing && !entry.forgotten;
+              });
     if (known != queue.end()) {
         // An earlier session's transaction answers the player's purchase of
         // its item: its entry becomes his, in place of the purchase's.
@@ -593,6 +620,9 @@ const ItemInfo* itemOfResult(const StoreResult& result) {
 void purchaseFinishCallback(const StoreResult* results, int count, int result) {
     String bundleId;
     platform::getDeviceInfo(kBundleIdInfo, bundleId);
+    std::optional<QueueIndex> index;
+    if (count > 1)
+        index = indexQueue();
     for (int i = 0; i < count && results; ++i) {
         const StoreResult& record = results[i];
         const ItemInfo* item = itemOfResult(record);
@@ -602,7 +632,7 @@ void purchaseFinishCallback(const StoreResult* results, int count, int result) {
             setResultCode(RESULT_WRONG_ITEM);
             continue;
         }
-        PurchaseState& entry = queueEntryFor(*item, record);
+        PurchaseState& entry = queueEntryFor(*item, record, index ? &*index : nullptr);
         const bool bought = record.status == StoreResult::Purchased || record.status == StoreResult::Restored;
         // A transaction delivered again while its receipt is checked (a
         // collection that finds it once more, or the purchase it answers)
