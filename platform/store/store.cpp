@@ -51,9 +51,9 @@ State& state() {
 // The platform keeps every transaction the game has not finished across
 // launches: "<home>/Store/payment_queue", rewritten whole on every change.
 // After its header, "next" and the number of the last payment, then one line
-// a transaction: "t", its state, then its product, identifier,
-// receipt, error code and error text, each text "x" and its bytes in hex, or
-// "-" when it has none.
+// a transaction: "t", its state, then its product, identifier, receipt, error
+// code and error text, each text "x" and its bytes in hex, or "-" when it has
+// none.
 
 constexpr const char* kQueueHeader = "store-payment-queue 1";
 
@@ -139,8 +139,8 @@ void saveQueue(const State& s) {
     unsaved_files::written(path);
 }
 
-// The numbers of payments the store can go on from: far more than a device
-// ever pays, and held without wrapping.
+// The highest payment number a file may hold: far more payments than a device
+// ever makes, so the 64-bit count stops there and never wraps.
 constexpr uint64_t kMaxPaymentNumber = INT64_MAX;
 
 // Decimal digits alone, at most kMaxPaymentNumber.
@@ -194,9 +194,8 @@ void loadQueue(State& s, const std::string& home) {
             count =
                 whole ? readPaymentNumber(std::string_view(line).substr(kCountMark.size())) : std::nullopt;
             if (!count)
-                LOG_WARNING("The store's payment queue '%s': its payment number '%s' is not one from 0 to "
-                            "%llu\n",
-                            path.c_str(), line.c_str(), static_cast<unsigned long long>(kMaxPaymentNumber));
+                LOG_WARNING("The store's payment queue '%s': its payment number is not one from 0 to %llu\n",
+                            path.c_str(), static_cast<unsigned long long>(kMaxPaymentNumber));
             continue;
         }
         const std::optional<Transaction> transaction = whole ? parseTransaction(line) : std::nullopt;

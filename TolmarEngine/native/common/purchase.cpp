@@ -581,10 +581,10 @@ PurchaseState& queueEntryFor(const ItemInfo& item, const StoreResult& result, Qu
         // An earlier session's transaction answers the player's purchase of
         // its item: its entry becomes his, in place of the purchase's.
         if (known->forgotten && purchasing != queue.end() && !result.itemName.empty()) {
-            const size_t index = static_cast<size_t>(known - queue.begin()) - (purchasing < known ? 1 : 0);
+            const size_t at = static_cast<size_t>(known - queue.begin()) - (purchasing < known ? 1 : 0);
             queue.erase(purchasing);
-            queue[index].forgotten = false;
-            return queue[index];
+            queue[at].forgotten = false;
+            return queue[at];
         }
         return *known;
     }
