@@ -135,7 +135,7 @@ uint64_t readLe(const uint8_t* p, unsigned size) {
     return v;
 }
 
-// Reads a little-endian T at bufPos and moves past it; false (reported) when
+// Reads a little-endian T at bufPos and moves past it; false (a fault) when
 // the bytes are not all there.
 template <class T> bool readLeAndAdvance(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, T& value) {
     if (!wellFormed(buf && bufSize - bufPos >= sizeof(T), "a value cut short", bufPos))
