@@ -1375,6 +1375,12 @@ def write_battle_vyx_controls_atlas(root):
     write_atlas(root, "packs/features/battle_vyx_controls", "battle_vyx_controls", frames, 256, height, texture)
 
 
+# The battle hints' pictures, each as large as its texts' places on it need:
+# a line near its top, one near its bottom and, on the third, two labels
+# across its middle, all white or yellow, so the pictures are dark.
+VYX_HINT_PICTURE = (700, 500)
+
+
 # The VYX upgrades panel's and popups' images: the base and army cards, the
 # new unit roll's arrow, the battle hints' pictures and their presenter.
 def battle_vyx_upgrades_images():
@@ -1388,13 +1394,13 @@ def battle_vyx_upgrades_images():
     for kind in range(3):
         images["vyx_icon_army_%d" % kind] = (120, 144, (80 + 50 * kind, 120, 90, 255))
     for number in range(1, 4):
-        images["hint_%d" % number] = (160, 120, (60, 90 + 40 * number, 130, 255))
+        images["hint_%d" % number] = VYX_HINT_PICTURE + ((30, 50 + 20 * number, 80, 255),)
     return images
 
 
 def write_battle_vyx_upgrades_atlas(root):
-    frames, height, texture = atlas(battle_vyx_upgrades_images(), 512)
-    write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 512, height, texture)
+    frames, height, texture = atlas(battle_vyx_upgrades_images(), 1024)
+    write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 1024, height, texture)
 
 
 # The instructor who speaks the tutorial's dialogs, at the size the dialog
@@ -3131,12 +3137,32 @@ def write_campaign_second(root):
 #   second tutorial country has places for three spies only, fewer than a
 #   wave);
 # - "region_<c>": the country's three slide texts in English and German and
-#   the slides' pictures "slide_<c>_01".."03".
+#   the slides' pictures "slide_<c>_01".."03"; the openings' two countries
+#   tell in English the story their lessons tell.
 # The historical slides of one military operation: a date, eleven short
 # texts and one of 2,000 characters with a space every few words.
 IRI_SLIDES_ROWS = ([("KURSKAYA_DATE", "July 1943")] +
                    [("KURSKAYA_TEXT_%d" % n, "Slide %d of the battle." % n) for n in range(1, 13) if n != 2] +
                    [("KURSKAYA_TEXT_2", ("word%03d " % 0 + "".join("w%03d " % i for i in range(1, 400)))[:2000])])
+
+# The English slides of the tutorial's countries, one a slide, as the lessons
+# go: the boot camp's first battles, its arms and the boss who holds its last
+# position; then the final training's harder battles and the way on to France.
+OPENING_SLIDES = {
+    "tutorial_1": [
+        "Boot camp. The enemy stands at the gates of our training ground, and the recruits go into their "
+        "first battle.",
+        "Tanks break the enemy's infantry, the guns strike from behind our lines, and the bombers come at "
+        "the commander's order.",
+        "Position after position falls, until the enemy's strongest commander alone holds the road out of "
+        "the camp."],
+    "tutorial_2": [
+        "Final training. The boot camp is ours, and the front moves on to where the enemy waits with "
+        "stronger squads.",
+        "Raise your units' levels and fill every slot of the squad: the battles here are harder than the "
+        "drills.",
+        "Beat the commander who holds this ground, and the road to France lies open."],
+}
 
 IRI_TABLES = {
     ("iri_slides", "strings_eng"): IRI_SLIDES_ROWS,
@@ -3202,7 +3228,8 @@ def write_content_packs(root, fixtures):
                     CAMPAIGN_SPY_OFFSET))])
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
         write_zip(fixtures, "content/region_%s.zip" % country, [
-            ("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),
+            ("slides_eng.txt", "".join("%s\n" % text for text in OPENING_SLIDES.get(
+                country, ["%s slide %d" % (country, n) for n in (1, 2, 3)])).encode()),
             ("slides_ger.txt", "".join("%s Dia %d\n" % (country, n) for n in (1, 2, 3)).encode()),
             ("slides_%s.plist" % country, atlas_plist(slide_frames(country), *SLIDES_TEXTURE)),
             ("slides_%s.png" % country, slides_png(index))])

@@ -224,7 +224,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
 
     const std::vector<std::string> replayedActions = kru_page_run::recordedActions(replayServer);
     std::vector<std::string> expected = lesson_run::committedLines("new_kru.steps");
-    expected.resize(4);
+    expected.resize(5);
     EXPECT_EQ(lesson_run::completedSteps(replayedActions), expected)
         << "as in-process, to the third lesson's campaign page";
     EXPECT_EQ(lesson_run::count(replayedActions, "campaign_attack_start"), 2u)

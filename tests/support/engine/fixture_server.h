@@ -81,6 +81,11 @@ public:
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.
     std::vector<nlohmann::json> records(const std::string& kind = "") const;
+    // What the server keeps of its owner's progress for the next enters and
+    // across a restart, as it writes it down (its "tutorial" step and skip,
+    // the "campaign" place and the rest its apply batches changed); null
+    // before it wrote any.
+    nlohmann::json keptProgress() const;
 
 private:
     // Spawns the server on mPort (0: any free one) and waits until it

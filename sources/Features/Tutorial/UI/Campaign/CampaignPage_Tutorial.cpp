@@ -173,13 +173,14 @@ void CampaignPage_Tutorial::_onShowFinished() {
 
 void CampaignPage_Tutorial::onPopupClosed(const std::string& name, const Params& params) {
     CampaignPage::onPopupClosed(name, params);
-    if (steps::getGlobalStep() == kBossBattle) {
+    const bool boss = steps::getGlobalStep() == kBossBattle;
+    if (boss)
         _customize();
-        return;
-    }
+    // The show waited for the new stage's map and slides, in every lesson:
+    // without it the page would stay blocked and its lesson's step never run.
     if (name == kSlidesPopup && std::exchange(mShowFinishDeferred, false))
         _onShowFinished();
-    else if (name == kSetNamePopup)
+    else if (name == kSetNamePopup && !boss)
         _requestTutorialAttack();
 }
 
