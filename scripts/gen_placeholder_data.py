@@ -3314,8 +3314,7 @@ def write_family_atlas(root, name, images, width):
 def write_card_families(root):
     """The card portraits of every scientist, commander and unit kind, the
     unit presentation's portrait of every kind and the random equipment and
-    medal sets' pictures on the set opening popup. Written after every other
-    atlas."""
+    medal sets' icons. Written after every other atlas."""
     import gen_bundle_configs
     write_family_atlas(root, "scientist_cards", card_portraits(scientist_names(), (40, 110, 110)), 1024)
     write_family_atlas(root, "commander_cards", card_portraits(gen_bundle_configs.commander_names(), (120, 70, 50)),
