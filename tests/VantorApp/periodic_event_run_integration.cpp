@@ -60,7 +60,8 @@ std::vector<std::string> playingAmbiences() {
     std::vector<std::string> names;
     for (const audio::testing::InstanceRecord& record : audio::testing::instances()) {
         const std::string name = record.path.substr(record.path.rfind('/') + 1);
-        if (name.rfind("Amb_", 0) == 0 && record.state == audio::testing::InstanceState::Playing && !record.released)
+        if (name.rfind("Amb_", 0) == 0 && record.state == audio::testing::InstanceState::Playing &&
+            !record.released)
             names.push_back(name);
     }
     return names;

@@ -276,8 +276,8 @@ void VYXBattlePage::_createBattleHUD() {
             hint->setAlignAndAnchor(kCentreRight, kCentreRight);
             hint->setAlpha(0.9f, false);
             hint->addChild(hintArrow());
-            UIElement* shadow = ui_lib::text_area::createTinted("Shadow", {100.0f, 100.0f}, {0.0f, 5.0f},
-                                                                0xFF000000u, 0.4f);
+            UIElement* shadow =
+                ui_lib::text_area::createTinted("Shadow", {100.0f, 100.0f}, {0.0f, 5.0f}, 0xFF000000u, 0.4f);
             shadow->setZOrder(-1);
             hint->addChild(shadow);
             hint->addChild(ui_lib::image::create("building_hq", {0.0f, 0.0f}, 0.25f));

@@ -463,8 +463,9 @@ TEST_F(VYXHQHint, PointsAtTheHeadquartersWithATurnedArrowOverItsShadows) {
     EXPECT_EQ(image->getRotation(), 90.0f);
     EXPECT_EQ(arrow->getPos(), glm::vec2(4.0f, 0.0f));
     // Out of the bubble's right side, centred on it.
-    EXPECT_EQ(std::make_tuple(arrow->getAlignH(), arrow->getAlignV(), arrow->getAnchorH(), arrow->getAnchorV()),
-              std::make_tuple(2u, 1u, 0u, 1u));
+    EXPECT_EQ(
+        std::make_tuple(arrow->getAlignH(), arrow->getAlignV(), arrow->getAnchorH(), arrow->getAnchorV()),
+        std::make_tuple(2u, 1u, 0u, 1u));
     UIElement* arrowShadow = arrow->getChild("Arrow");
     ASSERT_NE(arrowShadow, nullptr);
     const auto* shade = arrowShadow->findProp<UIPImage>();

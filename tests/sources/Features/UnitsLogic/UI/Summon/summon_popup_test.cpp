@@ -10,8 +10,8 @@
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
-#include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
+#include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -417,10 +417,11 @@ protected:
     void SetUp() override {
         Logic::registerFeature();
         SummonPopupTest::SetUp();
-        UIPNotification::setHooks({[](uint32_t possibility, UIPNotification::Answer answer, int id) -> unsigned {
-                                       return Logic::get()->subscribe(possibility, std::move(answer), uint32_t(id));
-                                   },
-                                   [](unsigned handle) { Logic::get()->unsubscribe(handle); }});
+        UIPNotification::setHooks(
+            {[](uint32_t possibility, UIPNotification::Answer answer, int id) -> unsigned {
+                 return Logic::get()->subscribe(possibility, std::move(answer), uint32_t(id));
+             },
+             [](unsigned handle) { Logic::get()->unsubscribe(handle); }});
     }
     void TearDown() override {
         SummonPopupTest::TearDown();
