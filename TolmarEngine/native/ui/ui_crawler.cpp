@@ -439,10 +439,13 @@ bool Crawler::_sync(Page* top) {
     auto found = std::find_if(mStack.rbegin(), mStack.rend(),
                               [&](const Level& level) { return level.page == top && level.name == name; });
     // A page made again (the mode map after the war base, an event's map
-    // after its lesson) is the level it was.
+    // after its lesson) is the level it was; a popup made again only over
+    // the screen it was opened from (not the idle quests opened from the
+    // mode map once from the campaign page).
     if (found == mStack.rend())
         found = std::find_if(mStack.rbegin(), mStack.rend(), [&](const Level& level) {
-            return _sameScreen(level.name, name) && (level.page == top || !alive(level.page));
+            const bool over = !top->isPopup() || &level == &mStack.front() || _stands(*(&level - 1));
+            return _sameScreen(level.name, name) && (level.page == top || !alive(level.page)) && over;
         });
     if (found != mStack.rend()) {
         found->comeBack(mFrame);
@@ -487,6 +490,10 @@ bool Crawler::_sync(Page* top) {
         mStack.back().awaySince = mFrame;
     mStack.push_back(std::move(level));
     return true;
+}
+
+bool Crawler::_stands(const Level& level) const {
+    return alive(level.page) && _sameScreen(level.page->getName(), level.name);
 }
 
 bool Crawler::_sameScreen(const std::string& a, const std::string& b) const {
@@ -608,10 +615,8 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
     if (guided) {
         // A lesson that asks for more than taps (a drag, a wait).
         _endEarly("stopped in a lesson it cannot play on " + level.name + ", reached by " + level.reachedBy);
-    } else if (const Level& from = mStack[mStack.size() - 2];
-               !alive(from.page) || from.page->getName() != from.name) {
-        // The screen it came from is gone for good (another may have taken
-        // its place in memory): nothing to go back to.
+    } else if (const Level& from = mStack[mStack.size() - 2]; !_stands(from)) {
+        // The screen it came from is gone for good: nothing to go back to.
         // Ways that only led round to screens already explored (a close
         // that lands on a page the screen is opened from again) leave
         // nothing within reach unexplored.

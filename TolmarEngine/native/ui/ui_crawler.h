@@ -177,6 +177,9 @@ private:
     bool _sync(Page* top);
     // Whether two names are of one screen, or of its lesson's form.
     bool _sameScreen(const std::string& a, const std::string& b) const;
+    // Whether the level's screen is still up: its page is shown and is that
+    // screen, not another that took its place in memory.
+    bool _stands(const Level& level) const;
     Turn _tap(const Touchable& target, bool back);
     Turn _drag(const glm::vec2& from, const glm::vec2& to);
     // Notes a touch begun at `at` and its label, as made from the top page.

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -322,7 +323,36 @@ class BasePageOfWin : public ButtonsPage {
     void build() override { button("Shop", {10, 10}, [] { page_manager::showPopup("deep"); }); }
 };
 
+// The campaign's quests, closed the first time, make a lesson move on to the
+// map, which offers the same quests and no way back.
+bool gQuestsLedOn = false;
+class QuestsHomePage : public ButtonsPage {
+    void build() override { button("Campaign", {10, 10}, [] { page_manager::gotoPage("quests_campaign"); }); }
+};
+
+class QuestsPagePage : public ButtonsPage {
+    void build() override { button("Quests", {10, 10}, [] { page_manager::showPopup("quests"); }); }
+};
+
+class QuestsPopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+
+private:
+    void build() override {
+        button("Close", {900, 10}, [this] {
+            page_manager::closePopup(this);
+            if (!std::exchange(gQuestsLedOn, true))
+                page_manager::gotoPage("quests_map");
+        });
+    }
+};
+
 PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<QuestsHomePage> gQuestsHome("quests_home");
+PageCreatorOf<QuestsPagePage> gQuestsCampaign("quests_campaign");
+PageCreatorOf<QuestsPagePage> gQuestsMap("quests_map");
+PageCreatorOf<QuestsPopup> gQuests("quests");
 PageCreatorOf<LongLessonHomePage> gLongLessonHome("long_lesson_home");
 PageCreatorOf<BattlePopup> gBattle("battle");
 PageCreatorOf<EventHomePage> gEventHome("event_home");
@@ -559,6 +589,20 @@ TEST_F(Crawl, APageWithNoScreenLeftBeforeItIsACrawlsNewStart) {
     EXPECT_EQ(gTaps["Inner"], 1) << "the shop is explored from the base";
     EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
     EXPECT_EQ(crawler.report().end()[-2], "crawl: back on the first screen, every screen within reach explored");
+}
+
+// The quests opened from the map are a screen of their own there, not the
+// quests the campaign page opened, whose page is gone.
+TEST_F(Crawl, APopupOpenedOverAnotherScreenIsAScreenOfItsOwn) {
+    gQuestsLedOn = false;
+    page_manager::gotoPage("quests_home");
+    vary::update(0.1f);
+    ui_crawler::Crawler crawler(options());
+    play(crawler);
+    EXPECT_TRUE(gQuestsLedOn);
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    EXPECT_EQ(crawler.report().end()[-2],
+              "crawl: on quests_map, the screen it came from gone, its ways leading round to screens explored");
 }
 
 TEST_F(Crawl, AChoiceAScreensConfirmationNeedsIsMadeOnTheWayBack) {
