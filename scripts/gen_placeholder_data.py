@@ -3107,7 +3107,9 @@ def write_campaign_second(root):
 #   second tutorial country has places for three spies only, fewer than a
 #   wave);
 # - "region_<c>": the country's three slide texts in English and German and
-#   the slides' pictures "slide_<c>_01".."03".
+#   the slides' pictures "slide_<c>_01".."03";
+# - "common_optional": the optional common assets (in a deployment, fonts of
+#   other scripts); the placeholder bundle needs none, so it holds a note.
 # The historical slides of one military operation: a date, eleven short
 # texts and one of 2,000 characters with a space every few words.
 IRI_SLIDES_ROWS = ([("KURSKAYA_DATE", "July 1943")] +
@@ -3117,7 +3119,8 @@ IRI_SLIDES_ROWS = ([("KURSKAYA_DATE", "July 1943")] +
 IRI_TABLES = {
     ("iri_slides", "strings_eng"): IRI_SLIDES_ROWS,
     ("iri_tank", "tank_eng"): [
-        ("T_34_NAME", "T-34"), ("T_34_WEIGHT", "26.5 t"), ("T_34_WEAPON", "76 mm gun"), ("T_34_ARMOR", "45 mm"),
+        ("T_34_NAME", "T-34"), ("T_34_WEIGHT", "26.5 t"), ("T_34_CREW", "4"), ("T_34_WEAPON", "76 mm gun"),
+        ("T_34_ARMOR", "45 mm"),
         ("T_34_SPEED", "54 km/h"), ("T_34_RANGE", "300 km"), ("T_34_YEARS", "1940-1958"), ("T_34_COUNT", "84000"),
         ("T_34_TEXT_1", "A medium tank.\r\\n\r\\nIt was built in great numbers."),
         ("T_34_TEXT_2", "It served on every front."),
@@ -3176,6 +3179,8 @@ def write_content_packs(root, fixtures):
                    ("coord_%s", CAMPAIGN_COORDS, (0, 0)),
                    ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS),
                     CAMPAIGN_SPY_OFFSET))])
+    write_zip(fixtures, "content/common_optional.zip",
+              [("common_optional.txt", b"The optional common assets: none in the placeholder bundle.\n")])
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
         write_zip(fixtures, "content/region_%s.zip" % country, [
             ("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),

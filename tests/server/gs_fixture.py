@@ -154,7 +154,9 @@ Control endpoints, outside the client's paths:
     POST /__ctl/offer_content {"names": [archive of the content folder, without ".zip"]}
                          the content check offers those archives (all by default), served
                          from the files folder, each to a check that names it with
-                         another content hash than the offered archive's
+                         another content hash than the offered archive's; a start
+                         offers every archive of the content folder, as a deployment
+                         offers every pack its game can ask for
     Files under /files/ take scripts too: "ignore_range": true answers 200,
     "cut_after": n cuts the body after n bytes, "throttle": n sends n bytes a second,
     "no_content_length": true ends the body by closing the connection.
@@ -4465,6 +4467,7 @@ def main():
     SERVER_STATE.append(state)
     PROGRESS.start(args.work_dir, args.restart)
     state.follow_owner(SCENARIO.server_time())
+    offer_content({}, args.files)
     server = Server(("127.0.0.1", args.port), state, context)
     port = server.server_address[1]
     SERVER_PORT.append(port)
