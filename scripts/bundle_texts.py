@@ -1312,7 +1312,7 @@ IDS_BATTLE_HELP_BATTLEFIELD_1;Units fight on their own once the battle starts.
 IDS_BATTLE_HELP_BATTLEFIELD_2;Tanks stand in front, infantry in the middle, artillery behind.
 IDS_BATTLE_HELP_BATTLEFIELD_3;Use abilities when they are ready.
 IDS_BATTLE_HELP_BATTLEFIELD_4;Destroy every enemy unit to win.
-IDS_BATTLE_VYX_HINT_1_1;Drag a unit's card onto a road to send it there.
+IDS_BATTLE_VYX_HINT_1_1;Tap a unit's card to send it down the road; hold the card to keep sending.
 IDS_BATTLE_VYX_HINT_1_2;Units cost energy.
 IDS_BATTLE_VYX_HINT_2_1;Tap an ally to upgrade it.
 IDS_BATTLE_VYX_HINT_2_2;Upgraded units hit harder.
