@@ -321,8 +321,8 @@ void Crawler::onLogLine(int level, const char* text) {
 }
 
 void Crawler::onAlert(const std::string& title) {
-    const std::string by = mScreens.empty() ? "the start"
-                           : mScreens[mCurrent].reachedBy + (mLastTap ? " > " + mLastTap->label : "");
+    const std::string by =
+        mStack.empty() ? "the start" : mStack.back().path + (mLastTap ? " > " + mLastTap->label : "");
     mCurrent = _record("alert", title, by);
     _attribute();
 }
@@ -385,8 +385,10 @@ Turn Crawler::_act() {
     Level& level = mStack.back();
     const std::vector<Touchable> all = touchables(roots, UIElement::getScreen()->getSize(), mOptions.closers);
     if (!opened && mLastTap && !mLastTap->back && mLastTap->page == top &&
-        changedMostly(mLastTap->before, pathsOf(all)))
-        mCurrent = _record(level.name, mLastTap->label, mScreens[level.screen].reachedBy + " > " + mLastTap->label);
+        changedMostly(mLastTap->before, pathsOf(all))) {
+        level.path = level.reachedBy + " > " + mLastTap->label;
+        mCurrent = _record(level.name, mLastTap->label, level.path);
+    }
     mLastTap.reset();
     // What was logged since the last tap belongs to the screen it led to.
     _attribute();
@@ -453,6 +455,7 @@ bool Crawler::_sync(Page* top) {
         if (found->page != top) {
             found->waysWhenTried.clear();
             found->retry();
+            found->path = found->reachedBy;
         }
         // Its lesson took it or let go: what it offers now is to explore.
         if (found->name != name) {
@@ -471,8 +474,9 @@ bool Crawler::_sync(Page* top) {
         level.reachedBy = "the start";
     } else {
         level.depth = mStack.back().depth + 1;
-        level.reachedBy = mScreens[mCurrent].reachedBy + " > " + (mLastTap ? mLastTap->label : "itself");
+        level.reachedBy = mStack.back().path + " > " + (mLastTap ? mLastTap->label : "itself");
     }
+    level.path = level.reachedBy;
     if (mLastTap && !mStack.empty()) {
         std::string& led = mLedTo[mLastTap->level][mLastTap->path];
         level.byLesson = mLastTap->back && mLastTap->guided && led == level.name;

@@ -113,6 +113,11 @@ private:
         std::string name;
         int depth = 0;
         std::string reachedBy;
+        // The taps that brought the crawl to what the level shows: how it
+        // was reached, and the tab a tap there then showed. A screen seen
+        // before by another way is recorded once, so its record's way is
+        // not this one.
+        std::string path;
         size_t screen = 0;
         bool leaving = false;
         // Opened again by a lesson's round, as the same tap opened it before:

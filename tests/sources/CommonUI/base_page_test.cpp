@@ -3,7 +3,7 @@
 // page-name suffixes, touch gating (force-input elements, the toast, quest
 // markers, the tutorial rule), the staggered show effect and the fades.
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/support/base/check_text.h"

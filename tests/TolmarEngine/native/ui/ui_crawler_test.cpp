@@ -348,6 +348,18 @@ private:
     }
 };
 
+// A dialog the home page opens, and opens again over a popup its other
+// button shows: the popup is first seen once the dialog closes.
+class DialogHomePage : public ButtonsPage {
+    void build() override {
+        button("Ask", {10, 10}, [] { page_manager::showPopup("dialog"); });
+        button("Fetch", {110, 10}, [] {
+            page_manager::showPopup("deep");
+            page_manager::showPopup("dialog");
+        });
+    }
+};
+
 PageCreatorOf<HomePage> gHome("home");
 PageCreatorOf<QuestsHomePage> gQuestsHome("quests_home");
 PageCreatorOf<QuestsPagePage> gQuestsCampaign("quests_campaign");
@@ -363,6 +375,8 @@ PageCreatorOf<EventBattlePage> gEventBattle("event_battle");
 PageCreatorOf<WinHomePage> gWinHome("win_home");
 PageCreatorOf<WinBattlePage> gWinBattle("win_battle");
 PageCreatorOf<BasePageOfWin> gBaseOfWin("base");
+PageCreatorOf<DialogHomePage> gDialogHome("dialog_home");
+PageCreatorOf<DeepPopup> gDialog("dialog");
 PageCreatorOf<RoadHomePage> gRoadHome("road_home");
 PageCreatorOf<RoadBattlePage> gRoadBattle("road_battle");
 PageCreatorOf<DragLessonPage> gDragLesson("drag_lesson");
@@ -442,7 +456,21 @@ TEST_F(Crawl, TapsEverythingAPlayerCanTapOnceAndComesBackByTheClose) {
         seen.push_back(screen.name + "/" + screen.tab + " by " + screen.reachedBy);
     EXPECT_THAT(seen, ElementsAre("home/ by the start", "menu/ by the start > home.Open",
                                   "menu/menu.Second tab by the start > home.Open > menu.Second tab",
-                                  "deep/ by the start > home.Open > menu.Deeper"));
+                                  "deep/ by the start > home.Open > menu.Second tab > menu.Deeper"));
+}
+
+// A screen recorded once names the way it was first reached; a screen
+// opened from it when it was reached another way names that other way.
+TEST_F(Crawl, AScreenNamesTheTapsThatLedToItThroughAScreenSeenBefore) {
+    page_manager::gotoPage("dialog_home");
+    vary::update(0.1f);
+    ui_crawler::Crawler crawler(options());
+    play(crawler);
+    std::vector<std::string> seen;
+    for (const ui_crawler::Screen& screen : crawler.screens())
+        seen.push_back(screen.name + " by " + screen.reachedBy);
+    EXPECT_THAT(seen, ElementsAre("dialog_home by the start", "dialog by the start > dialog_home.Ask",
+                                  "deep by the start > dialog_home.Fetch > dialog.Close"));
 }
 
 TEST_F(Crawl, ALineAtErrorOrWarningLevelOrAReportCountsOnTheScreenItWasLoggedOn) {
