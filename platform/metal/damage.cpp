@@ -27,19 +27,21 @@ int32_t within(double value, int32_t low, int32_t high) {
 }
 
 // The tiles of the ink whose texels an axis-aligned map takes into the
-// rectangle (with a tile more each way): [x0, x1) × [y0, y1).
+// rectangle (with a tile more each way): [x0, x1) × [y0, y1). Texel
+// coordinates past an edge read the edge's texels, as clamped samples do.
 void tilesUnder(const DrawPiece& piece, const PixelRect& rect, int32_t& x0, int32_t& y0, int32_t& x1,
                 int32_t& y1) {
     const InkMap& ink = *piece.ink;
     const double* m = piece.toWindow;
-    auto range = [](double scale, double offset, int32_t low, int32_t high, int32_t tiles, int32_t& from,
-                    int32_t& to) {
-        const double a = (double(low) - offset) / scale, b = (double(high) - offset) / scale;
+    auto range = [](double scale, double offset, int32_t low, int32_t high, int32_t side, int32_t tiles,
+                    int32_t& from, int32_t& to) {
+        const double a = std::clamp((double(low) - offset) / scale, 0.0, double(side));
+        const double b = std::clamp((double(high) - offset) / scale, 0.0, double(side));
         from = int32_t(std::clamp(std::floor(std::min(a, b) / InkMap::kTile) - 1, 0.0, double(tiles)));
         to = int32_t(std::clamp(std::ceil(std::max(a, b) / InkMap::kTile) + 1, 0.0, double(tiles)));
     };
-    range(m[0], m[2], rect.left, rect.right, ink.tilesX, x0, x1);
-    range(m[4], m[5], rect.top, rect.bottom, ink.tilesY, y0, y1);
+    range(m[0], m[2], rect.left, rect.right, ink.width, ink.tilesX, x0, x1);
+    range(m[4], m[5], rect.top, rect.bottom, ink.height, ink.tilesY, y0, y1);
 }
 
 // Where `piece` reads the texel rectangles: their bounds through its map,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +43,12 @@ struct InkMap {
 
     // Past the edge of any texture.
     static constexpr int32_t kFarTexels = 1 << 24;
+    // Texel coordinates within which the far edges hold, with room for the
+    // margins round a piece.
+    static bool near(double s, double t) {
+        constexpr double kNear = kFarTexels / 2;
+        return std::abs(s) <= kNear && std::abs(t) <= kNear;
+    }
     // A tile's low or high edge in texels, two texels wider for filtering;
     // an edge tile reaches past its edge, where clamped samples read it.
     static double texelEdge(int32_t tile, int32_t tiles, int32_t side, bool low) {

@@ -812,6 +812,11 @@ bool Rasterizer::prepareInkSides(const WindowVertex& v0, const WindowVertex& v1,
     double sLow = INFINITY, sHigh = -INFINITY, tLow = INFINITY, tHigh = -INFINITY;
     for (const WindowVertex* v : {&v0, &v1, &v2}) {
         const double s = double(v->varyings[0]) * width, t = double(v->varyings[1]) * height;
+        // Drawn untrimmed where the ink's bounds do not reach.
+        if (!InkMap::near(s, t)) {
+            inkTrimmed_ = false;
+            return true;
+        }
         sLow = std::min(sLow, s), sHigh = std::max(sHigh, s);
         tLow = std::min(tLow, t), tHigh = std::max(tHigh, t);
     }

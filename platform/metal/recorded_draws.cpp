@@ -394,7 +394,7 @@ bool textureToWindow(const RasterTarget& target, const Texture& texture, const V
         y[i] = viewport.originY + (1.0 - double(v.position.y)) * 0.5 * viewport.height;
         s[i] = double(v.varyings[0]) * texture.width();
         t[i] = double(v.varyings[1]) * texture.height();
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || !std::isfinite(s[i]) || !std::isfinite(t[i]))
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || !InkMap::near(s[i], t[i]))
             return false;
     }
     const double ds1 = s[1] - s[0], dt1 = t[1] - t[0], ds2 = s[2] - s[0], dt2 = t[2] - t[0];
