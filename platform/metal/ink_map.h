@@ -28,14 +28,8 @@ struct InkMap {
     // read), where a filtered sample reads opaque texels alone.
     std::vector<uint64_t> bits, solidBits, coreBits;
 
-    bool inked(int32_t tileX, int32_t tileY) const {
-        return (bits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
-    }
     bool solid(int32_t tileX, int32_t tileY) const {
         return (solidBits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
-    }
-    bool core(int32_t tileX, int32_t tileY) const {
-        return (coreBits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
     }
     // Null for a texture without texels to sample, or one larger than the
     // device scans on every change.

@@ -708,7 +708,8 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     // shaded only as far as the ink reaches, and a triangle that reads none
     // is not drawn. Chunks still start where they would, so the lanes drawn
     // take the same values.
-    inkTrimmed_ = shortcuts_ && lanewise_ && !perspective_ && !texelRuns_ && state_->ink;
+    inkTrimmed_ = shortcuts_ && lanewise_ && !perspective_ && !texelRuns_ && state_->ink &&
+                  (lastRow - firstRow + 1) * (lastColumn - firstColumn + 1) >= kInkTrimmedPixels;
     if (inkTrimmed_ && !prepareInkSides(v0, v1, v2))
         return;
 

@@ -78,6 +78,11 @@ void shadeVertices(const RasterState& state, const std::vector<uint32_t>& vertex
 
 class Rasterizer {
 public:
+    // Triangles whose box holds fewer pixels are shaded without finding
+    // where their samples read ink: finding it costs about as much as
+    // shading a small triangle whole.
+    static constexpr int64_t kInkTrimmedPixels = 1024;
+
     DrawOutcome draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
                      const std::vector<uint32_t>& vertexIds);
     // The primitives of vertices shaded before; only the target's rows

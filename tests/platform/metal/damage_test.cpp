@@ -776,9 +776,10 @@ TEST(DamagedFrames, TurnedSpritesDamageTheirOutline) {
     EXPECT_LT(region.area(), drawn + 8 * 96);
 }
 
-// A text moving by a pixel damages where its glyphs' texels have alpha, not
-// its whole box, and frames drawn so keep the bytes of frames drawn whole.
-TEST(DamagedFrames, AMovingTextDamagesItsGlyphs) {
+// A text that is not turned, moving by a pixel, damages its rectangle then
+// and now in one step, however little of it its glyphs ink, and frames drawn
+// so keep the bytes of frames drawn whole.
+TEST(DamagedFrames, AMovingTextDamagesItsRectangle) {
     // Two glyphs of 6 × 6 texels at the ends of a 64 × 8 line.
     std::vector<uint8_t> line(64 * 8 * 4, 0);
     for (uint32_t y = 1; y < 7; ++y)
@@ -810,12 +811,13 @@ TEST(DamagedFrames, AMovingTextDamagesItsGlyphs) {
         frame(damaged, 10 + float(f));
         frame(whole, 10 + float(f));
         EXPECT_EQ(Painter::bytesOf(*damaged.scene.target), Painter::bytesOf(*whole.scene.target)) << "frame " << f;
+        // The line's box, 64 × 8, then and a pixel further on, two pixels
+        // wider each way for the rasterizer's rounding, and a column more
+        // where a position's rounding reaches past a whole pixel.
         if (f > 0) {
-            // Each glyph's tiles of 4 × 4 texels, then and now, with their
-            // margins: far less than the line's box, moved.
             const uint64_t redrawn = damaged.scene.device->count(mtl::Stat::RedrawnChainPixels) - before;
-            EXPECT_GT(redrawn, 0u);
-            EXPECT_LT(redrawn, 65u * 8u);
+            EXPECT_GE(redrawn, uint64_t(2 + 64 + 1 + 2) * (2 + 8 + 2)) << "frame " << f;
+            EXPECT_LE(redrawn, uint64_t(2 + 64 + 1 + 2 + 2) * (2 + 8 + 2)) << "frame " << f;
         }
     }
 }
