@@ -99,7 +99,7 @@ Sections, in order:
     units: the summons of the recruitment screen
     the VIP safes: a started purchase opened once by its receipt
     the spies: the next wave is the chosen owner state's
-    quests: a new round of the owner state's daily and weekly quests
+    quests: a new round of the owner state's daily, weekly and idle quests
     other players: their public profiles whole, as a server sends them
     tops and event ratings: the owner and some rivals of the owner folder
     alliances: the owner's own alliance and the alliances of the owner folder
@@ -675,6 +675,7 @@ class OwnerScenario:
         if update.HasField("campaign"):
             CAMPAIGN.fill(update.campaign)
         fill_campaign_modes(update, request)
+        fill_idle_quests(update, request)
         complete_profiles(update, scenario_enter())
         return update.SerializeToString()
 
@@ -1946,7 +1947,7 @@ def answer_get_spies(request):
 RESOURCES_ANSWERS["/spies/get_spies"] = answer_get_spies
 
 
-# --- quests: a new round of the owner state's daily and weekly quests ----------------
+# --- quests: a new round of the owner state's daily, weekly and idle quests ---------
 
 # The server's state once it runs, for answers that read its clock.
 SERVER_STATE = []
@@ -1983,6 +1984,36 @@ def answer_get_quests(request):
 
 
 RESOURCES_ANSWERS["/owner/get_quests"] = answer_get_quests
+
+
+def fill_idle_quests(update, request):
+    """A partial update asking for the idle quests that the chosen file leaves
+    without them carries the owner state's, begun anew: no party away, no
+    reward taken, renewed again at the next day's start after the server's
+    now; with the state's idle quests safe. An owner without idle quests gets
+    none."""
+    import features_pb2
+    import owner_pb2
+    import rewards_pb2
+    asked = owner_pb2.PartialUpdateRequest()
+    asked.ParseFromString(request.serialized_message)
+    if not SCENARIO.owner_dir or features_pb2.IDLE_QUESTS not in asked.features or update.HasField("idle_quests"):
+        return
+    owner = scenario_enter()
+    if not owner.HasField("idle_quests"):
+        return
+    update.idle_quests.CopyFrom(owner.idle_quests)
+    for quest in update.idle_quests.idle_quests:
+        quest.finish_timestamp = 0
+        del quest.unit_ids[:]
+        quest.reward.is_collected = False
+        quest.vip_reward.is_collected = False
+    period = QUEST_PERIODS["daily_quests"]
+    update.idle_quests.update_at = (SERVER_STATE[0].now() // period + 1) * period
+    def idle_safes(safes):
+        return [safe for safe in safes if safe.vip_safe_type == rewards_pb2.IDLE_QUESTS_VIP_SAFE]
+    if not idle_safes(update.vip_safes):
+        update.vip_safes.extend(idle_safes(owner.vip_safes))
 
 
 # --- other players: their public profiles whole, as a server sends them ------------
