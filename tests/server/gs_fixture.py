@@ -3531,7 +3531,7 @@ class SoftShops:
         "MAIN_SHOP": ((500, "MONEY", "STEEL", 1000), (50, "GOLD", "UNIT_EXP", 500), (800, "MONEY", "OIL", 40),
                       (100, "GOLD", "RADIO", 5)),
         "FABRIC_SHOP": ((1000, "MONEY", "COMMON_UPGRADE_TOKEN", 10), (2000, "MONEY", "RARE_UPGRADE_TOKEN", 2),
-                        (60, "GOLD", "FOLDERS", 3)),
+                        (60, "GOLD", "FOLDERS", 3), (150, "GOLD", "FACTION_FOLDERS", 1)),
         "ARENA_SHOP": ((100, "SINGLE_ARENA_CURRENCY", "MONEY", 5000),
                        (150, "SINGLE_ARENA_CURRENCY", "GOLD_SINGLE_ARENA_TICKET", 1),
                        (80, "GOLD", "COMMON_SINGLE_ARENA_TICKET", 2)),
