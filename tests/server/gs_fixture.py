@@ -1612,7 +1612,12 @@ class ShopLedger:
     purchase fewer. A gold pack's receipt grants the pack (its gold, raised by
     the owner's bonus on the pack's first purchase, and its VIP points) once
     per transaction, into every later enter's resources, the bonus used up. A
-    receipt checked again is answered as granted and grants nothing more."""
+    booster's receipt starts the accelerator for its period from the server's
+    now, in every later enter's profile. A receipt checked again is answered
+    as granted and grants nothing more."""
+
+    # The accelerator's products and their periods.
+    BOOSTERS = {"kru_booster_weekly099": 7 * 86400, "kru_booster_monthly299": 30 * 86400}
 
     def __init__(self):
         self.lock = threading.Lock()
@@ -1624,6 +1629,7 @@ class ShopLedger:
             self.transactions = set()
             self.granted = []
             self.packs = []
+            self.booster = None
 
     def answer(self, suffix, request):
         module_name, request_name, answer_name = SHOP_PATHS[suffix]
@@ -1648,6 +1654,9 @@ class ShopLedger:
             self.transactions.add(transaction_id)
             if product_id in packs:
                 self.packs.append(product_id)
+                return
+            if product_id in self.BOOSTERS:
+                self.booster = (product_id, SERVER_STATE[0].now() + self.BOOSTERS[product_id])
                 return
             for seller, (uid, product) in list(self.started.items()):
                 if product == product_id:
@@ -1680,13 +1689,17 @@ class ShopLedger:
         with self.lock:
             granted = list(self.granted)
             bought = list(self.packs)
-        if not granted and not bought:
+            booster = self.booster
+        if not granted and not bought and not booster:
             return answer
         owner = owner_pb2.OwnerEnterResponse()
         owner.ParseFromString(answer)
         for offer in owner.offers.offers:
             offer.available_count = max(0, offer.available_count - granted.count(offer.offer_id))
         self.apply_packs(owner, bought)
+        if booster:
+            owner.profile.accelerator.product_id, owner.profile.accelerator.expiry_timestamp = booster
+            owner.profile.accelerator.is_canceled = False
         return owner.SerializeToString()
 
 

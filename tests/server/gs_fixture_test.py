@@ -817,6 +817,31 @@ class IdleQuestsRenewal(unittest.TestCase):
         self.assertFalse(update.HasField("idle_quests"))
 
 
+class BoosterReceipts(unittest.TestCase):
+    """A booster's good receipt starts the accelerator for the product's
+    period from the server's now, in the later enters; checked again it
+    starts nothing new."""
+
+    def test_a_weekly_booster_runs_a_week_from_its_receipt(self):
+        import owner_pb2
+        server = FixtureServer()
+        self.addCleanup(server.stop)
+        self.assertEqual(server.control("scenario", {"name": "enter_base_typical.textproto"}), 200)
+        self.assertEqual(server.control("time", {"server_timestamp": 1767750000}), 200)
+        path = "proto_gs_api/inapppurchases/check_receipt_apple"
+        receipt = [("product_id", b"kru_booster_weekly099"), ("receipt_data", b"weekly-1")]
+        server.result(path, args=receipt)
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(server.result("proto_gs_api/owner/enter"))
+        self.assertEqual((enter.profile.accelerator.product_id, enter.profile.accelerator.expiry_timestamp,
+                          enter.profile.accelerator.is_canceled),
+                         ("kru_booster_weekly099", 1767750000 + 7 * 86400, False))
+        self.assertEqual(server.control("time", {"server_timestamp": 1767760000}), 200)
+        server.result(path, args=receipt)
+        enter.ParseFromString(server.result("proto_gs_api/owner/enter"))
+        self.assertEqual(enter.profile.accelerator.expiry_timestamp, 1767750000 + 7 * 86400)
+
+
 class Leaderboards(unittest.TestCase):
     """A board the tops popup shows has the bundle's milestones (its rewards
     popup would be a title over an empty frame without them), and the
