@@ -164,6 +164,7 @@ IDS_ARENA_SINGLE_MAIN_FINISHING_ROUND;The round is finishing
 IDS_ARENA_SINGLE_MAIN_ROUND_NUM;Round
 IDS_ARENA_SINGLE_MAIN_TITLE;Arena
 IDS_ARENA_SINGLE_MAIN_YOUR_PLACE;Your place
+IDS_ARENA_SINGLE_RESULT_NO_REWARD;No reward for this place
 IDS_ARENA_START_SEASON_CAPTION;Season &name
 IDS_ARENA_START_SEASON_DESC;A new season has begun. Climb the leagues again for their rewards.
 IDS_ARENA_START_SEASON_DESC_FIRST;The arena is open. Fight in tournaments and climb the leagues.
