@@ -2487,6 +2487,16 @@ def league_lock_pixel(x, y):
     return (35, 40, 55, 255) if y < 80 else (0, 0, 0, 110)
 
 
+def league_ribbon_pixel(x, y):
+    """A league card's ribbon: a band edged dark over its upper 48 rows, where
+    the league's numeral stands above the image's middle, and clear below,
+    where the card's own first line begins. Mid grey: tinted by the league's
+    state it stays dark under the white numeral."""
+    if y >= 48:
+        return (0, 0, 0, 0)
+    return (0, 0, 0, 255) if x in (0, 179) or y in (0, 47) else (110, 110, 110, 255)
+
+
 def single_arena_images():
     """The single arena screens' atlas "packs/features/single_arena": the
     league cards' blur, gradient, ribbon, star, lock and the fifty league
@@ -2497,8 +2507,7 @@ def single_arena_images():
     # Opaque, so the current card's glow lies around the card, not behind its texts.
     images = {"arena_league_item_blur": (200, 365, (30, 40, 60, 255)),
               "arena_league_item_gradient": (200, 365, (255, 255, 255, 20), False),
-              # Mid grey: tinted by the league's state it stays dark under the white numeral.
-              "arena_league_ribbon": (180, 44, (110, 110, 110, 255)),
+              "arena_league_ribbon": (180, 60, league_ribbon_pixel, False),
               "arena_ribbon_star": (16, 16, (255, 255, 255, 255), False),
               # A locked card's cover: an opaque plate over its points row, where the
               # headquarters requirement is written, a dim over the rest and the lock.
