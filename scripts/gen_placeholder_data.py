@@ -288,9 +288,11 @@ def ui_images():
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
     # The campaign page's attack button (long wide) stands between the round
     # buttons 200 either side of it, whose captions' banners reach 75 in.
+    # The "256x126" button (its picture's pixels at twice the points too)
+    # stands in a faction's operation block right of its divider.
     buttons = {"normal": (200, 70), "small": (140, 44), "short": (120, 70), "long": (260, 70),
                "long_wide": (240, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
-               "256x126": (256, 126), "453x109": (453, 109)}
+               "256x126": (128, 63), "453x109": (453, 109)}
     # A face is tinted by its button's colour under a white label: mid grey
     # keeps every tint dark enough for the label to read.
     for kind, (w, h) in buttons.items():
@@ -3090,13 +3092,17 @@ CAMPAIGN_FACTION_FACTIONS = ["ussr", "america", "united_kingdom", "germany"]
 
 
 def campaign_faction_images():
-    images = {"campaign_faction_button_reinf_icon": (48, 48, (230, 210, 160, 255)),
+    # The size of the slides button's icon beside it, above both buttons' captions.
+    images = {"campaign_faction_button_reinf_icon": (40, 40, (230, 210, 160, 255)),
               "campaign_faction_level_icon": (40, 40, (200, 170, 90, 255)),
               "campaign_faction_power_icon": (40, 40, (200, 90, 70, 255)),
               "campaign_faction_item_gradient": (600, 80, (255, 255, 255, 160), False),
               "icon_fuel_can": (40, 40, (200, 60, 50, 255))}
+    # A faction's banner: its card on the faction campaign's page, between
+    # its name above and its countdown below, and the head of its operations
+    # in the slides list, above its name.
     for index, faction in enumerate(CAMPAIGN_FACTION_FACTIONS):
-        images["campaign_faction_item_" + faction] = (400, 240, (70 + 40 * index, 110, 170 - 30 * index, 255))
+        images["campaign_faction_item_" + faction] = (400, 80, (70 + 40 * index, 110, 170 - 30 * index, 255))
     return images
 
 
