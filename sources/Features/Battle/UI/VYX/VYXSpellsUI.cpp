@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
@@ -226,7 +227,7 @@ void VYXSpellsUI::updateSpells() {
     band->setVisible(ready);
     if (!ready)
         return;
-    band->getProp<UIPImage>()->setColor(ally ? kAlly : kField);
+    band->getProp<UIPScaledBg>()->setColor(ally ? kAlly : kField);
     if (UIElement* plus = band->getChild("+"))
         plus->setVisible(ally);
     if (UIElement* minus = band->getChild("-"))

@@ -2,7 +2,9 @@
 // radial menu a field tap opens at a tenth of the speed and closes on the
 // next release, the red flashes with no spell ready, and the cast's toast.
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
@@ -61,6 +63,21 @@ TEST_F(VYXSpellsBar, TheFillCoversTheIconsInnerPartAndTheBackTheWholeCharge) {
 
 TEST_F(VYXSpellsBar, TheReadyBandIsGreenForASpellOnAlliesAndRedForOneOnTheField) {
     EXPECT_FALSE(find("__content.Spells.Ready")->isVisible());
+    // The band's panel is what a player sees coloured: every piece of it.
+    auto bandColour = [this] {
+        const UIPScaledBg* panel = find("__content.Spells.Ready")->findProp<UIPScaledBg>();
+        EXPECT_NE(panel, nullptr);
+        std::vector<glm::vec3> colours;
+        for (int piece = 0; panel && piece < UIPScaledBg::NumPieces; ++piece)
+            if (const Sprite* sprite = panel->getSprite(piece))
+                colours.push_back(glm::vec3(sprite->getColor()));
+        EXPECT_FALSE(colours.empty());
+        for (const glm::vec3& colour : colours)
+            EXPECT_EQ(colour, colours.front());
+        return colours.empty() ? glm::vec3(-1.0f) : colours.front();
+    };
+    const glm::vec3 red(1.0f, 0.0f, 0.0f);
+    const glm::vec3 green(0.0f, float(0x76) / 255.0f, float(0x08) / 255.0f);
     charge(1, 100);
     page->getSpellsUI()->updateSpells();
     UIElement* band = find("__content.Spells.Ready");
@@ -68,12 +85,15 @@ TEST_F(VYXSpellsBar, TheReadyBandIsGreenForASpellOnAlliesAndRedForOneOnTheField)
     EXPECT_TRUE(find("__content.Spells.Spell1.Ready")->isVisible());
     EXPECT_TRUE(band->getChild("+")->isVisible());
     EXPECT_FALSE(band->getChild("-")->isVisible());
+    EXPECT_EQ(bandColour(), green) << "a repair is cast on the player's own units";
+    EXPECT_EQ(band->findProp<UIPImage>(), nullptr) << "no image laid over the panel";
     spell(1)->clear();
     charge(0, 100);
     page->getSpellsUI()->updateSpells();
     EXPECT_TRUE(band->isVisible());
     EXPECT_FALSE(band->getChild("+")->isVisible());
     EXPECT_TRUE(band->getChild("-")->isVisible());
+    EXPECT_EQ(bandColour(), red) << "an air strike is cast on the field";
 }
 
 TEST_F(VYXSpellsBar, TheMenuSlowsTheBattleUntilTheNextReleaseAndGivesTheSpeedBack) {
