@@ -268,8 +268,10 @@ void VYXBattlePage::_createBattleHUD() {
     // below it.
     time->addChild(ui_lib::text::create("Text", vyx_rules::waveText(0).data(), {time->getSize().x, 0.0f},
                                         boldStyle(Font::Size::S17), {0.0f, 0.0f}, true));
-    UIElement* barBack =
-        ui_lib::line::create("WaveBarBack", {101.0f, 6.0f}, {0.0f, -4.0f}, 0xFF000000u, 0.3f);
+    UIElement* barBack = ui_lib::image::create("WaveBarBack", "_white_4x4_", {0.0f, -4.0f});
+    barBack->setSize({101.0f, 6.0f});
+    barBack->getProp<UIPImage>()->setColor(0xFF000000u);
+    barBack->setAlpha(0.3f, false);
     barBack->setAlign(kBottomCentre);
     time->addChild(barBack);
     mWaveBar =
