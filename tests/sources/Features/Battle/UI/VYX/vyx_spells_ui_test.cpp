@@ -46,7 +46,7 @@ protected:
     const glm::vec2 fieldPoint{100.0f, 50.0f};
 };
 
-TEST_F(VYXSpellsBar, TheFillCoversTheIconsInnerPartAndTheBackTheWholeCharge) {
+TEST_F(VYXSpellsBar, TheFillCoversTheIconsInnerPartTheBackTheWholeChargeAndReadyWaitsForItsEnd) {
     const struct {
         int kills;
         float fill;
@@ -58,7 +58,13 @@ TEST_F(VYXSpellsBar, TheFillCoversTheIconsInnerPartAndTheBackTheWholeCharge) {
         EXPECT_NEAR(barValue(find("__content.Spells.Spell0.Fill")), step.fill, 0.01f) << step.back;
         EXPECT_NEAR(barValue(find("__content.Spells.Spell0.FillBkg")), step.back, 0.01f);
     }
-    EXPECT_FALSE(find("__content.Spells.Spell0.Ready")->isVisible());
+    // Short of a full charge no part of the icon's ready mark shows.
+    for (UIElement* part = find("__content.Spells.Spell0.Ready"); part; part = part->getFirstChild())
+        EXPECT_FALSE(part->isVisible()) << part->getName().data();
+    charge(0, 11);
+    page->getSpellsUI()->updateSpells();
+    for (UIElement* part = find("__content.Spells.Spell0.Ready"); part; part = part->getFirstChild())
+        EXPECT_TRUE(part->isVisible()) << part->getName().data();
 }
 
 TEST_F(VYXSpellsBar, TheReadyBandIsGreenForASpellOnAlliesAndRedForOneOnTheField) {
