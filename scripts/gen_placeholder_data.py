@@ -1342,14 +1342,14 @@ def battle_popups_images():
 
 
 # The VYX battle controls' images: the speed-up video button's mark, the
-# mercenary card's and its power marks, the spells' ready circle and the two
+# mercenary card's and its power marks, the spells' round ready mark and the two
 # VYX-only spell icons.
 def battle_vyx_controls_images():
     return {
         "vyx_icon_speedup": (40, 32, (240, 160, 40, 255)),
         "vyx_icon_ads_army": (64, 48, (90, 160, 240, 255)),
         "vyx_icon_power": (24, 24, (240, 80, 40, 255)),
-        "white_circle": (64, 64, (255, 255, 255, 255), False),
+        "white_circle": (44, 44, disc(44, 44, (255, 255, 255, 255)), False),
         "icon_ability_barricade_vyx_05x": (60, 60, (150, 120, 90, 255)),
         "icon_ability_propaganda_vyx_05x": (60, 60, (200, 60, 60, 255)),
     }

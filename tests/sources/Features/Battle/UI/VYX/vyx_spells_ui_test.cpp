@@ -1,12 +1,16 @@
 // The VYX battle HUD's spells: the panel's charges and ready band, the
 // radial menu a field tap opens at a tenth of the speed and closes on the
-// next release, the red flashes with no spell ready, and the cast's toast.
+// next release, the red flashes with no spell ready, the cast's toast, and
+// the owner whose enter turns the spells and the smart army on.
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
+#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
+#include "sources/Features/Battle/Api/VYX/Units/VYXTargetFinder.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -169,6 +173,37 @@ TEST_F(VYXSpellsBar, ACastWithNoTargetToastsAndClosesTheMenu) {
     EXPECT_STREQ(toast().text.data(), "No targets");
     EXPECT_FALSE(page->getSpellsUI()->isMenuOpen());
     EXPECT_TRUE(spell(5)->isReady()) << "the charge is kept";
+}
+
+// The owner in the A/B test group whose experiments the enter carries:
+// spells on and the smart army's target choice.
+class VYXSpellsOwner : public VYXPage {
+protected:
+    proto_vantor::OwnerEnterResponse enteredOwner() override {
+        return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("battle_vyx_spells.textproto");
+    }
+    bool keepsEnteredExperiments() const override { return true; }
+};
+
+TEST_F(VYXSpellsOwner, HisBattleShowsTheSpellsBarAndHisTanksChooseTheirTargetsAsTheSmartArmy) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NE(find("__content.Spells"), nullptr);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(find(("__content.Spells.Spell" + std::to_string(i)).c_str()), nullptr) << i;
+    auto* spawn = dynamic_cast<battle::api::VYXUnitSpawnExtended*>(battle::api::VYXBattlefield::get()->getUnitSpawn());
+    ASSERT_NE(spawn, nullptr);
+    const std::vector<const Unit*> cards = spawn->getUnitsForSpawn();
+    const auto tank = std::find_if(cards.begin(), cards.end(), [](const Unit* unit) {
+        return Unit::getTypeByName(unit->getName()) == Unit::Type::Tank;
+    });
+    ASSERT_NE(tank, cards.end());
+    spawn->spawnUnit(*tank, false, nullptr);
+    bool smart = false;
+    for (battle::api::BattleUnit* unit : battlefield()->getUnits(Team::Left, -1, true))
+        smart = smart || (unit->getUnit().getName() == (*tank)->getName() &&
+                          dynamic_cast<battle::api::VYXTargetFinder*>(&unit->getTargetFinder()));
+    EXPECT_TRUE(smart) << "the tank sent in has the smart army's finder";
 }
 
 class VYXSpellsOff : public VYXPage {};
