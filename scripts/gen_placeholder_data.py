@@ -1610,8 +1610,8 @@ def battle_frame_count(pattern, variant):
 def battle_anim_images():
     """{pack: {frame name: Picture}}: each frame drawn by the look of its
     animation, in the colour of the animation's number for the abilities'
-    marks; the common pack also holds the glow effects' own soft glow."""
-    packs = {"effect_battle_common": {"battle_glow": battle_art.soft_glow()}}
+    marks."""
+    packs = {}
     for key, (name, pack, optional_pack, sets) in enumerate(BATTLE_ANIMS, start=1):
         tint = (80 + 37 * key % 170, 120 + 53 * key % 130, 255 - 29 * key % 150, 210)
         for variant, (pattern, first, last, optional) in enumerate(sets):
