@@ -201,7 +201,10 @@ void PeriodicEventPage::_onShow() {
         title->getProp<UIPLayout>()->setMargins(0, 2, 0, 0);
         panel->addChild(title);
     }
+    // Gaps keep the texts off the clock.
+    panel->addChild(ui_lib::empty::create("Empty", glm::vec2(5.0f), glm::vec2(0.0f)));
     panel->addChild(ui_lib::image::create("Image", "icon_time", glm::vec2(0.0f), 0.8f));
+    panel->addChild(ui_lib::empty::create("Empty", glm::vec2(5.0f), glm::vec2(0.0f)));
     if (UIElement* text =
             ui_lib::text::create("Text", "", glm::vec2(500.0f, 40.0f), timerStyle, glm::vec2(0.0f), false))
         panel->addChild(text);

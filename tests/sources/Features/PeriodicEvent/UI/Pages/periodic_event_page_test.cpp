@@ -176,16 +176,16 @@ TEST_F(PeriodicEventPageTest, TheCountdownReadsAcrossOneRowUnderTheTitle) {
     std::vector<std::string> names;
     for (UIElement* child = panel->getFirstChild(); child; child = child->getNext())
         names.push_back(child->getName().data());
-    EXPECT_EQ(names, (std::vector<std::string>{"TimerTitle", "Image", "Text"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"TimerTitle", "Empty", "Image", "Empty", "Text"}));
     const Rect<float> title = at(page, "TimerPanel.TimerTitle")->getScreenRect();
     const Rect<float> icon = at(page, "TimerPanel.Image")->getScreenRect();
     const Rect<float> time = at(page, "TimerPanel.Text")->getScreenRect();
-    EXPECT_LE(title.x + title.w, icon.x + 0.5f) << "the title, then the clock";
-    EXPECT_LE(icon.x + icon.w, time.x + 0.5f) << "then the time left";
+    EXPECT_NEAR(icon.x - (title.x + title.w), 5.0f, 0.5f) << "the title, a gap, then the clock";
+    EXPECT_NEAR(time.x - (icon.x + icon.w), 5.0f, 0.5f) << "a gap, then the time left";
     EXPECT_LT(time.y, icon.y + icon.h) << "on one row";
     EXPECT_LT(icon.y, time.y + time.h);
     const Rect<float> whole = panel->getScreenRect();
-    EXPECT_NEAR(whole.w, title.w + icon.w + time.w, 0.5f) << "the panel fits its row";
+    EXPECT_NEAR(whole.w, title.w + icon.w + time.w + 10.0f, 0.5f) << "the panel fits its row";
     EXPECT_NEAR(whole.x + whole.w / 2.0f, render::get()->getScreenSize().x / 2.0f, 1.0f) << "centred";
     EXPECT_FALSE(at(page, "TimerPanel.Text")->findProp<UIPText>()->getText().empty());
 }
