@@ -152,9 +152,7 @@ protected:
     }
 
     static bool playOn(test_support::FixtureServer& on) {
-        return on.scenario("new_kru.textproto") &&
-               on.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}) &&
-               on.enterConfigs({{"tutorial", lesson_run::tutorialConfig(true)}});
+        return on.scenario("new_kru.textproto") && on.enterConfigs({{"tutorial", lesson_run::tutorialConfig(true)}});
     }
 };
 

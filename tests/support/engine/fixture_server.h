@@ -60,7 +60,8 @@ public:
     // state}, ...], "info": text}.
     bool serveContent(const nlohmann::json& answer);
     // The content check offers these archives of tests/fixtures/content
-    // (names without ".zip"), served from the files folder.
+    // (names without ".zip"), served from the files folder, in place of
+    // every archive of the folder, which a start offers.
     bool offerContent(const std::vector<std::string>& names);
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.

@@ -112,9 +112,7 @@ void CampaignPage_Tutorial::_onTutorialAttack() {
     if (gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX &&
         isAtCountry(campaign, 0, kVYXSetNameMission) && !vyx_context::isSetNamePopupShown()) {
         vyx_context::setSetNamePopupShown();
-        // The attack follows when the name is set; the popup covers the
-        // button a lesson raised.
-        lib::lowerRaised(getAttackButton());
+        // The attack follows when the name is set.
         PopupPage::show(kSetNamePopup, this);
         return;
     }
