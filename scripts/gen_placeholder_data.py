@@ -2448,7 +2448,8 @@ def write_periodic_event_popups_atlas(root):
 
 
 def league_lock_pixel(x, y):
-    if 76 <= x < 124 and 154 <= y < 210:
+    # The lock stands in the gap between the bonus percentages and the case.
+    if 86 <= x < 114 and 219 <= y < 247:
         return (150, 150, 160, 255)
     return (35, 40, 55, 255) if y < 80 else (0, 0, 0, 110)
 
