@@ -994,7 +994,8 @@ def commanders_images():
     images["icon_commanders"] = (64, 64, (200, 170, 90, 255))
     images["btn_plus_blue"] = (44, 46, (60, 120, 220, 255))
     images["summon_commanders_cards"] = (60, 60, (150, 60, 200, 255))
-    images["circle"] = (60, 60, (255, 255, 255, 255), False)
+    # Round, as its name says: the summon points' pulse.
+    images["circle"] = (60, 60, disc(60, 60, (255, 255, 255, 255)), False)
     # The commander info popup: the portrait of the commander its tests level
     # up, the lock and reset tabs' icons and the level-up arrows.
     images["icon_card_s_budyonny"] = (240, 358, (170, 110, 90, 255))
