@@ -2664,8 +2664,8 @@ def alliances_images():
     beside the fields a leader changes, the info popup's rating panel,
     online circle, rank banners and rating stars."""
     images = {"player_edit_name_btn_2": (32, 32, (255, 255, 255, 255))}
-    # Mid-toned: the rating panel bears both a light title and dark values.
-    images["alliance_panel_arena"] = (320, 110, (150, 130, 100, 255))
+    # Dark under the rating panel's pale title and values.
+    images["alliance_panel_arena"] = (320, 110, (62, 52, 38, 255))
     images["alliance_circle"] = (14, 14, (255, 255, 255, 255))
     images["alliance_star"] = (20, 20, (255, 255, 255, 255))
     for rank, color in ((1, (230, 180, 60, 255)), (2, (180, 180, 200, 255)), (3, (150, 110, 80, 255))):
