@@ -129,9 +129,10 @@ UIElement* createListElem(int perRow, const glm::vec2& pos, const glm::vec2& max
     if (!entries.empty())
         y += 25.0f;
     if (!state().title.empty()) {
-        if (UIElement* title = ui_lib::text::createLocalized(
+        // The title stands on the dimmed screen below the cards.
+        if (UIElement* title = ui_lib::line::underText(ui_lib::text::createLocalized(
                 state().title.c_str(), {300.0f, -1.0f},
-                shadowed(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, y}, false)) {
+                shadowed(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, y}, false))) {
             title->setAlignAndAnchor(1, 1);
             list->addChild(title);
             y += title->getSize().y + 5.0f;

@@ -30,15 +30,10 @@ ui_lib::text::Info shadowedStyle(Font::Size size) {
 
 UIElement* addBelowFrameLine(UIElement* parent, const char* key, const ui_lib::text::Params& params,
                              const glm::vec2& pos) {
-    UIElement* text = ui_lib::text::createLocalized(key, params, {800.0f, -1.0f}, shadowedStyle(Font::Size::S17),
-                                                    pos, true);
-    if (!text)
-        return nullptr;
-    UIElement* plate =
-        ui_lib::line::create("TextPlate", text->getSize() + glm::vec2(30.0f, 8.0f), pos, 0xFF000000u, 0.6f);
-    parent->addChild(plate);
-    text->setZOrder(plate->getZOrder() + 1);
-    parent->addChild(text);
+    UIElement* text = ui_lib::line::underText(ui_lib::text::createLocalized(
+        key, params, {800.0f, -1.0f}, shadowedStyle(Font::Size::S17), pos, true));
+    if (text)
+        parent->addChild(text);
     return text;
 }
 
