@@ -1314,6 +1314,10 @@ def write_battle_zul_hud_atlas(root):
     write_atlas(root, "packs/features/base_defense", "battle_zul_hud", frames, 512, height, texture)
 
 
+def debriefing_item_pixel(x, y):
+    return (70, 50, 32, 255) if y < 48 else (120, 90, 60, 255)
+
+
 # The battle popups' and the commanders strip's images, in their own pack
 # folder: the defeat debriefing's back and suggestions, the ready
 # card's shine and bar pulse, the formations' delete mark, the victory
@@ -1321,7 +1325,8 @@ def write_battle_zul_hud_atlas(root):
 def battle_popups_images():
     images = {
         "defeat_bkg": (128, 96, (60, 20, 20, 255), False),
-        "debriefing_item_bkg": (200, 280, (120, 90, 60, 255), False),
+        # Tall enough to hold its caption 159 above its middle on its top band.
+        "debriefing_item_bkg": (200, 340, debriefing_item_pixel, False),
         "debriefing_item_level_up": (120, 120, (90, 180, 90, 255), False),
         "debriefing_item_rise_up": (120, 120, (90, 120, 200, 255), False),
         "debriefing_item_summon": (120, 120, (200, 160, 60, 255), False),
