@@ -274,10 +274,13 @@ def ui_images():
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
     # The campaign page's attack button (long wide) stands between the round
-    # buttons 200 either side of it, whose captions' banners reach 75 in.
+    # buttons 200 either side of it, whose captions' banners reach 75 in. The
+    # ZUL start button ("453x109", its picture's pixels at twice the points)
+    # stands right of the squad's title, which reaches 187 either side of the
+    # screen's middle on the same row.
     buttons = {"normal": (200, 70), "small": (140, 44), "short": (120, 70), "long": (260, 70),
                "long_wide": (240, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
-               "256x126": (256, 126), "453x109": (453, 109)}
+               "256x126": (256, 126), "453x109": (226, 54)}
     # A face is tinted by its button's colour under a white label: mid grey
     # keeps every tint dark enough for the label to read.
     for kind, (w, h) in buttons.items():
