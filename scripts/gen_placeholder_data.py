@@ -277,8 +277,9 @@ def ui_images():
     # buttons 200 either side of it, whose captions' banners reach 75 in. The
     # ZUL start button ("453x109", its picture's pixels at twice the points)
     # stands right of the squad's title, which reaches 187 either side of the
-    # screen's middle on the same row.
-    buttons = {"normal": (200, 70), "small": (140, 44), "short": (120, 70), "long": (260, 70),
+    # screen's middle on the same row. A normal button stands 40 below the
+    # middle of its caption in the settings, clear of the caption's plate.
+    buttons = {"normal": (200, 56), "small": (140, 44), "short": (120, 70), "long": (260, 70),
                "long_wide": (240, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
                "256x126": (256, 126), "453x109": (226, 54)}
     # A face is tinted by its button's colour under a white label: mid grey
