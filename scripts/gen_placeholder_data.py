@@ -365,7 +365,7 @@ def economy_images():
     for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
         images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
-    images["btn_plus"] = (22, 23, (60, 200, 60, 255))
+    images["btn_plus"] = (22, 23, plus_sign(22, 23, (60, 200, 60, 255)))
     # A mid grey: the storage bars' tints leave the white amount over them readable.
     images["res_bar"] = (83, 23, (150, 150, 150, 255), False)
     # Rays out of a wreath's middle, tinted by its colour: what lies over
@@ -438,10 +438,11 @@ def warbase_hud_images():
         images["hud_%s_button_panel" % word] = (side + 20, side - 20, white)
         images["hud_%s_button_bkg" % word] = (side + 20, side - 16, (40, 40, 40, 255))
     images["hud_circle_flat_button"] = (64, 64, (70, 80, 90, 255))
-    # Under a flat button's caption of up to two lines; enlarged by 1.5 under
-    # a round button's, it holds the caption's 150-point box, its ends fading
-    # out where a neighbour's in the row meets it.
-    images["hud_button_text_banner"] = (100, 32, fading_ends(100, 16), False)
+    # Under a flat button's caption of up to two lines, narrower than the 79
+    # between the top row's flat buttons; enlarged by 1.5 under a round
+    # button's, its ends fade out over as much as the row's middle buttons,
+    # 84 apart, lay over each other, so their two banners blend into one.
+    images["hud_button_text_banner"] = (70, 32, fading_ends(70, 14), False)
     for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
                  "alliance", "discord", "story_quests", "campaign_map", "offer"):
         images["hud_button_icon_" + icon] = (32, 32, (230, 230, 230, 255))
@@ -615,6 +616,18 @@ def atlas(images, width, gutters=True):
                     continue
                 pixels[fy + py][fx + px] = pixels[fy + min(max(py, 0), h - 1)][fx + min(max(px, 0), w - 1)]
     return frames, height, png_rows(width, height, pixels)
+
+
+def plus_sign(width, height, colour):
+    """A face of the colour with a white cross in its middle, its arms two
+    thirds of the side long."""
+    def pixel(px, py):
+        arm, thick = min(width, height) // 3, max(2, min(width, height) // 5)
+        cx, cy = (width - 1) / 2, (height - 1) / 2
+        across = abs(py - cy) <= thick / 2 and abs(px - cx) <= arm
+        down = abs(px - cx) <= thick / 2 and abs(py - cy) <= arm
+        return (255, 255, 255, 255) if across or down else colour
+    return pixel
 
 
 def fading_ends(width, fade):
