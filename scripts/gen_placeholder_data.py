@@ -438,11 +438,13 @@ def warbase_hud_images():
         images["hud_%s_button_panel" % word] = (side + 20, side - 20, white)
         images["hud_%s_button_bkg" % word] = (side + 20, side - 16, (40, 40, 40, 255))
     images["hud_circle_flat_button"] = (64, 64, (70, 80, 90, 255))
-    # Under a flat button's caption of up to two lines, narrower than the 79
-    # between the top row's flat buttons; enlarged by 1.5 under a round
-    # button's, its ends fade out over as much as the row's middle buttons,
-    # 84 apart, lay over each other, so their two banners blend into one.
-    images["hud_button_text_banner"] = (70, 32, fading_ends(70, 14), False)
+    # Under a flat button's caption of up to two lines and a building
+    # button's, 80 wide as their captions' boxes; it shows only 70 of them,
+    # narrower than the 79 between the top row's flat buttons. Enlarged by 1.5
+    # under a round button's, its ends fade out over as much as the row's
+    # middle buttons, 84 apart, lay over each other, so their two banners
+    # blend into one.
+    images["hud_button_text_banner"] = (80, 32, fading_ends(80, 14, 5), False)
     for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
                  "alliance", "discord", "story_quests", "campaign_map", "offer"):
         images["hud_button_icon_" + icon] = (32, 32, (230, 230, 230, 255))
@@ -630,12 +632,13 @@ def plus_sign(width, height, colour):
     return pixel
 
 
-def fading_ends(width, fade):
-    """White that fades out over `fade` pixels at either end: a band two of
-    which may meet end to end and blend."""
+def fading_ends(width, fade, margin=0):
+    """White that fades out over `fade` pixels at either end, clear for
+    `margin` pixels past them: a band two of which may meet end to end and
+    blend."""
     def pixel(px, py):
-        reach = min(px + 0.5, width - px - 0.5) / fade
-        return (255, 255, 255, int(round(255 * min(1.0, reach))))
+        reach = (min(px + 0.5, width - px - 0.5) - margin) / fade
+        return (255, 255, 255, int(round(255 * min(1.0, max(0.0, reach)))))
     return pixel
 
 
