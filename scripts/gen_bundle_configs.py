@@ -457,7 +457,7 @@ WAR_BASE_UI_STRINGS = [
     ("IDS_APP_EXIT_TEXT", "Leave the game?"),
     ("IDS_HUD_BUTTON_FAST_REWARD", "Fast reward"),
     ("IDS_HUD_BUTTON_MAIL", "Mail"),
-    ("IDS_HUD_BUTTON_INVENTORY", "Items"),
+    ("IDS_HUD_BUTTON_INVENTORY", "Inventory"),
     ("IDS_HUD_BUTTON_QUESTS", "Quests"),
     ("IDS_HUD_BUTTON_SHOP", "Shop"),
     ("IDS_HUD_BUTTON_UNITS", "Units"),
