@@ -27,6 +27,8 @@ ui_crawler::Options crawlOptions(const host::Options& options) {
     crawl.closers = crawlClosers();
     // The game's text keys; a text that shows one was never looked up.
     crawl.textKeyPrefix = "IDS_";
+    // The name the tutorial's form of a page or popup is registered under.
+    crawl.lessonSuffix = "_Tutorial";
     return crawl;
 }
 

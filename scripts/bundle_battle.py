@@ -120,8 +120,11 @@ def with_every_kind(stats):
 EQUIP_SLOTS = ("head", "body", "track", "weapon")
 PIECE_TIERS = ("crude", "common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "legendary_plus",
                "heroic", "heroic_plus", "ascended", "ascended_plus")
-# Medals have no crude tier.
+# Medals have no crude tier. Of their numbered steps, which the upgrade
+# prices list to the ninety-ninth, the last has numbers too: the units'
+# journal shows every medal kind at the highest tier priced.
 MEDAL_TIERS = PIECE_TIERS[1:]
+MEDAL_JOURNAL_TIER = "ascended_plus_99"
 PIECE_GRADES = 4
 INVENTORY_PROTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "Context", "Protocol",
                                "Proto", "inventory.proto")
@@ -193,7 +196,8 @@ def with_every_piece(equipment, medals):
             with_faction_bonuses(graded(equipment.setdefault(kind + "_" + slot, {}),
                                         "dps" if slot == "weapon" else "hp", 10))
     for name in medal_types():
-        graded(medals.setdefault(name, {}), "armor" if "_def_" in name else "dps", 1, MEDAL_TIERS)
+        graded(medals.setdefault(name, {}), "armor" if "_def_" in name else "dps", 1,
+               MEDAL_TIERS + (MEDAL_JOURNAL_TIER,))
     return equipment, medals
 
 

@@ -111,6 +111,10 @@ IDS_ALLIANCES_WAR_RATING_ARENA_TAB_NAME_LEAGUES;Leagues
 IDS_ALLIANCES_WAR_RATING_ARENA_TAB_NAME_MEMBERS;Members
 IDS_ALLIANCES_WAR_RATING_ARENA_TAB_NAME_RATINGS;Rating
 IDS_APP_BAD_CONNECTION_TEXT;No connection to the server. Check your network and try again.
+IDS_APP_DAMAGED_PURCHASES_TEXT;A record of your purchases on this device was damaged. Every purchase that could be read from it is delivered; the rest was set aside on the device. If something you bought is missing, please contact support.
+IDS_APP_DAMAGED_PURCHASES_TITLE;Purchase record damaged
+IDS_APP_DAMAGED_SAVE_TEXT;The game's saved data on this device was damaged. What could be read of it is kept and the rest was set aside on the device, so some of what this device remembered may be back to its start.
+IDS_APP_DAMAGED_SAVE_TITLE;Saved data damaged
 IDS_APP_MAINTENANCE_TEXT;The server is under maintenance. Please come back a little later.
 IDS_APP_MAINTENANCE_TITLE;Maintenance
 IDS_APP_SERVER_ERROR_TEXT;The server could not answer. Please try again.
@@ -118,6 +122,8 @@ IDS_APP_SERVER_ERROR_TITLE;Server error
 IDS_APP_SESSION_TAKEN_OVER_BUTTON;Play here
 IDS_APP_SESSION_TAKEN_OVER_TEXT;Your account was opened on another device, so this game has stopped. Play here to continue on this device instead.
 IDS_APP_SESSION_TAKEN_OVER_TITLE;Playing elsewhere
+IDS_APP_STORAGE_FULL_TEXT;This device's storage is full or cannot be written, so the game cannot keep your latest progress or purchases on it. Free some space: until then, what changed since may be lost when the game closes.
+IDS_APP_STORAGE_FULL_TITLE;Progress not saved
 IDS_ARENA_BATTLE_DEFEAT_TEXT;The opponent was stronger this time. The bonus of your choice is yours all the same.
 IDS_ARENA_BATTLE_HINT_TEXT;Place your squad for the whole tournament: each of its battles is fought with it.
 IDS_ARENA_BATTLE_HINT_TITLE;Your squad
@@ -1306,7 +1312,7 @@ IDS_BATTLE_HELP_BATTLEFIELD_1;Units fight on their own once the battle starts.
 IDS_BATTLE_HELP_BATTLEFIELD_2;Tanks stand in front, infantry in the middle, artillery behind.
 IDS_BATTLE_HELP_BATTLEFIELD_3;Use abilities when they are ready.
 IDS_BATTLE_HELP_BATTLEFIELD_4;Destroy every enemy unit to win.
-IDS_BATTLE_VYX_HINT_1_1;Drag a unit's card onto a road to send it there.
+IDS_BATTLE_VYX_HINT_1_1;Tap a unit's card to send it down the road; hold the card to keep sending.
 IDS_BATTLE_VYX_HINT_1_2;Units cost energy.
 IDS_BATTLE_VYX_HINT_2_1;Tap an ally to upgrade it.
 IDS_BATTLE_VYX_HINT_2_2;Upgraded units hit harder.

@@ -23,6 +23,7 @@ import argparse
 import json
 import math
 import os
+import re
 import struct
 import sys
 import zipfile
@@ -1386,6 +1387,12 @@ def write_battle_vyx_controls_atlas(root):
     write_atlas(root, "packs/features/battle_vyx_controls", "battle_vyx_controls", frames, 256, height, texture)
 
 
+# The battle hints' pictures, each as large as its texts' places on it need:
+# a line near its top, one near its bottom and, on the third, two labels
+# across its middle, all white or yellow, so the pictures are dark.
+VYX_HINT_PICTURE = (700, 500)
+
+
 # The VYX upgrades panel's and popups' images: the base and army cards, the
 # new unit roll's arrow, the battle hints' pictures and their presenter.
 def battle_vyx_upgrades_images():
@@ -1398,13 +1405,13 @@ def battle_vyx_upgrades_images():
     for kind in range(3):
         images["vyx_icon_army_%d" % kind] = (120, 120, (80 + 50 * kind, 120, 90, 255))
     for number in range(1, 4):
-        images["hint_%d" % number] = (160, 120, (60, 90 + 40 * number, 130, 255))
+        images["hint_%d" % number] = VYX_HINT_PICTURE + ((30, 50 + 20 * number, 80, 255),)
     return images
 
 
 def write_battle_vyx_upgrades_atlas(root):
-    frames, height, texture = atlas(battle_vyx_upgrades_images(), 512)
-    write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 512, height, texture)
+    frames, height, texture = atlas(battle_vyx_upgrades_images(), 1024)
+    write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 1024, height, texture)
 
 
 # The instructor who speaks the tutorial's dialogs, at the size the dialog
@@ -3124,27 +3131,53 @@ def write_campaign_second(root):
 # The downloadable content packs, as zips under the fixtures' "content"
 # folder for tests to put where downloads land:
 # - the historical reference packs "iri_<kind>", one string table per
-#   language, for a few subjects of every kind, in the strings files' format
-#   (a "\\n" in a value is a line break); the reference images of the tank
-#   T-34, at a size above and one below the largest the content shows, are
-#   in the bundle's atlas "iri";
+#   language, in the strings files' format (a "\\n" in a value is a line
+#   break): a few subjects written out, and every other unit, medal,
+#   commander and scientist of the game with the facts and a paragraph its
+#   kind tells, but the light utility car, whose table gives its weight
+#   alone; the reference images of every subject are in the bundle's atlas
+#   "iri", the tank T-34's at a size above and one below the largest the
+#   content shows, the others' parts of one plain picture;
 # - "campaign": each country's mission coordinates "coord_<c>" and spy
 #   coordinates "spies_coord_<c>", along rows of the country map, the spies'
 #   between the missions' so that no spy stands on a mission's banner (the
 #   second tutorial country has places for three spies only, fewer than a
 #   wave);
 # - "region_<c>": the country's three slide texts in English and German and
-#   the slides' pictures "slide_<c>_01".."03".
+#   the slides' pictures "slide_<c>_01".."03"; the openings' two countries
+#   tell in English the story their lessons tell;
+# - "common_optional": the optional common assets (in a deployment, fonts of
+#   other scripts); the placeholder bundle needs none, so it holds a note.
 # The historical slides of one military operation: a date, eleven short
 # texts and one of 2,000 characters with a space every few words.
 IRI_SLIDES_ROWS = ([("KURSKAYA_DATE", "July 1943")] +
                    [("KURSKAYA_TEXT_%d" % n, "Slide %d of the battle." % n) for n in range(1, 13) if n != 2] +
                    [("KURSKAYA_TEXT_2", ("word%03d " % 0 + "".join("w%03d " % i for i in range(1, 400)))[:2000])])
 
+# The English slides of the tutorial's countries, one a slide, as the lessons
+# go: the boot camp's first battles, its arms and the boss who holds its last
+# position; then the final training's harder battles and the way on to France.
+OPENING_SLIDES = {
+    "tutorial_1": [
+        "Boot camp. The enemy stands at the gates of our training ground, and the recruits go into their "
+        "first battle.",
+        "Tanks break the enemy's infantry, the guns strike from behind our lines, and the bombers come at "
+        "the commander's order.",
+        "Position after position falls, until the enemy's strongest commander alone holds the road out of "
+        "the camp."],
+    "tutorial_2": [
+        "Final training. The boot camp is ours, and the front moves on to where the enemy waits with "
+        "stronger squads.",
+        "Raise your units' levels and fill every slot of the squad: the battles here are harder than the "
+        "drills.",
+        "Beat the commander who holds this ground, and the road to France lies open."],
+}
+
 IRI_TABLES = {
     ("iri_slides", "strings_eng"): IRI_SLIDES_ROWS,
     ("iri_tank", "tank_eng"): [
-        ("T_34_NAME", "T-34"), ("T_34_WEIGHT", "26.5 t"), ("T_34_WEAPON", "76 mm gun"), ("T_34_ARMOR", "45 mm"),
+        ("T_34_NAME", "T-34"), ("T_34_WEIGHT", "26.5 t"), ("T_34_CREW", "4"), ("T_34_WEAPON", "76 mm gun"),
+        ("T_34_ARMOR", "45 mm"),
         ("T_34_SPEED", "54 km/h"), ("T_34_RANGE", "300 km"), ("T_34_YEARS", "1940-1958"), ("T_34_COUNT", "84000"),
         ("T_34_TEXT_1", "A medium tank.\r\\n\r\\nIt was built in great numbers."),
         ("T_34_TEXT_2", "It served on every front."),
@@ -3168,6 +3201,78 @@ IRI_TABLES = {
 }
 IRI_IMAGES = {"t_34_image_1": (0, 0, 600, 300), "t_34_image_2": (0, 300, 100, 50),
               "t_34_image_3": (100, 300, 200, 150)}
+# What every other subject's reference tells, by its pack and table: each
+# fact and paragraph suffix the game reads for its kind, with a plain value.
+IRI_KIND_ROWS = {
+    ("iri_infantry", "infantry_eng"): {"CONSTRUCTOR": "State arsenal", "YEARS": "1939-1945", "COUNT": "10000",
+                                       "WEIGHT": "4 kg", "FIRE_RATE": "600 rounds a minute", "RANGE": "400 m",
+                                       "TEXT_1": "Infantry of the war."},
+    ("iri_tank", "tank_eng"): {"WEIGHT": "30 t", "CREW": "5", "WEAPON": "75 mm gun", "ARMOR": "50 mm",
+                               "SPEED": "40 km/h", "RANGE": "200 km", "YEARS": "1940-1945", "COUNT": "1000",
+                               "TEXT_1": "An armoured vehicle of the war."},
+    ("iri_artillery", "artillery_eng"): {"WEIGHT": "3 t", "CREW": "6", "RANGE": "12 km",
+                                         "FIRING_ANGLE": "45 degrees", "ARMOR_PIERCING": "80 mm",
+                                         "AMMUNITION": "High explosive and armour-piercing shells",
+                                         "YEARS": "1939", "COUNT": "2000", "TEXT_1": "A gun of the war."},
+    ("iri_medal", "medal_eng"): {"DATE": "1943", "TO_WHOM": "Soldiers of the line", "INFO": "An award of the war."},
+    ("iri_commander", "commander_eng"): {"ARMY_TYPE": "Ground forces", "RANK": "General",
+                                         "BATTLES": "The battles of his front", "TEXT_1": "A commander of the war."},
+    ("iri_scientists", "scientists_eng"): {"ACHIEVEMENTS": "Works for the front",
+                                           "INVENTION": "An invention of the war",
+                                           "TEXT_1": "A scientist of the war."},
+}
+# The reference images each kind shows, and the kinds that read another
+# type's texts (as the reference library reads them).
+IRI_IMAGE_COUNTS = {"iri_infantry": 3, "iri_tank": 3, "iri_artillery": 3, "iri_medal": 3, "iri_commander": 2,
+                    "iri_scientists": 3}
+IRI_TEXTS_TYPES = {"bmw_r75": "tank", "renault_chenillette": "tank", "wyllis": "tank", "m10": "artillery"}
+# The subject whose facts the table leaves out, as a missing value shows.
+IRI_LEFT_OUT = "wyllis"
+IRI_PLAIN_IMAGES = ((0, 0, 600, 300), (0, 300, 100, 50), (100, 300, 200, 150))
+
+
+def iri_subjects():
+    """(pack and table, subject key, its name) of every subject the game
+    can show a reference of."""
+    import bundle_texts
+    import string_keys
+    names = string_keys.Names()
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "CommonApi", "Units",
+                           "Unit.h")) as f:
+        types = dict(re.findall(r'X\(\w+, "(\w+)", (\w+), \w+\)', f.read()))
+    subjects = []
+    for unit in names.units:
+        kind = IRI_TEXTS_TYPES.get(unit, types[unit].lower())
+        # A kind of no unit type (a battle's structure) has no reference.
+        if "iri_" + kind in IRI_IMAGE_COUNTS:
+            name = bundle_texts.UNIT_NAMES.get(unit, bundle_texts.worded(unit))
+            subjects.append((("iri_" + kind, kind + "_eng"), unit, name))
+    subjects += [(("iri_medal", "medal_eng"), medal.lower(), None) for medal in names.medals]
+    subjects += [(("iri_commander", "commander_eng"), name, bundle_texts.titled(name)) for name in names.commanders]
+    subjects += [(("iri_scientists", "scientists_eng"), name, bundle_texts.titled(name)) for name in names.scientists]
+    return subjects
+
+
+def iri_tables_and_images():
+    """The written tables completed with every subject's rows, and the
+    images of every subject."""
+    tables = {key: list(rows) for key, rows in IRI_TABLES.items()}
+    images = dict(IRI_IMAGES)
+    for table, key, name in iri_subjects():
+        prefix = key.upper()
+        rows = tables.setdefault(table, [])
+        written = {row[0] for row in rows}
+        if key != IRI_LEFT_OUT:
+            given = dict(IRI_KIND_ROWS[table])
+            if name and table[0] == "iri_scientists":
+                given["NAME_YEARS"] = name + " (1900-1970)"
+            elif name:
+                given["NAME"] = name
+            rows += [(prefix + "_" + suffix, value) for suffix, value in sorted(given.items())
+                     if prefix + "_" + suffix not in written]
+        for n in range(1, IRI_IMAGE_COUNTS[table[0]] + 1):
+            images.setdefault("%s_image_%d" % (key, n), IRI_PLAIN_IMAGES[n - 1])
+    return tables, images
 
 
 CAMPAIGN_COORDS = 200
@@ -3191,9 +3296,10 @@ def coords_plist(count, offset=(0, 0)):
 
 
 def write_content_packs(root, fixtures):
-    write_atlas(root, "packs/features/iri", "iri", IRI_IMAGES, 1024, 512, flat_png(1024, 512, (120, 110, 90, 255)))
+    iri_tables, iri_images = iri_tables_and_images()
+    write_atlas(root, "packs/features/iri", "iri", iri_images, 1024, 512, flat_png(1024, 512, (120, 110, 90, 255)))
     tables = {}
-    for (pack, table), rows in sorted(IRI_TABLES.items()):
+    for (pack, table), rows in sorted(iri_tables.items()):
         tables.setdefault(pack, []).append((table + ".txt", "".join("%s;%s\n" % row for row in rows).encode()))
     for pack, entries in tables.items():
         write_zip(fixtures, "content/%s.zip" % pack, entries)
@@ -3203,9 +3309,12 @@ def write_content_packs(root, fixtures):
                    ("coord_%s", CAMPAIGN_COORDS, (0, 0)),
                    ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS),
                     CAMPAIGN_SPY_OFFSET))])
+    write_zip(fixtures, "content/common_optional.zip",
+              [("common_optional.txt", b"The optional common assets: none in the placeholder bundle.\n")])
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
         write_zip(fixtures, "content/region_%s.zip" % country, [
-            ("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),
+            ("slides_eng.txt", "".join("%s\n" % text for text in OPENING_SLIDES.get(
+                country, ["%s slide %d" % (country, n) for n in (1, 2, 3)])).encode()),
             ("slides_ger.txt", "".join("%s Dia %d\n" % (country, n) for n in (1, 2, 3)).encode()),
             ("slides_%s.plist" % country, atlas_plist(slide_frames(country), *SLIDES_TEXTURE)),
             ("slides_%s.png" % country, slides_png(index))])

@@ -182,7 +182,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/game_achievements.h"
 #include "sources/Services/downloader/Api/downloader.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/pack_sources.h"
 #include "sources/Services/game_account.h"
 #include "sources/Services/gdpr/gdpr_api.h"

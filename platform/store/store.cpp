@@ -1,5 +1,6 @@
 #include "platform/store/store.h"
 
+#include "TolmarEngine/native/core/damaged_files.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/unsaved_files.h"
 #include "platform/kit/run_loop.h"
@@ -8,14 +9,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 namespace store {
@@ -34,7 +39,7 @@ struct State {
     std::vector<std::string> finished;
     std::vector<Transaction> restored;
     std::optional<Error> restoreError;
-    int paymentCount = 0;
+    uint64_t paymentCount = 0;
 };
 
 State& state() {
@@ -45,9 +50,10 @@ State& state() {
 // ---- The queue on disk
 // The platform keeps every transaction the game has not finished across
 // launches: "<home>/Store/payment_queue", rewritten whole on every change.
-// One line a transaction: "t", its state, then its product, identifier,
-// receipt, error code and error text, each text "x" and its bytes in hex, or
-// "-" when it has none.
+// After its header, "next" and the number of the last payment, then one line
+// a transaction: "t", its state, then its product, identifier, receipt, error
+// code and error text, each text "x" and its bytes in hex, or "-" when it has
+// none.
 
 constexpr const char* kQueueHeader = "store-payment-queue 1";
 
@@ -116,58 +122,6 @@ std::optional<Transaction> parseTransaction(const std::string& line) {
     return transaction;
 }
 
-// A file it cannot read whole is kept aside, never overwritten: the
-// transactions in it were paid for.
-void setAside(const std::string& path, const char* why) {
-    const std::string aside = path + ".unreadable";
-    LOG_ERROR("The store's payment queue '%s' %s; kept as '%s'\n", path.c_str(), why, aside.c_str());
-    std::rename(path.c_str(), aside.c_str());
-}
-
-void loadQueue(State& s, const std::string& home) {
-    s.loadedHome = home;
-    s.queue.clear();
-    s.paymentCount = 0;
-    const std::string path = queuePath(home);
-    if (path.empty())
-        return;
-    kit::removePartialWrites(path);
-    std::ifstream in(path);
-    if (!in)
-        return;
-    std::string line;
-    int count = 0;
-    if (!std::getline(in, line) || line != kQueueHeader || !std::getline(in, line) ||
-        std::sscanf(line.c_str(), "next %d", &count) != 1 || count < 0) {
-        in.close();
-        setAside(path, "is not one");
-        return;
-    }
-    std::vector<TxPtr> queue;
-    while (std::getline(in, line)) {
-        // Every line is written whole with its newline.
-        const std::optional<Transaction> transaction = in.eof() ? std::nullopt : parseTransaction(line);
-        if (!transaction) {
-            in.close();
-            setAside(path, "holds a line it cannot read");
-            return;
-        }
-        queue.push_back(std::make_shared<Transaction>(*transaction));
-    }
-    s.queue = std::move(queue);
-    s.paymentCount = count;
-}
-
-// The state with the queue of the home now set, read from its file when the
-// home changed (a launch).
-State& current() {
-    State& s = state();
-    const std::string home = kit::homeDirectory();
-    if (s.loadedHome != home)
-        loadQueue(s, home);
-    return s;
-}
-
 void saveQueue(const State& s) {
     const std::string path = queuePath(s.loadedHome.value_or(""));
     if (path.empty())
@@ -183,6 +137,99 @@ void saveQueue(const State& s) {
         return;
     }
     unsaved_files::written(path);
+}
+
+// The highest payment number a file may hold: far more payments than a device
+// ever makes, so the 64-bit count stops there and never wraps.
+constexpr uint64_t kMaxPaymentNumber = INT64_MAX;
+
+// Decimal digits alone, at most kMaxPaymentNumber.
+std::optional<uint64_t> readPaymentNumber(std::string_view text) {
+    uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        number > kMaxPaymentNumber)
+        return std::nullopt;
+    return number;
+}
+
+// The number of an identifier the store gave ("T<n>"); 0 for any other.
+uint64_t paymentNumberOf(const Transaction& transaction) {
+    const std::string& id = transaction.transactionIdentifier.value_or("");
+    if (id.size() < 2 || id[0] != 'T')
+        return 0;
+    return readPaymentNumber(std::string_view(id).substr(1)).value_or(0);
+}
+
+// Every transaction of the file that reads whole is kept. A file with any
+// line it cannot read is moved aside whole, never overwritten (what it
+// held was paid for), and the queue is written again without that line.
+void loadQueue(State& s, const std::string& home) {
+    s.loadedHome = home;
+    s.queue.clear();
+    s.paymentCount = 0;
+    const std::string path = queuePath(home);
+    if (path.empty())
+        return;
+    kit::removePartialWrites(path);
+    std::ifstream in(path);
+    if (!in)
+        return;
+    std::string line;
+    if (!std::getline(in, line) || line != kQueueHeader) {
+        in.close();
+        damaged_files::setAside(path, damaged_files::Holds::Purchases,
+                                "is not a payment queue the store can read");
+        return;
+    }
+    std::optional<uint64_t> count;
+    std::vector<size_t> dropped;
+    uint64_t highest = 0;
+    for (size_t number = 2; std::getline(in, line); ++number) {
+        // Every line is written whole with its newline: one without it was
+        // cut, even where what is left still reads.
+        const bool whole = !in.eof();
+        constexpr std::string_view kCountMark = "next ";
+        if (number == 2 && line.starts_with(kCountMark)) {
+            count =
+                whole ? readPaymentNumber(std::string_view(line).substr(kCountMark.size())) : std::nullopt;
+            if (!count)
+                LOG_WARNING("The store's payment queue '%s': its payment number is not one from 0 to %llu\n",
+                            path.c_str(), static_cast<unsigned long long>(kMaxPaymentNumber));
+            continue;
+        }
+        const std::optional<Transaction> transaction = whole ? parseTransaction(line) : std::nullopt;
+        if (!transaction) {
+            LOG_WARNING("The store's payment queue '%s': line %zu cannot be read and its transaction is "
+                        "dropped\n",
+                        path.c_str(), number);
+            dropped.push_back(number);
+            continue;
+        }
+        highest = std::max(highest, paymentNumberOf(*transaction));
+        s.queue.push_back(std::make_shared<Transaction>(*transaction));
+    }
+    in.close();
+    // No identifier of a transaction still queued is given again.
+    s.paymentCount = std::max(count.value_or(0), highest);
+    if (count && dropped.empty())
+        return;
+    const std::string why = dropped.empty()
+                                ? std::string("has no payment number it can read")
+                                : "holds " + std::to_string(dropped.size()) +
+                                      (dropped.size() == 1 ? " line" : " lines") + " it cannot read";
+    if (!damaged_files::setAside(path, damaged_files::Holds::Purchases, why).empty())
+        saveQueue(s);
+}
+
+// The state with the queue of the home now set, read from its file when the
+// home changed (a launch).
+State& current() {
+    State& s = state();
+    const std::string home = kit::homeDirectory();
+    if (s.loadedHome != home)
+        loadQueue(s, home);
+    return s;
 }
 
 std::atomic<int> gFrameworkThreads{0};
@@ -240,7 +287,9 @@ void PaymentQueue::addPayment(const Product& product) {
     // Every payment is numbered, as the store's own identifiers never repeat
     // on a device; a purchase gets the store's identifier and signed receipt
     // unless the script gave its own.
-    const std::string identifier = "T" + std::to_string(++s.paymentCount);
+    if (s.paymentCount < kMaxPaymentNumber)
+        ++s.paymentCount;
+    const std::string identifier = "T" + std::to_string(s.paymentCount);
     if (outcome.state == TxState::Purchased && outcome.transactionIdentifier.empty())
         outcome.transactionIdentifier = identifier;
     if (outcome.state == TxState::Purchased && outcome.receipt.empty())
@@ -256,12 +305,26 @@ void PaymentQueue::addPayment(const Product& product) {
 }
 
 void PaymentQueue::finishTransaction(const TxPtr& transaction) {
+    finishTransactions({transaction});
+}
+
+void PaymentQueue::finishTransactions(const std::vector<TxPtr>& transactions) {
     State& s = current();
-    const auto found = std::find(s.queue.begin(), s.queue.end(), transaction);
-    if (found == s.queue.end())
+    const std::unordered_set<const Transaction*> finishing = [&] {
+        std::unordered_set<const Transaction*> set;
+        for (const TxPtr& transaction : transactions)
+            set.insert(transaction.get());
+        return set;
+    }();
+    const auto kept = std::remove_if(s.queue.begin(), s.queue.end(), [&](const TxPtr& transaction) {
+        if (!finishing.count(transaction.get()))
+            return false;
+        s.finished.push_back(transaction->transactionIdentifier.value_or(""));
+        return true;
+    });
+    if (kept == s.queue.end())
         return;
-    s.finished.push_back(transaction->transactionIdentifier.value_or(""));
-    s.queue.erase(found);
+    s.queue.erase(kept, s.queue.end());
     saveQueue(s);
 }
 

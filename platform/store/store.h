@@ -3,9 +3,10 @@
 // arrive later on the main run loop (a products answer on a framework thread
 // when scripted so). The queue outlives the process: its unfinished
 // transactions are kept in the home (written atomically on every change) and
-// handed to the observers of the next launch. Main thread, except what a
-// scripted framework thread delivers; transactions are shared, products and
-// errors are copies.
+// handed to the observers of the next launch; of a damaged file every
+// transaction that reads whole is kept, and the file itself is moved aside
+// (damaged_files). Main thread, except what a scripted framework thread
+// delivers; transactions are shared, products and errors are copies.
 #pragma once
 
 #include <atomic>
@@ -60,6 +61,8 @@ public:
     void removeTransactionObserver(TransactionObserver* observer);
     void addPayment(const Product& product);
     void finishTransaction(const TxPtr& transaction);
+    // Many at once, kept on disk in one write.
+    void finishTransactions(const std::vector<TxPtr>& transactions);
     void restoreCompletedTransactions();
     // The transactions not finished yet.
     std::vector<TxPtr> transactions() const;

@@ -54,6 +54,12 @@ const char* const kBattleAtlases[] = {
     "common",           "common_32bit",        "popup_bg",      "units_icons_05x",
     "equips_icons_05x", "abilities_icons_05x", "res_icons_05x", "battle"};
 
+// The tutorial's steps from the first hint after the war base lessons to the
+// hard battle, through which it refuses the back button.
+bool backButtonOnlyStep(int step) {
+    return step >= 14 && step <= 17;
+}
+
 UIElement* findByPathOrName(UIElement* root, const std::string& path) {
     if (UIElement* found = root->getChildByPath(path.c_str()))
         return found;
@@ -70,6 +76,7 @@ void queueAllPacksDownload() {
 } // namespace
 } // namespace base_page
 
+using base_page::backButtonOnlyStep;
 using base_page::globals;
 
 BasePage::BasePage() : mAlive(std::make_shared<const int>(0)) {}
@@ -199,7 +206,14 @@ std::vector<UIElement*> BasePage::getTouchRoots() {
 }
 
 bool BasePage::isGuided() {
-    return hasForceInputEventElements() || !_isInputAllowed() || (_lesson().pointing && _lesson().pointing());
+    if (hasForceInputEventElements() || (_lesson().pointing && _lesson().pointing()))
+        return true;
+    // Between the hints after the war base lessons the tutorial keeps only
+    // the back button from the player, who plays on as he likes.
+    const tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
+    const bool playsFreely = _isInputEnabled() && tutorial && !tutorial->isCompleted() &&
+                             backButtonOnlyStep(tutorial->getGlobalStep());
+    return !_isInputAllowed() && !playsFreely;
 }
 
 std::optional<Page::Drag> BasePage::guidedDrag() {
@@ -230,7 +244,7 @@ bool BasePage::_isInputAllowed() {
     if (!tutorial)
         return true;
     const int step = tutorial->getGlobalStep();
-    if (!tutorial->isCompleted() && (step < 9 || (step >= 14 && step <= 17) || hasForceInputEventElements()))
+    if (!tutorial->isCompleted() && (step < 9 || backButtonOnlyStep(step) || hasForceInputEventElements()))
         return false;
     switch (step) {
     case 25:

@@ -214,6 +214,8 @@ public:
         std::function<void(const char* name)> opening;
         // The drag a hand shows, if one does.
         std::function<std::optional<Drag>()> drag;
+        // A popup came or went: what a lesson raised stays under the top one.
+        std::function<void()> popupsChanged;
     };
     static void setLessonHooks(LessonHooks hooks);
 

@@ -245,6 +245,8 @@ void PopupPage::_onShow() {
     back->getProp<UIPOpaque>()->setup();
     if (UIElement* screenBtn = root->getChild("ScreenBtn"))
         screenBtn->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    if (_lesson().popupsChanged)
+        _lesson().popupsChanged();
 }
 
 UIElement* PopupPage::_createClosableFrame(const glm::vec2& skinSize, bool withBottom,
@@ -481,6 +483,9 @@ void PopupPage::release() {
         tolmar_fmod::stopAndRelease(popup_page::ambience());
     }
     BasePage::release();
+    // The page manager has let the popup go already.
+    if (_lesson().popupsChanged)
+        _lesson().popupsChanged();
 }
 
 void PopupPage::onBackButtonPressed() {

@@ -1,6 +1,7 @@
 #include "sources/Profile/PlayerSave.h"
 
 #include "TolmarEngine/native/common/account.h"
+#include "TolmarEngine/native/core/damaged_files.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -76,21 +77,41 @@ bool splitPath(const char* path, std::string& parent, std::string& name) {
 using namespace player_save;
 
 PlayerSave::PlayerSave() {
-    unsigned size = 0;
-    if (void* data = file::loadFile(file::stDocuments, kFileName, &size)) {
-        mRoot = plist::loadFromMemory(data, size);
-        tolmar_free(data);
-    }
-    if (mRoot && mRoot->getType() != plist::tDict) {
-        plist::destroyElement(mRoot);
-        mRoot = nullptr;
-    }
+    const bool damaged = _load();
     if (!mRoot)
         mRoot = plist::createElement(plist::tDict, nullptr, nullptr, false);
     gSave = this;
     _selectAccountNode();
     regEvent<event::Id::AppDeactivating>([this] { save(); });
     regEvent<event::Id::AccountIdSet>([this] { _onAccountAuthenticated(); });
+    // The damaged file is aside: what was kept of it is the save from now on.
+    if (damaged) {
+        _onChanged();
+        save();
+    }
+}
+
+bool PlayerSave::_load() {
+    unsigned size = 0;
+    void* data = file::loadFile(file::stDocuments, kFileName, &size);
+    if (!data)
+        return false;
+    bool damaged = false;
+    mRoot = plist::loadWhatReads(data, size, damaged);
+    tolmar_free(data);
+    if (mRoot && mRoot->getType() != plist::tDict) {
+        plist::destroyElement(mRoot);
+        mRoot = nullptr;
+        damaged = true;
+    }
+    if (!damaged)
+        return false;
+    String path;
+    file::getFullPath(file::stDocuments, kFileName, path);
+    damaged_files::setAside(path.data(), damaged_files::Holds::Progress,
+                            mRoot ? "is damaged; what of it reads whole is kept"
+                                  : "cannot be read; the game starts a new save");
+    return true;
 }
 
 PlayerSave::~PlayerSave() {

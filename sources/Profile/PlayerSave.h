@@ -1,6 +1,7 @@
 // The player's local save: one property-list tree in the file "s" of the
 // documents storage, a branch per account, written a few seconds after a burst
-// of changes. Main thread only; the game context owns the one save, and the
+// of changes; of a damaged file what reads whole is kept, and the file itself
+// is set aside (damaged_files). Main thread only; the game context owns the one save, and the
 // elements it answers stay the save's.
 #pragma once
 
@@ -47,6 +48,9 @@ public:
     plist::Elem getAccountNode() const { return mAccountNode; }
 
 private:
+    // Reads the file; true when it was damaged, and so set aside with what of
+    // it reads whole kept in the root.
+    bool _load();
     void _selectAccountNode();
     void _validateVersion();
     void _onAccountAuthenticated();

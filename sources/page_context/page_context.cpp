@@ -27,6 +27,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 #include "sources/Tools/time_tools.h"
+#include "sources/page_context/storage_notice.h"
 
 #include <algorithm>
 #include <string>
@@ -192,7 +193,8 @@ void showErrorAlert(Result result) {
                                 " (error code: " + std::to_string(static_cast<int>(result)) + ")";
     // What the player is shown of a server's refusal or a failed request is
     // a fault of the session.
-    LOG_WARNING("Showing the error alert '%s': %s\n", title ? ui_tools::localize(title) : "", message.c_str());
+    LOG_WARNING("Showing the error alert '%s': %s\n", title ? ui_tools::localize(title) : "",
+                message.c_str());
     // Without a shell to show it the restart goes on at once, not never.
     if (!platform::showAlert(title ? ui_tools::localize(title) : "", message.c_str(), &_restartGame))
         _restartGame();
@@ -235,9 +237,11 @@ void init() {
     for (const char* atlas : kGlobalAtlases)
         BasePage::addCommonAtlas(atlas);
     requests_ui_indicator::init();
+    storage_notice::start();
 }
 
 void shutdown() {
+    storage_notice::stop();
     requests_ui_indicator::release();
     for (const char* atlas : kGlobalAtlases)
         BasePage::removeCommonAtlas(atlas);

@@ -134,8 +134,6 @@ protected:
     // The lessons' owner as `served` answers its enters.
     static void serveOwner(test_support::FixtureServer& served, const std::string& owner) {
         ASSERT_TRUE(served.scenario(owner + ".textproto"));
-        // The campaign page loads the campaign's packs.
-        ASSERT_TRUE(served.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
         ASSERT_TRUE(served.enterConfigs(
             {{"simplified_onboarding", lesson_run::onboardingWithCampaignAttack()}}));
     }

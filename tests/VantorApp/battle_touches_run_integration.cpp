@@ -56,10 +56,6 @@ const Tour kTours[] = {
     {"kru", 21.0, 3.0, 6},
 };
 
-// The campaign page's packs and its first stage's region, which the touches
-// open on the way to the mission's battle.
-const std::vector<std::string> kCampaignPacks = {"campaign", "region_tutorial_1"};
-
 // The time of the touch file's last command.
 double lastTouchSeconds(const std::string& text) {
     double last = 0.0;
@@ -110,7 +106,6 @@ TEST_P(BattleTouchesRun, TheTouchFilePlaysTheBattleToItsDebriefingAndItsOKLeaves
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(server.scenario("battle_" + std::string(tour.mode) + ".textproto"));
-    ASSERT_TRUE(server.offerContent(kCampaignPacks));
     char pattern[] = "/tmp/vantor-battle-touches-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string scratch = pattern;

@@ -108,6 +108,36 @@ const bool kCrawlsRegistered = [] {
     return true;
 }();
 
+// A pack the journal can ask for that the server does not offer: the
+// background download the first page starts fails, and the warning that
+// names the pack and why is a fault the crawl counts on the screen it came
+// on.
+TEST(CrawlRun, AFailedDownloadsWarningIsAFaultOfTheScreenItCameOn) {
+    played_game::FixtureGame game;
+    ASSERT_TRUE(game.start());
+    std::vector<std::string> offered;
+    const std::filesystem::path content = test_support::sourceDir() + "/tests/fixtures/content";
+    for (const auto& entry : std::filesystem::directory_iterator(content))
+        if (entry.path().extension() == ".zip" && entry.path().stem() != "iri_tank")
+            offered.push_back(entry.path().stem().string());
+    ASSERT_TRUE(game.server().offerContent(offered));
+    const std::filesystem::path report = game.folder("crawl") / "report";
+    constexpr const char* kWarning =
+        "Pack 'iri_tank' could not be downloaded: the content server offers no archive of it";
+    game.play(kDefaultOwner, std::nullopt,
+              "--crawl --crawl-depth 1 --crawl-taps 20 --crawl-report " + report.string(), "crawl", {kWarning},
+              played_game::uncheckedGame());
+    const Report read = readReport(report);
+    ASSERT_TRUE(read.ended);
+    EXPECT_GE(read.faults, 1u);
+    const auto counted = std::find_if(read.lines.begin(), read.lines.end(), [&](const std::string& line) {
+        return line.starts_with("crawl:     ") && line.find(kWarning) != std::string::npos;
+    });
+    ASSERT_NE(counted, read.lines.end()) << "the warning is not counted";
+    EXPECT_EQ(counted->find("the first screen"), std::string::npos) << *counted;
+    EXPECT_EQ(counted->find("the last screen"), std::string::npos) << *counted;
+}
+
 // A full disk takes a report's lines into the stream's buffer and refuses
 // them as it is flushed: the run says so and fails, whether the report
 // goes to a file or to the standard output.

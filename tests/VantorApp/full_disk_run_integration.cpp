@@ -1,9 +1,10 @@
 // The game's executable on a disk that takes no more bytes, against the
 // loopback fixture server: a file size limit of 0 makes every write of a file
 // fail (EFBIG, as a full disk fails it with ENOSPC) while the output still
-// goes through a pipe. The run enters and plays its frames as usual; the
-// player's save it could not write makes its exit non-zero, with a message
-// naming the file and why.
+// goes through a pipe. The run enters and plays its frames as usual and tells
+// the player in the game that his progress is not saved; the player's save it
+// could not write makes its exit non-zero, with a message naming the file and
+// why.
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
@@ -53,6 +54,10 @@ TEST(FullDiskRun, ASaveThatCannotBeWrittenEndsTheRunWithAMessageAndANonZeroExit)
                           "/home/Documents/s: File too large"),
               std::string::npos)
         << output;
+    // The player heard of it in the game, once, while he played.
+    const size_t told = output.find("Telling the player: Progress not saved");
+    EXPECT_NE(told, std::string::npos) << output;
+    EXPECT_EQ(output.find("Telling the player", told + 1), std::string::npos) << output;
 }
 
 } // namespace

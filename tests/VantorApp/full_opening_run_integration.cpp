@@ -71,8 +71,6 @@ protected:
         player = {};
         run.observe = [] { player.frame(); };
         ASSERT_TRUE(server.scenario(std::string(GetParam().owner) + ".textproto"));
-        // The tutorial's pages load the campaign's packs with their own.
-        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
         // The pilot spawns only what the lessons point at, which may not win.
         ASSERT_TRUE(server.enterConfigs({{"tutorial", lesson_run::tutorialConfig(true)},
                                          {"simplified_onboarding", lesson_run::onboardingWithCampaignAttack()}}));

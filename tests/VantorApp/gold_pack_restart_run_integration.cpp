@@ -14,6 +14,7 @@
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "tests/VantorApp/gold_pack_owner.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/run_screens.h"
 #include "tests/VantorApp/run_stages.h"
@@ -36,13 +37,7 @@ namespace {
 
 using run_stages::kSecond;
 
-constexpr const char* kOwnerFile = "enter_base_typical.textproto";
-constexpr int64_t kT0 = 1767744000;
-constexpr const char* kCheckPath = "/proto_gs_api/inapppurchases/check_receipt_apple";
-// The owner file's gold (and no VIP points) and the bundle's first pack.
-constexpr uint64_t kOwnersGold = 1000;
-constexpr uint64_t kPackGold = 80;
-constexpr uint64_t kPackVipPoints = 10;
+using namespace gold_pack_owner;
 
 enum class Stage { ToMap, InShop, Confirming, Buying, Done };
 

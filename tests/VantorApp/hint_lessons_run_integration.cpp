@@ -88,8 +88,6 @@ protected:
         std::ifstream units(test_support::sourceDir() + "/data/configs/game/units.plist", std::ios::binary);
         ASSERT_TRUE(server.enterConfigs(
             {{"units", test_support::encodeBase64({std::istreambuf_iterator<char>(units), {}})}}));
-        ASSERT_TRUE(
-            server.offerContent({"campaign", "region_france", "region_tutorial_1", "region_tutorial_2"}));
     }
 };
 

@@ -152,9 +152,7 @@ protected:
     }
 
     static bool playOn(test_support::FixtureServer& on) {
-        return on.scenario("new_kru.textproto") &&
-               on.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}) &&
-               on.enterConfigs({{"tutorial", lesson_run::tutorialConfig(true)}});
+        return on.scenario("new_kru.textproto") && on.enterConfigs({{"tutorial", lesson_run::tutorialConfig(true)}});
     }
 };
 
@@ -224,7 +222,7 @@ TEST_F(KRULessonsRun, ThePilotPlaysTheOpeningLessonsAndTheGameReplaysTheSecond) 
 
     const std::vector<std::string> replayedActions = kru_page_run::recordedActions(replayServer);
     std::vector<std::string> expected = lesson_run::committedLines("new_kru.steps");
-    expected.resize(4);
+    expected.resize(5);
     EXPECT_EQ(lesson_run::completedSteps(replayedActions), expected)
         << "as in-process, to the third lesson's campaign page";
     EXPECT_EQ(lesson_run::count(replayedActions, "campaign_attack_start"), 2u)

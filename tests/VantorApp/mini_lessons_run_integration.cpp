@@ -130,10 +130,9 @@ void PrintTo(const Mini& mini, std::ostream* out) {
     *out << mini.name;
 }
 
-// The minis owner at the fixed time, with the campaign's pack on offer.
+// The minis owner at the fixed time.
 bool serveTheMinis(test_support::FixtureServer& server) {
-    return server.scenario("minis.textproto") && server.setServerTime(kNow) &&
-           server.offerContent({"campaign"});
+    return server.scenario("minis.textproto") && server.setServerTime(kNow);
 }
 
 // How often `pattern` occurs in the owner actions `server` received.

@@ -136,8 +136,6 @@ protected:
     void SetUp() override {
         RootRun::SetUp();
         ASSERT_TRUE(server.scenario(std::string(GetParam()) + ".textproto"));
-        // The tutorial's pages load the campaign's packs with their own.
-        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
         ASSERT_TRUE(server.enterConfigs({{"tutorial", test_support::encodeBase64(kTutorialConfig)}}));
         options.frames = kLimitSeconds * run_stages::kSecond;
         options.screenshotsDir.clear();

@@ -74,8 +74,6 @@ TEST(NewKRURun, ANewPlayerEntersTheSecondBattlesLessonOnTheTutorialsKRUPage) {
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(server.scenario("new_kru.textproto"));
-    // The tutorial's page loads the campaign's packs with its own.
-    ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
     char pattern[] = "/tmp/vantor-new-kru-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string scratch = pattern;

@@ -1,8 +1,8 @@
 // The game played as a person meets it: its executable, headless, against a
-// fixture server that offers the campaigns' packs, entered as a fixture owner
-// on the owner's own clock, with a deployment's settings and the layout audit
-// on; and the lines of a run's output that tell of a fault a player would
-// meet. The tours and the crawls play through it. Main thread only; the
+// fixture server that offers every pack the game can ask for, entered as a
+// fixture owner on the owner's own clock, with a deployment's settings and
+// the layout audit on; and the lines of a run's output that tell of a fault a
+// player would meet. The tours and the crawls play through it. Main thread only; the
 // scratch folder goes with the object.
 #pragma once
 
@@ -37,12 +37,6 @@ constexpr std::string_view kServerTimeHeader = "# server-time: ";
 // rewarded video.
 constexpr const char* kAdNetworks =
     "Unity,AdMob,Tapligh,Facebook,AppLovin,Appodeal,Yandex,Telegram,VK,Gamepush";
-// The campaigns' packs, downloaded content as a deployment offers it: the
-// main campaign page's own, the regions of the typical base's, the battle
-// owners' and the tutorial's campaigns and the slides of the faction
-// campaign's operations.
-inline const std::vector<std::string> kCampaignPacks = {"campaign", "region_france", "region_tutorial_1",
-                                                        "region_tutorial_2", "iri_slides"};
 // The longest a run may take before it counts as hung.
 constexpr std::chrono::seconds kRunLimit{600};
 
@@ -90,14 +84,14 @@ inline std::vector<std::string> faultLines(const std::string& errors, const std:
     return found;
 }
 
-// A fixture server offering the campaign's packs, and the settings of the
+// A fixture server offering every pack, and the settings of the
 // game runs against it, in a scratch folder of their own. One raster thread
 // draws the same frames as many, and spends about a fifth less CPU on them
 // than a thread a core.
 class FixtureGame {
 public:
     bool start() {
-        if (!mServer.start() || !mServer.offerContent(kCampaignPacks))
+        if (!mServer.start())
             return false;
         mScratch = test_support::makeTempDir("vantor-played-");
         std::ofstream(mScratch / "settings") << "server_host = 127.0.0.1:" << mServer.port() << "/\n"
@@ -134,12 +128,12 @@ public:
 
     // The player of the run folder's last play starts the game again on the
     // same home, at `serverTime`, against the server restarted as after a
-    // crash: it keeps what it kept of his progress, and the campaign's packs
-    // are offered again. The output goes to `output` of the run folder.
+    // crash: it keeps what it kept of his progress, and offers every pack
+    // again. The output goes to `output` of the run folder.
     std::string comeBack(int64_t serverTime, const std::string& args, const std::string& run,
                          const std::string& output, const std::vector<std::string>& provoked = {},
                          const std::string& game = {}) {
-        if (!mServer.restart() || !mServer.offerContent(kCampaignPacks) || !mServer.setServerTime(serverTime)) {
+        if (!mServer.restart() || !mServer.setServerTime(serverTime)) {
             ADD_FAILURE() << "the fixture server did not come back";
             return {};
         }
@@ -157,6 +151,7 @@ public:
     }
     std::filesystem::path folder(const std::string& run) const { return mScratch / run; }
     const test_support::FixtureServer& server() const { return mServer; }
+    test_support::FixtureServer& server() { return mServer; }
 
 private:
     // The run's standard error goes beside its output, in "<output>.errors".

@@ -283,7 +283,6 @@ protected:
     void SetUp() override {
         RootRun::SetUp();
         ASSERT_TRUE(server.scenario("battle_qor.textproto"));
-        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1", "region_tutorial_2"}));
         options.frames = kLimitSeconds * run_stages::kSecond;
         options.screenshotsDir.clear();
         options.recordUnsavedFrames = true;
@@ -327,7 +326,6 @@ constexpr const char* kTourArgs = " --fixed-step 0.1 --battle-seed 7 --frames 14
 TEST(QORTourRun, TheFirstLessonsTourWinsItsBattle) {
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
     ASSERT_TRUE(server.scenario("battle_qor_first.textproto"));
     const std::filesystem::path scratch = test_support::makeTempDir("vantor-qor-tour-");
     std::ofstream(scratch / "settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"

@@ -77,13 +77,11 @@ inline void expectDebriefed(const Seen& seen) {
 
 class TourBattleRun : public game_run::RootRun {
 protected:
-    // The server on `owner` with the campaign's first region on offer, and
-    // the touches of the tour `tour`, then the stop at the run's limit; the
-    // frames go as fast as they can.
+    // The server on `owner` and the touches of the tour `tour`, then the stop
+    // at the run's limit; the frames go as fast as they can.
     void playTour(const char* owner, const char* tour) {
         options.frames = limitSeconds() * run_stages::kSecond;
         ASSERT_TRUE(server.scenario(owner));
-        ASSERT_TRUE(server.offerContent({"campaign", "region_tutorial_1"}));
         std::ofstream(options.touchesFile)
             << oracle::readFile(test_support::sourceDir() + "/tests/fixtures/tours/" + tour + ".touches")
             << "@" << limitSeconds() << "s terminate\n";

@@ -227,21 +227,22 @@ public:
             }
         }
         if (tour.tutorialStep)
-            expectTutorialStepSent(*tour.tutorialStep);
+            expectTutorialStepKept(*tour.tutorialStep);
     }
 
-    // The server was told the tutorial reached `step` (as protoc reads the
-    // owner actions it received).
-    void expectTutorialStepSent(int step) const {
-        const std::vector<std::string> sent =
-            lesson_run::completedSteps(kru_page_run::recordedActions(mGame.server()));
-        const bool reached = std::any_of(sent.begin(), sent.end(), [step](const std::string& value) {
-            return value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) >= step;
-        });
-        std::string list;
-        for (const std::string& value : sent)
-            list += " " + value;
-        EXPECT_TRUE(reached) << "complete_tutorial_step up to " << step << "; sent:" << list;
+    // The server keeps the tutorial at `step` or past it for the player's
+    // next enter, unskipped; the steps it received (as protoc reads the owner
+    // actions) tell how it got there.
+    void expectTutorialStepKept(int step) const {
+        const nlohmann::json tutorial = mGame.server().keptProgress().value("tutorial", nlohmann::json());
+        const nlohmann::json kept = tutorial.value("step", nlohmann::json());
+        std::string sent;
+        for (const std::string& value :
+             lesson_run::completedSteps(kru_page_run::recordedActions(mGame.server())))
+            sent += " " + value;
+        EXPECT_TRUE(kept.is_number_integer() && kept.get<int>() >= step)
+            << "the server keeps step " << kept.dump() << ", not " << step << " or past it; sent:" << sent;
+        EXPECT_FALSE(tutorial.value("skipped", false)) << "the tutorial was skipped; sent:" << sent;
     }
 
     std::filesystem::path frames(const std::string& run) const { return mGame.folder(run) / "frames"; }

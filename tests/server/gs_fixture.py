@@ -63,9 +63,12 @@ collected; a summon event without pictures gets a banner and a background
 served from the files folder, and an offer's background named by its file
 alone is served from there.
 Equipment summons and random sets answer one rare piece per item asked for,
-unit summons one new common unit per unit asked for (at least one),
-and an apply batch that applies more equipment sets of a type than the owner
-state holds is declined whole. Each enter hands out action uids of its own; a
+unit and commander summons one new common one per one asked for (at least
+one), which the later enters carry until a batch fires or spends it (one
+firing or spending a summoned one already gone is declined whole), and an
+apply batch that applies more equipment sets of a type than the owner state
+holds is declined whole. Each enter, as it arrives, takes action uids of its
+own, so a late answer to an earlier enter hands out the older session; a
 batch that comes again is answered as it was the first time and applied
 once; one of a session a later enter superseded is refused with the error
 that tells its device another took the session over, and one reusing a uid
@@ -73,8 +76,8 @@ applied before is refused; a retention ping (uid 0) never is. A collect of
 the base's resources is accepted for what each building produced since its
 last collect and refused as an over-collect past it; an accepted one is in
 the later enters' resources and buildings, and so is a supply reward
-collected once its time has come. The batches answered, the uids handed out
-and everything the batches changed outlive a --restart.
+collected once its time has come. The batches answered, the uids handed out,
+the summons and everything the batches changed outlive a --restart.
 A periodic event mission start begins the mission on the owner state's event,
 with three levels laid out for it, and later enters carry it as it began.
 Every other player an answer carries comes whole, as a server sends him: in
@@ -151,7 +154,9 @@ Control endpoints, outside the client's paths:
     POST /__ctl/offer_content {"names": [archive of the content folder, without ".zip"]}
                          the content check offers those archives (all by default), served
                          from the files folder, each to a check that names it with
-                         another content hash than the offered archive's
+                         another content hash than the offered archive's; a start
+                         offers every archive of the content folder, as a deployment
+                         offers every pack its game can ask for
     Files under /files/ take scripts too: "ignore_range": true answers 200,
     "cut_after": n cuts the body after n bytes, "throttle": n sends n bytes a second,
     "no_content_length": true ends the body by closing the connection.
@@ -164,7 +169,6 @@ import errno
 import hashlib
 import http.server
 import io
-import itertools
 import json
 import os
 import socket
@@ -176,6 +180,7 @@ import urllib.parse
 import zipfile
 
 PROTOCOL_MARK = "proto_gs_api/"
+OWNER_ENTER = "/owner/enter"
 CTL_PREFIX = "/__ctl/"
 FILES_PREFIX = "/files/"
 
@@ -650,6 +655,7 @@ class OwnerScenario:
         TUTORIAL.fill(enter)
         PERIODIC_EVENT.fill(enter)
         CAMPAIGN.fill_enter(enter)
+        SUMMONS.fill(enter)
         MEMBERSHIP.fill(enter)
         MAILBOX.fill(enter)
         fill_champions_banner(enter)
@@ -854,7 +860,7 @@ class OwnerProgress:
                 "campaign": CAMPAIGN, "membership": MEMBERSHIP, "mailbox": MAILBOX,
                 "beginners_prizes": BEGINNERS_PRIZES, "supply": SUPPLY, "sets": SETS,
                 "main_prizes": MAIN_PRIZES, "periodic_event": PERIODIC_EVENT, "soft_shops": SOFT_SHOPS,
-                "videos": VIDEOS}
+                "videos": VIDEOS, "summons": SUMMONS}
 
     def start(self, work_dir, restart):
         self.path = os.path.join(work_dir, self.FILE)
@@ -1384,36 +1390,53 @@ class AppliedBatches:
     """The apply batches the server applied, each by its actions' uids and
     time stamps, with the answer it got: a batch that comes again (a retry,
     or one whose answer was held or lost) is answered as before and applies
-    nothing twice. A session is an enter: each hands out a base uid
-    SESSION_UIDS past the one before it (and past every uid received, held
-    batches' included), so two devices of one account never number an
-    action alike. A batch it has not answered before is refused, as a
-    server refuses it, when a later enter superseded the session it was made
-    in (a uid below the base uid the last enter handed out) or when one of
-    its uids was applied in another batch; a retention ping carries uid 0 as
-    the protocol has it and is never refused for it. Every batch answered is
-    logged as an "apply" record with its uids, its actions as
-    "category.action" and whether they took effect then ("applied"), with
-    "refused" naming why not. All of it outlives a --restart
-    (OwnerProgress), so a batch sent again to the server come back is
-    answered as a repeat."""
+    nothing twice. A session is an enter, numbered as the enter arrives: each
+    takes a base uid SESSION_UIDS past the one the enter before it took (and
+    past every uid received of the latest session, held batches' included),
+    so two devices of one account never number an action alike, and an enter
+    answered late (held past its client's time-out while the player entered
+    again) hands out an older session than the later enter's: only a later
+    enter supersedes. A session leaves the client the room it asks before the
+    uid's end (CLIENT_ROOM); where the next would not, the numbering starts
+    over at the bottom of the uid space and forgets the uids applied before,
+    which the new sessions may number anew. A batch it has not answered
+    before is refused, as a server refuses it, when a later enter superseded
+    the session it was made in (a uid outside the room of the latest session
+    answered) or when one of its uids was applied in another batch; a
+    retention ping carries uid 0 as the protocol has it and is never refused
+    for it. Every batch answered is logged as an "apply" record with its
+    uids, its actions as "category.action" and whether they took effect then
+    ("applied"), with "refused" naming why not. All of it outlives a
+    --restart (OwnerProgress), so a batch sent again to the server come back
+    is answered as a repeat."""
 
     # The uids one session may number its actions with.
     SESSION_UIDS = 100000
+    # The client refuses a base uid that leaves fewer uids than this before
+    # the uid's end.
+    CLIENT_ROOM = 1 << 20
+    UID_END = 1 << 32
+    # Where the numbering starts over; 0 is the retention pings'.
+    FIRST_UID = 1
 
     def __init__(self):
         self.lock = threading.Lock()
         self.answers = {}
+        self.reset_sessions()
+
+    def reset_sessions(self):
         self.applied_uids = set()
         self.next_uid = 0
-        self.handed_base = 0
+        self.arrivals = 0
+        # (arrival, base uid) of the latest enter arrived and of the latest
+        # arrived of those answered; None before the first.
+        self.latest = None
+        self.handed = None
 
     def reset(self):
         with self.lock:
             self.answers = {}
-            self.applied_uids = set()
-            self.next_uid = 0
-            self.handed_base = 0
+            self.reset_sessions()
         PROGRESS.save()
 
     @staticmethod
@@ -1422,28 +1445,51 @@ class AppliedBatches:
         the retention pings."""
         return [action.uid for action in batch.actions if not is_ping(action)]
 
+    def in_room(self, session, uid):
+        return session[1] <= uid < session[1] + self.CLIENT_ROOM
+
     def receive(self, batch):
         with self.lock:
-            self.next_uid = max([self.next_uid] + [uid + 1 for uid in self.numbered(batch)])
+            uids = self.numbered(batch)
+            # A superseded session's uids say nothing of where the next starts.
+            if self.latest is not None:
+                uids = [uid for uid in uids if self.in_room(self.latest, uid)]
+            self.next_uid = max([self.next_uid] + [uid + 1 for uid in uids])
         PROGRESS.save()
 
-    def fill_enter(self, answer):
+    def numbered_enter(self, answer):
+        """The enter's answer function, its session numbered now, as the
+        enter arrives: the answer hands out that session whenever it is made."""
+        own = SCENARIO.file_enter().action_base_uid
+        with self.lock:
+            base = max(own, self.next_uid) if self.latest is None \
+                else max(self.next_uid, self.latest[1] + self.SESSION_UIDS)
+            if base + self.CLIENT_ROOM >= self.UID_END:
+                base = self.FIRST_UID
+                self.applied_uids = set()
+                self.next_uid = 0
+            self.arrivals += 1
+            session = (self.arrivals, base)
+            self.latest = session
+        PROGRESS.save()
+        return lambda request: self.hand_out(answer(request), session)
+
+    def hand_out(self, answer, session):
         import owner_pb2
+        with self.lock:
+            if self.handed is None or session[0] > self.handed[0]:
+                self.handed = session
+        PROGRESS.save()
         enter = owner_pb2.OwnerEnterResponse()
         enter.ParseFromString(answer)
-        with self.lock:
-            base = max(enter.action_base_uid, self.next_uid,
-                       self.handed_base + self.SESSION_UIDS if self.handed_base else 0)
-            self.handed_base = base
-        PROGRESS.save()
-        if base == enter.action_base_uid:
+        if enter.action_base_uid == session[1]:
             return answer
-        enter.action_base_uid = base
+        enter.action_base_uid = session[1]
         return enter.SerializeToString()
 
     def refusal(self, uids):
         """Why a batch not answered before is refused; None when it is not."""
-        if any(uid < self.handed_base for uid in uids):
+        if self.handed is not None and any(not self.in_room(self.handed, uid) for uid in uids):
             return SUPERSEDED
         if any(uid in self.applied_uids for uid in uids):
             return "uid applied"
@@ -1480,7 +1526,7 @@ class AppliedBatches:
                                  else base64.b64encode(answer).decode()]
                                 for key, (refused, answer) in self.answers.items()],
                     "applied_uids": sorted(self.applied_uids), "next_uid": self.next_uid,
-                    "handed_base": self.handed_base}
+                    "arrivals": self.arrivals, "latest": self.latest, "handed": self.handed}
 
     def restore(self, saved):
         with self.lock:
@@ -1489,7 +1535,9 @@ class AppliedBatches:
                             for key, refused, answer in saved.get("answers", [])}
             self.applied_uids = set(saved.get("applied_uids", []))
             self.next_uid = saved.get("next_uid", 0)
-            self.handed_base = saved.get("handed_base", 0)
+            self.arrivals = saved.get("arrivals", 0)
+            self.latest = tuple(saved["latest"]) if saved.get("latest") else None
+            self.handed = tuple(saved["handed"]) if saved.get("handed") else None
 
 
 APPLIED = AppliedBatches()
@@ -1537,7 +1585,7 @@ def apply_batch(request, batch):
     import owner_pb2
     if not BASE_COLLECTS.accept(batch):
         return OVER_COLLECT
-    if not SETS.accept(batch) or not SUPPLY.accept(batch):
+    if not SUMMONS.accept(batch) or not SETS.accept(batch) or not SUPPLY.accept(batch):
         return DECLINED
     FORMATIONS.apply(request)
     TUTORIAL.apply(batch)
@@ -1547,6 +1595,7 @@ def apply_batch(request, batch):
     BEGINNERS_PRIZES.apply(batch)
     BASE_COLLECTS.apply(batch)
     SUPPLY.apply(batch)
+    SUMMONS.apply(batch)
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
 
@@ -1566,8 +1615,7 @@ def answer_collect_ad_set_main_prize(request):
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
-    return {"/owner/enter": lambda request: APPLIED.fill_enter(
-                SAFES.apply_to_enter(SHOP.apply_to_enter(SCENARIO.answer_enter(request)))),
+    return {OWNER_ENTER: lambda request: SAFES.apply_to_enter(SHOP.apply_to_enter(SCENARIO.answer_enter(request))),
             "/owner/partial_update": SCENARIO.answer_partial_update,
             "/owner/apply_actions": answer_apply_actions,
             "/owner/collect_ad_set_video_main_prize": answer_collect_ad_set_main_prize,
@@ -1780,9 +1828,113 @@ RESOURCES_ANSWERS["/owner/open_random_equipment_set"] = answer_open_random_equip
 
 # --- units: the summons of the recruitment screen -------------------------------------------
 
-# Summoned units get ids above any a fixture owner holds, one after another.
 SUMMONED_UNIT_TYPES = ("T_34", "PANZER_IV", "KV_1", "SU_76")
-SUMMONED_UNIT_IDS = itertools.count(5001)
+
+
+class Summons:
+    """The units and commanders the owner's summons brought, kept as the rest
+    of his progress: the later enters carry them, and so does the server come
+    back after a crash (--restart), until a reset or another scenario. A unit
+    fired (as a summon result's automatic firing fires its weak units) or
+    spent as a promotion's donor, and a commander spent as one, is gone from
+    them; a server judges those by what it holds, so a batch that fires or
+    spends a summoned one already gone is declined whole. Summoned units are
+    numbered from FIRST_UNIT_ID on and commanders from the owner state's
+    commanders' base uid on, each kind past every id the owner state holds
+    and every one summoned before, gone or not."""
+
+    FIRST_UNIT_ID = 5001
+    # Each kind: the enter's collection, its entries' id field, the
+    # protocol message of one.
+    KINDS = {"units": ("units", "unit_id", "units_pb2", "Unit"),
+             "commanders": ("commanders", "commander_id", "commanders_pb2", "Commander")}
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.held = {kind: {} for kind in self.KINDS}
+            self.handed = {kind: set() for kind in self.KINDS}
+
+    def snapshot(self):
+        with self.lock:
+            return {kind: {"held": [base64.b64encode(entry.SerializeToString()).decode()
+                                    for entry in self.held[kind].values()],
+                           "handed": sorted(self.handed[kind])} for kind in self.KINDS}
+
+    def restore(self, saved):
+        import importlib
+        with self.lock:
+            for kind, (_, id_field, module, message) in self.KINDS.items():
+                kept = saved.get(kind, {})
+                self.held[kind] = {}
+                for text in kept.get("held", []):
+                    entry = getattr(importlib.import_module(module), message)()
+                    entry.ParseFromString(base64.b64decode(text))
+                    self.held[kind][getattr(entry, id_field)] = entry
+                self.handed[kind] = set(kept.get("handed", []))
+
+    def take(self, kind, made, count):
+        """`count` new entries of the kind, numbered past every id the owner
+        state holds and every one summoned before, each filled by made(entry,
+        index) and kept."""
+        collection, id_field, _, _ = self.KINDS[kind]
+        owned = getattr(scenario_enter().profile, collection)
+        floor = self.FIRST_UNIT_ID if kind == "units" else owned.base_uid
+        held = [getattr(entry, id_field) + 1 for entry in getattr(owned, collection)]
+        entries = []
+        with self.lock:
+            next_id = max([floor] + held + [uid + 1 for uid in self.handed[kind]])
+            for index in range(count):
+                entry = made(next_id + index, index)
+                self.held[kind][next_id + index] = entry
+                self.handed[kind].add(next_id + index)
+                entries.append(entry)
+        PROGRESS.save()
+        return entries
+
+    def fill(self, enter):
+        with self.lock:
+            for kind, (collection, _, _, _) in self.KINDS.items():
+                getattr(getattr(enter.profile, collection), collection).extend(self.held[kind].values())
+
+    @staticmethod
+    def spent(batch):
+        """The ids of the batch's actions that fire or spend one, by kind, in order."""
+        spent = []
+        for action in batch.actions:
+            category = action.WhichOneof("action_category")
+            if category == "units_actions":
+                inner = action.units_actions
+                name = inner.WhichOneof("action")
+                if name == "firing_unit":
+                    spent.append(("units", inner.firing_unit.unit_id))
+                elif name == "unit_fuse":
+                    spent.extend(("units", uid) for uid in inner.unit_fuse.donor_unit_ids)
+            elif category == "commander_actions" and action.commander_actions.WhichOneof("action") == "commander_fuse":
+                spent.extend(("commanders", uid) for uid in action.commander_actions.commander_fuse.donor_commander_ids)
+        return spent
+
+    def accept(self, batch):
+        """Whether every summoned one the batch fires or spends is still held."""
+        spent = self.spent(batch)
+        with self.lock:
+            gone = set()
+            for kind, uid in spent:
+                if uid in self.handed[kind] and (uid not in self.held[kind] or (kind, uid) in gone):
+                    return False
+                gone.add((kind, uid))
+        return True
+
+    def apply(self, batch):
+        with self.lock:
+            for kind, uid in self.spent(batch):
+                self.held[kind].pop(uid, None)
+
+
+SUMMONS = Summons()
 
 
 def answer_summon_units(request):
@@ -1791,13 +1943,15 @@ def answer_summon_units(request):
     import units_pb2
     asked = owner_pb2.SummonUnitsRequest()
     asked.ParseFromString(request.serialized_message)
-    answer = owner_pb2.SummonUnitsResponse()
-    for index in range(max(1, asked.count)):
-        unit = answer.units.add(unit_id=next(SUMMONED_UNIT_IDS))
+
+    def made(unit_id, index):
+        unit = units_pb2.Unit(unit_id=unit_id)
         unit.unit_info.unit_type = units_pb2.UnitType.Value(SUMMONED_UNIT_TYPES[index % len(SUMMONED_UNIT_TYPES)])
         unit.unit_info.unit_tier = units_pb2.COMMON_UNIT
         unit.unit_info.level = 1
-    return answer.SerializeToString()
+        return unit
+
+    return owner_pb2.SummonUnitsResponse(units=SUMMONS.take("units", made, max(1, asked.count))).SerializeToString()
 
 
 for _path in ("summon_free", "summon_units_by_gold", "summon_units_by_folders", "summon_units_by_faction_folders",
@@ -3662,37 +3816,20 @@ SUMMONED_COMMANDER_TYPES = ("G_ZHUKOV", "E_ROMMEL", "D_EISENHOWER", "B_MONTGOMER
 SUMMONED_MEDAL_TYPES = ("TANK_ORDEN_ATK_1", "INFANTRY_ORDEN_DEF_1", "ARTA_ORDEN_ATK_1")
 
 
-class CommanderIds:
-    """Summoned commanders take ids from the owner state's base uid on, past
-    every id the server handed out before, as a server numbers them."""
-
-    def __init__(self):
-        self.lock = threading.Lock()
-        self.last = 0
-
-    def take(self, enter):
-        owned = enter.profile.commanders
-        listed = [commander.commander_id + 1 for commander in owned.commanders]
-        with self.lock:
-            self.last = max([self.last + 1, owned.base_uid] + listed)
-            return self.last
-
-
-COMMANDER_IDS = CommanderIds()
-
-
 def summoned_commanders(count):
     import commanders_pb2
     import summon_pb2
-    enter = scenario_enter()
-    answer = summon_pb2.SummonCommandersResponse()
-    for index in range(max(1, count)):
-        commander = answer.commanders.add(commander_id=COMMANDER_IDS.take(enter))
+
+    def made(commander_id, index):
+        commander = commanders_pb2.Commander(commander_id=commander_id)
         commander.info.type = commanders_pb2.CommanderType.Value(
             SUMMONED_COMMANDER_TYPES[index % len(SUMMONED_COMMANDER_TYPES)])
         commander.info.tier = commanders_pb2.COMMON_COMMANDER
         commander.info.level = 1
-    return answer.SerializeToString()
+        return commander
+
+    commanders = SUMMONS.take("commanders", made, max(1, count))
+    return summon_pb2.SummonCommandersResponse(commanders=commanders).SerializeToString()
 
 
 def answer_summon_commanders(request):
@@ -3902,7 +4039,7 @@ def video_records(path, request):
         return None
     import owner_pb2
     try:
-        if path.endswith("/owner/enter"):
+        if path.endswith(OWNER_ENTER):
             enter = owner_pb2.OwnerEnterRequest()
             enter.ParseFromString(request.serialized_message)
             return {"watched_videos": [dict(video_entry(w), new=VIDEOS.claim(w)) for w in enter.watched_videos]}
@@ -4052,6 +4189,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SAFES.reset()
             VIDEOS.reset()
             SETS.reset()
+            SUMMONS.reset()
             BASE_COLLECTS.reset()
             SUPPLY.reset()
             APPLIED.reset()
@@ -4070,6 +4208,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             MEMBERSHIP.reset()
             MAILBOX.reset()
             SETS.reset()
+            SUMMONS.reset()
             BASE_COLLECTS.reset()
             SUPPLY.reset()
             APPLIED.reset()
@@ -4129,6 +4268,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         entry["fault"] = script.get("action", "reply") if script else None
         answer = own_answer(path.split(PROTOCOL_MARK, 1)[1])
         entry["own_answer"] = answer is not None
+        if answer and entry["signature_ok"] and path.endswith(OWNER_ENTER) and SCENARIO.owner_dir:
+            answer = APPLIED.numbered_enter(answer)
         actions = owner_action_names(path, request)
         if actions is not None:
             entry["owner_actions"] = actions
@@ -4326,6 +4467,7 @@ def main():
     SERVER_STATE.append(state)
     PROGRESS.start(args.work_dir, args.restart)
     state.follow_owner(SCENARIO.server_time())
+    offer_content({}, args.files)
     server = Server(("127.0.0.1", args.port), state, context)
     port = server.server_address[1]
     SERVER_PORT.append(port)

@@ -19,8 +19,10 @@ OwnerProgress: what the server keeps of a new player's opening: a content
 check answered only with the offered archives it names out of date (the
 client's hash of an archive is the engine's, as a run of the game sent it),
 a won campaign mission's reward units and the formation of the battle
-started, and the supply chain's collect, carried by the next enter of the
-server come back after a crash too, and the missions of a stage the owner
+started, the supply chain's collect and the units and commanders summoned
+(until a batch fires or spends them, and one that does so again is
+declined), carried by the next enter of the server come back after a crash
+too, and the missions of a stage the owner
 file lists none for laid out; an offer's background named by its file
 alone is served from the files folder.
 
@@ -28,7 +30,10 @@ BaseCollects: a collect of the base's resources is applied once, its batch
 answered as a repeat by the server come back after a crash (--restart), and
 carried by the next enters; one claiming more than a building produced is
 refused, and so is a batch from a session a later enter superseded, with
-the error that tells its device; a retention ping never is.
+the error that tells its device; a retention ping never is. Sessions are
+numbered as their enters arrive, so an enter answered late hands out the
+older session, and where the next would pass the uids' end they start over
+at its bottom.
 
 OtherPlayers: the other players of tournament rows, rating arena ratings,
 pools and logs, single arena fields and alliance members come whole, as a
@@ -56,6 +61,7 @@ import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import urllib.error
@@ -352,6 +358,62 @@ class OwnerProgress(unittest.TestCase):
         self.assertEqual(len(enter.profile.units.units), 4)
         self.assertFalse(enter.campaign.HasField("formation"))
 
+    def test_summoned_units_and_commanders_are_kept_across_a_restart_until_fired_or_spent(self):
+        import owner_pb2
+        import summon_pb2
+        APPLY, T0 = BaseCollects.APPLY, BaseCollects.T0
+        self.assertEqual(self.server.control("scenario", {"name": "units_summon.textproto"}), 200)
+        owned = {unit.unit_id for unit in self.enter().profile.units.units}
+        units = owner_pb2.SummonUnitsResponse()
+        units.ParseFromString(self.server.result("proto_gs_api/owner/summon_units_by_gold",
+                                                 owner_pb2.SummonUnitsRequest(count=3).SerializeToString()))
+        summoned = [unit.unit_id for unit in units.units]
+        commanders = summon_pb2.SummonCommandersResponse()
+        commanders.ParseFromString(self.server.result("proto_gs_api/summon/summon_commanders_by_gold",
+                                                      summon_pb2.SummonCommandersRequest(count=2).SerializeToString()))
+        leaders = [commander.commander_id for commander in commanders.commanders]
+        self.server.crash_and_restart()
+        enter = self.enter()
+        self.assertEqual({unit.unit_id for unit in enter.profile.units.units}, owned | set(summoned))
+        self.assertTrue(set(leaders) <= {commander.commander_id for commander in enter.profile.commanders.commanders})
+        # Summoned again by the server come back: new ids.
+        again = owner_pb2.SummonUnitsResponse()
+        again.ParseFromString(self.server.result("proto_gs_api/owner/summon_units_by_gold",
+                                                 owner_pb2.SummonUnitsRequest(count=1).SerializeToString()))
+        self.assertGreater(again.units[0].unit_id, max(summoned))
+
+        def batch(uid, fired=(), donors=(), commander_donors=()):
+            request = owner_pb2.ApplyOwnerActionRequest()
+            for offset, unit_id in enumerate(fired):
+                request.actions.add(uid=uid + offset, time_stamp=T0 + offset).units_actions.firing_unit.unit_id \
+                    = unit_id
+            if donors:
+                fuse = request.actions.add(uid=uid + len(fired), time_stamp=T0 + 9).units_actions.unit_fuse
+                fuse.target_unit_id = min(owned)
+                fuse.donor_unit_ids.extend(donors)
+            if commander_donors:
+                action = request.actions.add(uid=uid + len(fired) + 1, time_stamp=T0 + 10)
+                action.commander_actions.commander_fuse.donor_commander_ids.extend(commander_donors)
+            return request.SerializeToString()
+
+        # The result's automatic firing fires the first, a promotion spends
+        # the second and a commander; firing or spending one gone is declined.
+        uid = enter.action_base_uid
+        self.assertTrue(self.server.answer(APPLY, batch(uid, fired=[summoned[0]])).status)
+        self.assertTrue(self.server.answer(APPLY, batch(uid + 10, donors=[summoned[1]],
+                                                             commander_donors=[leaders[0]])).status)
+        for gone in (batch(uid + 20, fired=[summoned[0]]), batch(uid + 30, donors=[summoned[1]]),
+                     batch(uid + 40, commander_donors=[leaders[0]]), batch(uid + 50, fired=[summoned[2]] * 2)):
+            self.assertFalse(self.server.answer(APPLY, gone).status)
+        # A unit the owner file holds is not the summons' to judge.
+        self.assertTrue(self.server.answer(APPLY, batch(uid + 60, fired=[min(owned)])).status)
+        enter = self.enter()
+        self.assertEqual({unit.unit_id for unit in enter.profile.units.units} - owned,
+                         {summoned[2], again.units[0].unit_id})
+        self.assertNotIn(leaders[0], {commander.commander_id for commander in enter.profile.commanders.commanders})
+        self.assertEqual([record["refused"] for record in self.server.records() if record.get("kind") == "apply"],
+                         [None, None, "declined", "declined", "declined", "declined", None])
+
     def test_an_offers_background_named_by_its_file_is_served_at_the_offers_size(self):
         import struct
         self.assertEqual(self.server.control("scenario", {"name": "hud_offer.textproto"}), 200)
@@ -555,6 +617,56 @@ class BaseCollects(unittest.TestCase):
             self.assertTrue(self.server.answer(self.APPLY, pings.SerializeToString()).status)
         self.assertEqual(self.decisions(), [([first], False, "superseded"), ([second], True, None),
                                             ([0], True, None), ([0], True, None)])
+
+
+    def enters(self):
+        return [record for record in self.server.records()
+                if record.get("kind") == "protocol" and record["path"].endswith("/owner/enter")]
+
+    def test_an_enter_answered_late_hands_out_its_older_session_and_only_the_later_supersedes(self):
+        # The first enter is held past its client's time-out, and the player
+        # enters again; the held one is answered after the second.
+        self.assertEqual(self.server.control("script", {"path": "/owner/enter", "action": "hold",
+                                                        "owner_answer": True}), 200)
+        held = {}
+        first = threading.Thread(target=lambda: held.update(enter=self.enter()))
+        first.start()
+        deadline = time.monotonic() + 60
+        while not self.enters() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        again = self.enter().action_base_uid
+        self.assertEqual(self.server.control("release", {}), 200)
+        first.join(60)
+        late = held["enter"].action_base_uid
+        self.assertGreaterEqual(again, late + 100000, "the later enter's session is the newer")
+        # He plays on in the session of his later enter; the late answer's
+        # session is the superseded one.
+        self.assertTrue(self.server.answer(self.APPLY, self.collect(again, self.T0, 10)).status)
+        refused = self.server.answer(self.APPLY, self.collect(late, self.T0, 10))
+        self.assertEqual(refused.error.code, 409)
+        self.assertEqual(self.decisions(), [([again], True, None), ([late], False, "superseded")])
+
+    def test_sessions_that_would_pass_the_uids_end_start_over_at_its_bottom(self):
+        # The owner's uids stand two before the end: no session of the
+        # client's room fits past them.
+        self.assertEqual(self.server.control("scenario", {"name": "uid_end.textproto", "edges": True}), 200)
+        bases = [self.enter().action_base_uid for _ in range(3)]
+        for base in bases:
+            self.assertLessEqual(base, 0xFFFFFFFF - (1 << 20), "the client takes the session")
+        self.assertEqual(bases, sorted(bases))
+        self.assertGreaterEqual(bases[2], bases[1] + 100000)
+        import owner_pb2
+
+        def lock(uid):
+            batch = owner_pb2.ApplyOwnerActionRequest()
+            batch.actions.add(uid=uid, time_stamp=self.T0).units_actions.unit_lock.unit_id = 1
+            return batch.SerializeToString()
+
+        self.assertTrue(self.server.answer(self.APPLY, lock(bases[2])).status)
+        self.assertEqual(self.server.answer(self.APPLY, lock(bases[1])).error.code, 409)
+        # The server come back numbers on from where it stood.
+        self.server.crash_and_restart()
+        self.assertGreaterEqual(self.enter().action_base_uid, bases[2] + 100000)
 
 
 class OtherPlayers(unittest.TestCase):

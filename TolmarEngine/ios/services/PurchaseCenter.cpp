@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -209,12 +210,19 @@ bool PurchaseCenter::consumePurchase(const std::string& productId, const char*, 
         TOLMAR_SOFT_ASSERT(!"Invalid transaction state for consuming!");
     }
     purchase::StoreResult result = resultOf(*found, purchase::StoreResult::Consumed);
-    result.itemName = mItemName;
-    mResponseProcessed = true;
+    // A consumption is no session of its own: one that runs (a purchase begun
+    // while an earlier session's transaction is checked) goes on, its item
+    // and result code its own.
+    const bool sessionRuns = isBusy();
+    if (!sessionRuns) {
+        result.itemName = mItemName;
+        mResponseProcessed = true;
+    }
     // The record's bytes stay valid: the shared transaction outlives the call.
     store::PaymentQueue::defaultQueue().finishTransaction(found);
-    callback(&result, 1, mResultCode);
-    closeSession();
+    callback(&result, 1, sessionRuns ? 0 : mResultCode);
+    if (!sessionRuns)
+        closeSession();
     return true;
 }
 
@@ -277,6 +285,7 @@ void PurchaseCenter::processProductInfos(const std::vector<store::Product>* prod
 
 void PurchaseCenter::processPurchaseTransactions(const std::vector<store::TxPtr>& transactions) {
     std::vector<purchase::StoreResult> results;
+    std::vector<store::TxPtr> failed;
     bool ownDeferred = false;
     for (const store::TxPtr& transaction : transactions) {
         int status = 0;
@@ -314,8 +323,10 @@ void PurchaseCenter::processPurchaseTransactions(const std::vector<store::TxPtr>
         }
         results.push_back(std::move(result));
         if (transaction->state == store::TxState::Failed)
-            store::PaymentQueue::defaultQueue().finishTransaction(transaction);
+            failed.push_back(transaction);
     }
+    if (!failed.empty())
+        store::PaymentQueue::defaultQueue().finishTransactions(failed);
     if (!results.empty() && mFinishCallback)
         mFinishCallback(results.data(), static_cast<int>(results.size()), mResultCode);
     if (mResponseProcessed || ownDeferred)
@@ -325,6 +336,7 @@ void PurchaseCenter::processPurchaseTransactions(const std::vector<store::TxPtr>
 void PurchaseCenter::collectRestoredProducts(const std::vector<store::TxPtr>& transactions) {
     if (mMode != ModeRestore)
         return;
+    std::vector<store::TxPtr> restored;
     for (const store::TxPtr& transaction : transactions) {
         if (transaction->state != store::TxState::Restored)
             continue;
@@ -333,8 +345,10 @@ void PurchaseCenter::collectRestoredProducts(const std::vector<store::TxPtr>& tr
         info.setReceipt(transaction->receipt);
         info.setTransactionIdentifier(transaction->transactionIdentifier.value_or(""));
         mRestoredProducts.push_back(std::move(info));
-        store::PaymentQueue::defaultQueue().finishTransaction(transaction);
+        restored.push_back(transaction);
     }
+    if (!restored.empty())
+        store::PaymentQueue::defaultQueue().finishTransactions(restored);
 }
 
 void PurchaseCenter::processRestoredProducts() {
@@ -382,13 +396,16 @@ void PurchaseCenter::processProductsResponseImpl(std::vector<store::Product> pro
     }
     if (mMode == ModePurchase) {
         store::PaymentQueue& queue = store::PaymentQueue::defaultQueue();
-        const std::vector<store::TxPtr> pending = queue.transactions();
-        // A purchase an earlier run left unfinished is delivered instead of a new payment.
-        const bool alreadyBought = std::any_of(pending.begin(), pending.end(), [this](const store::TxPtr& t) {
-            return t->state == store::TxState::Purchased && t->productIdentifier == mProductId;
-        });
-        if (alreadyBought) {
-            processPurchaseTransactions(pending);
+        // A purchase of the product an earlier run left unfinished is
+        // delivered instead of a new payment; the queue's other transactions
+        // are the engine's to collect, each once.
+        std::vector<store::TxPtr> alreadyBought;
+        for (const store::TxPtr& transaction : queue.transactions())
+            if (transaction->state == store::TxState::Purchased &&
+                transaction->productIdentifier == mProductId)
+                alreadyBought.push_back(transaction);
+        if (!alreadyBought.empty()) {
+            processPurchaseTransactions(alreadyBought);
             return;
         }
         for (const store::Product& product : products)
@@ -423,12 +440,17 @@ void PurchaseCenter::requestDidFailWithError(store::ProductsRequest* request, co
 
 void PurchaseCenter::keepForgotten(const std::vector<store::TxPtr>& transactions) {
     bool collect = false;
+    // Finished together: the store keeps its queue on disk in one write.
+    std::vector<store::TxPtr> failed;
+    // An earlier run may have left thousands.
+    std::unordered_set<const store::Transaction*> kept;
+    for (const store::TxPtr& transaction : mForgottenPurchases)
+        kept.insert(transaction.get());
     for (const store::TxPtr& transaction : transactions) {
-        if (std::find(mForgottenPurchases.begin(), mForgottenPurchases.end(), transaction) !=
-            mForgottenPurchases.end())
+        if (!kept.insert(transaction.get()).second)
             continue;
         if (transaction->state == store::TxState::Failed) {
-            store::PaymentQueue::defaultQueue().finishTransaction(transaction);
+            failed.push_back(transaction);
             continue;
         }
         LOG_INFO("PurchaseCenter: Unknown transaction '%s' with state %ld found, add to forgotten...",
@@ -438,6 +460,8 @@ void PurchaseCenter::keepForgotten(const std::vector<store::TxPtr>& transactions
         collect |=
             transaction->state == store::TxState::Purchased || transaction->state == store::TxState::Restored;
     }
+    if (!failed.empty())
+        store::PaymentQueue::defaultQueue().finishTransactions(failed);
     if (mForgottenPurchasesChecked && collect)
         purchase::collectForgottenPurchases();
 }

@@ -11,7 +11,11 @@
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/tools.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -56,6 +60,9 @@ struct PurchaseState {
     };
     Status status = Status::Purchasing;
     bool restored = false;
+    // Delivered by a collection of earlier sessions' transactions: checked
+    // behind the player's own purchases, never holding him.
+    bool forgotten = false;
     String itemName;
     GSProtocol::RequestHandle request;
     GSProtocol::KeyValues checkParams;
@@ -330,11 +337,19 @@ bool requestProductInfo() {
 void processQueue();
 void finishPurchase(size_t index, const GSProtocol::Response* answer);
 
+// The player's own purchases, restores included.
+bool hasOwnEntries() {
+    return std::any_of(_.purchaseQueue.begin(), _.purchaseQueue.end(),
+                       [](const PurchaseState& entry) { return !entry.forgotten; });
+}
+
 void refreshFlags() {
     _.purchaseStarted = false;
     _.validating = false;
-    _.allQueuedOwned = !_.purchaseQueue.empty();
+    _.allQueuedOwned = hasOwnEntries();
     for (const PurchaseState& entry : _.purchaseQueue) {
+        if (entry.forgotten)
+            continue;
         _.purchaseStarted |= entry.status == Status::Purchasing;
         _.validating |= entry.status == Status::Validating;
         const ProductInfo* product = productOfItem(entry.itemName.data());
@@ -345,7 +360,7 @@ void refreshFlags() {
 
 void updateWaitAlert() {
     const bool show = _.waitAlertEnabled && !_.allQueuedOwned &&
-                      (_.purchaseStarted || _.restoring || _.validating || !_.purchaseQueue.empty());
+                      (_.purchaseStarted || _.restoring || _.validating || hasOwnEntries());
     if (show == _.waitAlertShown)
         return;
     _.waitAlertShown = show;
@@ -374,7 +389,7 @@ void validatePurchase(size_t index) {
     entry.request = request;
     ++entry.attempts;
     entry.status = Status::Validating;
-    _.validating = true;
+    _.validating |= !entry.forgotten;
 }
 
 void purchaseFinishCallback(const StoreResult* results, int count, int result);
@@ -497,15 +512,27 @@ void finishPurchase(size_t index, const GSProtocol::Response* answer) {
     processQueue();
 }
 
+// Two lanes move from their fronts: the player's own purchases, and behind
+// them the transactions of earlier sessions, one check at a time, so a long
+// collection never holds the player's purchase.
 void processQueue() {
     refreshFlags();
-    if (!_.purchaseQueue.empty()) {
-        const Status front = _.purchaseQueue.front().status;
-        if (front == Status::Succeeded || front == Status::Failed)
-            finishPurchase(0, nullptr);
-        else if (front == Status::ValidationPending)
-            validatePurchase(0);
-    } else if (_.restoring) {
+    for (const bool forgotten : {false, true}) {
+        const auto front =
+            std::find_if(_.purchaseQueue.begin(), _.purchaseQueue.end(),
+                         [forgotten](const PurchaseState& entry) { return entry.forgotten == forgotten; });
+        if (front == _.purchaseQueue.end())
+            continue;
+        const size_t index = static_cast<size_t>(front - _.purchaseQueue.begin());
+        if (front->status == Status::Succeeded || front->status == Status::Failed) {
+            // Finishing processes the queue again.
+            finishPurchase(index, nullptr);
+            return;
+        }
+        if (front->status == Status::ValidationPending)
+            validatePurchase(index);
+    }
+    if (!hasOwnEntries() && _.restoring) {
         _.restoring = false;
         event::send<event::Id::RestoreFinished>();
     }
@@ -514,25 +541,66 @@ void processQueue() {
 
 // ---- The store's answers
 
-PurchaseState& queueEntryFor(const ItemInfo& item, const StoreResult& result) {
-    for (PurchaseState& entry : _.purchaseQueue) {
-        if (!(entry.itemName == item.name))
-            continue;
-        if (entry.paymentUID == result.paymentUID && !entry.paymentUID.empty())
-            return entry;
-        if (entry.status == Status::Purchasing) {
-            if (entry.paymentUID.empty())
-                entry.paymentUID = result.paymentUID;
-            else
-                TOLMAR_SOFT_ASSERT(entry.paymentUID == result.paymentUID);
-            return entry;
+// What the queue holds, looked up once for a store answer of many records: a
+// collection may bring thousands of transactions, each then found or added in
+// constant time.
+struct QueueIndex {
+    std::unordered_set<std::string> payments;
+    // An own entry waits for the store.
+    bool purchasing = false;
+};
+
+QueueIndex indexQueue() {
+    QueueIndex index;
+    for (const PurchaseState& entry : _.purchaseQueue) {
+        if (!entry.paymentUID.empty())
+            index.payments.insert(entry.paymentUID.data());
+        index.purchasing |= entry.status == Status::Purchasing && !entry.forgotten;
+    }
+    return index;
+}
+
+// `index` is null for an answer of one record, which the queue is searched for.
+PurchaseState& queueEntryFor(const ItemInfo& item, const StoreResult& result, QueueIndex* index) {
+    auto& queue = _.purchaseQueue;
+    const auto ofItem = [&item](const PurchaseState& entry) { return entry.itemName == item.name; };
+    // The entry of this very transaction comes first: a transaction is one entry.
+    const bool queued =
+        !result.paymentUID.empty() && (!index || !index->payments.insert(result.paymentUID.data()).second);
+    const auto known =
+        !queued ? queue.end() : std::find_if(queue.begin(), queue.end(), [&](const PurchaseState& entry) {
+            return ofItem(entry) && entry.paymentUID == result.paymentUID;
+        });
+    const auto purchasing =
+        index && !index->purchasing
+            ? queue.end()
+            : std::find_if(queue.begin(), queue.end(), [&](const PurchaseState& entry) {
+                  return ofItem(entry) && entry.status == Status::Purchasing && !entry.forgotten;
+              });
+    if (known != queue.end()) {
+        // An earlier session's transaction answers the player's purchase of
+        // its item: its entry becomes his, in place of the purchase's.
+        if (known->forgotten && purchasing != queue.end() && !result.itemName.empty()) {
+            const size_t at = static_cast<size_t>(known - queue.begin()) - (purchasing < known ? 1 : 0);
+            queue.erase(purchasing);
+            queue[at].forgotten = false;
+            return queue[at];
         }
+        return *known;
+    }
+    if (purchasing != queue.end()) {
+        if (purchasing->paymentUID.empty())
+            purchasing->paymentUID = result.paymentUID;
+        else
+            TOLMAR_SOFT_ASSERT(purchasing->paymentUID == result.paymentUID);
+        return *purchasing;
     }
     PurchaseState entry;
     entry.itemName = item.name;
     entry.paymentUID = result.paymentUID;
-    _.purchaseQueue.push_back(std::move(entry));
-    return _.purchaseQueue.back();
+    entry.forgotten = _.collectingForgotten;
+    queue.push_back(std::move(entry));
+    return queue.back();
 }
 
 const ItemInfo* itemOfResult(const StoreResult& result) {
@@ -552,6 +620,9 @@ const ItemInfo* itemOfResult(const StoreResult& result) {
 void purchaseFinishCallback(const StoreResult* results, int count, int result) {
     String bundleId;
     platform::getDeviceInfo(kBundleIdInfo, bundleId);
+    std::optional<QueueIndex> index;
+    if (count > 1)
+        index = indexQueue();
     for (int i = 0; i < count && results; ++i) {
         const StoreResult& record = results[i];
         const ItemInfo* item = itemOfResult(record);
@@ -561,9 +632,15 @@ void purchaseFinishCallback(const StoreResult* results, int count, int result) {
             setResultCode(RESULT_WRONG_ITEM);
             continue;
         }
-        PurchaseState& entry = queueEntryFor(*item, record);
+        PurchaseState& entry = queueEntryFor(*item, record, index ? &*index : nullptr);
+        const bool bought = record.status == StoreResult::Purchased || record.status == StoreResult::Restored;
+        // A transaction delivered again while its receipt is checked (a
+        // collection that finds it once more, or the purchase it answers)
+        // is checked once.
+        if (bought && entry.status != Status::Purchasing)
+            continue;
         entry.restored = record.status == StoreResult::Restored;
-        if (record.status == StoreResult::Purchased || record.status == StoreResult::Restored) {
+        if (bought) {
             entry.status = Status::ValidationPending;
             GSProtocol::clearArgs(entry.checkParams);
             GSProtocol::addArg(entry.checkParams, "bundle_id", bundleId.data());
@@ -675,21 +752,24 @@ int getStatus() {
 bool isPurchasing() {
     if (_.restoring || _.validating)
         return true;
-    bool purchasing = false;
-    for (const PurchaseState& entry : _.purchaseQueue)
-        purchasing |= entry.status == Status::Purchasing;
-    if (_.purchaseQueue.empty() && !purchasing)
+    // Transactions of earlier sessions are checked without holding the player.
+    if (!hasOwnEntries())
         return false;
     int publisher = kNoWebPublisher;
     platform::getWebPublisher(&publisher);
     return publisher != kWebPublisherOk;
 }
 
+bool isCheckingForgotten() {
+    return std::any_of(_.purchaseQueue.begin(), _.purchaseQueue.end(),
+                       [](const PurchaseState& entry) { return entry.forgotten; });
+}
+
 int getStage() {
     if (_.restoring || _.validating)
         return 2;
     for (const PurchaseState& entry : _.purchaseQueue)
-        if (entry.status == Status::Purchasing)
+        if (entry.status == Status::Purchasing && !entry.forgotten)
             return 1;
     return 0;
 }

@@ -1,8 +1,10 @@
 // In-app purchases: the sellable items of the remote config "purchases", the
 // store's product information (kept in a cache file), purchases, restores and
 // collections through the platform's store, every receipt checked by the game
-// server before the store is asked to finish the transaction. Ended purchases
-// are sent as PurchaseFinished. Main thread only; records handed to handlers
+// server (once) before the store is asked to finish the transaction; what a
+// collection of earlier sessions brings is checked behind the player's own
+// purchases, without the wait alert. Ended purchases are sent as
+// PurchaseFinished. Main thread only; records handed to handlers
 // and events live only during the call.
 #pragma once
 
@@ -69,6 +71,9 @@ void shutdown();
 // 1 busy, 2 no network, else 0.
 int getStatus();
 bool isPurchasing();
+// Transactions a collection brought from earlier sessions are still checked
+// (never counted as purchasing).
+bool isCheckingForgotten();
 // Where a store purchase is: 0 none, 1 the store's transaction runs (its sheet
 // is up), 2 the receipt is checked with the server or purchases are restored.
 int getStage();

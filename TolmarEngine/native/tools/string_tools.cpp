@@ -243,6 +243,16 @@ std::string wideToUtf8(const wchar_t* str) {
     return out;
 }
 
+std::string_view utf8Prefix(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    size_t end = maxBytes;
+    // The byte after the cut continues a sequence: the cut goes before its lead.
+    while (end > 0 && isContinuation(static_cast<unsigned char>(text[end])))
+        --end;
+    return text.substr(0, end);
+}
+
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty())
         return;

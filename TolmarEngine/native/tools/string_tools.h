@@ -49,6 +49,10 @@ bool toUpper(std::string_view text, std::string& out);
 // dropped. Callers that take outside input check the range first.
 void appendUtf8(std::string& out, char32_t cp);
 
+// The longest start of UTF-8 text of at most `maxBytes` bytes that ends
+// between code points: a cut never splits a sequence.
+std::string_view utf8Prefix(std::string_view text, size_t maxBytes);
+
 // Lenient conversions for the text renderer: continuation bytes are not checked
 // and a sequence cut by the end of the text ends the result.
 std::wstring utf8ToWide(const char* str);

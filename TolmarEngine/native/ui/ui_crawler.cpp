@@ -321,8 +321,8 @@ void Crawler::onLogLine(int level, const char* text) {
 }
 
 void Crawler::onAlert(const std::string& title) {
-    const std::string by = mScreens.empty() ? "the start"
-                           : mScreens[mCurrent].reachedBy + (mLastTap ? " > " + mLastTap->label : "");
+    const std::string by =
+        mStack.empty() ? "the start" : mStack.back().path + (mLastTap ? " > " + mLastTap->label : "");
     mCurrent = _record("alert", title, by);
     _attribute();
 }
@@ -385,8 +385,10 @@ Turn Crawler::_act() {
     Level& level = mStack.back();
     const std::vector<Touchable> all = touchables(roots, UIElement::getScreen()->getSize(), mOptions.closers);
     if (!opened && mLastTap && !mLastTap->back && mLastTap->page == top &&
-        changedMostly(mLastTap->before, pathsOf(all)))
-        mCurrent = _record(level.name, mLastTap->label, mScreens[level.screen].reachedBy + " > " + mLastTap->label);
+        changedMostly(mLastTap->before, pathsOf(all))) {
+        level.path = level.reachedBy + " > " + mLastTap->label;
+        mCurrent = _record(level.name, mLastTap->label, level.path);
+    }
     mLastTap.reset();
     // What was logged since the last tap belongs to the screen it led to.
     _attribute();
@@ -438,15 +440,27 @@ bool Crawler::_sync(Page* top) {
     const std::string& name = top->getName();
     auto found = std::find_if(mStack.rbegin(), mStack.rend(),
                               [&](const Level& level) { return level.page == top && level.name == name; });
-    // A page made again (the mode map after the war base) is the level it was.
+    // A page made again (the mode map after the war base, an event's map
+    // after its lesson) is the level it was; a popup made again only over
+    // the screen it was opened from (not the idle quests opened from the
+    // mode map once from the campaign page).
     if (found == mStack.rend())
-        found = std::find_if(mStack.rbegin(), mStack.rend(),
-                             [&](const Level& level) { return level.name == name && !alive(level.page); });
+        found = std::find_if(mStack.rbegin(), mStack.rend(), [&](const Level& level) {
+            const bool over = !top->isPopup() || &level == &mStack.front() || _stands(*(&level - 1));
+            return _sameScreen(level.name, name) && (level.page == top || !alive(level.page)) && over;
+        });
     if (found != mStack.rend()) {
+        found->comeBack(mFrame);
         // A screen made again has its ways back tried afresh.
         if (found->page != top) {
             found->waysWhenTried.clear();
             found->retry();
+            found->path = found->reachedBy;
+        }
+        // Its lesson took it or let go: what it offers now is to explore.
+        if (found->name != name) {
+            found->name = name;
+            found->screen = _record(name, "", found->reachedBy);
         }
         found->page = top;
         mStack.erase(found.base(), mStack.end());
@@ -460,8 +474,9 @@ bool Crawler::_sync(Page* top) {
         level.reachedBy = "the start";
     } else {
         level.depth = mStack.back().depth + 1;
-        level.reachedBy = mScreens[mCurrent].reachedBy + " > " + (mLastTap ? mLastTap->label : "itself");
+        level.reachedBy = mStack.back().path + " > " + (mLastTap ? mLastTap->label : "itself");
     }
+    level.path = level.reachedBy;
     if (mLastTap && !mStack.empty()) {
         std::string& led = mLedTo[mLastTap->level][mLastTap->path];
         level.byLesson = mLastTap->back && mLastTap->guided && led == level.name;
@@ -475,8 +490,19 @@ bool Crawler::_sync(Page* top) {
         std::pair<std::string, int>& away = mStack.back().waysAway[mLastTap->path];
         away = {name, away.first == name ? away.second + 1 : 1};
     }
+    if (!mStack.empty())
+        mStack.back().awaySince = mFrame;
     mStack.push_back(std::move(level));
     return true;
+}
+
+bool Crawler::_stands(const Level& level) const {
+    return alive(level.page) && _sameScreen(level.page->getName(), level.name);
+}
+
+bool Crawler::_sameScreen(const std::string& a, const std::string& b) const {
+    const std::string& suffix = mOptions.lessonSuffix;
+    return a == b || (!suffix.empty() && (a == b + suffix || b == a + suffix));
 }
 
 Turn Crawler::_tap(const Touchable& target, bool back) {
@@ -593,10 +619,8 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
     if (guided) {
         // A lesson that asks for more than taps (a drag, a wait).
         _endEarly("stopped in a lesson it cannot play on " + level.name + ", reached by " + level.reachedBy);
-    } else if (const Level& from = mStack[mStack.size() - 2];
-               !alive(from.page) || from.page->getName() != from.name) {
-        // The screen it came from is gone for good (another may have taken
-        // its place in memory): nothing to go back to.
+    } else if (const Level& from = mStack[mStack.size() - 2]; !_stands(from)) {
+        // The screen it came from is gone for good: nothing to go back to.
         // Ways that only led round to screens already explored (a close
         // that lands on a page the screen is opened from again) leave
         // nothing within reach unexplored.
@@ -607,6 +631,17 @@ Turn Crawler::_leave(Level& level, const std::vector<Touchable>& all) {
         if (explored) {
             mDone = true;
             mEnd = "on " + level.name + ", the screen it came from gone, its ways leading round to screens explored";
+        } else if (!top->isPopup()) {
+            // A page that took the place of every screen before it (the mode
+            // map a lesson's last battle leads to) is where a player goes on
+            // from: the crawl starts there anew, with what it opens still to
+            // explore.
+            Level start = std::move(level);
+            start.depth = 0;
+            start.leaving = false;
+            start.waysWhenTried.clear();
+            start.retry();
+            mStack.assign(1, std::move(start));
         } else {
             _endEarly("ended on " + level.name + ", the screen it came from gone");
         }

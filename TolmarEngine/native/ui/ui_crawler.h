@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UIElement;
@@ -39,6 +40,10 @@ struct Options {
     std::vector<std::string> closers;
     // A shown text that starts with this still shows its text key.
     std::string textKeyPrefix;
+    // A page or popup named as another with this after it is a lesson's form
+    // of that screen: the crawl takes the two for one screen, which a lesson
+    // takes and lets go.
+    std::string lessonSuffix;
 };
 
 // A touch the host delivers, in the UI's screen units.
@@ -108,6 +113,11 @@ private:
         std::string name;
         int depth = 0;
         std::string reachedBy;
+        // The taps that brought the crawl to what the level shows: how it
+        // was reached, and the tab a tap there then showed. A screen seen
+        // before by another way is recorded once, so its record's way is
+        // not this one.
+        std::string path;
         size_t screen = 0;
         bool leaving = false;
         // Opened again by a lesson's round, as the same tap opened it before:
@@ -120,6 +130,9 @@ private:
         bool guidedWhenTried = false;
         // The frame since which no way back is left to try; -1: not yet.
         long stuckSince = -1;
+        // The frame a screen it opened came over it; -1: on top. Its clocks
+        // stand still while it is away.
+        long awaySince = -1;
         // Ways back that opened another screen instead, by path: the screen
         // and how often in a row. One that opened the same one twice is left
         // out until what can be touched changes (a lesson's attack may open
@@ -137,6 +150,16 @@ private:
         // fought with it.
         std::optional<Page::Drag> taughtDrag;
 
+        // Back on top: the frames it was away do not count.
+        void comeBack(long frame) {
+            if (awaySince < 0)
+                return;
+            const long away = frame - std::exchange(awaySince, -1);
+            if (stuckSince >= 0)
+                stuckSince += away;
+            if (restUntil >= 0)
+                restUntil += away;
+        }
         // The ways back are tried afresh.
         void retry() {
             waysTried = 0;
@@ -157,6 +180,11 @@ private:
 
     Turn _act();
     bool _sync(Page* top);
+    // Whether two names are of one screen, or of its lesson's form.
+    bool _sameScreen(const std::string& a, const std::string& b) const;
+    // Whether the level's screen is still up: its page is shown and is that
+    // screen, not another that took its place in memory.
+    bool _stands(const Level& level) const;
     Turn _tap(const Touchable& target, bool back);
     Turn _drag(const glm::vec2& from, const glm::vec2& to);
     // Notes a touch begun at `at` and its label, as made from the top page.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +320,12 @@ public:
     // Pays the reward, remembers it and records the read action (defined with
     // the tutorial's protocol); false after a report when it cannot be had.
     bool collectBattleHelpReward();
+    // The lesson a battle won at the global step leads to: the opening
+    // battles one after another, the fourth to the sandbox, the sandbox's
+    // last battle (the campaign standing at the boss's mission) to the boss
+    // battle and the boss battle to the war base's first hint; none at any
+    // other step or battle (defined with the tutorial's protocol).
+    std::optional<GlobalStepType> lessonAfterWonBattle() const;
     // Ends the battle lesson of the global step, just won, as its last step
     // does: the global step moves on to the next lesson's and the server
     // hears of it at once (defined with the tutorial's protocol). False, and

@@ -1,8 +1,10 @@
 // The store's payment queue across launches: the transactions the game has not
-// finished are kept in the home and reach the next launch's observer, a file
-// it cannot read is kept aside whole, and a full disk (a file size limit of 0,
-// so every write fails with EFBIG) fails the write with a message and leaves
-// the queue's file listed as unsaved until a later write succeeds.
+// finished are kept in the home and reach the next launch's observer; of a
+// damaged file every transaction that reads whole is kept and the file is kept
+// aside as it was; and a full disk (a file size limit of 0, so every write
+// fails with EFBIG) fails the write with a message and leaves the queue's file
+// listed as unsaved until a later write succeeds.
+#include "TolmarEngine/native/core/damaged_files.h"
 #include "TolmarEngine/native/core/unsaved_files.h"
 #include "platform/kit/run_loop.h"
 #include "platform/kit/storage.h"
@@ -38,6 +40,7 @@ protected:
     void SetUp() override {
         platform::testing::resetAll();
         unsaved_files::testing::clear();
+        damaged_files::testing::clear();
         char pattern[] = "/tmp/store-queue-XXXXXX";
         root = mkdtemp(pattern);
         ASSERT_TRUE(kit::driver::setHomeDirectory(root + "/home"));
@@ -124,27 +127,126 @@ TEST_F(PaymentQueueTest, PaymentsAreNumberedAcrossLaunchesWithReceiptsOfTheirOwn
     EXPECT_FALSE(second[0]->receipt.empty());
 }
 
-TEST_F(PaymentQueueTest, AFileItCannotReadIsKeptAsideWhole) {
+// A file of another kind is kept aside whole; of a partly damaged one every
+// transaction that reads whole is kept, each line dropped is logged, and the
+// file as it was is kept aside too, an earlier such copy kept beside it.
+TEST_F(PaymentQueueTest, ADamagedFileKeepsWhatReadsWholeAndIsKeptAsideAsItWas) {
     store::testing::addUnfinishedTransaction({store::TxState::Purchased, "coins", "T-a", {1, 2}, {}});
+    store::testing::addUnfinishedTransaction({store::TxState::Purchased, "gems", "T-b", {3}, {}});
+    store::testing::addUnfinishedTransaction({store::TxState::Deferred, "coins", std::nullopt, {}, {}});
     const std::string whole = fileText(queueFile);
+    const size_t counterEnd = whole.find('\n', whole.find('\n') + 1) + 1;
+    const size_t secondLine = whole.find('\n', counterEnd) + 1;
+    const size_t thirdLine = whole.find('\n', secondLine) + 1;
+    const std::string head = whole.substr(0, counterEnd);
+    const std::string first = whole.substr(counterEnd, secondLine - counterEnd);
+    const std::string second = whole.substr(secondLine, thirdLine - secondLine);
+    const std::string third = whole.substr(thirdLine);
     const struct {
         const char* what;
         std::string text;
-        const char* logged;
+        std::vector<std::string> kept;
+        std::vector<const char*> logged;
     } cases[] = {
-        {"another header", "store-payment-queue 9\n" + whole.substr(whole.find('\n') + 1), "is not one"},
-        {"a line cut short", whole.substr(0, whole.size() - 1), "holds a line it cannot read"},
-        {"a bad field", whole.substr(0, whole.rfind(' ')) + " zz\n", "holds a line it cannot read"},
+        {"another header",
+         "store-payment-queue 9\n" + whole.substr(whole.find('\n') + 1),
+         {},
+         {"is not a payment queue"}},
+        {"its last line cut short",
+         whole.substr(0, whole.size() - 1),
+         {"coins", "gems"},
+         {"line 5 cannot be read"}},
+        {"a bad field in the middle",
+         head + first + second.substr(0, second.rfind(' ')) + " zz\n" + third,
+         {"coins", "coins"},
+         {"line 4 cannot be read", "holds 1 line it cannot read"}},
+        {"garbage lines",
+         head + "\x01\xff garbage\n" + first + "t 9 x -\n" + second + third,
+         {"coins", "gems", "coins"},
+         {"line 3 cannot be read", "line 5 cannot be read", "holds 2 lines"}},
+        {"no payment number",
+         whole.substr(0, whole.find('\n') + 1) + first + second + third,
+         {"coins", "gems", "coins"},
+         {"has no payment number it can read"}},
+        {"a payment number out of range",
+         head.substr(0, head.find("next")) + "next 9223372036854775808\n" + first + second + third,
+         {"coins", "gems", "coins"},
+         {"is not one from 0 to 9223372036854775807"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(queueFile + ".unreadable");
+        for (const char* suffix : {".unreadable", ".unreadable-2"})
+            fs::remove(queueFile + suffix);
+        // A copy an earlier launch kept aside stays.
+        { std::ofstream(queueFile + ".unreadable") << "earlier"; }
         { std::ofstream(queueFile, std::ios::binary) << c.text; }
-        logs().expectLog(c.logged);
-        EXPECT_TRUE(nextLaunchSees().empty());
-        EXPECT_EQ(fileText(queueFile + ".unreadable"), c.text);
-        EXPECT_FALSE(fs::exists(queueFile));
+        for (const char* text : c.logged)
+            logs().expectLog(text);
+        std::vector<std::string> seen;
+        for (const store::TxPtr& transaction : nextLaunchSees())
+            seen.push_back(transaction->productIdentifier);
+        EXPECT_EQ(seen, c.kept);
+        EXPECT_EQ(fileText(queueFile + ".unreadable"), "earlier");
+        EXPECT_EQ(fileText(queueFile + ".unreadable-2"), c.text);
+        ASSERT_FALSE(damaged_files::list().empty());
+        EXPECT_EQ(damaged_files::list().back().keptAs, queueFile + ".unreadable-2");
+        EXPECT_EQ(damaged_files::list().back().holds, damaged_files::Holds::Purchases);
+        // What was kept is written again and reads whole through a payment
+        // and the two launches after it.
+        EXPECT_EQ(fs::exists(queueFile), !c.kept.empty());
+        logs().clear();
+        queue().addPayment({"coins", "Coins", 0.99, "en_US"});
+        EXPECT_EQ(nextLaunchSees().size(), c.kept.size() + 1);
+        EXPECT_EQ(nextLaunchSees().size(), c.kept.size() + 1);
+        EXPECT_FALSE(logs().contains("cannot be read"));
     }
+}
+
+// A counter at the top of what the old file held goes on without wrapping: the
+// payment after it keeps every unfinished one through the launches that follow.
+TEST_F(PaymentQueueTest, APaymentNumberAtItsOldLimitGoesOnAndKeepsTheQueue) {
+    store::testing::addUnfinishedTransaction({store::TxState::Purchased, "gems", "T7", {3}, {}});
+    const std::string whole = fileText(queueFile);
+    const size_t counter = whole.find("next ");
+    const std::string rest = whole.substr(whole.find('\n', counter));
+    { std::ofstream(queueFile, std::ios::binary) << whole.substr(0, counter) << "next 2147483647" << rest; }
+    ASSERT_EQ(nextLaunchSees().size(), 1u);
+    store::testing::setCatalog({{"coins", "Coins", 0.99, "en_US"}});
+    queue().addPayment({"coins", "Coins", 0.99, "en_US"});
+    const std::vector<store::TxPtr> first = nextLaunchSees();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1]->transactionIdentifier, "T2147483648");
+    EXPECT_EQ(nextLaunchSees().size(), 2u);
+    EXPECT_TRUE(damaged_files::list().empty());
+    EXPECT_NE(fileText(queueFile).find("next 2147483648\n"), std::string::npos);
+}
+
+// Finishing many transactions at once keeps the queue in one write, so a long
+// queue of failed ones from an earlier run costs one write, not one a
+// transaction.
+TEST_F(PaymentQueueTest, FinishingManyAtOnceWritesTheQueueOnce) {
+    for (int i = 0; i < 5; ++i)
+        store::testing::addUnfinishedTransaction(
+            {store::TxState::Failed, "coins", "F" + std::to_string(i), {}, store::Error{0, "failed"}});
+    store::testing::addUnfinishedTransaction({store::TxState::Purchased, "gems", "T1", {3}, {}});
+    std::vector<store::TxPtr> failed = store::testing::unfinished();
+    failed.pop_back();
+    // A write renames a new file over the old one.
+    const auto inode = [&] {
+        struct stat info {};
+        stat(queueFile.c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
+    queue().finishTransactions(failed);
+    EXPECT_NE(inode(), before);
+    const ino_t after = inode();
+    queue().finishTransactions(failed);
+    EXPECT_EQ(inode(), after) << "nothing left to finish, nothing written";
+    EXPECT_EQ(store::testing::finishedIds(), (std::vector<std::string>{"F0", "F1", "F2", "F3", "F4"}));
+    const std::vector<store::TxPtr> seen = nextLaunchSees();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0]->transactionIdentifier, "T1");
 }
 
 TEST_F(PaymentQueueTest, AFullDiskFailsTheWriteWithAMessageUntilAWriteSucceeds) {

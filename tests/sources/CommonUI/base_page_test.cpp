@@ -3,7 +3,7 @@
 // page-name suffixes, touch gating (force-input elements, the toast, quest
 // markers, the tutorial rule), the staggered show effect and the fades.
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/support/base/check_text.h"
@@ -301,6 +301,9 @@ TEST_F(PageTouches, DestroyedForceInputElementLeavesNoEntryHoldingIt) {
     EXPECT_EQ(page->clicksA, 0);
 }
 
+// The rule gates the back button; a page is guided (a lesson lets touches
+// reach only what it names) where it refuses input, but for the steps
+// between the hints after the war base lessons, where the player taps freely.
 TEST_F(PageTouches, TutorialRuleGatesInput) {
     EXPECT_TRUE(page->_isInputAllowed());
     auto* tutorial = tutorial_logic::api::TutorialLogic::testing::create();
@@ -310,13 +313,17 @@ TEST_F(PageTouches, TutorialRuleGatesInput) {
         int miniTutorial; // completed one, -1 none
         bool forceElements;
         bool allowed;
+        bool guided;
     };
     const Case cases[] = {
-        {10, false, -1, false, true},  {10, false, -1, true, false},  {8, false, -1, false, false},
-        {15, false, -1, false, false}, {14, false, -1, false, false}, {17, false, -1, false, false},
-        {18, false, -1, false, true},  {27, true, -1, true, true},    {25, false, -1, false, true},
-        {24, false, -1, false, false}, {24, false, 3, false, true},   {22, false, -1, false, false},
-        {22, false, 1, false, true},   {22, false, 3, false, false},
+        {10, false, -1, false, true, false},  {10, false, -1, true, false, true},
+        {8, false, -1, false, false, true},   {15, false, -1, false, false, false},
+        {14, false, -1, false, false, false}, {17, false, -1, false, false, false},
+        {15, false, -1, true, false, true},   {18, false, -1, false, true, false},
+        {27, true, -1, true, true, true},     {25, false, -1, false, true, false},
+        {24, false, -1, false, false, true},  {24, false, 3, false, true, false},
+        {22, false, -1, false, false, true},  {22, false, 1, false, true, false},
+        {22, false, 3, false, false, true},
     };
     for (const Case& c : cases) {
         tutorial->setGlobalStep(c.step);
@@ -328,8 +335,12 @@ TEST_F(PageTouches, TutorialRuleGatesInput) {
             page->addForceInputEventElement("A");
         EXPECT_EQ(page->_isInputAllowed(), c.allowed)
             << c.step << " " << c.completed << " " << c.miniTutorial;
+        EXPECT_EQ(page->isGuided(), c.guided) << c.step << " " << c.completed << " " << c.miniTutorial;
     }
+    page->clearForceInputEventElements();
     page->setInputBlocked(true);
+    tutorial->setGlobalStep(15);
+    EXPECT_TRUE(page->isGuided()) << "a page that takes no input waits for the game";
     tutorial->setCompleted(true);
     EXPECT_FALSE(page->_isInputAllowed());
 }

@@ -1,8 +1,9 @@
 // The player's save on the virtual clock with a documents folder of the
-// test's own: debounced writes, failed writes, versions, paths and the
-// account node.
+// test's own: debounced writes, failed writes, damaged files, versions, paths
+// and the account node.
 #include "TolmarEngine/native/common/account.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/damaged_files.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/tools/tools.h"
@@ -156,7 +157,8 @@ TEST_F(Save, VersionsAreMigrated) {
         plist::destroyElement(root);
         logs().clear();
         open();
-        EXPECT_TRUE(logs().contains("Perform migration from version '" + std::to_string(c.version) + "' to '1'!!!"));
+        EXPECT_TRUE(
+            logs().contains("Perform migration from version '" + std::to_string(c.version) + "' to '1'!!!"));
         EXPECT_EQ(save->getElement(PlayerSave::kVersionKey, nullptr).getInt(), 1);
         EXPECT_EQ(save->getElement("coins", nullptr).isValid(), c.keepsData);
         EXPECT_GT(save->getChangeCount(), 0u);
@@ -164,10 +166,54 @@ TEST_F(Save, VersionsAreMigrated) {
     }
 }
 
-TEST_F(Save, AnUnreadableFileStartsAnEmptySave) {
-    oracle::writeFile(docs.file(PlayerSave::kFileName), std::string("not a property list"));
-    open();
-    EXPECT_EQ(save->getElement(PlayerSave::kVersionKey, nullptr).getInt(), 1);
+// A damaged file keeps what of it reads whole, is kept aside as it was (and
+// listed for the player's notice), and the save is written again at once;
+// its parse reports no check, only warnings.
+TEST_F(Save, ADamagedFileKeepsWhatReadsWholeAndIsKeptAside) {
+    plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem node = plist::Elem(root).addDict("acc-1");
+    node.addInt(PlayerSave::kVersionKey, PlayerSave::kVersion);
+    node.addInt("coins", 5);
+    node.addString("name", "a name long enough to be cut");
+    writeFile(root);
+    plist::destroyElement(root);
+    const std::string whole = oracle::readFile(docs.file(PlayerSave::kFileName));
+    std::string flipped = whole;
+    // The type byte after the name "name".
+    flipped[whole.find("name") + 4] = '\x7F';
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool keepsCoins;
+    } cases[] = {
+        {"cut", whole.substr(0, whole.find("long enough")), true},
+        {"a byte flipped", flipped, true},
+        {"garbage", "not a property list", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(docs.path());
+        std::filesystem::create_directories(docs.path());
+        oracle::writeFile(docs.file(PlayerSave::kFileName), c.bytes);
+        damaged_files::testing::clear();
+        logs().clear();
+        open();
+        EXPECT_EQ(save->getElement(PlayerSave::kVersionKey, nullptr).getInt(), 1);
+        EXPECT_EQ(save->getElement("coins", nullptr).getInt(0), c.keepsCoins ? 5 : 0);
+        EXPECT_FALSE(save->getElement("name", nullptr).isValid());
+        ASSERT_EQ(damaged_files::list().size(), 1u);
+        EXPECT_EQ(damaged_files::list()[0].holds, damaged_files::Holds::Progress);
+        EXPECT_EQ(damaged_files::list()[0].keptAs, docs.file("s.unreadable"));
+        EXPECT_EQ(oracle::readFile(docs.file("s.unreadable")), c.bytes);
+        EXPECT_TRUE(logs().contains("s' " + std::string(c.keepsCoins ? "is damaged" : "cannot be read")));
+        // Written again: what was kept reads whole.
+        plist::Element* written = readFile();
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(plist::Elem(written).getElemByPath("acc-1.coins").getInt(0), c.keepsCoins ? 5 : 0);
+        plist::destroyElement(written);
+        save.reset();
+    }
 }
 
 TEST_F(Save, AdditionsMakeTheirDictionariesAndAnswerTheLastOne) {
@@ -196,11 +242,8 @@ TEST_F(Save, PathsWithoutANameOrWithAnEmptyPartAreRefused) {
         const char* report;
     };
     const Case cases[] = {
-        {"a.b.", "!elemNameToAdd.empty()"},
-        {"", "!\"Invalid path!\""},
-        {nullptr, "!\"Invalid path!\""},
-        {"a..b", "!\"Invalid path!\""},
-        {".a", "!\"Invalid path!\""},
+        {"a.b.", "!elemNameToAdd.empty()"}, {"", "!\"Invalid path!\""},   {nullptr, "!\"Invalid path!\""},
+        {"a..b", "!\"Invalid path!\""},     {".a", "!\"Invalid path!\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path ? c.path : "null");

@@ -65,6 +65,7 @@ public:
                 std::memcpy(response.bytes, f.body.data(), f.body.size());
             }
             response.size = static_cast<uint32_t>(f.body.size());
+            request->retryAfter = f.retryAfter;
             mListener->onRequestFinished(request, f.result, f.status, f.errorText, f.code);
         }
     }
@@ -74,7 +75,11 @@ public:
     // Ends a started request at the next pump.
     void finish(GSProtocol::RequestHandle request, int32_t result, int32_t status, std::string body = {},
                 int32_t code = 0, const char* errorText = nullptr) {
-        pending.push_back({request, result, status, std::move(body), code, errorText});
+        pending.push_back({request, result, status, std::move(body), code, errorText, -1});
+    }
+    // Ends it with an answer whose Retry-After names `seconds`.
+    void finishRetryAfter(GSProtocol::RequestHandle request, int32_t status, int32_t seconds) {
+        pending.push_back({request, 0, status, "busy", 0, nullptr, seconds});
     }
 
     struct Finish {
@@ -84,6 +89,7 @@ public:
         std::string body;
         int32_t code;
         const char* errorText;
+        int32_t retryAfter;
     };
 
     std::vector<GSProtocol::RequestHandle> running;

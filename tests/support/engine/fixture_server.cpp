@@ -269,4 +269,9 @@ std::vector<nlohmann::json> FixtureServer::records(const std::string& kind) cons
     return out;
 }
 
+nlohmann::json FixtureServer::keptProgress() const {
+    const auto progress = nlohmann::json::parse(readFile(mWorkDir + "/owner_progress.json"), nullptr, false);
+    return progress.is_discarded() ? nlohmann::json() : progress;
+}
+
 } // namespace test_support

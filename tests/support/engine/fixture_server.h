@@ -60,7 +60,8 @@ public:
     // state}, ...], "info": text}.
     bool serveContent(const nlohmann::json& answer);
     // The content check offers these archives of tests/fixtures/content
-    // (names without ".zip"), served from the files folder.
+    // (names without ".zip"), served from the files folder, in place of
+    // every archive of the folder, which a start offers.
     bool offerContent(const std::vector<std::string>& names);
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.
@@ -81,6 +82,11 @@ public:
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.
     std::vector<nlohmann::json> records(const std::string& kind = "") const;
+    // What the server keeps of its owner's progress for the next enters and
+    // across a restart, as it writes it down (its "tutorial" step and skip,
+    // the "campaign" place and the rest its apply batches changed); null
+    // before it wrote any.
+    nlohmann::json keptProgress() const;
 
 private:
     // Spawns the server on mPort (0: any free one) and waits until it

@@ -24,6 +24,14 @@ Limits gLimits;
 thread_local unsigned gNestingDepth = 0;
 // Elements the outermost parse on this thread has begun so far.
 thread_local unsigned gElementsParsed = 0;
+// Malformed input is the data's fault, never the program's: the first thing
+// wrong with it that stopped the outermost parse, for its one warning.
+thread_local const char* gFault = nullptr;
+thread_local unsigned gFaultAt = 0;
+// Whether the outermost parse keeps the elements read whole before a fault,
+// and whether it met one.
+thread_local bool gSalvage = false;
+thread_local bool gCut = false;
 
 constexpr char kXmlHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 constexpr char kXmlFooter[] = "\n</plist>";
@@ -111,6 +119,15 @@ private:
 // ---------------------------------------------------------------------------
 // Input helpers. Every search is bounded by `size`.
 
+// `ok`, noting `what` is wrong at `at` when it is the parse's first fault.
+bool wellFormed(bool ok, const char* what, unsigned at) {
+    if (!ok && !gFault) {
+        gFault = what;
+        gFaultAt = at;
+    }
+    return ok;
+}
+
 uint64_t readLe(const uint8_t* p, unsigned size) {
     uint64_t v = 0;
     for (unsigned i = 0; i < size; ++i)
@@ -118,10 +135,10 @@ uint64_t readLe(const uint8_t* p, unsigned size) {
     return v;
 }
 
-// Reads a little-endian T at bufPos and moves past it; false (reported) when
+// Reads a little-endian T at bufPos and moves past it; false (a fault) when
 // the bytes are not all there.
 template <class T> bool readLeAndAdvance(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, T& value) {
-    if (!TOLMAR_SOFT_ASSERT(buf && bufSize - bufPos >= sizeof(T)))
+    if (!wellFormed(buf && bufSize - bufPos >= sizeof(T), "a value cut short", bufPos))
         return false;
     value = static_cast<T>(readLe(buf + bufPos, sizeof(T)));
     bufPos += sizeof(T);
@@ -161,7 +178,7 @@ bool startsWith(const uint8_t* data, unsigned pos, unsigned size, std::string_vi
 // Moves to the first "<" at or after `from`; a value with nothing after it fails.
 bool moveToNextTag(const uint8_t* data, unsigned from, unsigned size, unsigned& pos) {
     const int64_t nextElem = find(data, from, size, "<");
-    if (!TOLMAR_SOFT_ASSERT(nextElem >= 0))
+    if (!wellFormed(nextElem >= 0, "no tag after a value", from))
         return false;
     pos = static_cast<unsigned>(nextElem);
     return true;
@@ -170,7 +187,7 @@ bool moveToNextTag(const uint8_t* data, unsigned from, unsigned size, unsigned& 
 // Moves past `closing` (searched from pos) to the following "<".
 bool skipPast(const uint8_t* data, unsigned& pos, unsigned size, std::string_view closing) {
     const int64_t at = find(data, pos, size, closing);
-    if (!TOLMAR_SOFT_ASSERT(at >= 0))
+    if (!wellFormed(at >= 0, "a value without its closing tag", pos))
         return false;
     return moveToNextTag(data, static_cast<unsigned>(at + closing.size()), size, pos);
 }
@@ -284,7 +301,7 @@ unsigned Bool::writeValue(uint8_t* buffer, bool binary, unsigned) const {
 
 bool Bool::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary) {
     if (binary) {
-        if (!TOLMAR_SOFT_ASSERT(buf && bufPos < bufSize))
+        if (!wellFormed(buf && bufPos < bufSize, "a value cut short", bufPos))
             return false;
         setValue(buf[bufPos++] != 0);
         return true;
@@ -375,7 +392,7 @@ namespace {
 // moves to the first "<" after it.
 bool readElementText(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, std::string_view& text) {
     const int64_t end = find(buf, bufPos, bufSize, "</");
-    if (!TOLMAR_SOFT_ASSERT(end >= 0))
+    if (!wellFormed(end >= 0, "a text without its closing tag", bufPos))
         return false;
     text = std::string_view(reinterpret_cast<const char*>(buf) + bufPos, static_cast<size_t>(end - bufPos));
     return moveToNextTag(buf, static_cast<unsigned>(end + 2), bufSize, bufPos);
@@ -384,7 +401,7 @@ bool readElementText(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, std
 // Reads the 4-byte length and checks the bytes are there.
 bool readBinaryLength(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, unsigned& dataSize) {
     return readLeAndAdvance(buf, bufPos, bufSize, dataSize) &&
-           TOLMAR_SOFT_ASSERT(dataSize <= bufSize - bufPos);
+           wellFormed(dataSize <= bufSize - bufPos, "a length past the end", bufPos);
 }
 
 } // namespace
@@ -424,7 +441,7 @@ bool Data::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, boo
     if (base64.empty())
         return setData(nullptr, 0);
     const unsigned base64len = static_cast<unsigned>(base64.size());
-    if (!TOLMAR_SOFT_ASSERT(!(base64len % 4)))
+    if (!wellFormed(!(base64len % 4), "base64 of a length that is no multiple of 4", bufPos))
         return false;
     if (!resizeData(base64len / 4 * 3, true))
         return false;
@@ -527,16 +544,16 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
         // Every child takes at least two bytes, and the room is made before
         // any is read.
         const unsigned held = container.getNumElems();
-        if (!TOLMAR_SOFT_ASSERT(count <= (bufSize - bufPos) / 2) || !haveRoomFor(count) ||
-            !container.reserve(held + count))
+        if (!wellFormed(count <= (bufSize - bufPos) / 2, "more children than bytes", bufPos) ||
+            !haveRoomFor(count) || !container.reserve(held + count))
             return false;
         // Each child is read into the slot reserved for it, where keeping it
         // stores it again.
         Element** elems = container.getElems() + held;
-        for (unsigned i = 0; i < count; ++i) {
+        for (unsigned i = 0; i < count && !gCut; ++i) {
             elems[i] = parseNested(buf, bufPos, bufSize, true, named, allocator, masked);
-            if (!TOLMAR_SOFT_ASSERT(elems[i]))
-                return false;
+            if (!elems[i])
+                return gCut = gSalvage;
             keep(elems[i]);
         }
         return true;
@@ -546,11 +563,16 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
         return false;
     while (!startsWith(buf, bufPos, bufSize, closing)) {
         Element* elem = parseNested(buf, bufPos, bufSize, false, named, allocator, masked);
-        if (!TOLMAR_SOFT_ASSERT(elem))
-            return false;
+        if (!elem)
+            return gCut = gSalvage;
         keep(elem);
+        // What follows a child cut short cannot be found.
+        if (gCut)
+            return true;
     }
-    return moveToNextTag(buf, bufPos + static_cast<unsigned>(std::strlen(closing)), bufSize, bufPos);
+    if (!moveToNextTag(buf, bufPos + static_cast<unsigned>(std::strlen(closing)), bufSize, bufPos))
+        return gCut = gSalvage;
+    return true;
 }
 
 } // namespace
@@ -563,8 +585,8 @@ bool Array::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
 bool Dict::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary) {
     // Children are taken in file order and sorted once at the end: a later
     // duplicate replaces the earlier one, whatever order the file has.
-    const bool read = readChildren(*this, buf, bufPos, bufSize, binary, true, [this](Element* v) {
-        if (TOLMAR_SOFT_ASSERT(v && v->getName()))
+    const bool read = readChildren(*this, buf, bufPos, bufSize, binary, true, [this, bufPos](Element* v) {
+        if (wellFormed(v && v->getName(), "a dictionary entry without a name", bufPos))
             appendReserved(v);
         else
             destroyElement(v);
@@ -599,7 +621,7 @@ bool readXmlKey(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, char (&n
     std::string decoded;
     const std::string_view key = decodedText(view(buf, start, static_cast<unsigned>(end)), decoded);
     const size_t strLen = key.size();
-    if (!TOLMAR_SOFT_ASSERT(strLen < (sizeof(name) / sizeof(name[0]))))
+    if (!wellFormed(strLen < (sizeof(name) / sizeof(name[0])), "a key longer than 255 bytes", start))
         return false;
     if (strLen)
         std::memcpy(name, key.data(), strLen);
@@ -611,13 +633,11 @@ bool readXmlKey(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, char (&n
 // nothing left allocated, when the type is unknown or the value does not read.
 Element* readNewElement(int elemType, std::string_view name, const uint8_t* buf, unsigned& bufPos,
                         unsigned bufSize, bool binary, Allocator* allocator, bool masked) {
-    // Compared signed, as the binary type byte is read: a negative type is
-    // left to the creation to refuse.
     constexpr int tNum = plist::tNum;
-    if (!TOLMAR_SOFT_ASSERT(elemType < tNum))
+    if (!wellFormed(elemType >= 0 && elemType < tNum, "an element of no known type", bufPos))
         return nullptr;
     Element* elem = createParsedElement(static_cast<unsigned>(elemType), name, allocator, masked);
-    if (!TOLMAR_SOFT_ASSERT(elem))
+    if (!elem)
         return nullptr;
     if (!elem->readValue(buf, bufPos, bufSize, binary)) {
         destroyElement(elem);
@@ -666,16 +686,17 @@ Element* parseBinaryElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSi
     if (named) {
         const unsigned nameLen = buf[bufPos++];
         // A dictionary child must have a name, and the type byte must follow it.
-        if (!TOLMAR_SOFT_ASSERT(nameLen > 0 && nameLen < bufSize - bufPos))
+        if (!wellFormed(nameLen > 0 && nameLen < bufSize - bufPos, "a dictionary entry without a name",
+                        bufPos))
             return nullptr;
         // Read as a C text is: a name that starts with a zero byte is none.
         if (buf[bufPos] != 0)
             name = std::string_view(reinterpret_cast<const char*>(buf + bufPos), nameLen);
         bufPos += nameLen;
     }
-    if (!TOLMAR_SOFT_ASSERT(bufPos < bufSize))
+    if (!wellFormed(bufPos < bufSize, "an element cut short", bufPos))
         return nullptr;
-    // Signed: a byte of 0x80 or more passes the type check and fails creation.
+    // Read signed, as the format's type byte is.
     const int elemType = static_cast<int8_t>(buf[bufPos++]);
     return readNewElement(elemType, name, buf, bufPos, bufSize, true, allocator, masked);
 }
@@ -683,13 +704,15 @@ Element* parseBinaryElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSi
 // One element of a tree whose parse holds the plist lock.
 Element* parseNested(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary, bool named,
                      Allocator* allocator, bool masked) {
-    if (!TOLMAR_SOFT_ASSERT(buf && bufPos < bufSize))
-        return nullptr;
     DepthGuard depth;
-    if (!TOLMAR_SOFT_ASSERT(gNestingDepth <= kMaxDepth))
-        return nullptr;
-    if (gNestingDepth == 1)
+    if (gNestingDepth == 1) {
         gElementsParsed = 0;
+        gFault = nullptr;
+        gCut = false;
+    }
+    if (!wellFormed(buf && bufPos < bufSize, "an element cut short", bufPos) ||
+        !wellFormed(gNestingDepth <= kMaxDepth, "containers nested deeper than 512", bufPos))
+        return nullptr;
     if (!haveRoomFor(1))
         return nullptr;
     ++gElementsParsed;
@@ -781,9 +804,17 @@ bool isPlistData(const void* data, unsigned size) {
     return std::memcmp(bytes, kBinaryMagic, sizeof(kBinaryMagic)) == 0 || find(bytes, 0, size, "<plist") >= 0;
 }
 
-Element* loadFromMemory(const void* data, unsigned size, Allocator* allocator, bool masked) {
+namespace {
+
+// A whole load; with `salvage`, the elements read whole before a fault are
+// kept and `damaged` says whether one was met.
+Element* load(const void* data, unsigned size, Allocator* allocator, bool masked, bool salvage,
+              bool& damaged) {
+    // Data of no bytes is no property list.
+    damaged = data != nullptr;
     if (!data || !size)
         return nullptr;
+    damaged = false;
     const auto* bytes = static_cast<const uint8_t*>(data);
     const bool isBinary =
         size >= sizeof(kBinaryMagic) && std::memcmp(bytes, kBinaryMagic, sizeof(kBinaryMagic)) == 0;
@@ -791,8 +822,11 @@ Element* loadFromMemory(const void* data, unsigned size, Allocator* allocator, b
     unsigned dataPos;
     unsigned hint;
     if (isBinary) {
-        if (size < kBinaryHeaderSize)
+        if (size < kBinaryHeaderSize) {
+            LOG_WARNING("Couldn't read plist: its header is cut short\n");
+            damaged = true;
             return nullptr;
+        }
         hint = static_cast<unsigned>(readLe(bytes + 8, 4));
         // The hint only sizes the allocator (elements past it take the heap); a
         // hostile one must not reserve far more than the list can fill.
@@ -806,19 +840,42 @@ Element* loadFromMemory(const void* data, unsigned size, Allocator* allocator, b
         const int64_t plistTag = find(bytes, 0, size, "<plist");
         const int64_t tagEnd = plistTag < 0 ? -1 : find(bytes, static_cast<unsigned>(plistTag), size, ">");
         const int64_t first = tagEnd < 0 ? -1 : find(bytes, static_cast<unsigned>(tagEnd), size, "<");
-        if (first < 0)
+        if (first < 0) {
+            damaged = true;
             return nullptr;
+        }
         dataPos = static_cast<unsigned>(first);
         hint = size;
     }
 
     Allocator* own = allocator ? nullptr : new Allocator(hint);
+    gSalvage = salvage;
     Element* root = parseElement(bytes, dataPos, size, isBinary, false, allocator ? allocator : own, masked);
+    gSalvage = false;
     if (own)
         own->release();
-    if (root)
-        TOLMAR_SOFT_ASSERT(isBinary || startsWith(bytes, dataPos, size, "</plist>"));
+    const char* fault = gFault ? gFault : "a value it cannot read";
+    if (!root) {
+        LOG_WARNING("Couldn't read plist: %s at byte %u\n", fault, gFaultAt);
+        damaged = true;
+    } else if (gCut) {
+        LOG_WARNING("Plist damaged: %s at byte %u; what was read whole before it is kept\n", fault, gFaultAt);
+        damaged = true;
+    } else if (!isBinary && !startsWith(bytes, dataPos, size, "</plist>")) {
+        LOG_WARNING("Plist read without its closing \"</plist>\" at byte %u\n", dataPos);
+    }
     return root;
+}
+
+} // namespace
+
+Element* loadFromMemory(const void* data, unsigned size, Allocator* allocator, bool masked) {
+    bool damaged = false;
+    return load(data, size, allocator, masked, false, damaged);
+}
+
+Element* loadWhatReads(const void* data, unsigned size, bool& damaged) {
+    return load(data, size, nullptr, false, true, damaged);
 }
 
 void* saveToMemory(const Element* root, bool binary, unsigned* size) {

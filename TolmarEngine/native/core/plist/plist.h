@@ -27,9 +27,15 @@ void setLimits(const Limits& limits);
 bool isPlistData(const void* data, unsigned size);
 
 // Reads a whole tree, binary or XML; null on any malformed input (never a
-// partial tree). The data stays the caller's. With no allocator given, one is
-// made for the tree and lives as long as its elements.
+// partial tree), which is the data's fault: logged at warning level, never
+// reported as a check. The data stays the caller's. With no allocator given,
+// one is made for the tree and lives as long as its elements.
 Element* loadFromMemory(const void* data, unsigned size, Allocator* allocator = nullptr, bool masked = false);
+// Reads what it can of data that may be damaged: every element read whole
+// before the first fault, each container with the children read before it.
+// `damaged` says whether anything was left out, or the data is no property
+// list at all (then null).
+Element* loadWhatReads(const void* data, unsigned size, bool& damaged);
 
 // A new tolmar_malloc block holding the encoding (XML ends with one zero byte,
 // counted in the size); the caller frees it with tolmar_free.

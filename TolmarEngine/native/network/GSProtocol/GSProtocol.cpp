@@ -31,6 +31,12 @@ constexpr uint32_t kMaxQueueCapacity = 32;
 constexpr uint32_t kResponseBufferSize = 32768;
 constexpr uint32_t kBufferSlack = 256;
 constexpr unsigned kPlistAllocatorSize = 32768;
+// A server too busy to answer (HTTP 429) names when to come back; a request
+// waits that out a few times, for a minute at most each, and is answered
+// with the busy reply past that.
+constexpr int32_t kTooManyRequests = 429;
+constexpr int32_t kMaxRetryAfterSeconds = 60;
+constexpr int32_t kMaxBusyWaits = 5;
 
 struct ListenerEntry {
     RequestHandle request;
@@ -450,9 +456,17 @@ void deliver(Response& response) {
         event::send<event::Id::GSRequestFinished>(&response);
 }
 
-// Back to waiting, with a random delay that grows with the starts; the body is
-// sent again unchanged.
-bool resetRequest(PendingRequest* request) {
+// A random delay before a retry, growing with the starts.
+float retryDelay(int32_t starts) {
+    if (starts <= 1)
+        return math::randomFloat(0.005f, 1.0f);
+    if (starts == 2)
+        return math::randomFloat(1.0f, 2.0f);
+    return math::randomFloat(2.0f, 5.0f);
+}
+
+// Back to waiting for `delay` seconds; the body is sent again unchanged.
+bool resetRequest(PendingRequest* request, float delay) {
     State& s = state();
     if (!isLiveRequest(request)) {
         LOG_ERROR("Fail to remove request, it's not exists!\n");
@@ -464,12 +478,20 @@ bool resetRequest(PendingRequest* request) {
     s.api->releaseRequest(request);
     request->body->cursor = 0;
     request->response->cursor = 0;
-    if (request->starts <= 1)
-        request->delay = math::randomFloat(0.005f, 1.0f);
-    else if (request->starts == 2)
-        request->delay = math::randomFloat(1.0f, 2.0f);
-    else
-        request->delay = math::randomFloat(2.0f, 5.0f);
+    request->delay = delay;
+    return true;
+}
+
+// Whether a busy server's answer is waited out: it names a wait the request
+// may still spend.
+bool waitsOutBusyServer(PendingRequest* request, int32_t httpStatus) {
+    const int32_t seconds = request->retryAfter;
+    if (httpStatus != kTooManyRequests || seconds <= 0 || seconds > kMaxRetryAfterSeconds ||
+        request->busyWaits >= kMaxBusyWaits || !resetRequest(request, static_cast<float>(seconds)))
+        return false;
+    ++request->busyWaits;
+    LOG_INFO("Request to url '%s' found the server busy, it is sent again in %d s\n",
+             network::urlForLog(request->url.data()).c_str(), seconds);
     return true;
 }
 
@@ -529,7 +551,7 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
             const String url = request->url;
             response.url = url.data();
             response.attempt = request->starts;
-            if (resetRequest(request)) {
+            if (resetRequest(request, retryDelay(request->starts))) {
                 const RequestHandle handle = request->handle;
                 event::send<event::Id::GSRetryPending>(&response);
                 if (!impl::findRequest(handle))
@@ -548,6 +570,8 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
         response.errorTitle = "Error";
         response.errorMessage =
             result == NetworkAPI::RESULT_TIMEOUT ? "Operation timeout" : "Connection error";
+    } else if (waitsOutBusyServer(request, httpStatus)) {
+        return Finish::Keep;
     } else {
         const NetworkAPI::DataBuffer& body = *request->response;
         bool rawBody = true;

@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/CommonApi/percent.h"
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
@@ -70,7 +71,8 @@ bool ActivityReward::_load(const proto_vantor::OwnerEnterResponse& response) {
     mCooldown = message.cooldown();
     mIsBonusPurchased = message.is_bonus_reward_purchased();
     mDiscountEndTime = message.discount_available_until();
-    mDiscountValue = static_cast<int32_t>(message.discount_value());
+    mDiscountValue = static_cast<int32_t>(
+        gameAPI::heldPercent(message.discount_value(), "The activity reward's discount_value"));
     mNextDayTime = message.update_datetime();
     for (const proto_vantor::ActivityRewardSlot& slot : message.slots()) {
         Item item;
@@ -104,7 +106,8 @@ int ActivityReward::getCurrentItemIndex() const {
 }
 
 bool ActivityReward::_isValidIndex(int index) const {
-    return VANTOR_CHECK_NOT_BELOW(index, 0) && VANTOR_CHECK_NOT_ABOVE(index, static_cast<int>(mItems.size()) - 1);
+    return VANTOR_CHECK_NOT_BELOW(index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE(index, static_cast<int>(mItems.size()) - 1);
 }
 
 const gameAPI::Reward& ActivityReward::getReward(int index, bool bonus) const {
@@ -115,7 +118,8 @@ const gameAPI::Reward& ActivityReward::getReward(int index, bool bonus) const {
 }
 
 uint32_t ActivityReward::getTimeToCollect(int index) const {
-    return _isValidIndex(index) ? api_tools::getSecondsUntil(mItems[static_cast<size_t>(index)].collectAt) : 0;
+    return _isValidIndex(index) ? api_tools::getSecondsUntil(mItems[static_cast<size_t>(index)].collectAt)
+                                : 0;
 }
 
 bool ActivityReward::isRewardCollected(int index, bool bonus) const {
@@ -282,8 +286,8 @@ void ActivityReward::_onNextDay() {
 void ActivityReward::_onSupplyChanged() {
     if (supplyHasUncollectedRewards() || mIsBonusPurchased)
         return;
-    mDiscountEndTime = api_tools::getServerTime() + tools::parseTimeIntervalSec(
-                                                        config().getElemByPath("discount.timer").getString(""));
+    mDiscountEndTime = api_tools::getServerTime() +
+                       tools::parseTimeIntervalSec(config().getElemByPath("discount.timer").getString(""));
     const int32_t value = config().getElemByPath("discount.value").getInt(0);
     // A percent outside 0..100 is a broken config: no discount is shown.
     mDiscountValue = VANTOR_CHECK_NOT_BELOW(value, 0) && VANTOR_CHECK_NOT_ABOVE(value, 100) ? value : 0;

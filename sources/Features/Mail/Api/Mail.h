@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -55,6 +56,19 @@ public:
     };
     enum class TextType : uint32_t { FromWhom = 0, Subject = 1, Body = 2, Num = 3 };
 
+    // What a mail holds of an answer, as much as its popups show: its three
+    // texts hold a few placeholders, so far fewer arguments than this fill
+    // them. A text, and an argument's value, longer than its type shows is
+    // cut, with a warning, between code points.
+    static constexpr size_t kMaxArgs = 64;
+    // A notification's texts of a type: one in each language and one of none.
+    static constexpr size_t kMaxLanguageTexts = 19;
+    static constexpr size_t kMaxLineBytes = 256; // the sender and the subject
+    static constexpr size_t kMaxBodyBytes = 8192;
+    static size_t maxTextBytes(TextType type) {
+        return type == TextType::Body ? kMaxBodyBytes : kMaxLineBytes;
+    }
+
     // The client kind of a protocol MailType; Num for "not set" and for kinds
     // the client does not know. Inline: a long mailbox asks it of every mail.
     static Type typeFromProto(int protoType) {
@@ -63,8 +77,9 @@ public:
         return type < static_cast<uint32_t>(Type::Num) ? static_cast<Type>(type) : Type::Num;
     }
 
-    // Fills the record; false, without a report, for a kind the client does
-    // not know (the caller reports the answer once).
+    // Fills the record, held to the bounds above; false, without a report,
+    // for a kind the client does not know (the caller reports the answer
+    // once).
     bool load(const proto_vantor::Mail& message);
 
     uint32_t getId() const { return mId; }

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/CommonApi/percent.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Protocol/Proto/rewards.pb.h"
 #include "sources/Context/Protocol/protocol.h"
@@ -94,7 +95,8 @@ void SafeBox::_loadSale() {
     const Type type = mType;
     mSaleTimer = VantorTimer::createTimestamp(
         mSaleEndTime, [type] { sendChanged(type); }, "");
-    mSalePercent = sale.getElem("percent").getInt(0);
+    mSalePercent =
+        static_cast<int>(gameAPI::heldPercent(sale.getElem("percent").getInt(0), "A safe's sale percent"));
     mSaleProductId = sale.getElem("discount_purchase_id").getString("");
 }
 

@@ -146,6 +146,9 @@ void Shop::_onRestoreFinished() {
 
 void Shop::refreshFromServer() {
     _markAsOutOfDate();
+    // Many payments of earlier runs enter once, not once each.
+    if (purchase::isCheckingForgotten())
+        return;
     namespace context = gameAPI::context;
     if (context::getMode() == context::Mode::Owner && context::isReady() && !context::isRequesting())
         page_hooks::gotoPageAfterContext("", UniParam<1024u>());

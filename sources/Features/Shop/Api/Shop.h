@@ -49,7 +49,8 @@ public:
     static bool isTabVisible(const char* name);
     // What the server granted outside a purchase of this run is shown as the
     // server holds it: the owner state is asked again at once on the owner's
-    // screens, else by the next context request.
+    // screens, else by the next context request; while earlier payments are
+    // still checked, once after the last of them.
     void refreshFromServer();
 
     ShopProfitOffersLogic& getProfitOffers() { return mProfitOffers; }

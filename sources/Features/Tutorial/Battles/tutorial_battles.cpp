@@ -1,11 +1,13 @@
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/Api/campaign_battles.h"
@@ -16,6 +18,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tutorial_logic::api::battles {
@@ -151,6 +154,12 @@ TutorialLogic::Placements keepOwnedUnits(const TutorialLogic::Placements& units)
     return kept;
 }
 
+// The opening battles a new player never fights are being counted won.
+bool& countingOpeningWins() {
+    static bool counting = false;
+    return counting;
+}
+
 // A new player never fights the first scripted battle: the campaign's first
 // missions count as won with empty formations (one for KRU and QOR, who go on
 // at the second battle; three for ZUL and VYX, who go on at the fourth). A
@@ -162,22 +171,48 @@ void countOpeningBattlesWon(TutorialLogic& tutorial) {
     const int gameplay = tutorial.getGameplayType();
     const bool fourthBattleNext =
         gameplay == gameAPI::player_gameplay::kZUL || gameplay == gameAPI::player_gameplay::kVYX;
+    countingOpeningWins() = true;
     for (int won = 0; won < (fourthBattleNext ? 3 : 1); ++won) {
         campaign->saveFormation({}, {});
         battle::api::FinishInfo victory;
         victory.result = gameAPI::BattleResult(0);
         campaign->onBattleFinished(victory);
     }
+    countingOpeningWins() = false;
     ui::steps::startGlobalStep(fourthBattleNext ? 3 : 1, true);
     gameAPI::protocol::flushUserActions();
+}
+
+// The server keeps the lesson a won battle leads to with the win, in the
+// batch of the campaign's report, while the game still shows the battle's
+// lesson to its debriefing's button: a player who leaves before that button
+// comes back to the lesson of the campaign's new place, not to the won one
+// against the next mission's enemy. Some lessons fight their battle as the
+// campaign's own, so the campaign's notice of a won mission tells of them all.
+void keepNextLessonWithTheWin() {
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    if (!tutorial || countingOpeningWins())
+        return;
+    if (const std::optional<GlobalStepType> next = tutorial->lessonAfterWonBattle())
+        tutorial->reportGlobalStep(*next);
+}
+
+std::unique_ptr<event::SmartListener>& winListener() {
+    static std::unique_ptr<event::SmartListener> listener;
+    return listener;
 }
 
 } // namespace
 
 void installHooks(bool install) {
-    TutorialLogic::installBattleHooks(install
-                                          ? TutorialLogic::BattleHooks{&fillBattleContext, &keepOwnedUnits}
-                                          : TutorialLogic::BattleHooks{});
+    TutorialLogic::installBattleHooks(install ? TutorialLogic::BattleHooks{&fillBattleContext, &keepOwnedUnits}
+                                              : TutorialLogic::BattleHooks{});
+    if (!install) {
+        winListener().reset();
+        return;
+    }
+    winListener() = std::make_unique<event::SmartListener>();
+    winListener()->regEvent<game_event::Id::CampaignMissionPassed>([] { keepNextLessonWithTheWin(); });
 }
 
 void installNewPlayerStart(bool install) {

@@ -60,6 +60,14 @@ struct DragPath {
     glm::vec2 to{0.0f};
 };
 
+// A control a lesson raised, and whether a popup over its page holds it
+// down for now.
+struct RaisedControl {
+    explicit RaisedControl(UIElement* element) : control(element) {}
+    ElementHandle control;
+    bool underPopup = false;
+};
+
 // A neighbour's caption raised with a control.
 struct LiftedCaption {
     LiftedCaption(UIElement* raised, UIElement* lifted) : control(raised), caption(lifted) {}
@@ -87,6 +95,7 @@ struct Layer {
     std::vector<UIAffectorsWrapper*> fades;
     WidgetHooks hooks;
     std::list<LiftedCaption> liftedCaptions;
+    std::list<RaisedControl> raised;
 };
 
 Layer& layer() {
@@ -721,21 +730,67 @@ void dropLiftedCaptions(const UIElement& control) {
     }
 }
 
+// Up above the layer or back down, with the captions its band reaches.
+void lift(UIElement& control, bool up) {
+    control.setGlobalZOrder(control.getGlobalZOrder() + (up ? kLayerZ : -kLayerZ));
+    if (up)
+        liftReachedCaptions(control);
+    else
+        dropLiftedCaptions(control);
+}
+
+// Whether a popup stands over the page or popup the control is on: the
+// root it hangs from is not the top one's.
+bool underAPopup(const UIElement& control) {
+    const UIElement* top = layer().hooks.topPageRoot ? layer().hooks.topPageRoot() : nullptr;
+    if (!top)
+        return false;
+    const UIElement* root = &control;
+    while (root->getParent() && root->getParent() != UIElement::getScreen())
+        root = root->getParent();
+    return root != top;
+}
+
+std::list<RaisedControl>::iterator findRaised(const UIElement* control) {
+    std::list<RaisedControl>& raised = layer().raised;
+    return std::find_if(raised.begin(), raised.end(),
+                        [control](const RaisedControl& r) { return r.control.get() == control; });
+}
+
 } // namespace
 
 void highlight(UIElement* element, bool on) {
     if (!element)
         return;
-    element->setGlobalZOrder(element->getGlobalZOrder() + (on ? kLayerZ : -kLayerZ));
-    if (on)
-        liftReachedCaptions(*element);
-    else
-        dropLiftedCaptions(*element);
+    std::list<RaisedControl>& raised = layer().raised;
+    if (on) {
+        lift(*element, true);
+        raised.emplace_back(element);
+        keepRaisedUnderPopups();
+        return;
+    }
+    const auto found = findRaised(element);
+    if (found == raised.end())
+        return;
+    if (!found->underPopup)
+        lift(*element, false);
+    raised.erase(found);
 }
 
-void lowerRaised(UIElement* element) {
-    if (element && element->getGlobalZOrder() >= kLayerZ)
-        highlight(element, false);
+void keepRaisedUnderPopups() {
+    std::list<RaisedControl>& raised = layer().raised;
+    for (auto it = raised.begin(); it != raised.end();) {
+        UIElement* control = it->control.get();
+        if (!control) {
+            it = raised.erase(it);
+            continue;
+        }
+        if (const bool under = underAPopup(*control); under != it->underPopup) {
+            lift(*control, !under);
+            it->underPopup = under;
+        }
+        ++it;
+    }
 }
 
 void allowInput(BasePage* page, UIElement* element) {

@@ -89,6 +89,8 @@ struct WidgetHooks {
     // The element's path below the page's root joins the page's elements
     // that take input while the tutorial blocks the rest.
     std::function<void(BasePage* page, UIElement* element)> allowInput;
+    // The root of the page or popup on top; null when there is none.
+    std::function<const UIElement*()> topPageRoot;
 };
 // Empty hooks uninstall.
 void setWidgetHooks(WidgetHooks hooks);
@@ -159,10 +161,12 @@ UIElement* createDragHand(const glm::vec2& from, const glm::vec2& middle, const 
 glm::vec2 noMiddlePoint();
 
 // Raises a control above the layer (or lowers it back); nothing for null.
+// While a popup stands over its page or popup, a raised control stays
+// under the popup, and comes up again when the popup goes.
 void highlight(UIElement* element, bool on);
-// Lowers a control `highlight` raised, so that a popup over its page
-// covers it; nothing for one not raised, or null.
-void lowerRaised(UIElement* element);
+// Puts each raised control under a popup over its page, or up again once
+// its page is on top; the page bases call it as a popup comes or goes.
+void keepRaisedUnderPopups();
 // The page lets the element take input while the tutorial blocks the rest.
 void allowInput(BasePage* page, UIElement* element);
 // Absolute position and size; all zero for null.

@@ -16,6 +16,7 @@
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ using Attribute = Unit::Attribute;
 constexpr float kRowWidth = 280.0f;
 constexpr int kLevelMark = 28;
 constexpr glm::vec2 kGainPos{145.0f, 9.0f};
+// The least room between a value and its gain.
+constexpr float kGainGap = 8.0f;
 constexpr Attribute kFullExtra[] = {Attribute::CritChance, Attribute::CritCoef, Attribute::Accuracy,
                                     Attribute::Dodge, Attribute::HpRestore};
 
@@ -95,11 +98,16 @@ void fillAttributeRow(UIElement* row, const UnitInfo& info, Attribute attribute,
             withShare(attribute, getAttributeText(info, attribute, level),
                       getAttributeValue(info, attribute, level)));
     const std::string gain = getAttributeDiffText(info, level + 1, attribute, level);
+    UIElement* add = row->getChild("TextAddValue");
     if (gain.empty()) {
-        if (UIElement* add = row->getChild("TextAddValue"))
+        if (add)
             UIElement::destroyElement(add);
-    } else {
+    } else if (add) {
         setText(row, "TextAddValue", "+" + gain);
+        // A long value (a high level's millions) pushes its gain along, clear of it.
+        if (const UIElement* value = row->getChild("TextValue"))
+            add->setPos({std::max(kGainPos.x, value->getPos().x + value->getSize().x + kGainGap), kGainPos.y},
+                        true);
     }
     addHint(row, localization_tool::getNameKey(attribute), localization_tool::getHintKey(attribute));
 }

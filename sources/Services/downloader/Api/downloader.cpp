@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace downloader::api {
 namespace {
@@ -66,6 +68,8 @@ struct DownloaderRecord {
     uint64_t lastProgressTick = 0;
     Ring<kSpeedSamples> samples;
     Ring<kSpeedHistory> history;
+    // The archives of the running download that ended without being installed.
+    std::vector<String> failedArchives;
 };
 DownloaderRecord _;
 Timer::Owner gNetworkWatch;
@@ -148,6 +152,16 @@ void finish(Task& task, bool success) {
     task.success = success;
     task.state = TaskFinished;
     task.stopRequestSent = false;
+}
+
+// A download its owner still waits for that ends without a pack names each
+// such pack and why, so a run's log tells what the player was refused.
+void warnNotDownloaded(const Task& task, const std::function<std::string(const String&)>& why) {
+    if (task.stopMode != StopRunToEnd)
+        return;
+    for (const String& name : task.missingNames)
+        if (!packInfo(name).downloaded)
+            LOG_WARNING("Pack '%s' could not be downloaded: %s\n", name.data(), why(name).c_str());
 }
 
 // ---- Speed measurement
@@ -240,9 +254,14 @@ void finishStartupCheck() {
 void onDownloadCheck(Task& task, int code) {
     if (code != 0) {
         finish(task, false);
+        if (code != kCheckCancelled)
+            warnNotDownloaded(task, [code](const String&) {
+                return "the content check failed with error " + std::to_string(code);
+            });
         game_analytics::logDownloadFailure(game_analytics::DownloadFailure::RequestFailed, code);
         return;
     }
+    _.failedArchives.clear();
     restartSpeedMeasurement();
     task.totalBytes = port().getDownloadSize(task.missingNames);
     task.bytesBefore = port().getDownloadedSize(task.missingNames);
@@ -307,6 +326,12 @@ void onDownloadFinished(int) {
                                      [](const String& name) { return packInfo(name).downloaded; });
     finish(*task, success);
     task->elapsed += takeElapsedSeconds();
+    warnNotDownloaded(*task, [](const String& name) {
+        const auto& failed = _.failedArchives;
+        return std::string(std::find(failed.begin(), failed.end(), name) != failed.end()
+                               ? "its archive could not be fetched or installed"
+                               : "the content server offers no archive of it");
+    });
     if (task->stopMode == StopPreEmpted)
         return;
     const bool othersPending = anyPending();
@@ -332,9 +357,12 @@ void onInstalled(const char* name) {
         LOG_INFO("Pack '%s' downloaded and ready to use!", name);
 }
 
-// An archive that was not installed changes nothing here; the batch end
-// tells the task.
-void onNotInstalled(const char*) {}
+// An archive that was not installed is only noted; the batch end tells the
+// task.
+void onNotInstalled(const char* name) {
+    if (name && activeDownload())
+        _.failedArchives.emplace_back(name);
+}
 
 // ---- The per-frame update
 

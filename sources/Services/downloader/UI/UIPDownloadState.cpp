@@ -9,6 +9,7 @@
 namespace uip_download_state {
 
 constexpr float kFullPercent = 100.0f;
+constexpr int kFullProgress = 10000;
 
 bool isDownloading() {
     return downloader::api::getState() == downloader::api::State::Downloading;
@@ -18,7 +19,7 @@ bool isDownloading() {
 
 UIPDownloadState::UIPDownloadState(UIElement* owner) : UIProp(owner, false) {
     regEvent<game_event::Id::DownloaderStateChanged>([this] { _onStateChanged(); });
-    regEvent<game_event::Id::DownloadProgress>([this](int) { _updateProgress(); });
+    regEvent<game_event::Id::DownloadProgress>([this](int reported) { _updateProgress(reported); });
 }
 
 void UIPDownloadState::onRelease() {
@@ -62,10 +63,14 @@ void UIPDownloadState::_setVisible(bool visible) {
         false, nullptr, kHideDelay);
 }
 
-void UIPDownloadState::_updateProgress() {
+void UIPDownloadState::_updateProgress(int reported) {
     if (!mOnProgress)
         return;
-    const float percent =
-        std::clamp(downloader::api::getProgress().percent, 0.0f, uip_download_state::kFullPercent);
+    const downloader::api::Progress progress = downloader::api::getProgress();
+    // The end of the last download is announced once no task runs, whose
+    // progress then reads nothing: it is the whole download done.
+    const float percent = !progress.task && reported >= uip_download_state::kFullProgress
+                              ? uip_download_state::kFullPercent
+                              : std::clamp(progress.percent, 0.0f, uip_download_state::kFullPercent);
     mOnProgress(unsigned(percent));
 }

@@ -27,7 +27,9 @@ public:
     void setCallbacks(VisibleCallback onVisible, ProgressCallback onProgress);
 
     void _setVisible(bool visible);
-    void _updateProgress();
+    // `reported`: the progress the downloader announced, in hundredths of a
+    // percent; -1 for none.
+    void _updateProgress(int reported = -1);
 
 private:
     void _onStateChanged();

@@ -9,6 +9,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Services/downloader/UI/lib.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 
 namespace downloader::ui {
@@ -21,6 +22,10 @@ constexpr int kWifi = 1;
 constexpr double kStalledMs = 2000.0;
 constexpr float kSpeedRefreshSeconds = 1.0f;
 constexpr float kPageFadeSeconds = 0.3f;
+// Why the size or the speed shows no number.
+constexpr const char* kSizeUnknown = "IDS_DOWNLOAD_POPUP_SIZE_UNKNOWN";
+constexpr const char* kSpeedWaiting = "IDS_DOWNLOAD_POPUP_SPEED_WAITING";
+constexpr const char* kSpeedStalled = "IDS_DOWNLOAD_POPUP_SPEED_STALLED";
 
 using game_analytics::DownloadFailure;
 
@@ -88,9 +93,12 @@ void DownloadPopupLogic::recreateContent(Mode mode) {
         return;
     }
     mLastProgressTick = tools::getTicks();
+    mProgressSeen = false;
+    showProgress();
+    mView.setSpeedText(ui_tools::localize(kSpeedWaiting));
     mSpeedTimer =
         VantorTimer::create([this] { refreshSpeed(); }, true, "download_popup_speed", kSpeedRefreshSeconds);
-    mDownloadEvents.regEvent<game_event::Id::DownloadProgress>([this](int) { onProgress(); });
+    mDownloadEvents.regEvent<game_event::Id::DownloadProgress>([this](int value) { onProgress(value); });
     mDownloadEvents.regEvent<game_event::Id::NetworkStatusChanged>(
         [this] { mView.setNetworkText(lib::getNetworkText()); });
     mView.setNetworkText(lib::getNetworkText());
@@ -105,7 +113,8 @@ void DownloadPopupLogic::onShowAnimFinished() {
 
 void DownloadPopupLogic::onSizeKnown() {
     const uint64_t size = api::getDownloadSize(mPacks);
-    mView.setSizeText(lib::sizeToText(static_cast<int64_t>(size)));
+    mView.setSizeText(api::hasSizes(mPacks) ? lib::sizeToText(static_cast<int64_t>(size))
+                                            : String(ui_tools::localize(kSizeUnknown)));
     if (size == 0) {
         std::vector<std::string> names;
         for (const String& name : mPacks)
@@ -161,20 +170,37 @@ bool DownloadPopupLogic::followsActiveTask() const {
     return mPacks.empty() || (mTask && api::getProgress().task == mTask);
 }
 
-void DownloadPopupLogic::onProgress() {
+void DownloadPopupLogic::onProgress(int value) {
     if (!followsActiveTask())
         return;
-    const api::Progress progress = api::getProgress();
-    String label;
-    label.format("%s / %s", lib::sizeToText(static_cast<int64_t>(progress.bytesFetched)).data(),
-                 lib::sizeToText(static_cast<int64_t>(progress.bytesToFetch)).data());
-    mView.setProgress(label, progress.percent / 100.0f);
+    showProgress();
     mLastProgressTick = tools::getTicks();
+    // The start of a download reports nothing fetched yet.
+    mProgressSeen = mProgressSeen || value > 0;
+}
+
+// What is fetched of what the packs need; before the popup's own task runs,
+// nothing of the size its packs were asked for. A size the server gave none
+// for says so.
+void DownloadPopupLogic::showProgress() {
+    const api::Progress progress = api::getProgress();
+    const bool running = progress.task && followsActiveTask();
+    const uint64_t toFetch = running ? progress.bytesToFetch : api::getDownloadSize(mPacks);
+    if (toFetch == 0 && !api::isDownloaded(mPacks)) {
+        mView.setProgress(ui_tools::localize(kSizeUnknown), 0.0f);
+        return;
+    }
+    String label;
+    label.format("%s / %s", lib::sizeToText(static_cast<int64_t>(running ? progress.bytesFetched : 0)).data(),
+                 lib::sizeToText(static_cast<int64_t>(toFetch)).data());
+    mView.setProgress(label, running ? progress.percent / 100.0f : 0.0f);
 }
 
 void DownloadPopupLogic::refreshSpeed() {
-    if (tools::getElapsedMs(mLastProgressTick) > kStalledMs)
-        mView.setSpeedText("---");
+    if (!mProgressSeen)
+        mView.setSpeedText(ui_tools::localize(kSpeedWaiting));
+    else if (tools::getElapsedMs(mLastProgressTick) > kStalledMs)
+        mView.setSpeedText(ui_tools::localize(kSpeedStalled));
     else if (followsActiveTask())
         mView.setSpeedText(lib::speedToText(api::getProgress().speed));
 }

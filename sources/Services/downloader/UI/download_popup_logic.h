@@ -89,7 +89,9 @@ private:
     void startDownloadImpl(const api::Packs& packs);
     void onSizeKnown();
     void onDownloadFinished(const api::Packs& packs);
-    void onProgress();
+    // `value`: hundredths of a percent.
+    void onProgress(int value);
+    void showProgress();
     void refreshSpeed();
     bool followsActiveTask() const;
     void requestClose();
@@ -103,6 +105,8 @@ private:
     std::shared_ptr<UniParam<1024u>> mNextPageParam;
     Timer::Owner mSpeedTimer;
     uint64_t mLastProgressTick = 0;
+    // Whether the download has fetched anything since download mode began.
+    bool mProgressSeen = false;
     std::shared_ptr<api::CompletionCallback> mCompletionOwner;
     std::shared_ptr<api::Task> mTask;
     bool mCancelled = false;

@@ -1,5 +1,6 @@
 #include "TolmarEngine/ios/services/PurchaseCenter.h"
 
+#include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "platform/kit/run_loop.h"
 #include "platform/store/store.h"
 #include "platform/testing/reset_all.h"
@@ -56,8 +57,77 @@ protected:
         answerCheck(checkSuccess(transactionId));
     }
 
+    // The running receipt check whose body holds `receipt`, answered as a success.
+    bool answerCheckOf(const std::string& receipt, const char* transactionId) {
+        for (GSProtocol::RequestHandle request : checks()) {
+            const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(request);
+            const std::string body(reinterpret_cast<const char*>(pending->body->bytes), pending->body->size);
+            if (body.find(receipt) == std::string::npos)
+                continue;
+            transport().finish(request, 0, 200, checkSuccess(transactionId));
+            pump();
+            return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<PurchaseCenter> center;
 };
+
+// What an earlier run left: its failed transactions are finished together,
+// its purchases checked in the background without the wait alert and behind
+// the player's own purchase, each receipt once however often the store
+// delivers its transaction again.
+TEST_F(PurchaseCenterTest, AnEarlierRunsPurchasesAreCheckedOnceWithoutHoldingThePlayer) {
+    center.reset();
+    for (const char* id : {"F0", "F1", "F2"})
+        store::testing::addUnfinishedTransaction(
+            {store::TxState::Failed, "coins", id, {}, store::Error{0, "declined"}});
+    const std::string oldCoins = "old-coins-receipt", oldGems = "old-gems-receipt";
+    store::testing::addUnfinishedTransaction(
+        {store::TxState::Purchased, "coins", "T-c", {oldCoins.begin(), oldCoins.end()}, std::nullopt});
+    store::testing::addUnfinishedTransaction(
+        {store::TxState::Purchased, "gems.pack", "T-g", {oldGems.begin(), oldGems.end()}, std::nullopt});
+    center = std::make_unique<PurchaseCenter>();
+    settle();
+    EXPECT_EQ(store::testing::finishedIds(), (std::vector<std::string>{"F0", "F1", "F2"}));
+
+    ASSERT_EQ(purchase::collectForgottenPurchases(), 0);
+    settle();
+    EXPECT_EQ(checks().size(), 1u) << "one of an earlier run's receipts checked at a time";
+    EXPECT_TRUE(waitAlert().empty());
+    EXPECT_FALSE(purchase::isPurchasing());
+    EXPECT_EQ(purchase::getStatus(), 0);
+
+    // The player buys a product while its earlier payment is checked: that
+    // payment answers him, checked once.
+    ASSERT_EQ(purchase::startPurchase("coins"), 0);
+    settle();
+    EXPECT_EQ(checks().size(), 1u);
+    EXPECT_EQ(waitAlert(), (std::vector<bool>{true}));
+    ASSERT_TRUE(answerCheckOf(oldCoins, "srv-c"));
+    ASSERT_EQ(finished().size(), 1u);
+    EXPECT_EQ(finished()[0].item, "coins");
+    EXPECT_EQ(finished()[0].kind, purchase::Response::KindBought);
+    EXPECT_EQ(waitAlert(), (std::vector<bool>{true, false}));
+
+    // The other earlier payment is consumed while the player's next purchase
+    // waits for the store: his session goes on and is answered.
+    ASSERT_EQ(purchase::startPurchase("no_ads"), 0);
+    ASSERT_TRUE(center->isBusy());
+    ASSERT_TRUE(answerCheckOf(oldGems, "srv-g"));
+    EXPECT_TRUE(center->isBusy());
+    ASSERT_EQ(finished().size(), 2u);
+    EXPECT_EQ(finished()[1].kind, purchase::Response::KindBought);
+    settle();
+    ASSERT_TRUE(answerCheckOf("receipt T1 ", "srv-1"));
+    ASSERT_EQ(finished().size(), 3u);
+    EXPECT_EQ(finished()[2].item, "no_ads");
+    EXPECT_EQ(finished()[2].kind, purchase::Response::KindBought);
+    EXPECT_EQ(store::testing::finishedIds(), (std::vector<std::string>{"F0", "F1", "F2", "T-c", "T-g"}));
+    EXPECT_EQ(waitAlert().back(), false);
+    EXPECT_FALSE(center->isBusy());
+}
 
 TEST_F(PurchaseCenterTest, AConsumableIsConsumedOnlyAfterTheServerAgrees) {
     ASSERT_EQ(purchase::startPurchase("coins"), 0);

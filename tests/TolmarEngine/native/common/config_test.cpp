@@ -83,8 +83,6 @@ TEST_F(Configs, CacheCases) {
     const std::string whole = config_test::readBytes(storage.defaultFile(truncated));
     config_test::writeBytes(storage.cacheFile(truncated), whole.substr(0, whole.size() / 2));
     std::filesystem::remove(storage.defaultFile(video));
-    logs().expectLog("elemType < tNum");
-    logs().expectLog("'elem'");
     start();
 
     EXPECT_EQ(valueAt(units, "name"), "cached");
@@ -109,8 +107,6 @@ TEST_F(Configs, BytesThatDoNotParseAreParsedOnceAndReportedByTheirHash) {
     const unsigned purchases = 2;
     config_test::writeBytes(storage.defaultFile(purchases), "<?xml version=\"1.0\"?><plist><dict><key>items");
     logs().expectLog("Default config 'purchases' does not parse\n");
-    logs().expectLog("elemType < tNum");
-    logs().expectLog("'elem'");
     start();
     EXPECT_EQ(config::get(purchases), nullptr);
     EXPECT_EQ(std::string(config::getHash(purchases)->data()), md5sum(storage.defaultFile(purchases)));
@@ -119,10 +115,11 @@ TEST_F(Configs, BytesThatDoNotParseAreParsedOnceAndReportedByTheirHash) {
     EXPECT_EQ(sent.args(2).key(), "purchases");
     EXPECT_EQ(sent.args(2).value(), md5sum(storage.defaultFile(purchases)));
 
-    const size_t reports = logs().count("elemType < tNum");
+    const size_t parses = logs().count("Couldn't read plist");
+    EXPECT_GT(parses, 0u);
     config::loadFromCache(maskOf({purchases}));
     EXPECT_EQ(logs().count("Default config 'purchases' does not parse\n"), 1u);
-    EXPECT_EQ(logs().count("elemType < tNum"), reports) << "not parsed again";
+    EXPECT_EQ(logs().count("Couldn't read plist"), parses) << "not parsed again";
     EXPECT_EQ(config::get(purchases), nullptr);
 }
 

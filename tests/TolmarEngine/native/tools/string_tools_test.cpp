@@ -177,6 +177,21 @@ TEST(StringTools, AppendUtf8ChangesLengthAtEachBoundary) {
     }
 }
 
+TEST(StringTools, AUtf8PrefixEndsBetweenCodePoints) {
+    // "a", then letters of two, three and four bytes.
+    const std::string text = "a\xD1\x8F\xE2\x82\xAC\xF0\x9F\x98\x80";
+    const size_t ends[] = {0, 1, 3, 6, 10};
+    for (size_t bytes = 0; bytes <= text.size() + 1; ++bytes) {
+        size_t want = 0;
+        for (size_t end : ends)
+            if (end <= bytes)
+                want = end;
+        EXPECT_EQ(string_tools::utf8Prefix(text, bytes), text.substr(0, want)) << bytes;
+    }
+    // Bytes that continue nothing are cut before too, never past the bound.
+    EXPECT_EQ(string_tools::utf8Prefix("\x80\x80\x80", 2), "");
+}
+
 TEST(StringTools, FindNLooksOnlyInsideTheFirstBytes) {
     const char data[] = "\x00\x01<plist version";
     const size_t size = sizeof(data) - 1;

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -243,7 +244,139 @@ private:
     }
 };
 
+// A lesson on the first screen asks for its step four times; its other way
+// opens a popup, a lesson's battle, that lasts longer than a lesson is played
+// without moving on and closes by itself.
+int gLongSteps = 0;
+constexpr long kBattleFrames = 1000;
+class LongLessonHomePage : public ButtonsPage {
+public:
+    bool isGuided() override { return gLongSteps < 4; }
+
+private:
+    void build() override {
+        UIElement* later = button("Later", {210, 10}, {});
+        later->setVisible(false);
+        button("Step", {10, 10}, [later] {
+            if (++gLongSteps == 4)
+                later->setVisible(true);
+        });
+        button("Battle", {110, 10}, [] { page_manager::showPopup("battle"); });
+    }
+};
+
+class BattlePopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+    bool isGuided() override { return true; }
+
+private:
+    void build() override {
+        mEnds = gFrame + kBattleFrames;
+        button("Fire", {10, 300}, {});
+    }
+    void update(float dt) override {
+        ButtonsPage::update(dt);
+        if (gFrame >= mEnds)
+            page_manager::closePopup(this);
+    }
+    long mEnds = 0;
+};
+
+// An event's map, with no way back, in its lesson's form and, once the
+// lesson let go, its own: a mission's briefing leads to a battle whose close
+// brings the map back in its own form.
+class EventHomePage : public ButtonsPage {
+    void build() override { button("Event", {10, 10}, [] { page_manager::gotoPage("map_Lesson"); }); }
+};
+
+class EventMapPage : public ButtonsPage {
+    void build() override { button("Cell", {10, 10}, [] { page_manager::showPopup("briefing"); }); }
+};
+
+class BriefingPopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+
+private:
+    void build() override {
+        button("Attack", {10, 300}, [] { page_manager::gotoPage("event_battle"); });
+        button("Close", {900, 10}, [this] { page_manager::closePopup(this); });
+    }
+};
+
+class EventBattlePage : public ButtonsPage {
+    void build() override { button("Close", {900, 10}, [] { page_manager::gotoPage("map"); }); }
+};
+
+// A battle won leads to the base, a page with no way back whose shop is a
+// popup with goods to buy.
+class WinHomePage : public ButtonsPage {
+    void build() override { button("Fight", {10, 10}, [] { page_manager::gotoPage("win_battle"); }); }
+};
+
+class WinBattlePage : public ButtonsPage {
+    void build() override { button("Win", {10, 300}, [] { page_manager::gotoPage("base"); }); }
+};
+
+class BasePageOfWin : public ButtonsPage {
+    void build() override { button("Shop", {10, 10}, [] { page_manager::showPopup("deep"); }); }
+};
+
+// The campaign's quests, closed the first time, make a lesson move on to the
+// map, which offers the same quests and no way back.
+bool gQuestsLedOn = false;
+class QuestsHomePage : public ButtonsPage {
+    void build() override { button("Campaign", {10, 10}, [] { page_manager::gotoPage("quests_campaign"); }); }
+};
+
+class QuestsPagePage : public ButtonsPage {
+    void build() override { button("Quests", {10, 10}, [] { page_manager::showPopup("quests"); }); }
+};
+
+class QuestsPopup : public ButtonsPage {
+public:
+    bool isPopup() const override { return true; }
+
+private:
+    void build() override {
+        button("Close", {900, 10}, [this] {
+            page_manager::closePopup(this);
+            if (!std::exchange(gQuestsLedOn, true))
+                page_manager::gotoPage("quests_map");
+        });
+    }
+};
+
+// A dialog the home page opens, and opens again over a popup its other
+// button shows: the popup is first seen once the dialog closes.
+class DialogHomePage : public ButtonsPage {
+    void build() override {
+        button("Ask", {10, 10}, [] { page_manager::showPopup("dialog"); });
+        button("Fetch", {110, 10}, [] {
+            page_manager::showPopup("deep");
+            page_manager::showPopup("dialog");
+        });
+    }
+};
+
 PageCreatorOf<HomePage> gHome("home");
+PageCreatorOf<QuestsHomePage> gQuestsHome("quests_home");
+PageCreatorOf<QuestsPagePage> gQuestsCampaign("quests_campaign");
+PageCreatorOf<QuestsPagePage> gQuestsMap("quests_map");
+PageCreatorOf<QuestsPopup> gQuests("quests");
+PageCreatorOf<LongLessonHomePage> gLongLessonHome("long_lesson_home");
+PageCreatorOf<BattlePopup> gBattle("battle");
+PageCreatorOf<EventHomePage> gEventHome("event_home");
+PageCreatorOf<EventMapPage> gEventMapLesson("map_Lesson");
+PageCreatorOf<EventMapPage> gEventMap("map");
+PageCreatorOf<BriefingPopup> gBriefing("briefing");
+PageCreatorOf<EventBattlePage> gEventBattle("event_battle");
+PageCreatorOf<WinHomePage> gWinHome("win_home");
+PageCreatorOf<WinBattlePage> gWinBattle("win_battle");
+PageCreatorOf<BasePageOfWin> gBaseOfWin("base");
+PageCreatorOf<DialogHomePage> gDialogHome("dialog_home");
+PageCreatorOf<DeepPopup> gDialog("dialog");
 PageCreatorOf<RoadHomePage> gRoadHome("road_home");
 PageCreatorOf<RoadBattlePage> gRoadBattle("road_battle");
 PageCreatorOf<DragLessonPage> gDragLesson("drag_lesson");
@@ -323,7 +456,21 @@ TEST_F(Crawl, TapsEverythingAPlayerCanTapOnceAndComesBackByTheClose) {
         seen.push_back(screen.name + "/" + screen.tab + " by " + screen.reachedBy);
     EXPECT_THAT(seen, ElementsAre("home/ by the start", "menu/ by the start > home.Open",
                                   "menu/menu.Second tab by the start > home.Open > menu.Second tab",
-                                  "deep/ by the start > home.Open > menu.Deeper"));
+                                  "deep/ by the start > home.Open > menu.Second tab > menu.Deeper"));
+}
+
+// A screen recorded once names the way it was first reached; a screen
+// opened from it when it was reached another way names that other way.
+TEST_F(Crawl, AScreenNamesTheTapsThatLedToItThroughAScreenSeenBefore) {
+    page_manager::gotoPage("dialog_home");
+    vary::update(0.1f);
+    ui_crawler::Crawler crawler(options());
+    play(crawler);
+    std::vector<std::string> seen;
+    for (const ui_crawler::Screen& screen : crawler.screens())
+        seen.push_back(screen.name + " by " + screen.reachedBy);
+    EXPECT_THAT(seen, ElementsAre("dialog_home by the start", "dialog by the start > dialog_home.Ask",
+                                  "deep by the start > dialog_home.Fetch > dialog.Close"));
 }
 
 TEST_F(Crawl, ALineAtErrorOrWarningLevelOrAReportCountsOnTheScreenItWasLoggedOn) {
@@ -419,6 +566,71 @@ TEST_F(Crawl, APageALessonsRoundOpensIsPlayedBeforeItsCloseIsTapped) {
     EXPECT_TRUE(gRoadWon);
     EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
     EXPECT_EQ(crawler.report().end()[-2], "crawl: back on the first screen, every screen within reach explored");
+}
+
+// The frames the crawl spends on the screens a lesson's ways open do not
+// count against the lesson: it is played on until it lets go.
+TEST_F(Crawl, ALessonIsPlayedOnAfterTheScreensItsWaysOpen) {
+    gLongSteps = 0;
+    gTaps.clear();
+    page_manager::gotoPage("long_lesson_home");
+    vary::update(0.1f);
+    ui_crawler::Crawler crawler(options());
+    play(crawler);
+    EXPECT_GE(gTaps["Battle"], 2) << "the battle is fought twice at least";
+    EXPECT_EQ(gLongSteps, 4);
+    EXPECT_EQ(gTaps["Later"], 1);
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+}
+
+// The map back in its own form is the screen its lesson's form was, where
+// the crawl goes on, rather than a screen deeper than the battle, whose
+// briefing leads round and round to a briefing whose map is gone.
+TEST_F(Crawl, APageInItsLessonsFormAndInItsOwnIsOneScreen) {
+    gTaps.clear();
+    page_manager::gotoPage("event_home");
+    vary::update(0.1f);
+    ui_crawler::Options lessons = options();
+    lessons.lessonSuffix = "_Lesson";
+    ui_crawler::Crawler crawler(lessons);
+    play(crawler);
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    std::vector<std::string> names;
+    for (const ui_crawler::Screen& screen : crawler.screens())
+        names.push_back(screen.name);
+    EXPECT_THAT(names, ElementsAre("event_home", "map_Lesson", "briefing", "event_battle", "map"));
+    EXPECT_EQ(crawler.screens().back().reachedBy, "the start > event_home.Event");
+    EXPECT_EQ(crawler.report().end()[-2],
+              "crawl: on map, the screen it came from gone, its ways leading round to screens explored");
+}
+
+// Past the depth, a page that took the place of every screen before it and
+// offers no way back is where the crawl starts anew, exploring what it opens.
+TEST_F(Crawl, APageWithNoScreenLeftBeforeItIsACrawlsNewStart) {
+    gTaps.clear();
+    page_manager::gotoPage("win_home");
+    vary::update(0.1f);
+    ui_crawler::Options shallow = options();
+    shallow.depth = 1;
+    ui_crawler::Crawler crawler(shallow);
+    play(crawler);
+    EXPECT_EQ(gTaps["Inner"], 1) << "the shop is explored from the base";
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    EXPECT_EQ(crawler.report().end()[-2], "crawl: back on the first screen, every screen within reach explored");
+}
+
+// The quests opened from the map are a screen of their own there, not the
+// quests the campaign page opened, whose page is gone.
+TEST_F(Crawl, APopupOpenedOverAnotherScreenIsAScreenOfItsOwn) {
+    gQuestsLedOn = false;
+    page_manager::gotoPage("quests_home");
+    vary::update(0.1f);
+    ui_crawler::Crawler crawler(options());
+    play(crawler);
+    EXPECT_TRUE(gQuestsLedOn);
+    EXPECT_EQ(crawler.faults(), 0u) << crawler.report().end()[-2];
+    EXPECT_EQ(crawler.report().end()[-2],
+              "crawl: on quests_map, the screen it came from gone, its ways leading round to screens explored");
 }
 
 TEST_F(Crawl, AChoiceAScreensConfirmationNeedsIsMadeOnTheWayBack) {

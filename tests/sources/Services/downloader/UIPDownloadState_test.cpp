@@ -79,6 +79,14 @@ TEST_F(DownloadStateProp, CallbacksSetWhileDownloadingShowAndReportThePercentage
     EXPECT_EQ(calls.back(), std::to_string(unsigned(api::getProgress().percent)) + "%");
 }
 
+// The last download's end shows it whole until the indicator goes.
+TEST_F(DownloadStateProp, TheLastDownloadsEndShowsItWhole) {
+    startDownloading("a");
+    setCallbacks();
+    finishDownloading("a");
+    EXPECT_EQ(calls.back(), "100%");
+}
+
 TEST_F(DownloadStateProp, ReadyThenDownloadingWithinTwoSecondsKeepsTheIndicatorShown) {
     startDownloading("a");
     setCallbacks();

@@ -153,23 +153,53 @@ TEST_F(DownloadPopup, CancelWithPacksMissingReturnsToTheSizeView) {
     EXPECT_FALSE(downloadQueued());
 }
 
-TEST_F(DownloadPopup, ProgressAndSpeedAndDashesAfterTwoSecondsWithoutProgress) {
+// The bar shows the packs' size from the start, and the speed line says why
+// it has no speed until the download moves and once it has stood still for
+// two seconds.
+TEST_F(DownloadPopup, ProgressAndSpeedOrWhyThereIsNone) {
     open({"a"});
     answerSize(2 * kMB);
     ASSERT_EQ(popup->getMode(), Mode::Download);
+    EXPECT_EQ(view.progressLabel, "0 KB / 2 MB");
+    EXPECT_FLOAT_EQ(view.progressValue, 0.0f);
+    EXPECT_EQ(view.speedText, "Waiting for the server");
     frame();
     content.downloadSize = 2 * kMB;
     content.answer(0);
-    wait(0.5f);
+    wait(2.5f);
+    EXPECT_EQ(view.speedText, "Waiting for the server");
     event::send<event::Id::ContentDownloadProgress>(5000);
     EXPECT_EQ(view.progressLabel, "1 MB / 2 MB");
     EXPECT_FLOAT_EQ(view.progressValue, 0.5f);
     wait(1.2f);
-    EXPECT_NE(view.speedText, "");
-    EXPECT_NE(view.speedText, "---");
     EXPECT_TRUE(view.speedText.ends_with("/s")) << view.speedText;
     wait(2.0f);
-    EXPECT_EQ(view.speedText, "---");
+    EXPECT_EQ(view.speedText, "No data for two seconds");
+}
+
+// A pack the server gives no size for: the size view and the bar say the
+// server does not offer it; the download it starts by itself fails.
+TEST_F(DownloadPopup, APackTheServerDoesNotOfferSaysSo) {
+    open({"a"});
+    answerSize(0);
+    EXPECT_EQ(analytics().front(), "invalid_content packs|a,");
+    ASSERT_EQ(popup->getMode(), Mode::Download);
+    EXPECT_EQ(view.progressLabel, "Not offered by the server");
+    frame();
+    content.answer(0);
+    event::send<event::Id::ContentDownloadFinished>(1);
+    frame();
+    ASSERT_EQ(view.dialogs.size(), 1u);
+    EXPECT_STREQ(view.dialogs[0].title, "IDS_DOWNLOAD_ERROR_TITLE");
+
+    downloader_test::networkStatus() = 2;
+    view = {};
+    open({"a"});
+    frame();
+    content.answer(0);
+    frame();
+    EXPECT_EQ(popup->getMode(), Mode::SizeRequest);
+    EXPECT_EQ(view.sizeText, "Not offered by the server");
 }
 
 TEST_F(DownloadPopup, TooLittleSpaceShowsTheDialogAndUnknownSpaceDoesNot) {

@@ -161,6 +161,7 @@ TEST_F(Downloader, CancelledDownloadFinishesWithoutItsCallback) {
     event::send<event::Id::ContentDownloadFinished>(0);
     runFrames(2);
     EXPECT_TRUE(done.results.empty());
+    EXPECT_FALSE(logs().contains("could not be downloaded")) << "the player gave it up";
     EXPECT_EQ(api::getState(), State::Ready);
     EXPECT_FALSE(api::findDownload({"a"}));
 }
@@ -260,35 +261,52 @@ TEST_F(Downloader, LastSuccessfulTaskSendsFullProgressAndReportsOnce) {
     EXPECT_GT(api::getAverageSpeed(), 0.0);
 }
 
+// Each pack a failed download leaves missing is named in a warning with why;
+// a cancelled check names none.
 TEST_F(Downloader, FailuresEndTheTaskWithFalse) {
     start();
+    content.available = {"present"};
     struct Case {
         const char* name;
         std::function<void(FakeContent&)> fail;
         std::vector<std::string> reports;
+        const char* warning;
     };
     const Case cases[] = {
         {"check failed",
          [](FakeContent& c) { c.answer(500); },
-         {"download_failure net_type|wifi|reason|request_failed|error_code|500"}},
-        {"check cancelled", [](FakeContent& c) { c.answer(-2002); }, {}},
+         {"download_failure net_type|wifi|reason|request_failed|error_code|500"},
+         "Pack 'a' could not be downloaded: the content check failed with error 500\n"},
+        {"check cancelled", [](FakeContent& c) { c.answer(-2002); }, {}, nullptr},
         {"archive not installed",
          [](FakeContent& c) {
              c.answer(0);
              event::send<event::Id::ContentFailed>("a");
              event::send<event::Id::ContentDownloadFinished>(0);
          },
-         {"download_error net_type|wifi|content_quality|SD|avg_speed_kbs|0|time_elapsed|0.0|progress|0"}},
+         {"download_error net_type|wifi|content_quality|SD|avg_speed_kbs|0|time_elapsed|0.0|progress|0"},
+         "Pack 'a' could not be downloaded: its archive could not be fetched or installed\n"},
+        {"not offered",
+         [](FakeContent& c) {
+             c.answer(0);
+             event::send<event::Id::ContentDownloadFinished>(1);
+         },
+         {"download_error net_type|wifi|content_quality|SD|avg_speed_kbs|0|time_elapsed|0.0|progress|0"},
+         "Pack 'a' could not be downloaded: the content server offers no archive of it\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game_analytics::testing::reset();
+        logs().clear();
         Completion done;
-        startDownload({"a"}, done);
+        startDownload({"a", "present"}, done);
         c.fail(content);
         frame();
         EXPECT_EQ(done.results, std::vector<bool>{false});
         EXPECT_EQ(analytics(), c.reports);
+        EXPECT_EQ(logs().count("could not be downloaded"), c.warning ? 1 : 0);
+        if (c.warning)
+            EXPECT_TRUE(logs().contains(c.warning));
         frame();
         EXPECT_EQ(api::getState(), State::Ready);
     }

@@ -35,6 +35,11 @@ struct PendingRequest {
     int32_t starts = 0;
     int32_t startTime = 0;
     float delay = 0;
+    // What the transport read of the last answer's Retry-After, in seconds;
+    // -1 for none.
+    int32_t retryAfter = -1;
+    // The times a busy server's Retry-After was waited out.
+    int32_t busyWaits = 0;
 };
 
 // The transport's way back into the client.

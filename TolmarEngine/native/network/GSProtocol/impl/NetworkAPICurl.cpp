@@ -287,6 +287,11 @@ void NetworkAPICurl::update(float) {
             LOG_ERROR("Response of '%s' is larger than %u bytes, its transfer was stopped!\n",
                       network::urlForLog(transfer->url.c_str()).c_str(), result.limit);
         tolmar_curl::getTimings(handle, owner->timingsValid, owner->timings);
+        curl_off_t retryAfter = 0;
+        owner->retryAfter =
+            curl_easy_getinfo(handle, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0
+                ? static_cast<int32_t>(std::min<curl_off_t>(retryAfter, INT32_MAX))
+                : -1;
 
         // The received block moves into the request's response buffer as it is.
         DataBuffer& response = *owner->response;

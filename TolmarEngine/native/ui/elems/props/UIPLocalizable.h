@@ -41,6 +41,12 @@ public:
     const std::string& getKey() const { return mKey; }
     const std::vector<FormatParam>& getParams() const { return mParams; }
 
+    // The localized text of `key` (the key itself when the language lacks
+    // it) with each parameter in order put in place of the first occurrence
+    // of its tag that an earlier one did not take, or in front of all for an
+    // empty tag. Only the text is searched: a value goes in as written and
+    // never fills a placeholder. One walk of the text, whatever the number
+    // of parameters.
     static std::string buildText(const std::string& key, const std::vector<FormatParam>& params);
 
 private:

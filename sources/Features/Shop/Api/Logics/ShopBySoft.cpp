@@ -9,6 +9,7 @@
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/percent.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/shop.pb.h"
@@ -121,7 +122,7 @@ ShopBySoft::Slot slotFromProto(const proto_vantor::ShopSlot& proto) {
     ShopBySoft::Slot slot;
     slot.price.addResource({gameAPI::resource::typeFromProto(proto.resource_type()), proto.cost()});
     slot.reward.load(proto.reward(), gameAPI::RewardedActivityType::Num, true);
-    slot.discount = proto.discount();
+    slot.discount = gameAPI::heldPercent(proto.discount(), "A soft shop slot's discount");
     slot.index = proto.index();
     slot.availableCount = static_cast<int32_t>(proto.available_count());
     return slot;

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
+#include "sources/CommonApi/percent.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
@@ -123,7 +124,8 @@ bool ShopSubscription::load(const proto_vantor::OwnerEnterResponse& response) {
         for (int builder = 0; builder < info.buildersCount; ++builder)
             info.activationReward.addItem(gameAPI::RewardItem(gameAPI::RewardItem::Type::WarBaseBuilder),
                                           false);
-        info.discountPercents = entry.getElem("discount_percents").getInt(0);
+        info.discountPercents = static_cast<int>(gameAPI::heldPercent(
+            entry.getElem("discount_percents").getInt(0), "A subscription's discount_percents"));
         if (*entry.getElem("image_url").getString(""))
             _requestImage(type, entry);
         if (running && !suspended)

@@ -6,7 +6,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -21,8 +20,8 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
-#include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -58,6 +57,9 @@ constexpr int kMaxUnscrolledCards = 12;
 constexpr glm::vec2 kCardStep{152.0f, 180.0f};
 constexpr float kItemsTop = -190.0f;
 constexpr float kScrollerHeight = 380.0f;
+// As the UI library's scrollers.
+constexpr int kListDrawOrder = 20;
+constexpr int kListClipLayers = 50;
 constexpr float kDimmed = 0.25f;
 constexpr size_t kMaxPanelKinds = 6;
 constexpr uint32_t kTextColor = 0xFF282014u;
@@ -66,6 +68,14 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 PopupCreator<ShopBySoftPopup>& creator() {
     static PopupCreator<ShopBySoftPopup> registered{ShopBySoftPopup::getPageName(), {2, 2}};
     return registered;
+}
+
+// A card's size, its picture's.
+glm::vec2 cardSize() {
+    UIElement* picture = ui_lib::image::create("Item", "soft_shop_item", glm::vec2(0.0f));
+    const glm::vec2 size = picture->getSize();
+    picture->destroy();
+    return size;
 }
 
 uint32_t shopBuildingLevel() {
@@ -241,36 +251,67 @@ void ShopBySoftPopup::_updateTimeLeft(UIElement* text, ShopType type) {
 
 void ShopBySoftPopup::_createItems(UIElement* content, ShopType type, bool shopLocked) {
     const ShopBySoft& shops = *ShopBySoft::get();
-    UIElement* items = ui_lib::empty::create("Items", glm::vec2(10.0f), glm::vec2(0.0f));
+    // The panel shows the currency of every price, whether or not its card is built.
+    for (int i = 0; i < shops.getSlotsCount(type); ++i)
+        if (const gameAPI::Resources price = shops.getSlotPrice(type, i, 1); price.size() != 0)
+            mPanelResources.addResource(price.entries().front());
     const int count = std::max(shops.getSlotsCount(type), shops.getLockedSlotsCount(type));
-    glm::vec2 corner(0.0f);
-    glm::vec2 extent(0.0f);
-    for (int i = 0; i < count; ++i) {
-        UIElement* card = _createCard(type, static_cast<unsigned int>(i), shopLocked);
-        const glm::vec2 size = card->getSize() + glm::vec2(0.0f, 5.0f);
-        UIElement* wrapper = ui_lib::empty::create(std::to_string(i).c_str(), size, glm::vec2(0.0f));
-        wrapper->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
-        const glm::vec2 at(kCardStep.x * static_cast<float>(i % kCardsPerRow),
-                           kCardStep.y * static_cast<float>(i / kCardsPerRow));
-        wrapper->setPos(at, true);
-        wrapper->addChild(card);
-        items->addChild(wrapper);
-        extent = glm::max(extent, at + size);
-    }
-    items->setSize(glm::max(extent - corner, glm::vec2(0.0f)));
     if (count <= kMaxUnscrolledCards) {
+        UIElement* items = ui_lib::empty::create("Items", glm::vec2(10.0f), glm::vec2(0.0f));
+        glm::vec2 extent(0.0f);
+        for (int i = 0; i < count; ++i) {
+            UIElement* wrapper = _createWrapper(type, static_cast<unsigned int>(i), shopLocked);
+            wrapper->setPos({kCardStep.x * static_cast<float>(i % kCardsPerRow),
+                             kCardStep.y * static_cast<float>(i / kCardsPerRow)},
+                            true);
+            items->addChild(wrapper);
+            extent = glm::max(extent, wrapper->getPos() + wrapper->getSize());
+        }
+        items->setSize(extent);
         items->setPos({0.0f, kItemsTop}, true);
         items->setAnchor(Align::TopCenter);
         content->addChild(items);
         return;
     }
-    items->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
-    UIElement* scroller =
-        ui_lib::scroller::createVertical("Items", {items->getSize().x, kScrollerHeight}, {0.0f, kItemsTop});
-    scroller->setAnchor(Align::TopCenter);
-    scroller->getProp<UIPScroller>()->addElement(items);
-    scroller->getProp<UIPScroller>()->updateContent();
-    content->addChild(scroller);
+    // A long shop builds the rows of cards in view as the list scrolls, as
+    // the other long lists do.
+    const int rows = (count + kCardsPerRow - 1) / kCardsPerRow;
+    const float width = kCardStep.x * static_cast<float>(kCardsPerRow - 1) + cardSize().x;
+    UIElement* list = ui_lib::empty::create("Items", {width, kScrollerHeight}, {0.0f, kItemsTop});
+    list->setZOrder(kListDrawOrder);
+    list->setAnchor(Align::TopCenter);
+    content->addChild(list);
+    UIPDynamicScroller* scroller = list->getProp<UIPDynamicScroller>();
+    scroller->setScrollType(UIPDynamicScroller::Vertical, kListClipLayers);
+    scroller->setup(
+        [alive = getLivenessToken(), this, type, shopLocked, count, rows, width](unsigned row) -> UIElement* {
+            if (alive.expired())
+                return nullptr;
+            UIElement* line = ui_lib::empty::create(std::to_string(row).c_str(),
+                                                    glm::vec2(width, kCardStep.y), glm::vec2(0.0f));
+            const int first = static_cast<int>(row) * kCardsPerRow;
+            float height = 0.0f;
+            for (int i = first; i < std::min(first + kCardsPerRow, count); ++i) {
+                UIElement* wrapper = _createWrapper(type, static_cast<unsigned int>(i), shopLocked);
+                wrapper->setPos({kCardStep.x * static_cast<float>(i - first), 0.0f}, true);
+                line->addChild(wrapper);
+                height = std::max(height, wrapper->getSize().y);
+            }
+            // The last row ends with its cards, as the grid does.
+            if (static_cast<int>(row) + 1 == rows)
+                line->setSize({width, height});
+            return line;
+        },
+        [rows](unsigned row) { return row < static_cast<unsigned>(rows); }, 0, false);
+}
+
+UIElement* ShopBySoftPopup::_createWrapper(ShopType type, unsigned int index, bool shopLocked) {
+    UIElement* card = _createCard(type, index, shopLocked);
+    UIElement* wrapper = ui_lib::empty::create(std::to_string(index).c_str(),
+                                               card->getSize() + glm::vec2(0.0f, 5.0f), glm::vec2(0.0f));
+    wrapper->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
+    wrapper->addChild(card);
+    return wrapper;
 }
 
 UIElement* ShopBySoftPopup::_createCard(ShopType type, unsigned int index, bool shopLocked) {
@@ -303,10 +344,8 @@ UIElement* ShopBySoftPopup::_createCard(ShopType type, unsigned int index, bool 
             param("&level", std::to_string(shops.getLockedSlotShopLevel(type, at))), {100.0f, 25.0f},
             stripStyle, glm::vec2(0.0f), true));
     } else if (const gameAPI::Resources price = shops.getSlotPrice(type, at, 1); price.size() != 0) {
-        const gameAPI::ResourceInfo first = price.entries().front();
-        mPanelResources.addResource(first);
-        UIElement* row =
-            soft_shop::priceRow("Price", first, 0.35f, {5.0f, 1.0f}, {100.0f, 25.0f}, stripStyle);
+        UIElement* row = soft_shop::priceRow("Price", price.entries().front(), 0.35f, {5.0f, 1.0f},
+                                             {100.0f, 25.0f}, stripStyle);
         row->setAlpha(d, true);
         strip->addChild(row);
     }
@@ -320,7 +359,7 @@ UIElement* ShopBySoftPopup::_createCard(ShopType type, unsigned int index, bool 
         UIElement* corner = ui_lib::image::create("Discount", "shop_benefit_corner", glm::vec2(0.0f), 0.4f);
         corner->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
         char text[48];
-        std::snprintf(text, sizeof(text), "%d<sz:7>%%</sz>", static_cast<int>(discount));
+        std::snprintf(text, sizeof(text), "%u<sz:7>%%</sz>", discount);
         UIElement* label = ui_lib::text::create(
             "Text", text, {270.0f, 25.0f}, style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFF4A9u, false),
             {-6.0f, -8.0f}, true);

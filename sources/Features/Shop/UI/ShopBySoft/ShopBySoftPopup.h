@@ -45,6 +45,8 @@ public:
 
 private:
     void _createItems(UIElement* content, ShopType type, bool shopLocked);
+    // The card in its holder named by the index, as the grid places it.
+    UIElement* _createWrapper(ShopType type, unsigned int index, bool shopLocked);
     UIElement* _createCard(ShopType type, unsigned int index, bool shopLocked);
     void _updateTimeLeft(UIElement* text, ShopType type);
     // Runs `work` only while this popup lives.

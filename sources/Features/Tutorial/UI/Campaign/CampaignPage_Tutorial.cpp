@@ -112,9 +112,7 @@ void CampaignPage_Tutorial::_onTutorialAttack() {
     if (gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX &&
         isAtCountry(campaign, 0, kVYXSetNameMission) && !vyx_context::isSetNamePopupShown()) {
         vyx_context::setSetNamePopupShown();
-        // The attack follows when the name is set; the popup covers the
-        // button a lesson raised.
-        lib::lowerRaised(getAttackButton());
+        // The attack follows when the name is set.
         PopupPage::show(kSetNamePopup, this);
         return;
     }
@@ -173,13 +171,14 @@ void CampaignPage_Tutorial::_onShowFinished() {
 
 void CampaignPage_Tutorial::onPopupClosed(const std::string& name, const Params& params) {
     CampaignPage::onPopupClosed(name, params);
-    if (steps::getGlobalStep() == kBossBattle) {
+    const bool boss = steps::getGlobalStep() == kBossBattle;
+    if (boss)
         _customize();
-        return;
-    }
+    // The show waited for the new stage's map and slides, in every lesson:
+    // without it the page would stay blocked and its lesson's step never run.
     if (name == kSlidesPopup && std::exchange(mShowFinishDeferred, false))
         _onShowFinished();
-    else if (name == kSetNamePopup)
+    else if (name == kSetNamePopup && !boss)
         _requestTutorialAttack();
 }
 

@@ -31,7 +31,8 @@ void installLessonHooks(bool install) {
         return std::nullopt;
     };
     BasePage::setLessonHooks({&lib::touchRoot, [] { return lib::hasHand() || lib::hasHelper(); },
-                              &lib::handleTouch, &steps::tryStartMiniTutorial, shownDrag});
+                              &lib::handleTouch, &steps::tryStartMiniTutorial, shownDrag,
+                              &lib::keepRaisedUnderPopups});
     page_context::setLessonHooks({&steps::onEnterGame, &steps::stop});
 }
 

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -127,6 +128,11 @@ void setCommonAtlas(const char* atlas, bool add) {
         BasePage::removeCommonAtlas(atlas);
 }
 
+const UIElement* topPageRoot() {
+    const auto* top = dynamic_cast<BasePage*>(page_manager::getTopPage());
+    return top ? top->getRoot() : nullptr;
+}
+
 } // namespace
 
 UIElement* createHelper(const char* textKey, unsigned speaker, lib::BoyAlign align,
@@ -148,7 +154,8 @@ UIElement* createHelper(const char* textKey, unsigned speaker, lib::BoyAlign ali
 }
 
 void install(Pages pages) {
-    lib::WidgetHooks hooks{&createHelper, &overlayCircle, nullptr, &setCommonAtlas, &allowInput};
+    lib::WidgetHooks hooks{&createHelper,   &overlayCircle, nullptr,
+                           &setCommonAtlas, &allowInput,    &topPageRoot};
     if (pages == Pages::Variants)
         hooks.setPageNameSuffix = &BasePage::setPageNameSuffix;
     lib::setWidgetHooks(std::move(hooks));

@@ -34,7 +34,7 @@
 #include "sources/Features/WarBase/UI/hud_buttons.h"
 #include "sources/Features/WarBase/UI/war_base_ui_lib.h"
 #include "sources/Services/downloader/Api/downloader.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/UIPDownloadState.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/InGameNotification.h"

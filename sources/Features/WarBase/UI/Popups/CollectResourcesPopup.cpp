@@ -125,7 +125,9 @@ UIElement* CollectResourcesPopup::_createProductionLine(bool bonus) {
         amountText->addChild(label);
         x += icon->getSize().x + (amountText->getSize().x + 5.0f) + (label->getSize().x + 5.0f) + kEntryGap;
     }
-    line->setSize(glm::vec2(x - kEntryGap, 10.0f));
+    // The gap stands between entries: a line of none (every generator
+    // upgrading, a bonus no building takes) is of no width.
+    line->setSize(glm::vec2(std::max(x - kEntryGap, 0.0f), 10.0f));
     return line;
 }
 

@@ -1,7 +1,6 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/scoped_limits.h"
 
@@ -110,8 +109,9 @@ TEST(PlistBinary, RoundTripAndHintDoesNotMatter) {
     tree.destroy();
 }
 
+// Damaged data is the data's fault: each load says why at warning level, and
+// no check reports it (the log capture fails a test on any report).
 TEST(PlistBinary, EveryTruncatedPrefixLoadsToNull) {
-    logs().expectLog("assertion fault");
     plist::Elem tree = sampleTree();
     const std::string bytes = save(tree, true);
     tree.destroy();
@@ -122,7 +122,6 @@ TEST(PlistBinary, EveryTruncatedPrefixLoadsToNull) {
 }
 
 TEST(PlistBinary, HostileCountsLengthsAndNestingFailCleanly) {
-    logs().expectLog("assertion fault");
     const std::string h = binaryHeader();
     std::string deep;
     for (int i = 0; i < 100000; ++i)
@@ -148,41 +147,88 @@ TEST(PlistBinary, HostileCountsLengthsAndNestingFailCleanly) {
     }
 }
 
-// The reports of bad type bytes and of a container whose child fails, in
-// the order made.
-TEST(PlistBinary, BadTypesAndFailingChildrenReportTheirChecks) {
-    using test_support::checkReport;
-    const std::string creation = checkReport("type < (sizeof(createFuncs[0]) / sizeof(createFuncs[0][0]))");
+// Bad type bytes, and a container whose child fails: one warning a load,
+// naming the first fault and where it is.
+TEST(PlistBinary, BadTypesAndFailingChildrenAreLoggedOnceAsWarnings) {
     struct Case {
         std::string bytes;
-        std::vector<std::string> reports;
+        std::string warning;
     };
     const std::string h = binaryHeader();
     const Case cases[] = {
-        {h + "\x08", {checkReport("elemType < tNum")}},
-        {h + "\x7F", {checkReport("elemType < tNum")}},
-        {h + "\x80", {creation, checkReport("elem")}},
-        {h + "\xFF", {creation, checkReport("elem")}},
-        {h + "\x05" + le32(2) + "\x01" + le32(1) + "\x08",
-         {checkReport("elemType < tNum"), checkReport("elems[i]")}},
-        {h + "\x06" + le32(1) + "\x01k" + "\x90", {creation, checkReport("elem"), checkReport("elems[i]")}},
+        {h + "\x08", "an element of no known type at byte 13"},
+        {h + "\x7F", "an element of no known type at byte 13"},
+        {h + "\x80", "an element of no known type at byte 13"},
+        {h + "\xFF", "an element of no known type at byte 13"},
+        {h + "\x05" + le32(2) + "\x01" + le32(1) + "\x08", "an element of no known type at byte 23"},
+        {h + "\x06" + le32(1) + "\x01k" + "\x90", "an element of no known type at byte 20"},
+        {h + "\x04" + le32(3) + "ab", "a length past the end at byte 17"},
     };
-    for (const char* text : {"elemType < tNum", "'elem'", "elems[i]", "createFuncs"})
-        logs().expectLog(text);
     for (const Case& c : cases) {
         logs().clear();
         Loaded loaded(c.bytes);
         EXPECT_FALSE(loaded.root.isValid()) << c.bytes.size();
-        std::vector<std::string> reports;
+        std::vector<std::string> warnings;
         for (const std::string& text : logs().texts())
-            if (text.find("with expresion") != std::string::npos)
-                reports.push_back(text.substr(text.find("with expresion")));
-        EXPECT_EQ(reports, c.reports) << c.bytes.size();
+            if (text.find("plist") != std::string::npos)
+                warnings.push_back(text);
+        EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't read plist: " + c.warning + "\n"}))
+            << c.bytes.size();
     }
 }
 
+// Of damaged data, what was read whole before the fault: a container keeps
+// the children read before it, and nothing after it is placed.
+TEST(PlistTrees, WhatReadsWholeOfDamagedDataIsKept) {
+    plist::Elem tree(plist::createElement(plist::tDict, nullptr, nullptr, false));
+    tree.addInt("a", 1);
+    plist::Elem inner = tree.addDict("b");
+    inner.addInt("x", 2);
+    inner.addString("y", "long enough to be cut");
+    tree.addInt("c", 3);
+    for (const bool binary : {true, false}) {
+        SCOPED_TRACE(binary ? "binary" : "XML");
+        std::string bytes = save(tree, binary);
+        if (!binary)
+            bytes.pop_back();
+        const auto salvage = [](const std::string& data, bool& damaged) {
+            std::vector<uint8_t> copy(data.begin(), data.end());
+            return plist::Elem(
+                plist::loadWhatReads(copy.data(), static_cast<unsigned>(copy.size()), damaged));
+        };
+        bool damaged = true;
+        plist::Elem whole = salvage(bytes, damaged);
+        EXPECT_FALSE(damaged);
+        EXPECT_EQ(save(whole, false), save(tree, false));
+        whole.destroy();
+
+        // Cut inside "y": "a" and "b.x" read whole; "b.y" and "c" are lost.
+        const size_t cut = bytes.find("long enough") + 4;
+        plist::Elem kept = salvage(bytes.substr(0, cut), damaged);
+        EXPECT_TRUE(damaged);
+        ASSERT_TRUE(kept.isValid());
+        EXPECT_EQ(kept.getElem("a").getInt(), 1);
+        EXPECT_EQ(kept.getElemByPath("b.x").getInt(), 2);
+        EXPECT_FALSE(kept.getElemByPath("b.y").isValid());
+        EXPECT_FALSE(kept.getElem("c").isValid());
+        kept.destroy();
+        EXPECT_TRUE(logs().contains("what was read whole before it is kept"));
+
+        // Every prefix loads to a tree or to nothing, never more than the whole.
+        for (size_t len = 1; len < bytes.size(); ++len) {
+            plist::Elem prefix = salvage(bytes.substr(0, len), damaged);
+            EXPECT_TRUE(damaged || !binary) << len;
+            EXPECT_LE(prefix.isValid() ? save(prefix, false).size() : 0, save(tree, false).size()) << len;
+            prefix.destroy();
+        }
+        bool garbageDamaged = false;
+        EXPECT_FALSE(salvage("no property list here", garbageDamaged).isValid());
+        EXPECT_TRUE(garbageDamaged);
+    }
+    tree.destroy();
+}
+
 TEST(PlistBinary, NestingLimit) {
-    logs().expectLog("assertion fault"); // the depth check, then each enclosing container
     auto chain = [](unsigned depth) {
         std::string body;
         for (unsigned i = 1; i < depth; ++i)
@@ -212,7 +258,6 @@ TEST(PlistTrees, TheElementCapCountsEveryElementOfALoad) {
     const test_support::ScopedLimits limits(&plist::limits, &plist::setLimits, plist::Limits{10, 1u << 20});
     const std::string over = "Couldn't read plist, it holds more than 10 elements\n";
     logs().expectLog(over);
-    logs().expectLog("assertion fault"); // each enclosing container's report
     const std::string truth = std::string("\x00\x01", 2);
     struct Case {
         const char* what;
@@ -278,7 +323,8 @@ TEST(PlistTrees, ParsedElementsComeAndGoWithTheirTree) {
     for (bool masked : {false, true}) {
         SCOPED_TRACE(masked);
         std::vector<uint8_t> copy(bytes.begin(), bytes.end());
-        plist::Elem root(plist::loadFromMemory(copy.data(), static_cast<unsigned>(copy.size()), nullptr, masked));
+        plist::Elem root(
+            plist::loadFromMemory(copy.data(), static_cast<unsigned>(copy.size()), nullptr, masked));
         ASSERT_TRUE(root.isValid());
         EXPECT_EQ(save(root, true), bytes);
         for (int i = 0; i < 5000; i += 2)
@@ -436,7 +482,6 @@ TEST(PlistXml, ReadsTypesEntitiesAndOrder) {
 }
 
 TEST(PlistXml, MalformedInput) {
-    logs().expectLog("assertion fault");
     const std::string cases[] = {
         xml("<data>YWJjZ</data>"),
         xml("<data>YW Jj\nZ</data>"),
@@ -457,12 +502,11 @@ TEST(PlistXml, MalformedInput) {
     EXPECT_TRUE(plist::isPlistData("xx<plist>", 9));
 }
 
-TEST(PlistXml, MissingEndTagIsReportedButTheTreeLoads) {
-    logs().expectLog("</plist>");
+TEST(PlistXml, AMissingEndTagIsLoggedButTheTreeLoads) {
     Loaded loaded("<plist version=\"1.0\"><dict><key>a</key><true/></dict> <nope>");
     ASSERT_TRUE(loaded.root.isValid());
     EXPECT_TRUE(loaded.root.getElem("a").getBool());
-    EXPECT_TRUE(logs().contains("\"</plist>\""));
+    EXPECT_TRUE(logs().contains("Plist read without its closing \"</plist>\""));
 }
 
 TEST(PlistXml, TextEndsAtTheSizeOrAZeroByte) {
@@ -474,7 +518,6 @@ TEST(PlistXml, TextEndsAtTheSizeOrAZeroByte) {
 }
 
 TEST(PlistXml, UnnamedDictChildIsDropped) {
-    logs().expectLog("v && v->getName()");
     Loaded loaded(xml("<dict><true/><key>a</key><false/></dict>"));
     ASSERT_TRUE(loaded.root.isValid());
     EXPECT_EQ(loaded.root.getNumElems(), 1u);

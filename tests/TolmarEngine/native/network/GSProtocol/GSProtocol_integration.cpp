@@ -246,6 +246,31 @@ TEST_F(Loopback, DelayPastTheTimeOutIsATimeout) {
     EXPECT_EQ(answer.errorCode, -101);
 }
 
+// libcurl reads the busy answer's Retry-After; the request waits it out on
+// the game's clock and is answered the second time, without a retry of the
+// queue's, which has none.
+TEST_F(Loopback, ABusyServersRetryAfterIsWaitedOut) {
+    EventLog events;
+    ASSERT_TRUE(server.script({{"path", "busy"},
+                               {"action", "status"},
+                               {"status", 429},
+                               {"headers", {{"Retry-After", "1"}}},
+                               {"body", "too many requests"}}));
+    Answer answer;
+    auto listener = listenInto(answer);
+    const auto noRetries = GSProtocol::createQueue(1, false, 60, 0, false);
+    ASSERT_NE(GSProtocol::makeRequest("proto_gs_api/busy", nullptr, listener, noRetries), GS_HANDLE_INVALID);
+    const int taken = frames.pumpUntilReal([&] { return answer.called; }, 120000);
+    ASSERT_GE(taken, 0);
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
+    EXPECT_GE(static_cast<float>(taken) * frames.step(), 1.0f) << "answered before the second the server asked for";
+    const auto records = server.records("protocol");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["fault"], "status");
+    EXPECT_EQ(records[0]["signature"], records[1]["signature"]) << "the same bytes go again";
+    EXPECT_EQ(events.ids(), (std::vector<Id>{Id::GSQueueEmptied}));
+}
+
 TEST_F(Loopback, DroppedConnectionIsRetried) {
     EventLog events;
     ASSERT_TRUE(server.script({{"path", "flaky"}, {"action", "drop"}}));

@@ -302,6 +302,47 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
                                 "'Timeout' and msg 'Timeout was reached'!\n"));
 }
 
+// A busy server's 429 names when to come back: the request waits that out
+// in frames, announcing no network trouble, and goes again with the same
+// bytes, whatever the queue's retries; a wait it cannot spend (none named, past
+// a minute, or after five) gets the busy reply.
+TEST_F(Protocol, ABusyServersRetryAfterIsWaitedOut) {
+    EventLog events;
+    auto queue = GSProtocol::createQueue(1, false, 15, 0, false);
+    auto request = post("proto_gs_api/x", queue);
+    const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(request);
+    pump();
+    const std::string body(reinterpret_cast<char*>(pending->body->bytes), pending->body->size);
+    for (int wait = 1; wait <= 5; ++wait) {
+        transport().finishRetryAfter(request, 429, 2);
+        pump(0.5f);
+        EXPECT_TRUE(events.entries.empty()) << wait;
+        EXPECT_FALSE(pending->running);
+        EXPECT_EQ(pumpUntilStarts(wait + 1, 0.5f), 4) << "two seconds of frames, the answer's included";
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(pending->body->bytes), pending->body->size), body);
+    }
+    transport().finishRetryAfter(request, 429, 2);
+    pump();
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished, Id::GSQueueEmptied}));
+    EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_ERROR);
+    EXPECT_EQ(events.entries[0].errorCode, -100);
+    EXPECT_EQ(events.entries[0].data, "busy");
+
+    const struct {
+        int32_t status;
+        int32_t seconds;
+    } answered[] = {{429, -1}, {429, 61}, {503, 2}};
+    for (const auto& busy : answered) {
+        events.entries.clear();
+        auto once = post("proto_gs_api/x", queue);
+        pump();
+        transport().finishRetryAfter(once, busy.status, busy.seconds);
+        pump();
+        ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished, Id::GSQueueEmptied})) << busy.seconds;
+        EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_ERROR);
+    }
+}
+
 TEST_F(Protocol, RetryCountsOfZeroAndOneNeverRetry) {
     EventLog events;
     for (int retries : {0, 1}) {

@@ -240,6 +240,14 @@ TEST_F(ActivityRewardTest, CollectingTheLastSupplyRewardStartsTheDiscount) {
     supply::api::Supply::registerFeature(false);
 }
 
+TEST_F(ActivityRewardTest, AnAnswersDiscountPastTheWholeIsHeldTo100) {
+    proto_vantor::OwnerEnterResponse response;
+    response.mutable_activity_reward()->set_discount_value(4294967295u);
+    ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, false, kNow + 86400, response));
+    EXPECT_EQ(feature().getDiscountValue(), 100) << "never shown as -1";
+    EXPECT_TRUE(test_support::logs().contains("The activity reward's discount_value of 4294967295 is held to 100"));
+}
+
 TEST_F(ActivityRewardTest, ABoughtBonusStartsNoDiscount) {
     supply::api::Supply::registerFeature();
     ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, true, kNow + 86400, withSupply()));

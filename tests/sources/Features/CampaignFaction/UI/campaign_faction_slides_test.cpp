@@ -1,7 +1,7 @@
 #include "sources/Features/CampaignFaction/UI/CampaignFactionSlidesListPopup.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionSlidesPopup.h"
 
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
 #include "tests/support/base/paths.h"

@@ -3,6 +3,7 @@
 #include "sources/Features/Mail/Api/Mail.h"
 
 #include "TolmarEngine/native/common/localization.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "sources/Context/Protocol/Proto/mail.pb.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
@@ -10,6 +11,8 @@
 #include <google/protobuf/text_format.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,85 @@ TEST_F(MailRecord, ArgumentsAreTaggedParametersFoundByExactKey) {
     EXPECT_EQ(body, "You were dismissed from the alliance for 2.") << "the argument replaced its tag";
     EXPECT_EQ(body.find("<clr:red>"), std::string::npos) << "a server value is never markup: " << body;
     EXPECT_EQ(text(kick.getSubject()), "Alliance player kick") << "server texts are not kept";
+}
+
+// A kick mail (its body names "&reason") of mail id 7 with `args` as its map.
+Mail kickMail(const std::vector<std::pair<std::string, std::string>>& args,
+              const std::string& more = std::string()) {
+    proto_vantor::Mail message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "mail_id: 7 mail_type: ALLIANCE_PLAYER_KICK " + more, &message));
+    for (const auto& [key, value] : args)
+        (*message.mutable_mail_args())[key] = value;
+    Mail mail;
+    EXPECT_TRUE(mail.load(message));
+    return mail;
+}
+
+std::string repeated(const std::string& piece, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+TEST_F(MailRecord, AMailKeepsTheArgumentsOfTheSmallestKeysUpToItsBound) {
+    std::vector<std::pair<std::string, std::string>> args{{"&reason", "2"}};
+    for (int i = 0; i < 99; ++i)
+        args.emplace_back("&z" + std::to_string(10 + i), "v");
+    const Mail mail = kickMail(args);
+    EXPECT_TRUE(
+        test_support::logs().contains("Mail 7: 36 of its 100 arguments are left out; a mail keeps 64"));
+    EXPECT_STREQ(mail.getArg("&reason"), "2");
+    EXPECT_STREQ(mail.getArg("&z63"), "v") << "the last of the 64 smallest keys";
+    EXPECT_EQ(mail.getArg("&z64"), nullptr);
+    EXPECT_EQ(text(mail.getBody()), "You were dismissed from the alliance for 2.");
+
+    // A mail at its bound keeps every argument and says nothing.
+    test_support::logs().clear();
+    args.resize(Mail::kMaxArgs);
+    EXPECT_STREQ(kickMail(args).getArg(args.back().first.c_str()), "v");
+    EXPECT_FALSE(test_support::logs().contains("left out"));
+}
+
+TEST_F(MailRecord, TextsAndValuesLongerThanAMailShowsAreCutBetweenCodePoints) {
+    // Two bytes a letter: a cut at an odd byte count would split one.
+    const std::string letter = "\xD1\x8F";
+    const Mail kick = kickMail({{"&reason", repeated(letter, 5000)}});
+    EXPECT_TRUE(test_support::logs().contains("Mail 7: 1 of its argument values are cut to 8192 bytes"));
+    EXPECT_EQ(std::string(kick.getArg("&reason")), repeated(letter, 4096));
+    const std::string opening = "You were dismissed from the alliance for ";
+    ASSERT_EQ(opening.size() % 2, 1u);
+    const std::string body = text(kick.getBody());
+    EXPECT_EQ(body, opening + repeated(letter, (Mail::kMaxBodyBytes - opening.size()) / 2));
+    EXPECT_TRUE(test_support::logs().contains("Mail 7: its BODY text of " +
+                                              std::to_string(opening.size() + 8192 + 1) +
+                                              " bytes is cut to " + std::to_string(body.size())));
+
+    const Mail notice = mailOf("mail_id: 8 mail_type: GAME_NOTIFICATION subject { text: \"" +
+                               repeated(letter, 300) + "\" localization: english } body { text: \"" +
+                               repeated("b", 9000) + "\" localization: english }");
+    EXPECT_EQ(text(notice.getSubject()), repeated(letter, 128));
+    EXPECT_EQ(text(notice.getBody()), repeated("b", 8192));
+    EXPECT_TRUE(test_support::logs().contains("Mail 8: 1 of its SUBJECT texts are cut to 256 bytes"));
+    EXPECT_TRUE(test_support::logs().contains("Mail 8: 1 of its BODY texts are cut to 8192 bytes"));
+
+    // Only the first text of a language shows: more texts than languages
+    // are left unread.
+    std::string many = "mail_id: 9 mail_type: GAME_NOTIFICATION ";
+    for (int i = 0; i < 30; ++i)
+        many += "subject { text: \"s" + std::to_string(i) +
+                "\" localization: " + (i % 10 == 3 ? "english" : "german") + " } ";
+    EXPECT_EQ(text(mailOf(many).getSubject()), "s3");
+    EXPECT_TRUE(test_support::logs().contains("Mail 9: of its 30 SUBJECT texts it keeps the first 19"));
+}
+
+TEST_F(MailRecord, ArgumentValuesAreShownAsWrittenWithoutFillingPlaceholdersInThem) {
+    // A value naming another argument's tag, and one of no key naming the
+    // body's own: neither is filled, so no answer makes its text grow.
+    const Mail kick = kickMail({{"&reason", "&name"}, {"&name", "Bob"}, {"", "[img:x]&reason "}});
+    EXPECT_EQ(text(kick.getBody()), textRenderer::escapeMarkup("[img:x]&reason ") +
+                                        "You were dismissed from the alliance for &name.");
 }
 
 TEST_F(MailRecord, NotificationsPickTheLanguageThenEnglishElseReportEmpty) {

@@ -1,8 +1,10 @@
 // The tutorial's battles over a campaign owner state: the opening battles add
 // config 55's extra units and order coefficients to the owner's units, later
 // ones are the campaign's; the tutorial countries are fought on earlier
-// scenery; a saved formation keeps only the owner's units.
+// scenery; a won lesson's next lesson goes to the server with the win; a
+// saved formation keeps only the owner's units.
 #include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/support/game/commander_configs.h"
@@ -12,7 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -283,6 +286,72 @@ TEST_F(TutorialNewPlayerTest, TheNewVyxOwnerSendsThreeEmptyFormationsAndWinsThen
     expected.push_back("9.1 step: 4");
     EXPECT_EQ(actions, expected);
 }
+
+// A won battle of a lesson tells the server the lesson it leads to in the
+// batch of the campaign's win, fought as the tutorial's battle or as the
+// campaign's own (the trench assault and VYX lessons' mode map buttons),
+// while the game stays in the won lesson for its debriefing; any other win,
+// or a loss, tells nothing more.
+struct WonBattleCase {
+    const char* name;
+    int serverStep;
+    // The mission fought, of a stage of eight.
+    int32_t missionIndex;
+    bool won;
+    bool campaignsOwn;
+    // The step reported with the win, on the wire.
+    std::optional<int> reported;
+};
+
+class TutorialWonBattleTest : public TutorialBattlesTest, public testing::WithParamInterface<WonBattleCase> {};
+
+const WonBattleCase kWonBattleCases[] = {
+    {"second_battle", 2, 1, true, false, 3},
+    {"second_battle_as_the_campaigns", 2, 1, true, true, 3},
+    {"third_battle", 3, 2, true, false, 4},
+    {"fourth_battle_to_the_sandbox", 4, 3, true, false, 7},
+    {"fourth_battle_as_the_campaigns", 4, 3, true, true, 7},
+    {"sandbox_battle_before_the_boss", 7, 4, true, false, std::nullopt},
+    {"sandbox_battle_to_the_boss", 7, 5, true, false, 9},
+    {"boss_battle_to_the_first_hint", 9, 6, true, false, 15},
+    {"second_battle_lost", 2, 1, false, false, std::nullopt},
+    {"hint_battle", 15, 6, true, false, std::nullopt},
+};
+
+TEST_P(TutorialWonBattleTest, TellsTheServerTheNextLessonWithTheWin) {
+    const WonBattleCase& c = GetParam();
+    proto_vantor::OwnerEnterResponse owner = campaign_test::ownerAt(0, c.missionIndex);
+    owner.mutable_tutorial()->Clear();
+    owner.mutable_tutorial()->mutable_campaign_tutorial()->set_step(proto_vantor::TutorialStep(c.serverStep));
+    auto* missions = owner.mutable_campaign()->mutable_missions();
+    while (missions->size() < 8)
+        *missions->Add() = missions->Get(0);
+    ASSERT_NO_FATAL_FAILURE(enter(owner));
+    TutorialLogic* tutorial = TutorialLogic::get();
+    const tutorial_logic::api::GlobalStepType lesson = tutorial->getGlobalStep();
+    ASSERT_EQ(lesson, c.serverStep - 1);
+    ASSERT_EQ(campaign()->getCurrentMissionIndex(), c.missionIndex);
+
+    battle::api::FinishInfo finish;
+    finish.result = c.won ? gameAPI::BattleResult::Win : gameAPI::BattleResult::Lose;
+    if (c.campaignsOwn)
+        campaign()->onBattleFinished(finish);
+    else
+        tutorial->onBattleFinished(finish);
+    const std::vector<std::string> actions = game_test::takeActionTexts();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.front().rfind("16.2 ", 0), 0u) << testing::PrintToString(actions);
+    std::vector<std::string> reports;
+    std::copy_if(actions.begin(), actions.end(), std::back_inserter(reports),
+                 [](const std::string& action) { return action.rfind("9.", 0) == 0; });
+    EXPECT_EQ(reports, c.reported ? std::vector<std::string>{"9.1 step: " + std::to_string(*c.reported)}
+                                  : std::vector<std::string>{})
+        << testing::PrintToString(actions);
+    EXPECT_EQ(tutorial->getGlobalStep(), lesson) << "the debriefing moves the game on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TutorialWonBattleTest, testing::ValuesIn(kWonBattleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialBattlesTest, ASavedFormationKeepsOnlyTheOwnersUnits) {
     ASSERT_NO_FATAL_FAILURE(enterAt(2, 5));

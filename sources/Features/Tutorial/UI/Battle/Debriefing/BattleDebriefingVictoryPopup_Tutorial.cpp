@@ -32,9 +32,6 @@ using SkipSequence = BattleDebriefingVictoryPopup_Tutorial::SkipSequence;
 // The hard battle follows the win of the second tutorial country's fifth mission.
 constexpr uint32_t kSecondTutorialCountry = 1;
 constexpr int32_t kHardBattleMission = 4;
-// The sandbox's last battle, after which the boss battle comes.
-constexpr uint32_t kFirstTutorialCountry = 0;
-constexpr int32_t kSandboxLastMission = 6;
 // Quest event 14 is the one row the opening lessons show.
 constexpr uint32_t kLessonQuest = 14;
 
@@ -257,8 +254,11 @@ void BattleDebriefingVictoryPopup_Tutorial::_exit(bool closeButton) {
 
 void BattleDebriefingVictoryPopup_Tutorial::_continue(bool closeButton) {
     steps::tryStep(kVictoryClose);
-    if (steps::getGlobalStep() == kSandbox && atMission(kFirstTutorialCountry, kSandboxLastMission))
-        steps::goToGlobalStep(kBossBattle);
+    // The sandbox's last battle leads on to the boss battle.
+    const api::TutorialLogic* tutorial = api::TutorialLogic::get();
+    if (steps::getGlobalStep() == kSandbox && tutorial)
+        if (const std::optional<GlobalStepType> next = tutorial->lessonAfterWonBattle())
+            steps::goToGlobalStep(*next);
     event::send<game_event::Id::TutorialVictoryContinued>();
     if (mainTutorialPassed()) {
         BattleDebriefingVictoryPopup::_exit(closeButton);

@@ -10,6 +10,9 @@
 #include "tests/TolmarEngine/native/ui/ui_fixture.h"
 #include "tests/support/base/log_capture.h"
 
+#include <iterator>
+#include <random>
+
 namespace ui_text_run {
 
 using test_support::logs;
@@ -20,7 +23,9 @@ protected:
         UIFixture::SetUp();
         config::init();
         localization::init();
-        data.write("strings/strings_eng.txt", "LEVEL;Level &value\nTWICE;&value and &value\nHELLO;Hello\n");
+        data.write("strings/strings_eng.txt", "LEVEL;Level &value\nTWICE;&value and &value\nHELLO;Hello\n"
+                                              "PAIR;&name meets &other\nOVERLAP;&value and &val\n"
+                                              "MARKUP;<clr:(255,0,0)>&name</clr>\n");
         data.write("strings/strings_rus.txt", "LEVEL;Uroven &value\nHELLO;Privet\n");
         data.startRenderer();
         text_test::switchLanguage(localization::kEnglish);
@@ -269,6 +274,81 @@ TEST_F(TextProps, LocalizedTextsWithParameters) {
     localizable->setKeyAndParams("LEVEL", {literal});
     EXPECT_EQ(shown(), "Level [img:x] <clr:(255,0,0)>");
     EXPECT_EQ(children(), 0);
+}
+
+TEST_F(TextProps, ParametersTakeTheTextsPlaceholdersInOrderAndValuesStandAsWritten) {
+    using Param = UIPLocalizable::FormatParam;
+    const auto p = [](const char* tag, const char* value, bool literal = false) {
+        return Param{tag, value, nullptr, literal};
+    };
+    const std::string red = "<clr:(255,0,0)>";
+    const struct {
+        const char* key;
+        std::vector<Param> params;
+        std::string want;
+    } cases[] = {
+        // Repeated tags take the placeholders one by one; extra ones find none.
+        {"TWICE", {p("&value", "1"), p("&value", "2")}, "1 and 2"},
+        {"TWICE", {p("&value", "1"), p("&value", "2"), p("&value", "3")}, "1 and 2"},
+        // A value that holds a placeholder is shown as written: no later
+        // parameter reaches into it.
+        {"TWICE", {p("&value", "&value"), p("&value", "2")}, "&value and 2"},
+        {"PAIR", {p("&name", "&other"), p("&other", "B")}, "&other meets B"},
+        {"PAIR", {p("&name", "A"), p("&other", "&name")}, "A meets &name"},
+        {"LEVEL", {p("", "&value "), p("&value", "5")}, "&value Level 5"},
+        // Missing parameters leave their placeholders.
+        {"PAIR", {p("&name", "A")}, "A meets &other"},
+        {"PAIR", {}, "&name meets &other"},
+        {"ABSENT_KEY", {p("&name", "A")}, "ABSENT_KEY"},
+        // A shorter tag inside a longer placeholder takes it when it comes first.
+        {"OVERLAP", {p("&val", "X"), p("&value", "Y")}, "Xue and &val"},
+        {"OVERLAP", {p("&value", "Y"), p("&val", "X")}, "Y and X"},
+        // Values of no tag go in front, the later before the earlier.
+        {"HELLO", {p("", "a"), p("", "b")}, "baHello"},
+        // The text's own markup stays; an outside value's is escaped.
+        {"MARKUP", {p("&name", "[img:x]", true)}, red + textRenderer::escapeMarkup("[img:x]") + "</clr>"},
+        {"MARKUP", {p("&name", "<b>")}, red + "<b></clr>"},
+    };
+    for (const auto& c : cases) {
+        std::string params;
+        for (const Param& param : c.params)
+            params += " [" + param.tag + "=" + param.value + "]";
+        EXPECT_EQ(UIPLocalizable::buildText(c.key, c.params), c.want) << c.key << params;
+    }
+}
+
+// The replacement as one search of the whole text for each parameter in turn:
+// for values that cannot make a placeholder with what is around them, the
+// text built in one walk is the same.
+std::string replacedInTurn(std::string text, const std::vector<UIPLocalizable::FormatParam>& params) {
+    for (const UIPLocalizable::FormatParam& param : params) {
+        if (param.tag.empty())
+            text.insert(0, param.value);
+        else if (const size_t at = text.find(param.tag); at != std::string::npos)
+            text.replace(at, param.tag.size(), param.value);
+    }
+    return text;
+}
+
+TEST_F(TextProps, OrdinaryValuesGiveWhatReplacingInTurnGives) {
+    const char* tags[] = {"&a", "&ab", "&b", "&val", "&value", "&v"};
+    const char* words[] = {" ", "x", "ab", "&", "val"};
+    std::mt19937 random(20240611u);
+    const auto pick = [&random](size_t count) { return static_cast<size_t>(random() % count); };
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        for (size_t i = 0, pieces = 1 + pick(12); i < pieces; ++i)
+            text += pick(2) ? tags[pick(std::size(tags))] : words[pick(std::size(words))];
+        std::vector<UIPLocalizable::FormatParam> params;
+        for (size_t i = 0, count = pick(8); i < count; ++i) {
+            // Digits and blanks only: a value never completes a placeholder.
+            const std::string value = std::to_string(pick(1000)) + (pick(2) ? " " : "");
+            const std::string tag = pick(8) == 0 ? std::string() : std::string(tags[pick(std::size(tags))]);
+            params.push_back({tag, value, nullptr, false});
+        }
+        // No table has the text as a key, so the key itself is the text.
+        EXPECT_EQ(UIPLocalizable::buildText(text, params), replacedInTurn(text, params)) << text;
+    }
 }
 
 TEST_F(TextProps, LanguageChangeRerendersEveryLocalizableText) {

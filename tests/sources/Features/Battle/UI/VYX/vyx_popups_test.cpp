@@ -1,6 +1,7 @@
 // The VYX mode's own popups over its battle page: the battle hint's checks,
-// counter and labels, the defeat debriefing's controls and restart, and the
-// new unit roll's stop, speed, tap and close; the upgrades panel's layout.
+// counter and labels, its texts on its picture, the defeat debriefing's
+// controls and restart, and the new unit roll's stop, speed, tap and close;
+// the upgrades panel's layout.
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 #include "tests/support/base/check_text.h"
 
@@ -68,6 +69,41 @@ TEST_F(VYXPopups, AHintIndexOfThreeOrAnotherTypeIsRefusedAndEachShowCountsOnce) 
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(vyx::getBattleHintIndex(), 2);
     EXPECT_EQ(texts(under(first, "Content.Image")).size(), 2u) << "no labels before the third";
+}
+
+// Each hint's lines and the third's labels lie wholly on its picture, and the
+// picture, placed from the screen's bottom left corner, on the least screen
+// the game lays out: 1024 points wide, and 640 high on a phone.
+TEST_F(VYXPopups, EveryTextOfAHintLiesOnItsPictureOnTheScreen) {
+    ASSERT_NE(open(), nullptr);
+    const glm::vec2 leastScreen(1024.0f, 640.0f);
+    const auto inside = [](const glm::vec2& pos, const glm::vec2& size, const glm::vec2& outerPos,
+                           const glm::vec2& outerSize) {
+        return pos.x >= outerPos.x && pos.y >= outerPos.y && pos.x + size.x <= outerPos.x + outerSize.x &&
+               pos.y + size.y <= outerPos.y + outerSize.y;
+    };
+    for (unsigned hint = 0; hint < 3; ++hint) {
+        SCOPED_TRACE("hint " + std::to_string(hint + 1));
+        PopupPage* popup = showPopup("VYXBattleHint", Page::Params(hint));
+        ASSERT_NE(popup, nullptr);
+        runSeconds(1.0f);
+        UIElement* picture = under(popup, "Content.Image");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->getAlignH() + 3 * picture->getAlignV(), unsigned(UIElement::Align::BottomLeft));
+        EXPECT_TRUE(inside(picture->getPos(), picture->getSize(), glm::vec2(0.0f), leastScreen));
+        size_t lines = 0;
+        for (UIElement* text = picture->getFirstChild(); text; text = text->getNext()) {
+            if (text->getName() != "Text")
+                continue;
+            ++lines;
+            EXPECT_GT(text->getSize().x, 0.0f) << text->getProp<UIPText>()->getText().data();
+            EXPECT_TRUE(inside(text->getAbsPos(), text->getSize(), picture->getAbsPos(), picture->getSize()))
+                << text->getProp<UIPText>()->getText().data();
+        }
+        EXPECT_EQ(lines, hint == 2 ? 4u : 2u);
+        popup->close();
+        runSeconds(1.0f);
+    }
 }
 
 TEST_F(VYXPopups, ADefeatWithoutGearsOnlyContinuesAndItsRestartReportsTheLossOnce) {

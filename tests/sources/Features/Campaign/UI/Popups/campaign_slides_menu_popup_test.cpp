@@ -2,7 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignSlidesPopup.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/sources/Features/Campaign/UI/Popups/campaign_screens_fixture.h"

@@ -19,7 +19,7 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventOutroPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventUnitsInventoryPopup.h"
 #include "sources/Features/RewardsLogic/UI/Popups/RewardPopup.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"

@@ -7,10 +7,10 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_dialog.h"
 
@@ -35,24 +35,35 @@ std::string paramOf(const UIElement* elem, const char* tag) {
     return "";
 }
 
-int cardCount(const ShopBySoftPopup* shop) {
+// The card holders built: the grid's, or the rows' of the scrolled list.
+std::vector<UIElement*> wrappers(const ShopBySoftPopup* shop) {
+    std::vector<UIElement*> found;
     UIElement* items = find(shop, "Content.Items");
     if (!items)
-        return -1;
-    if (UIPScroller* scroller = items->findProp<UIPScroller>())
-        items = scroller->getContainer()->getChild("Items");
-    int count = 0;
-    for (UIElement* child = items->getFirstChild(); child; child = child->getNext())
-        count += child->getChild("Item") ? 1 : 0;
-    return count;
+        return found;
+    std::vector<UIElement*> holders{items};
+    if (const UIPDynamicScroller* list = items->findProp<UIPDynamicScroller>()) {
+        holders.clear();
+        for (int row = list->getFirstIndex(); row <= list->getLastIndex(); ++row)
+            if (UIElement* line = list->findItem(row))
+                holders.push_back(line);
+    }
+    for (UIElement* holder : holders)
+        for (UIElement* child = holder->getFirstChild(); child; child = child->getNext())
+            if (child->getChild("Item"))
+                found.push_back(child);
+    return found;
+}
+
+int cardCount(const ShopBySoftPopup* shop) {
+    return find(shop, "Content.Items") ? static_cast<int>(wrappers(shop).size()) : -1;
 }
 
 UIElement* card(const ShopBySoftPopup* shop, int index) {
-    UIElement* items = find(shop, "Content.Items");
-    if (items && items->findProp<UIPScroller>())
-        items = items->findProp<UIPScroller>()->getContainer()->getChild("Items");
-    UIElement* wrapper = items ? items->getChild(std::to_string(index).c_str()) : nullptr;
-    return wrapper ? wrapper->getChild("Item") : nullptr;
+    for (UIElement* wrapper : wrappers(shop))
+        if (wrapper->getName() == std::to_string(index).c_str())
+            return wrapper->getChild("Item");
+    return nullptr;
 }
 
 TEST_F(SoftShopTest, ThreeTabsInARowAndTheShopsWithoutATabOpenEmpty) {
@@ -155,7 +166,7 @@ TEST_F(SoftShopTest, TwelveCardsStandInTheGridAndThirteenScroll) {
         ASSERT_NE(shop, nullptr);
         UIElement* items = find(shop, "Content.Items");
         ASSERT_NE(items, nullptr);
-        EXPECT_EQ(items->findProp<UIPScroller>() != nullptr, count == 13);
+        EXPECT_EQ(items->findProp<UIPDynamicScroller>() != nullptr, count == 13);
         EXPECT_EQ(cardCount(shop), count);
         if (count == 13) {
             EXPECT_FLOAT_EQ(items->getSize().y, 380.0f);
@@ -187,6 +198,60 @@ TEST_F(SoftShopTest, ADiscountGetsItsCornerAndAnEquipmentItsMarker) {
             marker = found;
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->getId(), (3 << 16) | 0);
+}
+
+TEST_F(SoftShopTest, ALongShopBuildsTheRowsInViewAsItScrolls) {
+    // Slot i costs i + 1, so a card's price names it; the last is paid in oil.
+    std::string text;
+    for (int i = 0; i < 1999; ++i)
+        text += steelSlot(i, i + 1);
+    text += steelSlot(1999, 2000, 5, "OIL");
+    ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Main, text}}));
+    ShopBySoftPopup* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    UIElement* items = find(shop, "Content.Items");
+    ASSERT_NE(items, nullptr);
+    UIPDynamicScroller* list = items->findProp<UIPDynamicScroller>();
+    ASSERT_NE(list, nullptr);
+    const auto priceOf = [](UIElement* card) {
+        UIElement* price = card ? card->getChildByPath("Bottom.Price") : nullptr;
+        std::string shown;
+        for (UIElement* child = price ? price->getFirstChild() : nullptr; child; child = child->getNext())
+            if (const UIPText* words = child->findProp<UIPText>())
+                shown += words->getText();
+        return shown;
+    };
+    // Three rows of six fill the list's 380 points.
+    EXPECT_EQ(cardCount(shop), 18);
+    EXPECT_EQ(priceOf(card(shop, 17)), "18");
+    EXPECT_EQ(card(shop, 1999), nullptr);
+    // The panel names the price of every slot, built or not.
+    EXPECT_NE(find(shop, "Screen.HaveResourcesPanel.oil"), nullptr);
+
+    // Fifty rows down, the rows in view are built and those above are gone.
+    for (int step = 0; step < 50; ++step)
+        list->scroll({0.0f, 180.0f});
+    EXPECT_LE(cardCount(shop), 24);
+    EXPECT_EQ(card(shop, 0), nullptr);
+    EXPECT_EQ(priceOf(card(shop, 300)), "301");
+    click(card(shop, 300)->getChild("Touch"));
+    run(30);
+    EXPECT_NE(top<shop::ui::ShopBySoftConfirmPopup>(), nullptr);
+}
+
+TEST_F(SoftShopTest, ADiscountPastTheWholeIsHeldTo100) {
+    ASSERT_NO_FATAL_FAILURE(
+        enterWith({{ShopType::Main,
+                    "slots { cost: 10 resource_type: MONEY index: 0 available_count: 5 discount: 4294967295 "
+                    "reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: STEEL "
+                    "amount: 7 } } } }"}}));
+    EXPECT_TRUE(test_support::logs().contains("A soft shop slot's discount of 4294967295 is held to 100"));
+    ShopBySoftPopup* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    UIElement* text = card(shop, 0) ? card(shop, 0)->getChildByPath("Discount.Text") : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getProp<UIPText>()->getText().rfind("100<", 0), 0u)
+        << text->getProp<UIPText>()->getText();
 }
 
 TEST_F(SoftShopTest, EventsOfTheShownShopOrOfAllShopsRebuildIt) {

@@ -167,11 +167,24 @@ TEST_F(CampaignPageTutorialTest, TheFirstHintAfterTheWarBaseStartsOnTheShowAndLe
 // A new stage opens the global map over the page: at the second country's
 // first mission it waits under its shade for a tap, plays the change of
 // country, closes itself three seconds later and opens the slides; only their
-// close lets the page's show finish, with the lesson's step.
-TEST_F(CampaignPageTutorialTest, AfterANewStageThePageWaitsForTheMapAndItsSlides) {
+// close lets the page's show finish, with the lesson's step: the fourth
+// battle's dialog, or the boss battle's attack for a player who comes back
+// after its win with the step not yet moved on (the boss battle's popups
+// otherwise only set the page's input rules again).
+struct NewStageCase {
+    const char* name;
+    tutorial_logic::api::GlobalStepType global;
+    uint32_t local;
+    StepInfo shown;
+};
+
+class CampaignNewStageTest : public CampaignPageTutorialTest, public testing::WithParamInterface<NewStageCase> {};
+
+TEST_P(CampaignNewStageTest, ThePageWaitsForTheMapAndItsSlidesThenRunsItsStep) {
+    const NewStageCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(enterAt(1, 0));
     Campaign::get()->setSavedData(int64_t(0), "current_stage");
-    ASSERT_NO_FATAL_FAILURE(at(3, 1, {{3, 2}}));
+    ASSERT_NO_FATAL_FAILURE(at(c.global, c.local, {c.shown}));
     CampaignPage_Tutorial* page = openCampaign();
     ASSERT_NE(page, nullptr);
     advance(3.0f);
@@ -203,9 +216,19 @@ TEST_F(CampaignPageTutorialTest, AfterANewStageThePageWaitsForTheMapAndItsSlides
     dynamic_cast<PopupPage*>(page_manager::getPopup(0, true))->closeImmediately();
     runFrames(3);
     EXPECT_FALSE(page->isShowFinishDeferred());
-    EXPECT_EQ(recorder.ran, std::vector<std::string>{"3.2"});
+    EXPECT_EQ(recorder.ran, std::vector<std::string>{StepRecorder::nameOf(c.shown)});
     EXPECT_TRUE(page->_isInputEnabled()) << "the road ends unlocked";
+    EXPECT_EQ(forceInputPaths(page),
+              (std::vector<std::string>{"Content.AttackRoutineQuestBtn", "Content.DownloadState"}));
 }
+
+const NewStageCase kNewStageCases[] = {
+    {"fourth_battle", 3, 1, {3, 2}},
+    {"boss_battle_won_before_its_step", 8, 0, {8, 3}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CampaignNewStageTest, testing::ValuesIn(kNewStageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace campaign_tutorial_test

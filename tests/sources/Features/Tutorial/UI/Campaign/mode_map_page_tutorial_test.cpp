@@ -276,6 +276,48 @@ TEST_F(ModeMapTutorialTest, TheSandboxAfterTheUpgradeAndTheBossBattleStartOverTh
     }
 }
 
+// The sandbox lets the whole map be tapped but keeps its battle button
+// raised: a popup the player opens over the map covers the button, a popup
+// opened over that one too, and the button comes up again once the map is
+// on top. A lesson that lowers the button while a popup covers it finds it
+// down when the popup goes.
+TEST_F(ModeMapTutorialTest, ARaisedButtonStaysUnderAPopupOpenedOverTheMap) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    ASSERT_NO_FATAL_FAILURE(at(6, 0));
+    ModeMapPage_Tutorial* page = openMap();
+    ASSERT_NE(page, nullptr);
+    UIElement* campaign = find(page, "Content.Campaign");
+    ASSERT_NE(campaign, nullptr);
+    const int raised = campaign->getGlobalZOrder();
+    ASSERT_GE(raised, tutorial_lib::kLayerZ);
+    const auto popupRoot = [](unsigned fromBottom) {
+        return dynamic_cast<BasePage*>(page_manager::getPopup(fromBottom, true))->getRoot();
+    };
+    const auto closeTop = [this] {
+        dynamic_cast<PopupPage*>(page_manager::getTopPage())->close();
+        runFrames(30);
+    };
+    page->clearForceInputEventElements();
+    ASSERT_TRUE(PopupPage::show("UnitsInventoryPopup", nullptr));
+    runFrames(30);
+    EXPECT_EQ(campaign->getGlobalZOrder(), raised - tutorial_lib::kLayerZ);
+    EXPECT_LT(campaign->getGlobalZOrder(), popupRoot(0)->getGlobalZOrder());
+    ASSERT_TRUE(PopupPage::show("SetNamePopup", nullptr));
+    runFrames(30);
+    EXPECT_LT(campaign->getGlobalZOrder(), popupRoot(1)->getGlobalZOrder());
+    closeTop();
+    EXPECT_LT(campaign->getGlobalZOrder(), popupRoot(0)->getGlobalZOrder())
+        << "the inventory still covers it";
+    closeTop();
+    EXPECT_EQ(campaign->getGlobalZOrder(), raised) << "the map is on top again";
+
+    ASSERT_TRUE(PopupPage::show("UnitsInventoryPopup", nullptr));
+    runFrames(30);
+    tutorial_lib::highlight(campaign, false);
+    closeTop();
+    EXPECT_EQ(campaign->getGlobalZOrder(), raised - tutorial_lib::kLayerZ);
+}
+
 struct SummonCase {
     bool folder;
     proto_vantor::segments::GameplayType gameplay;

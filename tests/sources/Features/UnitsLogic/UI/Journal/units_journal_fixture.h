@@ -18,7 +18,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"

@@ -130,7 +130,12 @@ TEST_F(CollectPopup, EveryGeneratorUpgradingLeavesTheNarrowestSkinAndNothingMake
         ASSERT_NO_FATAL_FAILURE(startUpgrade(id));
     popup = openPopup();
     EXPECT_EQ(at(popup, "Skin")->getSize(), glm::vec2(696.0f, 434.0f));
-    EXPECT_EQ(at(popup, "Skin.Paper")->findChild("Production")->getFirstChild(), nullptr);
+    UIElement* line = at(popup, "Skin.Paper")->findChild("Production");
+    EXPECT_EQ(line->getFirstChild(), nullptr);
+    // No gap without neighbours: the empty line is of no width, and its
+    // place on the screen is asked without a report.
+    EXPECT_EQ(line->getSize(), glm::vec2(0.0f, 10.0f));
+    EXPECT_EQ(line->getScreenRect().w, 0.0f);
 }
 
 TEST_F(CollectPopup, CardsStandCentredAndAFullStoreShowsNone) {

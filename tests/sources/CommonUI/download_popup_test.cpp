@@ -4,7 +4,7 @@
 // buttons, cancel, and where closing leads.
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "tests/sources/Services/downloader/download_popup_engine.h"
+#include "tests/sources/CommonUI/download_popup_engine.h"
 #include "tests/support/base/log_capture.h"
 
 namespace download_popup_test {

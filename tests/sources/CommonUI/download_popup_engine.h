@@ -6,7 +6,7 @@
 
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/YesNoDialog.h"
-#include "sources/Services/downloader/UI/DownloadPopup.h"
+#include "sources/CommonUI/DownloadPopup.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/Services/downloader/fake_content.h"
 #include "tests/support/game/page_hooks_recorder.h"

@@ -2,7 +2,7 @@
 // known, and the download view half-way with its speed and network type,
 // compared with committed goldens.
 #include "TolmarEngine/native/graphics/Render.h"
-#include "tests/sources/Services/downloader/download_popup_engine.h"
+#include "tests/sources/CommonUI/download_popup_engine.h"
 #include "tests/support/engine/golden.h"
 
 namespace download_popup_frames {
