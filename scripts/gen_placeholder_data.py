@@ -1300,12 +1300,22 @@ def write_battle_hud_atlas(root, fixtures):
     write(fixtures, "battle_hud/manifest.json", json.dumps(manifest, indent=1, sort_keys=True).encode())
 
 
+def pointer_up(side):
+    """A white triangle over nothing, its tip at the top of a `side` square:
+    a hint's pointer, tinted and turned where it is drawn."""
+    def pixel(px, py):
+        half_width = (py + 1) / side * side / 2
+        return (255, 255, 255, 255) if abs(px + 0.5 - side / 2) <= half_width else (0, 0, 0, 0)
+    return pixel
+
+
 # The VYX battle page's own HUD images, in their own pack folder.
 def battle_vyx_hud_images():
     return {
         "icon_gears": (32, 32, (160, 160, 170, 255)),
         "icon_energy": (32, 32, (250, 220, 40, 255)),
         "vyx_icon_ads": (40, 32, (90, 200, 240, 255)),
+        "hint_arrow_white": (20, 20, pointer_up(20), False),
     }
 
 

@@ -269,7 +269,8 @@ void step(const char* name, void (*run)()) {
     run();
 }
 
-// What analytics reads of the player profile, which lives above it.
+// What analytics reads of the player profile and the downloader, which live
+// above it.
 void installAnalyticsReads() {
     game_analytics::setPlayerReads({
         [] { return PlayerProfile::getInstance() != nullptr; },
@@ -277,6 +278,11 @@ void installAnalyticsReads() {
         [] { return PlayerProfile::get().getAccount().getPurchaseSum(); },
         [] { return std::string(PlayerProfile::get().getABTest().getConfigTestGroup().data()); },
         [] { return PlayerProfile::get().getPlayerLevel().getLevel(); },
+    });
+    game_analytics::setDownloaderReads({
+        [] { return static_cast<int>(downloader::api::getState()); },
+        [] { return std::string(downloader::api::stateName(downloader::api::getState())); },
+        [] { return downloader::api::getAverageSpeed(); },
     });
 }
 
@@ -690,6 +696,7 @@ void removeGameHooks() {
     battle::api::registerContextHooks(false);
     purchase_attention::install(false);
     game_analytics::setPlayerReads({});
+    game_analytics::setDownloaderReads({});
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});

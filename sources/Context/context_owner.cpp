@@ -219,7 +219,6 @@ bool request(Mode mode, RequestCallback callback) {
     const GSProtocol::RequestHandle posted = GSProtocol::makeRequest(plan.path, &plan.body, _.gameAPIQueue);
     if (posted == GS_HANDLE_INVALID) {
         TOLMAR_SOFT_ASSERT_MSG(!"Fail to start request!", "%s", plan.path);
-        reportFailure(plan.partial);
         _.requestInfo.reset();
         detail::finishRequest(Result::FailToStartRequest, Mode::Owner, nullptr, "");
         return false;

@@ -10,6 +10,7 @@
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/range_report.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
@@ -231,6 +232,7 @@ void PlayerProfile::addResourceWithLimit(const gameAPI::ResourceInfo& info) {
         return;
     const ResourceInfo added{info.type, info.amount > limit - current ? limit - current : info.amount};
     mResources.addResource(added);
+    game_analytics::onVirtualCurrencyEarned(resource::typeToString(added.type), added.amount);
     event::send<game_event::Id::ResourceAdded>(&added);
     event::send<game_event::Id::ResourceChanged>(static_cast<int>(added.type));
 }
@@ -244,6 +246,7 @@ void PlayerProfile::spendResource(const gameAPI::ResourceInfo& info, const char*
     mResources.subtractResource(info);
     event::send<game_event::Id::ResourceChanged>(static_cast<int>(info.type));
     const SpendInfo spent{static_cast<int>(info.type), info.amount, reason ? reason : ""};
+    game_analytics::onVirtualCurrencySpent(resource::typeToString(info.type), info.amount, spent.reason);
     event::send<game_event::Id::ResourcesSpent>(&spent.type);
 }
 
@@ -354,6 +357,7 @@ bool PlayerProfile::load(const proto_vantor::OwnerEnterResponse& response) {
     default:
         break;
     }
+    game_analytics::onExperimentSet(gameAPI::experimentTypeToString(gameAPI::ExperimentType(mGameplayType)));
     event::send<game_event::Id::GameplayTypeSet>(mGameplayType);
     return true;
 }

@@ -5,7 +5,7 @@
 // them; the player goes from the mode map to the campaign, and the region's
 // first slide shows its picture (an atlas the bundle's list names) and its
 // text, both read from the archive. That frame is compared with the committed
-// golden.
+// golden; the analytics heard the downloader's states and its first speed.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -15,6 +15,7 @@
 #include "platform/reachability/reachability.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignSlidesPopup.h"
 #include "tests/TolmarEngine/native/common/content_harness.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +212,17 @@ TEST_F(DownloadedPackRun, TheCampaignShowsTheDownloadedRegionsSlide) {
     // What the installed archive holds is what the server sent.
     EXPECT_EQ(zip.hash(options.homeDir + "/Documents/downloadable_content/region_france.zip"),
               zip.hash(server.filesDir() + "/region_france.zip"));
+    // The analytics heard the downloader's states and its first speed, once.
+    std::vector<std::string> states;
+    size_t speeds = 0;
+    for (const game_analytics::testing::Report& report : game_analytics::testing::reports()) {
+        if (report.name == "downloader_state_changed")
+            states.push_back(report.params);
+        speeds += report.name == "first_avg_download_speed";
+    }
+    EXPECT_NE(std::find(states.begin(), states.end(), "state|Downloading"), states.end());
+    EXPECT_EQ(std::find(states.begin(), states.end(), "state|Invalid"), states.end());
+    EXPECT_EQ(speeds, 1u);
 }
 
 } // namespace downloaded_pack_run

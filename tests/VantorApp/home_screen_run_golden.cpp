@@ -16,6 +16,7 @@
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -60,6 +61,8 @@ struct RunRecord : run_stages::Progress<Stage> {
     // The map's player block with its avatar, experience bar and VIP icon.
     bool playerBlock = false;
     bool tappedClose = false;
+    bool keptMap = false;
+    int mapKeptAt = 0;
     std::vector<uint32_t> presented;
     std::vector<uint32_t> upgradingAgain;
     // What was on screen at the last frame, for a run that stalls.
@@ -96,6 +99,14 @@ size_t hideUpgradeTimers(war_base::ui::WarBasePage* page) {
     return count;
 }
 
+// Downloads are given a minute of the game's frames to end.
+constexpr int kDownloadsWait = 60 * kSecond;
+
+bool downloadsRunning() {
+    const downloader::api::State state = downloader::api::getState();
+    return state != downloader::api::State::Ready && state != downloader::api::State::Invalid;
+}
+
 bool tapModeMapBase() {
     return tapPath(UIElement::getScreen(), "MapViewRoot.Building_0.Button");
 }
@@ -113,14 +124,21 @@ void watchFrame(float) {
             gRun.moveTo(Stage::OnMap);
         break;
     case Stage::OnMap:
-        if (gRun.framesInStage == kSecond) {
+        // The map's download indicator counts the start's downloads as the
+        // loopback delivers them: the kept frame waits for them to end.
+        if (gRun.framesInStage < kSecond || (!gRun.keptMap && downloadsRunning() &&
+                                             gRun.framesInStage < kDownloadsWait))
+            break;
+        if (!gRun.keptMap) {
+            gRun.keptMap = true;
+            gRun.mapKeptAt = gRun.framesInStage;
             gFixed.keeper().keepNext();
             BasePage* map = currentPageNamed("ModeMapPage");
             UIElement* avatar = map ? map->getRoot()->getChildByPath("Content.PlayerInfoUI.Avatar") : nullptr;
             gRun.playerBlock = avatar && avatar->getChild("ExpBar") && avatar->getChild("VipIcon") &&
                                avatar->getChild("LevelBg");
         }
-        else if (gRun.framesInStage == kSecond + 2) {
+        else if (gRun.framesInStage == gRun.mapKeptAt + 2) {
             gRun.tappedBase = tapModeMapBase();
             gRun.moveTo(Stage::ToBase);
         }

@@ -8,10 +8,12 @@
 // tap on an enemy in reach opens its briefing instead. The event's pages need
 // the campaign's content pack,
 // which the fixture server offers as an archive made by Python's zipfile.
-// Every fifth frame is saved as a PNG.
+// The event page goes on with the mode map's ambience. Every fifth frame is
+// saved as a PNG.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/fmod/fmod.h"
 #include "platform/reachability/reachability.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
@@ -48,9 +50,22 @@ struct RunRecord : run_stages::Progress<Stage> {
     size_t armyCards = 0;
     bool tappedEnemy = false;
     size_t briefedUnits = 0;
+    // The ambiences playing while the event page shows.
+    std::vector<std::string> ambiences;
     std::string lastScreen;
 };
 RunRecord gRun;
+
+std::vector<std::string> playingAmbiences() {
+    std::vector<std::string> names;
+    for (const audio::testing::InstanceRecord& record : audio::testing::instances()) {
+        const std::string name = record.path.substr(record.path.rfind('/') + 1);
+        if (name.rfind("Amb_", 0) == 0 && record.state == audio::testing::InstanceState::Playing &&
+            !record.released)
+            names.push_back(name);
+    }
+    return names;
+}
 
 size_t fieldCells(const BasePage* page) {
     const UIElement* field = page->getRoot() ? page->getRoot()->getChildByPath("Field._container") : nullptr;
@@ -102,6 +117,7 @@ void watchFrame(float) {
         if (BasePage* eventPage = currentPageNamed("PeriodicEventPage");
             eventPage && gRun.framesInStage > kSecond) {
             gRun.fieldCells = fieldCells(eventPage);
+            gRun.ambiences = playingAmbiences();
             if (gRun.enemyCell < 0) {
                 gRun.tappedArmy = tapPath(eventPage->getRoot(), "ButtonUnits");
                 gRun.moveTo(Stage::ToArmy);
@@ -161,6 +177,7 @@ protected:
         EXPECT_FALSE(gRun.sawMapPage) << "a running mission's card leads to its event page";
         // The nine cells of the mission's first level.
         EXPECT_EQ(gRun.fieldCells, 9u);
+        EXPECT_EQ(gRun.ambiences, std::vector<std::string>{"Amb_Modes_Loop"});
 
         expectLastFramePng();
     }

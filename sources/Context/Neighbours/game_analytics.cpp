@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/render/Texture.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -21,9 +22,12 @@
 #include "sources/Profile/PlayerSave.h"
 #include "sources/Tools/game_tools.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 
@@ -63,11 +67,15 @@ struct AnalyticsState {
     double purchasesSum = 0;
     bool restartReported = false;
     bool requestRunning = false;
+    // The engine start the first average download speed was told in.
+    bool firstSpeedReported = false;
+    uint32_t firstSpeedInitCount = 0;
     bool following = false;
     std::shared_ptr<GSProtocol::ResponseListener> installInfoListener;
 };
 AnalyticsState gAnalytics;
 PlayerReads gPlayer;
+DownloaderReads gDownloader;
 std::pair<std::string, std::string> gSocialTokens;
 
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -121,21 +129,54 @@ void refreshPurchases() {
     setProperty("buyer_weight", buyerWeight(gAnalytics.purchasesSum));
 }
 
+// Each player property as it is now; nothing without a profile.
+void refreshCampaignProgress() {
+    if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+        campaign && hasProfile())
+        setProperty("campaign_progress", std::to_string(campaign->getCurrentCountry() * 1000 +
+                                                        campaign->getCurrentMissionIndex() + 1));
+}
+
+void refreshHQLevel() {
+    if (const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get(); base && hasProfile())
+        setProperty("hq_level", std::to_string(base->getMaxBuildingLevel(kHeadquarters)));
+}
+
+void refreshLevel() {
+    if (gPlayer.level && hasProfile())
+        setProperty("level", std::to_string(gPlayer.level()));
+}
+
+void refreshVipLevel() {
+    if (const vip::api::VipFacts* vip = vip::api::VipFacts::get(); vip && hasProfile())
+        setProperty("vip_level", std::to_string(vip->getLevel()));
+}
+
 void refreshProperties() {
     if (!hasProfile())
         return;
     if (gPlayer.daysInGame)
         setProperty("days_in_game", std::to_string(gPlayer.daysInGame()));
     refreshPurchases();
-    if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
-        setProperty("campaign_progress", std::to_string(campaign->getCurrentCountry() * 1000 +
-                                                        campaign->getCurrentMissionIndex() + 1));
-    if (const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get())
-        setProperty("hq_level", std::to_string(base->getMaxBuildingLevel(kHeadquarters)));
-    if (gPlayer.level)
-        setProperty("level", std::to_string(gPlayer.level()));
-    if (const vip::api::VipFacts* vip = vip::api::VipFacts::get())
-        setProperty("vip_level", std::to_string(vip->getLevel()));
+    refreshCampaignProgress();
+    refreshHQLevel();
+    refreshLevel();
+    refreshVipLevel();
+}
+
+// Once an engine start, while the downloader runs and has measured a speed.
+void checkFirstSpeed() {
+    constexpr int kInvalidState = 0;
+    if (gAnalytics.firstSpeedReported && gAnalytics.firstSpeedInitCount == app::getInitCount())
+        return;
+    if (!gDownloader.state || !gDownloader.averageSpeed || gDownloader.state() == kInvalidState)
+        return;
+    const int kbs = static_cast<int>(gDownloader.averageSpeed() / 1024);
+    if (kbs <= 0)
+        return;
+    gAnalytics.firstSpeedReported = true;
+    gAnalytics.firstSpeedInitCount = app::getInitCount();
+    send(kDefaultService, "first_avg_download_speed", formatText("speed_kbs|%d", kbs));
 }
 
 // The build, then the device, as crash-report parameters; the device pairs
@@ -192,13 +233,15 @@ bool onAssert(const char* file, int line, const char* expression, const char* de
     return true;
 }
 
-void putInSave(PlayerSave& save, const char* path, int value) {
+// Replaces the value at `path` of the save with what `add` adds under the
+// name it is given.
+template <class Add> void putInSave(PlayerSave& save, const char* path, Add add) {
     std::string name;
-    const plist::Elem holder = save.addElement(path, "", name);
+    plist::Elem holder = save.addElement(path, "", name);
     if (!holder.isValid())
         return;
-    plist::Elem(holder).removeElem(name.c_str());
-    plist::Elem(holder).addInt(name.c_str(), value);
+    holder.removeElem(name.c_str());
+    add(holder, name.c_str());
     save._onChanged();
 }
 
@@ -237,8 +280,21 @@ void onResourceError(void* param) {
     platform::logCrashReport(report.c_str());
 }
 
-void onOutOfMemory(std::size_t size) {
-    const std::string text = formatText("!!!MEMORY ALLOC FAILED!!! size: '%u'.", static_cast<unsigned>(size));
+// The allocator tells the size that failed; a graphics back end may tell a
+// negative kind instead.
+void onOutOfMemory(std::size_t value) {
+    constexpr std::ptrdiff_t kMeshError = -3, kTextureError = -2;
+    const auto kind = static_cast<std::ptrdiff_t>(value);
+    std::string text = "!!!MEMORY ALLOC FAILED!!! ";
+    if (kind == kMeshError)
+        text += "Mesh API error.";
+    else if (kind == kTextureError)
+        text += "Texture API error.";
+    else if (kind < 0)
+        text += "Unknown error.";
+    else
+        text += formatText("size: '%u'.", static_cast<unsigned>(value));
+    text += formatText(" Total texture allocation: '%u' Mb.", Texture::getUsedMemory() / (1024u * 1024u));
     platform::logCrashReport(text.c_str());
     LOG_ERROR("%s", text.c_str());
     platform::showAlert(
@@ -262,7 +318,9 @@ void onStoreResult(const purchase::Response& response) {
         refreshPurchases();
     } else if (PlayerSave* save = gameAPI::context::getPlayerSave(); save && response.resultCode != 0) {
         if (save->getElement("game_analytics.last_purchase_error", "").getInt(-1) != response.resultCode)
-            putInSave(*save, "game_analytics.last_purchase_error", response.resultCode);
+            putInSave(
+                *save, "game_analytics.last_purchase_error",
+                [&](plist::Elem& holder, const char* name) { holder.addInt(name, response.resultCode); });
     }
     if (!gAnalytics.pendingPurchase.empty() && gAnalytics.pendingPurchase == item &&
         gAnalytics.pendingInitCount == app::getInitCount()) {
@@ -305,12 +363,47 @@ void onPageState(const PageStateEvent* record) {
          formatText("screen_name|%s|screen_class|%s", name.c_str(), name.c_str()));
 }
 
+bool isHeadquarters(const war_base::api::Building* building) {
+    const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get();
+    return base && base->describeBuilding(building).type == kHeadquarters;
+}
+
 void onEvent(unsigned short id, void* param) {
     switch (id) {
     case event::number(event::Id::AppActivated):
     case event::number(event::Id::AppDeactivating):
         send(kDefaultService, "active_state_changed",
              id == event::number(event::Id::AppActivated) ? "state|active" : "state|inactive");
+        if (id == event::number(event::Id::AppDeactivating))
+            checkFirstSpeed();
+        break;
+    case event::number(game_event::Id::GameShuttingDown):
+        checkFirstSpeed();
+        break;
+    case event::number(event::Id::GSRetryNotice): {
+        // The protocol client tells a network problem with kind 0.
+        const auto* notice = static_cast<const GSProtocol::RetryNotice*>(param);
+        send(kDefaultService, "bad_connection", notice && notice->kind != 0 ? "state|restored" : "state|bad");
+        break;
+    }
+    case event::number(game_event::Id::DownloaderStateChanged):
+        // Invalid (0), the downloader down, is not told.
+        if (gDownloader.state && gDownloader.stateName && gDownloader.state() > 0)
+            send(kDefaultService, "downloader_state_changed", "state|" + gDownloader.stateName());
+        break;
+    case event::number(game_event::Id::PlayerLevelUp):
+        refreshLevel();
+        break;
+    case event::number(game_event::Id::VipLevelUp):
+        refreshVipLevel();
+        break;
+    case event::number(game_event::Id::BuildingLevelRose):
+    case event::number(game_event::Id::BuildingUpgradePresented):
+        if (isHeadquarters(static_cast<const war_base::api::Building*>(param)))
+            refreshHQLevel();
+        break;
+    case event::number(game_event::Id::CampaignMissionPassed):
+        refreshCampaignProgress();
         break;
     case event::number(event::Id::MemoryWarning):
         LOG_WARNING("!!!MEMORY WARNING DETECTED!!!\n");
@@ -353,11 +446,24 @@ void onEvent(unsigned short id, void* param) {
 }
 
 constexpr unsigned short kFollowed[] = {
-    event::number(event::Id::AppActivated),     event::number(event::Id::AppDeactivating),
-    event::number(event::Id::MemoryWarning),    event::number(event::Id::OutOfMemory),
-    event::number(event::Id::AdShowRequested),  event::number(event::Id::AdShown),
-    event::number(event::Id::PurchaseFinished), event::number(event::Id::AccountIdSet),
-    event::number(event::Id::AtlasLoadFailed),  event::number(game_event::Id::PageState),
+    event::number(event::Id::AppActivated),
+    event::number(event::Id::AppDeactivating),
+    event::number(event::Id::MemoryWarning),
+    event::number(event::Id::OutOfMemory),
+    event::number(event::Id::AdShowRequested),
+    event::number(event::Id::AdShown),
+    event::number(event::Id::PurchaseFinished),
+    event::number(event::Id::GSRetryNotice),
+    event::number(event::Id::AccountIdSet),
+    event::number(event::Id::AtlasLoadFailed),
+    event::number(game_event::Id::GameShuttingDown),
+    event::number(game_event::Id::PlayerLevelUp),
+    event::number(game_event::Id::VipLevelUp),
+    event::number(game_event::Id::BuildingLevelRose),
+    event::number(game_event::Id::BuildingUpgradePresented),
+    event::number(game_event::Id::CampaignMissionPassed),
+    event::number(game_event::Id::DownloaderStateChanged),
+    event::number(game_event::Id::PageState),
 };
 
 ConversionData* entryOf(platform::ConversionDataType type) {
@@ -409,6 +515,10 @@ void setPlayerReads(PlayerReads reads) {
     gPlayer = std::move(reads);
 }
 
+void setDownloaderReads(DownloaderReads reads) {
+    gDownloader = std::move(reads);
+}
+
 void setSocialEventTokens(std::string first, std::string second) {
     gSocialTokens = {std::move(first), std::move(second)};
 }
@@ -442,6 +552,10 @@ void onContextRequestStart(int mode) {
 }
 
 void onContextRequestFinished(bool partial, bool success, int seconds) {
+    // clang-format off
+    if (!gAnalytics.requestRunning && !TOLMAR_SOFT_ASSERT(!"Fail to " "_.waitForContextRequestFinished"" !!!"))
+        return;
+    // clang-format on
     gAnalytics.requestRunning = false;
     if (success) {
         gAnalytics.restartReported = false;
@@ -517,6 +631,7 @@ void logDownloadsFinished(bool completed, int progress, double bytesPerSecond, d
          formatText("net_type|%s|content_quality|%s|avg_speed_kbs|%d|time_elapsed|%.1lf|progress|%d",
                     networkTypeName(), downloader::api::isHDEnabled() ? "HD" : "SD",
                     static_cast<int>(bytesPerSecond / 1024), seconds, progress));
+    checkFirstSpeed();
 }
 
 void logInvalidContent(const std::vector<std::string>& packs) {
@@ -575,6 +690,39 @@ void logSocialEvent(int kind) {
     }
     const std::string& token = kind == 0 ? gSocialTokens.first : gSocialTokens.second;
     send(kSocialService, token, "");
+}
+
+void onVirtualCurrencySpent(const char* resourceName, uint64_t amount, const char* itemName) {
+    if (!gameAPI::context::isReady())
+        return;
+    std::string params = formatText("virtual_currency_name|%s|value|%d", resourceName ? resourceName : "",
+                                    static_cast<int>(std::min<uint64_t>(amount, INT_MAX)));
+    if (itemName && *itemName)
+        params += std::string("|item_name|") + itemName;
+    send(kDefaultService, "spend_virtual_currency", params);
+}
+
+void onVirtualCurrencyEarned(const char* resourceName, uint64_t amount) {
+    if (!gameAPI::context::isReady())
+        return;
+    send(kDefaultService, "earn_virtual_currency",
+         formatText("virtual_currency_name|%s|value|%d", resourceName ? resourceName : "",
+                    static_cast<int>(std::min<uint64_t>(amount, INT_MAX))));
+}
+
+void onExperimentSet(const char* name) {
+    const std::string experiment = name ? name : "";
+    platform::setCrashReportParams(("exp|" + experiment).c_str());
+    setProperty("exp", experiment);
+}
+
+bool markTutorialStarted() {
+    constexpr const char* kStartedPath = "game_analytics.tutorial_started";
+    PlayerSave* save = gameAPI::context::getPlayerSave();
+    if (!save || save->getElement(kStartedPath, "").getBool(false))
+        return false;
+    putInSave(*save, kStartedPath, [](plist::Elem& holder, const char* name) { holder.addBool(name, true); });
+    return true;
 }
 
 void logLogin() {

@@ -24,6 +24,16 @@ struct PlayerReads {
     std::function<uint32_t()> level;
 };
 void setPlayerReads(PlayerReads reads);
+// What the content downloader tells, installed by the game at start-up (it
+// lives above this module): its state (0 Invalid, 1 Initializing, 2 Ready,
+// 3 Requesting, 4 Downloading), that state's name and its average speed in
+// bytes a second. Without them no state or speed is reported.
+struct DownloaderReads {
+    std::function<int()> state;
+    std::function<std::string()> stateName;
+    std::function<double()> averageSpeed;
+};
+void setDownloaderReads(DownloaderReads reads);
 // The social service's two event tokens (settings of the product).
 void setSocialEventTokens(std::string first, std::string second);
 
@@ -36,7 +46,8 @@ void shutdown();
 void onContextRequestStart(int mode);
 // "context_%s_request_%s": "full" or "partial", "success" or "failed", with
 // the request's seconds and the network type; a success clears the restart
-// mark and, after a full request, refreshes the user properties.
+// mark and, after a full request, refreshes the user properties. Without a
+// started request it reports the misuse and tells nothing.
 void onContextRequestFinished(bool partial, bool success, int seconds);
 // "start_attack_%s" with the feature's type name.
 void onStartAttack(const char* featureTypeName);
@@ -76,6 +87,17 @@ void logViewItemList(const char* groupName, const std::vector<std::string>& item
 void logReplaySaved(bool success, uint32_t sizeBytes);
 // One of the two social-service events (0 or 1).
 void logSocialEvent(int kind);
+// "spend_virtual_currency" (with "|item_name|%s" when the spending names
+// one) and "earn_virtual_currency" of a resource kind by its name, once the
+// context is up: the profile's own loads are not the player's doing.
+void onVirtualCurrencySpent(const char* resourceName, uint64_t amount, const char* itemName);
+void onVirtualCurrencyEarned(const char* resourceName, uint64_t amount);
+// The experiment (the battle mode's name) a profile load set: crash
+// parameter and user property "exp".
+void onExperimentSet(const char* name);
+// Sets "game_analytics"."tutorial_started" of the player save; true when it
+// was not set before, false also without a save.
+bool markTutorialStarted();
 // The account id as a user property and crash parameter, "registration" for
 // a new account, "login", and the game service sign-in outcome.
 void logLogin();

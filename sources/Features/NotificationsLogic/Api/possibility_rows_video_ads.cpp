@@ -13,13 +13,14 @@
 namespace notifications_logic::api::possibility_rows {
 namespace {
 
-// A free unit summon is left and no summon video is offered in its place.
+// A free unit summon is left, and either no summon video is offered in its
+// place or the marker's seen period has passed since the summon tab showed it.
 bool unitFreeSummon(uint32_t) {
-    gameAPI::BaseSummonLogic* summon = units_logic::api::getUnitSummonLogic();
+    units_logic::api::UnitSummonLogic* summon = units_logic::api::getUnitSummonLogic();
     if (!summon || summon->getSummonFree().getAvailableCount() == 0)
         return false;
     video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
-    return !ads || !ads->getSummonUnitLogic().canShow();
+    return !ads || !ads->getSummonUnitLogic().canShow() || summon->isMarkerActive();
 }
 
 // The ad set runs and a milestone video can show, or its main prize waits.

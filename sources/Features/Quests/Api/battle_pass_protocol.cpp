@@ -1,6 +1,5 @@
 #include "sources/Features/Quests/Api/battle_pass_protocol.h"
 
-#include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 
@@ -8,7 +7,19 @@ namespace gameAPI::protocol {
 
 using Type = gameAPI::Feature::Type;
 
+namespace {
+
+// Only the four passes have actions of their own; another kind makes none.
+bool isBattlePass(Type pass) {
+    return pass == Type::BattlePass || pass == Type::OilBattlePass || pass == Type::VipBattlePass ||
+           pass == Type::GoldBattlePass;
+}
+
+} // namespace
+
 void collectRewardFromBattlePass(Type pass, uint32_t checkpointIndex, bool isPremium) {
+    if (!isBattlePass(pass))
+        return;
     proto_vantor::BattlePassActions* actions = createOwnerUserAction()->mutable_battle_pass_action();
     proto_vantor::CollectRewardFromBattlePass* action = nullptr;
     switch (pass) {
@@ -30,6 +41,8 @@ void collectRewardFromBattlePass(Type pass, uint32_t checkpointIndex, bool isPre
 }
 
 void buyBattlePassPoints(Type pass, uint32_t pointsCount) {
+    if (!isBattlePass(pass))
+        return;
     proto_vantor::BattlePassActions* actions = createOwnerUserAction()->mutable_battle_pass_action();
     proto_vantor::BuyBattlePassPoints* action = nullptr;
     switch (pass) {

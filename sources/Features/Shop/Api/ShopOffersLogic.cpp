@@ -29,6 +29,9 @@ namespace shop::api {
 namespace shop_offers_logic {
 
 constexpr const char* kSeenPrefix = "shop_temp.seen";
+// The tab whose offers the shop never shows; their ids are told seen once
+// every shown offer has been seen.
+constexpr const char* kAdvertisingTab = "advertising_offer";
 constexpr int kVyxGameplay = 3;
 constexpr int64_t kDay = 86400;
 
@@ -199,6 +202,22 @@ void ShopOffersLogic::_loadChains(const proto_vantor::OwnerEnterResponse& respon
 }
 
 bool ShopOffersLogic::_hangInTab(const std::shared_ptr<ShopOffer>& offer) {
+    if (offer->mTabIDBackend == kAdvertisingTab) {
+        if (_isAdvertisingIdKept(offer->mId))
+            return true;
+        const auto* step = dynamic_cast<const ShopOfferChain*>(offer.get());
+        if (!step || !step->getChainInfo()) {
+            mAdvertisingOfferIds.push_back(offer->mId);
+            return true;
+        }
+        const String& chainId = step->getChainInfo()->mChainId;
+        auto chain = std::find_if(mAdvertisingChains.begin(), mAdvertisingChains.end(),
+                                  [&](const AdvertisingChain& kept) { return kept.chainId == chainId; });
+        if (chain == mAdvertisingChains.end())
+            chain = mAdvertisingChains.insert(mAdvertisingChains.end(), AdvertisingChain{chainId, {}});
+        chain->offerIds.push_back(offer->mId);
+        return true;
+    }
     const std::shared_ptr<ShopOffersTab> tab = findTabById(offer->mTabIDBackend);
     if (!TOLMAR_SOFT_ASSERT(tab))
         return false;
@@ -209,6 +228,16 @@ bool ShopOffersLogic::_hangInTab(const std::shared_ptr<ShopOffer>& offer) {
         retention && retention->getReward().isCollected())
         tab->setPriority(ShopOfferRetention::kStartedTabPriority);
     return true;
+}
+
+bool ShopOffersLogic::_isAdvertisingIdKept(const String& offerId) const {
+    if (std::find(mAdvertisingOfferIds.begin(), mAdvertisingOfferIds.end(), offerId) !=
+        mAdvertisingOfferIds.end())
+        return true;
+    return std::any_of(
+        mAdvertisingChains.begin(), mAdvertisingChains.end(), [&](const AdvertisingChain& chain) {
+            return std::find(chain.offerIds.begin(), chain.offerIds.end(), offerId) != chain.offerIds.end();
+        });
 }
 
 void ShopOffersLogic::_loadSeenMarks() {
@@ -468,6 +497,7 @@ void ShopOffersLogic::checkAllSeen() {
     for (const std::shared_ptr<ShopOfferLimitedByPopup>& offer : mLimitedOffers)
         if (!offer->mIsRemoved && !offer->mIsSeen)
             return;
+    _reportAdvertisingOffers();
     for (const std::shared_ptr<ShopOffersTab>& tab : mOffersTabs)
         for (const std::shared_ptr<ShopOffer>& offer : tab->getOffers())
             offer->setSeen(false);
@@ -475,6 +505,16 @@ void ShopOffersLogic::checkAllSeen() {
         offer->setSeen(false);
     if (subscriptions)
         subscriptions->setPopupSeen(false);
+}
+
+// Told outside any popup, from no feature.
+void ShopOffersLogic::_reportAdvertisingOffers() const {
+    constexpr auto kNoSource = gameAPI::Feature::Type::Num;
+    if (!mAdvertisingOfferIds.empty())
+        protocol::action_playerSeeOffers(mAdvertisingOfferIds, true, false, String(), String(), kNoSource);
+    for (const AdvertisingChain& chain : mAdvertisingChains)
+        if (!chain.offerIds.empty())
+            protocol::action_playerSeeOffers(chain.offerIds, true, false, String(), chain.chainId, kNoSource);
 }
 
 // Notifications

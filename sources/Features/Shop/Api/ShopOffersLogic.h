@@ -53,8 +53,9 @@ public:
     // Creates and lists the personal offers not known yet, then links
     // companions.
     void loadPersonalOffers(const google::protobuf::RepeatedPtrField<proto_vantor::PersonalOffer>& offers);
-    // Once every offer and the subscriptions' popup were seen, all become
-    // unseen again.
+    // Once every offer and the subscriptions' popup were seen, the offers of
+    // the undisplayed "advertising_offer" tab are told seen to the server and
+    // all become unseen again.
     void checkAllSeen();
     // Ends the offers whose headquarters-level reward every building already
     // reaches.
@@ -77,6 +78,7 @@ public:
 
     // Only offers in tabs; empty when unknown.
     std::shared_ptr<ShopOffer> findOffer(const String& offerId) const;
+
     // Empty for UID_INVALID and (reported) for an unknown id.
     std::shared_ptr<ShopOffersTab> findTab(uint32_t tabUID) const;
     // Empty, reported, for an unknown id.
@@ -120,8 +122,11 @@ private:
     void _addOffer(const proto_vantor::Offer& offer);
     void _linkCompanions(const google::protobuf::RepeatedPtrField<proto_vantor::PersonalOffer>& offers);
     void _loadChains(const proto_vantor::OwnerEnterResponse& response);
-    // False, the offer dropped, when its tab is unknown.
+    // False, the offer dropped, when its tab is unknown; an offer of the
+    // "advertising_offer" tab is never shown and only its id is kept.
     bool _hangInTab(const std::shared_ptr<ShopOffer>& offer);
+    bool _isAdvertisingIdKept(const String& offerId) const;
+    void _reportAdvertisingOffers() const;
     void _loadSeenMarks();
     void _saveSeenMarks(const OfferList& offers);
     // What one listing reads once for all the offers it weighs.
@@ -147,6 +152,14 @@ private:
     std::vector<std::shared_ptr<ShopOfferLimitedByPopup>> mLimitedOffers;
     std::vector<std::shared_ptr<ShopOfferNoAds>> mNoAdsOffers;
     TabList mOffersTabs;
+    // The ids kept of the "advertising_offer" tab's single offers, and of its
+    // chains' steps under their chain's id.
+    struct AdvertisingChain {
+        String chainId;
+        std::vector<String> offerIds;
+    };
+    std::vector<String> mAdvertisingOfferIds;
+    std::vector<AdvertisingChain> mAdvertisingChains;
     int64_t mLastForcedOfferTime = 0;
     OfferList mSeenInPopup;
     String mCurrentPopupId;

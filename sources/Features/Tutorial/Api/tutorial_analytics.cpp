@@ -19,12 +19,13 @@ constexpr unsigned short kLastPoint = 291;
 // The upgrade lesson asks for at most this many taps.
 constexpr int kMostUpgradeTaps = 3;
 
-// Once per player save: kept in the tutorial's saved data.
-void logOnce(TutorialLogic& tutorial, const char* savedKey, const char* name) {
-    if (tutorial.getSavedData(savedKey).getBool(false))
+// The completion, once per player save: kept in the tutorial's saved data.
+void logCompletion(TutorialLogic& tutorial) {
+    constexpr const char* kCompleted = "tutorial_complete";
+    if (tutorial.getSavedData(kCompleted).getBool(false))
         return;
-    tutorial.setSavedData(true, savedKey);
-    game_analytics::logEvent(name, "");
+    tutorial.setSavedData(true, kCompleted);
+    game_analytics::logEvent(kCompleted, "");
 }
 
 void onPoint(unsigned short id, void* param) {
@@ -48,13 +49,14 @@ void reportStep() {
     if (!tutorial)
         return;
     const GlobalStepType global = tutorial->getGlobalStep();
-    logOnce(*tutorial, "tutorial_begin", "tutorial_begin");
+    if (game_analytics::markTutorialStarted())
+        game_analytics::logEvent("tutorial_begin", "");
     if (global != kNoGlobalStep)
         game_analytics::logEvent("tutorial_step",
                                  "global_step|" + globalStepName(global) + "|local_step|" +
                                      localStepName(global, uint32_t(tutorial->getLocalStep())));
     if (tutorial->isCompleted())
-        logOnce(*tutorial, "tutorial_complete", "tutorial_complete");
+        logCompletion(*tutorial);
 }
 
 void install(bool install) {

@@ -1,6 +1,7 @@
 // The tutorial's analytics: each local step as it runs (with the first step
-// of a save and the completion once per save), and the lessons' points
-// (engine events 280 to 291) as the pages send them. Main thread only.
+// of a save, marked in the analytics' part of the save, and the completion
+// once per save), and the lessons' points (engine events 280 to 291) as the
+// pages send them. Main thread only.
 #pragma once
 
 namespace tutorial_logic::api::analytics {

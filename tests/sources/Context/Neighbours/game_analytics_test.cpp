@@ -1,7 +1,9 @@
 // Game analytics on a started engine and context: what reaches the platform's
 // analytics bridge (the fake platform records it), the purchase reports the
-// server gets on the in-process transport, install attribution and the
-// crash trail of checks.
+// server gets on the in-process transport, install attribution, the crash
+// trail of checks, the player's properties as they change, the spent and
+// earned resources, the network and downloader states and the first
+// download speed.
 #include "sources/Context/Neighbours/game_analytics.h"
 
 #include "TolmarEngine/native/common/purchase.h"
@@ -9,9 +11,11 @@
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/fake_platform.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/context/fake_features.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 
@@ -34,13 +38,17 @@ protected:
         ContextTest::SetUp();
         installItems();
         game_analytics::setPlayerReads({[] { return true; }, [] { return 12u; }, [] { return 0.0; },
-                                        [] { return std::string("ab_1"); }, [] { return 7u; }});
+                                        [] { return std::string("ab_1"); }, [this] { return level; }});
+        game_analytics::setDownloaderReads({[this] { return downloaderState; },
+                                            [this] { return "state " + std::to_string(downloaderState); },
+                                            [this] { return averageSpeed; }});
         game_analytics::init();
         beginSession();
     }
     void TearDown() override {
         game_analytics::shutdown();
         game_analytics::setPlayerReads({});
+        game_analytics::setDownloaderReads({});
         ContextTest::TearDown();
     }
 
@@ -94,6 +102,10 @@ protected:
         response.resultCode = resultCode;
         event::send<event::Id::PurchaseFinished>(&response);
     }
+
+    uint32_t level = 7;
+    int downloaderState = 0;
+    double averageSpeed = 0;
 };
 
 TEST_F(GameAnalytics, StartDescribesTheBuildAndTheDevice) {
@@ -279,6 +291,109 @@ TEST_F(GameAnalytics, AResourceErrorIsReportedAndTheGameGoesOn) {
     event::send<event::Id::AtlasLoadFailed>(&error);
     EXPECT_TRUE(logs().contains(report));
     EXPECT_NE(test_support::FakePlatform::get().crashReports.back().find("units.plist"), std::string::npos);
+}
+
+TEST_F(GameAnalytics, ThePlayersPropertiesFollowTheirChanges) {
+    proto_vantor::OwnerEnterResponse owner;
+    owner.mutable_profile()->mutable_vip_level()->set_level(3);
+    enterOwner(owner);
+    EXPECT_EQ(property("vip_level"), "3");
+    EXPECT_EQ(property("exp"), "KRU") << "the battle mode a profile load set";
+    const auto& crashParams = test_support::FakePlatform::get().crashParams;
+    EXPECT_NE(std::find(crashParams.begin(), crashParams.end(), "exp|KRU"), crashParams.end());
+
+    level = 8;
+    event::send<game_event::Id::PlayerLevelUp>(8u);
+    EXPECT_EQ(property("level"), "8");
+    game_test::FakeWarBase* base = game_test::FakeWarBase::get();
+    ASSERT_NE(base, nullptr);
+    base->setMaxBuildingLevel(0, 4);
+    event::send<game_event::Id::BuildingLevelRose>(base->makeBuilding({0, false}));
+    EXPECT_EQ(property("hq_level"), "4");
+    base->setMaxBuildingLevel(0, 5);
+    event::send<game_event::Id::BuildingUpgradePresented>(base->makeBuilding({7, false}));
+    EXPECT_EQ(property("hq_level"), "4") << "the shop's upgrade";
+    event::send<game_event::Id::BuildingUpgradePresented>(base->makeBuilding({0, false}));
+    EXPECT_EQ(property("hq_level"), "5");
+    game_test::FakeCampaign::get()->setProgress(2, 3);
+    game_test::FakeCampaign::get()->moveToMission(4);
+    EXPECT_EQ(property("campaign_progress"), "2005");
+}
+
+TEST_F(GameAnalytics, SpentAndEarnedResourcesAreToldOnceTheContextIsUp) {
+    proto_vantor::OwnerEnterResponse owner;
+    proto_vantor::Resource* held = owner.mutable_profile()->add_resources();
+    held->set_resource_type(proto_vantor::GOLD);
+    held->set_amount(100);
+    enterOwner(owner);
+    EXPECT_EQ(PlayerProfile::getResources().getAmount(gameAPI::resource::Type::Gold), 100u);
+    EXPECT_TRUE(eventsNamed("earn_virtual_currency").empty()) << "the enter's own amounts";
+    PlayerProfile::get().addResourceWithLimit({gameAPI::resource::Type::Gold, 40});
+    PlayerProfile::get().spendResource({gameAPI::resource::Type::Gold, 30}, "unit_slots");
+    PlayerProfile::get().spendResource({gameAPI::resource::Type::Gold, 5}, nullptr);
+    EXPECT_EQ(eventsNamed("earn_virtual_currency"),
+              (std::vector<Report>{{"earn_virtual_currency", "virtual_currency_name|gold|value|40"}}));
+    EXPECT_EQ(eventsNamed("spend_virtual_currency"),
+              (std::vector<Report>{
+                  {"spend_virtual_currency", "virtual_currency_name|gold|value|30|item_name|unit_slots"},
+                  {"spend_virtual_currency", "virtual_currency_name|gold|value|5"}}));
+}
+
+TEST_F(GameAnalytics, TheNetworkAndTheDownloaderTellTheirStates) {
+    GSProtocol::RetryNotice notice;
+    event::send<event::Id::GSRetryNotice>(&notice);
+    notice.kind = 1;
+    event::send<event::Id::GSRetryNotice>(&notice);
+    EXPECT_EQ(eventsNamed("bad_connection"),
+              (std::vector<Report>{{"bad_connection", "state|bad"}, {"bad_connection", "state|restored"}}));
+    for (int state : {0, 1, 4}) {
+        downloaderState = state;
+        event::send<game_event::Id::DownloaderStateChanged>();
+    }
+    EXPECT_EQ(eventsNamed("downloader_state_changed"),
+              (std::vector<Report>{{"downloader_state_changed", "state|state 1"},
+                                   {"downloader_state_changed", "state|state 4"}}));
+}
+
+TEST_F(GameAnalytics, TheFirstDownloadSpeedIsToldOnceAnEngineStartWhileTheDownloaderRuns) {
+    averageSpeed = 4096;
+    event::send<event::Id::AppDeactivating>();
+    EXPECT_TRUE(eventsNamed("first_avg_download_speed").empty()) << "the downloader is down";
+    downloaderState = 2;
+    averageSpeed = 1000;
+    event::send<game_event::Id::GameShuttingDown>();
+    EXPECT_TRUE(eventsNamed("first_avg_download_speed").empty()) << "under a kilobyte a second";
+    averageSpeed = 5000;
+    game_analytics::logDownloadsFinished(true, 100, averageSpeed, 2.0);
+    event::send<event::Id::AppDeactivating>();
+    EXPECT_EQ(eventsNamed("first_avg_download_speed"),
+              (std::vector<Report>{{"first_avg_download_speed", "speed_kbs|4"}}));
+}
+
+TEST_F(GameAnalytics, AFinishWithoutAStartedRequestIsAMisuseAndTellsNothing) {
+    const std::string report =
+        test_support::checkReport("!\"Fail to \" \"_.waitForContextRequestFinished\"\" !!!\"");
+    logs().expectLog(report);
+    game_analytics::onContextRequestFinished(false, true, 1);
+    EXPECT_TRUE(logs().contains(report));
+    EXPECT_TRUE(eventsNamed("context_full_request_success").empty());
+}
+
+TEST_F(GameAnalytics, AnAllocationFailureNamesItsKindAndTheTextureMemory) {
+    logs().expectLog("!!!MEMORY ALLOC FAILED!!!");
+    const std::pair<std::size_t, std::string> kinds[] = {
+        {std::size_t(-3), "Mesh API error."},
+        {std::size_t(-2), "Texture API error."},
+        {std::size_t(-9), "Unknown error."},
+        {4096, "size: '4096'."},
+    };
+    for (const auto& [value, kind] : kinds) {
+        event::send<event::Id::OutOfMemory>(value);
+        const std::string& trail = test_support::FakePlatform::get().crashReports.back();
+        EXPECT_EQ(trail.rfind("!!!MEMORY ALLOC FAILED!!! " + kind + " Total texture allocation: '", 0), 0u)
+            << trail;
+        EXPECT_EQ(trail.substr(trail.size() - 5), "' Mb.") << trail;
+    }
 }
 
 } // namespace game_analytics_test

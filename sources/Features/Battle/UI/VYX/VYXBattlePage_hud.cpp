@@ -91,6 +91,24 @@ void setText(UIElement* element, const char* text) {
         ui_tools::changeText(element, text);
 }
 
+UIElement* turnedArrow(const glm::vec2& pos) {
+    UIElement* arrow = ui_lib::image::create("Arrow", "hint_arrow_white", pos);
+    arrow->getProp<UIPImage>()->setRotation(90.0f);
+    return arrow;
+}
+
+// The headquarters hint's pointer out of its right side, over its shadow.
+UIElement* hintArrow() {
+    UIElement* arrow = turnedArrow({4.0f, 0.0f});
+    arrow->setAlignAndAnchor(kCentreRight, kCentreLeft);
+    arrow->setZOrder(0);
+    UIElement* shadow = turnedArrow({0.0f, 5.0f});
+    shadow->getProp<UIPImage>()->setColor(0xFF000000u);
+    shadow->setZOrder(-1);
+    arrow->addChild(shadow);
+    return arrow;
+}
+
 } // namespace
 
 // ---- Before the battle
@@ -257,6 +275,11 @@ void VYXBattlePage::_createBattleHUD() {
                                                         {100.0f, 100.0f}, {40.0f, -80.0f});
             hint->setAlignAndAnchor(kCentreRight, kCentreRight);
             hint->setAlpha(0.9f, false);
+            hint->addChild(hintArrow());
+            UIElement* shadow =
+                ui_lib::text_area::createTinted("Shadow", {100.0f, 100.0f}, {0.0f, 5.0f}, 0xFF000000u, 0.4f);
+            shadow->setZOrder(-1);
+            hint->addChild(shadow);
             hint->addChild(ui_lib::image::create("building_hq", {0.0f, 0.0f}, 0.25f));
             content->addChild(hint);
         }

@@ -78,6 +78,8 @@ public:
     gameAPI::context::Mode getContextMode() override;
     UIElement* _createRootElem(const Params& params) override;
     void _onShow() override;
+    String _getPageSound() override { return String("Amb_Modes_Loop"); }
+    int _getPageSoundChannel() override { return 0; }
     void _onFirstUpdate() override;
     bool _onUpdate(float) override { return true; }
     void _onClose() override;

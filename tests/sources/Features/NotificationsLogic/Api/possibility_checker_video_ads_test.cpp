@@ -1,6 +1,6 @@
 // The possibility checker over the video ads on a scripted platform: the ad
 // set's milestone video or main prize, and the free unit summon while no
-// summon video stands in its place.
+// summon video stands in its place or a day after its marker was seen.
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
@@ -62,16 +62,24 @@ TEST_F(PossibilityCheckerVideoAds, TheAdSetWaitsWithAMilestoneVideoOrItsMainPriz
     EXPECT_TRUE(check(146)) << "the main prize, without a video";
 }
 
-TEST_F(PossibilityCheckerVideoAds, AFreeUnitSummonWaitsUnlessAVideoStandsInItsPlace) {
+TEST_F(PossibilityCheckerVideoAds, AFreeUnitSummonWaitsUnlessAVideoStandsInItsPlaceAndItsMarkerWasSeen) {
     game_test::VideoAdsStage::configure();
+    units_logic::api::UnitSummonLogic* summon = units_logic::api::getUnitSummonLogic();
     stage->setReady(false);
+    summon->setMarkerSeen();
     EXPECT_TRUE(check(7)) << "no summon video at hand";
     stage->setReady(true);
-    EXPECT_FALSE(check(7)) << "the video summons instead";
+    EXPECT_FALSE(check(7)) << "the video summons instead, its marker seen just now";
+    // The marker's show period is a day.
+    GSProtocol::testing::setServerTime(kNow + 86399);
+    EXPECT_FALSE(check(7));
+    GSProtocol::testing::setServerTime(kNow + 86400);
+    EXPECT_TRUE(check(7)) << "a day since the summon tab showed it";
     game_test::VideoAdsStage::configure(
         {{"rewarded_features_settings", {{"ad_summon_hero", {{"enabled", false}}}}}});
+    summon->setMarkerSeen();
     EXPECT_TRUE(check(7)) << "summon videos switched off";
-    units_logic::api::getUnitSummonLogic()->getSummonFree().use(1);
+    summon->getSummonFree().use(1);
     EXPECT_FALSE(check(7)) << "today's free summon used";
 }
 

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
+#include "sources/Features/Quests/Api/battle_pass_protocol.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Quests/Api/battle_pass_script.h"
@@ -286,6 +287,10 @@ TEST_F(BattlePassTest, EachPassTypeHasItsOwnPointsProductAndActions) {
         EXPECT_EQ(batch.actions(0).battle_pass_action().action_case(), c.collect);
         EXPECT_EQ(batch.actions(1).battle_pass_action().action_case(), c.buy);
     }
+    // A kind that is no pass has no action, not even an empty one.
+    gameAPI::protocol::collectRewardFromBattlePass(FeatureType::Campaign, 0, false);
+    gameAPI::protocol::buyBattlePassPoints(FeatureType::Campaign, 1);
+    EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0);
 }
 
 TEST_F(BattlePassTest, TheTimerFiresAtTheWindowThenAtTheEndThenMarksThePassOutOfDate) {

@@ -1,8 +1,9 @@
 // The offers logic of a loaded Shop over pictures the test delivers: what a
 // load creates and drops, the seen marks in the save, the listing's gates and
 // order, chains shown whole or not at all, the seen walk and its action, the
-// pushed offer against the subscriptions' popup and the push delay, and the
-// notification questions.
+// undisplayed advertising tab told seen at the cycle's end, the pushed offer
+// against the subscriptions' popup and the push delay, and the notification
+// questions.
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 
 #include "TolmarEngine/native/common/localization.h"
@@ -291,6 +292,31 @@ TEST_F(OffersLogicTest, MarkingAChainStepSeenMarksItsChainAndSendsItsIdOnly) {
     EXPECT_NE(actions[0].find("offers_chain_id: \"ch\""), std::string::npos) << actions[0];
     logic.markOffersSeen(false, false, {}, "other", gameAPI::Feature::Type::Num);
     EXPECT_TRUE(logic.getSeenInPopup().empty()) << "a new popup starts its own list";
+}
+
+TEST_F(OffersLogicTest, TheAdvertisingTabsOffersAreNeverShownAndAreToldSeenOnceEveryShownOfferIs) {
+    const std::string video = "offer_chains { chains { offers_chain_id: 'vid' offers_tab { tab_id: "
+                              "'advertising_offer' } end_timestamp: " +
+                              std::to_string(kEnd) + " offers { " + offerText("v1", "", 0) + " } offers { " +
+                              offerText("v2", "", 0) + " } }}";
+    ShopOffersLogic& logic =
+        load("offers { offers_tabs { tab_id: 't' } offers { " + offerText("p", "t", kEnd) + " } offers { " +
+             offerText("ad1", "advertising_offer", kEnd) + " } offers { " +
+             offerText("ad2", "advertising_offer", kEnd) + " } offers { " +
+             offerText("ad1", "advertising_offer", kEnd) + " } } " + video);
+    EXPECT_EQ(idsOf(logic.getOffers(nullptr, true, false)), std::vector<std::string>{"p"});
+    EXPECT_EQ(logic.findOffer("ad1"), nullptr);
+    EXPECT_EQ(logic.findOffer("v1"), nullptr);
+    (void)game_test::takePendingBatch();
+
+    // Seen outside an offer popup: nothing of "p" is told, only the kept ids.
+    logic.markOffersSeen(false, false, {logic.findOffer("p")}, "", gameAPI::Feature::Type::Num);
+    const std::vector<std::string> actions = game_test::takeActionTexts();
+    // Shop actions' member 2, player_see_offers, outside any popup.
+    EXPECT_EQ(actions, (std::vector<std::string>{
+                           "20.2 offer_ids: \"ad1\" offer_ids: \"ad2\" is_popup: true",
+                           "20.2 offer_ids: \"v1\" offer_ids: \"v2\" is_popup: true offers_chain_id: \"vid\""}));
+    EXPECT_FALSE(logic.findOffer("p")->mIsSeen) << "the cycle ended";
 }
 
 TEST_F(OffersLogicTest, TheSubscriptionsPopupComesBeforeOffersOfALaterSeenPriorityWhileOneIsSold) {

@@ -1,10 +1,11 @@
 // The tutorial's analytics over a tutorial in a context: each local step
-// named, the first step of a save reported once, and the lessons' points
-// with the upgrade taps capped.
+// named, the first step of a save reported once and marked in the save's
+// analytics part, and the lessons' points with the upgrade taps capped.
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Tutorial/Api/tutorial_analytics.h"
+#include "sources/Profile/PlayerSave.h"
 #include "tests/support/game/context_fixture.h"
 
 #include <google/protobuf/text_format.h>
@@ -58,6 +59,10 @@ TEST_F(TutorialAnalytics, EachStepIsNamedAndTheFirstOfASaveIsTheBeginning) {
         {"tutorial_point", "event|291"},
     };
     EXPECT_EQ(tutorialReports(), expected);
+    // The beginning is marked in the analytics' part of the player save.
+    EXPECT_TRUE(
+        gameAPI::context::getPlayerSave()->getElement("game_analytics.tutorial_started", "").getBool(false));
+    EXPECT_FALSE(tutorial->getSavedData("tutorial_begin").isValid());
 }
 
 TEST_F(TutorialAnalytics, ACompletedTutorialIsReportedOncePerSave) {

@@ -1,11 +1,13 @@
 // The VYX battle page as drawn on a tablet (1024 × 640) where each HUD first
 // shows: the before-battle HUD, with an offer and the mercenary on its
 // upgrades panel, once "ShowHUD" has ended, the battle HUD
-// with a wave banner, and the battle HUD with the spells menu open over its
+// with a wave banner, the battle HUD with the headquarters hint on a
+// defence-buildings field, and the battle HUD with the spells menu open over its
 // circular hole, and the new unit roll after its reveal; compared with their
 // goldens.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 #include "tests/support/engine/golden.h"
 
@@ -37,6 +39,7 @@ protected:
 };
 using VYXPageFrames = Frames<VYXPage>;
 using VYXFullPanelFrames = Frames<VYXFullPanel>;
+using VYXHQHintFrames = Frames<VYXHQHint>;
 
 TEST_F(VYXFullPanelFrames, TheBeforeBattleHUDWithAnOfferAndTheMercenary) {
     ASSERT_NE(open(), nullptr);
@@ -54,6 +57,22 @@ TEST_F(VYXPageFrames, TheBattleHUDWithAWaveBanner) {
     runShadingLast(framesIn(0.5f));
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_battle_wave",
                                       2);
+}
+
+TEST_F(VYXHQHintFrames, TheBattleHUDWithTheHeadquartersHint) {
+    VYXBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    battlefield()->setPaused(true);
+    ASSERT_NE(find("__content.HQHint"), nullptr);
+    // A grey ground in place of the field, which this program does not draw,
+    // so the hint's black shadows show.
+    UIElement* ground = ui_lib::image::create("Ground", "_white_4x4_", {0.0f, 0.0f});
+    ground->setSize(glm::vec2(1024.0f, 640.0f));
+    ground->getProp<UIPImage>()->setColor(0xFF8090A0u);
+    ground->setZOrder(-1000);
+    page->getRoot()->addChild(ground);
+    runShadingLast(framesIn(0.5f));
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_hq_hint", 2);
 }
 
 TEST_F(VYXPageFrames, TheSpellsMenuOverItsCircularHole) {

@@ -450,6 +450,49 @@ TEST_F(VYXPage, AStartWhileAUnitsPacksAreMissingShowsTheOverlayAndStartsWithoutA
     EXPECT_EQ(page->getRoot()->findChild("LoadingOverlay")->getAlpha(), 0.0f) << "faded, and kept";
 }
 
+TEST_F(VYXHQHint, PointsAtTheHeadquartersWithATurnedArrowOverItsShadows) {
+    open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NE(hint(), nullptr);
+    EXPECT_FLOAT_EQ(hint()->getAlpha(), 0.9f);
+    UIElement* arrow = hint()->getChild("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    const auto* image = arrow->findProp<UIPImage>();
+    ASSERT_TRUE(image && image->getMaterial());
+    EXPECT_EQ(image->getMaterial()->getName(), String("hint_arrow_white"));
+    EXPECT_EQ(image->getRotation(), 90.0f);
+    EXPECT_EQ(arrow->getPos(), glm::vec2(4.0f, 0.0f));
+    // Out of the bubble's right side, centred on it.
+    EXPECT_EQ(
+        std::make_tuple(arrow->getAlignH(), arrow->getAlignV(), arrow->getAnchorH(), arrow->getAnchorV()),
+        std::make_tuple(2u, 1u, 0u, 1u));
+    UIElement* arrowShadow = arrow->getChild("Arrow");
+    ASSERT_NE(arrowShadow, nullptr);
+    const auto* shade = arrowShadow->findProp<UIPImage>();
+    EXPECT_EQ(shade->getMaterial()->getName(), String("hint_arrow_white"));
+    EXPECT_EQ(shade->getRotation(), 90.0f);
+    EXPECT_EQ(shade->getSprite()->getColor(), glm::vec4(0.0f, 0.0f, 0.0f, shade->getSprite()->getColor().a));
+    EXPECT_EQ(arrowShadow->getPos(), glm::vec2(0.0f, 5.0f));
+    EXPECT_LT(arrowShadow->getZOrder(), arrow->getZOrder());
+    UIElement* shadow = hint()->getChild("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->getSize(), glm::vec2(100.0f, 100.0f));
+    EXPECT_EQ(shadow->getPos(), glm::vec2(0.0f, 5.0f));
+    EXPECT_FLOAT_EQ(shadow->getAlpha(), 0.4f);
+    EXPECT_LT(shadow->getZOrder(), 0);
+    UIElement* building = hint()->getChild("Image");
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->findProp<UIPImage>()->getMaterial()->getName(), String("building_hq"));
+}
+
+TEST_F(VYXHQHint, IsLeftOutOfAMissionTheConfigDoesNotList) {
+    game_test::FakeCampaign::get()->setProgress(0, 2);
+    open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    EXPECT_NE(find("__content.Time"), nullptr);
+    EXPECT_EQ(hint(), nullptr);
+}
+
 TEST_F(VYXPage, TheCameraDragsOnlyWithDefenceBuildingsAndWithinItsRange) {
     VYXBattlePage* page = open();
     runSeconds(1.5f);

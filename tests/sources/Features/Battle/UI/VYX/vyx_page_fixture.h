@@ -4,6 +4,7 @@
 // the VYX mode's own popups found on the stack, and the steps that open,
 // start and leave the page; a variant with the video-ads feature over the
 // scripted platform, also with a pre-fight no-ads offer and the mercenary;
+// a defence-buildings field whose mission shows the headquarters hint;
 // spells that kills charge. Main thread of the test; the page manager owns the page.
 // Its page and popup registrations are inline: one per test program.
 #pragma once
@@ -44,6 +45,7 @@
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
 #include "tests/support/battle/kru_recording.h"
+#include "tests/support/context/fake_features.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/saved_data.h"
@@ -222,6 +224,20 @@ protected:
 
 private:
     bool mPowerCoefs = false;
+};
+
+// The headquarters hint of a defence-buildings battlefield in the second
+// mission of the first country, which the config lists.
+class VYXHQHint : public VYXPage {
+protected:
+    void SetUp() override {
+        VYXPage::SetUp();
+        vyx::testing::setLayout(false, true);
+        game_test::FakeCampaign::get()->setProgress(0, 1);
+        game_test::setConfigJson(27, "vyx.defense_buildings.help_bubble_missions", "1", "[2]");
+        loadBattle();
+    }
+    UIElement* hint() { return find("__content.HQHint"); }
 };
 
 // Spells on, each needing a hundred points that a German tank's kill pays

@@ -1,7 +1,8 @@
 // The summon popup over the units owner state: its tabs and their unlocks,
 // the summon to the animated result and back, the auto-fire, the free summon
-// through a rewarded video, the information panel, the header and the close
-// button, and two summon popups sharing the card effect queue.
+// through a rewarded video and its units tab's marker, the information
+// panel, the header and the close button, and two summon popups sharing the
+// card effect queue.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -10,6 +11,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
+#include "sources/Features/NotificationsLogic/Api/NotificationsLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -405,6 +407,48 @@ TEST_F(SummonPopupTest, TheFreeSummonWaitsForTheRewardedVideo) {
     answerSummon("/proto_gs_api/owner/summon_free", commons(3));
     settle(popup);
     EXPECT_EQ(popup->getContentType(), ContentType::Result);
+}
+
+// The summon screens with their markers subscribed to the notifications
+// logic, as the game root has them.
+class SummonPopupMarkers : public SummonPopupTest {
+protected:
+    using Logic = notifications_logic::api::NotificationsLogic;
+    void SetUp() override {
+        Logic::registerFeature();
+        SummonPopupTest::SetUp();
+        UIPNotification::setHooks(
+            {[](uint32_t possibility, UIPNotification::Answer answer, int id) -> unsigned {
+                 return Logic::get()->subscribe(possibility, std::move(answer), uint32_t(id));
+             },
+             [](unsigned handle) { Logic::get()->unsubscribe(handle); }});
+    }
+    void TearDown() override {
+        SummonPopupTest::TearDown();
+        UIPNotification::setHooks({});
+        Logic::registerFeature(false);
+    }
+    static bool unitsTabMarked(const SummonPopup* popup) {
+        const UIElement* marker = at(popup, "Skin.Content.Tabs.0.Notification");
+        return marker && marker->findProp<UIPNotification>()->isLit();
+    }
+};
+
+TEST_F(SummonPopupMarkers, AFreeSummonAVideoCouldPayForIsMarkedUntilTheUnitsTabShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(mVideoAds->load(""));
+    ASSERT_TRUE(video_ads::api::VideoAds::get()->getSummonUnitLogic().canShow());
+    setOwned(Resource::Folders, 0);
+    setOwned(Resource::FactionFolders, 0);
+    SummonPopup* popup = openSummon(Page::Params(FeatureType::Medals));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(unitsTabMarked(popup)) << "the units tab never showed it";
+    // Opening the units tab marks it seen: the video stands in for a day.
+    ASSERT_TRUE(test_support::tapElement(at(popup, "Skin.Content.Tabs.0")));
+    frames.advance(1.0);
+    run(70);
+    EXPECT_FALSE(unitsTabMarked(popup));
+    popup->closeImmediately();
+    run(5);
 }
 
 TEST_F(SummonPopupTest, TheInformationPanelShowsTheFirstTenPositiveChancesSummingToAHundred) {
