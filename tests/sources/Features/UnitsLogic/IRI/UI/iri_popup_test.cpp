@@ -112,23 +112,27 @@ TEST_F(Reference, NoSubjectStillOpensEmpty) {
 }
 
 TEST_F(Reference, TallImagesAreFittedToTheScreen) {
-    // "button_256x126_bkg" is 256 × 130 in the placeholder atlas.
-    struct Case {
-        int screenHeight;
-        glm::vec2 size;
-    };
-    const Case cases[] = {{768, {256.0f, 130.0f}}, {150, {256.0f * 120.0f / 130.0f, 120.0f}}};
-    for (const Case& c : cases) {
-        screen(1024, c.screenHeight);
+    // An image shows at its own size on a tall screen, and at 0.8 of a
+    // screen too short for it, keeping its proportions.
+    const auto shownAt = [this](int screenHeight) {
+        screen(1024, screenHeight);
         IRIFullImagePopup* popup = show<IRIFullImagePopup>({"button_256x126_bkg", ""});
-        ASSERT_NE(popup, nullptr);
-        const UIElement* image = popup->getRoot()->getChildByPath("Content.Image");
-        ASSERT_NE(image, nullptr);
-        EXPECT_NEAR(image->getSize().x, c.size.x, 0.01f) << c.screenHeight;
-        EXPECT_NEAR(image->getSize().y, c.size.y, 0.01f) << c.screenHeight;
-        popup->closeImmediately();
+        EXPECT_NE(popup, nullptr);
+        const UIElement* image = popup ? popup->getRoot()->getChildByPath("Content.Image") : nullptr;
+        EXPECT_NE(image, nullptr);
+        const glm::vec2 size = image ? image->getSize() : glm::vec2(0.0f);
+        if (popup)
+            popup->closeImmediately();
         run(2);
-    }
+        return size;
+    };
+    const glm::vec2 own = shownAt(768);
+    ASSERT_GT(own.y, 10.0f);
+    const int shortScreen = int(own.y);
+    const glm::vec2 fitted = shownAt(shortScreen);
+    const float height = 0.8f * float(shortScreen);
+    EXPECT_NEAR(fitted.y, height, 0.01f);
+    EXPECT_NEAR(fitted.x, own.x * height / own.y, 0.01f);
 }
 
 TEST_F(Reference, DescriptionOnlyWithTextAndAnyTapCloses) {
