@@ -20,7 +20,10 @@
 // of the buildings being upgraded, translucent and turned, each changing
 // every frame, drawn over one another inside their damage into the map's
 // render target, a ninth of a whole frame's fragments at twice their cost;
-// the ground under them is copied from a base).
+// the ground under them is copied from a base). BM_DamageMarking/war_base
+// is that window again, /on drawn only where it changed and /off whole, in
+// one run: /off reports on_vs_off, the CPU time of a frame of /on over its
+// own.
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/MetalView.h"
@@ -41,6 +44,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace screen_frames_bench {
@@ -219,7 +223,8 @@ bool play(const Screen& screen, bool damageOnly, std::string& error) {
     return true;
 }
 
-void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly) {
+// The CPU ms of a frame of the window; 0 when it did not run.
+double screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly) {
     double cpuMs = 0;
     long frames = 0, unlike = 0;
     uint64_t chainPixels = 0, redrawnPixels = 0;
@@ -227,7 +232,7 @@ void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly
         std::string error;
         if (!play(screen, damageOnly, error)) {
             state.SkipWithError(error.c_str());
-            return;
+            return 0;
         }
         cpuMs += gWindow.cpuAtLast - gWindow.cpuAtFirst - gWindow.readingMs;
         frames += gWindow.last - gWindow.first;
@@ -236,7 +241,7 @@ void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly
         if (gWindow.frames.size() != size_t(gWindow.last - gWindow.first) ||
             std::count(gWindow.frames.begin(), gWindow.frames.end(), 0u) != 0) {
             state.SkipWithError("the window's frames could not be read");
-            return;
+            return 0;
         }
         if (damageOnly) {
             gDamagedFrames[screen.name] = gWindow.frames;
@@ -252,7 +257,11 @@ void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly
         state.counters["damaged_fraction"] = chainPixels ? double(redrawnPixels) / double(chainPixels) : 0;
     else
         state.counters["unlike_frames"] = double(unlike);
+    return cpuMs / double(frames);
 }
+
+// The CPU ms of a frame of BM_DamageMarking/war_base/on.
+double gDamagedWarBaseMs = 0;
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const Screen& screen : kScreens)
@@ -262,6 +271,21 @@ void screenFrames(benchmark::State& state, const Screen& screen, bool damageOnly
                 [&screen, damageOnly](benchmark::State& state) { screenFrames(state, screen, damageOnly); })
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
+    const Screen& warBase = *std::find_if(std::begin(kScreens), std::end(kScreens), [](const Screen& screen) {
+        return std::string_view(screen.name) == "enter_base_typical";
+    });
+    for (const bool damageOnly : {true, false})
+        benchmark::RegisterBenchmark(damageOnly ? "BM_DamageMarking/war_base/on"
+                                                : "BM_DamageMarking/war_base/off",
+                                     [&warBase, damageOnly](benchmark::State& state) {
+                                         const double ms = screenFrames(state, warBase, damageOnly);
+                                         if (damageOnly)
+                                             gDamagedWarBaseMs = ms;
+                                         else if (ms > 0 && gDamagedWarBaseMs > 0)
+                                             state.counters["on_vs_off"] = gDamagedWarBaseMs / ms;
+                                     })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

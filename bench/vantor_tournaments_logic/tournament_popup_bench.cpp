@@ -4,8 +4,12 @@
 // run: the same rebuild and scroll with the list's rows made as bare
 // elements of the row's size. "p95_frame_us" is the 95th percentile of one
 // scrolled frame's CPU time; the ratio of the two benchmarks is the cost of
-// the rows' contents (avatar, texts, prize cards). Run from the source tree,
-// where the game's font list is found.
+// the rows' contents (avatar, texts, prize cards). BM_DamageMarking/scroll
+// is the bare rows' scroll with the device drawing each frame only where it
+// changed (/on) and whole (/off), in one run: /off reports on_vs_off, the
+// mean scrolled frame of /on over its own, and /on its damaged_fraction, the
+// part of the frame's pixels drawn again. Run from the source tree, where the
+// game's font list is found.
 //
 // Measured on the shared development machine in the sanitized Debug build of
 // the tests (median of 3): the popup's rows 419 ms CPU for one rebuild and
@@ -19,6 +23,7 @@
 #include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
+#include "platform/metal/device.h"
 #include "sources/Context/Protocol/Proto/champions_tournament.pb.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/TournamentsLogic/UI/ChampionsTournamentPopup.h"
@@ -30,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -123,11 +129,12 @@ UIPDynamicScroller* ratingList(ChampionsTournamentPopup* popup) {
 }
 
 // Rebuilds, lets `prepare` change the list, then scrolls the list down a row
-// height's quarter a frame for 100 frames; each frame's CPU time is kept.
-template <class Prepare> void rebuildAndScroll(benchmark::State& state, Prepare prepare) {
+// height's quarter a frame for 100 frames; each frame's CPU time is kept, and
+// the mean returned (0 when none ran).
+template <class Prepare> double rebuildAndScroll(benchmark::State& state, Prepare prepare) {
     ChampionsTournamentPopup* popup = openPopup(state);
     if (!popup)
-        return;
+        return 0;
     const int frames = bench_support::bySmoke(100, 5);
     std::vector<double> frameMicros;
     for (auto _ : state) {
@@ -135,7 +142,7 @@ template <class Prepare> void rebuildAndScroll(benchmark::State& state, Prepare 
         UIPDynamicScroller* list = ratingList(popup);
         if (!list) {
             state.SkipWithError("no rating list");
-            return;
+            return 0;
         }
         prepare(list);
         for (int i = 0; i < frames; ++i) {
@@ -146,9 +153,12 @@ template <class Prepare> void rebuildAndScroll(benchmark::State& state, Prepare 
         }
     }
     if (frameMicros.empty())
-        return;
+        return 0;
+    const double mean =
+        std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) / double(frameMicros.size());
     state.counters["p95_frame_us"] = bench_support::percentile95(frameMicros);
     state.SetItemsProcessed(state.iterations() * frames);
+    return mean;
 }
 
 void BM_ChampionsRatingScroll(benchmark::State& state) {
@@ -156,14 +166,46 @@ void BM_ChampionsRatingScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_ChampionsRatingScroll)->Unit(benchmark::kMillisecond);
 
+// The list's rows made as bare elements of the row's size.
+void bareRows(UIPDynamicScroller* list) {
+    list->setup(
+        [](unsigned) {
+            return ui_lib::empty::create("Empty", {860.0f, 80.0f}, glm::vec2(0.0f));
+        },
+        [](unsigned index) { return index < unsigned(kPlayers); }, list->getFirstIndex(), false);
+}
+
 // Peer: the same list with bare elements of the row's size for rows.
 void BM_BareRowsScroll(benchmark::State& state) {
-    rebuildAndScroll(state, [](UIPDynamicScroller* list) {
-        list->setup([](unsigned) { return ui_lib::empty::create("Empty", {860.0f, 80.0f}, glm::vec2(0.0f)); },
-                    [](unsigned index) { return index < unsigned(kPlayers); }, list->getFirstIndex(), false);
-    });
+    rebuildAndScroll(state, bareRows);
 }
 BENCHMARK(BM_BareRowsScroll)->Unit(benchmark::kMillisecond);
+
+// The mean scrolled frame of BM_DamageMarking/scroll/on.
+double gDamagedFrameMicros = 0;
+
+void damageMarking(benchmark::State& state, bool damageOnly) {
+    const std::shared_ptr<mtl::Device>& device = game().view.device();
+    device->setDrawsDamageOnly(damageOnly);
+    const uint64_t chainPixels = device->count(mtl::Stat::ChainPixels);
+    const uint64_t redrawn = device->count(mtl::Stat::RedrawnChainPixels);
+    const double frameMicros = rebuildAndScroll(state, bareRows);
+    device->setDrawsDamageOnly(true);
+    if (frameMicros == 0)
+        return;
+    if (damageOnly) {
+        gDamagedFrameMicros = frameMicros;
+        const uint64_t pixels = device->count(mtl::Stat::ChainPixels) - chainPixels;
+        state.counters["damaged_fraction"] =
+            pixels ? double(device->count(mtl::Stat::RedrawnChainPixels) - redrawn) / double(pixels) : 0;
+    } else if (gDamagedFrameMicros > 0) {
+        state.counters["on_vs_off"] = gDamagedFrameMicros / frameMicros;
+    }
+}
+BENCHMARK_CAPTURE(damageMarking, on, true)->Name("BM_DamageMarking/scroll/on")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(damageMarking, off, false)
+    ->Name("BM_DamageMarking/scroll/off")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tournament_popup_bench

@@ -2,10 +2,12 @@
 // of passes only where it changed and one drawing every frame whole: after
 // every frame, every attachment must hold the same bytes on both. The input
 // is a scene (textures, passes and what they draw) and one change of it a
-// frame: sprites rotated and scaled, rows of glyphs, every blend mode,
-// render targets drawn and sampled, stencil marks and tests, targets
-// cleared twice a frame, textures uploaded again, one or several raster
-// threads.
+// frame: sprites rotated and scaled, their texture coordinates inside the
+// texture or past its edges on clamping and repeating samplers, sprites cut
+// by each edge of the screen and of the render targets, rows of glyphs,
+// every blend mode, render targets drawn and sampled, stencil marks and
+// tests, targets cleared twice a frame, textures uploaded again, one or
+// several raster threads.
 #include "fuzz/fuzz_support.h"
 #include "platform/metal/mtl.h"
 
@@ -57,6 +59,16 @@ constexpr std::array<std::array<BlendFactor, 4>, 12> kBlendModes = {{
 constexpr float kAlphas[8] = {1, 1, 1, 0.5f, 0.25f, 0.75f, 0, 0.9f};
 constexpr std::array<float, 3> kTints[4] = {{1, 1, 1}, {1, 0.5f, 0.25f}, {0.2f, 0.9f, 0.6f}, {0, 0, 0}};
 constexpr float kAngles[8] = {0, 0, 0, 90, 15, 30, 45, 200};
+// A sprite's texture coordinates along an axis, from its left or top edge
+// to its right or bottom one: the whole texture (twice where the sampler
+// repeats), past its far edge, its near edge or both, wholly past one,
+// reversed, and half of it to half a texture past it.
+constexpr float kSpans[8][2] = {{0, 1},      {0, 2.5f},       {-1.5f, 1}, {1.25f, 2.5f},
+                                {-2, -0.5f}, {-0.75f, 1.75f}, {2.5f, 0},  {0.5f, 1.5f}};
+// Where a sprite stands against the edges of the target it is drawn into:
+// where its position puts it, or across an edge, the first 1 to 16 pixels
+// of it inside.
+enum Edge : uint8_t { kFree, kLowEdge, kHighEdge };
 constexpr mtl::ClearColor kClears[4] = {{0, 0, 0, 1}, {0, 0, 0, 0}, {0.2, 0.4, 0.6, 1}, {1, 0.5, 0.25, 0.5}};
 
 // The input read byte by byte; past its end every byte is 0.
@@ -87,6 +99,10 @@ struct Item {
     Shading shading = Shading::Sprite;
     // Glyphs of a text.
     uint8_t glyphs = 3, firstGlyph = 0;
+    // Of a sprite: its spans along u and v (kSpans), and the edges it
+    // stands across along x and y (Edge).
+    uint8_t uSpan = 0, vSpan = 0;
+    Edge xEdge = kFree, yEdge = kFree;
 };
 
 struct Pass {
@@ -124,6 +140,14 @@ std::vector<uint8_t> texelsOf(uint32_t side, uint8_t seed) {
 
 constexpr uint32_t kTextureSides[kTextures] = {4, 8, 4};
 
+// The spans and edges a sprite's coordinates and place bytes give.
+void setPlace(Item& item, uint8_t coordinates, uint8_t place) {
+    item.uSpan = coordinates % 8;
+    item.vSpan = coordinates / 8 % 8;
+    item.xEdge = Edge(place % 4 % 3);
+    item.yEdge = Edge(place / 4 % 4 % 3);
+}
+
 Item readItem(Reader& in, size_t passes) {
     Item item;
     item.pass = uint8_t(in.byte() % (passes + 1));
@@ -154,6 +178,7 @@ Item readItem(Reader& in, size_t passes) {
     item.reference = extra % 3;
     item.glyphs = uint8_t(1 + extra / 4 % 8);
     item.firstGlyph = uint8_t(extra / 32);
+    setPlace(item, in.byte(), in.byte());
     return item;
 }
 
@@ -198,6 +223,7 @@ enum Change : uint8_t {
     Scale,
     StencilTest,
     Sampler,
+    Place,
     kItemChanges,
     Texels = kItemChanges,
     PassChange,
@@ -215,11 +241,11 @@ constexpr const char* kChangeNames[kChangeKinds] = {"move",
                                                     "scale",
                                                     "stencil test",
                                                     "sampler",
+                                                    "place",
                                                     "texels",
                                                     "pass",
                                                     "scribble",
                                                     "hidden frame",
-                                                    "nothing",
                                                     "nothing"};
 
 void changeItem(World& world, Item& item, uint8_t what, uint8_t a, uint8_t b) {
@@ -258,6 +284,11 @@ void changeItem(World& world, Item& item, uint8_t what, uint8_t a, uint8_t b) {
     case Sampler:
         item.linear = !item.linear;
         item.firstGlyph = a % kGlyphs;
+        break;
+    case Place:
+        setPlace(item, a, b);
+        if (b & 16)
+            item.repeat = !item.repeat;
         break;
     default:
         break;
@@ -362,7 +393,7 @@ public:
         for (size_t p = 0; p < world.passes.size(); ++p) {
             const Pass& pass = world.passes[p];
             start(targetOf(pass.target), pass.clear ? &kClears[pass.clearColor] : nullptr, pass.stencil);
-            drawItems(world, uint8_t(p), pass.stencil != 0);
+            drawItems(world, uint8_t(p), pass.stencil != 0, *targetOf(pass.target));
             mEncoder->endEncoding();
         }
         // The frame at one texel a pixel, and what the screen draws over it.
@@ -377,7 +408,7 @@ public:
                       {0, h, 0, 1, 1, 1, 1, 1},
                       {w, 0, 1, 0, 1, 1, 1, 1},
                       {w, h, 1, 1, 1, 1, 1, 1}});
-        drawItems(world, uint8_t(kMaxPasses), false);
+        drawItems(world, uint8_t(kMaxPasses), false, *mScreens[screen]);
         mEncoder->endEncoding();
         mCommands->commit();
         mEncoder.reset();
@@ -557,8 +588,19 @@ private:
         out.insert(out.end(), {tl, tr, bl, bl, tr, br});
     }
 
-    // The visible items of the pass, consecutive sprites of one state in one draw.
-    void drawItems(const World& world, uint8_t pass, bool stencil) {
+    // A sprite's left or top edge on an axis of the target of `side` pixels:
+    // where `at` puts it, or across an edge, 1 to 16 pixels of its `extent`
+    // inside as `at` has them.
+    static float along(Edge edge, float at, float extent, float side) {
+        if (edge == kFree)
+            return at;
+        const float inside = 1 + std::fmod(std::fmod(at, 16.0f) + 16.0f, 16.0f);
+        return edge == kLowEdge ? inside - extent : side - inside;
+    }
+
+    // The visible items of the pass into `target`, consecutive sprites of
+    // one state in one draw.
+    void drawItems(const World& world, uint8_t pass, bool stencil, const mtl::Texture& target) {
         std::vector<SpriteVertex> batch;
         const Item* batched = nullptr;
         auto sameState = [](const Item& a, const Item& b) {
@@ -600,9 +642,14 @@ private:
             batched = &item;
             const auto& tint = kTints[item.tint];
             const float rgba[4] = {tint[0], tint[1], tint[2], kAlphas[item.alpha]};
-            const float span = item.repeat ? 2.0f : 1.0f;
             if (item.kind == Kind::Sprite) {
-                addQuad(batch, corners(item.x, item.y, item.w, item.h, item.angle), 0, 0, span, span, rgba);
+                const float x = along(item.xEdge, item.x, item.w, float(target.width()));
+                const float y = along(item.yEdge, item.y, item.h, float(target.height()));
+                const float* u = kSpans[item.uSpan];
+                const float* v = kSpans[item.vSpan];
+                const float whole = item.repeat ? 2.0f : 1.0f;
+                addQuad(batch, corners(x, y, item.w, item.h, item.angle), u[0], v[0],
+                        item.uSpan ? u[1] : whole, item.vSpan ? v[1] : whole, rgba);
                 continue;
             }
             // A row of glyphs, each at its own advance, drawn at their size
@@ -670,11 +717,12 @@ void print(const World& world) {
         std::fprintf(
             stderr,
             "  pass %d %s%s: (%g, %g) %g x %g at %g deg, source %d, blend %d, alpha %d, tint %d%s%s%s, "
-            "reference %d, mask %d, shading %d, glyphs %d from %d\n",
+            "reference %d, mask %d, shading %d, glyphs %d from %d, spans %d %d, edges %d %d\n",
             item.pass, kKinds[int(item.kind)], item.visible ? "" : " (hidden)", item.x, item.y, item.w,
             item.h, item.angle, int(item.source), item.blend, item.alpha, item.tint,
             item.linear ? ", linear" : "", item.repeat ? ", repeat" : "", item.tested ? ", tested" : "",
-            item.reference, item.writeMask, int(item.shading), item.glyphs, item.firstGlyph);
+            item.reference, item.writeMask, int(item.shading), item.glyphs, item.firstGlyph, item.uSpan,
+            item.vSpan, int(item.xEdge), int(item.yEdge));
 }
 
 constexpr const char* kAttachmentNames[] = {"frame",    "target A", "target B", "screen 0",

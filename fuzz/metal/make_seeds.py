@@ -3,8 +3,9 @@
 fuzz/corpus/damaged_frames/: scenes in the target's input format (see
 damaged_frames_fuzz.cpp, readWorld and change) whose frames draw chains of
 passes that share a stencil, blend in every mode beside what moves, sample
-render targets, clear a target twice and upload textures again, and a few
-random inputs.
+render targets, clear a target twice and upload textures again, draw
+sprites whose texture coordinates run past the texture's edges across the
+edges of the screen and of render targets, and a few random inputs.
 
 Run from anywhere: /usr/bin/python3 fuzz/metal/make_seeds.py
 """
@@ -17,8 +18,14 @@ from seed_folders import fresh  # noqa: E402
 
 SPRITE, TEXT, MARK, UNMARK = 0, 7, 8, 9
 TEXTURE0, TEXTURE1, TEXTURE2, ATLAS, TARGET_A, TARGET_B, FRAME = range(7)
-MOVE, FRACTION, VANISH, COLOUR, BLEND, TURN, ORDER, SCALE, TEST, SAMPLER = range(10)
-TEXELS, PASS, SCRIBBLE, HIDDEN, NOTHING = range(10, 15)
+MOVE, FRACTION, VANISH, COLOUR, BLEND, TURN, ORDER, SCALE, TEST, SAMPLER, PLACE = range(11)
+TEXELS, PASS, SCRIBBLE, HIDDEN, NOTHING = range(11, 16)
+# Texture coordinate spans (kSpans): the whole texture, past the far edge,
+# past the near edge, wholly past the far edge, wholly past the near edge,
+# past both, reversed, half to half past.
+WHOLE, PAST_FAR, PAST_NEAR, BEYOND_FAR, BEYOND_NEAR, PAST_BOTH, REVERSED, HALF_PAST = range(8)
+# Edges a sprite stands across (Edge).
+FREE, LOW_EDGE, HIGH_EDGE = range(3)
 
 
 def byte_for(value, modulo, offset, bit):
@@ -42,18 +49,25 @@ def passes(*specs):
     return bytes(out)
 
 
+def place(u_span=WHOLE, v_span=WHOLE, x_edge=FREE, y_edge=FREE):
+    """The coordinates and place bytes of an item, or of a place change."""
+    return u_span + v_span * 8, x_edge + y_edge * 4
+
+
 def item(pass_index, kind, x, y, w=4, h=4, exact=True, angle=0, source=TEXTURE0, blend=0, alpha=0, tint=0,
-         linear=False, repeat=False, tested=False, hidden=False, reference=1, glyphs=3, first_glyph=0):
+         linear=False, repeat=False, tested=False, hidden=False, reference=1, glyphs=3, first_glyph=0,
+         u_span=WHOLE, v_span=WHOLE, x_edge=FREE, y_edge=FREE):
     """Into pass `pass_index`, the screen's when it is the number of passes.
     x and y in whole pixels, or with .25 (x) and .5 (y); w and h only when
-    not one texel a pixel."""
+    not one texel a pixel. Across an edge, x or y modulo 16, plus 1, are the
+    pixels of the sprite inside it."""
     quarter, half = x != int(x), y != int(y)
     flags = int(linear) | int(repeat) << 1 | int(tested) << 2 | int(hidden) << 3
     return bytes([
         pass_index, kind,
         byte_for(int(x), 80, 8, quarter), byte_for(int(y), 60, 6, half),
         0x80 if exact else w - 1, h - 1, angle, source, blend, tint * 8 + alpha, flags,
-        first_glyph * 32 + (glyphs - 1) * 4 + reference])
+        first_glyph * 32 + (glyphs - 1) * 4 + reference, *place(u_span, v_span, x_edge, y_edge)])
 
 
 def items(*each):
@@ -110,11 +124,42 @@ def seeds():
               item(3, UNMARK, 20, 15, 10, 10, exact=False, angle=6, reference=2)) +
         changes((MOVE, 3, 4, 2), (NOTHING, 0, 0, 0), (TEST, 1, 1, 0), (MOVE, 2, 5, 1), (TEXELS, 1, 40, 9),
                 (NOTHING, 0, 0, 0), (VANISH, 6, 0, 0), (NOTHING, 0, 0, 0)))
+    # A sprite clamped to its texture whose coordinates run on past its far
+    # edge, cut by the screen's left edge to that part, over a backdrop, goes
+    # and comes back, moves and turns.
+    yield "clamped_past_the_far_edge_across_the_left_edge", (
+        header(1, 11) + passes((0, True, 2, 0)) +
+        items(item(0, SPRITE, 0, 0, 32, 24, exact=False, source=TEXTURE2, blend=6),
+              item(0, SPRITE, 3, 10, 20, 12, exact=False, source=TEXTURE1, u_span=PAST_FAR, x_edge=LOW_EDGE),
+              item(0, SPRITE, 40, 20, 12, 20, exact=False, source=TEXTURE1, linear=True, v_span=PAST_NEAR,
+                   y_edge=HIGH_EDGE)) +
+        changes((VANISH, 1, 0, 0), (VANISH, 1, 0, 0), (MOVE, 1, 5, 2), (VANISH, 2, 0, 0), (TURN, 1, 4, 0),
+                (VANISH, 1, 0, 0)))
+    # Render targets drawn with sprites across each of their edges, wholly
+    # or partly past their textures' edges, clamped and repeating, turned and
+    # scaled, then sampled on the screen.
+    across = [item(0, SPRITE, 2, 5, 10, 6, exact=False, source=TEXTURE1, u_span=BEYOND_FAR, x_edge=LOW_EDGE),
+              item(0, SPRITE, 4, 9, 7, 12, exact=False, source=TEXTURE0, v_span=PAST_BOTH, y_edge=HIGH_EDGE,
+                   angle=4, linear=True),
+              item(0, SPRITE, 6, 3, 9, 9, exact=False, source=TEXTURE1, u_span=PAST_NEAR, x_edge=HIGH_EDGE,
+                   repeat=True),
+              item(1, SPRITE, 2, 2, 14, 10, exact=False, source=TEXTURE2, u_span=REVERSED, v_span=BEYOND_NEAR,
+                   y_edge=LOW_EDGE, blend=1),
+              item(1, SPRITE, 5, 4, 8, 8, exact=False, source=ATLAS, u_span=HALF_PAST, x_edge=HIGH_EDGE,
+                   y_edge=HIGH_EDGE, angle=5),
+              item(2, SPRITE, 4, 4, 20, 20, exact=False, source=TARGET_A, linear=True),
+              item(2, SPRITE, 30, 10, 24, 12, exact=False, source=TARGET_B, u_span=PAST_FAR, x_edge=HIGH_EDGE)]
+    yield "render_targets_drawn_across_their_edges", (
+        header(2, 13) + passes((1, True, 1, 0), (2, True, 1, 0), (0, True, 0, 0)) + items(*across) +
+        changes((MOVE, 0, 4, 2), (VANISH, 0, 0, 0), (TURN, 1, 6, 0), (PLACE, 2, *place(BEYOND_NEAR, WHOLE,
+                                                                                          LOW_EDGE)),
+                (SCALE, 3, 4, 0), (VANISH, 4, 0, 0), (PLACE, 6, *place(PAST_BOTH, PAST_FAR, FREE, LOW_EDGE)),
+                (FRACTION, 0, 1, 0), (MOVE, 5, 1, 3)))
     # Up to a whole input: a world of five passes and 24 items, and a change
     # for each of its 24 frames, so that inputs may grow as long.
     generator = random.Random(7)
     for n in range(6):
-        yield f"random_{n}", bytes(generator.randrange(256) for _ in range(60 + 72 * n))
+        yield f"random_{n}", bytes(generator.randrange(256) for _ in range(60 + 78 * n))
 
 
 def main():

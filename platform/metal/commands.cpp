@@ -589,24 +589,27 @@ void WaitingPasses::findBase(Chain& chain, const std::vector<std::shared_ptr<Ren
             if (chain.baseDraws[i - chain.firstPass] != Chain::kOutsideBase &&
                 passes[i]->pass_.stencilAttachment.texture)
                 base.reset();
-    if (!base) {
-        // A new base of the first pass's draws is drawn whole, without the
-        // stencil: it pays once the pieces it holds keep repeating under
-        // damage of a fair share of the attachment.
+    if (!base)
         chain.baseDraws.clear();
-        if (first.pass_.stencilAttachment.texture)
-            return;
-        size_t drawPieces = 0;
-        const uint32_t draws = first.workspace_->recorded.leadingDraws(chain.kept.repeated - 1, drawPieces);
-        const Texture& color = *chain.kept.color;
-        if (draws == 0 || !damaged.repeatedBefore(chain.kept, 1 + drawPieces) ||
-            chain.region->area() * kBaseShare < int64_t(color.width()) * color.height() ||
-            !planBase(chain, passes, chainOf, c, 1 + drawPieces, chain.baseDraws)) {
-            chain.baseDraws.clear();
-            return;
-        }
+    // A new base of the first pass's draws is drawn whole, without the
+    // stencil: it pays once the pieces it holds keep repeating under damage
+    // of a fair share of the attachment. It takes the place of a base that
+    // holds under half as many, as one made while the chain's first frames
+    // still changed.
+    size_t drawPieces = 0;
+    const uint32_t draws = first.workspace_->recorded.leadingDraws(chain.kept.repeated - 1, drawPieces);
+    if (first.pass_.stencilAttachment.texture || (base && base->pieces * 2 > 1 + drawPieces)) {
+        chain.kept.base = std::move(base);
+        return;
+    }
+    const Texture& color = *chain.kept.color;
+    std::vector<uint32_t> baseDraws;
+    if (draws > 0 && damaged.repeatedBefore(chain.kept, 1 + drawPieces) &&
+        chain.region->area() * kBaseShare >= int64_t(color.width()) * color.height() &&
+        planBase(chain, passes, chainOf, c, 1 + drawPieces, baseDraws)) {
         base = std::make_unique<detail::ChainBase>();
         base->pieces = 1 + drawPieces;
+        chain.baseDraws = std::move(baseDraws);
     }
     chain.kept.base = std::move(base);
 }

@@ -3,6 +3,7 @@
 #include "platform/metal/pending_clear.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace mtl::detail {
@@ -27,19 +28,77 @@ int32_t within(double value, int32_t low, int32_t high) {
 }
 
 // The tiles of the ink whose texels an axis-aligned map takes into the
-// rectangle (with a tile more each way): [x0, x1) × [y0, y1).
+// rectangle (with a tile more each way): [x0, x1) × [y0, y1). Texel
+// coordinates past an edge read the edge's texels, as clamped samples do.
 void tilesUnder(const DrawPiece& piece, const PixelRect& rect, int32_t& x0, int32_t& y0, int32_t& x1,
                 int32_t& y1) {
     const InkMap& ink = *piece.ink;
     const double* m = piece.toWindow;
-    auto range = [](double scale, double offset, int32_t low, int32_t high, int32_t tiles, int32_t& from,
-                    int32_t& to) {
-        const double a = (double(low) - offset) / scale, b = (double(high) - offset) / scale;
+    auto range = [](double scale, double offset, int32_t low, int32_t high, int32_t side, int32_t tiles,
+                    int32_t& from, int32_t& to) {
+        const double a = std::clamp((double(low) - offset) / scale, 0.0, double(side));
+        const double b = std::clamp((double(high) - offset) / scale, 0.0, double(side));
         from = int32_t(std::clamp(std::floor(std::min(a, b) / InkMap::kTile) - 1, 0.0, double(tiles)));
         to = int32_t(std::clamp(std::ceil(std::max(a, b) / InkMap::kTile) + 1, 0.0, double(tiles)));
     };
-    range(m[0], m[2], rect.left, rect.right, ink.tilesX, x0, x1);
-    range(m[4], m[5], rect.top, rect.bottom, ink.tilesY, y0, y1);
+    range(m[0], m[2], rect.left, rect.right, ink.width, ink.tilesX, x0, x1);
+    range(m[4], m[5], rect.top, rect.bottom, ink.height, ink.tilesY, y0, y1);
+}
+
+// The first bit at or after `from` that is set (clear, when `set` is false)
+// in a row of `count` words; count × 64 when there is none.
+size_t nextBit(const uint64_t* words, size_t count, size_t from, bool set) {
+    for (size_t w = from / 64; w < count; ++w) {
+        const uint64_t word =
+            (set ? words[w] : ~words[w]) & (w == from / 64 ? ~uint64_t(0) << (from % 64) : ~uint64_t(0));
+        if (word)
+            return w * 64 + size_t(std::countr_zero(word));
+    }
+    return count * 64;
+}
+
+// Tiles [from, to) of one row of tiles.
+struct TileRun {
+    int32_t from, to;
+};
+
+// The tiles set in `bits` (one of the ink's maps) within columns [x0, x1)
+// and rows [y0, y1) of tiles, in bands of rows alike: band(first, end, runs)
+// for each band of rows [first, end) and the runs of tiles set in them, left
+// to right.
+template <class Band>
+void forBands(const InkMap& ink, const std::vector<uint64_t>& bits, int32_t x0, int32_t y0, int32_t x1,
+              int32_t y1, Band&& band) {
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const size_t first = size_t(x0) / 64, count = size_t(x1 - 1) / 64 - first + 1;
+    const uint64_t head = ~uint64_t(0) << (x0 % 64), tail = ~uint64_t(0) >> (63 - (x1 - 1) % 64);
+    thread_local std::vector<uint64_t> words;
+    thread_local std::vector<TileRun> runs;
+    words.assign(2 * count, 0);
+    uint64_t *rows = words.data(), *kept = words.data() + count;
+    int32_t top = y0;
+    auto flush = [&](int32_t end) {
+        runs.clear();
+        for (size_t x = nextBit(kept, count, 0, true); x < count * 64;) {
+            const size_t to = nextBit(kept, count, x, false);
+            runs.push_back({int32_t(first * 64 + x), int32_t(first * 64 + to)});
+            x = to < count * 64 ? nextBit(kept, count, to, true) : to;
+        }
+        if (!runs.empty())
+            band(top, end, std::span<const TileRun>(runs));
+    };
+    for (int32_t ty = y0; ty < y1; ++ty) {
+        std::copy_n(bits.data() + size_t(ty) * ink.words + first, count, rows);
+        rows[0] &= head;
+        rows[count - 1] &= tail;
+        if (ty > y0 && !std::equal(rows, rows + count, kept)) {
+            flush(ty);
+            top = ty;
+        }
+        std::swap(rows, kept);
+    }
+    flush(y1);
 }
 
 // Where `piece` reads the texel rectangles: their bounds through its map,
@@ -166,47 +225,24 @@ void markTurnedInk(const DrawPiece& piece, DamageRegion& region) {
     markPolygon(xs, ys, n, piece.bounds, region);
 }
 
-// The ink's tiles through an axis-aligned map, by rows of tiles: each run
-// of inked tiles, two texels wider each way for filtering (an edge tile
-// reaching past its edge, where clamped samples read it), and a pixel
-// wider for rounding.
-void markInk(const DrawPiece& piece, DamageRegion& region) {
-    const InkMap& ink = *piece.ink;
-    const double* m = piece.toWindow;
-    const PixelRect& b = piece.bounds;
-    int32_t firstX, firstY, endX, endY;
-    tilesUnder(piece, b, firstX, firstY, endX, endY);
-    for (int32_t ty = firstY; ty < endY; ++ty) {
-        const double y0 = m[4] * InkMap::texelEdge(ty, ink.tilesY, ink.height, true) + m[5];
-        const double y1 = m[4] * InkMap::texelEdge(ty + 1, ink.tilesY, ink.height, false) + m[5];
-        const int32_t top = within(std::floor(std::min(y0, y1)) - 1, b.top, b.bottom);
-        const int32_t bottom = within(std::ceil(std::max(y0, y1)) + 1, b.top, b.bottom);
-        if (top >= bottom)
-            continue;
-        for (int32_t tx = firstX; tx < endX;) {
-            if (!ink.inked(tx, ty)) {
-                ++tx;
-                continue;
-            }
-            int32_t end = tx;
-            while (end < endX && ink.inked(end, ty))
-                ++end;
-            const double x0 = m[0] * InkMap::texelEdge(tx, ink.tilesX, ink.width, true) + m[2];
-            const double x1 = m[0] * InkMap::texelEdge(end, ink.tilesX, ink.width, false) + m[2];
-            region.add({within(std::floor(std::min(x0, x1)) - 1, b.left, b.right), top,
-                        within(std::ceil(std::max(x0, x1)) + 1, b.left, b.right), bottom});
-            tx = end;
-        }
-    }
+// The pixels of a piece's bounds a cover may set: those a few in from their
+// edges, since the bounds hold the geometry two pixels wider.
+PixelRect coverInside(const PixelRect& bounds) {
+    return {bounds.left + 3, bounds.top + 3, bounds.right - 3, bounds.bottom - 3};
 }
 
 } // namespace
 
+bool coversEnough(const PixelRect& bounds) {
+    constexpr int32_t kSide = 8;
+    const PixelRect inside = coverInside(bounds);
+    return inside.right - inside.left >= kSide && inside.bottom - inside.top >= kSide;
+}
+
 void markCover(const DrawPiece& piece, const PixelRect& within, DamageRegion& region) {
-    // A pixel of the bounds' inside, which hold the geometry two pixels wider.
-    const PixelRect& b = piece.bounds;
-    const PixelRect inside{std::max(b.left + 3, within.left), std::max(b.top + 3, within.top),
-                           std::min(b.right - 3, within.right), std::min(b.bottom - 3, within.bottom)};
+    const PixelRect whole = coverInside(piece.bounds);
+    const PixelRect inside{std::max(whole.left, within.left), std::max(whole.top, within.top),
+                           std::min(whole.right, within.right), std::min(whole.bottom, within.bottom)};
     if (inside.empty())
         return;
     if (piece.cover == DrawPiece::kCoverAll) {
@@ -227,36 +263,30 @@ void markCover(const DrawPiece& piece, const PixelRect& within, DamageRegion& re
     };
     int32_t firstX, firstY, endX, endY;
     tilesUnder(piece, inside, firstX, firstY, endX, endY);
-    for (int32_t ty = firstY; ty < endY; ++ty) {
-        int32_t top, bottom;
-        centres(m[4] * double(ty * InkMap::kTile) + m[5], m[4] * double((ty + 1) * InkMap::kTile) + m[5],
-                inside.top, inside.bottom, top, bottom);
-        if (top >= bottom)
-            continue;
-        for (int32_t tx = firstX; tx < endX;) {
-            if (!ink.core(tx, ty)) {
-                ++tx;
-                continue;
-            }
-            int32_t end = tx;
-            while (end < endX && ink.core(end, ty))
-                ++end;
-            int32_t left, right;
-            centres(m[0] * double(tx * InkMap::kTile) + m[2], m[0] * double(end * InkMap::kTile) + m[2],
-                    inside.left, inside.right, left, right);
-            region.add({left, top, right, bottom});
-            tx = end;
-        }
-    }
+    forBands(ink, ink.coreBits, firstX, firstY, endX, endY,
+             [&](int32_t first, int32_t end, std::span<const TileRun> runs) {
+                 int32_t top, bottom;
+                 centres(m[4] * double(first * InkMap::kTile) + m[5],
+                         m[4] * double(end * InkMap::kTile) + m[5], inside.top, inside.bottom, top, bottom);
+                 if (top >= bottom)
+                     return;
+                 for (const TileRun& run : runs) {
+                     int32_t left, right;
+                     centres(m[0] * double(run.from * InkMap::kTile) + m[2],
+                             m[0] * double(run.to * InkMap::kTile) + m[2], inside.left, inside.right, left,
+                             right);
+                     region.add({left, top, right, bottom});
+                 }
+             });
 }
 
 void markPiece(const DrawPiece& piece, DamageRegion& region) {
     if (piece.bounds.empty())
         return;
-    const bool inked = piece.ink && piece.mapped;
-    if (inked && piece.toWindow[1] == 0 && piece.toWindow[3] == 0)
-        markInk(piece, region);
-    else if (inked && piece.corners >= 3)
+    // A sprite that is not turned is its rectangle, marked in one step: its
+    // ink would cut little more than the margins round it. A turned one is
+    // the rows of its outline, cut to the octagon round its ink.
+    if (piece.ink && piece.mapped && piece.corners >= 3)
         markTurnedInk(piece, region);
     else if (piece.corners >= 3)
         markOutline(piece, region);
@@ -293,7 +323,7 @@ bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece>
             markMapped(is, texels, region);
         else
             region.add(is.bounds);
-        over = over || region.marked() > limit;
+        over = over || region.exceeds(limit);
     };
     auto add = [&](const DrawPiece& piece) {
         if (occludes) {
@@ -304,7 +334,7 @@ bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece>
         if (over)
             return;
         markPiece(piece, region);
-        over = region.marked() > limit;
+        over = region.exceeds(limit);
     };
     size_t prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
@@ -407,7 +437,7 @@ bool damageBetween(std::span<const DrawPiece> before, std::span<const DrawPiece>
             region.setMask(covers);
             markPiece(pieces[i], region);
             region.setMask(nullptr);
-            over = region.marked() > limit;
+            over = region.exceeds(limit);
         }
     }
     if (over)

@@ -53,6 +53,10 @@ struct DrawPiece {
 
 // Marks the pixels `piece` may change.
 void markPiece(const DrawPiece& piece, DamageRegion& region);
+// Whether a cover of the bounds may hide enough to be worth its ink: its
+// solid tiles lie a tile in from the texels it samples, so a smaller one
+// hides a few pixels at most.
+bool coversEnough(const PixelRect& bounds);
 // Marks pixels (some, never more) of `within` whose colour `piece` sets
 // whatever they held.
 void markCover(const DrawPiece& piece, const PixelRect& within, DamageRegion& region);

@@ -30,8 +30,11 @@ public:
     void add(const PixelRect& rect);
     // Marks columns [left, right) of `row`, within the attachment.
     void addRow(int32_t row, int32_t left, int32_t right);
-    // The pixels marked so far, before sealing too.
-    int64_t marked() const { return marked_; }
+    // Whether more than `limit` pixels are marked so far, before sealing
+    // too: counted only once the areas marked since the last count could
+    // pass it, and taken as passed after a few counts that found it did not,
+    // where marks keep falling on marks near the limit.
+    bool exceeds(int64_t limit);
     // While set, marks leave out the pixels `mask` (of this size, marked,
     // not necessarily sealed) holds.
     void setMask(const DamageRegion* mask) { mask_ = mask; }
@@ -59,8 +62,6 @@ public:
     const std::vector<PixelRect>& rects() const { return rects_; }
 
 private:
-    void markRow(int32_t row, int32_t left, int32_t right);
-
     int32_t width_ = 0, height_ = 0;
     size_t words_ = 0;
     std::vector<uint64_t> bits_;
@@ -75,7 +76,11 @@ private:
     size_t tileWords_ = 0;
     std::vector<uint64_t> tiles_;
     PixelRect bounds_;
-    int64_t area_ = 0, marked_ = 0;
+    int64_t area_ = 0;
+    // The pixels marked at the last count, the areas marked since, and the
+    // counts made since the reset.
+    int64_t counted_ = 0, since_ = 0;
+    uint32_t counts_ = 0;
     const DamageRegion* mask_ = nullptr;
 };
 

@@ -35,14 +35,17 @@ bool setSpan(const uint64_t* row, int32_t x0, int32_t x1, int32_t& first, int32_
 
 bool InkMap::octagon(double sLow, double sHigh, double tLow, double tHigh, Sides& sides) const {
     // The tiles whose texels a sample within two texels of the rectangle
-    // reads.
-    auto tiles = [](double from, double to, int32_t count, int32_t& first, int32_t& end) {
+    // reads; past an edge, a sample reads the edge's texels, as clamped
+    // samples do.
+    auto tiles = [](double from, double to, int32_t side, int32_t count, int32_t& first, int32_t& end) {
+        from = std::clamp(from, 0.0, double(side));
+        to = std::clamp(to, 0.0, double(side));
         first = int32_t(std::clamp(std::floor((from - 2) / kTile), 0.0, double(count)));
         end = int32_t(std::clamp(std::floor((to + 2) / kTile) + 1, 0.0, double(count)));
     };
     int32_t x0, x1, y0, y1;
-    tiles(sLow, sHigh, tilesX, x0, x1);
-    tiles(tLow, tHigh, tilesY, y0, y1);
+    tiles(sLow, sHigh, width, tilesX, x0, x1);
+    tiles(tLow, tHigh, height, tilesY, y0, y1);
     // Along s, t, s + t and s - t.
     double low[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
     double high[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};

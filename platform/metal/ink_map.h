@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,14 +28,8 @@ struct InkMap {
     // read), where a filtered sample reads opaque texels alone.
     std::vector<uint64_t> bits, solidBits, coreBits;
 
-    bool inked(int32_t tileX, int32_t tileY) const {
-        return (bits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
-    }
     bool solid(int32_t tileX, int32_t tileY) const {
         return (solidBits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
-    }
-    bool core(int32_t tileX, int32_t tileY) const {
-        return (coreBits[size_t(tileY) * words + size_t(tileX) / 64] >> (tileX % 64)) & 1;
     }
     // Null for a texture without texels to sample, or one larger than the
     // device scans on every change.
@@ -42,6 +37,12 @@ struct InkMap {
 
     // Past the edge of any texture.
     static constexpr int32_t kFarTexels = 1 << 24;
+    // Texel coordinates within which the far edges hold, with room for the
+    // margins round a piece.
+    static bool near(double s, double t) {
+        constexpr double kNear = kFarTexels / 2;
+        return std::abs(s) <= kNear && std::abs(t) <= kNear;
+    }
     // A tile's low or high edge in texels, two texels wider for filtering;
     // an edge tile reaches past its edge, where clamped samples read it.
     static double texelEdge(int32_t tile, int32_t tiles, int32_t side, bool low) {

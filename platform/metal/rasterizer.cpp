@@ -708,7 +708,8 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     // shaded only as far as the ink reaches, and a triangle that reads none
     // is not drawn. Chunks still start where they would, so the lanes drawn
     // take the same values.
-    inkTrimmed_ = shortcuts_ && lanewise_ && !perspective_ && !texelRuns_ && state_->ink;
+    inkTrimmed_ = shortcuts_ && lanewise_ && !perspective_ && !texelRuns_ && state_->ink &&
+                  (lastRow - firstRow + 1) * (lastColumn - firstColumn + 1) >= kInkTrimmedPixels;
     if (inkTrimmed_ && !prepareInkSides(v0, v1, v2))
         return;
 
@@ -812,6 +813,11 @@ bool Rasterizer::prepareInkSides(const WindowVertex& v0, const WindowVertex& v1,
     double sLow = INFINITY, sHigh = -INFINITY, tLow = INFINITY, tHigh = -INFINITY;
     for (const WindowVertex* v : {&v0, &v1, &v2}) {
         const double s = double(v->varyings[0]) * width, t = double(v->varyings[1]) * height;
+        // Drawn untrimmed where the ink's bounds do not reach.
+        if (!InkMap::near(s, t)) {
+            inkTrimmed_ = false;
+            return true;
+        }
         sLow = std::min(sLow, s), sHigh = std::max(sHigh, s);
         tLow = std::min(tLow, t), tHigh = std::max(tHigh, t);
     }

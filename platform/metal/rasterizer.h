@@ -78,6 +78,11 @@ void shadeVertices(const RasterState& state, const std::vector<uint32_t>& vertex
 
 class Rasterizer {
 public:
+    // Triangles whose box holds fewer pixels are shaded without finding
+    // where their samples read ink: finding it costs about as much as
+    // shading a small triangle whole.
+    static constexpr int64_t kInkTrimmedPixels = 1024;
+
     DrawOutcome draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
                      const std::vector<uint32_t>& vertexIds);
     // The primitives of vertices shaded before; only the target's rows
@@ -121,7 +126,8 @@ private:
     // the columns it may touch.
     void drawChunkIn(int32_t x, int32_t y, uint32_t n, const ColumnRun*& next, const ColumnRun* end,
                      int64_t left, int64_t right);
-    // Whether the triangle reads ink at all; inkSides_ set for it.
+    // Whether the triangle reads ink at all; inkSides_ set for it, or
+    // inkTrimmed_ cleared where its texel coordinates lie too far for them.
     bool prepareInkSides(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2);
     // The columns [first, last] of `row` whose centres lie within inkSides_.
     void inkColumns(int64_t row, int64_t& first, int64_t& last) const;

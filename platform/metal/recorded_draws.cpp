@@ -90,10 +90,18 @@ void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& se
     totals_ = {};
     faults_.clear();
     const uint32_t count = std::min(part.last, uint32_t(draws_.size()));
-    // Taken here, before the bands share the states.
-    if (shortcutsEnabled())
-        for (RecordedState& state : states_)
-            state.ink = keepsPixelsWithoutInk(state) ? state.texture0->ink() : nullptr;
+    // Taken here, before the bands share the states, for states with a draw
+    // whose box is large enough for its rows to be cut to the ink.
+    if (shortcutsEnabled()) {
+        std::vector<uint8_t> large(states_.size());
+        for (const Draw& draw : draws_)
+            if (int64_t(draw.bottom - draw.top) * (int64_t(draw.right) - draw.left) >=
+                Rasterizer::kInkTrimmedPixels)
+                large[draw.state] = 1;
+        for (size_t i = 0; i < states_.size(); ++i)
+            states_[i].ink =
+                large[i] && keepsPixelsWithoutInk(states_[i]) ? states_[i].texture0->ink() : nullptr;
+    }
     for (uint32_t first = part.first; first < count;) {
         uint32_t last = first;
         while (last < count && !runsAlone(draws_[last]))
@@ -394,7 +402,7 @@ bool textureToWindow(const RasterTarget& target, const Texture& texture, const V
         y[i] = viewport.originY + (1.0 - double(v.position.y)) * 0.5 * viewport.height;
         s[i] = double(v.varyings[0]) * texture.width();
         t[i] = double(v.varyings[1]) * texture.height();
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || !std::isfinite(s[i]) || !std::isfinite(t[i]))
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || !InkMap::near(s[i], t[i]))
             return false;
     }
     const double ds1 = s[1] - s[0], dt1 = t[1] - t[0], ds2 = s[2] - s[0], dt2 = t[2] - t[0];
@@ -549,9 +557,11 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
     static uint64_t fresh = 0;
     std::vector<uint64_t> stateKeys;
     // Per state: the render target it samples whose changes the pieces hold,
-    // and the ink of a texture whose texels without alpha change nothing.
+    // and whether its texture's texels without alpha change nothing, whose
+    // ink is looked up once a piece needs it.
     std::vector<const Texture*> tracked;
-    std::vector<std::shared_ptr<const InkMap>> inks;
+    std::vector<uint8_t> inked;
+    std::vector<std::shared_ptr<const InkMap>> inks(states_.size());
     std::vector<uint8_t> covering;
     std::vector<uint8_t> key;
     for (const RecordedState& state : states_) {
@@ -571,14 +581,13 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
         covering.push_back(covers);
         // The ink serves the damage only where transparent texels keep the
         // pixels, as it does the solid tiles of a blend that covers.
-        inks.push_back(!rewrittenTexture && keepsPixelsWithoutInk(state) ? texture->ink() : nullptr);
+        inked.push_back(!rewrittenTexture && keepsPixelsWithoutInk(state));
     }
     for (const Draw& draw : draws_) {
         const RecordedState& state = states_[draw.state];
         const Texture* sampled = tracked[draw.state];
         const bool triangles = draw.type == PrimitiveType::Triangle;
         const bool mappable = sampled && triangles && samplesAtCoordinates(state);
-        const std::shared_ptr<const InkMap> ink = triangles ? inks[draw.state] : nullptr;
         const size_t step = pieceVertices(draw);
         for (size_t first = 0; first < draw.vertexCount; first += step) {
             const size_t count = std::min(step, draw.vertexCount - first);
@@ -586,32 +595,39 @@ bool RecordedDraws::appendPieces(std::vector<DrawPiece>& pieces, std::vector<std
             uint64_t hash = stateKeys[draw.state] ^ (uint64_t(draw.type) << 48) ^ count;
             hash = mix(hash, reinterpret_cast<const uint8_t*>(vertices), count * sizeof(VertexOut));
             DrawPiece& piece = pieces.emplace_back(DrawPiece{hash, reach(state.target, draw.type, vertices, count)});
+            if (triangles)
+                outline(state.target, vertices, count, piece);
+            // A sprite filling its box covers it wholly without blending, or
+            // where its texels are opaque and its colour's alpha is 1, there
+            // only where large enough to be worth its ink.
+            const bool fills = covering[draw.state] && fillsBox(state.target, vertices, count);
+            const RenderPipelineColorAttachmentDescriptor& blend = state.pipeline->colorAttachment();
+            const bool replaces =
+                fills && (!blend.blendingEnabled || (blend.destinationRGBBlendFactor == BlendFactor::Zero &&
+                                                     blend.destinationAlphaBlendFactor == BlendFactor::Zero &&
+                                                     blend.sourceRGBBlendFactor == BlendFactor::One &&
+                                                     blend.sourceAlphaBlendFactor == BlendFactor::One));
+            const bool solid = fills && !replaces && coversEnough(piece.bounds) &&
+                               std::all_of(vertices, vertices + count,
+                                           [](const VertexOut& v) { return v.varyings[5] == 1.0f; });
             if (sampled) {
                 piece.sampled = sampled->id();
                 piece.sampledChanges = sampled->changes();
                 piece.mapped =
                     mappable && textureToWindow(state.target, *sampled, vertices, count, piece.toWindow);
-            } else if (ink && textureToWindow(state.target, *state.texture0, vertices, count, piece.toWindow)) {
-                piece.mapped = true;
-                piece.ink = ink;
+            } else if (triangles && inked[draw.state] && (piece.corners >= 3 || solid)) {
+                // The ink cuts a turned outline and holds a cover's solid tiles.
+                std::shared_ptr<const InkMap>& ink = inks[draw.state];
+                if (!ink)
+                    ink = state.texture0->ink();
+                piece.mapped =
+                    ink && textureToWindow(state.target, *state.texture0, vertices, count, piece.toWindow);
+                piece.ink = piece.mapped ? ink : nullptr;
             }
-            // A sprite filling its box covers it, opaque where its texels
-            // are and its colour's alpha is 1, or wholly without blending.
-            if (covering[draw.state] && fillsBox(state.target, vertices, count)) {
-                const bool opaque = std::all_of(vertices, vertices + count,
-                                                [](const VertexOut& v) { return v.varyings[5] == 1.0f; });
-                const RenderPipelineColorAttachmentDescriptor& blend = state.pipeline->colorAttachment();
-                const bool replaces = !blend.blendingEnabled || (blend.destinationRGBBlendFactor == BlendFactor::Zero &&
-                                                                 blend.destinationAlphaBlendFactor == BlendFactor::Zero &&
-                                                                 blend.sourceRGBBlendFactor == BlendFactor::One &&
-                                                                 blend.sourceAlphaBlendFactor == BlendFactor::One);
-                if (replaces)
-                    piece.cover = DrawPiece::kCoverAll;
-                else if (opaque && piece.ink && piece.mapped)
-                    piece.cover = DrawPiece::kCoverSolid;
-            }
-            if (triangles)
-                outline(state.target, vertices, count, piece);
+            if (replaces)
+                piece.cover = DrawPiece::kCoverAll;
+            else if (solid && piece.ink)
+                piece.cover = DrawPiece::kCoverSolid;
         }
     }
     return true;

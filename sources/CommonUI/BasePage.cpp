@@ -388,6 +388,10 @@ std::vector<std::string> BasePage::getAtlases(const Params&) {
 }
 
 bool BasePage::loadAsset(const char* name, String& outPath, resource_loader::ResourceType type) {
+    return findAsset(name, outPath, type);
+}
+
+bool BasePage::findAsset(const char* name, String& outPath, resource_loader::ResourceType type) {
     if (const PacksManager* packs = PacksManager::find()) {
         String dir;
         if (name && packs->findAsset(name, dir, type)) {
@@ -395,7 +399,10 @@ bool BasePage::loadAsset(const char* name, String& outPath, resource_loader::Res
             return true;
         }
     }
-    return Page::loadAsset(name, outPath, type);
+    if (type == resource_loader::rtAtlas)
+        return Page::findAtlasFile(name, outPath);
+    outPath.clear();
+    return false;
 }
 
 bool BasePage::loadAssetForActivePage(const char* name, String& outPath, resource_loader::ResourceType type) {
@@ -403,15 +410,22 @@ bool BasePage::loadAssetForActivePage(const char* name, String& outPath, resourc
     return active && active->loadAsset(name, outPath, type);
 }
 
-void BasePage::addCommonAtlas(const char* name) {
+void BasePage::addCommonAtlas(const char* name, bool hold) {
+    if (!name)
+        return;
     std::vector<std::string>& common = globals().commonAtlases;
-    if (name && std::find(common.begin(), common.end(), name) == common.end())
+    if (std::find(common.begin(), common.end(), name) == common.end())
         common.emplace_back(name);
+    String path;
+    if (hold && findAsset(name, path, resource_loader::rtAtlas))
+        Page::holdAtlas(name, path.data());
 }
 
 void BasePage::removeCommonAtlas(const char* name) {
-    if (name)
-        std::erase(globals().commonAtlases, std::string(name));
+    if (!name)
+        return;
+    std::erase(globals().commonAtlases, std::string(name));
+    Page::releaseAtlas(name);
 }
 
 const std::vector<std::string>& BasePage::getCommonAtlases() {

@@ -228,11 +228,17 @@ public:
     static void setPageNameSuffix(const char* suffix);
     static String getPageNameWithSuffix(const char* name);
     static void removePageNameSuffix(String& name);
-    static void addCommonAtlas(const char* name);
+    // An atlas every page loads from now on. With `hold` it is loaded at
+    // once besides, for what the caller shows above the pages, until
+    // removeCommonAtlas: a context switch closes every page and unloads their
+    // atlases while such a caller goes on.
+    static void addCommonAtlas(const char* name, bool hold = false);
     static void removeCommonAtlas(const char* name);
     static const std::vector<std::string>& getCommonAtlases();
     static std::vector<std::string> getCommonPopupAtlases();
     static bool loadAssetForActivePage(const char* name, String& outPath, resource_loader::ResourceType type);
+    // What loadAsset finds: a pack's asset before the data's atlas.
+    static bool findAsset(const char* name, String& outPath, resource_loader::ResourceType type);
 
 protected:
     bool _updateForceInputEventElement(ForceInputEventElement& entry);

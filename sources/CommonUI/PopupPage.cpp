@@ -250,11 +250,13 @@ void PopupPage::_onShow() {
 }
 
 UIElement* PopupPage::_createClosableFrame(const glm::vec2& skinSize, bool withBottom,
-                                           const glm::vec2& skinPos, std::function<void()> onTapOutside) {
+                                           const glm::vec2& skinPos, std::function<void()> onTapOutside,
+                                           bool anywhereOutside) {
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
     UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(skinSize, skinPos, 2));
-    _createScreenBtn(false, std::move(onTapOutside));
+    // The skin's touch wall keeps the taps inside it from the screen button.
+    _createScreenBtn(anywhereOutside, std::move(onTapOutside));
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(withBottom ? ui_lib::paper::createInPopupWithBottom(skin)
                                                           : ui_lib::paper::createInPopup(skin));

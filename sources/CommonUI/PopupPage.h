@@ -103,10 +103,11 @@ protected:
     // below it when `withBottom`) and its close button. The skin and then the
     // paper are left on top of the toolkit's parent stack; the paper is
     // returned. A tap beside the skin runs `onTapOutside`, closing the popup
-    // when it is empty.
+    // when it is empty; with `anywhereOutside` a tap above or below it too,
+    // for a window nearly as wide as the screen.
     UIElement* _createClosableFrame(const glm::vec2& skinSize, bool withBottom = false,
                                     const glm::vec2& skinPos = glm::vec2(0.0f),
-                                    std::function<void()> onTapOutside = {});
+                                    std::function<void()> onTapOutside = {}, bool anywhereOutside = false);
     // "ResourcesPanel" over the popup, following the screen's size, with the
     // player's amounts of `types` in that order at its top right.
     UIElement* _createResourcesPanel(const std::vector<gameAPI::resource::Type>& types);

@@ -102,7 +102,7 @@ Sections, in order:
     units: the summons of the recruitment screen
     the VIP safes: a started purchase opened once by its receipt
     the spies: the next wave is the chosen owner state's
-    quests: a new round of the owner state's daily and weekly quests
+    quests: a new round of the owner state's daily, weekly and idle quests
     other players: their public profiles whole, as a server sends them
     tops and event ratings: the owner and some rivals of the owner folder
     alliances: the owner's own alliance and the alliances of the owner folder
@@ -681,6 +681,7 @@ class OwnerScenario:
         if update.HasField("campaign"):
             CAMPAIGN.fill(update.campaign)
         fill_campaign_modes(update, request)
+        fill_idle_quests(update, request)
         complete_profiles(update, scenario_enter())
         return update.SerializeToString()
 
@@ -1659,7 +1660,12 @@ class ShopLedger:
     purchase fewer. A gold pack's receipt grants the pack (its gold, raised by
     the owner's bonus on the pack's first purchase, and its VIP points) once
     per transaction, into every later enter's resources, the bonus used up. A
-    receipt checked again is answered as granted and grants nothing more."""
+    booster's receipt starts the accelerator for its period from the server's
+    now, in every later enter's profile. A receipt checked again is answered
+    as granted and grants nothing more."""
+
+    # The accelerator's products and their periods.
+    BOOSTERS = {"kru_booster_weekly099": 7 * 86400, "kru_booster_monthly299": 30 * 86400}
 
     def __init__(self):
         self.lock = threading.Lock()
@@ -1671,6 +1677,7 @@ class ShopLedger:
             self.transactions = set()
             self.granted = []
             self.packs = []
+            self.booster = None
 
     def answer(self, suffix, request):
         module_name, request_name, answer_name = SHOP_PATHS[suffix]
@@ -1695,6 +1702,9 @@ class ShopLedger:
             self.transactions.add(transaction_id)
             if product_id in packs:
                 self.packs.append(product_id)
+                return
+            if product_id in self.BOOSTERS:
+                self.booster = (product_id, SERVER_STATE[0].now() + self.BOOSTERS[product_id])
                 return
             for seller, (uid, product) in list(self.started.items()):
                 if product == product_id:
@@ -1727,13 +1737,17 @@ class ShopLedger:
         with self.lock:
             granted = list(self.granted)
             bought = list(self.packs)
-        if not granted and not bought:
+            booster = self.booster
+        if not granted and not bought and not booster:
             return answer
         owner = owner_pb2.OwnerEnterResponse()
         owner.ParseFromString(answer)
         for offer in owner.offers.offers:
             offer.available_count = max(0, offer.available_count - granted.count(offer.offer_id))
         self.apply_packs(owner, bought)
+        if booster:
+            owner.profile.accelerator.product_id, owner.profile.accelerator.expiry_timestamp = booster
+            owner.profile.accelerator.is_canceled = False
         return owner.SerializeToString()
 
 
@@ -2100,7 +2114,7 @@ def answer_get_spies(request):
 RESOURCES_ANSWERS["/spies/get_spies"] = answer_get_spies
 
 
-# --- quests: a new round of the owner state's daily and weekly quests ----------------
+# --- quests: a new round of the owner state's daily, weekly and idle quests ---------
 
 # The server's state once it runs, for answers that read its clock.
 SERVER_STATE = []
@@ -2137,6 +2151,36 @@ def answer_get_quests(request):
 
 
 RESOURCES_ANSWERS["/owner/get_quests"] = answer_get_quests
+
+
+def fill_idle_quests(update, request):
+    """A partial update asking for the idle quests that the chosen file leaves
+    without them carries the owner state's, begun anew: no party away, no
+    reward taken, renewed again at the next day's start after the server's
+    now; with the state's idle quests safe. An owner without idle quests gets
+    none."""
+    import features_pb2
+    import owner_pb2
+    import rewards_pb2
+    asked = owner_pb2.PartialUpdateRequest()
+    asked.ParseFromString(request.serialized_message)
+    if not SCENARIO.owner_dir or features_pb2.IDLE_QUESTS not in asked.features or update.HasField("idle_quests"):
+        return
+    owner = scenario_enter()
+    if not owner.HasField("idle_quests"):
+        return
+    update.idle_quests.CopyFrom(owner.idle_quests)
+    for quest in update.idle_quests.idle_quests:
+        quest.finish_timestamp = 0
+        del quest.unit_ids[:]
+        quest.reward.is_collected = False
+        quest.vip_reward.is_collected = False
+    period = QUEST_PERIODS["daily_quests"]
+    update.idle_quests.update_at = (SERVER_STATE[0].now() // period + 1) * period
+    def idle_safes(safes):
+        return [safe for safe in safes if safe.vip_safe_type == rewards_pb2.IDLE_QUESTS_VIP_SAFE]
+    if not idle_safes(update.vip_safes):
+        update.vip_safes.extend(idle_safes(owner.vip_safes))
 
 
 # --- other players: their public profiles whole, as a server sends them ------------
@@ -3654,7 +3698,7 @@ class SoftShops:
         "MAIN_SHOP": ((500, "MONEY", "STEEL", 1000), (50, "GOLD", "UNIT_EXP", 500), (800, "MONEY", "OIL", 40),
                       (100, "GOLD", "RADIO", 5)),
         "FABRIC_SHOP": ((1000, "MONEY", "COMMON_UPGRADE_TOKEN", 10), (2000, "MONEY", "RARE_UPGRADE_TOKEN", 2),
-                        (60, "GOLD", "FOLDERS", 3)),
+                        (60, "GOLD", "FOLDERS", 3), (150, "GOLD", "FACTION_FOLDERS", 1)),
         "ARENA_SHOP": ((100, "SINGLE_ARENA_CURRENCY", "MONEY", 5000),
                        (150, "SINGLE_ARENA_CURRENCY", "GOLD_SINGLE_ARENA_TICKET", 1),
                        (80, "GOLD", "COMMON_SINGLE_ARENA_TICKET", 2)),

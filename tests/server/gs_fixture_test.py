@@ -889,6 +889,71 @@ class OwnerCounters(unittest.TestCase):
                 self.assertGreater(base, max(ids, default=0), (owner, kind))
 
 
+class IdleQuestsRenewal(unittest.TestCase):
+    """The idle quests' partial update at a cycle's end brings the owner's
+    list anew, none away and none taken, renewed again at the next day's
+    start, beside the safe the game loads them with; an owner without idle
+    quests gets none."""
+
+    DAY = 86400
+
+    def renewal(self, server, owner, now):
+        import features_pb2
+        import owner_pb2
+        self.assertEqual(server.control("scenario", {"name": owner}), 200)
+        self.assertEqual(server.control("time", {"server_timestamp": now}), 200)
+        asked = owner_pb2.PartialUpdateRequest(features=[features_pb2.IDLE_QUESTS])
+        update = owner_pb2.PartialUpdateResponse()
+        update.ParseFromString(server.result("proto_gs_api/owner/partial_update", asked.SerializeToString()))
+        return update
+
+    def test_the_owners_quests_come_anew_until_the_next_day(self):
+        import owner_pb2
+        import rewards_pb2
+        from google.protobuf import text_format
+        server = FixtureServer()
+        self.addCleanup(server.stop)
+        with open(os.path.join(ROOT, "tests/fixtures/owner/enter_base_typical.textproto")) as f:
+            owner = text_format.Parse(f.read(), owner_pb2.OwnerEnterResponse())
+        renewed_at = owner.idle_quests.update_at
+        update = self.renewal(server, "enter_base_typical.textproto", renewed_at + 100)
+        self.assertEqual(update.idle_quests.update_at, renewed_at + self.DAY)
+        self.assertEqual([quest.quest_id for quest in update.idle_quests.idle_quests],
+                         [quest.quest_id for quest in owner.idle_quests.idle_quests])
+        for quest in update.idle_quests.idle_quests:
+            self.assertEqual((quest.finish_timestamp, list(quest.unit_ids), quest.reward.is_collected),
+                             (0, [], False))
+        self.assertIn(rewards_pb2.IDLE_QUESTS_VIP_SAFE, [safe.vip_safe_type for safe in update.vip_safes])
+
+        update = self.renewal(server, "enter_minimal.textproto", renewed_at + 100)
+        self.assertFalse(update.HasField("idle_quests"))
+
+
+class BoosterReceipts(unittest.TestCase):
+    """A booster's good receipt starts the accelerator for the product's
+    period from the server's now, in the later enters; checked again it
+    starts nothing new."""
+
+    def test_a_weekly_booster_runs_a_week_from_its_receipt(self):
+        import owner_pb2
+        server = FixtureServer()
+        self.addCleanup(server.stop)
+        self.assertEqual(server.control("scenario", {"name": "enter_base_typical.textproto"}), 200)
+        self.assertEqual(server.control("time", {"server_timestamp": 1767750000}), 200)
+        path = "proto_gs_api/inapppurchases/check_receipt_apple"
+        receipt = [("product_id", b"kru_booster_weekly099"), ("receipt_data", b"weekly-1")]
+        server.result(path, args=receipt)
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(server.result("proto_gs_api/owner/enter"))
+        self.assertEqual((enter.profile.accelerator.product_id, enter.profile.accelerator.expiry_timestamp,
+                          enter.profile.accelerator.is_canceled),
+                         ("kru_booster_weekly099", 1767750000 + 7 * 86400, False))
+        self.assertEqual(server.control("time", {"server_timestamp": 1767760000}), 200)
+        server.result(path, args=receipt)
+        enter.ParseFromString(server.result("proto_gs_api/owner/enter"))
+        self.assertEqual(enter.profile.accelerator.expiry_timestamp, 1767750000 + 7 * 86400)
+
+
 class Leaderboards(unittest.TestCase):
     """A board the tops popup shows has the bundle's milestones (its rewards
     popup would be a title over an empty frame without them), and the

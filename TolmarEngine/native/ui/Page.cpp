@@ -1,9 +1,12 @@
 #include "TolmarEngine/native/ui/Page.h"
 
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,8 +19,15 @@ struct AtlasInfo {
     int32_t wantedUseCount;
 };
 
+// A load outside the table, made at an engine start.
+struct HeldAtlas {
+    std::string name;
+    uint32_t initCount;
+};
+
 struct AtlasTable {
     std::vector<AtlasInfo> atlases;
+    std::vector<HeldAtlas> held;
     Page::AtlasFunctions functions{Material::loadAtlas, Material::unloadAtlas,
                                    Material::wouldForgetMaterials};
 };
@@ -71,6 +81,27 @@ void Page::clearAtlases() {
     gAtlasTable.atlases.clear();
 }
 
+void Page::holdAtlas(const char* name, const char* path) {
+    std::vector<HeldAtlas>& held = gAtlasTable.held;
+    if (!name || !path ||
+        std::any_of(held.begin(), held.end(), [name](const HeldAtlas& atlas) { return atlas.name == name; }))
+        return;
+    if (gAtlasTable.functions.load(name, folderOf(path).c_str(), file::stData))
+        held.push_back({name, app::getInitCount()});
+}
+
+void Page::releaseAtlas(const char* name) {
+    std::vector<HeldAtlas>& held = gAtlasTable.held;
+    const auto it = std::find_if(held.begin(), held.end(),
+                                 [name](const HeldAtlas& atlas) { return name && atlas.name == name; });
+    if (it == held.end())
+        return;
+    // An engine restart took the load along with every atlas.
+    if (it->initCount == app::getInitCount())
+        gAtlasTable.functions.unload(name);
+    held.erase(it);
+}
+
 bool Page::init(const Params& params) {
     for (const std::string& atlasName : getAtlases(params)) {
         if (AtlasInfo* ai = findAtlas(atlasName)) {
@@ -108,7 +139,12 @@ void Page::release() {
 
 bool Page::loadAsset(const char* name, String& outPath, resource_loader::ResourceType type) {
     outPath.clear();
-    if (type != resource_loader::rtAtlas || !name)
+    return type == resource_loader::rtAtlas && findAtlasFile(name, outPath);
+}
+
+bool Page::findAtlasFile(const char* name, String& outPath) {
+    outPath.clear();
+    if (!name)
         return false;
     file::DirIterator* iterator = file::openDir(file::stData, kAtlasDir, -1);
     if (!iterator)

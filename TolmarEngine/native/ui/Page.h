@@ -2,7 +2,8 @@
 // driven by the page manager; the base counts how many pages want each
 // texture atlas, loading an atlas when the first page wants it and unloading
 // it at a page start once no page wants it and nothing else holds its
-// frames. Main thread only; the page manager owns the pages it makes.
+// frames; what is shown above every page may hold a load of its own. Main
+// thread only; the page manager owns the pages it makes.
 #pragma once
 
 #include "TolmarEngine/native/common/config.h"
@@ -33,9 +34,15 @@ public:
         bool (*held)(const char* name);
     };
     static void setAtlasFunctions(const AtlasFunctions& functions);
-    // Unloads every atlas still loaded, held or not, and empties the table.
+    // Unloads every atlas the table still has loaded, its frames in use or
+    // not, and empties the table; holdAtlas loads stay.
     static void unloadAllAtlases();
     static void clearAtlases();
+    // A load of an atlas (its file at `path`) besides the pages', for what is
+    // shown above every page: the page manager's shutdown leaves it, and only
+    // releaseAtlas lets it go. An atlas held already is not loaded again.
+    static void holdAtlas(const char* name, const char* path);
+    static void releaseAtlas(const char* name);
 
     Page() = default;
     Page(const Page&) = delete;
@@ -55,6 +62,8 @@ public:
     // Finds an atlas file under "textures" of the data storage; only atlases
     // are supported.
     virtual bool loadAsset(const char* name, String& outPath, resource_loader::ResourceType type);
+    // The search of the base's loadAsset, for a caller without a page.
+    static bool findAtlasFile(const char* name, String& outPath);
     // The remote configs whose downloaded updates apply before the page is built.
     virtual config::ConfigMask getRequiredContent() const { return {}; }
     virtual bool onPushNotification(const char*) { return false; }

@@ -120,9 +120,10 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
     const bool gate = gateOpen();
     const std::string shop = "IDS_COMMON_BUTTON_GO_TO_SHOP";
     if (gameAPI::resource::isFolder(type) && gate) {
+        // The shop that has the folders on sale, not one that sells none.
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_FACTION_FOLDERS",
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_FACTION_FOLDERS",
-               {ui_tools::localize(shop.c_str()), nullptr, &shop_links::openPremium});
+               {ui_tools::localize(shop.c_str()), nullptr, [type] { shop_links::openWhereSold(type); }});
     } else if (type == Type::Gold && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),

@@ -459,15 +459,47 @@ void clippedAfterASecondClear(Painter& painter, bool markAgain) {
     scene.finish();
 }
 
-// A quad of the bound texture turned by `degrees` about its centre.
-void turnedQuad(Painter& painter, float x, float y, float w, float h, float degrees) {
+// A quad of the bound texture turned by `degrees` about its centre, its
+// texture coordinates from 0 to 1 or from `u0` to `u1` along u.
+void turnedQuad(Painter& painter, float x, float y, float w, float h, float degrees, float u0 = 0,
+                float u1 = 1) {
     const float radians = degrees * 3.14159265f / 180, c = std::cos(radians), s = std::sin(radians);
     auto at = [&](float dx, float dy, float u, float v) {
         return SpriteVertex{x + w / 2 + dx * c - dy * s, y + h / 2 + dx * s + dy * c, u, v, 1, 1, 1, 1};
     };
-    const SpriteVertex tl = at(-w / 2, -h / 2, 0, 0), tr = at(w / 2, -h / 2, 1, 0);
-    const SpriteVertex bl = at(-w / 2, h / 2, 0, 1), br = at(w / 2, h / 2, 1, 1);
+    const SpriteVertex tl = at(-w / 2, -h / 2, u0, 0), tr = at(w / 2, -h / 2, u1, 0);
+    const SpriteVertex bl = at(-w / 2, h / 2, u0, 1), br = at(w / 2, h / 2, u1, 1);
     painter.triangles({tl, tr, bl, bl, tr, br});
+}
+
+// A frame that starts in the render target, cleared to transparent black,
+// with a sprite of texture 0 there (its u from `u0` to `u1`), then goes on
+// in the frame's target, cleared to black.
+void startInTheTarget(Painter& painter, float x0, float y0, float x1, float y1, float u0 = 0, float u1 = 1) {
+    Scene& scene = painter.scene;
+    beginFrame(painter, {0, 0, 0, 0}, painter.renderTarget);
+    scene.setTexture(painter.textures[0]);
+    scene.setBlendMode(0);
+    painter.quad(x0, y0, x1, y1, u0, 0, u1, 1);
+    scene.switchTo(scene.target, false, false, mtl::ClearColor{0, 0, 0, 1});
+}
+
+// On odd frames, a sprite clamped to its texture whose u runs from `u0` to
+// `u1`, past the texture's far edge, across the frame's left edge (cut to
+// the part past that edge where u starts inside); on even ones, nothing but
+// the background.
+void pastTheFarEdge(Painter& painter, int frame, float degrees, float u0, float u1) {
+    Scene& scene = painter.scene;
+    beginFrame(painter, {0, 0, 0, 1});
+    scene.setTexture(painter.textures[1]);
+    scene.setBlendMode(6);
+    painter.quad(0, 0, float(kWidth), float(kHeight));
+    if (frame % 2 == 1) {
+        scene.setTexture(painter.textures[0]);
+        scene.setBlendMode(0);
+        turnedQuad(painter, -24, 10, 30, 16, degrees, u0, u1);
+    }
+    scene.finish();
 }
 
 // The rest of a frame's pass: a background, a sprite at one texel a pixel
@@ -529,22 +561,26 @@ TEST(DamagedFrames, KnownSequencesDrawTheBytesOfWholeFrames) {
          }},
         {"alpha of a render target's texels", 3,
          [](Painter& painter, int frame) {
-             Scene& scene = painter.scene;
-             beginFrame(painter, {0, 0, 0, 0}, painter.renderTarget);
-             scene.setTexture(painter.textures[0]);
-             scene.setBlendMode(0);
-             painter.quad(2, 3, 12, 14);
-             scene.switchTo(scene.target, false, false, mtl::ClearColor{0, 0, 0, 1});
+             startInTheTarget(painter, 2, 3, 12, 14);
              blendBesideAMover(painter, frame, 0, painter.renderTarget, float(kTarget), 0);
+         }},
+        {"a sprite past its texture's far edge across the frame's left edge, gone every other frame", 1,
+         [](Painter& painter, int frame) { pastTheFarEdge(painter, frame, 0, 0, 2.5f); }},
+        {"the same, turned, wholly past the far edge", 1,
+         [](Painter& painter, int frame) { pastTheFarEdge(painter, frame, 10, 2, 3); }},
+        {"a sprite past its texture's near edge across a render target's right edge, moving", 3,
+         [](Painter& painter, int frame) {
+             Scene& scene = painter.scene;
+             startInTheTarget(painter, float(kTarget) - 4 + float(frame % 2), 2, float(kTarget) + 16, 12,
+                              -1.5f, 1);
+             scene.setTexture(painter.renderTarget);
+             painter.quad(10, 10, 10 + float(kTarget), 10 + float(kTarget));
+             scene.finish();
          }},
         {"a render target sampled between two passes of its chain", 1,
          [](Painter& painter, int frame) {
              Scene& scene = painter.scene;
-             beginFrame(painter, {0, 0, 0, 0}, painter.renderTarget);
-             scene.setTexture(painter.textures[0]);
-             scene.setBlendMode(0);
-             painter.quad(float(frame % 3), 1, float(frame % 3) + 4, 5);
-             scene.switchTo(scene.target, false, false, mtl::ClearColor{0, 0, 0, 1});
+             startInTheTarget(painter, float(frame % 3), 1, float(frame % 3) + 4, 5);
              scene.setTexture(painter.renderTarget);
              painter.quad(10, 10, 10 + float(kTarget), 10 + float(kTarget));
              scene.switchTo(painter.renderTarget, false);
@@ -740,9 +776,10 @@ TEST(DamagedFrames, TurnedSpritesDamageTheirOutline) {
     EXPECT_LT(region.area(), drawn + 8 * 96);
 }
 
-// A text moving by a pixel damages where its glyphs' texels have alpha, not
-// its whole box, and frames drawn so keep the bytes of frames drawn whole.
-TEST(DamagedFrames, AMovingTextDamagesItsGlyphs) {
+// A text that is not turned, moving by a pixel, damages its rectangle then
+// and now in one step, however little of it its glyphs ink, and frames drawn
+// so keep the bytes of frames drawn whole.
+TEST(DamagedFrames, AMovingTextDamagesItsRectangle) {
     // Two glyphs of 6 × 6 texels at the ends of a 64 × 8 line.
     std::vector<uint8_t> line(64 * 8 * 4, 0);
     for (uint32_t y = 1; y < 7; ++y)
@@ -774,12 +811,13 @@ TEST(DamagedFrames, AMovingTextDamagesItsGlyphs) {
         frame(damaged, 10 + float(f));
         frame(whole, 10 + float(f));
         EXPECT_EQ(Painter::bytesOf(*damaged.scene.target), Painter::bytesOf(*whole.scene.target)) << "frame " << f;
+        // The line's box, 64 × 8, then and a pixel further on, two pixels
+        // wider each way for the rasterizer's rounding, and a column more
+        // where a position's rounding reaches past a whole pixel.
         if (f > 0) {
-            // Each glyph's tiles of 4 × 4 texels, then and now, with their
-            // margins: far less than the line's box, moved.
             const uint64_t redrawn = damaged.scene.device->count(mtl::Stat::RedrawnChainPixels) - before;
-            EXPECT_GT(redrawn, 0u);
-            EXPECT_LT(redrawn, 65u * 8u);
+            EXPECT_GE(redrawn, uint64_t(2 + 64 + 1 + 2) * (2 + 8 + 2)) << "frame " << f;
+            EXPECT_LE(redrawn, uint64_t(2 + 64 + 1 + 2 + 2) * (2 + 8 + 2)) << "frame " << f;
         }
     }
 }

@@ -372,6 +372,68 @@ TEST(MetalShortcutsTest, StencilledTexelRunsMatchTheGeneralPath) {
     }
 }
 
+// Sprites whose texture coordinates run past their texture's edges, wholly
+// or in part, turned or not, read the edge texels where the sampler clamps
+// and the texture again where it repeats: rows shaded only as far as the
+// ink reaches take the same bytes as the general path.
+TEST(MetalShortcutsTest, SpritesPastTheirTexturesEdgesMatchTheGeneralPath) {
+    // Ink along the edges alone, in tiles of its own.
+    constexpr uint32_t kSide = 16;
+    std::mt19937 random(11);
+    std::vector<uint8_t> texels = randomBytes(random, size_t(kSide) * kSide * 4);
+    for (uint32_t y = 0; y < kSide; ++y)
+        for (uint32_t x = 0; x < kSide; ++x)
+            if (x > 0 && y > 0 && x + 1 < kSide && y + 1 < kSide)
+                std::fill_n(&texels[(size_t(y) * kSide + x) * 4], 4, uint8_t(0));
+            else
+                texels[(size_t(y) * kSide + x) * 4 + 3] = 255;
+    struct Span {
+        float from, to;
+    };
+    const Span spans[] = {{1.25f, 2.5f}, {-2, -0.5f}, {0, 2.5f}, {-1.5f, 1}, {2.5f, 0}, {0.3f, 0.7f}};
+    // A cell of 48 × 48 pixels for each of the 72 sprites, large enough to
+    // have their rows cut to the ink.
+    constexpr uint32_t kColumns = 9, kCell = 48;
+    for (const auto wrap : {mtl::SamplerAddressMode::ClampToEdge, mtl::SamplerAddressMode::Repeat})
+        for (const auto filter : {mtl::SamplerMinMagFilter::Nearest, mtl::SamplerMinMagFilter::Linear}) {
+            SCOPED_TRACE(testing::Message() << "wrap " << int(wrap) << ", filter " << int(filter));
+            std::array<std::vector<uint8_t>, 2> drawn;
+            for (const bool shortcuts : {true, false}) {
+                mtl::testing::setShortcuts(shortcuts);
+                Scene scene(kColumns * kCell, 8 * kCell);
+                // Bands of rows would cut the triangles smaller.
+                scene.device->setRasterThreads(1);
+                auto texture = scene.makeTexture(kSide, kSide, texels);
+                scene.begin({0.25f, 0.5f, 0.75f, 1});
+                scene.setBlendMode(0);
+                scene.setTexture(texture);
+                scene.setSampler(filter, wrap);
+                // Each span along u against each along v, in a cell of its
+                // own, straight and turned.
+                uint32_t cell = 0;
+                for (const Span& u : spans)
+                    for (const Span& v : spans)
+                        for (const float angle : {0.0f, 0.5f}) {
+                            const float cx = float(cell % kColumns * kCell + kCell / 2);
+                            const float cy = float(cell / kColumns * kCell + kCell / 2);
+                            ++cell;
+                            const float c = std::cos(angle) * 20, s = std::sin(angle) * 20;
+                            const SpriteVertex tl{cx - c + s, cy - s - c, u.from, v.from, 1, 1, 1, 1};
+                            const SpriteVertex tr{cx + c + s, cy + s - c, u.to, v.from, 1, 1, 1, 1};
+                            const SpriteVertex bl{cx - c - s, cy - s + c, u.from, v.to, 1, 1, 1, 1};
+                            const SpriteVertex br{cx + c - s, cy + s + c, u.to, v.to, 1, 1, 1, 1};
+                            scene.triangles({tl, tr, bl, bl, tr, br});
+                        }
+                scene.finish();
+                auto& bytes = drawn[shortcuts ? 0 : 1];
+                bytes.resize(size_t(kColumns) * kCell * 8 * kCell * 4);
+                scene.target->getBytes(bytes.data(), kColumns * kCell * 4, {0, 0, kColumns * kCell, 8 * kCell}, 0);
+            }
+            mtl::testing::reset();
+            EXPECT_EQ(drawn[0], drawn[1]);
+        }
+}
+
 // Blur passes as the engine draws them, one axis at a time over a whole
 // target from another of the same size, shrunk, grown or moved off the
 // texel centres, under vertex colours and blend modes: the bytes of the

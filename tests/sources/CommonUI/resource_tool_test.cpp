@@ -137,4 +137,21 @@ TEST_F(ShortageWarnings, ArenaTicketsAndAttackTokensOpenTheArenaShopByItsType) {
     }
 }
 
+// Every folder kind's shop button asks for the shop that sells that kind;
+// with no soft shop it is the premium shop's first tab.
+TEST_F(ShortageWarnings, FoldersLeadToTheShopThatSellsThem) {
+    atStep(9);
+    for (Type type : {Type::Folders, Type::FactionFolders, Type::MedalFactionFolders}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        popups.clear();
+        EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{type, 1}}));
+        ASSERT_FALSE(dialogs.empty());
+        EXPECT_EQ(dialogs.back().title, "IDS_NOT_ENOUGHT_RESOURCE_TITLE_FACTION_FOLDERS");
+        ASSERT_FALSE(last.buttons.empty());
+        last.buttons[0].onClick();
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0], std::make_pair(std::string("ShopByHardPopup"), -1));
+    }
+}
+
 } // namespace resource_tool_test

@@ -203,6 +203,9 @@ void IdleQuestsPopup::_createContent(bool keepScroll) {
     auto tick = [time] {
         IdleQuestsLogic* live = IdleQuestsLogic::get();
         const uint32_t left = live ? live->getUpdateTimeLeft() : 0;
+        // Past the renewal, or with none named, there is no time to tell: "in
+        // 0s" would stand there for as long as the new list takes.
+        time->setVisible(left != 0);
         time->getProp<UIPLocalizable>()->setKeyAndParams(
             "IDS_QUESTS_RESTART_IN", {{"&time", ui_tools::timeToShortString(left, false).data(), {}, false}});
         // At 0 the new list is due: the answer rebuilds the popup through

@@ -83,7 +83,11 @@ void setCampaignRows(Table& rows) {
     rows[PeriodicEventRunning] = &periodicEventRunning;
     rows[PeriodicEventAttention] = &periodicEventAttention;
     rows[IdleQuestsReward] = &idleQuestsReward;
-    rows[IdleQuestsNew] = [](uint32_t) { return isUnlockedAndNew(idle_quests::api::IdleQuestsLogic::get()); };
+    // New quests, not a new list with none to show.
+    rows[IdleQuestsNew] = [](uint32_t) {
+        const idle_quests::api::IdleQuestsLogic* quests = idle_quests::api::IdleQuestsLogic::get();
+        return isUnlockedAndNew(quests) && !quests->getQuests().empty();
+    };
     rows[CampaignFactionNew] = [](uint32_t) {
         return isUnlockedAndNew(campaign_faction::api::CampaignFaction::get());
     };

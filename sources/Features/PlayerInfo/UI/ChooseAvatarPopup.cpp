@@ -22,7 +22,9 @@ constexpr float kAvatarScale = 0.9f;
 
 void ChooseAvatarPopup::_onShow() {
     PopupPage::_onShow();
-    UIElement* paper = _createClosableFrame({896.0f, 593.0f});
+    // Any tap outside the window closes it, applying the choice: beside a
+    // window this wide there is hardly room to tap.
+    UIElement* paper = _createClosableFrame({896.0f, 593.0f}, false, glm::vec2(0.0f), {}, true);
     paper->addChild(ui_lib::header::create(paper, "IDS_PROFILE_CHOOSE_AVATAR_TITLE"));
     _content(paper);
 }

@@ -26,6 +26,21 @@ using gameAPI::resource::Type;
 
 constexpr Type kNoResource = Type::Num;
 
+// The first soft-currency shop of the popup's tabs with `kind` among its
+// goods; Num when none sells it.
+api::ShopBySoft::ShopType softShopSelling(Type kind) {
+    using SoftShop = api::ShopBySoft::ShopType;
+    const api::ShopBySoft* shops = api::ShopBySoft::get();
+    if (!shops)
+        return SoftShop::Num;
+    for (SoftShop shop : {SoftShop::Main, SoftShop::Fabric, SoftShop::Arena})
+        for (int index = 0; index < shops->getSlotsCount(shop); ++index)
+            for (const gameAPI::RewardItem& item : shops->getSlotReward(shop, index).getItems())
+                if (item.getType() == gameAPI::RewardItem::Type::Resource && item.getResource().type == kind)
+                    return shop;
+    return SoftShop::Num;
+}
+
 const std::map<Type, int>& kindGroups() {
     static const std::map<Type, int> groups = {
         {kNoResource, 0x1},
@@ -182,7 +197,14 @@ void installToolkitHooks(bool installed) {
              return shop != nullptr;
          },
          [] { ui_lib::pages::showPopup("ShopBySoftPopup"); },
-         [] { ui_lib::pages::showPopup("ShopBySoftPopup", UniParam<1024u>(SoftShop::Arena)); }});
+         [] { ui_lib::pages::showPopup("ShopBySoftPopup", UniParam<1024u>(SoftShop::Arena)); },
+         [](Type kind) {
+             const SoftShop shop = softShopSelling(kind);
+             if (shop != SoftShop::Num)
+                 ui_lib::pages::showPopup("ShopBySoftPopup", UniParam<1024u>(shop));
+             else
+                 ui_lib::pages::showPopup(Premium::getPageName());
+         }});
 }
 
 } // namespace shop::ui::lib

@@ -83,7 +83,8 @@ struct WidgetHooks {
     std::function<UIElement*(const glm::vec2& centre, const glm::vec2& size, UIElement* parent,
                              UIElement* previous, float alpha)>
         overlayCircle;
-    // The page bases' page-name suffix and the atlases every page loads.
+    // The page bases' page-name suffix, and the layer's atlas, which every
+    // page loads while the layer lives and the layer holds as well.
     std::function<void(const char* suffix)> setPageNameSuffix;
     std::function<void(const char* atlas, bool add)> setCommonAtlas;
     // The element's path below the page's root joins the page's elements

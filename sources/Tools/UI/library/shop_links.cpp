@@ -41,4 +41,9 @@ void openSoftArena() {
     run(openers().softArena);
 }
 
+void openWhereSold(gameAPI::resource::Type kind) {
+    if (openers().soldAt)
+        openers().soldAt(kind);
+}
+
 } // namespace shop_links

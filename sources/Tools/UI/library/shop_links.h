@@ -4,6 +4,8 @@
 // only.
 #pragma once
 
+#include "sources/CommonApi/Resources/resource.h"
+
 #include <functional>
 
 namespace shop_links {
@@ -18,6 +20,9 @@ struct Openers {
     // The soft-currency shop at its first shop, and at the arena shop.
     std::function<void()> soft;
     std::function<void()> softArena;
+    // The shop that sells a resource kind: the first soft-currency shop
+    // with it on sale, else the premium shop at its first tab.
+    std::function<void(gameAPI::resource::Type)> soldAt;
 };
 void setOpeners(Openers openers);
 
@@ -26,5 +31,6 @@ void openPremiumGold();
 bool turnTopPremiumToGold();
 void openSoft();
 void openSoftArena();
+void openWhereSold(gameAPI::resource::Type kind);
 
 } // namespace shop_links

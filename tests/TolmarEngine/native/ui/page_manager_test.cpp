@@ -368,4 +368,35 @@ TEST_F(Pages, AnAtlasStaysWholeWhileAnOpenPopupDrawsFramesItDidNotName) {
     EXPECT_EQ(Texture::find("wide"), nullptr) << "the next start after the last frame is let go unloads it";
 }
 
+// What is shown above every page holds its atlas past the pages' closing all
+// at once, while it draws a frame of it; a second hold loads nothing more.
+TEST_F(Pages, AHeldAtlasOutlivesThePageManagersShutdownUntilItsRelease) {
+    Page::setAtlasFunctions(kMaterialAtlases);
+    gAtlases["page_a"] = {"wide"};
+    page_manager::gotoPage("page_a");
+    frame();
+    String path;
+    ASSERT_TRUE(Page::findAtlasFile("wide", path));
+    Page::holdAtlas("wide", path.data());
+    Page::holdAtlas("wide", path.data());
+    Material* drawn = Material::findLoaded("real_x");
+    ASSERT_NE(drawn, nullptr);
+    drawn->addRef();
+
+    page_manager::shutdown();
+    page_manager::init();
+    EXPECT_NE(Material::findLoaded("trimmed"), nullptr) << "no frame of the held atlas is unloaded";
+    page_manager::gotoPage("page_a");
+    frame();
+    page_manager::gotoPage("page_b");
+    frame();
+    EXPECT_NE(Material::findLoaded("trimmed"), nullptr) << "the pages' last start leaves the hold";
+
+    drawn->release();
+    Page::releaseAtlas("wide");
+    EXPECT_EQ(Texture::find("wide"), nullptr);
+    // Nothing is left to let go: no unload of a missing atlas.
+    Page::releaseAtlas("wide");
+}
+
 } // namespace

@@ -98,11 +98,18 @@ void SingleArenaResultPopup::_onShow() {
     screen->addChild(placeText);
 
     UIElement* content = ui_lib::empty::create("Content", {10.0f, 10.0f}, glm::vec2(0.0f));
-    content->addChild(ui_lib::text::createLocalized(
-        "IDS_COMMON_REWARD_YOUR", {500.0f, 0.0f},
-        lib::textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, 63.0f}, true));
-    content->addChild(ui_lib::reward::availableAt(reward, {0.0f, 133.0f}, 0, ui_lib::reward::LockedType::None, true,
-                                                  false, 0.35f));
+    if (reward.isEmpty()) {
+        // A place that pays nothing says so rather than heading an empty row.
+        content->addChild(ui_lib::text::createLocalized(
+            "IDS_ARENA_SINGLE_RESULT_NO_REWARD", {500.0f, 0.0f},
+            lib::textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFC9C9C9u), {0.0f, 100.0f}, true));
+    } else {
+        content->addChild(ui_lib::text::createLocalized(
+            "IDS_COMMON_REWARD_YOUR", {500.0f, 0.0f},
+            lib::textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFFFFFFFFu), {0.0f, 63.0f}, true));
+        content->addChild(ui_lib::reward::availableAt(reward, {0.0f, 133.0f}, 0,
+                                                      ui_lib::reward::LockedType::None, true, false, 0.35f));
+    }
     screen->addChild(content);
     const auto alive = getLivenessToken();
     screen->addChild(ui_lib::button::create("IDS_COMMON_BUTTON_OK",

@@ -298,7 +298,10 @@ void CampaignPage::_createPins(UIElement* map, gameAPI::Country country, UIEleme
     const int k = campaign.getCurrentMissionIndex();
     const int extra = tutorial ? 1 : 0;
     const bool vyx = gameAPI::player_gameplay::getType() == gameAPI::player_gameplay::kVYX;
-    const int first = unsigned(country) == 0 && vyx ? 3 : 0;
+    // VYX plays the first tutorial's first three missions in its lessons, so
+    // its map starts at the fourth; a player standing on one of the three
+    // still sees it, and those after it.
+    const int first = unsigned(country) == 0 && vyx ? std::clamp(k, 0, 3) : 0;
     const int last = missions - 1 + extra;
     const std::vector<glm::vec2> coords = loadCoords("coord_%s", country);
 

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/platform.h"
 #include "sources/Context/Protocol/Proto/player_profile.pb.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Shop/Api/Logics/shop_checks.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/shop_store.h"
 #include "sources/Tools/VantorTimer.h"
@@ -200,6 +201,20 @@ bool ShopAccelerator::load(const proto_vantor::PlayerProfile* profile) {
 ShopAccelerator::SubscriptionType ShopAccelerator::_typeOfItem(const String& item) const {
     return mPendingType != SubscriptionType::None ? mPendingType
                                                   : findTypeByProductId(store::productOfItem(item));
+}
+
+bool ShopAccelerator::buy(SubscriptionType type, std::function<void(bool)> callback) {
+    const Subscription* subscription = subscriptionOf(type);
+    if (!subscription || !SHOP_CHECK(!isPurchasing()))
+        return false;
+    mPendingType = type;
+    mPendingCallback = std::move(callback);
+    if (purchase(store::itemOfProduct(String(subscription->productId))))
+        return true;
+    // The store never started: nothing is under way and no answer will come.
+    mPendingType = SubscriptionType::None;
+    mPendingCallback = nullptr;
+    return false;
 }
 
 gameAPI::Purchasable::PurchaseError ShopAccelerator::checkPurchase(const String&) {

@@ -72,6 +72,12 @@ public:
     // A canceled subscription's end is near: a timer will switch it off.
     bool isDeactivationPending() const { return mDeactivationTimer.isActive(); }
 
+    // Starts the store purchase of `type`; the callback gets whether it went
+    // through. False, with nothing started and the callback dropped, for
+    // None or an invalid type, while a purchase runs or when the store
+    // refused to start.
+    bool buy(SubscriptionType type, std::function<void(bool)> callback);
+
     PurchaseError checkPurchase(const String& item) override;
     bool onPurchaseFinished(bool success, const String& item) override;
     bool getPurchaseInfo(const String& item, gameAPI::PurchaseInfo& info) override;

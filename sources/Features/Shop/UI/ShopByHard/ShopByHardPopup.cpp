@@ -130,6 +130,13 @@ bool allProgressOffersCompleted() {
     return true;
 }
 
+bool anySubscriptionOffered(const api::ShopSubscription& subscriptions) {
+    for (int index = 0; index < api::ShopSubscription::kNumTypes; ++index)
+        if (subscriptions.isAvailable(static_cast<api::ShopSubscription::SubscriptionType>(index)))
+            return true;
+    return false;
+}
+
 bool isKindAvailable(ShopByHardPopup::ShopTypeEnum kind) {
     using Kind = ShopByHardPopup::ShopTypeEnum;
     switch (kind) {
@@ -144,16 +151,16 @@ bool isKindAvailable(ShopByHardPopup::ShopTypeEnum kind) {
         return investments && (investments->isActive(api::ShopInvestments::ContractType(0)) ||
                                investments->isActive(api::ShopInvestments::ContractType(1)));
     }
-    case Kind::subscriptions: {
-        const api::ShopAccelerator* accelerator = api::ShopAccelerator::get();
-        return platform::canMakePurchases() && accelerator &&
-               accelerator->mActiveType != api::ShopAccelerator::SubscriptionType::None;
-    }
+    case Kind::subscriptions:
+        // While none runs the tab sells the boosters.
+        return platform::canMakePurchases() && api::ShopAccelerator::get();
     case Kind::progress:
         return !allProgressOffersCompleted();
     case Kind::contract_subscriptions: {
+        // Without a subscription on sale the tab would be an empty page.
         const api::ShopSubscription* subscriptions = api::ShopSubscription::get();
-        return api::ShopSubscription::isFeatureAvailable() && subscriptions && subscriptions->isReady();
+        return api::ShopSubscription::isFeatureAvailable() && subscriptions && subscriptions->isReady() &&
+               anySubscriptionOffered(*subscriptions);
     }
     default:
         return false;

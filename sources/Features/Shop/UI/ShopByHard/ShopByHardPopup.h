@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
 #include "sources/Features/Shop/Api/Logics/ShopInvestments.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
 #include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
@@ -124,6 +125,8 @@ public:
     // The description is the contract subscriptions' with `contracts`.
     void _acceleratorsOpenInfo(bool contracts);
     void _acceleratorsManagement();
+    // A booster's buy button: the store purchase, or why it cannot start.
+    void _acceleratorsBuy(api::ShopAccelerator::SubscriptionType type);
     void _subscriptionsContent();
     void _subscriptionsConfirmBuy(api::ShopSubscription::SubscriptionType type);
 

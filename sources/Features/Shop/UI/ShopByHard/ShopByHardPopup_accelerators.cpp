@@ -1,6 +1,7 @@
 // The premium shop's accelerator tab: the seven bonuses of the running or
 // offered accelerator, its information dialog (shared with the contract
-// subscriptions) and, while one runs, the management dialog.
+// subscriptions), the weekly and monthly boosters on sale while none runs,
+// and, while one runs, the management dialog.
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -15,6 +16,7 @@
 #include "sources/Tools/Player/support_tools.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -98,8 +100,28 @@ void ShopByHardPopup::_acceleratorsContent() {
     }
 
     const Accelerator* accelerator = Accelerator::get();
-    if (!accelerator || accelerator->mActiveType == Accelerator::SubscriptionType::None)
+    if (!accelerator)
         return;
+    if (accelerator->mActiveType == Accelerator::SubscriptionType::None) {
+        struct Offer {
+            Accelerator::SubscriptionType type;
+            const char* name;
+            const char* titleKey;
+            float x;
+        };
+        for (const Offer& offer : {Offer{Accelerator::SubscriptionType::Weekly, "BuyWeekly",
+                                         "IDS_SHOPS_SUBSCRIPTION_WEEK", -150.0f},
+                                   Offer{Accelerator::SubscriptionType::Monthly, "BuyMonthly",
+                                         "IDS_SHOPS_SUBSCRIPTION_MONTH", 150.0f}}) {
+            UIElement* buy = ui_lib::button::create(
+                offer.name, ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                [this, type = offer.type] { _acceleratorsBuy(type); }, {offer.x, 150.0f});
+            ui_lib::button::setTextWithTitle(offer.titleKey, Accelerator::getPriceText(offer.type).data(),
+                                             buy);
+            root->addChild(buy);
+        }
+        return;
+    }
     UIElement* manage = ui_lib::button::create("Management", ui_lib::button::Type::Normal,
                                                ui_lib::button::Color::Color1, [this] { _acceleratorsManagement(); },
                                                {0.0f, 168.0f});
@@ -108,6 +130,23 @@ void ShopByHardPopup::_acceleratorsContent() {
                                                    style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu, true),
                                                    {0.0f, -43.0f}, true));
     root->addChild(manage);
+}
+
+void ShopByHardPopup::_acceleratorsBuy(api::ShopAccelerator::SubscriptionType type) {
+    Accelerator* accelerator = Accelerator::get();
+    if (!accelerator)
+        return;
+    const int error = accelerator->checkPurchase(Accelerator::getProductId(type));
+    if (error != gameAPI::Purchasable::NoErrors) {
+        ui_lib::notifyRequestError(error);
+        return;
+    }
+    // The store's answer starts the accelerator; the tab then shows it
+    // running, in a shop still open.
+    accelerator->buy(type, [this, alive = getLivenessToken()](bool success) {
+        if (success && !alive.expired())
+            _onSelectTab(getShopType(), false, true);
+    });
 }
 
 void ShopByHardPopup::_acceleratorsOpenInfo(bool contracts) {

@@ -91,6 +91,14 @@ void YesNoDialog_Tutorial::_onShowAnimFinished() {
     steps::step({kArenaLesson, kDialogShown});
 }
 
+// The lesson's hand points into the dialog: it goes with it, also when no
+// reward follows (a dialog of another feature's met the lesson waiting).
+void YesNoDialog_Tutorial::_onClose() {
+    YesNoDialog::_onClose();
+    if (isAt(kArenaLesson, kDialogShown))
+        lib::clearAll();
+}
+
 bool YesNoDialog_Tutorial::_validateCreationParam(Params& params) {
     lib::clearAll();
     return YesNoDialog::_validateCreationParam(params);

@@ -1,6 +1,7 @@
 // The tutorial's forms of the common yes/no dialog and reward popup: the
-// dialog clears the tutorial's items as it opens, remembers its buttons and
-// asks for the single-arena lesson's first moment; the reward popup leads on
+// dialog clears the tutorial's items as it opens, remembers its buttons, asks
+// for the single-arena lesson's first moment and takes that moment's hand
+// along as it closes; the reward popup leads on
 // from it when it opens and closes during that lesson, and outside it tells
 // the analytics it was shown. Neither opens the medal detail of its reward.
 // Main thread only; the page manager owns the popups, the returned elements
@@ -26,6 +27,7 @@ public:
     UIElement* getButton(unsigned int index) const;
 
     void _onShowAnimFinished() override;
+    void _onClose() override;
     bool _validateCreationParam(Params& params) override;
     UIElement* _createButton(const DialogButton& button) override;
 

@@ -121,9 +121,11 @@ void allowInput(BasePage* page, UIElement* element) {
     page->addForceInputEventElement(path.data());
 }
 
+// The layer holds its atlas too: it stays over the pages as a context
+// switch closes them all and unloads their atlases.
 void setCommonAtlas(const char* atlas, bool add) {
     if (add)
-        BasePage::addCommonAtlas(atlas);
+        BasePage::addCommonAtlas(atlas, true);
     else
         BasePage::removeCommonAtlas(atlas);
 }

@@ -169,12 +169,21 @@ void openAlliances() {
         PopupPage::show("SearchAlliancePopup", nullptr);
 }
 
-// "hint_arrow" above the button, flipped, holding the invitation to join.
+// The invitation to join stands while the player has no alliance and knows
+// of none.
+bool wantsAllianceHint() {
+    const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
+    return alliances && !alliances->hasAlliance() && alliances->getKnownAlliancesCount() == 0;
+}
+
+// "hint_arrow" above the button, flipped, holding the invitation to join;
+// its box leads where the button does.
 void addAllianceHint(UIElement* button) {
     UIElement* arrow = ui_lib::image::create("hint_arrow", "hint_arrow", glm::vec2(0.0f, -45.0f));
     arrow->getProp<UIPImage>()->setFlipY(true);
     button->addChild(arrow);
     UIElement* back = ui_lib::image::create("hint_bkg", "hint_bkg", glm::vec2(0.0f, -20.0f));
+    back->getProp<UIPButton>()->setClickCallback(openAlliances);
     arrow->addChild(back);
     ui_lib::text::Info style;
     style.size = Font::Size::S14;
@@ -544,10 +553,14 @@ void MainMenuPage::_createBottomButtons(UIElement* content) {
         UIElement* alliance = place(rowButton(content, "Alliance", HudButtonSize::Middle, kRowTint,
                                               "IDS_HUD_BUTTON_ALLIANCE", "hud_button_icon_alliance"),
                                     kBottomRight, nextSlot());
-        if (!alliances->hasAlliance() && alliances->getKnownAlliancesCount() == 0)
+        if (wantsAllianceHint())
             addAllianceHint(alliance);
         onTap(alliance, openAlliances);
         _addToGroup(5, alliance);
+        // Joining by a request's answer or creating one tells no event; the
+        // popups of those ways close over the page.
+        for (unsigned short id : {kAllianceMembersChanged, kAllianceLeft})
+            regEvent(id, [this](void*) { _updateAllianceHint(); });
     }
     if (isDiscordUnlocked()) {
         UIElement* discord = place(rowButton(content, "Discord", HudButtonSize::Middle, 0x006E85D3u, nullptr,
@@ -806,6 +819,17 @@ void MainMenuPage::_updateStoryQuestsBtn() {
     button->setVisible(quests && quests->getStoryQuests().hasQuests());
 }
 
+void MainMenuPage::_updateAllianceHint() {
+    UIElement* button = getRoot() ? getRoot()->getChildByPath("Content.Alliance") : nullptr;
+    if (!button)
+        return;
+    UIElement* hint = button->getChild("hint_arrow");
+    if (hint && !wantsAllianceHint())
+        hint->destroy();
+    else if (!hint && wantsAllianceHint())
+        addAllianceHint(button);
+}
+
 // ---- Events and input
 
 void MainMenuPage::_onEvent(unsigned short id, void*) {
@@ -838,6 +862,7 @@ void MainMenuPage::onPopupClosed(const std::string& name, const Params&) {
     units_logic::api::applyUnitsChanges();
     if (name == "AdditionalBuilderPopup" || name == "DisableAdsPopup")
         _updateNoAdsButton();
+    _updateAllianceHint();
 }
 
 void MainMenuPage::onBackButtonPressed() {

@@ -55,6 +55,8 @@ public:
     static constexpr unsigned short kHQRewardApplied = 261;
     static constexpr unsigned short kStoryQuestsChanged = 263;
     static constexpr unsigned short kStoryQuestChanged = 264;
+    static constexpr unsigned short kAllianceMembersChanged = 309;
+    static constexpr unsigned short kAllianceLeft = 311;
     static constexpr unsigned short kLanguageChanged = 120;
 
     MainMenuPage();
@@ -143,6 +145,7 @@ private:
     void _updateQuestsBtn();
     void _updateNoAdsButton();
     void _updateStoryQuestsBtn();
+    void _updateAllianceHint();
     void _onSupplyTap();
 
     std::function<void()> mOnShown;

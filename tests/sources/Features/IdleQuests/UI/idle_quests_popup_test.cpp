@@ -8,6 +8,7 @@
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
+#include "sources/Tools/UI/ui_tools.h"
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
@@ -273,8 +274,9 @@ TEST_F(IdleQuestsPopupTest, ARunningQuestCountsDownAndTurnsCollectableAtItsEnd) 
     EXPECT_NE(content(popup)->findChild("CollectAllButton"), nullptr);
 }
 
-// The renewal countdown at 0 asks the server for the new list once; its
-// answer replaces the list and the countdown runs to the next renewal.
+// The renewal countdown at 0 asks the server for the new list once and
+// tells no time while it waits; its answer replaces the list and the
+// countdown runs to the next renewal.
 TEST_F(IdleQuestsPopupTest, TheRenewalAtZeroAsksForTheNewListAndShowsIt) {
     ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
     IdleQuestsPopup* popup = open<IdleQuestsPopup>();
@@ -289,7 +291,7 @@ TEST_F(IdleQuestsPopupTest, TheRenewalAtZeroAsksForTheNewListAndShowsIt) {
         const UIPLocalizable* time = content(popup)->findChild("Time")->findProp<UIPLocalizable>();
         return time->getParams().empty() ? std::string() : time->getParams()[0].value;
     };
-    EXPECT_EQ(countdown(), "0s");
+    EXPECT_FALSE(content(popup)->findChild("Time")->isVisible()) << "no \"in 0s\"";
 
     proto_vantor::PartialUpdateResponse renewed;
     ASSERT_TRUE(google::protobuf::TextFormat::MergeFromString(
@@ -303,7 +305,8 @@ TEST_F(IdleQuestsPopupTest, TheRenewalAtZeroAsksForTheNewListAndShowsIt) {
     ASSERT_EQ(feature().getQuests().size(), 2u) << "the renewed list replaces the old one";
     EXPECT_EQ(feature().getQuests()[0]->getUID(), 2);
     EXPECT_FALSE(feature().isOutOfDate());
-    EXPECT_NE(countdown(), "0s");
+    EXPECT_TRUE(content(popup)->findChild("Time")->isVisible());
+    EXPECT_EQ(countdown(), ui_tools::timeToShortString(86400, false).data());
     runFrames(70);
     EXPECT_EQ(started(game_test::kPartialUpdatePath), GS_HANDLE_INVALID) << "asked once";
 }

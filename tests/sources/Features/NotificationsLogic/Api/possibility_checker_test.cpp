@@ -423,4 +423,19 @@ TEST_F(PossibilityChecker, AnIdleQuestPastItsFinishWaitsAndTheQuestsAreNewUntilS
     EXPECT_FALSE(check(15));
 }
 
+// A new list whose window shows no quest (the one it holds waits its turn)
+// has nothing to point at, until the quest comes up.
+TEST_F(PossibilityChecker, ANewIdleQuestsListWithNoQuestToShowIsNoNews) {
+    idle_quests::api::IdleQuestsLogic::registerFeature();
+    enter("idle_quests { idle_quests { quest_id: 1 duration: 600 units_with_tier: 1 total_units_count: 1 "
+          "tier_for_units: COMMON_UNIT } update_at: " +
+          std::to_string(kNow + 86400) + " } vip_safes { vip_safe_type: IDLE_QUESTS_VIP_SAFE }");
+    idle_quests::api::IdleQuestsLogic& quests = *idle_quests::api::IdleQuestsLogic::get();
+    ASSERT_TRUE(quests.getQuests().empty());
+    EXPECT_FALSE(check(15));
+    quests.getQuest(1)->activate();
+    ASSERT_EQ(quests.getQuests().size(), 1u);
+    EXPECT_TRUE(check(15));
+}
+
 } // namespace possibility_checker_test

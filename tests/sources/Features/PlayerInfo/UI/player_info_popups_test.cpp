@@ -1,6 +1,7 @@
 // Another player's profile popup with its squad tabs, the header rows it
 // shows or leaves out and the popups its cards open, and the avatar chooser
 // with the choice it sends on closing.
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/PlayerInfo/UI/ChooseAvatarPopup.h"
@@ -193,6 +194,9 @@ TEST_F(ChooseAvatarTest, ClosingBackOnTheFirstAvatarSendsNothing) {
     EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0);
 }
 
+// The window is nearly as wide as the screen: the button behind it spans the
+// whole screen, so a tap above or below it closes it as one beside it does,
+// while a tap on its frame stays with it.
 TEST_F(ChooseAvatarTest, TapOutsideAppliesAndSendsTheChoiceOnce) {
     game_test::EventSink events({game_event::Id::PlayerAvatarChanged});
     auto* popup = openChooser();
@@ -200,7 +204,14 @@ TEST_F(ChooseAvatarTest, TapOutsideAppliesAndSendsTheChoiceOnce) {
     test_support::tapOnScreen(avatarCell(popup, 5));
     run(2);
     UIElement* skin = find(popup, "Skin");
-    test_support::tapAt(skin->getAbsPos() + glm::vec2(skin->getSize().x + 60.0f, skin->getSize().y / 2.0f));
+    test_support::tapAt(skin->getAbsPos() + glm::vec2(8.0f, skin->getSize().y / 2.0f));
+    run(60);
+    ASSERT_EQ(page_manager::findPopup(ChooseAvatarPopup::getPageName()), popup) << "a tap inside the window";
+    UIElement* outside = find(popup, "ScreenBtn");
+    ASSERT_NE(outside, nullptr);
+    const Rect<float> spans = outside->getScreenRect();
+    EXPECT_EQ(glm::vec2(spans.w, spans.h), UIElement::getScreen()->getSize());
+    outside->sendEvent(outside, UIPButton::kType, UIPButton::Click, 0);
     run(60);
     EXPECT_EQ(page_manager::findPopup(ChooseAvatarPopup::getPageName()), nullptr);
     EXPECT_EQ(PlayerProfile::get().getAccount().getAvatarNum(), 5);

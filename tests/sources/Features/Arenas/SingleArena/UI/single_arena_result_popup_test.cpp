@@ -115,6 +115,25 @@ TEST_F(ResultPopupTest, TheRewardIsReadBeforeTheTournamentSettlesAndChampionsPoi
                                 {ResourceType::TournamentPoint, 40}}));
 }
 
+TEST_F(ResultPopupTest, APlaceThatPaysNothingSaysSoInPlaceOfAnEmptyRow) {
+    ASSERT_TRUE(tournament->getRewardForPlace(9).isEmpty());
+    SingleArenaResultPopup* popup = openPopup(9);
+    ASSERT_NE(popup, nullptr);
+    const UIElement* content = find(popup, "Screen.Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_NE(withKey(content, "IDS_ARENA_SINGLE_RESULT_NO_REWARD"), nullptr);
+    EXPECT_EQ(withKey(content, "IDS_COMMON_REWARD_YOUR"), nullptr);
+    EXPECT_TRUE(shown(popup).empty());
+    popup->closeImmediately();
+    run(2);
+
+    finished();
+    popup = openPopup(2);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(withKey(find(popup, "Screen.Content"), "IDS_ARENA_SINGLE_RESULT_NO_REWARD"), nullptr);
+    EXPECT_NE(withKey(find(popup, "Screen.Content"), "IDS_COMMON_REWARD_YOUR"), nullptr);
+}
+
 TEST_F(ResultPopupTest, TheOpeningShowsTheResultAndItsOkWhichCloses) {
     SingleArenaResultPopup* popup = openPopup(2);
     ASSERT_NE(popup, nullptr);

@@ -121,17 +121,27 @@ TEST_F(CampaignPageTest, PinsFollowTheMissions) {
 struct TutorialCase {
     uint32_t stage;
     proto_vantor::segments::GameplayType gameplay;
+    int missions;
+    int current;
     int first;
     int last;
 };
 
 class TutorialPinsTest : public CampaignPageTest, public ::testing::WithParamInterface<TutorialCase> {};
 
-// VYX skips the first tutorial's first three missions; the second tutorial
-// has a pin past its last mission, where its banner stands.
+// VYX skips the first tutorial's first three missions, but for the one the
+// player stands on; a tutorial country has a pin past its last mission,
+// where its banner stands. The current mission's pin carries its banner.
 TEST_P(TutorialPinsTest, TheTutorialCountriesEndOnABanner) {
     const TutorialCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(enterAt(c.stage, 0, 1, c.gameplay));
+    // The owner's three missions, again in turn up to the case's count.
+    proto_vantor::OwnerEnterResponse extra;
+    const proto_vantor::OwnerEnterResponse owner = campaign_test::campaignOwner();
+    for (int i = owner.campaign().missions_size(); i < c.missions; ++i)
+        *extra.mutable_campaign()->add_missions() =
+            owner.campaign().missions(i % owner.campaign().missions_size());
+    ASSERT_NO_FATAL_FAILURE(enterAt(c.stage, c.current, 1, c.gameplay, extra));
+    ASSERT_EQ(Campaign::get()->getMissionsCount(), uint32_t(c.missions));
     Campaign::get()->setSavedData(int64_t(c.stage), "current_stage");
     CampaignPage* page = openPage();
     ASSERT_NE(page, nullptr);
@@ -139,14 +149,19 @@ TEST_P(TutorialPinsTest, TheTutorialCountriesEndOnABanner) {
         EXPECT_EQ(pinOf(page, c.first - 1), nullptr);
     }
     ASSERT_NE(pinOf(page, c.first), nullptr);
+    ASSERT_NE(pinOf(page, c.current), nullptr);
+    EXPECT_NE(pinOf(page, c.current)->getChild("Banner"), nullptr);
     ASSERT_NE(pinOf(page, c.last), nullptr);
     EXPECT_EQ(pinOf(page, c.last + 1), nullptr);
     EXPECT_NE(pinOf(page, c.last)->getChild("Label"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Countries, TutorialPinsTest,
-                         ::testing::Values(TutorialCase{0, proto_vantor::segments::VYX, 3, 3},
-                                           TutorialCase{1, proto_vantor::segments::KRU_ORIGINAL, 0, 3}));
+                         ::testing::Values(TutorialCase{0, proto_vantor::segments::VYX, 6, 4, 3, 6},
+                                           TutorialCase{0, proto_vantor::segments::VYX, 3, 0, 0, 3},
+                                           TutorialCase{0, proto_vantor::segments::VYX, 3, 2, 2, 3},
+                                           TutorialCase{1, proto_vantor::segments::KRU_ORIGINAL, 3, 0, 0,
+                                                        3}));
 
 TEST_F(CampaignPageTest, AFinishedLevelOpensTheNextOnTheMap) {
     setLevels(campaign_test::kTwoLevels);

@@ -1,6 +1,7 @@
 // The resource info and search popups over the entered owner: which kinds
-// offer a search, the places listed for a kind, the clicks told to the
-// server, where each place leads and the get mode's confirmation.
+// offer a search, the places listed for a kind and how the bundle words
+// them, the clicks told to the server, where each place leads and the get
+// mode's confirmation.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,24 @@ TEST_F(ResourcePopups, TheInfoPopupOffersTheSearchOnlyForKindsWithPlaces) {
     ResourceInfoPopup* folders = showInfo(Type::Folders);
     ASSERT_NE(folders, nullptr);
     EXPECT_EQ(folders->getRoot()->getChildByPath("Skin.Paper.SearchBtn"), nullptr);
+}
+
+// The stage reads the bundle's own strings: its English must tell every
+// place of one kind's search apart.
+TEST_F(ResourcePopups, NoTwoPlacesOfAKindReadTheSameInTheBundlesEnglish) {
+    std::vector<SearchPlaceType> places;
+    for (int kind = 0; kind < static_cast<int>(Type::Num); ++kind) {
+        if (!lib::getSearchPlaces(static_cast<Type>(kind), places))
+            continue;
+        SCOPED_TRACE(kind);
+        std::set<std::string> rows;
+        for (SearchPlaceType place : places) {
+            const lib::SearchPlaceInfo info = lib::getSearchPlaceInfo(place);
+            const std::string row = std::string(info.title.data()) + ": " + info.description.data();
+            EXPECT_EQ(row.find("IDS_"), std::string::npos) << info.image.data() << " has no text: " << row;
+            EXPECT_TRUE(rows.insert(row).second) << info.image.data() << " reads as another place: " << row;
+        }
+    }
 }
 
 TEST_F(ResourcePopups, OnlyTheirOwnParametersCreateThePopups) {

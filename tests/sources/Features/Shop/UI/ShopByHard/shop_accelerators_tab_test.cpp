@@ -1,9 +1,11 @@
-// The premium shop's accelerator tab: the seven bonus rows, the management
-// button only while an accelerator runs, the information dialog's lines for
+// The premium shop's accelerator tab: the seven bonus rows, the boosters on
+// sale while none runs and the management button while one runs, a booster
+// bought from the tab, the information dialog's lines for
 // either description with its links, and the management dialog's end date
 // and its way to the store's subscription settings.
 #include "tests/sources/Features/Shop/UI/ShopByHard/shop_tabs_fixture.h"
 
+#include "TolmarEngine/native/common/purchase.h"
 #include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
 #include "sources/Tools/Player/support_tools.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -87,8 +89,41 @@ TEST_F(AcceleratorTabTest, TheSevenBonusesShowAndManagementOnlyWhileOneRuns) {
         if (manage) {
             EXPECT_TRUE(hasText(manage, "IDS_SHOPS_SUBSCRIPTION_ACTIVATED"));
         }
+        for (const char* buy : {"BuyWeekly", "BuyMonthly"})
+            EXPECT_EQ(root(shop)->getChild(buy) != nullptr, !running) << buy;
         ASSERT_NO_FATAL_FAILURE(closeShop());
     }
+}
+
+TEST_F(AcceleratorTabTest, ABoosterBoughtFromTheTabRunsAndTheTabShowsItRunning) {
+    sell({"kru_booster_weekly099", "kru_booster_monthly299"});
+    // The boosters renew: the store takes them as subscriptions.
+    platform::install::startPurchaseEx(
+        [](const char* product, const char*, const char*, platform::PurchaseCallback) {
+            payments().emplace_back(product);
+            return true;
+        });
+    ShopByHardPopup* shop = openTab(false);
+    ASSERT_NE(shop, nullptr);
+    UIElement* weekly = root(shop)->getChild("BuyWeekly");
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_TRUE(hasText(weekly, "IDS_SHOPS_SUBSCRIPTION_WEEK"));
+    EXPECT_TRUE(hasText(weekly, "$1.99"));
+    EXPECT_TRUE(hasText(root(shop)->getChild("BuyMonthly"), "IDS_SHOPS_SUBSCRIPTION_MONTH"));
+    click(weekly);
+    run(2);
+    EXPECT_EQ(payments(), std::vector<std::string>{"kru_booster_weekly099"});
+    storeAnswer("kru_booster_weekly099", purchase::Response::KindBought);
+    run(2);
+    const ShopAccelerator* accelerator = ShopAccelerator::get();
+    ASSERT_NE(accelerator, nullptr);
+    EXPECT_EQ(accelerator->mActiveType, ShopAccelerator::SubscriptionType::Weekly);
+    // A week from the store's answer, on the clock the frames ran on.
+    EXPECT_GE(accelerator->mExpiryTime, shop_test::kNow + 7 * 86400);
+    EXPECT_LT(accelerator->mExpiryTime, shop_test::kNow + 7 * 86400 + 60);
+    ASSERT_NE(root(shop), nullptr);
+    EXPECT_NE(root(shop)->getChild("Management"), nullptr);
+    EXPECT_EQ(root(shop)->getChild("BuyWeekly"), nullptr);
 }
 
 TEST_F(AcceleratorTabTest, TheInformationDialogListsBonusesAndPricesForEitherDescription) {

@@ -1,12 +1,15 @@
 // The shop UI library: the construct layouts of kind sets (rows, keys
-// without a row, repeated kinds, rows shorter than the pictures placed), and
-// restoring purchases with its dialog and its link.
+// without a row, repeated kinds, rows shorter than the pictures placed), the
+// shop a short kind leads to, and restoring purchases with its dialog and its
+// link.
 #include "tests/sources/Features/Shop/UI/ShopBySoft/soft_shop_fixture.h"
 
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/Shop/UI/shop_ui_library.h"
+#include "sources/Tools/UI/library/shop_links.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -71,6 +74,33 @@ TEST(ConstructLayout, ARowShorterThanThePicturesIsPaddedWithDefaults) {
     // they are.
     EXPECT_EQ(getConstructLayout({Type::Gold, Type::Money}).size(), 2u);
     EXPECT_EQ(getConstructLayout({Type::Radio}).size(), 3u);
+}
+
+// The first soft shop with the kind on sale, whatever its place among the
+// goods; the premium shop's first tab for a kind no soft shop sells.
+TEST_F(SoftShopTest, AShortKindLeadsToTheSoftShopThatSellsIt) {
+    const std::string folders =
+        steelSlot(0) + "slots { cost: 60 resource_type: GOLD index: 1 available_count: 2 reward { "
+                       "reward_items { reward_item_type: RESOURCE resource_info { resource_type: MONEY "
+                       "amount: 5 } } reward_items { reward_item_type: RESOURCE resource_info { "
+                       "resource_type: FOLDERS amount: 3 } } } }";
+    ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Main, slots(2)}, {ShopType::Fabric, folders}}));
+    shop::ui::lib::installToolkitHooks();
+    std::vector<std::pair<std::string, int>> opened;
+    ui_lib::pages::PageHooks hooks;
+    hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
+        opened.emplace_back(name,
+                            param.holds<ShopType>() ? static_cast<int>(param.getValue<ShopType>()) : -1);
+        return true;
+    };
+    ui_lib::pages::setPageHooks(hooks);
+    for (Type kind : {Type::Folders, Type::Steel, Type::FactionFolders})
+        shop_links::openWhereSold(kind);
+    PopupPage::installToolkitHooks();
+    shop::ui::lib::installToolkitHooks(false);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"ShopBySoftPopup", int(ShopType::Fabric)},
+                                                                {"ShopBySoftPopup", int(ShopType::Main)},
+                                                                {"ShopByHardPopup", -1}}));
 }
 
 class RestorePurchasesTest : public SoftShopTest {

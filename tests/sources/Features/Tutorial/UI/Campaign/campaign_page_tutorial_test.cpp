@@ -3,6 +3,7 @@
 // once for a double tap),
 // and after a new stage the map waiting for a tap, closing itself, and the
 // page's show finishing only once the slides closed.
+#include "TolmarEngine/native/graphics/Material.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Features/Tutorial/UI/Campaign/CampaignGlobalMapPopup_Tutorial.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -148,6 +149,28 @@ TEST_F(CampaignPageTutorialTest, TheSandboxPointsAtTheAttackWithThePagesOwnHand)
     EXPECT_EQ(hand->getParent()->getZOrder(), 2);
     tutorial_lib::clearAll();
     EXPECT_EQ(page->getRoot()->findChild("Hand"), hand) << "the page keeps its hand";
+}
+
+// A battle's context closes every page and unloads their atlases, while the
+// layer stays over the next page with what a lesson left on it: its atlas
+// stays whole, with no frame left over a destroyed atlas.
+TEST_F(CampaignPageTutorialTest, ThePagesClosingForABattleLeaveTheLayersAtlasWholeUnderItsHand) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(0, 2));
+    ASSERT_NO_FATAL_FAILURE(at(1, 3));
+    CampaignPage_Tutorial* page = openCampaign();
+    ASSERT_NE(page, nullptr);
+    tutorial_lib::addHand(page->getAttackButton(), 3, false, -1);
+    ASSERT_TRUE(tutorial_lib::hasHand());
+    page_manager::shutdown();
+    page_manager::init();
+    EXPECT_TRUE(tutorial_lib::hasHand());
+    for (const char* frame : {"aiming_hand", "tutorial_girl", "tutorial_bubble_tail"})
+        EXPECT_NE(Material::findLoaded(frame), nullptr) << frame;
+    ASSERT_NE(openCampaign(), nullptr);
+    tutorial_lib::remove();
+    page_manager::shutdown();
+    page_manager::init();
+    EXPECT_EQ(Material::findLoaded("tutorial_girl"), nullptr) << "the layer gone, its atlas goes with the pages";
 }
 
 TEST_F(CampaignPageTutorialTest, TheFirstHintAfterTheWarBaseStartsOnTheShowAndLeadsToTheUnits) {

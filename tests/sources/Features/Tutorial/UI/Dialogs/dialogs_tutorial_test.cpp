@@ -96,6 +96,22 @@ TEST_F(DialogsTutorialTest, TheArenaLessonLeadsFromTheDialogOverTheRewardToTheLe
     EXPECT_EQ(recorder.seen, (Steps{"24,1", "24,2", "24,3"}));
 }
 
+// The lesson meets the first dialog of any feature: one that closes with no
+// reward after it takes the lesson's hand along, which would point at its
+// button over the screens after it.
+TEST_F(DialogsTutorialTest, ADialogClosedWithoutTheRewardTakesTheLessonsHandAlong) {
+    tutorial_logic::ui::scripts::setRows(tutorial_logic::ui::scripts::hintLessonRows());
+    tutorial_test::ActionPerformer performer;
+    tutorial_logic::ui::scripts::setPerformer(&performer);
+    recorder.at(kArenaLesson, 0);
+    ASSERT_NE(showDialog({{0, "IDS_COMMON_BUTTON_OK"}}), nullptr);
+    ASSERT_TRUE(tutorial_logic::ui::lib::hasHand());
+    PopupPage::closeAllPopups();
+    run(30);
+    EXPECT_FALSE(tutorial_logic::ui::lib::hasHand());
+    EXPECT_EQ(tutorial_logic::ui::steps::getLocalStep(), 1u) << "the next dialog points again";
+}
+
 TEST_F(DialogsTutorialTest, ARewardClosedBeforeItsOpeningEndedAsksForNothing) {
     recorder.at(kArenaLesson, 1);
     ASSERT_TRUE(PopupPage::show(RewardPopup_Tutorial::getPageName(),

@@ -649,9 +649,19 @@ TEST_F(MainMenu, TheBottomRowTakesAllianceDiscordAndStoryQuestsInOrder) {
     test_support::tap(find(page, "Content.Alliance"));
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "SearchAlliancePopup");
+    // Its box leads there too.
+    PopupPage::closeAllPopups();
+    runFrames(3);
+    RecordingPopup::opened().clear();
+    test_support::tap(find(page, "Content.Alliance.hint_arrow.hint_bkg"));
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "SearchAlliancePopup");
+    // Joined from the search: once it closes the invitation is gone.
+    ASSERT_NO_FATAL_FAILURE(game_test::loadAlliances("alliance { internal_alliance_id: \"a1\" }"));
+    page->onPopupClosed("SearchAlliancePopup", Page::Params());
+    EXPECT_EQ(find(page, "Content.Alliance.hint_arrow"), nullptr);
 
     // A member needs no invitation, and sees the own alliance.
-    ASSERT_NO_FATAL_FAILURE(game_test::loadAlliances("alliance { internal_alliance_id: \"a1\" }"));
     page = open(Kind::WarBase);
     EXPECT_EQ(find(page, "Content.Alliance.hint_arrow"), nullptr);
     RecordingPopup::opened().clear();
