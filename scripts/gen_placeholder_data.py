@@ -1353,14 +1353,14 @@ def battle_popups_images():
 
 
 # The VYX battle controls' images: the speed-up video button's mark, the
-# mercenary card's and its power marks, the spells' ready circle and the two
+# mercenary card's and its power marks, the spells' round ready mark and the two
 # VYX-only spell icons.
 def battle_vyx_controls_images():
     return {
         "vyx_icon_speedup": (40, 32, (240, 160, 40, 255)),
         "vyx_icon_ads_army": (64, 48, (90, 160, 240, 255)),
         "vyx_icon_power": (24, 24, (240, 80, 40, 255)),
-        "white_circle": (64, 64, (255, 255, 255, 255), False),
+        "white_circle": (44, 44, disc(44, 44, (255, 255, 255, 255)), False),
         "icon_ability_barricade_vyx_05x": (60, 60, (150, 120, 90, 255)),
         "icon_ability_propaganda_vyx_05x": (60, 60, (200, 60, 60, 255)),
     }
@@ -1621,8 +1621,8 @@ def battle_frame_count(pattern, variant):
 def battle_anim_images():
     """{pack: {frame name: Picture}}: each frame drawn by the look of its
     animation, in the colour of the animation's number for the abilities'
-    marks; the common pack also holds the glow effects' own soft glow."""
-    packs = {"effect_battle_common": {"battle_glow": battle_art.soft_glow()}}
+    marks."""
+    packs = {}
     for key, (name, pack, optional_pack, sets) in enumerate(BATTLE_ANIMS, start=1):
         tint = (80 + 37 * key % 170, 120 + 53 * key % 130, 255 - 29 * key % 150, 210)
         for variant, (pattern, first, last, optional) in enumerate(sets):

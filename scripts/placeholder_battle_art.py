@@ -374,20 +374,6 @@ EFFECT_COLOURS = {"flash": FLASH, "tracer": (255, 220, 90, 255), "shell": (60, 6
                   "glow": (130, 220, 255, 200)}
 
 
-def soft_glow(size=64):
-    """The battle effects' glow: a white disc whose light falls off from the
-    centre to a clear edge, premultiplied so a tint and an additive blend
-    both keep it soft."""
-    p = Picture(size, size)
-    c = size / 2
-    for y in range(size):
-        for x in range(size):
-            r = math.hypot(x + 0.5 - c, y + 0.5 - c) / c
-            level = int(255 * (1 - r) ** 2) if r < 1 else 0
-            p.span(y, x, x + 1, (level, level, level, level))
-    return p
-
-
 def effect_picture(animation, frame, count, tint):
     """Frame `frame` of `count` of an effect: a look by the animation's name
     (a glow of `tint` for the abilities' marks), growing or fading along the

@@ -20,6 +20,7 @@ struct Overrides {
     std::optional<std::string> machineId;
     std::optional<uint64_t> physicalMemory;
     std::map<std::string, std::optional<HardwareAddress>> interfaces;
+    bool interfacesUnlisted = false;
 };
 
 Overrides& overrides() {
@@ -27,10 +28,10 @@ Overrides& overrides() {
     return o;
 }
 
-std::optional<HardwareAddress> systemLinkLayerAddress(const std::string& name) {
+LinkLayerAddress systemLinkLayerAddress(const std::string& name) {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
-        return std::nullopt;
+        return {};
     std::optional<HardwareAddress> found;
     for (ifaddrs* it = list; it && !found; it = it->ifa_next) {
         if (!it->ifa_addr || it->ifa_addr->sa_family != AF_PACKET || name != it->ifa_name)
@@ -43,7 +44,7 @@ std::optional<HardwareAddress> systemLinkLayerAddress(const std::string& name) {
         found = address;
     }
     freeifaddrs(list);
-    return found;
+    return {true, found};
 }
 
 uint32_t rotl(uint32_t v, int n) {
@@ -127,12 +128,14 @@ FreeSpace freeSpace(const std::string& path) {
     return result;
 }
 
-std::optional<HardwareAddress> linkLayerAddress(const std::string& interfaceName) {
+LinkLayerAddress linkLayerAddress(const std::string& interfaceName) {
     {
         std::lock_guard lock(overrides().mutex);
+        if (overrides().interfacesUnlisted)
+            return {};
         if (!overrides().interfaces.empty()) {
             auto it = overrides().interfaces.find(interfaceName);
-            return it == overrides().interfaces.end() ? std::nullopt : it->second;
+            return {true, it == overrides().interfaces.end() ? std::nullopt : it->second};
         }
     }
     return systemLinkLayerAddress(interfaceName);
@@ -181,8 +184,14 @@ void setLinkLayerAddress(const std::string& interfaceName, std::optional<Hardwar
     overrides().interfaces[interfaceName] = address;
 }
 
+void setInterfacesUnlisted(bool unlisted) {
+    std::lock_guard lock(overrides().mutex);
+    overrides().interfacesUnlisted = unlisted;
+}
+
 void reset() {
     std::lock_guard lock(overrides().mutex);
+    overrides().interfacesUnlisted = false;
     overrides().machineId.reset();
     overrides().physicalMemory.reset();
     overrides().interfaces.clear();

@@ -27,8 +27,14 @@ struct FreeSpace {
 // Free bytes available to the process on the file system that holds `path`.
 FreeSpace freeSpace(const std::string& path);
 
-// The link-layer address of an Ethernet-type interface, if it has one.
-std::optional<HardwareAddress> linkLayerAddress(const std::string& interfaceName);
+// The link-layer address of an Ethernet-type interface: `listed` false when
+// the interfaces could not be listed at all, `address` empty when the named
+// one has none.
+struct LinkLayerAddress {
+    bool listed = false;
+    std::optional<HardwareAddress> address;
+};
+LinkLayerAddress linkLayerAddress(const std::string& interfaceName);
 
 Sha1Digest sha1(const void* data, size_t size);
 
@@ -37,6 +43,8 @@ void setMachineId(std::optional<std::string> id);
 void setPhysicalMemoryBytes(std::optional<uint64_t> bytes);
 // Scripts one interface; a scripted name hides the host's real interfaces.
 void setLinkLayerAddress(const std::string& interfaceName, std::optional<HardwareAddress> address);
+// The interfaces cannot be listed, as when the system refuses the listing.
+void setInterfacesUnlisted(bool unlisted);
 void reset();
 } // namespace testing
 

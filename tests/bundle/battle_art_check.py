@@ -207,9 +207,9 @@ class Fields(unittest.TestCase):
 
 class Effects(unittest.TestCase):
     def test_the_glow_effects_glow_is_round_and_soft(self):
-        frames, (_, _, alpha) = load_atlas(os.path.join(PACKS, "features", "effect_battle_common"),
-                                           "effect_battle_common")
-        glow = frames["battle_glow"]
+        # The battle's glow effects show the screens' "glow".
+        frames, (_, _, alpha) = load_atlas(os.path.join(PACKS, "features", "summon"), "summon")
+        glow = frames["glow"]
         size = glow["width"]
         self.assertEqual(glow["height"], size)
 

@@ -4,21 +4,25 @@
 #include "platform/device/device.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace MacUdid {
 
 namespace {
 
 // The prefix and the address as "%02X" pairs joined by ":"; only the prefix
-// when "en0" has no link-layer address.
-std::string addressText(const char* prefix) {
+// when "en0" has no link-layer address; none when the interfaces cannot be
+// listed.
+std::optional<std::string> addressText(const char* prefix) {
+    const device::LinkLayerAddress found = device::linkLayerAddress("en0");
+    if (!found.listed)
+        return std::nullopt;
     std::string text = prefix;
-    const std::optional<device::HardwareAddress> address = device::linkLayerAddress("en0");
-    if (!address)
+    if (!found.address)
         return text;
     char pair[4];
-    for (size_t i = 0; i < address->size(); ++i) {
-        std::snprintf(pair, sizeof(pair), i ? ":%02X" : "%02X", (*address)[i]);
+    for (size_t i = 0; i < found.address->size(); ++i) {
+        std::snprintf(pair, sizeof(pair), i ? ":%02X" : "%02X", (*found.address)[i]);
         text += pair;
     }
     return text;
@@ -31,11 +35,13 @@ std::string getMacUDID() {
 }
 
 std::string getMacUDID(bool hashed) {
+    const std::optional<std::string> text = addressText(hashed ? "" : "ios");
+    if (!text)
+        return {};
     if (hashed)
-        return sha1(addressText(""));
-    const std::string text = addressText("ios");
+        return sha1(*text);
     String md5;
-    tools::md5Hex(text.data(), text.size(), md5);
+    tools::md5Hex(text->data(), text->size(), md5);
     return md5.data();
 }
 

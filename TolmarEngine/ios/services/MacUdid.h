@@ -1,5 +1,6 @@
 // A device identifier from the hardware address of interface "en0", plain
-// (MD5 of "ios" and the address) or hashed (SHA-1 of the address alone).
+// (MD5 of "ios" and the address) or hashed (SHA-1 of the address alone);
+// empty when the interfaces cannot be listed.
 // Pure functions over the device facts; any thread. Results are the caller's.
 #pragma once
 

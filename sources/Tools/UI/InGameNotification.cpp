@@ -41,9 +41,6 @@ constexpr int kLinear = 0;
 constexpr float kAnimTime = 0.2f;
 const glm::vec2 kHiddenPos{0.0f, -100.0f};
 const glm::vec2 kShownPos{0.0f, 10.0f};
-// A text toast's message keeps this far from the toast's ends and edges.
-constexpr float kTextInset = 40.0f;
-constexpr float kTextPadding = 12.0f;
 constexpr const char* kStoryQuestsPopup = "StoryQuestsPopup";
 constexpr const char* kModeMapPage = "ModeMapPage";
 
@@ -323,11 +320,9 @@ void InGameNotification::_createTextUI(const Item& item) {
     mToast->getProp<UIPTouchWall>();
     UIElement* row = ui_tools::createElem("TextBg", 2, mToast, 4, 4);
     UIPLayout* layout = row->getProp<UIPLayout>();
-    layout->setMode(0);
+    layout->setMode(UIPLayout::Row);
     layout->setFitToContent(true);
-    // The toast's ends shade whatever lies on them: the message keeps to its
-    // middle, in up to three lines, and the toast grows to hold them.
-    float width = size.x - 2.0f * kTextInset;
+    float width = size.x - 10.0f;
     if (!item.icon.empty()) {
         UIElement* icon = ui_tools::createElem("Icon", 0, row, 4, 4);
         icon->getProp<UIPImage>()->setMaterial(item.icon.data(), true);
@@ -341,7 +336,6 @@ void InGameNotification::_createTextUI(const Item& item) {
     if (text) {
         row->addChild(text);
         text->getProp<UIPLayout>()->setMargins(0, 3, 0, 0);
-        mToast->setSize({size.x, std::max(size.y, text->getSize().y + 3.0f + 2.0f * kTextPadding)});
     }
 }
 

@@ -45,8 +45,13 @@ TEST(DeviceTest, ScriptedFactsReplaceTheSystemsAndResetRestoresThem) {
     device::testing::setLinkLayerAddress("en0", device::HardwareAddress{2, 0, 0, 0, 0, 1});
     EXPECT_EQ(device::machineId(), "Board7,2");
     EXPECT_EQ(device::physicalMemoryBytes(), 3ull << 30);
-    EXPECT_EQ(device::linkLayerAddress("en0"), (device::HardwareAddress{2, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(device::linkLayerAddress("eth0"), std::nullopt);
+    EXPECT_TRUE(device::linkLayerAddress("en0").listed);
+    EXPECT_EQ(device::linkLayerAddress("en0").address, (device::HardwareAddress{2, 0, 0, 0, 0, 1}));
+    EXPECT_TRUE(device::linkLayerAddress("eth0").listed);
+    EXPECT_EQ(device::linkLayerAddress("eth0").address, std::nullopt);
+    device::testing::setInterfacesUnlisted(true);
+    EXPECT_FALSE(device::linkLayerAddress("en0").listed);
+    EXPECT_EQ(device::linkLayerAddress("en0").address, std::nullopt);
     platform::testing::resetAll();
     EXPECT_NE(device::machineId(), "Board7,2");
     EXPECT_GT(device::physicalMemoryBytes(), 0u);

@@ -203,6 +203,8 @@ Attempt layoutAttempt(const LayoutRequest& request, int size, int& shortenAt) {
         } candidate;
         bool lineStart = true;
         bool wrapped = false;
+        // The code point that did not fit: a shortened text is cut from it.
+        int overflowAt = 0;
         FontInfo* previousFont = nullptr;
         int previousSize = 0;
         while (true) {
@@ -264,6 +266,7 @@ Attempt layoutAttempt(const LayoutRequest& request, int size, int& shortenAt) {
             }
             const int newWidth = line.width + advance;
             if (newWidth > request.width) {
+                overflowAt = position;
                 // A line never ends before its first code point, so every break moves on.
                 if (request.breakAnywhere && line.width >= 1 && position > line.first &&
                     !(candidate.recorded && candidate.end >= 0)) {
@@ -296,8 +299,8 @@ Attempt layoutAttempt(const LayoutRequest& request, int size, int& shortenAt) {
         if (totalHeight > request.height)
             return Attempt::Fails;
         if (wrapped && int(gText.lines.size()) == request.maxLines && position < count) {
-            if (request.ellipsis && position > 3) {
-                shortenAt = position - 3;
+            if (request.ellipsis && overflowAt > 3) {
+                shortenAt = overflowAt - 3;
                 return Attempt::Shorten;
             }
             return Attempt::Fails;

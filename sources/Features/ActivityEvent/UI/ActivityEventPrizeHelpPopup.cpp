@@ -31,7 +31,7 @@ void ActivityEventSpecialPrizeHelpPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* skin = ui_lib::skin::create({896.0f, 593.0f}, glm::vec2(0.0f), 2);
     getRoot()->addChild(skin);
-    _createScreenBtn([] {});
+    _createScreenBtn({});
     UIElement* paper = ui_lib::paper::createInPopup(skin);
     skin->addChild(paper);
     paper->addChild(ui_lib::button::close(false));

@@ -288,9 +288,8 @@ void ActivityReward::_onSupplyChanged() {
         return;
     mDiscountEndTime = api_tools::getServerTime() +
                        tools::parseTimeIntervalSec(config().getElemByPath("discount.timer").getString(""));
-    const int32_t value = config().getElemByPath("discount.value").getInt(0);
-    // A percent outside 0..100 is a broken config: no discount is shown.
-    mDiscountValue = VANTOR_CHECK_NOT_BELOW(value, 0) && VANTOR_CHECK_NOT_ABOVE(value, 100) ? value : 0;
+    mDiscountValue = static_cast<int32_t>(gameAPI::heldPercent(config().getElemByPath("discount.value").getInt(0),
+                                                               "The activity reward's discount.value"));
 }
 
 } // namespace activity_reward::api

@@ -362,7 +362,7 @@ UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigne
 }
 
 void addGradient(UIElement* content, unsigned align, bool flipped, float height) {
-    UIElement* image = ui_lib::image::create("gradient", {0.0f, 0.0f});
+    UIElement* image = ui_lib::image::create("gradient", "gradient", {0.0f, 0.0f});
     image->getProp<UIPImage>()->setColor(0xFF000000u);
     image->getProp<UIPImage>()->setFlipY(flipped);
     image->setZOrder(0);

@@ -68,6 +68,10 @@ TEST(MacUdidTest, AddressTextHashedAndPlain) {
         EXPECT_EQ(MacUdid::getMacUDID(false), c.plain);
         EXPECT_EQ(MacUdid::getMacUDID(true), c.hashed);
     }
+    // Interfaces that cannot be listed give no identifier at all.
+    device::testing::setInterfacesUnlisted(true);
+    EXPECT_EQ(MacUdid::getMacUDID(false), "");
+    EXPECT_EQ(MacUdid::getMacUDID(true), "");
     EXPECT_EQ(MacUdid::sha1("abc"), "A9993E364706816ABA3E25717850C26C9CD0D89D");
     platform::testing::resetAll();
 }

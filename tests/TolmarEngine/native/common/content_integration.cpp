@@ -77,6 +77,16 @@ TEST_F(ContentTest, ASecondCheckCancelsTheFirst) {
     EXPECT_EQ(events->checked, (std::vector<int>{-2002, 0}));
 }
 
+TEST_F(ContentTest, ARefusedCheckWithoutACodeOfItsOwnNeverReadsAsSuccess) {
+    require({"required"});
+    ASSERT_TRUE(server.script({{"path", "static_content/check_updates"},
+                               {"status", false},
+                               {"error", {{"code", 0}, {"title", "Error"}, {"msg", "refused"}}}}));
+    logs().expectLog("Content update request was failed with error code '0' and msg is 'refused'");
+    check();
+    EXPECT_EQ(events->checked, std::vector<int>{-1});
+}
+
 TEST_F(ContentTest, DeleteKeepsAnArchiveInUseAndRemovesAClosedOne) {
     zip.make(archive("open"), kArchive);
     zip.make(archive("closed"), kArchive);

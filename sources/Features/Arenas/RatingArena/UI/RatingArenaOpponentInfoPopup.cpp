@@ -128,7 +128,7 @@ void RatingArenaOpponentInfoPopup::_fillContent(UIElement* screen, const api::At
     row->addChild(ui_lib::empty::create({2.0f, 2.0f}, glm::vec2(0.0f)));
     gameAPI::Squad squad = player.getSquad();
     UIElement* power =
-        ui_lib::text::create("Value", ui_tools::numberToString(squad.getPower(), false).data(),
+        ui_lib::text::create("Value", ui_tools::numberToString(squad.getPower(), true).data(),
                              {200.0f, -1.0f}, textStyle(Font::Size::S20), glm::vec2(0.0f), false);
     power->getProp<UIPLayout>()->setMargins(0, 1, 0, 0);
     row->addChild(power);

@@ -287,12 +287,12 @@ void VYXBattlePage::_createBattleHUD() {
     UIElement* time = placed(
         content, ui_lib::text_area::createTinted("Time", {110.0f, 29.0f}, {70.0f, 60.0f}, 0xFF000000u, 0.3f),
         kTopRight, kTopRight);
-    // "Wave 000" keeps to one line across the panel, clear of the wave bar
-    // below it.
-    time->addChild(ui_lib::text::create("Text", vyx_rules::waveText(0).data(), {time->getSize().x, 0.0f},
-                                        boldStyle(Font::Size::S17), {0.0f, 0.0f}, true));
-    UIElement* barBack =
-        ui_lib::line::create("WaveBarBack", {101.0f, 6.0f}, {0.0f, -4.0f}, 0xFF000000u, 0.3f);
+    time->addChild(ui_lib::text::create("Text", vyx_rules::waveText(0).data(), {100.0f, -1.0f},
+                                        boldStyle(Font::Size::S22), {0.0f, 0.0f}, true));
+    UIElement* barBack = ui_lib::image::create("WaveBarBack", "_white_4x4_", {0.0f, -4.0f});
+    barBack->setSize({101.0f, 6.0f});
+    barBack->getProp<UIPImage>()->setColor(0xFF000000u);
+    barBack->setAlpha(0.3f, false);
     barBack->setAlign(kBottomCentre);
     time->addChild(barBack);
     mWaveBar =

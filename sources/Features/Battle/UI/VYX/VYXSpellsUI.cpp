@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
@@ -165,7 +166,6 @@ void VYXSpellsUI::createSpellsPanel() {
         icon->addChild(bar("Fill", iconName, icon->getSize(), {0.0f, 0.0f}, 2, 2));
         UIElement* ready = ui_lib::image::create("Ready", "white_circle", {0.0f, 0.0f});
         ready->setZOrder(-2);
-        ready->setVisible(false);
         UIElement* band = ui_lib::image::create("_white_4x4_", {0.0f, 0.0f});
         band->setSize({55.0f, 15.0f});
         band->getProp<UIPImage>()->setColor(kField);
@@ -173,6 +173,8 @@ void VYXSpellsUI::createSpellsPanel() {
         band->addChild(ui_lib::text::createLocalized("Text", "IDS_BATTLE_VYX_READY", {55.0f, -1.0f},
                                                      bandText(Font::Size::S10), {0.0f, -2.0f}, true));
         ready->addChild(band);
+        // Hidden with what it holds, which hiding reaches only once added.
+        ready->setVisible(false);
         icon->addChild(ready);
         UIElement* glow = ui_lib::image::create("Glow", iconName, {0.0f, 0.0f}, 0.7f);
         glow->setAlpha(0.0f, false);
@@ -226,7 +228,7 @@ void VYXSpellsUI::updateSpells() {
     band->setVisible(ready);
     if (!ready)
         return;
-    band->getProp<UIPImage>()->setColor(ally ? kAlly : kField);
+    band->getProp<UIPScaledBg>()->setColor(ally ? kAlly : kField);
     if (UIElement* plus = band->getChild("+"))
         plus->setVisible(ally);
     if (UIElement* minus = band->getChild("-"))

@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
@@ -186,6 +187,9 @@ void PeriodicEventPage::_onShow() {
     _recreateMapTitle();
 
     UIElement* panel = ui_lib::empty::create("TimerPanel", glm::vec2(10.0f), glm::vec2(0.0f, 76.0f));
+    UIPLayout* row = panel->getProp<UIPLayout>();
+    row->setMode(UIPLayout::Row);
+    row->setFitToContent(true);
     panel->setAlignAndAnchor(kTopCentre, kTopCentre);
     root->addChild(panel);
     const ui_lib::text::Info timerStyle = hudText(Font::Size::S20, 2.0f);
@@ -193,10 +197,16 @@ void PeriodicEventPage::_onShow() {
     titleStyle.font = Font::Name::TahomaRegular;
     if (UIElement* title =
             ui_lib::text::createLocalized("TimerTitle", "IDS_PERIODIC_EVENT_MAP_REMAINED_TIME",
-                                          glm::vec2(500.0f, 40.0f), titleStyle, glm::vec2(0.0f), true))
+                                          glm::vec2(500.0f, 40.0f), titleStyle, glm::vec2(0.0f), false)) {
+        title->getProp<UIPLayout>()->setMargins(0, 2, 0, 0);
         panel->addChild(title);
-    if (UIElement* text = ui_lib::text::create("Text", "", glm::vec2(500.0f, 40.0f), timerStyle,
-                                               glm::vec2(0.0f, 34.0f), true))
+    }
+    // Gaps keep the texts off the clock.
+    panel->addChild(ui_lib::empty::create("Empty", glm::vec2(5.0f), glm::vec2(0.0f)));
+    panel->addChild(ui_lib::image::create("Image", "icon_time", glm::vec2(0.0f), 0.8f));
+    panel->addChild(ui_lib::empty::create("Empty", glm::vec2(5.0f), glm::vec2(0.0f)));
+    if (UIElement* text =
+            ui_lib::text::create("Text", "", glm::vec2(500.0f, 40.0f), timerStyle, glm::vec2(0.0f), false))
         panel->addChild(text);
     mTimer = VantorTimer::create(
         [this, alive = getLivenessToken()] {
@@ -290,15 +300,6 @@ void PeriodicEventPage::_createHud() {
         button->setAlign(b.align);
         root->addChild(button);
     }
-    _updateGainsButton();
-}
-
-// The gains list would open on an empty frame before the first gain is
-// taken, so its button waits for one.
-void PeriodicEventPage::_updateGainsButton() {
-    api::PeriodicEvent* event = _event();
-    if (UIElement* button = getRoot() ? getRoot()->getChild("ButtonGains") : nullptr)
-        button->setVisible(event && event->getGains().size() > 0);
 }
 
 void PeriodicEventPage::_recreateMapTitle() {
@@ -446,7 +447,6 @@ void PeriodicEventPage::onPopupClosed(const std::string& name, const Params& res
     api::PeriodicEvent* event = _event();
     if (!event)
         return;
-    _updateGainsButton();
     if (name == "PeriodicEventReinforcementsPopup" || name == "PeriodicEventHospitalPopup") {
         if (result.holds<bool>() && result.getValue<bool>()) {
             mTargetCell = sLastShownCell = event->getCurrentCellIndex();

@@ -122,7 +122,6 @@ private:
     void _createTouchArea(UIElement* cell, unsigned index);
     void _createLevelReward(UIElement* field, const glm::vec2& pos);
     void _createHud();
-    void _updateGainsButton();
     void _createMultiplier();
     void _updateTimer();
     void _onMissionFinished(uintptr_t reason);

@@ -280,12 +280,12 @@ void WarBasePage::_createStopShowcaseButton(UIElement* content) {
         mStopShowcaseButton->destroy();
     mStopShowcaseButton = ui_lib::button::create(
         "StopShowcaseBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color3,
-        "IDS_WAR_BASE_SHOWCASE_SKIP_ANIMATION",
         [this] {
             if (mMapView.isShowcaseActive())
                 mMapView.stopShowcase();
         },
         glm::vec2(0.0f, 60.0f));
+    ui_lib::button::setText("IDS_WAR_BASE_SHOWCASE_SKIP_ANIMATION", Font::Size::S15, mStopShowcaseButton, 2);
     mStopShowcaseButton->setAlignAndAnchor(UIElement::Align::BottomCenter, UIElement::Anchor::BottomCenter);
     mStopShowcaseButton->setAlpha(0.0f, true);
     mStopShowcaseButton->setVisible(false);

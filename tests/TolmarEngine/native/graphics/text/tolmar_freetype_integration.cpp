@@ -240,23 +240,32 @@ TEST_F(TextRender, WrapShrinkEllipsisAndSpacing) {
     p.width = 1;
     logs().expectLog("textRenderer: Couldn't fit text in specified rect (1,0), font size is '30'\n");
     EXPECT_FALSE(render(p).ok);
+}
 
-    // Ellipsis with one line: cut three code points early, then "...".
-    p = params("one two three four", 20);
-    p.width = 90;
-    p.maxLines = 1;
-    p.ellipsis = true;
-    rendered = render(p);
-    ASSERT_TRUE(rendered.ok);
-    const std::u32string text = drawn();
-    ASSERT_GE(text.size(), 3u);
-    EXPECT_EQ(text.substr(text.size() - 3), U"...");
-    EXPECT_EQ(text.substr(0, text.size() - 3),
-              std::u32string(U"one two three four").substr(0, text.size() - 3));
-    EXPECT_LT(text.size(), 18u);
-    sans()->setCharSize(20);
-    EXPECT_EQ(rendered.result.fitResult.height, sans()->getAscent() + sans()->getDescent())
-        << "one line at the requested size";
+// With one line and "...", the text is cut three code points before the one
+// that did not fit (not before the next line's start), a line of three code
+// points among them, and laid out again at the requested size.
+TEST_F(TextRender, EllipsisCutsThreeBeforeTheCodePointThatDidNotFit) {
+    const struct {
+        const char* text;
+        const char* fits; // the first line's room: this much and no more
+        const char32_t* drawn;
+    } cases[] = {
+        {"abcdef ghijkl mn", "abcdef ghi", U"abcdef ..."},
+        {"ab cdefgh", "ab cde", U"ab ..."},
+    };
+    for (const auto& c : cases) {
+        auto p = params(c.text, 20);
+        p.width = text_test::lineWidth(c.fits, 20);
+        p.maxLines = 1;
+        p.ellipsis = true;
+        const auto rendered = render(p);
+        ASSERT_TRUE(rendered.ok) << c.text;
+        EXPECT_EQ(drawn(), std::u32string(c.drawn)) << c.text;
+        sans()->setCharSize(20);
+        EXPECT_EQ(rendered.result.fitResult.height, sans()->getAscent() + sans()->getDescent())
+            << c.text << ": one line at the requested size";
+    }
 }
 
 TEST_F(TextRender, BitmapSizesBuffersClippingAndBreakAnywhere) {

@@ -1,9 +1,11 @@
 // The activity event's UI library: the pass level colours with their check,
 // and the possible-reward card's size, chance, count and range.
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventPrizeHelpPopup.h"
 #include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"
+#include "tests/support/engine/touches.h"
 
 namespace activity_event_ui_test {
 namespace {
@@ -111,6 +113,15 @@ TEST_F(ActivityEventUITest, SevenPossibleRewardsFillARowOfSixAndStartASecond) {
     ASSERT_EQ(positions.size(), 7u);
     EXPECT_EQ(positions[5], glm::vec2(62.0f + 136.0f * 5, 0.0f));
     EXPECT_EQ(positions[6], glm::vec2(62.0f, 141.0f));
+
+    // A tap on the paper keeps it; one beside the window closes it.
+    test_support::tap(popup->getRoot()->getChild("Skin"));
+    run(30);
+    EXPECT_NE(page_manager::findPopup(ActivityEventSpecialPrizeHelpPopup::getPageName()), nullptr);
+    ASSERT_NE(popup->getRoot()->getChildByPath("ScreenBtn.Left"), nullptr);
+    test_support::tap(popup->getRoot()->getChildByPath("ScreenBtn.Left"));
+    run(30);
+    EXPECT_EQ(page_manager::findPopup(ActivityEventSpecialPrizeHelpPopup::getPageName()), nullptr);
 }
 
 } // namespace

@@ -248,6 +248,17 @@ TEST_F(ActivityRewardTest, AnAnswersDiscountPastTheWholeIsHeldTo100) {
     EXPECT_TRUE(test_support::logs().contains("The activity reward's discount_value of 4294967295 is held to 100"));
 }
 
+TEST_F(ActivityRewardTest, AConfigsDiscountOutsideTheWholeIsHeldToItsEnds) {
+    // The discount the supply starts is the config's, held as the answer's is.
+    game_test::setConfigInt(4, "discount", "value", 150);
+    supply::api::Supply::registerFeature();
+    ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, false, kNow + 86400, withSupply()));
+    ASSERT_TRUE(supply::api::Supply::get()->collectCurrentReward());
+    EXPECT_EQ(feature().getDiscountValue(), 100);
+    EXPECT_TRUE(test_support::logs().contains("The activity reward's discount.value of 150 is held to 100"));
+    supply::api::Supply::registerFeature(false);
+}
+
 TEST_F(ActivityRewardTest, ABoughtBonusStartsNoDiscount) {
     supply::api::Supply::registerFeature();
     ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, true, kNow + 86400, withSupply()));

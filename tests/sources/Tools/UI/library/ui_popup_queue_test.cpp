@@ -294,27 +294,42 @@ TEST_F(Toasts, ATextToastReplacesTheOneOnScreenForGood) {
     EXPECT_EQ(toasts->getToast(), nullptr);
 }
 
-// The toast's shaded ends hide what lies on them: every message, one line or
-// three, stays in the toast's middle and inside its height.
-TEST_F(Toasts, AMessageStaysInsideTheToastsMiddle) {
-    for (const char* message :
-         {"Done.", "Complete stage 3, mission 1 of the campaign to open.",
-          "Complete stage 3, mission 1 of the campaign to open the events, the arenas, the tournaments "
-          "and the alliances."}) {
-        SCOPED_TRACE(message);
-        InGameNotification::show(message);
+// A text toast is 546 × 81: its message, in up to three lines, takes its
+// width but 10 (less an icon and the gap after it), laid out in a row after
+// the icon, and stays inside the toast.
+TEST_F(Toasts, AMessageTakesTheToastsWidthBesideItsIconInARow) {
+    const struct {
+        const char* message;
+        const char* icon;
+        float area;
+    } cases[] = {
+        {"Done.", nullptr, 536.0f},
+        {"Complete stage 3, mission 1 of the campaign to open.", nullptr, 536.0f},
+        {"Complete stage 3, mission 1 of the campaign to open the events, the arenas, the tournaments "
+         "and the alliances.",
+         nullptr, 536.0f},
+        {"Complete stage 3, mission 1 of the campaign to open.", "_white_4x4_", 536.0f - 4.0f - 10.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        InGameNotification::show(c.message, c.icon);
         UIElement* toast = toasts->getToast();
         ASSERT_NE(toast, nullptr);
         frames.frame();
-        const UIElement* text = toast->findChild("Text");
+        EXPECT_EQ(toast->getSize(), glm::vec2(546.0f, 81.0f));
+        const UIElement* text = toast->getChildByPath("TextBg.Text");
         ASSERT_NE(text, nullptr);
-        const float left = text->getAbsPos().x - toast->getAbsPos().x;
-        const float top = text->getAbsPos().y - toast->getAbsPos().y;
-        EXPECT_GE(left, 40.0f);
-        EXPECT_LE(left + text->getSize().x, toast->getSize().x - 40.0f);
-        EXPECT_GE(top, 0.0f);
-        EXPECT_LE(top + text->getSize().y, toast->getSize().y);
-        EXPECT_GE(toast->getSize().y, 81.0f);
+        EXPECT_EQ(text->findProp<UIPText>()->getArea().x, c.area);
+        const Rect<float> box = toast->getScreenRect();
+        const Rect<float> drawn = text->getScreenRect();
+        EXPECT_GE(drawn.x, box.x);
+        EXPECT_LE(drawn.x + drawn.w, box.x + box.w);
+        EXPECT_GE(drawn.y, box.y);
+        EXPECT_LE(drawn.y + drawn.h, box.y + box.h);
+        if (c.icon) {
+            const Rect<float> icon = toast->getChildByPath("TextBg.Icon")->getScreenRect();
+            EXPECT_LE(icon.x + icon.w + 10.0f, drawn.x + 0.5f) << "the icon, the gap, then the message";
+        }
     }
 }
 

@@ -12,9 +12,6 @@ namespace battle::view {
 
 namespace {
 
-// The battle effects' own round, soft glow, not the screens' "glow".
-constexpr const char* kMaterial = "battle_glow";
-
 // Owns the sprite; affectors are removed in order.
 constexpr unsigned char kGameSpriteFlags = GameSprite::FLAG_OWNS_SPRITE | GameSprite::FLAG_ORDERED_REMOVAL;
 
@@ -40,7 +37,7 @@ EffectGlow::~EffectGlow() {
 void EffectGlow::onAction() {
     const DynamicParams& common = getDynamicParams();
     const int queue = _getQueue();
-    Sprite* sprite = tools::createSprite(kMaterial, common.layer, {0.0f, 0.0f}, 0, 0, true);
+    Sprite* sprite = tools::createSprite("glow", common.layer, {0.0f, 0.0f}, 0, 0, true);
     if (!sprite)
         return;
     sprite->setSize(mParams.size * common.scale);

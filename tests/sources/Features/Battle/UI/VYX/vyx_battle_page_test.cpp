@@ -3,7 +3,10 @@
 // battle HUD's waves, banners, energy and energy video, the popups it answers,
 // the battle events it hears, the camera, pause, restart, finish and the
 // forced videos.
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui_library.h"
@@ -199,6 +202,27 @@ TEST_F(VYXPage, TheBattleHUDCountsWavesAndKeepsOneBannerPerLayerForThreeSeconds)
     EXPECT_EQ(banners().size(), 1u) << "the first two lived three seconds";
     runSeconds(1.0f);
     EXPECT_TRUE(banners().empty());
+}
+
+TEST_F(VYXPage, TheBattleHUDsBandsAndItsWaveBarsBackAreWhereTheirNamesSay) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    std::vector<glm::vec2> bands;
+    for (UIElement* child = find("__content")->getFirstChild(); child; child = child->getNext())
+        if (child->getName() == "gradient")
+            bands.push_back(child->getSize());
+    const float width = render::get()->getScreenSize().x;
+    EXPECT_EQ(bands, (std::vector<glm::vec2>{{width, 100.0f}, {width, 215.0f}})) << "the top and the bottom band";
+    ASSERT_NE(find("__content.gradient"), nullptr);
+    UIElement* back = find("__content.Time.WaveBarBack");
+    ASSERT_NE(back, nullptr);
+    const UIPImage* image = back->findProp<UIPImage>();
+    ASSERT_TRUE(image && image->getMaterial());
+    EXPECT_EQ(std::string(image->getMaterial()->getName().data()), "_white_4x4_");
+    EXPECT_EQ(glm::vec3(image->getSprite()->getColor()), glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(back->getAlpha(), 0.3f);
+    EXPECT_NEAR(back->getSize().x, 101.0f, 0.01f);
+    EXPECT_NEAR(back->getSize().y, 6.0f, 0.01f);
 }
 
 TEST_F(VYXPage, TheWaveBarFillsAsTheWavesUnitsComeAndEndsFullAfterTheLast) {

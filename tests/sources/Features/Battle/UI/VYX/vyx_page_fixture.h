@@ -10,7 +10,9 @@
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/tools/tools.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonApi/Units/power_calc.h"
@@ -118,18 +120,23 @@ public:
 };
 
 inline constexpr int kCountry = 5;
+inline constexpr unsigned kExperiments = 27;
 
 class VYXPage : public battle_ui_test::BattleUITest {
 protected:
     void SetUp() override {
         BattleUITest::SetUp();
-        proto_vantor::OwnerEnterResponse owner;
-        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
         beforeOwnerEnter();
-        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        ASSERT_NO_FATAL_FAILURE(enterOwner(enteredOwner()));
         PlayerProfile::getInstance()->setGameplayType(3);
+        // The experiments the enter carried stand over the tests' battle configs.
+        plist::Element* entered =
+            keepsEnteredExperiments() ? tools::clonePlist(config::get(kExperiments), nullptr, nullptr) : nullptr;
         battle_test::installKRUBattleConfigs();
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(27, "vyx/battle"));
+        if (entered)
+            ASSERT_TRUE(config::set(kExperiments, entered, nullptr));
+        else
+            ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(kExperiments, "vyx/battle"));
         vyx::testing::reset();
         vyx::testing::setLayout(false, false);
         // The model's unit configs hold neither defence building, whose packs
@@ -159,6 +166,13 @@ protected:
         BattleUITest::TearDown();
     }
     virtual void beforeOwnerEnter() {}
+    // A player past the tutorial, on the VYX configs of the tests.
+    virtual proto_vantor::OwnerEnterResponse enteredOwner() {
+        proto_vantor::OwnerEnterResponse owner;
+        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+        return owner;
+    }
+    virtual bool keepsEnteredExperiments() const { return false; }
     void loadBattle() {
         battle::api::BattleContext::get()->reset();
         battle::api::AttackContext attack;

@@ -1,10 +1,16 @@
 // The VYX battle HUD's spells: the panel's charges and ready band, the
 // radial menu a field tap opens at a tenth of the speed and closes on the
-// next release, the red flashes with no spell ready, and the cast's toast.
+// next release, the red flashes with no spell ready, the cast's toast, and
+// the owner whose enter turns the spells and the smart army on.
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
+#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
+#include "sources/Features/Battle/Api/VYX/Units/VYXTargetFinder.h"
+#include "tests/support/game/owner_fixture.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -44,7 +50,7 @@ protected:
     const glm::vec2 fieldPoint{100.0f, 50.0f};
 };
 
-TEST_F(VYXSpellsBar, TheFillCoversTheIconsInnerPartAndTheBackTheWholeCharge) {
+TEST_F(VYXSpellsBar, TheFillCoversTheIconsInnerPartTheBackTheWholeChargeAndReadyWaitsForItsEnd) {
     const struct {
         int kills;
         float fill;
@@ -56,11 +62,32 @@ TEST_F(VYXSpellsBar, TheFillCoversTheIconsInnerPartAndTheBackTheWholeCharge) {
         EXPECT_NEAR(barValue(find("__content.Spells.Spell0.Fill")), step.fill, 0.01f) << step.back;
         EXPECT_NEAR(barValue(find("__content.Spells.Spell0.FillBkg")), step.back, 0.01f);
     }
-    EXPECT_FALSE(find("__content.Spells.Spell0.Ready")->isVisible());
+    // Short of a full charge no part of the icon's ready mark shows.
+    for (UIElement* part = find("__content.Spells.Spell0.Ready"); part; part = part->getFirstChild())
+        EXPECT_FALSE(part->isVisible()) << part->getName().data();
+    charge(0, 11);
+    page->getSpellsUI()->updateSpells();
+    for (UIElement* part = find("__content.Spells.Spell0.Ready"); part; part = part->getFirstChild())
+        EXPECT_TRUE(part->isVisible()) << part->getName().data();
 }
 
 TEST_F(VYXSpellsBar, TheReadyBandIsGreenForASpellOnAlliesAndRedForOneOnTheField) {
     EXPECT_FALSE(find("__content.Spells.Ready")->isVisible());
+    // The band's panel is what a player sees coloured: every piece of it.
+    auto bandColour = [this] {
+        const UIPScaledBg* panel = find("__content.Spells.Ready")->findProp<UIPScaledBg>();
+        EXPECT_NE(panel, nullptr);
+        std::vector<glm::vec3> colours;
+        for (int piece = 0; panel && piece < UIPScaledBg::NumPieces; ++piece)
+            if (const Sprite* sprite = panel->getSprite(piece))
+                colours.push_back(glm::vec3(sprite->getColor()));
+        EXPECT_FALSE(colours.empty());
+        for (const glm::vec3& colour : colours)
+            EXPECT_EQ(colour, colours.front());
+        return colours.empty() ? glm::vec3(-1.0f) : colours.front();
+    };
+    const glm::vec3 red(1.0f, 0.0f, 0.0f);
+    const glm::vec3 green(0.0f, float(0x76) / 255.0f, float(0x08) / 255.0f);
     charge(1, 100);
     page->getSpellsUI()->updateSpells();
     UIElement* band = find("__content.Spells.Ready");
@@ -68,12 +95,15 @@ TEST_F(VYXSpellsBar, TheReadyBandIsGreenForASpellOnAlliesAndRedForOneOnTheField)
     EXPECT_TRUE(find("__content.Spells.Spell1.Ready")->isVisible());
     EXPECT_TRUE(band->getChild("+")->isVisible());
     EXPECT_FALSE(band->getChild("-")->isVisible());
+    EXPECT_EQ(bandColour(), green) << "a repair is cast on the player's own units";
+    EXPECT_EQ(band->findProp<UIPImage>(), nullptr) << "no image laid over the panel";
     spell(1)->clear();
     charge(0, 100);
     page->getSpellsUI()->updateSpells();
     EXPECT_TRUE(band->isVisible());
     EXPECT_FALSE(band->getChild("+")->isVisible());
     EXPECT_TRUE(band->getChild("-")->isVisible());
+    EXPECT_EQ(bandColour(), red) << "an air strike is cast on the field";
 }
 
 TEST_F(VYXSpellsBar, TheMenuSlowsTheBattleUntilTheNextReleaseAndGivesTheSpeedBack) {
@@ -143,6 +173,37 @@ TEST_F(VYXSpellsBar, ACastWithNoTargetToastsAndClosesTheMenu) {
     EXPECT_STREQ(toast().text.data(), "No targets");
     EXPECT_FALSE(page->getSpellsUI()->isMenuOpen());
     EXPECT_TRUE(spell(5)->isReady()) << "the charge is kept";
+}
+
+// The owner in the A/B test group whose experiments the enter carries:
+// spells on and the smart army's target choice.
+class VYXSpellsOwner : public VYXPage {
+protected:
+    proto_vantor::OwnerEnterResponse enteredOwner() override {
+        return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("battle_vyx_spells.textproto");
+    }
+    bool keepsEnteredExperiments() const override { return true; }
+};
+
+TEST_F(VYXSpellsOwner, HisBattleShowsTheSpellsBarAndHisTanksChooseTheirTargetsAsTheSmartArmy) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NE(find("__content.Spells"), nullptr);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(find(("__content.Spells.Spell" + std::to_string(i)).c_str()), nullptr) << i;
+    auto* spawn = dynamic_cast<battle::api::VYXUnitSpawnExtended*>(battle::api::VYXBattlefield::get()->getUnitSpawn());
+    ASSERT_NE(spawn, nullptr);
+    const std::vector<const Unit*> cards = spawn->getUnitsForSpawn();
+    const auto tank = std::find_if(cards.begin(), cards.end(), [](const Unit* unit) {
+        return Unit::getTypeByName(unit->getName()) == Unit::Type::Tank;
+    });
+    ASSERT_NE(tank, cards.end());
+    spawn->spawnUnit(*tank, false, nullptr);
+    bool smart = false;
+    for (battle::api::BattleUnit* unit : battlefield()->getUnits(Team::Left, -1, true))
+        smart = smart || (unit->getUnit().getName() == (*tank)->getName() &&
+                          dynamic_cast<battle::api::VYXTargetFinder*>(&unit->getTargetFinder()));
+    EXPECT_TRUE(smart) << "the tank sent in has the smart army's finder";
 }
 
 class VYXSpellsOff : public VYXPage {};

@@ -152,21 +152,42 @@ TEST_F(PeriodicEventPageTest, TheHudButtonsOpenTheirPopups) {
     EXPECT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventUnitsInventoryPopup"});
 }
 
-TEST_F(PeriodicEventPageTest, TheGainsButtonWaitsForTheFirstGainTaken) {
-    PeriodicEventPage* page = open(3);
+TEST_F(PeriodicEventPageTest, EveryHudButtonShowsBeforeAnyGainIsTaken) {
+    PeriodicEventPage* page = open(60);
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(at(page, "ButtonGains"), nullptr);
-    EXPECT_FALSE(at(page, "ButtonGains")->isVisible()) << "no gain taken: its list would be empty";
-    EXPECT_TRUE(at(page, "ButtonUnits")->isVisible());
-    EXPECT_TRUE(at(page, "ButtonReinfs")->isVisible());
-    proto_vantor::event::Gains taken;
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
-        "gains { gain_bonus_type: PARAMETERS parameter: DPS gain_purpose: ALL gain_tier: RARE }", &taken));
-    gameAPI::GainsCollection gains;
-    ASSERT_TRUE(gains.load(taken));
-    PeriodicEvent::testing::setGains(gains);
-    page->onPopupClosed("PeriodicEventSelectGainPopup", Page::Params(true));
-    EXPECT_TRUE(at(page, "ButtonGains")->isVisible());
+    ASSERT_EQ(PeriodicEvent::get()->getGains().size(), 0u);
+    for (const char* name : {"ButtonUnits", "ButtonGains", "ButtonReinfs", "ButtonCancel"}) {
+        ASSERT_NE(at(page, name), nullptr) << name;
+        EXPECT_TRUE(at(page, name)->isVisible()) << name;
+    }
+    UIElement* gains = at(page, "ButtonGains");
+    gains->sendEvent(gains, UIPButton::kType, UIPButton::Click, 0);
+    // The list's art loads on its own thread first.
+    ASSERT_GE(frames.pumpUntilReal([] { return page_manager::findPopup("PeriodicEventGainsListPopup"); }), 0);
+    EXPECT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventGainsListPopup"});
+}
+
+TEST_F(PeriodicEventPageTest, TheCountdownReadsAcrossOneRowUnderTheTitle) {
+    PeriodicEventPage* page = open(60);
+    ASSERT_NE(page, nullptr);
+    run(3);
+    UIElement* panel = at(page, "TimerPanel");
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> names;
+    for (UIElement* child = panel->getFirstChild(); child; child = child->getNext())
+        names.push_back(child->getName().data());
+    EXPECT_EQ(names, (std::vector<std::string>{"TimerTitle", "Empty", "Image", "Empty", "Text"}));
+    const Rect<float> title = at(page, "TimerPanel.TimerTitle")->getScreenRect();
+    const Rect<float> icon = at(page, "TimerPanel.Image")->getScreenRect();
+    const Rect<float> time = at(page, "TimerPanel.Text")->getScreenRect();
+    EXPECT_NEAR(icon.x - (title.x + title.w), 5.0f, 0.5f) << "the title, a gap, then the clock";
+    EXPECT_NEAR(time.x - (icon.x + icon.w), 5.0f, 0.5f) << "a gap, then the time left";
+    EXPECT_LT(time.y, icon.y + icon.h) << "on one row";
+    EXPECT_LT(icon.y, time.y + time.h);
+    const Rect<float> whole = panel->getScreenRect();
+    EXPECT_NEAR(whole.w, title.w + icon.w + time.w + 10.0f, 0.5f) << "the panel fits its row";
+    EXPECT_NEAR(whole.x + whole.w / 2.0f, render::get()->getScreenSize().x / 2.0f, 1.0f) << "centred";
+    EXPECT_FALSE(at(page, "TimerPanel.Text")->findProp<UIPText>()->getText().empty());
 }
 
 TEST_F(PeriodicEventPageTest, ArrowsPointOnlyWhereTheNextColumnGoes) {

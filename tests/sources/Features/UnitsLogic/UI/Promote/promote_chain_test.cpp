@@ -531,6 +531,28 @@ TEST_F(PromoteAutoListTest, TicksDecideTheButtonAndTheResultsOrder) {
     }
 }
 
+TEST_F(PromoteAutoListTest, ATickedUnitTheFreshListNoLongerHoldsIsLeftOutOfTheResult) {
+    ASSERT_NO_FATAL_FAILURE(planWith(1));
+    const std::vector<uint32_t> planned = targets();
+    ASSERT_GE(planned.size(), 2u);
+    PromoteAutoListPopup* popup = showList(nullptr);
+    ASSERT_NE(popup, nullptr);
+    // The first row's unit went since the list was built: the logic's fresh
+    // list no longer promotes it, and the result shows only what rose.
+    ASSERT_TRUE(PlayerProfile::getUnitsInventory().removeUnit(planned[0]));
+    rising().collectUnitsForAutoRise();
+    size_t risen = 0;
+    for (const uint32_t uid : targets()) {
+        EXPECT_NE(uid, planned[0]);
+        risen += std::count(planned.begin(), planned.end(), uid);
+    }
+    ASSERT_GT(risen, 0u);
+    tap(popup, "Skin.PromoteBtn");
+    const PromoteAutoResultPopup* result = waitForTop<PromoteAutoResultPopup>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getRoot()->findChild("List")->getProp<UIPDynamicScroller>()->getNumItems(), risen);
+}
+
 TEST_F(PromoteAutoListTest, AResultBeyondTheLastTierHasNoTier) {
     ASSERT_NO_FATAL_FAILURE(planWith(1));
     PromoteAutoListPopup* popup = showList(nullptr);

@@ -4,6 +4,9 @@
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
 #include "tests/sources/Features/WarBase/View/view_popups.h"
 
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+
 namespace war_base_view_test {
 namespace {
 
@@ -62,6 +65,10 @@ TEST_F(WarBasePageTest, Event261ClosesPopupsAndRunsTheTourBehindItsSkipButton) {
     // The skip button: hidden until the start delay (0.25 s), opaque 0.5 s on.
     UIElement* skip = find(page, "Content.StopShowcaseBtn");
     ASSERT_NE(skip, nullptr);
+    const UIElement* label = skip->findChild("Text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::string(label->findProp<UIPText>()->getText().data()), "Skip");
+    EXPECT_EQ(ui_lib::text::toFontSize(label->findProp<UIPText>()->getFontSize()), Font::Size::S15);
     EXPECT_FALSE(skip->isVisible());
     advance(0.2f);
     EXPECT_FALSE(skip->isVisible());

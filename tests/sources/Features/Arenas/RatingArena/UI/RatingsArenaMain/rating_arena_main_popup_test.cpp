@@ -8,6 +8,7 @@
 #include "sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/RatingArenaMainAttackTab.h"
 #include "sources/Features/Arenas/RatingArena/UI/rating_arena_ui_library.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "tests/sources/Features/Arenas/RatingArena/UI/RatingsArenaMain/rating_arena_main_fixture.h"
 #include "tests/support/game/page_hooks_recorder.h"
@@ -310,6 +311,13 @@ TEST_F(RatingArenaMainTest, TheInfoPopupFindsItsPlayerOrShowsOnlyItsFrame) {
         EXPECT_EQ(panel == nullptr, framed) << c.type << " " << c.index;
         if (panel && c.name)
             EXPECT_EQ(text(panel->getChild("Name")), c.name) << c.type << " " << c.index;
+        if (panel && c.type == 0) {
+            // The army's power in its short form: Rival 3's 2129 in thousands.
+            gameAPI::Squad squad = arena().getBattleLogic().getPlayer(c.index).getSquad();
+            const std::string shown = text(find(info, "Screen.Panel.Power.Value"));
+            EXPECT_EQ(shown, ui_tools::numberToString(squad.getPower(), true).data());
+            EXPECT_EQ(c.index == 2, shown.ends_with("K")) << shown;
+        }
         if (c.report)
             EXPECT_TRUE(test_support::logs().contains(c.report)) << c.type << " " << c.index;
         page_manager::closePopups(true, true);

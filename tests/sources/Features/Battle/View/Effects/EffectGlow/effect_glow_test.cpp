@@ -61,8 +61,7 @@ TEST_F(Glows, AGlowIsAnAdditiveTintedImageCentredOnThePointPlusOffset) {
     EXPECT_EQ(sprite->getBlendMode(), 1);
     EXPECT_EQ(glm::vec3(sprite->getColor()), glm::vec3(1.0f, 128.0f / 255.0f, 0.0f));
     EXPECT_EQ(sprite->getLayer(), 300);
-    EXPECT_EQ(std::string(sprite->getMaterial()->getName().data()), "battle_glow")
-        << "the battle's round glow, not the screens' square one";
+    EXPECT_EQ(std::string(sprite->getMaterial()->getName().data()), "glow");
     EXPECT_EQ(alphaOf(effect), 0.0f) << "the start alpha from the first frame";
 }
 
