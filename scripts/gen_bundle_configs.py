@@ -443,7 +443,8 @@ STRINGS = [
     for entry in (("IDS_COMMON_RESOURCE_" + key.upper(), name), ("IDS_HINT_RESOURCE_" + key.upper(), hint))
 ]
 
-# The war base's UI library and HUD.
+# The war base's UI library and HUD. The HUD's captions are short enough for
+# the text banners under them.
 WAR_BASE_UI_STRINGS = [
     ("IDS_COMMON_BUTTON_FREE", "Free"),
     ("IDS_COMMON_BUTTON_YES", "Yes"),
@@ -466,7 +467,7 @@ WAR_BASE_UI_STRINGS = [
     ("IDS_HUD_BUTTON_BATTLE", "Battle"),
     ("IDS_HUD_BUTTON_ALLIANCE", "Alliance"),
     ("IDS_HUD_BUTTON_MODES", "Modes"),
-    ("IDS_HUD_BUTTON_CAMPAIGN_MAP", "Campaign map"),
+    ("IDS_HUD_BUTTON_CAMPAIGN_MAP", "Map"),
     ("IDS_HUD_ALLIANCE_NOTIF", "Join an alliance!"),
 ] + [("IDS_CAMPAIGN_DIFFICULTY_%d" % level, name) for level, name in ((1, "Normal"), (2, "Hard"), (3, "Elite"))]
 STRINGS += WAR_BASE_UI_STRINGS

@@ -275,10 +275,14 @@ def ui_images():
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
     # The campaign page's attack button (long wide) stands between the round
-    # buttons 200 either side of it, whose captions' banners reach 75 in.
-    buttons = {"normal": (200, 70), "small": (140, 44), "short": (120, 70), "long": (260, 70),
+    # buttons 200 either side of it, whose captions' banners reach 75 in. The
+    # ZUL start button ("453x109", its picture's pixels at twice the points)
+    # stands right of the squad's title, which reaches 187 either side of the
+    # screen's middle on the same row. A normal button stands 40 below the
+    # middle of its caption in the settings, clear of the caption's plate.
+    buttons = {"normal": (200, 56), "small": (140, 44), "short": (120, 70), "long": (260, 70),
                "long_wide": (240, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
-               "256x126": (256, 126), "453x109": (453, 109)}
+               "256x126": (256, 126), "453x109": (226, 54)}
     # A face is tinted by its button's colour under a white label: mid grey
     # keeps every tint dark enough for the label to read.
     for kind, (w, h) in buttons.items():
@@ -362,7 +366,7 @@ def economy_images():
     for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
         images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
-    images["btn_plus"] = (22, 23, (60, 200, 60, 255))
+    images["btn_plus"] = (22, 23, plus_sign(22, 23, (60, 200, 60, 255)))
     # A mid grey: the storage bars' tints leave the white amount over them readable.
     images["res_bar"] = (83, 23, (150, 150, 150, 255), False)
     # Rays out of a wreath's middle, tinted by its colour: what lies over
@@ -435,10 +439,13 @@ def warbase_hud_images():
         images["hud_%s_button_panel" % word] = (side + 20, side - 20, white)
         images["hud_%s_button_bkg" % word] = (side + 20, side - 16, (40, 40, 40, 255))
     images["hud_circle_flat_button"] = (64, 64, (70, 80, 90, 255))
-    # Under a flat button's caption of up to two lines; enlarged by 1.5 under
-    # a round button's, it holds the caption's 150-point box, its ends fading
-    # out where a neighbour's in the row meets it.
-    images["hud_button_text_banner"] = (100, 32, fading_ends(100, 16), False)
+    # Under a flat button's caption of up to two lines and a building
+    # button's, 80 wide as their captions' boxes; it shows only 70 of them,
+    # narrower than the 79 between the top row's flat buttons. Enlarged by 1.5
+    # under a round button's, its ends fade out over as much as the row's
+    # middle buttons, 84 apart, lay over each other, so their two banners
+    # blend into one.
+    images["hud_button_text_banner"] = (80, 32, fading_ends(80, 14, 5), False)
     for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
                  "alliance", "discord", "story_quests", "campaign_map", "offer"):
         images["hud_button_icon_" + icon] = (32, 32, (230, 230, 230, 255))
@@ -614,12 +621,25 @@ def atlas(images, width, gutters=True):
     return frames, height, png_rows(width, height, pixels)
 
 
-def fading_ends(width, fade):
-    """White that fades out over `fade` pixels at either end: a band two of
-    which may meet end to end and blend."""
+def plus_sign(width, height, colour):
+    """A face of the colour with a white cross in its middle, its arms two
+    thirds of the side long."""
     def pixel(px, py):
-        reach = min(px + 0.5, width - px - 0.5) / fade
-        return (255, 255, 255, int(round(255 * min(1.0, reach))))
+        arm, thick = min(width, height) // 3, max(2, min(width, height) // 5)
+        cx, cy = (width - 1) / 2, (height - 1) / 2
+        across = abs(py - cy) <= thick / 2 and abs(px - cx) <= arm
+        down = abs(px - cx) <= thick / 2 and abs(py - cy) <= arm
+        return (255, 255, 255, 255) if across or down else colour
+    return pixel
+
+
+def fading_ends(width, fade, margin=0):
+    """White that fades out over `fade` pixels at either end, clear for
+    `margin` pixels past them: a band two of which may meet end to end and
+    blend."""
+    def pixel(px, py):
+        reach = (min(px + 0.5, width - px - 0.5) - margin) / fade
+        return (255, 255, 255, int(round(255 * min(1.0, max(0.0, reach)))))
     return pixel
 
 
@@ -995,7 +1015,8 @@ def commanders_images():
     images["icon_commanders"] = (64, 64, (200, 170, 90, 255))
     images["btn_plus_blue"] = (44, 46, (60, 120, 220, 255))
     images["summon_commanders_cards"] = (60, 60, (150, 60, 200, 255))
-    images["circle"] = (60, 60, (255, 255, 255, 255), False)
+    # Round, as its name says: the summon points' pulse.
+    images["circle"] = (60, 60, disc(60, 60, (255, 255, 255, 255)), False)
     # The commander info popup: the portrait of the commander its tests level
     # up, the lock and reset tabs' icons and the level-up arrows.
     images["icon_card_s_budyonny"] = (240, 358, (170, 110, 90, 255))
@@ -1324,6 +1345,10 @@ def write_battle_zul_hud_atlas(root):
     write_atlas(root, "packs/features/base_defense", "battle_zul_hud", frames, 512, height, texture)
 
 
+def debriefing_item_pixel(x, y):
+    return (70, 50, 32, 255) if y < 48 else (120, 90, 60, 255)
+
+
 # The battle popups' and the commanders strip's images, in their own pack
 # folder: the defeat debriefing's back and suggestions, the ready
 # card's shine and bar pulse, the formations' delete mark, the victory
@@ -1331,7 +1356,8 @@ def write_battle_zul_hud_atlas(root):
 def battle_popups_images():
     images = {
         "defeat_bkg": (128, 96, (60, 20, 20, 255), False),
-        "debriefing_item_bkg": (200, 280, (120, 90, 60, 255), False),
+        # Tall enough to hold its caption 159 above its middle on its top band.
+        "debriefing_item_bkg": (200, 340, debriefing_item_pixel, False),
         "debriefing_item_level_up": (120, 120, (90, 180, 90, 255), False),
         "debriefing_item_rise_up": (120, 120, (90, 120, 200, 255), False),
         "debriefing_item_summon": (120, 120, (200, 160, 60, 255), False),
@@ -2465,7 +2491,8 @@ def write_periodic_event_popups_atlas(root):
 
 
 def league_lock_pixel(x, y):
-    if 76 <= x < 124 and 154 <= y < 210:
+    # The lock stands in the gap between the bonus percentages and the case.
+    if 86 <= x < 114 and 219 <= y < 247:
         return (150, 150, 160, 255)
     return (35, 40, 55, 255) if y < 80 else (0, 0, 0, 110)
 
@@ -2679,8 +2706,8 @@ def alliances_images():
     beside the fields a leader changes, the info popup's rating panel,
     online circle, rank banners and rating stars."""
     images = {"player_edit_name_btn_2": (32, 32, (255, 255, 255, 255))}
-    # Mid-toned: the rating panel bears both a light title and dark values.
-    images["alliance_panel_arena"] = (320, 110, (150, 130, 100, 255))
+    # Dark under the rating panel's pale title and values.
+    images["alliance_panel_arena"] = (320, 110, (62, 52, 38, 255))
     images["alliance_circle"] = (14, 14, (255, 255, 255, 255))
     images["alliance_star"] = (20, 20, (255, 255, 255, 255))
     for rank, color in ((1, (230, 180, 60, 255)), (2, (180, 180, 200, 255)), (3, (150, 110, 80, 255))):

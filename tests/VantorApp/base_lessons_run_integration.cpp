@@ -237,7 +237,7 @@ constexpr float kHandReach = 90.0f;
 constexpr size_t kHandPixels = 1500;
 // Inside both the upgrade button and the battle button on the tablet's
 // 1024 x 768 screen.
-constexpr lib::RectF kUpgradeButtonPatch{850.0f, 600.0f, 40.0f, 20.0f};
+constexpr lib::RectF kUpgradeButtonPatch{850.0f, 620.0f, 40.0f, 20.0f};
 constexpr size_t kPatchPixels = 800;
 
 // The pilot's first tap after the step's frame.

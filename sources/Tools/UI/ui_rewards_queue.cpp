@@ -90,6 +90,7 @@ UIElement* createListElem(int perRow, const glm::vec2& pos, const glm::vec2& max
     float width = 0.0f;
     const auto& entries = state().entries;
     float y = entries.empty() ? 25.0f : 0.0f;
+    // The captions and the title stand on the dimmed screen round the cards.
     for (const Entry& entry : entries) {
         gameAPI::Reward reward = entry.reward;
         reward.resolvePerMinuteResources();
@@ -98,9 +99,9 @@ UIElement* createListElem(int perRow, const glm::vec2& pos, const glm::vec2& max
             const Font::Name font = entry.captionFont < uint8_t(Font::Name::Num)
                                         ? Font::Name(entry.captionFont)
                                         : Font::Name::TahomaRegular;
-            if (UIElement* caption = ui_lib::text::createLocalized(
+            if (UIElement* caption = ui_lib::line::underText(ui_lib::text::createLocalized(
                     entry.caption.c_str(), {600.0f, -2.0f},
-                    shadowed(font, Font::Size::S17, entry.captionColor), {0.0f, y}, false)) {
+                    shadowed(font, Font::Size::S17, entry.captionColor), {0.0f, y}, false))) {
                 caption->setAlignAndAnchor(1, 1);
                 list->addChild(caption);
                 y += caption->getSize().y + 5.0f;
@@ -129,9 +130,9 @@ UIElement* createListElem(int perRow, const glm::vec2& pos, const glm::vec2& max
     if (!entries.empty())
         y += 25.0f;
     if (!state().title.empty()) {
-        if (UIElement* title = ui_lib::text::createLocalized(
+        if (UIElement* title = ui_lib::line::underText(ui_lib::text::createLocalized(
                 state().title.c_str(), {300.0f, -1.0f},
-                shadowed(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, y}, false)) {
+                shadowed(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, y}, false))) {
             title->setAlignAndAnchor(1, 1);
             list->addChild(title);
             y += title->getSize().y + 5.0f;

@@ -44,6 +44,8 @@ constexpr float kLeftColumnX = -286.0f;
 constexpr uint32_t kLineColor = 0xFFE6D0ACu;
 constexpr uint32_t kRankColor = 0xFF9D8F75u;
 constexpr uint32_t kHeaderTextColor = 0xFFEEDCB9u;
+// The rating panel's title colour, which its place and war points share.
+constexpr uint32_t kPanelTextColor = 0xFFFFF3C4u;
 constexpr uint32_t kClosedColor = 0xFFB33131u;
 constexpr uint32_t kNoPlacesColor = 0xFF706859u;
 constexpr uint32_t kDismissColor = 0xFFFF0000u;
@@ -285,11 +287,11 @@ void AllianceInfoPopup::_createRatingPanel(UIElement* paper) {
         panel->getProp<UIPButton>()->setClickCallback(
             [] { rating_arena::ui::lib::showRatingArenaMainPopup(nullptr, kAllianceWarTab); });
     panel->addChild(ui_lib::text::createLocalized("IDS_ALLIANCES_INFO_ARENA", glm::vec2(180.0f, -1.0f),
-                                                  paperStyle(0xFFFFF3C4u), glm::vec2(0.0f, -34.0f), true));
+                                                  paperStyle(kPanelTextColor), glm::vec2(0.0f, -34.0f), true));
     const std::string place =
         inWar && mAlliance->getRatingPlace() != 0 ? std::to_string(mAlliance->getRatingPlace()) : "";
-    UIElement* placeText = ui_lib::text::create("Place", place.c_str(), glm::vec2(70.0f, -1.0f), paperStyle(),
-                                                glm::vec2(0.0f), true);
+    UIElement* placeText = ui_lib::text::create("Place", place.c_str(), glm::vec2(70.0f, -1.0f),
+                                                paperStyle(kPanelTextColor), glm::vec2(0.0f), true);
     placeText->addChild(_createRatingStar(3));
     placeText->addChild(_createRatingStar(5));
     panel->addChild(placeText);
@@ -301,7 +303,7 @@ void AllianceInfoPopup::_createRatingPanel(UIElement* paper) {
               : "";
     UIElement* warPoints = ui_lib::image::create("alliance_icon_warpoints", glm::vec2(110.0f, -10.0f));
     warPoints->addChild(ui_lib::text::create("WarPoints", points.c_str(), glm::vec2(150.0f, -1.0f),
-                                             paperStyle(), glm::vec2(0.0f, 34.0f), true));
+                                             paperStyle(kPanelTextColor), glm::vec2(0.0f, 34.0f), true));
     panel->addChild(warPoints);
 }
 
@@ -382,10 +384,10 @@ UIElement* AllianceInfoPopup::_createMemberCell(unsigned index) {
     cell->setAnchor(0);
     cell->addChild(_createMemberItem(index, member));
     if (headed) {
-        // The rank's pale colour needs a lighter ground than the paper's: a
-        // band from the header's start to the rows' right edge.
-        UIElement* plate = ui_lib::text_area::create("RankPlate", ui_lib::text_area::Type::Tinted,
-                                                     kRankPlateSize, glm::vec2(0.0f, 2.0f));
+        // The rank's greyish beige reads on no light ground: a band in the
+        // paper's ink from the header's start to the rows' right edge.
+        UIElement* plate = ui_lib::line::create("RankPlate", kRankPlateSize, glm::vec2(0.0f, 2.0f),
+                                                ui_lib::paper::kTextColor, 1.0f);
         plate->setAlign(0);
         plate->setAnchor(0);
         cell->addChild(plate);

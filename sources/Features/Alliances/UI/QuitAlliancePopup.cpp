@@ -15,6 +15,9 @@ using api::AlliancePlayer;
 using api::Alliances;
 
 constexpr glm::vec2 kSpacer{30.0f, 30.0f};
+// Each text wraps onto up to three lines (a negative height counts lines),
+// so a long warning keeps its size.
+constexpr glm::vec2 kTextArea{600.0f, -3.0f};
 
 ui_lib::text::Info paperStyle(Font::Size size) {
     ui_lib::text::Info style;
@@ -61,11 +64,11 @@ void QuitAlliancePopup::_createContent(UIElement* paper) {
             "LeaderWarning",
             warning == LeaderWarning::Destroy ? "IDS_ALLIANCES_QUIT_WARNING_LEADER_DESTROY"
                                               : "IDS_ALLIANCES_QUIT_WARNING_LEADER_APPOINT",
-            glm::vec2(600.0f, -1.0f), paperStyle(Font::Size::S20), glm::vec2(0.0f), true));
+            kTextArea, paperStyle(Font::Size::S20), glm::vec2(0.0f), true));
         column->addChild(ui_lib::empty::create(kSpacer, glm::vec2(0.0f)));
     }
     column->addChild(ui_lib::text::createLocalized("Description", "IDS_ALLIANCES_QUIT_DESC",
-                                                   glm::vec2(600.0f, -1.0f), paperStyle(Font::Size::S25),
+                                                   kTextArea, paperStyle(Font::Size::S25),
                                                    glm::vec2(0.0f), true));
     const int64_t left = alliances ? cooldownLeft(alliances->getJoinedAt(), Alliances::getRejoinCooldown(),
                                                   api_tools::getServerTime())
@@ -75,7 +78,7 @@ void QuitAlliancePopup::_createContent(UIElement* paper) {
         column->addChild(ui_lib::text::createLocalized(
             "CooldownWarning", "IDS_ALLIANCES_QUIT_WARNING_ENTER_COOLDOWN",
             {{"&time", ui_tools::timeToShortString(left, false).data(), nullptr, false}},
-            glm::vec2(600.0f, -1.0f), paperStyle(Font::Size::S20), glm::vec2(0.0f), true));
+            kTextArea, paperStyle(Font::Size::S20), glm::vec2(0.0f), true));
     }
 }
 

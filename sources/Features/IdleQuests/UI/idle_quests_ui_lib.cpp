@@ -123,8 +123,7 @@ UIElement* questRow(const api::IdleQuest* quest, bool vipRewardUnlocked) {
     } else if (quest->isCompleted()) {
         state = ui_lib::text::createLocalized(
             "IDS_QUESTS_COMPLETE", {800.0f, 40.0f},
-            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u), {-126.0f, 14.0f},
-            true);
+            ui_lib::text::doneStyle(Font::Size::S25), {-126.0f, 14.0f}, true);
     }
     // A running quest's remaining time is its owner popup's to draw.
     if (state) {

@@ -29,6 +29,9 @@ using api::MailLogic;
 namespace button = ui_lib::button;
 
 constexpr uint32_t kLineColor = 0xFFE6D0ACu;
+// A body wraps onto as many lines as a mail takes (a negative height is a
+// count of lines); the popup's scroller holds them.
+constexpr float kBodyLines = -20.0f;
 constexpr int64_t kMinute = 60;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
@@ -194,7 +197,7 @@ void MailContentPopup::_createContent() {
     paper->addChild(
         plainText("Subject", mail->getSubject(), {533.0f, 60.0f}, {0.0f, -201.0f}, Font::Size::S25, true));
     UIElement* body =
-        plainText("Body", mail->getBody(), {500.0f, -1.0f}, glm::vec2(0.0f), Font::Size::S20, false);
+        plainText("Body", mail->getBody(), {500.0f, kBodyLines}, glm::vec2(0.0f), Font::Size::S20, false);
     ui_tools::setAlign(body, 0);
     ui_tools::setAnchor(body, 0);
     UIElement* sender = ui_lib::text::createLocalized(
@@ -271,9 +274,9 @@ void MailRewardPopup::_onShow() {
         block = ui_lib::text::createLocalized(
             "Body", mail->getBodyKey().data(),
             {{"&reason", ui_tools::localize(lib::kickReasonKey(mail->getArg("&reason"))), nullptr, false}},
-            {600.0f, -1.0f}, textStyle(Font::Size::S20), glm::vec2(0.0f), false);
+            {600.0f, kBodyLines}, textStyle(Font::Size::S20), glm::vec2(0.0f), false);
     } else {
-        block = plainText("Body", mail->getBody(), {600.0f, -1.0f}, glm::vec2(0.0f), Font::Size::S20, false);
+        block = plainText("Body", mail->getBody(), {600.0f, kBodyLines}, glm::vec2(0.0f), Font::Size::S20, false);
     }
     const float bodyHeight = block->getSize().y;
     UIElement* content = ui_lib::empty::create("Content", {600.0f, bodyHeight}, {0.0f, 5.0f});

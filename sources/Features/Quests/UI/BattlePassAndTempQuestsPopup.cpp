@@ -516,7 +516,7 @@ void BattlePassAndTempQuestsPopup::_createBootcampList(UIElement* paper) {
         if (quest.isFinished()) {
             UIElement* done = ui_lib::text::createLocalized(
                 "Complete", "IDS_QUESTS_COMPLETE", {800.0f, 40.0f},
-                style(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u), {-134.0f, 11.0f}, false);
+                ui_lib::text::doneStyle(Font::Size::S25), {-134.0f, 11.0f}, false);
             ui_tools::setAnchor(done, 3);
             card->addChild(done);
             card->setAlpha(0.5f, true);

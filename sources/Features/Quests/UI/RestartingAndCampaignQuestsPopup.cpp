@@ -422,8 +422,7 @@ UIElement* RestartingAndCampaignQuestsPopup::_createItem(const Quest& quest, boo
     if (collected) {
         UIElement* done = ui_lib::text::createLocalized(
             "IDS_QUESTS_COMPLETE", {800.0f, 40.0f},
-            ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, 0xFF00D337u), {-126.0f, 11.0f},
-            false);
+            ui_lib::text::doneStyle(Font::Size::S17), {-126.0f, 11.0f}, false);
         ui_tools::setAnchor(done, 3);
         row->addChild(done);
         row->addChild(widgets::emptyButtonPlace({235.0f, 13.0f}));

@@ -41,9 +41,9 @@ void SummonCardsResultPopup::_createContent() {
     content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     if (mSummonHelper)
         content->addChild(mSummonHelper->createResult(true, false));
-    UIElement* bottom =
+    UIElement* bottom = ui_lib::line::underText(
         ui_lib::text::createLocalized("BottomText", "IDS_COMMON_TAP_ANYWHERE", glm::vec2(800.0f, -1.0f),
-                                      cards_result_popup::bottomTextStyle(), glm::vec2(0.0f, 280.0f), true);
+                                      cards_result_popup::bottomTextStyle(), glm::vec2(0.0f, 280.0f), true));
     bottom->setAlpha(0.0f, true);
     content->addChild(bottom);
     UIElement* openAll = ui_lib::button::create(
@@ -60,7 +60,8 @@ void SummonCardsResultPopup::_createContent() {
     closeTap->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     closeTap->setZOrder(cards_result_popup::kCloseTapZOrder);
     closeTap->setVisible(false);
-    content->addChild(closeTap);
+    // Once shown it takes every tap, the face-up cards' too.
+    content->addChild(ui_lib::markOverlay(closeTap));
 }
 
 void SummonCardsResultPopup::_onCloseClicked() {

@@ -31,7 +31,6 @@ constexpr const char* kGetButton = "ButtonGet";
 constexpr uint32_t kRewardPossibility = 78;
 constexpr uint32_t kDarkText = 0xFF282014u;
 constexpr uint32_t kGreyText = 0xFF7E786Du;
-constexpr uint32_t kCollectedEdge = 0xFF0A4A1Cu;
 constexpr glm::vec2 kStatePos{290.0f, 0.0f};
 
 UIPLocalizable::FormatParam param(const char* tag, std::string value) {
@@ -260,11 +259,8 @@ void TopsRewardsPopup::_collect(unsigned int index, UIElement* area) {
 }
 
 UIElement* TopsRewardsPopup::_createCollectedMark() {
-    // The light green alone is faint on the row's white: a dark edge carries it.
-    ui_lib::text::Info style = ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S15, 0xFF00D337u);
-    style.outline = true;
-    style.outlineColor = kCollectedEdge;
-    UIElement* mark = ui_lib::text::createLocalized("Collected", "IDS_QUESTS_COMPLETE", {300.0f, -1.0f}, style,
+    UIElement* mark = ui_lib::text::createLocalized("Collected", "IDS_QUESTS_COMPLETE", {300.0f, -1.0f},
+                                                    ui_lib::text::doneStyle(Font::Size::S15),
                                                     kStatePos, true);
     UIElement* check = ui_lib::image::create("Check", "check_box_2_marker", {-3.0f, -5.0f}, 0.65f);
     check->setAlign(Align::CenterRight);

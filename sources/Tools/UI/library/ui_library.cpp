@@ -493,6 +493,16 @@ UIElement* line::createRect(const char* name, const glm::vec2& size, const glm::
     return create(name, size, pos, color, alpha);
 }
 
+UIElement* line::underText(UIElement* text) {
+    if (!text)
+        return nullptr;
+    UIElement* plate = create("Plate", text->getSize() + glm::vec2(30.0f, 8.0f), glm::vec2(0.0f), 0xFF000000u, 0.6f);
+    plate->setAlignAndAnchor(UIElement::Align::Center, UIElement::Anchor::Center);
+    plate->setZOrder(-1);
+    text->addChild(plate);
+    return text;
+}
+
 UIElement* markOverlay(UIElement* elem) {
     if (elem)
         elem->getProp<UIPOverlay>();

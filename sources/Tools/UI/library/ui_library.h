@@ -141,6 +141,11 @@ UIElement* createHorizontal(const glm::vec2& pos, float length, uint32_t color, 
 UIElement* createVertical(const glm::vec2& pos, float length, uint32_t color, float alpha);
 UIElement* createSquare(const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha);
 UIElement* createRect(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha);
+// Lays a dark plate, "Plate", under a light text written on a popup's dim or
+// on the screen blurred behind it rather than on a panel: what shows there
+// may be as light as the text. The plate is the text's child, so it moves
+// and fades with it. Answers the text.
+UIElement* underText(UIElement* text);
 } // namespace line
 
 namespace glow {

@@ -38,6 +38,13 @@ Info style(Font::Name font, Font::Size size, uint32_t color) {
     return info;
 }
 
+Info doneStyle(Font::Size size) {
+    Info info = style(Font::Name::TahomaBold, size, 0xFF00D337u);
+    info.outline = true;
+    info.outlineColor = 0xFF0A4A1Cu;
+    return info;
+}
+
 UIElement* create(const char* name, const char* text, const glm::vec2& area, const Info& style,
                   const glm::vec2& pos, bool centred) {
     if (style.size >= Font::Size::Num) {

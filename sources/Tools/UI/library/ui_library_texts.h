@@ -56,6 +56,10 @@ struct Info {
 // The style of a plain text: a font, a size and a colour, the rest as an
 // Info has it.
 Info style(Font::Name font, Font::Size size, uint32_t color);
+// Tahoma-Bold in the green of a thing done or collected (0xFF00D337), edged
+// in a dark green: alone the light green is faint on the light rows and
+// cards it marks.
+Info doneStyle(Font::Size size);
 
 using Params = std::vector<UIPLocalizable::FormatParam>;
 using Updater = std::function<void(UIElement*)>;

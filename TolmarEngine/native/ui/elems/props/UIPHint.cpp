@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/prop_helpers.h"
@@ -240,6 +241,8 @@ void UIPHint::_create() {
     mBubble->setSize(mContent->getSize());
     mBubble->addChild(mContent);
     mHintElement = UIElement::create("_hint", screenUnits);
+    // Opened by the player, it lies over what it explains on purpose.
+    mHintElement->getProp<UIPOverlay>();
     mHintElement->setZOrder(ui_hint::kHintZ);
     mHintElement->addChild(mBubble);
     mHintElement->addChild(mArrow);

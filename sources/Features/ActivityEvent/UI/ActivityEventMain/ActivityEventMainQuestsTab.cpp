@@ -334,7 +334,7 @@ UIElement* ActivityEventMainPopup::_taskItem(const QuestInfo& task, bool premium
         plate->setAlpha(0.1f, false);
         UIElement* done = ui_lib::text::createLocalized(
             "Text", "IDS_QUESTS_COMPLETE", {120.0f, -1.0f},
-            textStyle(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u), {0.0f, -2.0f}, true);
+            ui_lib::text::doneStyle(Font::Size::S25), {0.0f, -2.0f}, true);
         plate->addChild(done);
         row->addChild(plate);
     } else if (task.isCompleted) {

@@ -38,6 +38,8 @@ constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kOutText = 0xFFFF6B6Bu;
 constexpr uint32_t kItemsShown = 10;
 constexpr float kBannerTime = 3.0f;
+// Over a participant's avatar, clear of its level below.
+constexpr glm::vec2 kAvatarFace{-81.0f, -35.0f};
 constexpr const char* kValuePath = "ScaledPanel.Row.Value";
 constexpr glm::vec2 kItemPositions[kItemsShown] = {{0.0f, -190.0f},  {-117.0f, -55.0f}, {117.0f, -55.0f},
                                                    {-234.0f, 80.0f}, {0.0f, 80.0f},     {234.0f, 80.0f},
@@ -474,9 +476,8 @@ UIElement* SingleArenaMainPopup::_createItem(uint32_t index, const SingleArenaPl
         for (const char* path :
              {"Content.Name", "Content.Power.Value", "Content.Points.Value", "Content.Place.Value"})
             setColor(item->getChildByPath(path), kOutText);
-        // Over the avatar's face, clear of its level below.
         constexpr float kSkullScale = 0.7f;
-        UIElement* skull = image(item, "Skull", "arena_icon_skull", {-81.0f, -35.0f}, kSkullScale, kRed);
+        UIElement* skull = image(item, "Skull", "arena_icon_skull", kAvatarFace, kSkullScale, kRed);
         skull->setZOrder(10);
         image(skull, "Shadow", "arena_icon_skull", {0.0f, 2.0f}, kSkullScale, 0xFF000000u)->setZOrder(-1);
         if (own) {
@@ -547,7 +548,9 @@ void SingleArenaMainPopup::_addWaitPanel(UIElement* item, int64_t duration, bool
         if (UIElement* gradient = item->getChild("Gradient"))
             gradient->setAlpha(0.0f, false);
     }
-    UIElement* spinner = image(item, "unit_load", "unit_load", glm::vec2(0.0f), 0.7f);
+    // Over the avatar's face, as the skull of one who is out: the card's
+    // middle holds its power and points.
+    UIElement* spinner = image(item, "unit_load", "unit_load", kAvatarFace, 0.7f);
     spinner->setZOrder(10);
     UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(spinner, -1);
     if (!wrapper)

@@ -232,7 +232,7 @@ UIElement* KRUBattleFormationsPopup::_createItem(const gameAPI::Formation& forma
     });
     UIElement* marker =
         ui_lib::text::createLocalized("Marker", "IDS_BATTLE_FORMATIONS_MARKER_USED", glm::vec2(400.0f, -1.0f),
-                                      boldStyle(0xFF00D337u), glm::vec2(13.0f, 15.0f), true);
+                                      ui_lib::text::doneStyle(Font::Size::S17), glm::vec2(13.0f, 15.0f), true);
     marker->setAlignAndAnchor(Align::TopLeft, Align::CenterLeft);
     UIElement* check = ui_lib::image::create("check_box_2_marker", glm::vec2(-1.0f, -5.0f), 0.5f);
     check->setAlignAndAnchor(Align::CenterRight, Align::CenterLeft);

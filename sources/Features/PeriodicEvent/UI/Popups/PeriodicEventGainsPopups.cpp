@@ -50,9 +50,7 @@ void PeriodicEventSelectGainPopup::_onShow() {
         for (size_t i = 0; i < cell->enemyInfo.gains.size(); ++i)
             _createGain(int(i), {0.0f, 87.0f + kRowStep * float(i)});
     ui_tools::popParent();
-    ui_tools::placeInParent(ui_lib::text::createLocalized("IDS_GAIN_SELECT_ATTENTION", {800.0f, -1.0f},
-                                                          tools::shadowedStyle(Font::Size::S17),
-                                                          {0.0f, 300.0f}, true));
+    tools::addBelowFrameLine(skin, "IDS_GAIN_SELECT_ATTENTION", {}, {0.0f, 300.0f});
     UIElement* confirm =
         ui_tools::placeInParent(ui_lib::button::create("Confirm", "IDS_COMMON_BUTTON_CONFIRM",
                                                        [alive = getLivenessToken(), this] {

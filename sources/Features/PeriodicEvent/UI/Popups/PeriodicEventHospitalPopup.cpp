@@ -109,12 +109,9 @@ void PeriodicEventHospitalPopup::_onShow() {
     ui_tools::pushParent(getRoot());
     UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create({752.0f, 569.0f}, glm::vec2(0.0f), 2));
     _createScreenBtn({});
-    UIElement* description = ui_lib::text::createLocalized(
-        "IDS_PERIODIC_EVENT_HOSPITAL_DESCRIPTION",
-        {tools::formatParam("&value", std::to_string(mHealthPercentPerPoint))}, {800.0f, -1.0f},
-        tools::shadowedStyle(Font::Size::S17), {0.0f, 292.0f}, true);
-    if (description)
-        skin->addChild(description);
+    tools::addBelowFrameLine(skin, "IDS_PERIODIC_EVENT_HOSPITAL_DESCRIPTION",
+                             {tools::formatParam("&value", std::to_string(mHealthPercentPerPoint))},
+                             {0.0f, 292.0f});
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
     ui_tools::pushParent(paper);

@@ -87,9 +87,7 @@ void PeriodicEventReinforcementsPopup::_onShow() {
             item->setPos({firstX + kItemStep * float(i), 26.0f});
         }
     ui_tools::popParent();
-    skin->addChild(ui_lib::text::createLocalized("Text", "IDS_PERIODIC_EVENT_REINFORCEMENTS_ATTENTION",
-                                                 {800.0f, -1.0f}, tools::shadowedStyle(Font::Size::S17),
-                                                 {0.0f, 276.0f}, true));
+    tools::addBelowFrameLine(skin, "IDS_PERIODIC_EVENT_REINFORCEMENTS_ATTENTION", {}, {0.0f, 276.0f});
     if (_canMove()) {
         UIElement* confirm =
             ui_lib::button::create("Confirm", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,

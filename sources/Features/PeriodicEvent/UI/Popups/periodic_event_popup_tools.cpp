@@ -28,6 +28,15 @@ ui_lib::text::Info shadowedStyle(Font::Size size) {
     return style;
 }
 
+UIElement* addBelowFrameLine(UIElement* parent, const char* key, const ui_lib::text::Params& params,
+                             const glm::vec2& pos) {
+    UIElement* text = ui_lib::line::underText(ui_lib::text::createLocalized(
+        key, params, {800.0f, -1.0f}, shadowedStyle(Font::Size::S17), pos, true));
+    if (text)
+        parent->addChild(text);
+    return text;
+}
+
 UIPLocalizable::FormatParam formatParam(const char* tag, std::string value) {
     UIPLocalizable::FormatParam param;
     param.tag = tag;

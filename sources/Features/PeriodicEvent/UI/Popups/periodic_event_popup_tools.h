@@ -22,6 +22,11 @@ namespace periodic_event::ui::popup_tools {
 ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color);
 // White with the popups' shadow, for lines written below the frame.
 ui_lib::text::Info shadowedStyle(Font::Size size);
+// Adds to `parent` a line written below a popup's frame, "Text" at `pos`,
+// on a dark plate of its own: the screen blurred behind the popup may be
+// as light as the line. Answers the text, or null when it has none.
+UIElement* addBelowFrameLine(UIElement* parent, const char* key, const ui_lib::text::Params& params,
+                             const glm::vec2& pos);
 UIPLocalizable::FormatParam formatParam(const char* tag, std::string value);
 // Closes the popup from the timer queue on a later frame, outside the
 // popup's own update; the handle holds the timer and cancels it when reset.

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -29,17 +30,9 @@ constexpr unsigned short kFactionChangedEvent = 182;
 constexpr uint32_t kCurrentTint = 0xff63ff5bu;
 constexpr uint32_t kOtherTint = 0xffffd24au;
 
+// The cards' names, prices and countdown stand on their light text areas,
+// and the confirm dialog's lines on its paper: all in the paper's ink.
 ui_lib::text::Info textStyle() {
-    ui_lib::text::Info info;
-    info.font = Font::Name::TahomaBold;
-    info.size = Font::Size::S17;
-    info.shadow = true;
-    info.shadowOffset = {1.0f, 1.0f};
-    return info;
-}
-
-// The confirm dialog's lines stand on its paper, in the paper's ink.
-ui_lib::text::Info dialogTextStyle() {
     return ui_lib::text::style(Font::Name::TahomaBold, Font::Size::S17, ui_lib::paper::kTextColor);
 }
 
@@ -94,12 +87,14 @@ void ChangeFactionForSummonPopup::_createItem(Faction faction, const glm::vec2& 
                                         glm::vec2(0.0f, -130.0f), true));
 
     UIElement* row = ui_lib::empty::create("Row", glm::vec2(10.0f, 10.0f), glm::vec2(0.0f, 125.0f));
+    row->getProp<UIPLayout>()->setMode(UIPLayout::Row);
+    row->getProp<UIPLayout>()->setFitToContent(true);
     card->addChild(row);
     if (current) {
-        row->addChild(ui_lib::image::create("Icon", "icon_time", glm::vec2(-75.0f, 0.0f)));
-        UIElement* time =
-            ui_lib::text::create("Time", timeLeftText().c_str(), glm::vec2(120.0f, 30.0f), textStyle(),
-                                 glm::vec2(-2.0f, 0.0f), true);
+        row->addChild(ui_lib::image::create("Icon", "icon_time", glm::vec2(0.0f)));
+        row->addChild(ui_lib::empty::create(glm::vec2(3.0f), glm::vec2(0.0f)));
+        UIElement* time = ui_lib::text::create("Time", timeLeftText().c_str(), glm::vec2(120.0f, 30.0f),
+                                               textStyle(), glm::vec2(0.0f), true);
         row->addChild(time);
         const std::weak_ptr<const int> alive = getLivenessToken();
         Timer::addOwned(mTimers, VantorTimer::create(
@@ -119,9 +114,10 @@ void ChangeFactionForSummonPopup::_createItem(Faction faction, const glm::vec2& 
     const gameAPI::Resources price = api::UnitSummonLogic::getChangeFactionPrice();
     if (price.size() > 0) {
         row->addChild(ui_lib::image::create("Icon", ui_lib::resources::getIconName(price.at(0).type).c_str(),
-                                            glm::vec2(-75.0f, 0.0f), 0.5f));
+                                            glm::vec2(0.0f), 0.5f));
+        row->addChild(ui_lib::empty::create(glm::vec2(6.0f), glm::vec2(0.0f)));
         row->addChild(ui_lib::text::create("Price", std::to_string(price.at(0).amount).c_str(),
-                                           glm::vec2(120.0f, 30.0f), textStyle(), glm::vec2(6.0f, 0.0f), true));
+                                           glm::vec2(120.0f, 30.0f), textStyle(), glm::vec2(0.0f), true));
     }
     UIElement* change =
         ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
@@ -145,10 +141,10 @@ void ChangeFactionForSummonPopup::_onChange(Faction faction) {
     content->addChild(ui_lib::text::createLocalized(
         "Text1", "IDS_UNITS_SUMMON_CHANGE_FACTION_CONFIRM_TEXT_1",
         {param("&country", localization_tool::getLocalizedName(faction, 0))}, glm::vec2(480.0f, -1.0f),
-        dialogTextStyle(), glm::vec2(0.0f, -25.0f), true));
+        textStyle(), glm::vec2(0.0f, -25.0f), true));
     content->addChild(ui_lib::text::createLocalized("Text2", "IDS_UNITS_SUMMON_CHANGE_FACTION_CONFIRM_TEXT_2",
                                                     {param("&gold", amount)}, glm::vec2(480.0f, -1.0f),
-                                                    dialogTextStyle(), glm::vec2(0.0f, 25.0f), true));
+                                                    textStyle(), glm::vec2(0.0f, 25.0f), true));
     YesNoDialog::DialogButton confirm(0, "IDS_COMMON_BUTTON_CONFIRM", [faction] {
         // The price may have become uncovered while the dialog was open.
         api::UnitSummonLogic* summon = api::getUnitSummonLogic();

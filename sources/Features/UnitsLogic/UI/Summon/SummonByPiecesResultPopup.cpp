@@ -52,8 +52,8 @@ void SummonByPiecesResultPopup::_createContent() {
     content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     mHelper->setSummonedUnits(mUnits);
     content->addChild(mHelper->createResult(true, false));
-    UIElement* hint = ui_lib::text::createLocalized("BottomText", "IDS_COMMON_TAP_ANYWHERE", glm::vec2(800.0f, -1.0f),
-                                                    hintStyle(), glm::vec2(0.0f, 280.0f), true);
+    UIElement* hint = ui_lib::line::underText(ui_lib::text::createLocalized(
+        "BottomText", "IDS_COMMON_TAP_ANYWHERE", glm::vec2(800.0f, -1.0f), hintStyle(), glm::vec2(0.0f, 280.0f), true));
     hint->setAlpha(0.0f, true);
     content->addChild(hint);
     content->addChild(ui_lib::button::create("OpenAllBtn", ui_lib::button::Type::Normal,

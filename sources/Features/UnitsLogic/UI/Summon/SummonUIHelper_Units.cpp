@@ -196,24 +196,30 @@ void SummonUIHelper_Units::_onHeaderPressed() {
 void SummonUIHelper_Units::_registerBarEffect() {
     if (ui_effects::hasPattern(kEffectsGroup, kBarEffect))
         return;
+    constexpr float kPeriod = 2.0f;
+    constexpr float kPulse = 1.2f;
+    const auto loop = [](UIAffectorsWrapper::UIAffector* held, float delay) {
+        return new LoopAnotherUIAffector(held, delay, kPeriod);
+    };
     ui_effects::EffectInfo info(kEffectsGroup, kBarEffect);
     ui_effects::Step cards;
     cards.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Cards";
-    cards.affectors = {
-        new LoopAnotherUIAffector(new SwingUIAffector(0.0f, 0.6f, 0.3f, 0.0f, 10.0f), 0.0f, 2.0f)};
+    cards.affectors = {loop(new SwingUIAffector(0.0f, 0.6f, 0.3f, 0.0f, 10.0f), 0.0f)};
     info.steps.push_back(std::move(cards));
+    // Each pulse scales the circle from the size it finds, so the next one
+    // starts only once the circle, faded out, is back at its own size.
     ui_effects::Step circle;
     circle.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Circle";
-    circle.affectors = {
-        new LoopAnotherUIAffector(new ScaleUIAffector(false, 0, false, 0.0f, 0.6f, 1.0f, 1.2f), 0.0f, 2.0f),
-        new LoopAnotherUIAffector(new PulseAlphaUIAffector(false, false, 0.0f, 0.6f, 0.6f, 0.0f, 1.0f), 0.0f,
-                                  2.0f),
-        new LoopAnotherUIAffector(new PlaySFXUIAffector("Recruit_Reinforcement_Notify", 0.0f), 0.0f, 2.0f)};
+    circle.affectors = {loop(new ScaleUIAffector(false, 0, false, 0.0f, 0.6f, 1.0f, kPulse), 0.0f),
+                        loop(new ScaleUIAffector(false, 0, false, 0.0f, 0.0f, 1.0f, 1.0f / kPulse), 1.0f),
+                        loop(new AlphaUIAffector(false, false, 0, 0.0f, 0.3f, 0.0f, 1.0f), 0.0f),
+                        loop(new AlphaUIAffector(false, false, 0, 0.3f, 0.6f, 1.0f, 0.0f), 0.0f),
+                        loop(new PlaySFXUIAffector("Recruit_Reinforcement_Notify", 0.0f), 0.0f)};
     info.steps.push_back(std::move(circle));
     ui_effects::Step glow;
     glow.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Glow";
-    glow.affectors = {new LoopAnotherUIAffector(
-        new PulseAlphaUIAffector(false, false, 0.0f, 0.8f, 0.8f, 0.0f, 1.0f), 0.0f, 2.0f)};
+    glow.affectors = {loop(new AlphaUIAffector(false, false, 0, 0.0f, 0.4f, 0.0f, 1.0f), 0.0f),
+                      loop(new AlphaUIAffector(false, false, 0, 0.4f, 0.8f, 1.0f, 0.0f), 0.0f)};
     info.steps.push_back(std::move(glow));
     ui_effects::addPattern(info);
 }

@@ -59,8 +59,7 @@ TEST_F(HudButtons, RoundButtonsBySize) {
         EXPECT_EQ(button->getChild("Icon")->getPos(), glm::vec2(0.0f, c.iconY));
         UIElement* banner = button->getChild("TextBanner");
         EXPECT_EQ(banner->getPos(), glm::vec2(0.0f, c.textY + 1.0f));
-        EXPECT_EQ(banner->getSize(), glm::vec2(150.0f, 48.0f))
-            << "1.5 times the banner's 100 x 32, as wide as the caption's box";
+        EXPECT_EQ(banner->getSize(), glm::vec2(120.0f, 48.0f)) << "1.5 times the banner's 80 x 32";
         EXPECT_EQ(banner->getAlpha(), 0.5f);
         UIElement* text = button->getChild("Text");
         EXPECT_EQ(text->getPos(), glm::vec2(0.0f, c.textY));
@@ -118,8 +117,8 @@ TEST_F(HudButtons, FlatButtonsFitTheirTextToItsWords) {
         EXPECT_EQ(button->getParent(), parent);
         EXPECT_EQ(materialOf(button), "hud_circle_flat_button");
         EXPECT_EQ(button->getChild("Button")->getSize(), button->getSize());
-        EXPECT_EQ(button->getChild("TextBanner")->getSize().x, c.large ? 150.0f : 100.0f)
-            << "the 100-point banner, enlarged by 1.5 on a large button, holds the text's box";
+        EXPECT_EQ(button->getChild("TextBanner")->getSize().x, c.large ? 120.0f : 80.0f)
+            << "the 80-point banner, enlarged by 1.5 on a large button";
         EXPECT_EQ(lines(button->getChild("Text")), c.box);
         if (c.key) {
             EXPECT_EQ(drawnText(), ui_tools::localize(c.key));
