@@ -70,7 +70,9 @@ def sections():
         "units_formations": units_formations(),
         "units_formations_artillery": units_formations_artillery(),
         "shop_faction_campaign": {"locked_slots_info": []},
-        "modes_faction_campaign": {"military_operations_params": {"max_text_with_image": 600,
+        # A page of a slide's text under its picture fills four lines of the
+        # slide's size; one without a picture fills the slide.
+        "modes_faction_campaign": {"military_operations_params": {"max_text_with_image": 240,
                                                                   "max_text_without_image": 1200}},
         "game": {"max_time_in_bg": "1m", "slides": {"slides_anim_duration": 1.0, "slides_autoskip_cd": 8.0}},
         "battle": {"show_ability_names_in_battle ": False},

@@ -938,7 +938,7 @@ IDS_TOURNAMENTS_PASS_TITLE;Tournament pass
 IDS_TOURNAMENTS_RESULT_PLACE;Your place: &value
 IDS_TOURNAMENTS_RESULT_PLACE;Place &value
 IDS_TOURNAMENTS_RESULT_TITLE;Tournament results
-IDS_TOURNAMENTS_RESULT_WITHOUT_BONUS;Without the pass, no bonus reward.
+IDS_TOURNAMENTS_RESULT_WITHOUT_BONUS;Bonus needs the pass
 IDS_TOURNAMENTS_RESULT_WITHOUT_REWARD;No reward this time. Try again!
 IDS_TOURNAMENTS_RUNNING_STRING_FINISH;&tournament_name is over: you took place &place.
 IDS_TOURNAMENTS_RUNNING_STRING_FINISH_WITH_REWARD;&tournament_name is over: you took place &place. Collect your reward!

@@ -225,6 +225,17 @@ def soft_glow(size):
     return pixel
 
 
+def shine_streak(size):
+    """A warm white streak down the middle of a `size` square, fading to
+    nothing at its sides: a shine swept across a button lights a band of it,
+    not a block."""
+    def pixel(px, py):
+        centre = (size - 1) / 2
+        reach = abs(px - centre) / centre
+        return (255, 255, 240, int(255 * (1 - reach) ** 3)) if reach < 1 else (0, 0, 0, 0)
+    return pixel
+
+
 def fading_down(height):
     """White that grows from nothing at the top of the image to solid at its
     bottom: a light or a shade laid over what it tints, which shows through
@@ -235,8 +246,9 @@ def fading_down(height):
 
 
 def chevron(width, height, across):
-    """A white chevron edged in dark grey over nothing, pointing down (or
-    right, across): a list's scroll sign, which reads on any row."""
+    """A white chevron edged in dark grey on a dark see-through plate,
+    pointing down (or right, across): a list's scroll sign, which reads on any
+    row, a bright picture's too."""
     long_side, short_side = (height, width) if across else (width, height)
 
     def pixel(px, py):
@@ -253,7 +265,7 @@ def chevron(width, height, across):
             return (250, 250, 250, 255)
         if distance <= 3.0:
             return (40, 40, 40, 255)
-        return (0, 0, 0, 0)
+        return (20, 20, 20, 170)
     return pixel
 
 
@@ -280,9 +292,11 @@ def ui_images():
     # stands right of the squad's title, which reaches 187 either side of the
     # screen's middle on the same row. A normal button stands 40 below the
     # middle of its caption in the settings, clear of the caption's plate.
+    # The "256x126" button (its picture's pixels at twice the points too)
+    # stands in a faction's operation block right of its divider.
     buttons = {"normal": (200, 56), "small": (140, 44), "short": (120, 70), "long": (260, 70),
                "long_wide": (240, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
-               "256x126": (256, 126), "453x109": (226, 54)}
+               "256x126": (128, 63), "453x109": (226, 54)}
     # A face is tinted by its button's colour under a white label: mid grey
     # keeps every tint dark enough for the label to read.
     for kind, (w, h) in buttons.items():
@@ -454,7 +468,7 @@ def warbase_hud_images():
     images["res_panel"] = (120, 32, (30, 30, 30, 255))
     images["icon_builders"] = (64, 64, (200, 140, 60, 255))
     images["page_shadow"] = (32, 32, vignette(32, 0.15, 128), False)
-    images["square_card_flare"] = (64, 64, (255, 255, 240, 255), False)
+    images["square_card_flare"] = (64, 64, shine_streak(64), False)
     images["check_box_2_marker_yellow"] = (36, 36, (250, 210, 40, 255))
     images["upgrade_arrow_green"] = (20, 24, (40, 200, 40, 255))
     images["research_item"] = (100, 130, white)
@@ -508,9 +522,11 @@ def medal_card_images():
     images["star_rate_us_green"] = (90, 90, (60, 220, 60, 255))
     images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
     images["medal_ability_bkg"] = (120, 120, (255, 255, 255, 255), False)
+    # Half-size ability icons, drawn twice their size in a unit's abilities
+    # row, whose icons stand 85 to 108 points apart.
     for index, ability in enumerate(("combat_experience", "battle_rage", "precise_shot", "medical_help",
                                      "air_strike", "morale")):
-        images["icon_ability_%s_05x" % ability] = (60, 60, (200 - 20 * index, 90 + 20 * index, 120, 255))
+        images["icon_ability_%s_05x" % ability] = (40, 40, (200 - 20 * index, 90 + 20 * index, 120, 255))
     # legendary_plus is left out: a tier without its badge draws none.
     for index, tier in enumerate(("common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "heroic",
                                   "heroic_plus", "ascended", "ascended_plus")):
@@ -1007,7 +1023,7 @@ def commanders_images():
     images["stripe_commanders_white"] = (160, 160, white, False)
     # The size of every other ability's icon, which its background fits.
     for ability in ("pierce_armor", "double_attack"):
-        images["icon_ability_%s_05x" % ability] = (60, 60, (200, 180, 120, 255))
+        images["icon_ability_%s_05x" % ability] = (40, 40, (200, 180, 120, 255))
     images["icon_star_white"] = (40, 40, white, False)
     images["small_paper"] = (160, 48, (230, 220, 190, 255))
     # The commander widgets: the slots panel's icon and plus, the summon
@@ -1258,11 +1274,12 @@ def battle_replay_images():
     }
     for index, name in enumerate(SQUAD_STATUS_ICONS):
         images[name] = (32, 32, (40 + 9 * index, 200 - 7 * index, 60 + 8 * index, 255))
-    # The hero abilities' icons no other atlas holds.
+    # The hero abilities' icons no other atlas holds, at the half size the
+    # others are drawn at.
     for index, ability in enumerate(("demoralization", "propaganda", "damage_weapon", "contusion", "repair",
                                      "injury_commander", "stun", "damage_sight", "assist", "disorientation",
                                      "incendiary_shell", "poison_cloud")):
-        images["icon_ability_%s_05x" % ability] = (60, 60, (90 + 12 * index, 200 - 10 * index, 160, 255))
+        images["icon_ability_%s_05x" % ability] = (40, 40, (90 + 12 * index, 200 - 10 * index, 160, 255))
     return images
 
 
@@ -1412,8 +1429,9 @@ def battle_vyx_upgrades_images():
         "vyx_icon_no_ads": (64, 64, (240, 120, 40, 255)),
         "vyx_roll_arrow": (40, 24, (255, 255, 255, 255)),
     }
+    # Tall enough for the type's name near its bottom, descenders and all.
     for kind in range(3):
-        images["vyx_icon_army_%d" % kind] = (120, 120, (80 + 50 * kind, 120, 90, 255))
+        images["vyx_icon_army_%d" % kind] = (120, 144, (80 + 50 * kind, 120, 90, 255))
     for number in range(1, 4):
         images["hint_%d" % number] = VYX_HINT_PICTURE + ((30, 50 + 20 * number, 80, 255),)
     return images
@@ -1699,7 +1717,8 @@ def warbase_modes_images():
               "game_modes_lock": (80, 96, (200, 200, 200, 255))}
     for index, mode in enumerate(("campaign", "idle_quests", "periodic_event", "single_arena", "rating_arena",
                                   "battle_of_alliances", "campaign_faction", "campaign_second")):
-        images["game_modes_" + mode] = (216, 440, (60 + 20 * index, 120, 160 - 10 * index, 255))
+        # Below a card's name of two lines, which it would otherwise cut.
+        images["game_modes_" + mode] = (216, 376, (60 + 20 * index, 120, 160 - 10 * index, 255))
     for mode in ("periodic_event", "rating_arena", "campaign_faction"):
         images["hint_" + mode] = (60, 30, (220, 200, 120, 255))
     for index, event in enumerate(("bootcamp_1", "daily_login_1", "battle_pass", "battle_pass_oil",
@@ -2497,6 +2516,16 @@ def league_lock_pixel(x, y):
     return (35, 40, 55, 255) if y < 80 else (0, 0, 0, 110)
 
 
+def league_ribbon_pixel(x, y):
+    """A league card's ribbon: a band edged dark over its upper 48 rows, where
+    the league's numeral stands above the image's middle, and clear below,
+    where the card's own first line begins. Mid grey: tinted by the league's
+    state it stays dark under the white numeral."""
+    if y >= 48:
+        return (0, 0, 0, 0)
+    return (0, 0, 0, 255) if x in (0, 179) or y in (0, 47) else (110, 110, 110, 255)
+
+
 def single_arena_images():
     """The single arena screens' atlas "packs/features/single_arena": the
     league cards' blur, gradient, ribbon, star, lock and the fifty league
@@ -2507,8 +2536,7 @@ def single_arena_images():
     # Opaque, so the current card's glow lies around the card, not behind its texts.
     images = {"arena_league_item_blur": (200, 365, (30, 40, 60, 255)),
               "arena_league_item_gradient": (200, 365, (255, 255, 255, 20), False),
-              # Mid grey: tinted by the league's state it stays dark under the white numeral.
-              "arena_league_ribbon": (180, 44, (110, 110, 110, 255)),
+              "arena_league_ribbon": (180, 60, league_ribbon_pixel, False),
               "arena_ribbon_star": (16, 16, (255, 255, 255, 255), False),
               # A locked card's cover: an opaque plate over its points row, where the
               # headquarters requirement is written, a dim over the rest and the lock.
@@ -2880,8 +2908,8 @@ def units_info_images():
     white = (255, 255, 255, 255)
     images = {}
     for aura in ("aura_add_dps", "aura_dec_dodge", "aura_add_armor"):
-        images["icon_%s_05x" % aura] = (50, 50, (90, 170, 220, 255))
-    images["icon_ability_bomber_05x"] = (60, 60, (200, 120, 90, 255))
+        images["icon_%s_05x" % aura] = (40, 40, (90, 170, 220, 255))
+    images["icon_ability_bomber_05x"] = (40, 40, (200, 120, 90, 255))
     for icon in ("medal", "plus", "defense", "attack"):
         images["slot_icon_%s" % icon] = (85, 85, white, False)
     images["pentagram_frame"] = (313, 297, (60, 70, 60, 255))
@@ -2902,7 +2930,7 @@ def units_level_up_images():
     base's icon of the row that names the base level a level needs, and the
     icon of the ability the tests raise."""
     return {"player_icon_power_base": (40, 40, (210, 160, 60, 255)),
-            "icon_ability_mines_deployment_05x": (60, 60, (150, 110, 80, 255))}
+            "icon_ability_mines_deployment_05x": (40, 40, (150, 110, 80, 255))}
 
 
 def write_units_level_up_atlas(root):
@@ -2955,9 +2983,11 @@ def units_presentation_images():
         images["unit_presentation_%s" % key] = (260, 300, colour)
     for index, (key, _, _, _) in enumerate(UNIT_KINDS):
         images.setdefault("preview_%s" % key, (24, 32, (90, 110 + index % 8 * 10, 140, 255)))
-    images["unit_presentation_back_center"] = (420, 460, (60, 50, 40, 255))
-    images["unit_presentation_back_left"] = (120, 460, (50, 42, 34, 255))
-    images["unit_presentation_back_right"] = (120, 460, (50, 42, 34, 255))
+    # One backdrop in three parts, borderless and of one colour: the
+    # pentagram's labels lie across the joins, and the unit's name over the
+    # popup's presentation lies on its top.
+    for part, width in (("center", 420), ("left", 120), ("right", 120)):
+        images["unit_presentation_back_" + part] = (width, 500, (60, 50, 40, 255), False)
     return images
 
 
@@ -3025,14 +3055,19 @@ def slides_mask_frame(width, height, border):
 def campaign_ui_images():
     white = (255, 255, 255, 255)
     images = {}
-    # Dark territories: the names over them are white.
+    # Dark territories: the names over them are white. Each is wide enough
+    # for its name across its middle, at the current country's size too;
+    # France's, which the two tutorial countries share, holds the names of
+    # all three, as wide and tall as an imageless country's element.
     for index, country in enumerate(CAMPAIGN_COUNTRIES[2:]):
         colour = (40 + 2 * index, 100 - index, 60 + index, 255)
         if country == "ussr":
-            images["campaign_ussr_01"] = (100, 140, colour)
-            images["campaign_ussr_02"] = (80, 140, shaded(colour, 20))
+            images["campaign_ussr_01"] = (140, 140, colour)
+            images["campaign_ussr_02"] = (110, 140, shaded(colour, 20))
+        elif country == "france":
+            images["campaign_france"] = (211, 302, colour)
         else:
-            images["campaign_" + country] = (100, 140, colour)
+            images["campaign_" + country] = (140, 140, colour)
     images["campaign_mission_pin"] = (40, 40, (220, 60, 40, 255))
     images["campaign_waves"] = (80, 40, (250, 250, 200, 255), False)
     images["campaign_icon_complete"] = (60, 80, (60, 170, 60, 255))
@@ -3084,13 +3119,17 @@ CAMPAIGN_FACTION_FACTIONS = ["ussr", "america", "united_kingdom", "germany"]
 
 
 def campaign_faction_images():
-    images = {"campaign_faction_button_reinf_icon": (48, 48, (230, 210, 160, 255)),
+    # The size of the slides button's icon beside it, above both buttons' captions.
+    images = {"campaign_faction_button_reinf_icon": (40, 40, (230, 210, 160, 255)),
               "campaign_faction_level_icon": (40, 40, (200, 170, 90, 255)),
               "campaign_faction_power_icon": (40, 40, (200, 90, 70, 255)),
               "campaign_faction_item_gradient": (600, 80, (255, 255, 255, 160), False),
               "icon_fuel_can": (40, 40, (200, 60, 50, 255))}
+    # A faction's banner: its card on the faction campaign's page, between
+    # its name above and its countdown below, and the head of its operations
+    # in the slides list, above its name.
     for index, faction in enumerate(CAMPAIGN_FACTION_FACTIONS):
-        images["campaign_faction_item_" + faction] = (400, 240, (70 + 40 * index, 110, 170 - 30 * index, 255))
+        images["campaign_faction_item_" + faction] = (400, 80, (70 + 40 * index, 110, 170 - 30 * index, 255))
     return images
 
 
@@ -3409,8 +3448,7 @@ def write_family_atlas(root, name, images, width):
 def write_card_families(root):
     """The card portraits of every scientist, commander and unit kind, the
     unit presentation's portrait of every kind and the random equipment and
-    medal sets' pictures on the set opening popup. Written after every other
-    atlas."""
+    medal sets' icons. Written after every other atlas."""
     import gen_bundle_configs
     write_family_atlas(root, "scientist_cards", card_portraits(scientist_names(), (40, 110, 110)), 1024)
     write_family_atlas(root, "commander_cards", card_portraits(gen_bundle_configs.commander_names(), (120, 70, 50)),

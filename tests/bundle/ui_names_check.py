@@ -130,7 +130,7 @@ FAMILIES = [
     ("sources/Features/UnitsLogic/UI/units_logic_ui_library_card.cpp", '"icon_card_"', units, CARD),
     ("sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.cpp", '"unit_presentation_"', units,
      ("unit_presentation_%s",)),
-    ("sources/Features/Summon/UI/SummonByRandomSetPopup.cpp", '"icon_"', random_sets, ("icon_%s",)),
+    ("sources/Tools/UI/library/ui_library_resources.cpp", '"icon_"', random_sets, ("icon_%s",)),
 ]
 
 

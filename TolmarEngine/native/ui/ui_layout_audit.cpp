@@ -69,6 +69,8 @@ constexpr float kRowShare = 0.25f;
 // Pixels this close to a text's colour are its glyphs'; the antialiased
 // edges spread over many bins and never make the fullest one.
 constexpr int kSameColour = 8;
+// Grounds this close in every channel are one.
+constexpr int kSameGround = 24;
 // A growing overlay's area must grow by this share a frame to count.
 constexpr float kGrowthStep = 0.002f;
 // Ink under a light stands out from its ground by this contrast at least.
@@ -76,6 +78,11 @@ constexpr double kStandOut = 1.5;
 // An image's edge (a placeholder's frame line, an icon's rim) this wide is
 // not what it lays over a text.
 constexpr float kEdge = 2.0f;
+
+// How far into either side of an edge its grounds are read, and how far
+// they must differ for the edge to be seen.
+constexpr float kEdgeStrip = 3.0f;
+constexpr double kSeenEdge = 1.25;
 
 Box boxOf(const glm::vec2& pos, const glm::vec2& size) {
     return {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
@@ -105,6 +112,18 @@ bool drawnAbove(const Snapshot& s, int a, int b) {
 
 bool related(const Snapshot& s, int a, int b) {
     return isAncestor(s, a, b) || isAncestor(s, b, a);
+}
+
+// Whether one of the two lies in what the other lays out among its glyphs
+// (an inline image or box, "emb_1" and on).
+bool laidOutIn(const Snapshot& s, int a, int b) {
+    const int holder = isAncestor(s, a, b) ? a : isAncestor(s, b, a) ? b : -1;
+    if (holder < 0)
+        return false;
+    for (int at = holder == a ? b : a; at != holder; at = s.nodes[size_t(at)].parent)
+        if (s.nodes[size_t(at)].inlined)
+            return true;
+    return false;
 }
 
 std::string named(const Snapshot& s, int index, const Box& box) {
@@ -452,8 +471,10 @@ void snapshotInto(UIElement* element, int parent, const Inherited& from, Snapsho
     node.panel = drawn && element->hasProp<UIPScaledBg>();
     node.image = drawn && (element->hasProp<UIPImage>() || node.panel || element->hasProp<UIPImageAnim>());
     node.plate = drawn && isStretched(element->findProp<UIPImage>());
-    if (const UIPImage* picture = element->findProp<UIPImage>(); picture && picture->getRotation() != 0.0f)
+    if (const UIPImage* picture = element->findProp<UIPImage>(); picture && picture->getRotation() != 0.0f) {
         node.rect = turned(node.rect, picture->getRotation());
+        node.rotated = true;
+    }
     if (const UIPButton* button = drawn ? element->findProp<UIPButton>() : nullptr) {
         node.button = true;
         const Rect<float> hit = button->getTouchRect();
@@ -678,7 +699,10 @@ void checkTextOverlaps(const Snapshot& s, Findings& out) {
             // value) meet where their glyphs' ink does.
             const bool inksMeet = overlapsNotably(visibleInk(s, s.nodes[size_t(texts[i])]),
                                                   visibleInk(s, s.nodes[size_t(texts[j])]));
-            if (inksMeet && !related(s, texts[i], texts[j]) && !s.nodes[size_t(upper)].overlay &&
+            // A text holding another (a name and its value) is written over
+            // by it as by a neighbour; what it lays out among its glyphs is
+            // its own.
+            if (inksMeet && !laidOutIn(s, texts[i], texts[j]) && !s.nodes[size_t(upper)].overlay &&
                 !scrollsUnder(s, texts[i], texts[j]) && !scrollsUnder(s, texts[j], texts[i]))
                 out.push_back("texts overlap: " + named(s, texts[i], a) + " and " + named(s, texts[j], b));
         }
@@ -777,6 +801,18 @@ void checkTextClips(const Snapshot& s, Findings& out) {
     }
 }
 
+void checkOffScreenTexts(const Snapshot& s, Findings& out) {
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
+        // A list's rows and a map's labels leave the screen as they scroll.
+        if (!n.text || n.world || n.scrolls != 0 || n.ink.empty())
+            continue;
+        const Box& g = n.glyphs;
+        if (g.x1 <= s.screen.x0 || g.x0 >= s.screen.x1 || g.y1 <= s.screen.y0 || g.y0 >= s.screen.y1)
+            out.push_back("text off the screen: " + named(s, i, g));
+    }
+}
+
 namespace {
 
 // Whether a marked shade as big as the screen is drawn over the text: what
@@ -818,13 +854,69 @@ bool inkShows(const Frame& frame, const Box& box, uint32_t rgb) {
     return false;
 }
 
-// A text as it stands out from the ground its ink lies on.
+// A text as it stands out from the ground its ink lies on, and where it
+// stands out least: a text run off its plate onto a ground of its own colour
+// is lost there, however it reads on the plate.
 struct TextGround {
     int text;
     uint32_t drawn;
     uint32_t behind;
     double ratio;
+    Box faintest;
+    uint32_t faintestDrawn = 0;
+    uint32_t faintestBehind = 0;
+    double faintestRatio = 0.0;
 };
+
+// The stretch of a text whose ground is read apart, in capitals' heights.
+constexpr float kStretchCaps = 2.0f;
+constexpr float kMinStretch = 8.0f;
+
+// Whether two grounds are of one colour but for the shading of a picture.
+bool sameColour(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift : {16, 8, 0})
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most <= kSameGround;
+}
+
+// Whether the colour is a ground that goes on past the line's box, above or
+// below the stretch: glyphs of another colour (a word set apart by markup)
+// end with the line.
+bool groundGoesOn(const Frame& frame, const Box& glyphs, float x0, float x1, uint32_t textRgb, uint32_t rgb) {
+    for (const Box& beside :
+         {Box{x0, glyphs.y0 - kEdgeStrip, x1, glyphs.y0}, Box{x0, glyphs.y1, x1, glyphs.y1 + kEdgeStrip}}) {
+        uint32_t there = 0;
+        if (backgroundColour(frame, beside, textRgb, there) && sameColour(there, rgb))
+            return true;
+    }
+    return false;
+}
+
+// The faintest stretch of a text's ink band, as wide as two of its capitals
+// are tall, where there are two or more of them.
+void readFaintest(const Frame& frame, const Node& n, const Box& glyphs, const Box& band, TextGround& ground) {
+    ground.faintestRatio = ground.ratio;
+    const float step = std::max(n.capHeight * kStretchCaps, kMinStretch);
+    if (band.width() < 2.0f * step)
+        return;
+    const float alpha = float(n.argb >> 24) / 255.0f;
+    for (float x = band.x0; x + step * 0.5f < band.x1; x += step) {
+        const Box part{x, band.y0, std::min(x + step, band.x1), band.y1};
+        uint32_t behind = 0;
+        if (!backgroundColour(frame, part, n.argb & 0xFFFFFF, behind) ||
+            !groundGoesOn(frame, glyphs, part.x0, part.x1, n.argb & 0xFFFFFF, behind))
+            continue;
+        const uint32_t drawn = blend(n.argb, behind, alpha);
+        const double ratio = contrastRatio(drawn, behind);
+        if (ratio < ground.faintestRatio) {
+            ground.faintest = part;
+            ground.faintestDrawn = drawn;
+            ground.faintestBehind = behind;
+            ground.faintestRatio = ratio;
+        }
+    }
+}
 
 // The readable texts whose ground the frame shows: an outline draws its own
 // ground; an inactive control's label is faded to say so, as is a text faded
@@ -852,23 +944,34 @@ std::vector<TextGround> textGrounds(const Snapshot& s, const Frame& frame) {
         if (!backgroundColour(frame, ink, n.argb & 0xFFFFFF, behind))
             continue;
         const uint32_t drawn = blend(n.argb, behind, float(n.argb >> 24) / 255.0f);
-        grounds.push_back({i, drawn, behind, contrastRatio(drawn, behind)});
+        TextGround ground{i, drawn, behind, contrastRatio(drawn, behind), Box()};
+        readFaintest(frame, n, glyphs, ink, ground);
+        grounds.push_back(ground);
     }
     return grounds;
 }
 
-std::string contrastOf(const TextGround& ground) {
+std::string contrastOf(double ratio, uint32_t drawn, uint32_t behind) {
     char what[64];
-    std::snprintf(what, sizeof what, " %.2f:1 (text #%06X on #%06X)", ground.ratio, unsigned(ground.drawn),
-                  unsigned(ground.behind));
+    std::snprintf(what, sizeof what, " %.2f:1 (text #%06X on #%06X)", ratio, unsigned(drawn),
+                  unsigned(behind));
     return what;
 }
 
+std::string contrastOf(const TextGround& ground) {
+    return contrastOf(ground.ratio, ground.drawn, ground.behind);
+}
+
 void reportLowContrast(const Snapshot& s, const std::vector<TextGround>& grounds, Findings& out) {
-    for (const TextGround& ground : grounds)
+    for (const TextGround& ground : grounds) {
+        const std::string text = named(s, ground.text, visibleGlyphs(s, s.nodes[size_t(ground.text)]));
         if (ground.ratio < kMinContrast)
-            out.push_back("low contrast" + contrastOf(ground) + ": " +
-                          named(s, ground.text, visibleGlyphs(s, s.nodes[size_t(ground.text)])));
+            out.push_back("low contrast" + contrastOf(ground) + ": " + text);
+        else if (ground.faintestRatio < kMinContrast)
+            out.push_back("low contrast in part" +
+                          contrastOf(ground.faintestRatio, ground.faintestDrawn, ground.faintestBehind) +
+                          " at " + ground.faintest.describe() + ": " + text);
+    }
 }
 
 // Small text needs more contrast than large to be read; what is under the
@@ -1035,6 +1138,102 @@ void checkTextSpills(const Snapshot& s, Findings& out) {
         if (ink.x0 < box.x0 - side || ink.x1 > box.x1 + side || ink.y0 < box.y0 - reach ||
             ink.y1 > box.y1 + reach)
             out.push_back("text spills: " + named(s, t, text.ink) + " out of " + named(s, holder, box));
+    }
+}
+
+namespace {
+
+// Whether the grounds of two strips beside an edge differ: where they are
+// one colour (tiles of one ground, a plate over the edge), nothing is seen.
+bool edgeSeen(const Frame& frame, const Box& inside, const Box& outside, uint32_t textRgb) {
+    uint32_t in = 0, out = 0;
+    return backgroundColour(frame, inside, textRgb, in) && backgroundColour(frame, outside, textRgb, out) &&
+           in != textRgb && out != textRgb && contrastRatio(in, out) >= kSeenEdge;
+}
+
+// A box a text may be drawn on: an opaque picture, plate or button face of
+// the text's layer under it (a glow, a mark or a list moving under it is
+// none, nor a picture turned out of its box or what the text holds).
+bool groundOf(const Snapshot& s, int box, int text) {
+    const Node& b = s.nodes[size_t(box)];
+    const Node& t = s.nodes[size_t(text)];
+    if (!(b.image || b.drawnButton) || b.light || b.marker || b.rotated || b.world ||
+        b.alpha < kOpaqueAlpha || b.top != t.top || isAncestor(s, text, box) ||
+        b.rect.area() >= s.screen.area() * kGroundShare || scrollsUnder(s, box, text))
+        return false;
+    if (b.overlay && !(t.overlay && overlayBearer(s, box) == overlayBearer(s, text)))
+        return false;
+    return isAncestor(s, box, text) || drawnAbove(s, box, text);
+}
+
+// Whether an edge of the box itself (not of a clip cutting it) runs through
+// the ink, along at least half of its stretch, where the grounds beside it
+// differ: the left and right edges along axis 0, the top and bottom along 1.
+// The grounds are read along the edge just past the text's line, where no
+// glyph, shadow or outline mixes in; on a box no longer than the line, along
+// the glyphs.
+bool cutByEdge(const Frame& frame, const Box& rect, const Box& shown, const Box& ink, const Box& line,
+               int axis, uint32_t rgb) {
+    const auto lo = [axis](const Box& box) { return axis == 0 ? box.x0 : box.y0; };
+    const auto hi = [axis](const Box& box) { return axis == 0 ? box.x1 : box.y1; };
+    // Across the edge: the other axis's extent of a box.
+    const auto alongLo = [axis](const Box& box) { return axis == 0 ? box.y0 : box.x0; };
+    const auto alongHi = [axis](const Box& box) { return axis == 0 ? box.y1 : box.x1; };
+    const Box both = shown.intersect(ink);
+    if (alongHi(both) - alongLo(both) < (alongHi(ink) - alongLo(ink)) * 0.5f)
+        return false;
+    float from = alongLo(both), to = alongHi(both);
+    if (alongLo(shown) <= alongLo(line) - kEdgeStrip) {
+        from = std::max(alongLo(shown), alongLo(line) - 2.0f * kEdgeStrip);
+        to = alongLo(line);
+    } else if (alongHi(shown) >= alongHi(line) + kEdgeStrip) {
+        from = alongHi(line);
+        to = std::min(alongHi(shown), alongHi(line) + 2.0f * kEdgeStrip);
+    }
+    for (const bool far : {false, true}) {
+        const float at = far ? hi(rect) : lo(rect);
+        if (std::abs((far ? hi(shown) : lo(shown)) - at) >= kSlack || at <= lo(ink) + kEdge ||
+            at >= hi(ink) - kEdge)
+            continue;
+        const float into = far ? -kEdgeStrip : kEdgeStrip;
+        const auto strip = [&](float a, float b) {
+            return axis == 0 ? Box{std::min(a, b), from, std::max(a, b), to}
+                             : Box{from, std::min(a, b), to, std::max(a, b)};
+        };
+        if (edgeSeen(frame, strip(at, at + into), strip(at, at - into), rgb))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void checkTextEdges(const Snapshot& s, const Frame& frame, Findings& out) {
+    if (!frame.bgra)
+        return;
+    for (int t : inkedTexts(s)) {
+        const Node& text = s.nodes[size_t(t)];
+        if (text.world || partlyUnderAnotherLayer(s, t, visibleGlyphs(s, text)))
+            continue;
+        const Box ink = visibleInk(s, text);
+        // The box the text is drawn on: the highest under the middle of its
+        // ink. What lies under that box is hidden where the text is.
+        const float cx = (ink.x0 + ink.x1) * 0.5f, cy = (ink.y0 + ink.y1) * 0.5f;
+        int ground = -1;
+        for (int k = 0; k < int(s.nodes.size()); ++k)
+            if (groundOf(s, k, t) && visibleBox(s, s.nodes[size_t(k)]).contains(cx, cy) &&
+                (ground < 0 || drawnAbove(s, ground, k)))
+                ground = k;
+        if (ground < 0)
+            continue;
+        const Node& b = s.nodes[size_t(ground)];
+        const Box shown = visibleBox(s, b);
+        const uint32_t rgb = text.argb & 0xFFFFFF;
+        const Box line = visibleGlyphs(s, text);
+        const bool cut = cutByEdge(frame, b.rect, shown, ink, line, 0, rgb) ||
+                         cutByEdge(frame, b.rect, shown, ink, line, 1, rgb);
+        if (cut)
+            out.push_back("text cut by the edge of " + named(s, ground, b.rect) + ": " + named(s, t, ink));
     }
 }
 
@@ -1485,10 +1684,12 @@ Findings audit(const Snapshot& s, const Frame* frame) {
     checkTouchingTexts(s, out);
     checkTextsOnIcons(s, out);
     checkTextClips(s, out);
+    checkOffScreenTexts(s, out);
     if (frame && frame->bgra) {
         const std::vector<TextGround> grounds = textGrounds(s, *frame);
         reportLowContrast(s, grounds, out);
         reportSmallFaintTexts(s, grounds, out);
+        checkTextEdges(s, *frame, out);
     }
     checkTextSizes(s, out);
     checkMarkersOverTexts(s, frame, out);

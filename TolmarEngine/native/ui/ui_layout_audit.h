@@ -1,8 +1,9 @@
 // The layout audit of the UI: a snapshot of the shown element tree and the
 // checks that read it, as a player sees the screen: texts over texts or
-// images, texts touching or run onto an icon, texts cut, hidden, spilling out
-// of their boxes, drawn too small, too faint or not at all, markers over
-// texts, overlays outgrowing their place, buttons too small, off screen,
+// images, texts touching or run onto an icon, texts cut (by a clip, the
+// screen or the edge of the box they are drawn on), hidden, spilling out of
+// their boxes, drawn too small, too faint (whole or in part), off the screen
+// or not at all, markers over texts, overlays outgrowing their place, buttons too small, off screen,
 // covered or taken, boxes left at the screen's centre with no size, lists cut
 // with no scroll sign, a layer's labels and buttons over a page's content. Each check is a plain function
 // over a snapshot; the driver runs them all after a frame whose tree changed and held still, and reports each
@@ -70,7 +71,7 @@ struct Node {
     uint32_t argb = 0;        // texts: the colour, alpha with the element's
     bool outlined = false;    // texts: edged by an outline or a drop shadow, which carries the contrast
     bool disabled = false;    // texts: of a control set inactive, faded by design
-    bool rotated = false;     // texts: turned (a corner ribbon's), its boxes not where it is drawn
+    bool rotated = false;     // turned (a corner ribbon's text, a picture), its box not its outline
     // A text set on a shown element that draws nothing although its layer is
     // drawn (its sprite missing or hidden).
     bool undrawn = false;
@@ -140,6 +141,8 @@ void checkTextOverlaps(const Snapshot& snapshot, Findings& out);
 // Texts of two elements closer than a space or a line's gap, which read as one.
 void checkTouchingTexts(const Snapshot& snapshot, Findings& out);
 void checkTextClips(const Snapshot& snapshot, Findings& out);
+// A text drawn wholly off the screen, not moved out by a list or a map.
+void checkOffScreenTexts(const Snapshot& snapshot, Findings& out);
 void checkTextContrast(const Snapshot& snapshot, const Frame& frame, Findings& out);
 void checkSmallTextContrast(const Snapshot& snapshot, const Frame& frame, Findings& out);
 void checkTextSizes(const Snapshot& snapshot, Findings& out);
@@ -147,6 +150,10 @@ void checkTextSizes(const Snapshot& snapshot, Findings& out);
 // frame, where a text's ink no longer stands out under them.
 void checkMarkersOverTexts(const Snapshot& snapshot, const Frame* frame, Findings& out);
 void checkTextSpills(const Snapshot& snapshot, Findings& out);
+// The seen edge of a box a text is drawn on (a bar, a plate, a territory)
+// running through its glyphs: a title's descenders below its bar, a name
+// past its territory, a caption's ends off its square.
+void checkTextEdges(const Snapshot& snapshot, const Frame& frame, Findings& out);
 // A text run onto an icon or picture of its own row under it that is not
 // its ground.
 void checkTextsOnIcons(const Snapshot& snapshot, Findings& out);

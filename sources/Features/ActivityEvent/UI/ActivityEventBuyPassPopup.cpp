@@ -221,9 +221,11 @@ UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::ve
         const String oldPrice =
             api::ActivityEventShop::getOldPriceText(shop.getGeneralPassItemId(mPassLevel, true));
         if (oldPrice.data() && *oldPrice.data()) {
-            UIElement* old =
-                plainText("OldPrice", oldPrice.data(), {190.0f, -1.0f},
-                          textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFF0000u), {0.0f, -45.0f});
+            // Red edged dark, as a cost is: it lies on the pass card's yellow.
+            ui_lib::text::Info style = textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFF0000u);
+            style.outline = true;
+            style.outlineColor = 0xFF000000u;
+            UIElement* old = plainText("OldPrice", oldPrice.data(), {190.0f, -1.0f}, style, {0.0f, -45.0f});
             old->addChild(ui_lib::image::create("offer_cross", glm::vec2(0.0f)));
             button->addChild(old);
         }

@@ -206,7 +206,7 @@ void CampaignFactionMainPopup::_createCards() {
     if (renting) {
         add(cards, ui_lib::text::createLocalized(
                        "IDS_CAMPAIGN_FACTION_REINFORCEMENTS_AFTER_HIRE", {240.0f, -1.0f},
-                       textStyle(Font::Name::TahomaBold, Font::Size::S22), {-318.0f, 221.0f}, true));
+                       textStyle(Font::Name::TahomaBold, Font::Size::S22, 0xFF282014u), {-318.0f, 221.0f}, true));
         return;
     }
     UIElement* hire =
@@ -449,16 +449,20 @@ UIElement* CampaignFactionMainPopup::_createOperation() {
     gradient->getProp<UIPImage>()->setColor(0x00FFD24Au);
     gradient->setZOrder(1);
     gradient->setSize({gradient->getSize().x, block->getSize().y});
+    // The caption titles the block from above its top; the name and the bar
+    // stand from its left edge, left of the divider before the button.
     add(block, ui_lib::text::createLocalized(
                    "IDS_CAMPAIGN_FACTION_MILITARY_OPERATION", {400.0f, -1.0f},
-                   textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u), {0.0f, -24.0f}, true));
+                   textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u), {0.0f, -24.0f}, true))
+        ->setAlign(Align::TopCenter);
     add(block, ui_lib::text::createLocalized("Name", getMilitaryOperationKey(type), {400.0f, -1.0f},
                                              textStyle(Font::Name::TahomaBold, Font::Size::S20, 0x006A512Bu),
                                              {20.0f, -19.0f}, false))
-        ->setAnchor(Align::CenterLeft);
+        ->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     UIElement* bar = add(block, ui_lib::progress_bar::create("Bar", ui_lib::progress_bar::Type(0),
                                                              ui_lib::progress_bar::Color(complete ? 3 : 2),
                                                              {412.0f, 23.0f}, {20.0f, 15.0f}, true, false));
+    bar->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     ui_lib::progress_bar::setValueWithIcon("button_icon_slides", opened, total, bar);
     if (UIElement* image = bar->getChildByPath("_content.Image"))
         image->setPos({16.0f, 2.0f});

@@ -188,9 +188,12 @@ UIElement* CampaignFactionPage::_createButton(const char* name, const char* icon
     prop->setClickCallback(std::move(onClick));
     add(button, ui_lib::image::create("_bkg", "hud_middle_button_bkg", {0.0f, 2.0f}))->setZOrder(-1);
     add(button, ui_lib::image::create("Icon", icon, {0.0f, -5.0f}))->setZOrder(4);
+    // As wide as the gap to the next button leaves it, at a size that reads,
+    // edged dark on the panel's green.
+    ui_lib::text::Info style = boldText(Font::Size::S14);
+    style.outline = true;
     UIElement* text =
-        add(button, ui_lib::text::createLocalized("Text", label, {70.0f, -1.0f}, boldText(Font::Size::S10),
-                                                  {0.0f, 30.0f}, true));
+        add(button, ui_lib::text::createLocalized("Text", label, {112.0f, -1.0f}, style, {0.0f, 30.0f}, true));
     text->setZOrder(5);
     text->setAnchor(Align::BottomCenter);
     return button;
@@ -219,6 +222,7 @@ UIElement* CampaignFactionPage::_createItem(int faction, const glm::vec2& pos) {
     item->setAlignAndAnchor(Align::Center, Align::Center);
     const String material("campaign_faction_item_%s", gameAPI::Unit::factionToString(factionValue));
     UIPButton* button = item->getProp<UIPButton>();
+    button->setUseMaterialSize(true);
     button->setStateInfo(UIPButton::State::Normal, material.data());
     button->setStateInfo(UIPButton::State::Pressed, material.data());
     button->setHighlight(true);
@@ -249,13 +253,17 @@ UIElement* CampaignFactionPage::_createItem(int faction, const glm::vec2& pos) {
     }
     UIElement* countdown = add(item, row("Countdown", {0.0f, 80.0f}));
     countdown->setZOrder(2);
+    // Below the banner, on the item's glow: edged dark to read on its light.
+    ui_lib::text::Info style = boldText(Font::Size::S15);
+    style.outline = true;
     countdown->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_COUNTRIES_AVAILABLE",
-                                                      {400.0f, -1.0f}, boldText(Font::Size::S15),
-                                                      glm::vec2(0.0f), false));
+                                                      {400.0f, -1.0f}, style, glm::vec2(0.0f), false));
     countdown->addChild(ui_lib::empty::create(glm::vec2(3.0f), glm::vec2(0.0f)));
     countdown->addChild(ui_lib::image::create("icon_clock_blue", glm::vec2(0.0f), 0.598f));
     countdown->addChild(ui_lib::empty::create(glm::vec2(3.0f), glm::vec2(0.0f)));
-    countdown->addChild(lib::createFactionCountdown(faction, glm::vec2(0.0f), mItemTimers));
+    UIElement* time = lib::createFactionCountdown(faction, glm::vec2(0.0f), mItemTimers);
+    time->getProp<UIPText>()->setOutline(1, 0xFF000000u);
+    countdown->addChild(time);
     return item;
 }
 

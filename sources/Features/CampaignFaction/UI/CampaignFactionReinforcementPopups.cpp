@@ -157,7 +157,10 @@ UIElement* CampaignFactionRentedReinforcementsPopup::_createCard(const Reinforce
             _openInfo(info);
         });
 
-    UIElement* time = add(holder, ui_lib::empty::create("Time", glm::vec2(10.0f), {0.0f, 83.0f}));
+    // Below the card, on the paper: the countdown is wider than the card's
+    // face and would run over its picture and past its edges.
+    UIElement* time =
+        add(holder, ui_lib::empty::create("Time", glm::vec2(10.0f), {0.0f, card->getSize().y + 14.0f}));
     time->setAlignAndAnchor(Align::TopCenter, Align::Center);
     time->getProp<UIPLayout>()->setMode(UIPLayout::Row);
     time->getProp<UIPLayout>()->setFitToContent(true);
@@ -165,6 +168,7 @@ UIElement* CampaignFactionRentedReinforcementsPopup::_createCard(const Reinforce
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S17;
+    style.color = 0xFF282014u;
     UIElement* text =
         add(time, ui_lib::text::create("Text", "", {200.0f, -1.0f}, style, glm::vec2(0.0f), false));
     add(time, ui_lib::empty::create(glm::vec2(5.0f), glm::vec2(0.0f)));

@@ -92,13 +92,17 @@ UIElement* CampaignFactionSlidesListPopup::_createHeader(Faction faction, bool f
         item, ui_lib::text_area::create("Image", image->getSize() + glm::vec2(7.0f), {0.0f, 5.0f + shift}),
         Align::TopCenter);
     add(area, image, Align::Center)->setPos(glm::vec2(0.0f));
+    // In the paper's ink, and small enough to stand between the banner and
+    // the header's end, where the first operation begins.
     ui_lib::text::Info style;
     style.font = Font::Name::PobedaBold;
-    style.size = Font::Size::S30;
+    style.size = Font::Size::S20;
+    style.color = 0xFF282014u;
     add(item,
         ui_lib::text::create("Name", localization_tool::getLocalizedName(faction, 0).c_str(), {400.0f, -1.0f},
                              style, {0.0f, 107.0f + shift}, true),
-        Align::TopCenter);
+        Align::TopCenter)
+        ->setAnchor(Align::Center);
     return item;
 }
 

@@ -286,9 +286,10 @@ void RestartingAndCampaignQuestsPopup::_createSafe(UIElement* paper) {
     icon->getProp<UIPButton>()->setClickCallback([this] { _onShowSafeReward(); });
     icon->addChild(ui_lib::image::create("quests_magnifier", {87.0f, info.magnifierY}));
     panel->addChild(icon);
+    // Two lines of it stand inside the panel's top, not across its rim.
     panel->addChild(ui_lib::text::createLocalized(
         info.safeKey, {220.0f, 60.0f},
-        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {0.0f, -201.0f}, true));
+        ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {0.0f, -190.0f}, true));
     if (box->canOpen()) {
         panel->addChild(button::create("Button", button::Type::Normal, button::Color::Color0,
                                        "IDS_COMMON_BUTTON_COLLECT", [this] { _openSafe(true); },

@@ -8,6 +8,7 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -99,13 +100,9 @@ void SummonByRandomSetPopup::_onShow() {
     count->setZOrder(5);
     paper->addChild(count);
 
-    // The resource's card with the owned amount.
-    const std::string icon = std::string("icon_") + gameAPI::resource::typeToString(mResource);
-    UIElement* card = ui_lib::image::create("Card", icon.c_str(), glm::vec2(0.0f, -8.0f), 0.45f);
-    card->addChild(ui_lib::text::create("Owned", std::to_string(_getOwnedAmount(mResource)).c_str(),
-                                        glm::vec2(120.0f, 30.0f), summon_ui::itemTextStyle(),
-                                        glm::vec2(0.0f, 20.0f), true));
-    paper->addChild(card);
+    // The resource's card with the owned amount laid on it.
+    paper->addChild(
+        ui_lib::resources::createCard(mResource, _getOwnedAmount(mResource), glm::vec2(0.0f, -8.0f), 0.45f));
 
     using random_set_popup::fitted;
     UIElement* minus = ui_lib::button::createIconColor5(

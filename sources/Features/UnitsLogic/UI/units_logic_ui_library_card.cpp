@@ -165,12 +165,18 @@ void addStars(UIElement* face, unsigned tier) {
     }
 }
 
+// Between a card's level and its plate's ends.
+constexpr float kLevelMargin = 8.0f;
+
 void addLevelPlate(UIElement* face, unsigned level) {
     UIElement* plate = addImage(face, "CardLevelBkg", "card_level_bkg", glm::vec2(1.0f, 156.0f), 1.0f, 1);
     UIPLocalizable::FormatParam param;
     param.tag = "&level";
     param.value = std::to_string(level);
-    plate->addChild(ui_lib::text::createLocalized("IDS_COMMON_LEVEL", {param}, glm::vec2(200.0f, 200.0f),
+    // One line as wide as its plate: a level of three digits is drawn smaller
+    // rather than past the plate's ends.
+    plate->addChild(ui_lib::text::createLocalized("IDS_COMMON_LEVEL", {param},
+                                                  glm::vec2(plate->getSize().x - kLevelMargin, -1.0f),
                                                   boldWhite(Font::Size::S35, true), glm::vec2(0.0f, -2.0f),
                                                   true));
 }

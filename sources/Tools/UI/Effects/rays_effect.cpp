@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
@@ -82,6 +83,8 @@ void spawnRay(const std::string& name, const glm::vec2& pos, unsigned zOrder, fl
     const float angle = math::randomFloat(0.0f, 360.0f);
     image->setRotation(angle);
     image->setAdditive(true);
+    // A beam tints what it shines on, which stays to be read.
+    ray->getProp<UIPOverlay>()->setLight(true);
     ray->setAlpha(0.0f, false);
     ray->setSize({(800.0f + math::randomFloat(0.0f, 100.0f)) * scale,
                   (70.0f + math::randomFloat(0.0f, 50.0f)) * scale});

@@ -310,7 +310,9 @@ UIElement* header::create(const glm::vec2& size, Color color, const char* title,
     style.font = Font::Name::PobedaBold;
     style.size = Font::Size::S40;
     style.color = 0xFFEEDCB9u;
-    UIElement* label = text::create("Text", nullptr, {size.x - 10.0f, size.y}, style, {0.0f, 5.0f}, true);
+    // Centred on the band, not below its middle: the title's line fills the
+    // band, and a descender set lower would hang out of it.
+    UIElement* label = text::create("Text", nullptr, {size.x - 10.0f, size.y}, style, {0.0f, 0.0f}, true);
     elem->addChild(label);
     if (updater)
         label->getProp<UIPLocalizable>()->setCallback(std::move(updater));

@@ -22,6 +22,9 @@ namespace ui_library_resources_hints {
 
 using gameAPI::resource::Type;
 
+// Between a row's name and its value: a word space of the rows' font.
+constexpr float kValueGap = 6.0f;
+
 std::function<uint64_t(Type)>& productionSource() {
     static std::function<uint64_t(Type)> source;
     return source;
@@ -94,6 +97,9 @@ hint::Factory cellHintFactory(Type type, std::function<void()> tapAction) {
                 if (UIElement* value = text::create("ValueName", perHour.data(), {150.0f, 25.0f},
                                                     boldFifteen(0xFF00FF00u), glm::vec2(0.0f), false)) {
                     value->setAlignAndAnchor(2, 2);
+                    // The name is as wide as its words: the value follows
+                    // them a space on, where it is not written over them.
+                    value->setPos({-(value->getSize().x + kValueGap), 0.0f}, true);
                     row->addChild(value);
                 }
                 content->addChild(row);

@@ -88,8 +88,8 @@ void UIPScrollSign::setup(bool across, bool far) {
     const unsigned align = across ? (far ? Align::CenterRight : Align::CenterLeft)
                                   : (far ? Align::BottomCenter : Align::TopCenter);
     mOwner->setAlignAndAnchor(align, align);
-    mOwner->setPos(across ? glm::vec2(far ? -kInset : kInset, 0.0f) : glm::vec2(0.0f, far ? -kInset : kInset),
-                   true);
+    // A position counts from the edge the sign is aligned to, into the list.
+    mOwner->setPos(across ? glm::vec2(kInset, 0.0f) : glm::vec2(0.0f, kInset), true);
     // It lies over the rows by design and is no box their texts lie on.
     mOwner->getProp<UIPOverlay>();
     ui_layout_audit::addScrollSignPropType(kType);
@@ -134,7 +134,7 @@ void UIPScrollSign::_placeClearOfTexts(const UIElement* content) {
         }
     }
     glm::vec2 pos(0.0f);
-    pos[axis] = mFar ? -kInset : kInset;
+    pos[axis] = kInset;
     pos[side] = along;
     if (mOwner->getPos() != pos)
         mOwner->setPos(pos, true);

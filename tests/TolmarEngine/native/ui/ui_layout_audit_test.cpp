@@ -143,6 +143,45 @@ TEST(UiLayoutAuditTest, TextsOverTextsAndImagesAreReportedUnlessRelatedOrMarked)
                                            "page.onTop")));
 }
 
+TEST(UiLayoutAuditTest, ATextWrittenOverATextItHoldsIsReportedButNotWhatItLaysOutAmongItsGlyphs) {
+    Tree t;
+    // A row's name holding its value, set at the row's right end, which the
+    // name shrunk to its own width ends under; a name and a count beside it.
+    const int perHour = t.text("perHour", 1, {100, 100, 175, 125});
+    t[perHour].ink = {101, 105, 174, 121};
+    const int value = t.text("value", perHour, {25, 100, 175, 125});
+    t[value].ink = {152, 105, 174, 120};
+    const int name = t.text("name", 1, {300, 100, 380, 125});
+    t[t.text("count", name, {385, 100, 420, 125})].ink = {386, 105, 419, 120};
+    // A template's text laid out among the glyphs of the text holding it.
+    const int title = t.text("title", 1, {500, 100, 640, 125});
+    const int box = t.add("emb_1", title, {540, 100, 580, 125});
+    t[box].inlined = true;
+    t.text("amount", box, {540, 100, 580, 125});
+    EXPECT_THAT(run(t, checkTextOverlaps),
+                ElementsAre(HasSubstr("texts overlap: page.perHour [100,100 75x25] and "
+                                      "page.perHour.value [25,100 150x25]")));
+}
+
+TEST(UiLayoutAuditTest, TextsWhollyOffTheScreenAreReportedButNotRowsOrMapLabelsMovedAway) {
+    Tree t;
+    t.text("below", 1, {400, 829, 560, 854});
+    t.text("left", 1, {-200, 100, -20, 125});
+    // Half on the screen: the clip check's.
+    t.text("halfOut", 1, {1000, 10, 1100, 30});
+    // A row its list scrolled away, a label the map's camera moved away, a
+    // text of nothing but spaces.
+    const int rows = t.clip("rows", 1, {100, 100, 400, 700});
+    const int row = t.add("row", rows, {100, 800, 400, 860});
+    t[row].scrolls = 2;
+    t.text("rowName", row, {110, 810, 300, 835});
+    t[t.text("port", 1, {1200, 300, 1280, 320})].world = true;
+    t[t.text("blank", 1, {0, 800, 40, 820})].ink = Box();
+    EXPECT_THAT(run(t, checkOffScreenTexts),
+                ElementsAre(HasSubstr("text off the screen: page.below [400,829 160x25]"),
+                            HasSubstr("text off the screen: page.left [-200,100 180x25]")));
+}
+
 TEST(UiLayoutAuditTest, TextsUnderAnotherLayersCoverAreLeftOut) {
     Tree t;
     t.text("title", 1, {100, 100, 200, 120});
@@ -266,6 +305,88 @@ TEST(UiLayoutAuditTest, AGroundIsReadWhereTheInkLiesNotInTheLinesMargins) {
     Findings out;
     checkTextContrast(t.s, frame, out);
     EXPECT_THAT(out, ElementsAre(HasSubstr("(text #FFFFFF on #DCC8A0): page.overTheEdge")));
+}
+
+// A frame of one colour, rectangles painted over it, one pixel a point.
+struct Canvas {
+    int width, height;
+    std::vector<uint8_t> pixels;
+    Canvas(int w, int h, uint32_t rgb) : width(w), height(h), pixels(size_t(w * h * 4)) {
+        fill({0, 0, float(w), float(h)}, rgb);
+    }
+    void fill(const Box& box, uint32_t rgb) {
+        for (int y = int(box.y0); y < int(box.y1); ++y)
+            for (int x = int(box.x0); x < int(box.x1); ++x) {
+                uint8_t* px = &pixels[size_t((y * width + x) * 4)];
+                px[0] = rgb & 0xFF, px[1] = (rgb >> 8) & 0xFF, px[2] = (rgb >> 16) & 0xFF, px[3] = 255;
+            }
+    }
+    Frame frame() const { return {pixels.data(), width, height, size_t(width * 4), 1.0f}; }
+};
+
+TEST(UiLayoutAuditTest, AStretchOfATextFaintOnTheGroundItRunsOntoIsReported) {
+    // Cream paper; a green square under the middle of a white caption whose
+    // ends run onto the paper. Below, a dark header band whose light title,
+    // its line as tall as the band, sets a word apart in a light blue that
+    // is no colour of the paper around the band.
+    Canvas canvas(300, 90, 0xF5EBCD);
+    canvas.fill({100, 0, 200, 40}, 0x6E9B3C);
+    canvas.fill({0, 44, 300, 80}, 0x33291A);
+    canvas.fill({200, 52, 240, 72}, 0xAEE5FE);
+    Tree t;
+    t.s.screen = {0, 0, 300, 90};
+    const int caption = t.text("caption", 1, {60, 10, 240, 30});
+    t[caption].capHeight = 8.0f;
+    t.text("onSquare", 1, {110, 10, 190, 30});
+    t.text("title", 1, {40, 44, 260, 80}, 0xFFEEDCB9);
+    Findings out;
+    checkTextContrast(t.s, canvas.frame(), out);
+    EXPECT_THAT(out, ElementsAre(HasSubstr("low contrast in part 1.19:1 (text #FFFFFF on #F5EBCD) at "
+                                           "[60,14 16x12]: page.caption [60,10 180x20]")));
+}
+
+TEST(UiLayoutAuditTest, TheSeenEdgeOfTheBoxATextIsDrawnOnRunningThroughItsGlyphsIsReported) {
+    // Cream paper under three dark header bars 20 high; the middle one's
+    // bar is drawn in the paper's colour, so its edge is not seen.
+    Canvas canvas(300, 70, 0xF5EBCD);
+    canvas.fill({0, 0, 100, 20}, 0x33291A);
+    canvas.fill({200, 0, 300, 20}, 0x33291A);
+    Tree t;
+    t.s.screen = {0, 0, 300, 70};
+    // Titles whose descenders hang 4 points below their bars, and one
+    // inside its bar.
+    const int header = t.panel("header", 1, {0, 0, 100, 20});
+    t[t.text("title", header, {10, 2, 90, 26}, 0xFFEEDCB9)].ink = {12, 4, 88, 24};
+    const int plain = t.panel("plain", 1, {100, 0, 200, 20});
+    t[t.text("title", plain, {110, 2, 190, 26}, 0xFFEEDCB9)].ink = {112, 4, 188, 24};
+    const int short_ = t.panel("short", 1, {200, 0, 300, 20});
+    t[t.text("title", short_, {210, 2, 290, 18}, 0xFFEEDCB9)].ink = {212, 4, 288, 16};
+    // A name on the paper under a bar's corner: the paper is what it is
+    // drawn on.
+    t[t.text("name", 1, {60, 22, 140, 40}, 0xFF282014)].ink = {62, 24, 138, 38};
+    // A label over the seamless join of two plates of one colour, its
+    // glyphs' dark shadow lying along the join: the join is not seen.
+    canvas.fill({150, 38, 250, 64}, 0x3C3228);
+    canvas.fill({196, 46, 200, 56}, 0x101010);
+    t.panel("left", 1, {150, 38, 200, 64});
+    t.panel("right", 1, {200, 38, 250, 64});
+    t[t.text("label", 1, {170, 44, 230, 58})].ink = {172, 46, 228, 56};
+    Findings out;
+    checkTextEdges(t.s, canvas.frame(), out);
+    EXPECT_THAT(out, ElementsAre(HasSubstr("text cut by the edge of page.header [0,0 100x20]: "
+                                           "page.header.title [12,4 76x20]")));
+
+    // A caption centred on a green square, its ends over the paper beside it.
+    Canvas square(300, 60, 0xF5EBCD);
+    square.fill({100, 0, 200, 60}, 0x6E9B3C);
+    Tree onSquare;
+    onSquare.s.screen = {0, 0, 300, 60};
+    onSquare.image("wreath", 1, {100, 0, 200, 60});
+    onSquare[onSquare.text("caption", 1, {60, 20, 240, 40})].ink = {61, 24, 239, 36};
+    out.clear();
+    checkTextEdges(onSquare.s, square.frame(), out);
+    EXPECT_THAT(out, ElementsAre(HasSubstr("text cut by the edge of page.wreath [100,0 100x60]: "
+                                           "page.caption [61,24 178x12]")));
 }
 
 TEST(UiLayoutAuditTest, TextsDimmedByAMarkedShadeOverTheScreenAreLeftOut) {

@@ -327,15 +327,17 @@ void CampaignPage::_createPins(UIElement* map, gameAPI::Country country, UIEleme
             unsigned mission = lib::toDisplayMissionNumber(country, unsigned(k));
             if (vyx && stage == 1 && mission > 3)
                 mission -= 3;
+            // Wide enough for the longest stage and mission at the style's
+            // own size, which a narrower box would shrink past reading.
             UIElement* plate =
-                ui_lib::line::create(glm::vec2(140.0f, 26.0f), glm::vec2(0.0f, -60.0f), 0xFF000000u, 0.4f);
+                ui_lib::line::create(glm::vec2(200.0f, 30.0f), glm::vec2(0.0f, -60.0f), 0xFF000000u, 0.4f);
             ui_lib::text::Info style;
             style.font = Font::Name::TahomaBold;
             style.size = Font::Size::S17;
             plate->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_GLOBAL_MAP_CURRENT_MISSION",
                                                           {{"&stage", std::to_string(stage), {}, false},
                                                            {"&mission", std::to_string(mission), {}, false}},
-                                                          glm::vec2(130.0f, -1.0f), style, glm::vec2(0.0f),
+                                                          glm::vec2(190.0f, -1.0f), style, glm::vec2(0.0f),
                                                           true));
             flag->addChild(plate);
             current = point;

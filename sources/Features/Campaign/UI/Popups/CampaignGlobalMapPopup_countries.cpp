@@ -45,10 +45,12 @@ struct FixedRow {
 const FixedRow kFixedRows[] = {
     {0,
      {{287.0f, 2043.0f}, {721.0f, 2159.0f}, ArrowInfo(false, {640.0f, 2200.0f}, false, false, 0.5f, 250.0f)}},
-    // Far enough west of the first tutorial country that its marker, while
-    // it is the current one, leaves that country's name clear.
+    // Below France's name and marker, so that its own marker and banner,
+    // while it is the current one, leave the first tutorial country's name
+    // clear, and its name, once passed, France's marker; far enough east that
+    // its name lies on France's picture.
     {1,
-     {{287.0f, 2043.0f}, {450.0f, 2259.0f}, ArrowInfo(false, {630.0f, 2400.0f}, true, false, 0.8f, 150.0f)}},
+     {{287.0f, 2043.0f}, {560.0f, 3063.0f}, ArrowInfo(false, {630.0f, 2400.0f}, true, false, 0.8f, 150.0f)}},
     {2,
      {{287.0f, 2043.0f}, {721.0f, 2679.0f}, ArrowInfo(true, {870.0f, 3323.0f}, false, true, 1.1f, -20.0f)}},
     {8,
@@ -63,7 +65,8 @@ constexpr unsigned kGridColumns = 7;
 // The first column's names fit a 1024-point screen scrolled to the west.
 constexpr glm::vec2 kGridOrigin{1480.0f, 100.0f};
 constexpr glm::vec2 kGridStep{1300.0f, 800.0f};
-constexpr glm::vec2 kGridIconOffset{300.0f, 400.0f};
+// A grid country's name stands across the middle of its territory.
+constexpr glm::vec2 kGridIconOffset{280.0f, 400.0f};
 constexpr glm::vec2 kGridArrowOffset{150.0f, 100.0f};
 
 const FixedRow* fixedRow(unsigned country) {

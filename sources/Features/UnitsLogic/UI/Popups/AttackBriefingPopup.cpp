@@ -55,6 +55,18 @@ UIElement* wrapCard(UIElement* card) {
     return item;
 }
 
+// The skin is nearly as wide as the screen: its close tab, standing out of
+// the paper's corner, is drawn in by as much as it would reach past the
+// screen's edge, so that its cross is wholly on the screen.
+void keepCloseOnScreen(UIElement* paper, const UIElement* root) {
+    UIElement* close = paper ? paper->getChild("Close") : nullptr;
+    if (!close || !root)
+        return;
+    const float past = close->getAbsPos().x + close->getSize().x - (root->getAbsPos().x + root->getSize().x);
+    if (past > 0.0f)
+        close->setPos(close->getPos() + glm::vec2(past, 0.0f), true);
+}
+
 } // namespace
 } // namespace attack_briefing_popup
 
@@ -77,6 +89,7 @@ void AttackBriefingPopup::_onShow() {
     using namespace attack_briefing_popup;
     PopupPage::_onShow();
     UIElement* paper = _createClosableFrame(kSkinSize, true, glm::vec2(0.0f, -14.0f));
+    keepCloseOnScreen(paper, getRoot());
     std::vector<UIPLocalizable::FormatParam> titleParams;
     const char* title = _getTitle(titleParams);
     ui_tools::placeInParent(

@@ -45,6 +45,7 @@ constexpr const char* kMasterPath = "Screen.Skin.Paper.MasterCard";
 constexpr const char* kDonorsPath = "Screen.Skin.Paper.DonorCards";
 constexpr const char* kLinesPath = "Screen.Skin.Paper.Lines";
 constexpr float kMasterScale = 0.6f;
+constexpr float kSelectTextWidth = 120.0f;
 constexpr float kDonorScale = 0.25f;
 // User data of the donor row's children that pulse.
 constexpr uint32_t kSeparatorData = 0;
@@ -315,8 +316,10 @@ void PromotePopup::_updateMasterCard() {
         ui_lib::text::Info style;
         style.font = Font::Name::TahomaRegular;
         style.size = Font::Size::S17;
-        holder->addChild(
-            ui_lib::text::createLocalized("Text", key, {300.0f, -1.0f}, style, {0.0f, -3.0f}, true));
+        // White on the wreath behind the holder, and as wide as the wreath:
+        // a line longer than it would run onto the paper, where white is lost.
+        holder->addChild(ui_lib::text::createLocalized("Text", key, {kSelectTextWidth, -3.0f}, style,
+                                                       {0.0f, -3.0f}, true));
     }
     _updateDonorCards();
     if (mMasterUID != 0)

@@ -165,10 +165,12 @@ void showBuySlotsPopup(const SlotsSeller& seller, bool warning, unsigned needed)
                              glm::vec2(0.0f, -30.0f), true));
     const std::string total = ui_tools::localizeWithParams("IDS_UNITS_INVENTORY_SLOT_TEXT_2",
                                                            {{"&gold", goldText(goldSum(cost)), {}, false}});
+    // The content's bottom is the dialog paper's: the total's line stands on
+    // the paper above it, not across the paper's edge.
     content->addChild(
         ui_lib::text::create("TextTotal", total.c_str(), glm::vec2(500.0f, 208.0f),
                              ui_lib::text::style(Font::Name::TahomaRegular, Font::Size::S17, kPaperText),
-                             glm::vec2(0.0f, 100.0f), true));
+                             glm::vec2(0.0f, 80.0f), true));
 
     YesNoDialog::DialogButton buyButton(0, ui_tools::localize("IDS_COMMON_BUTTON_BUY"));
     buyButton.onClickPlain = [seller, needed] { buy(seller, needed); };

@@ -128,8 +128,11 @@ UIElement* featureRewardsContent(const gameAPI::Reward& reward) {
     panel->addChild(above);
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size(5);
-    UIElement* below = ui_lib::text::createLocalized("Info", "IDS_MODE_MAP_YOU_CAN_GET_INFO",
-                                                     glm::vec2(629.0f, -2.0f), style, glm::vec2(0.0f), true);
+    // The content's bottom is the dialog paper's, where its rim meets the
+    // buttons: the line stands above the rim, clear of the button under it.
+    UIElement* below =
+        ui_lib::text::createLocalized("Info", "IDS_MODE_MAP_YOU_CAN_GET_INFO", glm::vec2(629.0f, -2.0f),
+                                      style, glm::vec2(0.0f, 24.0f), true);
     below->setAlignAndAnchor(UIElement::Align::BottomCenter, UIElement::Anchor::BottomCenter);
     content->addChild(below);
     return content;

@@ -113,8 +113,10 @@ void DisableAdsPopup::_content() {
         ui_lib::title::createWithStars("IDS_WAR_BASE_DISABLE_ADS_TITLE", true, {162.0f, -262.0f}));
     ribbon->setHue(kRibbonHue, false);
 
+    // Between the ribbon's bottom and the panel's top, not across the
+    // ribbon's edge.
     UIElement* timer =
-        ui_tools::placeInParent(ui_lib::empty::create("Timer", glm::vec2(10.0f), {162.0f, -217.0f}));
+        ui_tools::placeInParent(ui_lib::empty::create("Timer", glm::vec2(10.0f), {162.0f, -200.0f}));
     timer->getProp<UIPLayout>()->setMode(UIPLayout::Row);
     timer->getProp<UIPLayout>()->setFitToContent(true);
     UIElement* clock = ui_lib::image::create("icon_clock_blue", glm::vec2(0.0f), 0.8f);

@@ -133,8 +133,8 @@ TEST_F(Sliders, ScrollersHaveDrawOrderTwentyAndAContainer) {
     vertical->destroy();
 }
 
-// A list's end sign, shown while a row goes on past the end, stands in the
-// end's middle but off the ink of a text of the row it lies on there.
+// A list's end sign, shown while a row goes on past the end, stands inside
+// the end's middle but off the ink of a text of the row it lies on there.
 TEST_F(Sliders, AListsEndSignStandsOffTheTextOfTheRowCutThere) {
     UIElement* list = ui_lib::scroller::createVertical({400.0f, 200.0f}, {});
     UIElement* row = ui_lib::empty::create("Row", {400.0f, 100.0f}, {0.0f, 150.0f});
@@ -159,6 +159,8 @@ TEST_F(Sliders, AListsEndSignStandsOffTheTextOfTheRowCutThere) {
     title->setVisible(false);
     const glm::vec2 middle = place();
     EXPECT_EQ(sign->getAlpha(), 1.0f);
+    EXPECT_LE(middle.y + sign->getSize().y, list->getAbsPos().y + list->getSize().y - 1.0f)
+        << "the sign stands inside the list's end";
     title->setVisible(true);
     ASSERT_TRUE(onInk()) << "the title lies where the sign stands in the middle";
     const glm::vec2 beside = place();

@@ -193,7 +193,7 @@ TEST_F(UILibrary, AStandardPopupFrame) {
   Skin.Close size=(184,60) pos=(-42,6) align=2 anchor=2 z=-2/-1 visible button{button_tab_hor_on} props=2
     Skin.Close._icon size=(40,40) pos=(71,0) align=4 anchor=4 z=2/1 visible image{button_icon_close} props=0
   Skin.Header size=(658,44) pos=(0,39) align=1 anchor=4 z=1/2 visible props=4
-    Skin.Header.Text size=(146,44) pos=(0,5) align=4 anchor=4 z=2/4 visible text{Pobeda-Bold 41 #FFEEDCB9 area=(648,44)} props=1,13
+    Skin.Header.Text size=(146,44) pos=(0,0) align=4 anchor=4 z=2/4 visible text{Pobeda-Bold 41 #FFEEDCB9 area=(648,44)} props=1,13
   Skin.Cancel size=(200,56) pos=(-120,190) align=4 anchor=4 z=2/3 visible button{button_normal_panel} props=2
     Skin.Cancel._bkg size=(200,60) pos=(0,2) align=4 anchor=4 z=-1/2 visible image{button_normal_bkg} props=0
     Skin.Cancel.Content size=(10,10) pos=(0,0) align=4 anchor=4 z=3/6 visible

@@ -112,7 +112,7 @@ TEST_F(GlobalMapTest, CountriesLookByTheirState) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(materialOf(first), "campaign_ussr_01");
-    EXPECT_EQ(first->getSize(), glm::vec2(200.0f, 280.0f));
+    EXPECT_EQ(first->getSize(), glm::vec2(280.0f, 280.0f));
     EXPECT_EQ(second->getPos().x, first->getSize().x);
     EXPECT_EQ(ussr->getSize(), first->getSize());
     EXPECT_EQ(tintOf(first), popup->getDifficultyColor() & 0xFFFFFFu);
