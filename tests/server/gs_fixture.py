@@ -1092,7 +1092,7 @@ class BaseCollects:
     claims an amount from each building: it is accepted when every claim is
     within what that building produced since its last collect (at its
     level's "rph" an hour, with the owner's VIP and accelerator speed-ups,
-    up to its level's "capacity", as the client reads the war_base_buildings
+    the accelerator a booster's receipt started here among them, up to its level's "capacity", as the client reads the war_base_buildings
     config the enters carry or the bundle's; a building holds at least what
     it held), a
     minute of slack on the clock, as the client's time stamps are the
@@ -1169,7 +1169,7 @@ class BaseCollects:
             values = abilities.get(name, [])
             return values[min(vip_level, len(values) - 1)] if values else 0
         speed_up = vip(cls.VIP_SPEED_UPS[kind]) if kind in cls.VIP_SPEED_UPS else 0
-        if enter.profile.accelerator.expiry_timestamp > now:
+        if SHOP.accelerator_expiry(enter) > now:
             speed_up += entered_config("shop_accelerator").get("generator_speed_up", 0)
         per_hour = config.get("rph", 0) * (100 + speed_up) / 100
         capacity = config.get("capacity", 0) * (100 + vip("generator_capacity")) / 100
@@ -1731,6 +1731,13 @@ class ShopLedger:
                 del owner.gold_pack_bonuses[product]
             self.add_resource(owner, resources_pb2.GOLD, min(max(gold * bonus, gold), 2 ** 32 - 1))
             self.add_resource(owner, resources_pb2.VIP_POINTS, vip_points)
+
+    def accelerator_expiry(self, owner):
+        """When the owner's accelerator ends: a booster's granted here runs
+        in place of the one the owner state names."""
+        with self.lock:
+            booster = self.booster
+        return booster[1] if booster else owner.profile.accelerator.expiry_timestamp
 
     def apply_to_enter(self, answer):
         import owner_pb2

@@ -600,6 +600,22 @@ class BaseCollects(unittest.TestCase):
         self.assertEqual(self.steel(enter), 500)
         self.assertEqual(enter.action_base_uid, base)
 
+    def test_a_booster_bought_in_the_session_speeds_what_a_collect_may_claim(self):
+        # The bundle's accelerator adds a fifth: the plant's 120 an hour
+        # become 144, 146 with the slack.
+        self.assertEqual(self.server.control("time", {"server_timestamp": self.T0}), 200)
+        uid = self.enter().action_base_uid
+        self.assertTrue(self.server.answer(self.APPLY, self.collect(uid, self.T0, 2500)).status)
+        self.server.result("proto_gs_api/inapppurchases/check_receipt_apple",
+                           args=[("product_id", b"kru_booster_weekly099"), ("receipt_data", b"weekly-1")])
+        hour = self.T0 + 3600
+        for amount, accepted in ((150, False), (146, True)):
+            with self.subTest(amount=amount):
+                uid += 1
+                answer = self.server.answer(self.APPLY, self.collect(uid, hour, amount))
+                self.assertEqual(answer.status, accepted)
+                self.assertEqual(self.decisions()[-1][2], None if accepted else "over-collect")
+
     def test_a_later_enter_supersedes_the_session_before_it_and_a_ping_is_never_refused(self):
         import owner_pb2
         first = self.enter().action_base_uid

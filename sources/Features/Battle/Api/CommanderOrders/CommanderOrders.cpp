@@ -39,6 +39,12 @@ UnitType typeOf(const BattleUnit& unit) {
     return unit.getUnit().isValid() ? gameAPI::Unit::getTypeByName(unit.getUnit().getName()) : UnitType::Num;
 }
 
+// An order grows in steps with its commander's level, its order levels, and
+// fights at the level its hint shows: never past the order's last level.
+uint32_t orderLevelOf(const gameAPI::Commander& commander, gameAPI::AbilityType type) {
+    return std::min(gameAPI::Commander::getOrderLevel(commander.getLevel()), AbilityCommon::getMaxLevel(type));
+}
+
 } // namespace
 
 CommanderOrders::CommanderOrders(Battlefield* battlefield) : mBattlefield(battlefield) {
@@ -72,7 +78,7 @@ void CommanderOrders::setup(Team team, const gameAPI::CommandersInventory& comma
         if (!TOLMAR_SOFT_ASSERT(mInfos.canAdd()))
             break;
         auto* info = new OrderInfo{*commander, 0, nullptr};
-        info->ability.reset(AbilitiesFactory::create(type, commander->getLevel(), carrier));
+        info->ability.reset(AbilitiesFactory::create(type, orderLevelOf(*commander, type), carrier));
         if (info->ability) {
             info->ability->setMultiplier(commander->getOrderPowerCoef());
             if (mBattlefield)

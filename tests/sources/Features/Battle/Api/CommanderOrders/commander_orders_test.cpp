@@ -68,14 +68,14 @@ protected:
         UnitTest::TearDown();
     }
     CommanderOrdersManager& manager() { return *battle->field->getCommanderOrdersManager(); }
-    // A commander lending `order` to `team`.
-    std::shared_ptr<gameAPI::Commander> lend(Team team, CName name, const char* order) {
+    // A commander of `level` lending `order` to `team`.
+    std::shared_ptr<gameAPI::Commander> lend(Team team, CName name, const char* order, uint32_t level = 1) {
         plist::Elem stats =
             game_test::configDict(16, std::string("stats.") + gameAPI::Commander::nameToString(name));
         stats.removeElem("ability");
         stats.addString("ability", order);
         auto commander = std::make_shared<gameAPI::Commander>();
-        EXPECT_TRUE(commander->init(name, gameAPI::Commander::Tier::Common, 1, false));
+        EXPECT_TRUE(commander->init(name, gameAPI::Commander::Tier::Common, level, false));
         EXPECT_TRUE(battle->field->addCommander(team, commander));
         return commander;
     }
@@ -153,6 +153,32 @@ TEST_F(Orders, AnOrderIsUsedOnlyWhenFullAndWithSomethingToAimAt) {
     EXPECT_EQ(battle->events.countByType[battle::BattleEvent::OrderApplied], 1u);
     battle->runFor(2);
     EXPECT_LT(enemy->getHealth(), 100);
+}
+
+// Orders rise at the commander levels 10, 30 and 60; the server sends any
+// level up to the tier's highest, and the order's numbers end at its last
+// level.
+TEST_F(Orders, AnOrderFightsAtItsCommandersOrderLevel) {
+    struct Case {
+        uint32_t commanderLevel;
+        uint32_t orderLevel;
+        float heal;
+    };
+    const auto fightsAt = [this](const Case& c) {
+        SCOPED_TRACE(c.commanderLevel);
+        battle->field->clearCommanders(Team::Left);
+        lend(Team::Left, CName::AVasilevsky, "restoration", c.commanderLevel);
+        const Ability* order = manager().getOrders(Team::Left).getInfos()[0]->ability.get();
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->getLevel(), c.orderLevel);
+        EXPECT_FLOAT_EQ(order->getParam("heal"), c.heal);
+    };
+    for (const Case& c : {Case{1, 0, 19.6f}, Case{9, 0, 19.6f}, Case{10, 1, 20}, Case{59, 2, 20.4f}, Case{60, 3, 20.8f},
+                          Case{99, 3, 20.8f}})
+        fightsAt(c);
+
+    game_test::setConfigJson(15, "abilities.restoration", "levels", R"([{}, {"heal": 20.0}, {"heal": 20.4}])");
+    fightsAt({99, 2, 20.4f});
 }
 
 TEST_F(Orders, TargetsFollowTheTypeAndRuleAndAFallBackTakesItsTypesModificators) {
