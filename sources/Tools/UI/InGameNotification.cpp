@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
+#include "TolmarEngine/native/ui/elems/props/UIPOverlay.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -304,6 +305,8 @@ void InGameNotification::_createUI(const Item& item) {
     mToast = ui_tools::createElem("Root", kZOrder, UIElement::getScreen(), ui_tools::getDefaultAlign(),
                                   ui_tools::getDefaultAnchor());
     mToast->setAlignAndAnchor(1, 1);
+    // A notice over every page for a moment: it covers what lies under it on purpose.
+    mToast->getProp<UIPOverlay>();
     mToast->getProp<UIPScaledBg>()->setMaterials("text_area_2_%s", false, false);
     mToast->setVisible(false);
     if (item.type == Text)
