@@ -203,9 +203,12 @@ void BattleDebriefingVictoryPopup::_createRewards() {
     level->getProp<UIPButton>()->setTouchPadding({0.0f, 6.0f});
     level->getProp<UIPButton>()->setClickCallback(
         [shownLevel] { PopupPage::show("VipInfoPopup", Params(shownLevel), nullptr); });
-    if (mContext.hasAccelerator)
+    if (mContext.hasAccelerator) {
+        // The same gap as before the level, so the link does not run into the words after it.
+        add(ui_lib::empty::create({5.0f, 10.0f}, {0.0f, 0.0f}));
         add(ui_lib::text::createLocalized("IDS_BATTLE_DEBRIEFING_VIP_REWARD_WITH_ACCELERATOR",
                                           {800.0f, 40.0f}, textStyle(), {0.0f, 0.0f}, true));
+    }
     ui_tools::popParent();
     if (!mContext.bonusReward.isEmpty())
         add(rewardCards(mContext.bonusReward, {0.0f, 0.0f},

@@ -23,6 +23,8 @@ using gameAPI::Unit;
 
 constexpr glm::vec2 kMarkerSize{10.0f, 10.0f};
 constexpr glm::vec2 kTitlePos{0.0f, -211.0f};
+// A long name is drawn smaller on one line within the back it stands on.
+constexpr glm::vec2 kTitleArea{400.0f, 56.0f};
 constexpr glm::vec2 kPentagramPos{253.0f, 5.0f};
 constexpr uint32_t kNameColor = 0xFFEEDCB9u;
 constexpr uint32_t kNameGlowColor = 0x8D5732u;
@@ -63,10 +65,11 @@ ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color, b
 }
 
 // The unit's name in the presentation's gold with its glow under it.
-UIElement* nameText(const char* name, const Unit::Name unit, Font::Size size, const glm::vec2& pos) {
+UIElement* nameText(const char* name, const Unit::Name unit, Font::Size size, const glm::vec2& pos,
+                    const glm::vec2& area = glm::vec2(1000.0f, -1.0f)) {
     const std::string text = localization_tool::getLocalizedName(unit);
     UIElement* elem =
-        ui_lib::text::create(name, text.c_str(), glm::vec2(1000.0f, -1.0f),
+        ui_lib::text::create(name, text.c_str(), area,
                              textStyle(Font::Name::PobedaBold, size, kNameColor, true, 2.0f), pos, true);
     elem->addChild(glow("Glow", glm::vec2(600.0f, 100.0f), glm::vec2(0.0f, -3.0f), kNameGlowColor, 1.0f, -1));
     return elem;
@@ -171,7 +174,7 @@ void UnitPresentationPopup::createPresentationElem(UIElement* parent, const lib:
     if ((info.flags >> 8) != 0)
         addHeader(screen);
     if (withEffects)
-        add(screen, nameText("Title", info.name, Font::Size::S40, kTitlePos))->setZOrder(50);
+        add(screen, nameText("Title", info.name, Font::Size::S40, kTitlePos, kTitleArea))->setZOrder(50);
     add(screen, lib::unitPentagram(info.name, kPentagramPos, 1.0f, 0.4f));
     add(screen, glow("PentagramGlow", glm::vec2(600.0f), kPentagramPos, 0x98B4B9u, 1.0f, 1));
     if (!withEffects)

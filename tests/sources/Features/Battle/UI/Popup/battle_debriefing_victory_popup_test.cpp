@@ -263,6 +263,11 @@ TEST_F(VictoryPopup, TheVipBlockShowsTheHigherLevelAndItsCards) {
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->getProp<UIPText>()->getText(),
                   std::string(ui_tools::localize("IDS_VIP_VIP")) + " " + std::to_string(c.shown));
+        // The accelerator's words follow the link a gap on, not touching it.
+        const UIElement* words = level->getNext() ? level->getNext()->getNext() : nullptr;
+        ASSERT_NE(words, nullptr);
+        const Rect<float> link = level->getScreenRect();
+        EXPECT_GE(words->getScreenRect().x - (link.x + link.w), 5.0f);
         UIElement* block = find(*popup, "Screen.VipReward");
         ASSERT_NE(block, nullptr);
         // Without VIP the cards carry the small lock.
