@@ -60,6 +60,11 @@ void slide(float delay, float from, float to, std::function<void()> onEnd) {
             continue;
         wrapper->addAffector(new PositionUIAffector({from * width, 0.0f}, {to * width, 0.0f}, true, kLinear,
                                                     delay, delay + kSlideTime));
+        // Waiting off the screen to slide in, a notice is not drawn there.
+        if (from < to) {
+            content->setVisible(false);
+            wrapper->addAffector(new VisibleUIAffector(true, delay));
+        }
         if (!waiting && onEnd) {
             waiting = true;
             // Also when the content is destroyed meanwhile: the chain goes on.
@@ -72,6 +77,10 @@ void slide(float delay, float from, float to, std::function<void()> onEnd) {
 
 void slideOut() {
     slide(0.0f, 0.0f, -1.0f, [] {
+        // Gone off the screen, the notice is over: nothing of it stays drawn there.
+        for (UIElement* marker : state().markers)
+            if (UIElement* content = marker->getChild("Content"))
+                content->removeAllChildren(true);
         state().playing = false;
         playNextItem(kNextItemDelay);
     });

@@ -1,5 +1,6 @@
 // The events marker's notices on tracked markers: waiting until the start,
-// sliding in after a second, shown for their callback's time and slid out
+// sliding in after a second (hidden while they wait off the screen), shown for
+// their callback's time and slid out (leaving nothing behind)
 // before the next one, markers without content skipped, a paused queue 24,
 // and a marker's page destroyed before the shut-down.
 #include "sources/Tools/UI/ui_events_marker.h"
@@ -88,10 +89,21 @@ TEST_F(EventsMarker, NoticesWaitForTheStartAndSlideInAfterASecond) {
     // Half the second of queue 24 before the slide.
     runFrames(int(0.5f / kMarkerStep));
     EXPECT_FLOAT_EQ(content(elem)->getPos().x, -80.0f);
+    EXPECT_FALSE(content(elem)->isVisible()) << "not drawn while it waits off the screen";
     EXPECT_TRUE(shown.empty());
     ASSERT_GE(frames.pumpUntil([&] { return !shown.empty(); }, 200), 0);
     EXPECT_FLOAT_EQ(content(elem)->getPos().x, 0.0f);
+    EXPECT_TRUE(content(elem)->isVisible());
     EXPECT_EQ(shown, std::vector<std::string>{"First"});
+}
+
+TEST_F(EventsMarker, ANoticeThatSlidOutLeavesNothingOffTheScreen) {
+    UIElement* elem = addMarker();
+    marker::start();
+    addNotice("Only", 80.0f, 1.0f);
+    ASSERT_GE(frames.pumpUntil([&] { return !shown.empty(); }, 200), 0);
+    ASSERT_GE(frames.pumpUntil([&] { return !marker::isPlaying(); }, 200), 0);
+    EXPECT_EQ(showing(elem), "");
 }
 
 TEST_F(EventsMarker, ANoticeAddedWhileAnotherShowsWaitsForItsSlideOut) {
