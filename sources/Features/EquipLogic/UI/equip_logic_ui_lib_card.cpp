@@ -238,6 +238,8 @@ UIElement* cardShirt(Tier tier, const glm::vec2& pos, Faction faction, float sca
 UIElement* promoteCardItem(EquipInfo info, const glm::vec2& pos) {
     UIElement* wreath = ui_lib::wreath::create(pos, 0.9f);
     UIElement* holder = ui_lib::empty::create(glm::vec2(423.0f, 45.0f), glm::vec2(0.0f, -129.0f));
+    // Over the card, whose badge's fire rises behind the title's band, not into its words.
+    holder->setZOrder(4);
     wreath->addChild(holder);
     UIElement* header = ui_lib::header::create(holder, [info](UIElement* text) {
         char title[512];
