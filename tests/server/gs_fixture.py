@@ -4490,13 +4490,17 @@ def main():
     parser.add_argument("--port-file")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--base-path", default="/")
-    parser.add_argument("--files")
+    parser.add_argument("--files", help="the files the server serves (default: WORK/files)")
     parser.add_argument("--owner-dir", help="text-format owner states the owner answers come from")
-    parser.add_argument("--content-dir", help="downloadable archives the offer_content control offers")
+    parser.add_argument("--content-dir",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "content"),
+                        help="downloadable archives the server offers from its start, as a deployment offers "
+                             "every pack its game can ask for (default: the tests' content folder)")
     parser.add_argument("--restart", action="store_true",
                         help="the same server come back: keep WORK's certificates, request log, "
                              "owner scenario, tutorial progress, collects and batches answered")
     args = parser.parse_args()
+    args.files = args.files or os.path.join(args.work_dir, "files")
 
     os.makedirs(args.work_dir, exist_ok=True)
     sys.path.insert(0, args.python_modules)

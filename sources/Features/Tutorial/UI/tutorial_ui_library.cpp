@@ -60,8 +60,8 @@ struct DragPath {
     glm::vec2 to{0.0f};
 };
 
-// A control a lesson raised, and whether a popup over its page holds it
-// down for now.
+// A control a lesson raised, and whether a popup open over its page holds it
+// down until that popup closes.
 struct RaisedControl {
     explicit RaisedControl(UIElement* element) : control(element) {}
     ElementHandle control;
